@@ -1,0 +1,40 @@
+// One 2-D body: its polygon, density, susceptibility and remanence, and its anomalies.
+#pragma once
+
+#include "model/OneBased.h"
+#include "model/PolygonThing.h"
+#include "model/Vector3d.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace veltrano {
+
+class body {
+public:
+    double susceptibility = 0; // cgs
+    double density = 0;        // g/cc
+    std::shared_ptr<PolygonThing> myShape;
+    double remanence = 0; // emu/cc
+    double remDec = 0;    // radians
+    double remInc = 0;    // radians, positive downward
+    bool clockwise = false;
+    bool overhead = false;
+
+    double dip(int32_t i) const;
+    double real_bottom() const;
+    // Vertical gravity anomaly in mGal at a station (x in metres, z depth in metres).
+    double gravity(double x_obs, double z_obs);
+    bool insertPoint(int32_t i);
+    // Magnetic anomaly vector in nT at a station; a new vector on every call.
+    Vector3dRef mag(double x_obs, double z_obs);
+    void drawPolarity();
+    double slope(int32_t i) const;
+    // Station x in metres, z depth in metres (positive down).
+    bool checkIfAbove(double x, double z);
+};
+
+using BodyRef = std::shared_ptr<body>;
+using BodyList = OneBased<BodyRef>; // ModelTable.bodies: body i is element i
+
+} // namespace veltrano

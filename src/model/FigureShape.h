@@ -1,0 +1,23 @@
+// The figure that draws a polygon: straight segments relative to the figure's origin.
+#pragma once
+
+#include "model/Color.h"
+
+#include <vector>
+
+namespace veltrano {
+
+struct FigureSegment {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// Drawn by the canvas with its origin at the polygon's screen vertex 1.
+struct FigureShape {
+    Color FillColor;
+    Color BorderColor;
+    double BorderWidth = 1;
+    double Border = 100; // border opacity, percent
+    std::vector<FigureSegment> segments;
+};
+
+} // namespace veltrano

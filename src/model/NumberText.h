@@ -1,0 +1,24 @@
+// Number text as every file of the program writes and reads it, and the one real-to-integer store.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veltrano {
+
+// Shortest text that reads back to the same double, C locale; "-0" is written "0",
+// integral values carry no ".0".
+std::string Str(double value);
+std::string Str(int32_t value);
+
+// Skips leading blanks and reads the longest prefix of the form
+// [+-]digits[.digits][e[+-]digits]; anything else reads 0. Never accepts
+// "nan", "inf" or hex, and never depends on the process locale.
+double Val(std::string_view text);
+
+// Stores a real into a 32-bit integer: truncation toward zero, NaN gives 0,
+// values out of range clamp to the nearest end of the range.
+int32_t toInt32(double value);
+
+} // namespace veltrano

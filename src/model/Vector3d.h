@@ -1,0 +1,23 @@
+// The three-component anomaly vector (nT), shared by reference like every object of the model.
+#pragma once
+
+#include <memory>
+
+namespace veltrano {
+
+// x: horizontal along the profile; y: total-field anomaly (projection on the
+// ambient field); z: vertical, positive downward.
+class myVector3d {
+public:
+    double x = 0;
+    double y = 0;
+    double z = 0;
+
+    void load(double newX, double newY, double newZ) { x = newX; y = newY; z = newZ; }
+    std::shared_ptr<myVector3d> copy() const { return std::make_shared<myVector3d>(*this); }
+    void add(const myVector3d& v) { x += v.x; y += v.y; z += v.z; }
+};
+
+using Vector3dRef = std::shared_ptr<myVector3d>;
+
+} // namespace veltrano

@@ -1,0 +1,75 @@
+#include "model/NumberText.h"
+#include "model/OneBased.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+using namespace veltrano;
+
+TEST(NumberText, StrWritesShortestRoundTrip)
+{
+    struct Case { double value; const char* text; };
+    const Case cases[] = {
+        {0.0, "0"}, {-0.0, "0"}, {1.0, "1"}, {-250.0, "-250"}, {0.1, "0.1"},
+        {2.6712, "2.6712"}, {1.0 / 3.0, "0.3333333333333333"}, {1e21, "1e+21"},
+        {54000, "54000"}, {0.01745329252222222, "0.01745329252222222"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Str(c.value), c.text) << c.value;
+    for (double v : {1.0 / 3.0, 1e-300, 6.02214076e23, -123.456789012345678})
+        EXPECT_EQ(Val(Str(v)), v);
+}
+
+TEST(NumberText, ValReadsTheLongestNumberPrefix)
+{
+    struct Case { const char* text; double value; };
+    const Case cases[] = {
+        {"12", 12}, {"  -3.5", -3.5}, {"\t+7", 7}, {"1e3", 1000}, {"1.5E-2", 0.015},
+        {"12abc", 12}, {"3.", 3}, {".5", 0.5}, {"1e", 1}, {"1e+", 1}, {"2.5e-x", 2.5},
+        {"", 0}, {"abc", 0}, {"-", 0}, {".", 0}, {"nan", 0}, {"inf", 0}, {"-Infinity", 0},
+        {"0x1A", 0}, {"1,5", 1}, {"1e999", 0}, {" 40,", 40},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumberText, ValIgnoresTheProcessLocale)
+{
+    const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(Val("2.5"), 2.5);
+    EXPECT_EQ(Str(2.5), "2.5");
+    if (german)
+        std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(NumberText, ToInt32TruncatesAndSaturates)
+{
+    EXPECT_EQ(toInt32(2.9), 2);
+    EXPECT_EQ(toInt32(-2.9), -2);
+    EXPECT_EQ(toInt32(std::nan("")), 0);
+    EXPECT_EQ(toInt32(1e300), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(toInt32(-1e300), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(toInt32(std::numeric_limits<double>::infinity()), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(toInt32(2147483646.9), 2147483646);
+}
+
+TEST(OneBased, ElementZeroHoldsNothingAndBoundsAreChecked)
+{
+    OneBased<int32_t> a{5, 6, 7};
+    EXPECT_EQ(a.ubound(), 3);
+    EXPECT_EQ(a(0), 0);
+    EXPECT_EQ(a(1), 5);
+    a.insert(2, 9);
+    a.remove(1);
+    EXPECT_EQ(a, (OneBased<int32_t>{9, 6, 7}));
+    EXPECT_THROW(a(4), OutOfBounds);
+    EXPECT_THROW(a(-1), OutOfBounds);
+    EXPECT_THROW(a.remove(0), OutOfBounds);
+    a.resize(1);
+    EXPECT_EQ(a.ubound(), 1);
+    a.clear();
+    EXPECT_TRUE(a.empty());
+}
