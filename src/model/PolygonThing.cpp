@@ -1,0 +1,217 @@
+#include "model/PolygonThing.h"
+
+#include "model/ModelContext.h"
+
+#include <algorithm>
+
+namespace veltrano {
+
+double PolygonThing::toModelX(int32_t px) const
+{
+    if (mySectionCanvas)
+        return mySectionCanvas->XData(px);
+    return xdata ? xdata(px) : 0.0;
+}
+
+double PolygonThing::toModelY(int32_t py) const
+{
+    if (mySectionCanvas)
+        return mySectionCanvas->YData(py);
+    return ydata ? ydata(py) : 0.0;
+}
+
+int32_t PolygonThing::toScreenX(double xr) const
+{
+    if (mySectionCanvas)
+        return mySectionCanvas->XS(xr);
+    return xs ? xs(xr) : 0;
+}
+
+int32_t PolygonThing::toScreenY(double yr) const
+{
+    if (mySectionCanvas)
+        return mySectionCanvas->YS(yr);
+    return ys ? ys(yr) : 0;
+}
+
+void PolygonThing::appendPoint(int32_t px, int32_t py)
+{
+    x.append(px);
+    y.append(py);
+    const double xr = toModelX(px);
+    const double yr = toModelY(py);
+    x_raw.append(xr);
+    y_raw.append(yr);
+    rebuildFigure();
+}
+
+void PolygonThing::appendRawPoint(double xr, double yr)
+{
+    x_raw.append(xr);
+    y_raw.append(yr);
+    const int32_t px = toScreenX(xr);
+    const int32_t py = toScreenY(yr);
+    x.append(px);
+    y.append(py);
+    rebuildFigure();
+}
+
+void PolygonThing::rebuildFromRaw()
+{
+    const int32_t n = x_raw.ubound();
+    if (x.ubound() != n) {
+        x.resize(n);
+        y.resize(n);
+    }
+    for (int32_t k = 1; k <= n; ++k) {
+        x[k] = toScreenX(x_raw[k]);
+        y[k] = toScreenY(y_raw[k]);
+    }
+    rebuildFigure();
+}
+
+bool PolygonThing::rebuildFromScreen()
+{
+    try {
+        const int32_t n = x.ubound();
+        if (x_raw.ubound() != n) {
+            x_raw.resize(n);
+            y_raw.resize(n);
+        }
+        for (int32_t k = 1; k <= n; ++k) {
+            x_raw(k) = toModelX(x(k));
+            y_raw(k) = toModelY(y(k));
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void PolygonThing::changePoint(int32_t i, int32_t px, int32_t py)
+{
+    if (i < 1 || i > x.ubound() || i > x_raw.ubound())
+        return;
+    x_raw[i] = toModelX(px);
+    y_raw[i] = toModelY(py);
+    rebuildFromRaw();
+}
+
+bool PolygonThing::insertPoint(int32_t i)
+{
+    const int32_t n = x_raw.ubound();
+    if (i < 1 || i > n)
+        return false;
+    const int32_t next = (i == n) ? 1 : i + 1;
+    const double mx = (x_raw[i] + x_raw[next]) / 2;
+    const double my = (y_raw[i] + y_raw[next]) / 2;
+    if (i == n) {
+        x_raw.append(mx);
+        y_raw.append(my);
+        const int32_t px = toScreenX(mx);
+        const int32_t py = toScreenY(my);
+        x.append(px);
+        y.append(py);
+    } else {
+        x_raw.insert(i + 1, mx);
+        y_raw.insert(i + 1, my);
+        const int32_t px = toScreenX(mx);
+        const int32_t py = toScreenY(my);
+        // Without a canvas the screen arrays may not mirror the model yet:
+        // append, and let the next rebuildFromRaw put them in order.
+        if (mySectionCanvas && i + 1 <= x.ubound() + 1) {
+            x.insert(i + 1, px);
+            y.insert(i + 1, py);
+        } else {
+            x.append(px);
+            y.append(py);
+        }
+    }
+    rebuildFigure();
+    return true;
+}
+
+bool PolygonThing::deletePoint(int32_t i)
+{
+    const int32_t n = x_raw.ubound();
+    if (i < 1 || i > n)
+        return false;
+    if (n < 4)
+        return false;
+    x_raw.remove(i);
+    y_raw.remove(i);
+    // A polygon never shown has fewer screen vertices: remove only what exists.
+    if (i <= x.ubound())
+        x.remove(i);
+    if (i <= y.ubound())
+        y.remove(i);
+    rebuildFigure();
+    return true;
+}
+
+void PolygonThing::rescale_raw()
+{
+    ModelContext& context = modelContext();
+    if (rawXscale == 0)
+        rawXscale = 1;
+    if (rawYscale == 0)
+        rawYscale = 1;
+    const int32_t n = x_raw.ubound();
+    double target = 0;
+    if (context.metersChecked())
+        target = 1;
+    else if (context.kilometersChecked())
+        target = 1000;
+    else
+        return;
+    if (rawXscale != target) {
+        for (int32_t k = 1; k <= n; ++k)
+            x_raw[k] = target == 1 ? x_raw[k] * rawXscale : x_raw[k] * rawXscale / 1000;
+        rawXscale = target;
+    }
+    if (rawYscale != target) {
+        for (int32_t k = 1; k <= n; ++k)
+            y_raw[k] = target == 1 ? y_raw[k] * rawYscale : y_raw[k] * rawYscale / 1000;
+        rawYscale = target;
+    }
+}
+
+double PolygonThing::xMeters(int32_t i) const
+{
+    return x_raw(i) * xScale();
+}
+
+double PolygonThing::yMeters(int32_t i) const
+{
+    return y_raw(i) * yScale();
+}
+
+namespace {
+template <class T, class Pick>
+T extent(const OneBased<T>& values, Pick pick)
+{
+    if (values.ubound() < 1)
+        return T{};
+    T result = values[1];
+    for (int32_t k = 2; k <= values.ubound(); ++k)
+        result = pick(result, values[k]);
+    return result;
+}
+template <class T> T least(T a, T b) { return b < a ? b : a; }
+template <class T> T greatest(T a, T b) { return a < b ? b : a; }
+} // namespace
+
+double PolygonThing::left_raw() const { return extent(x_raw, least<double>); }
+double PolygonThing::right_raw() const { return extent(x_raw, greatest<double>); }
+double PolygonThing::top_raw() const { return extent(y_raw, least<double>); }
+double PolygonThing::bottom_raw() const { return extent(y_raw, greatest<double>); }
+int32_t PolygonThing::leftEdge() const { return extent(x, least<int32_t>); }
+int32_t PolygonThing::rightEdge() const { return extent(x, greatest<int32_t>); }
+int32_t PolygonThing::topEdge() const { return extent(y, least<int32_t>); }
+int32_t PolygonThing::bottom() const { return extent(y, greatest<int32_t>); }
+double PolygonThing::left_raw_m() const { return left_raw() * xScale(); }
+double PolygonThing::right_raw_m() const { return right_raw() * xScale(); }
+double PolygonThing::top_raw_m() const { return top_raw() * yScale(); }
+double PolygonThing::bottom_raw_m() const { return bottom_raw() * yScale(); }
+
+} // namespace veltrano
