@@ -11,8 +11,13 @@ std::string Str(double value)
 {
     if (value == 0.0)
         return "0";
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Plain decimals for everyday magnitudes, an exponent only for the very
+    // large and the very small; either way the fewest digits that read back.
+    char buffer[400];
+    const double magnitude = std::fabs(value);
+    const auto format = (magnitude >= 1e-7 && magnitude < 1e21) ? std::chars_format::fixed
+                                                                : std::chars_format::scientific;
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
     return std::string(buffer, result.ptr);
 }
 
