@@ -7,6 +7,9 @@ namespace veltrano {
 
 // Implemented by the section canvas; the object outlives the widget so that a
 // polygon may keep referring to the last canvas it was attached to.
+// XS and YS must work in 64-bit (or double) arithmetic and clamp their result
+// into the Int32 range (toInt32), so that an extreme zoom cannot overflow; the
+// polygon's hit test and label search rely on screen coordinates being sane.
 class PolygonCanvas {
 public:
     virtual ~PolygonCanvas() = default;

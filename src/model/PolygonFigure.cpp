@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 namespace veltrano {
+
+namespace {
+constexpr int32_t kMaxLabelProbes = 100000;
+} // namespace
 
 void PolygonThing::rebuildFigure()
 {
@@ -72,10 +75,11 @@ void PolygonThing::findLabelSpot()
     int32_t r = toInt32(s);
     double a = 0;
     int32_t px = cx, py = cy;
-    // The spiral grows by at least one pixel a round, so it ends after a bounded
-    // number of probes; the cap guards against anything pathological.
+    // The radius grows by at least one pixel a round, but a long thin polygon
+    // far out on an extreme zoom could still take billions of rounds: the
+    // search gives up after kMaxLabelProbes moves and falls back to vertex 1.
     const double limit = std::max(h, w);
-    for (int64_t probes = 0; !pointInside(px, py) && r < limit && probes < 100000; ++probes) {
+    for (int32_t probes = 0; !pointInside(px, py) && r < limit && probes < kMaxLabelProbes; ++probes) {
         px = toInt32(px + std::cos(a) * r);
         py = toInt32(py + std::sin(a) * r);
         a = a + 1.5707963269999996;
@@ -94,7 +98,10 @@ void PolygonThing::findLabelSpot()
 }
 
 namespace {
-// Crossing test with a ray toward greater y; products are formed exactly.
+// Crossing test with a ray toward greater y. For pixel arrays every
+// coordinate and every difference of two (|d| < 2^33) is exact in a double,
+// so the product of two differences is rounded once, exactly as if it were
+// formed in wide integers and then converted: no integer product can overflow.
 template <class T>
 bool crossingInside(const OneBased<T>& xs, const OneBased<T>& ys, double px, double py)
 {
@@ -106,14 +113,7 @@ bool crossingInside(const OneBased<T>& xs, const OneBased<T>& ys, double px, dou
         const bool spans = (xi <= px && px < xj) || (xj <= px && px < xi);
         if (!spans)
             continue;
-        double yc;
-        if constexpr (std::is_integral_v<T>) {
-            const int64_t product = (static_cast<int64_t>(ys[j]) - ys[i]) *
-                                    (static_cast<int64_t>(px) - xs[i]);
-            yc = yi + static_cast<double>(product) / (static_cast<double>(xs[j]) - xs[i]);
-        } else {
-            yc = yi + (yj - yi) * (px - xi) / (xj - xi);
-        }
+        const double yc = yi + (yj - yi) * (px - xi) / (xj - xi);
         if (py < yc)
             inside = !inside;
     }
@@ -133,9 +133,11 @@ bool PolygonThing::pointInsideRaw(int32_t px, int32_t py) const
 
 std::shared_ptr<EditHandle> PolygonThing::pointHandle(int32_t i) const
 {
+    if (i < 1 || i > x.ubound() || i > y.ubound())
+        throw OutOfBounds("pointHandle vertex " + std::to_string(i));
     auto handle = std::make_shared<EditHandle>();
-    handle->x = x(i);
-    handle->y = y(i);
+    handle->x = x[i];
+    handle->y = y[i];
     handle->width = 5;
     handle->height = 5;
     return handle;
@@ -154,8 +156,6 @@ bool PolygonThing::copy(const PolygonThing& other)
         y = other.y;
         x_raw = other.x_raw;
         y_raw = other.y_raw;
-        rawXscale = other.rawXscale;
-        rawYscale = other.rawYscale;
         if (x_raw.ubound() == 0 && x.ubound() > 0) {
             if (!rebuildFromScreen())
                 return false;

@@ -59,7 +59,7 @@ void PolygonThing::appendRawPoint(double xr, double yr)
 void PolygonThing::rebuildFromRaw()
 {
     const int32_t n = x_raw.ubound();
-    if (x.ubound() != n) {
+    if (x.ubound() != n || y.ubound() != n) {
         x.resize(n);
         y.resize(n);
     }
@@ -119,7 +119,7 @@ bool PolygonThing::insertPoint(int32_t i)
         const int32_t py = toScreenY(my);
         // Without a canvas the screen arrays may not mirror the model yet:
         // append, and let the next rebuildFromRaw put them in order.
-        if (mySectionCanvas && i + 1 <= x.ubound() + 1) {
+        if (mySectionCanvas && i <= x.ubound() && i <= y.ubound()) {
             x.insert(i + 1, px);
             y.insert(i + 1, py);
         } else {
@@ -176,14 +176,24 @@ void PolygonThing::rescale_raw()
     }
 }
 
+namespace {
+// Vertex i of a model array; an index outside 1..n fails as out of range.
+double vertex(const OneBased<double>& values, int32_t i)
+{
+    if (i < 1 || i > values.ubound())
+        throw OutOfBounds("vertex " + std::to_string(i) + " outside 1.." + std::to_string(values.ubound()));
+    return values[i];
+}
+} // namespace
+
 double PolygonThing::xMeters(int32_t i) const
 {
-    return x_raw(i) * xScale();
+    return vertex(x_raw, i) * xScale();
 }
 
 double PolygonThing::yMeters(int32_t i) const
 {
-    return y_raw(i) * yScale();
+    return vertex(y_raw, i) * yScale();
 }
 
 namespace {
