@@ -82,11 +82,11 @@ void EditableList::applyFlags(int row, int column)
         return;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     switch (effectiveCellType(row, column)) {
-    case CellType::Editable:
+    case Type::Editable:
         flags |= Qt::ItemIsEditable;
         cell->setData(Qt::CheckStateRole, QVariant());
         break;
-    case CellType::CheckBox:
+    case Type::CheckBox:
         flags |= Qt::ItemIsUserCheckable;
         if (!cell->data(Qt::CheckStateRole).isValid())
             cell->setCheckState(Qt::Unchecked);
@@ -160,8 +160,8 @@ void EditableList::setCell(int row, int column, const QString& text)
 
 int EditableList::ListIndex() const
 {
-    const QModelIndexList rows = selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void EditableList::setListIndex(int row)
@@ -209,27 +209,27 @@ void EditableList::setHeadings(const QStringList& headings)
         setHeading(c, headings.at(c));
 }
 
-EditableList::CellType EditableList::ColumnType(int column) const
+EditableList::Type EditableList::ColumnType(int column) const
 {
     return infoOf(column).type;
 }
 
-void EditableList::setColumnType(int column, CellType type)
+void EditableList::setColumnType(int column, Type type)
 {
     if (column < 0)
         return;
-    info(column).type = type == CellType::Default ? CellType::Normal : type;
+    info(column).type = type == Type::Default ? Type::Normal : type;
     for (int r = 0; r < rowCount(); ++r)
         applyFlags(r, column);
 }
 
-EditableList::CellType EditableList::cellType(int row, int column) const
+EditableList::Type EditableList::CellType(int row, int column) const
 {
     const QTableWidgetItem* cell = cellItem(row, column);
-    return cell ? static_cast<CellType>(cell->data(CellTypeRole).toInt()) : CellType::Default;
+    return cell ? static_cast<Type>(cell->data(CellTypeRole).toInt()) : Type::Default;
 }
 
-void EditableList::setCellType(int row, int column, CellType type)
+void EditableList::setCellType(int row, int column, Type type)
 {
     if (QTableWidgetItem* cell = ensureItem(row, column)) {
         cell->setData(CellTypeRole, static_cast<int>(type));
@@ -237,10 +237,10 @@ void EditableList::setCellType(int row, int column, CellType type)
     }
 }
 
-EditableList::CellType EditableList::effectiveCellType(int row, int column) const
+EditableList::Type EditableList::effectiveCellType(int row, int column) const
 {
-    const CellType own = cellType(row, column);
-    return own == CellType::Default ? ColumnType(column) : own;
+    const Type own = CellType(row, column);
+    return own == Type::Default ? ColumnType(column) : own;
 }
 
 bool EditableList::CellCheck(int row, int column) const

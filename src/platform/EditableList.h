@@ -40,7 +40,7 @@ class EditableList : public QTableWidget {
     Q_OBJECT
 
 public:
-    enum class CellType { Default = 0, Normal = 1, CheckBox = 2, Editable = 3 };
+    enum class Type { Default = 0, Normal = 1, CheckBox = 2, Editable = 3 };
     enum class Alignment { Default = 0, Left = 1, Center = 2, Right = 3, Decimal = 4 };
     enum class SortDirection { None = 0, Ascending = 1, Descending = -1 };
 
@@ -84,11 +84,11 @@ public:
     void setHeadings(const QStringList& headings);       // also sets the column count
 
     // Cell types: a cell's own type, when not Default, overrides its column's.
-    CellType ColumnType(int column) const;
-    void setColumnType(int column, CellType type);
-    CellType cellType(int row, int column) const;        // the cell's own setting
-    void setCellType(int row, int column, CellType type);
-    CellType effectiveCellType(int row, int column) const;
+    Type ColumnType(int column) const;
+    void setColumnType(int column, Type type);
+    Type CellType(int row, int column) const;            // the cell's own setting
+    void setCellType(int row, int column, Type type);
+    Type effectiveCellType(int row, int column) const;   // what the cell is
     bool CellCheck(int row, int column) const;
     void setCellCheck(int row, int column, bool checked);
 
@@ -142,7 +142,7 @@ private:
     friend class ListDelegate;
 
     struct ColumnInfo {
-        CellType type = CellType::Normal;
+        Type type = Type::Normal;
         Alignment alignment = Alignment::Default;
         int alignmentOffset = 0;
         SortDirection sort = SortDirection::None;

@@ -13,7 +13,7 @@ void EditableList::EditCell(int row, int column)
 {
     commitPendingEdit();
     QTableWidgetItem* cell = ensureItem(row, column);
-    if (!cell || effectiveCellType(row, column) != CellType::Editable || isColumnHidden(column))
+    if (!cell || effectiveCellType(row, column) != Type::Editable || isColumnHidden(column))
         return;
     setCurrentCell(row, column);
     const QModelIndex index = indexFromItem(cell);
@@ -155,7 +155,7 @@ void EditableList::mousePressEvent(QMouseEvent* event)
     }
     QTableWidget::mousePressEvent(event);
     // The handler or the selection change may have changed the rows.
-    if (row < rowCount() && column < columnCount() && effectiveCellType(row, column) == CellType::Editable)
+    if (row < rowCount() && column < columnCount() && effectiveCellType(row, column) == Type::Editable)
         EditCell(row, column);
 }
 

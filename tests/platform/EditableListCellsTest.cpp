@@ -92,6 +92,10 @@ TEST(EditableListCells, WidthTextIsAppliedAndFollowsResizes)
         EXPECT_EQ(w.list->currentColumnWidths()[0], 0);
     };
     check();
+    // Rows are selected by clicks also while their first column is hidden.
+    w.clickCell(1, 2);
+    EXPECT_EQ(w.list->ListIndex(), 1);
+    w.list->commitPendingEdit();
     w.window->resize(640, 300);
     QApplication::processEvents();
     check();

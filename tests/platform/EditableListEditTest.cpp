@@ -272,7 +272,7 @@ TEST(EditableListEdit, AnInsertedRowAboveTheEditMovesTheCommitDown)
 TEST(EditableListEdit, ProgrammaticWritesRaiseNothing)
 {
     ListWindow w;
-    w.list->setColumnType(0, EditableList::CellType::CheckBox);
+    w.list->setColumnType(0, EditableList::Type::CheckBox);
     w.list->setCell(0, 1, QStringLiteral("x"));
     w.list->setCellCheck(1, 0, true);
     w.list->AddRow({QStringLiteral("4"), QStringLiteral("new")});
@@ -280,7 +280,7 @@ TEST(EditableListEdit, ProgrammaticWritesRaiseNothing)
     w.list->RemoveRow(4);
     w.list->setCellItalic(0, 1, true);
     w.list->setRowTag(0, 42);
-    w.list->setCellType(2, 2, EditableList::CellType::Normal);
+    w.list->setCellType(2, 2, EditableList::Type::Normal);
     EXPECT_TRUE(w.take().isEmpty());
     // A write to the cell being edited does not end the edit, and an untouched editor
     // does not overwrite it.
@@ -360,9 +360,9 @@ TEST(EditableListEdit, EditCellOpensOnlyEditableVisibleCells)
 TEST(EditableListEdit, CheckBoxCellsToggleByClickAndReportIt)
 {
     ListWindow w;
-    w.list->setColumnType(0, EditableList::CellType::CheckBox);
-    EXPECT_EQ(w.list->effectiveCellType(0, 0), EditableList::CellType::CheckBox);
-    EXPECT_EQ(w.list->cellType(0, 0), EditableList::CellType::Default);
+    w.list->setColumnType(0, EditableList::Type::CheckBox);
+    EXPECT_EQ(w.list->effectiveCellType(0, 0), EditableList::Type::CheckBox);
+    EXPECT_EQ(w.list->CellType(0, 0), EditableList::Type::Default);
     EXPECT_FALSE(w.list->CellCheck(0, 0));
     // The indicator sits at the left of the cell.
     const QRect cell = w.list->visualRect(w.list->model()->index(0, 0));
@@ -374,8 +374,8 @@ TEST(EditableListEdit, CheckBoxCellsToggleByClickAndReportIt)
     EXPECT_TRUE(toggled);
     EXPECT_TRUE(w.take().contains(QStringLiteral("CellAction 0 0")));
     // A cell's own type overrides its column's.
-    w.list->setCellType(1, 0, EditableList::CellType::Editable);
-    EXPECT_EQ(w.list->effectiveCellType(1, 0), EditableList::CellType::Editable);
+    w.list->setCellType(1, 0, EditableList::Type::Editable);
+    EXPECT_EQ(w.list->effectiveCellType(1, 0), EditableList::Type::Editable);
     w.clickCell(1, 0);
     EXPECT_TRUE(w.list->isEditing());
 }

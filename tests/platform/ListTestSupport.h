@@ -39,8 +39,8 @@ struct ListWindow {
         layout->addWidget(field);
         layout->addWidget(button);
         list->setHeadings({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Value")});
-        list->setColumnType(1, EditableList::CellType::Editable);
-        list->setColumnType(2, EditableList::CellType::Editable);
+        list->setColumnType(1, EditableList::Type::Editable);
+        list->setColumnType(2, EditableList::Type::Editable);
         for (int r = 0; r < rows; ++r)
             list->AddRow({QString::number(r + 1), QStringLiteral("body %1").arg(r + 1), QStringLiteral("2.67")});
         record();
