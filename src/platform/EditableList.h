@@ -176,6 +176,7 @@ private:
     std::vector<ColumnInfo> m_columns;
     QString m_widths;
     bool m_applyingWidths = false;
+    bool m_widthsPending = false;
     int m_sortedColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sorted = false;

@@ -25,21 +25,26 @@ std::vector<int> EditableList::currentColumnWidths() const
 
 void EditableList::applyColumnWidths()
 {
-    if (m_applyingWidths)
+    if (m_applyingWidths) {
+        m_widthsPending = true; // a commit's handler changed the widths: apply them after
         return;
-    m_applyingWidths = true;
-    const std::vector<int> widths = resolveColumnWidths(m_widths, columnCount(), viewport()->width());
-    for (int c = 0; c < columnCount(); ++c) {
-        const int width = widths[static_cast<size_t>(c)];
-        if (width <= 0) {
-            if (editColumn() == c)
-                commitPendingEdit();
-            setColumnHidden(c, true);
-        } else {
-            setColumnHidden(c, false);
-            setColumnWidth(c, width);
-        }
     }
+    m_applyingWidths = true;
+    do {
+        m_widthsPending = false;
+        const std::vector<int> widths = resolveColumnWidths(m_widths, columnCount(), viewport()->width());
+        for (int c = 0; c < columnCount() && c < static_cast<int>(widths.size()); ++c) {
+            const int width = widths[static_cast<size_t>(c)];
+            if (width <= 0) {
+                if (editColumn() == c)
+                    commitPendingEdit();
+                setColumnHidden(c, true);
+            } else {
+                setColumnHidden(c, false);
+                setColumnWidth(c, width);
+            }
+        }
+    } while (m_widthsPending);
     m_applyingWidths = false;
 }
 

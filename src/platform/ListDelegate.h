@@ -1,5 +1,4 @@
-// Painting and cell editors of the editable list: owner-painted backgrounds, decimal
-// alignment, and the editor's key handling handed back to the list.
+// Painting and cell editors of the editable list (owner backgrounds, decimal alignment, keys).
 #pragma once
 
 #include <QStyledItemDelegate>

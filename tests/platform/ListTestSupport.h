@@ -1,5 +1,4 @@
-// A shown window holding an editable list, another field and a button, with every list
-// event recorded as text, for driving the list the way a user does.
+// A shown window with an editable list, a field and a button; the list's events recorded as text.
 #pragma once
 
 #include "platform/EditableList.h"
