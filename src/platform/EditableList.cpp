@@ -1,0 +1,369 @@
+#include "platform/EditableList.h"
+
+#include "platform/ListDelegate.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+namespace veltrano {
+
+namespace {
+constexpr int RowTagRole = Qt::UserRole + 1;
+constexpr int CellTagRole = Qt::UserRole + 2;
+constexpr int CellTypeRole = Qt::UserRole + 3;
+} // namespace
+
+EditableList::EditableList(QWidget* parent)
+    : QTableWidget(parent)
+    , m_delegate(new ListDelegate(this))
+{
+    setItemDelegate(m_delegate);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setTabKeyNavigation(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &EditableList::sortClicked);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &EditableList::onSelectionChanged);
+    connect(qApp, &QApplication::focusChanged, this, &EditableList::onFocusChanged);
+}
+
+EditableList::~EditableList()
+{
+    // Handlers must not run on a list that is being torn down.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
+EditableList::ColumnInfo& EditableList::info(int column)
+{
+    if (column >= static_cast<int>(m_columns.size()))
+        m_columns.resize(static_cast<size_t>(column) + 1);
+    return m_columns[static_cast<size_t>(column)];
+}
+
+EditableList::ColumnInfo EditableList::infoOf(int column) const
+{
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        return ColumnInfo();
+    return m_columns[static_cast<size_t>(column)];
+}
+
+QTableWidgetItem* EditableList::cellItem(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return nullptr;
+    return item(row, column);
+}
+
+QTableWidgetItem* EditableList::ensureItem(int row, int column)
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return nullptr;
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell) {
+        cell = new QTableWidgetItem();
+        setItem(row, column, cell);
+        applyFlags(row, column);
+    }
+    return cell;
+}
+
+void EditableList::applyFlags(int row, int column)
+{
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell)
+        return;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    switch (effectiveCellType(row, column)) {
+    case Type::Editable:
+        flags |= Qt::ItemIsEditable;
+        cell->setData(Qt::CheckStateRole, QVariant());
+        break;
+    case Type::CheckBox:
+        flags |= Qt::ItemIsUserCheckable;
+        if (!cell->data(Qt::CheckStateRole).isValid())
+            cell->setCheckState(Qt::Unchecked);
+        break;
+    default:
+        cell->setData(Qt::CheckStateRole, QVariant());
+        break;
+    }
+    cell->setFlags(flags);
+}
+
+void EditableList::fillRow(int row, const QStringList& cells)
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        QTableWidgetItem* cell = ensureItem(row, c);
+        if (c < cells.size())
+            cell->setText(cells.at(c));
+    }
+}
+
+void EditableList::setColumnCount(int columns)
+{
+    commitPendingEdit();
+    const int old = columnCount();
+    QTableWidget::setColumnCount(qMax(0, columns));
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = old; c < columnCount(); ++c)
+            ensureItem(r, c);
+    applyColumnWidths();
+}
+
+int EditableList::AddRow(const QStringList& cells)
+{
+    const int row = rowCount();
+    InsertRow(row, cells);
+    return row;
+}
+
+void EditableList::InsertRow(int row, const QStringList& cells)
+{
+    const int at = qBound(0, row, rowCount());
+    insertRow(at);
+    fillRow(at, cells);
+}
+
+void EditableList::RemoveRow(int row)
+{
+    commitPendingEdit();
+    // The commit's handler may have changed the rows.
+    if (row >= 0 && row < rowCount())
+        removeRow(row);
+}
+
+void EditableList::DeleteAllRows()
+{
+    commitPendingEdit();
+    setRowCount(0);
+}
+
+QString EditableList::Cell(int row, int column) const
+{
+    const QTableWidgetItem* cell = cellItem(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void EditableList::setCell(int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* cell = ensureItem(row, column))
+        cell->setText(text);
+}
+
+int EditableList::ListIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void EditableList::setListIndex(int row)
+{
+    if (row < 0 || row >= rowCount()) {
+        clearSelection();
+        return;
+    }
+    selectRow(row);
+}
+
+bool EditableList::HasHeading() const
+{
+    return !horizontalHeader()->isHidden();
+}
+
+void EditableList::setHasHeading(bool shown)
+{
+    horizontalHeader()->setVisible(shown);
+}
+
+QString EditableList::Heading(int column) const
+{
+    const QTableWidgetItem* heading = horizontalHeaderItem(column);
+    return heading ? heading->text() : QString();
+}
+
+void EditableList::setHeading(int column, const QString& text)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    QTableWidgetItem* heading = horizontalHeaderItem(column);
+    if (!heading) {
+        heading = new QTableWidgetItem();
+        setHorizontalHeaderItem(column, heading);
+    }
+    heading->setText(text);
+}
+
+void EditableList::setHeadings(const QStringList& headings)
+{
+    if (columnCount() != headings.size())
+        setColumnCount(static_cast<int>(headings.size()));
+    for (int c = 0; c < headings.size(); ++c)
+        setHeading(c, headings.at(c));
+}
+
+EditableList::Type EditableList::ColumnType(int column) const
+{
+    return infoOf(column).type;
+}
+
+void EditableList::setColumnType(int column, Type type)
+{
+    if (column < 0)
+        return;
+    info(column).type = type == Type::Default ? Type::Normal : type;
+    for (int r = 0; r < rowCount(); ++r)
+        applyFlags(r, column);
+}
+
+EditableList::Type EditableList::CellType(int row, int column) const
+{
+    const QTableWidgetItem* cell = cellItem(row, column);
+    return cell ? static_cast<Type>(cell->data(CellTypeRole).toInt()) : Type::Default;
+}
+
+void EditableList::setCellType(int row, int column, Type type)
+{
+    if (QTableWidgetItem* cell = ensureItem(row, column)) {
+        cell->setData(CellTypeRole, static_cast<int>(type));
+        applyFlags(row, column);
+    }
+}
+
+EditableList::Type EditableList::effectiveCellType(int row, int column) const
+{
+    const Type own = CellType(row, column);
+    return own == Type::Default ? ColumnType(column) : own;
+}
+
+bool EditableList::CellCheck(int row, int column) const
+{
+    const QTableWidgetItem* cell = cellItem(row, column);
+    return cell && cell->data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void EditableList::setCellCheck(int row, int column, bool checked)
+{
+    if (QTableWidgetItem* cell = ensureItem(row, column))
+        cell->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool EditableList::CellBold(int row, int column) const
+{
+    const QTableWidgetItem* cell = cellItem(row, column);
+    return cell && cell->font().bold();
+}
+
+void EditableList::setCellBold(int row, int column, bool bold)
+{
+    if (QTableWidgetItem* cell = ensureItem(row, column)) {
+        QFont font = cell->font();
+        font.setBold(bold);
+        cell->setFont(font);
+    }
+}
+
+bool EditableList::CellItalic(int row, int column) const
+{
+    const QTableWidgetItem* cell = cellItem(row, column);
+    return cell && cell->font().italic();
+}
+
+void EditableList::setCellItalic(int row, int column, bool italic)
+{
+    if (QTableWidgetItem* cell = ensureItem(row, column)) {
+        QFont font = cell->font();
+        font.setItalic(italic);
+        cell->setFont(font);
+    }
+}
+
+QColor EditableList::CellTextColor(int row, int column) const
+{
+    const QTableWidgetItem* cell = cellItem(row, column);
+    const QVariant value = cell ? cell->data(Qt::ForegroundRole) : QVariant();
+    return value.isValid() ? value.value<QBrush>().color() : QColor();
+}
+
+void EditableList::setCellTextColor(int row, int column, const QColor& color)
+{
+    if (QTableWidgetItem* cell = ensureItem(row, column))
+        cell->setData(Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+}
+
+void EditableList::setRowBold(int row, bool bold)
+{
+    for (int c = 0; c < columnCount(); ++c)
+        setCellBold(row, c, bold);
+}
+
+void EditableList::setRowItalic(int row, bool italic)
+{
+    for (int c = 0; c < columnCount(); ++c)
+        setCellItalic(row, c, italic);
+}
+
+void EditableList::setRowTextColor(int row, const QColor& color)
+{
+    for (int c = 0; c < columnCount(); ++c)
+        setCellTextColor(row, c, color);
+}
+
+QVariant EditableList::RowTag(int row) const
+{
+    const QTableWidgetItem* cell = cellItem(row, 0);
+    return cell ? cell->data(RowTagRole) : QVariant();
+}
+
+void EditableList::setRowTag(int row, const QVariant& tag)
+{
+    if (QTableWidgetItem* cell = ensureItem(row, 0))
+        cell->setData(RowTagRole, tag);
+}
+
+QVariant EditableList::CellTag(int row, int column) const
+{
+    const QTableWidgetItem* cell = cellItem(row, column);
+    return cell ? cell->data(CellTagRole) : QVariant();
+}
+
+void EditableList::setCellTag(int row, int column, const QVariant& tag)
+{
+    if (QTableWidgetItem* cell = ensureItem(row, column))
+        cell->setData(CellTagRole, tag);
+}
+
+EditableList::Alignment EditableList::ColumnAlignment(int column) const
+{
+    return infoOf(column).alignment;
+}
+
+void EditableList::setColumnAlignment(int column, Alignment alignment)
+{
+    if (column < 0)
+        return;
+    info(column).alignment = alignment;
+    viewport()->update();
+}
+
+int EditableList::ColumnAlignmentOffset(int column) const
+{
+    return infoOf(column).alignmentOffset;
+}
+
+void EditableList::setColumnAlignmentOffset(int column, int offset)
+{
+    if (column < 0)
+        return;
+    info(column).alignmentOffset = offset;
+    viewport()->update();
+}
+
+} // namespace veltrano

@@ -1,0 +1,191 @@
+// The program's list box: a table of text cells with in-place editing and owner events.
+#pragma once
+
+#include "platform/ListKey.h"
+
+#include <QColor>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+
+namespace veltrano {
+
+class ListDelegate;
+
+// Rows and columns count from 0. Cell writes by code (setCell, setCellCheck, AddRow,
+// ...) never raise an event.
+//
+// Editing. A single click on an editable cell, or EditCell, opens an editor on it with
+// its whole text selected and raises CellGotFocus. The edit session ends on Return or
+// Enter, on Tab or Shift-Tab that CellKeyDown did not consume, when the editor loses the
+// keyboard focus, when another cell is clicked or opened, and on commitPendingEdit(),
+// RemoveRow, DeleteAllRows, setColumnCount and sorting, all of which commit it first.
+// Escape ends it without committing. Up, Down, Page Up and Page Down that CellKeyDown
+// did not consume stay with the editor: the edit never moves to another row by itself.
+//
+// Handlers run on the owner while the list's window closes (an edit is committed, the
+// focus leaves): close or hide a window before deleting it, or clear the handlers.
+//
+// Commit rule: CellLostFocus is raised once at the end of a session whose text the user
+// changed, after the new text is in the cell; a session that ends with the text it
+// started with (or by Escape) raises nothing and writes nothing.
+class EditableList : public QTableWidget {
+    Q_OBJECT
+
+public:
+    enum class Type { Default = 0, Normal = 1, CheckBox = 2, Editable = 3 };
+    enum class Alignment { Default = 0, Left = 1, Center = 2, Right = 3, Decimal = 4 };
+    enum class SortDirection { None = 0, Ascending = 1, Descending = -1 };
+
+    explicit EditableList(QWidget* parent = nullptr);
+    ~EditableList() override;
+
+    // Events. Those returning bool: true means handled (the list does nothing more).
+    std::function<bool(int row, int column, int x, int y)> CellClick; // x, y in the cell
+    std::function<void(int row, int column)> CellGotFocus;
+    std::function<void(int row, int column)> CellLostFocus;          // see the commit rule
+    std::function<bool(int row, int column, const ListKey& key)> CellKeyDown;
+    std::function<void(int row, int column)> CellAction;             // check box toggled by the user
+    // Paint a cell's background; the painter's origin is the cell's top left, clipped to
+    // `size`. True: the list draws no background or selection of its own under the text.
+    std::function<bool(QPainter& g, int row, int column, const QSize& size)> CellBackgroundPaint;
+    // Owner's comparison for sorting; true means `result` (-1, 0, 1) holds the answer.
+    std::function<bool(int row1, int row2, int column, int& result)> CompareRows;
+    std::function<bool(const ListKey& key)> KeyDown; // list focused, no cell edited
+    std::function<void()> GotFocus;                  // focus entered the list or its editor
+    std::function<void()> LostFocus;                 // focus left both
+    std::function<void()> Change;                    // the selected row changed
+
+    // Rows and cells.
+    int ListCount() const { return rowCount(); }
+    int ColumnCount() const { return columnCount(); }
+    void setColumnCount(int columns);
+    int AddRow(const QStringList& cells = {});           // returns the new row
+    void InsertRow(int row, const QStringList& cells = {});
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    QString Cell(int row, int column) const;             // "" outside the list
+    void setCell(int row, int column, const QString& text);
+    int ListIndex() const;                               // selected row, -1 for none
+    void setListIndex(int row);                          // -1 clears the selection
+
+    // Headings.
+    bool HasHeading() const;
+    void setHasHeading(bool shown);
+    QString Heading(int column) const;
+    void setHeading(int column, const QString& text);
+    void setHeadings(const QStringList& headings);       // also sets the column count
+
+    // Cell types: a cell's own type, when not Default, overrides its column's.
+    Type ColumnType(int column) const;
+    void setColumnType(int column, Type type);
+    Type CellType(int row, int column) const;            // the cell's own setting
+    void setCellType(int row, int column, Type type);
+    Type effectiveCellType(int row, int column) const;   // what the cell is
+    bool CellCheck(int row, int column) const;
+    void setCellCheck(int row, int column, bool checked);
+
+    // Cell styles; the row setters apply to every cell of the row.
+    bool CellBold(int row, int column) const;
+    void setCellBold(int row, int column, bool bold);
+    bool CellItalic(int row, int column) const;
+    void setCellItalic(int row, int column, bool italic);
+    QColor CellTextColor(int row, int column) const;     // invalid: the default colour
+    void setCellTextColor(int row, int column, const QColor& color);
+    void setRowBold(int row, bool bold);
+    void setRowItalic(int row, bool italic);
+    void setRowTextColor(int row, const QColor& color);
+
+    // Tags travel with their row (sorting, inserting and removing rows).
+    QVariant RowTag(int row) const;
+    void setRowTag(int row, const QVariant& tag);
+    QVariant CellTag(int row, int column) const;
+    void setCellTag(int row, int column, const QVariant& tag);
+
+    // Column widths: the width text (see resolveColumnWidths), re-applied whenever the
+    // list is resized; "" gives every column an equal share. A width of 0 hides the column.
+    QString ColumnWidths() const { return m_widths; }
+    void setColumnWidths(const QString& widths);
+    std::vector<int> currentColumnWidths() const;         // pixels on screen now, 0 when hidden
+
+    // Alignment. Decimal: the text's "." (or its end, when it has none) stands at the
+    // cell's right edge plus the offset (negative: to the left of the right edge).
+    Alignment ColumnAlignment(int column) const;
+    void setColumnAlignment(int column, Alignment alignment);
+    int ColumnAlignmentOffset(int column) const;
+    void setColumnAlignmentOffset(int column, int offset);
+
+    // Sorting. No write ever re-sorts. A click on a heading sorts only a column whose
+    // direction is not None (the default): first by that direction, then alternating.
+    SortDirection ColumnSortDirection(int column) const;
+    void setColumnSortDirection(int column, SortDirection direction);
+    int SortedColumn() const { return m_sortedColumn; }
+    void setSortedColumn(int column) { m_sortedColumn = column; }
+    void Sort(); // by SortedColumn in its direction (Ascending when None)
+
+    // Editing.
+    void EditCell(int row, int column);      // opens an editor; commits a pending edit first
+    bool isEditing() const;
+    int editRow() const;                     // -1 when not editing
+    int editColumn() const;
+    QLineEdit* activeEditor() const;         // the open editor, or nullptr
+    void commitPendingEdit();                // ends an open edit as a commit (see above)
+
+private:
+    friend class ListDelegate;
+
+    struct ColumnInfo {
+        Type type = Type::Normal;
+        Alignment alignment = Alignment::Default;
+        int alignmentOffset = 0;
+        SortDirection sort = SortDirection::None;
+    };
+
+    ColumnInfo& info(int column);
+    ColumnInfo infoOf(int column) const;
+    QTableWidgetItem* cellItem(int row, int column) const;
+    QTableWidgetItem* ensureItem(int row, int column);
+    void applyFlags(int row, int column);
+    void fillRow(int row, const QStringList& cells);
+    void applyColumnWidths();
+    void sortClicked(int column);
+    void showSortIndicator();
+
+    // Editing internals (EditableListEditing.cpp).
+    void finishEdit(bool commit);
+    bool editorKeyPress(QKeyEvent* event);   // from the delegate; true = consumed
+    void editorCheckToggled(const QModelIndex& index);
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void onSelectionChanged();
+
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void editorDestroyed(QObject* editor) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+    ListDelegate* m_delegate = nullptr;
+    std::vector<ColumnInfo> m_columns;
+    QString m_widths;
+    bool m_applyingWidths = false;
+    bool m_widthsPending = false;
+    int m_sortedColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_sorted = false;
+
+    QPointer<QLineEdit> m_editor;
+    QPersistentModelIndex m_editIndex;
+    QString m_editOriginal;
+    bool m_finishing = false;
+    bool m_hasFocus = false;
+};
+
+} // namespace veltrano

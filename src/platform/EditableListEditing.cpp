@@ -1,0 +1,190 @@
+// The editable list's edit sessions, keys, clicks and focus events.
+#include "platform/EditableList.h"
+
+#include "platform/ListDelegate.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace veltrano {
+
+void EditableList::EditCell(int row, int column)
+{
+    commitPendingEdit();
+    QTableWidgetItem* cell = ensureItem(row, column);
+    if (!cell || effectiveCellType(row, column) != Type::Editable || isColumnHidden(column))
+        return;
+    setCurrentCell(row, column);
+    const QModelIndex index = indexFromItem(cell);
+    scrollTo(index);
+    edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(indexWidget(index));
+    if (!editor)
+        return;
+    m_editor = editor;
+    m_editIndex = QPersistentModelIndex(index);
+    m_editOriginal = cell->text();
+    editor->setText(m_editOriginal);
+    editor->selectAll();
+    if (CellGotFocus)
+        CellGotFocus(row, column);
+}
+
+bool EditableList::isEditing() const
+{
+    return m_editor && m_editIndex.isValid();
+}
+
+int EditableList::editRow() const
+{
+    return isEditing() ? m_editIndex.row() : -1;
+}
+
+int EditableList::editColumn() const
+{
+    return isEditing() ? m_editIndex.column() : -1;
+}
+
+QLineEdit* EditableList::activeEditor() const
+{
+    return m_editor.data();
+}
+
+void EditableList::commitPendingEdit()
+{
+    finishEdit(true);
+}
+
+void EditableList::finishEdit(bool commit)
+{
+    if (m_finishing || !m_editor)
+        return;
+    m_finishing = true;
+    QLineEdit* editor = m_editor.data();
+    const QPersistentModelIndex index = m_editIndex;
+    const QString text = editor->text();
+    const QString original = m_editOriginal;
+    m_editor.clear();
+    m_editIndex = QPersistentModelIndex();
+    m_editOriginal.clear();
+
+    const bool changed = commit && index.isValid() && text != original;
+    if (changed) {
+        if (QTableWidgetItem* cell = item(index.row(), index.column()))
+            cell->setText(text);
+    }
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_finishing = false;
+    // Raised last, once the editor is gone, so that the handler may open another cell.
+    if (changed && index.isValid() && CellLostFocus)
+        CellLostFocus(index.row(), index.column());
+}
+
+void EditableList::commitData(QWidget* editor)
+{
+    // Qt asks for a commit when the editor loses the focus or the current cell moves.
+    if (editor && editor == m_editor)
+        finishEdit(true);
+}
+
+void EditableList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor && editor == m_editor)
+        finishEdit(hint != QAbstractItemDelegate::RevertModelCache);
+    // Any other editor was closed already by finishEdit.
+}
+
+void EditableList::editorDestroyed(QObject* editor)
+{
+    if (editor == m_editor) {
+        m_editor.clear();
+        m_editIndex = QPersistentModelIndex();
+    }
+    QTableWidget::editorDestroyed(editor);
+}
+
+bool EditableList::editorKeyPress(QKeyEvent* event)
+{
+    const int row = editRow();
+    const int column = editColumn();
+    ListKey key;
+    if (listKeyFromEvent(*event, &key) && CellKeyDown && CellKeyDown(row, column, key))
+        return true;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        finishEdit(true);
+        return true;
+    case Qt::Key_Escape:
+        finishEdit(false);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true; // the edit stays in its cell
+    default:
+        return false; // typed into the editor
+    }
+}
+
+void EditableList::editorCheckToggled(const QModelIndex& index)
+{
+    if (CellAction)
+        CellAction(index.row(), index.column());
+}
+
+void EditableList::mousePressEvent(QMouseEvent* event)
+{
+    commitPendingEdit();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || event->button() != Qt::LeftButton) {
+        QTableWidget::mousePressEvent(event);
+        return;
+    }
+    const int row = index.row();
+    const int column = index.column();
+    const QRect cell = visualRect(index);
+    const QPoint at = event->position().toPoint() - cell.topLeft();
+    if (CellClick && CellClick(row, column, at.x(), at.y())) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+    // The handler or the selection change may have changed the rows.
+    if (row < rowCount() && column < columnCount() && effectiveCellType(row, column) == Type::Editable)
+        EditCell(row, column);
+}
+
+void EditableList::keyPressEvent(QKeyEvent* event)
+{
+    ListKey key;
+    if (listKeyFromEvent(*event, &key) && KeyDown && KeyDown(key)) {
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void EditableList::onFocusChanged(QWidget*, QWidget* now)
+{
+    const bool inside = now && (now == this || isAncestorOf(now));
+    if (inside == m_hasFocus)
+        return;
+    m_hasFocus = inside;
+    if (inside && GotFocus)
+        GotFocus();
+    else if (!inside && LostFocus)
+        LostFocus();
+}
+
+void EditableList::onSelectionChanged()
+{
+    if (Change)
+        Change();
+}
+
+} // namespace veltrano

@@ -1,0 +1,130 @@
+// The editable list's column widths and sorting.
+#include "platform/EditableList.h"
+
+#include "platform/ColumnWidths.h"
+#include "platform/RowOrder.h"
+
+#include <QEvent>
+#include <QHeaderView>
+
+namespace veltrano {
+
+void EditableList::setColumnWidths(const QString& widths)
+{
+    m_widths = widths;
+    applyColumnWidths();
+}
+
+std::vector<int> EditableList::currentColumnWidths() const
+{
+    std::vector<int> widths;
+    for (int c = 0; c < columnCount(); ++c)
+        widths.push_back(isColumnHidden(c) ? 0 : columnWidth(c));
+    return widths;
+}
+
+void EditableList::applyColumnWidths()
+{
+    if (m_applyingWidths) {
+        m_widthsPending = true; // a commit's handler changed the widths: apply them after
+        return;
+    }
+    m_applyingWidths = true;
+    do {
+        m_widthsPending = false;
+        const std::vector<int> widths = resolveColumnWidths(m_widths, columnCount(), viewport()->width());
+        for (int c = 0; c < columnCount() && c < static_cast<int>(widths.size()); ++c) {
+            const int width = widths[static_cast<size_t>(c)];
+            if (width <= 0) {
+                if (editColumn() == c)
+                    commitPendingEdit();
+                setColumnHidden(c, true);
+            } else {
+                setColumnHidden(c, false);
+                setColumnWidth(c, width);
+            }
+        }
+    } while (m_widthsPending);
+    m_applyingWidths = false;
+}
+
+bool EditableList::viewportEvent(QEvent* event)
+{
+    const bool result = QTableWidget::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        applyColumnWidths();
+    return result;
+}
+
+EditableList::SortDirection EditableList::ColumnSortDirection(int column) const
+{
+    return infoOf(column).sort;
+}
+
+void EditableList::setColumnSortDirection(int column, SortDirection direction)
+{
+    if (column >= 0)
+        info(column).sort = direction;
+}
+
+void EditableList::sortClicked(int column)
+{
+    const SortDirection direction = ColumnSortDirection(column);
+    if (direction == SortDirection::None) {
+        showSortIndicator(); // undo the header's own flip of its arrow
+        return;
+    }
+    if (m_sorted && m_sortedColumn == column)
+        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    else
+        m_sortOrder = direction == SortDirection::Descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_sortedColumn = column;
+    Sort();
+}
+
+void EditableList::showSortIndicator()
+{
+    horizontalHeader()->setSortIndicatorShown(m_sorted);
+    if (m_sorted)
+        horizontalHeader()->setSortIndicator(m_sortedColumn, m_sortOrder);
+}
+
+void EditableList::Sort()
+{
+    const int column = m_sortedColumn;
+    if (column < 0 || column >= columnCount())
+        return;
+    commitPendingEdit();
+    const int rows = rowCount();
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    auto compare = [this, column](int a, int b) {
+        int result = 0;
+        if (CompareRows && CompareRows(a, b, column, result))
+            return result;
+        return Cell(a, column).compare(Cell(b, column));
+    };
+    const std::vector<int> order = stableRowOrder(rows, [&](int a, int b) {
+        const int result = compare(a, b);
+        return descending ? result > 0 : result < 0;
+    });
+
+    const int selected = ListIndex();
+    std::vector<std::vector<QTableWidgetItem*>> taken(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            taken[static_cast<size_t>(r)].push_back(takeItem(r, c));
+    int newSelected = -1;
+    for (int r = 0; r < rows; ++r) {
+        const int from = order[static_cast<size_t>(r)];
+        if (from == selected)
+            newSelected = r;
+        for (int c = 0; c < columnCount(); ++c)
+            setItem(r, c, taken[static_cast<size_t>(from)][static_cast<size_t>(c)]);
+    }
+    if (newSelected >= 0)
+        selectRow(newSelected);
+    m_sorted = true;
+    showSortIndicator();
+}
+
+} // namespace veltrano

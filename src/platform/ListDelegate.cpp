@@ -1,0 +1,127 @@
+#include "platform/ListDelegate.h"
+
+#include "platform/EditableList.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace veltrano {
+
+int decimalTextLeft(const QString& text, const QFontMetrics& metrics, int cellRight, int offset)
+{
+    const int dot = text.indexOf(QLatin1Char('.'));
+    const QString before = dot < 0 ? text : text.left(dot);
+    return cellRight + offset - metrics.horizontalAdvance(before);
+}
+
+ListDelegate::ListDelegate(EditableList* list)
+    : QStyledItemDelegate(list)
+    , m_list(list)
+{
+}
+
+void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.state &= ~QStyle::State_HasFocus;
+    if (m_list->CellBackgroundPaint) {
+        painter->save();
+        painter->translate(opt.rect.topLeft());
+        painter->setClipRect(QRect(QPoint(0, 0), opt.rect.size()), Qt::IntersectClip);
+        const bool handled = m_list->CellBackgroundPaint(*painter, index.row(), index.column(), opt.rect.size());
+        painter->restore();
+        if (handled) {
+            opt.state &= ~QStyle::State_Selected;
+            opt.backgroundBrush = QBrush();
+        }
+    }
+
+    const EditableList::Alignment alignment = m_list->ColumnAlignment(index.column());
+    switch (alignment) {
+    case EditableList::Alignment::Center: opt.displayAlignment = Qt::AlignHCenter | Qt::AlignVCenter; break;
+    case EditableList::Alignment::Right: opt.displayAlignment = Qt::AlignRight | Qt::AlignVCenter; break;
+    default: opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter; break;
+    }
+    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    if (alignment != EditableList::Alignment::Decimal || opt.text.isEmpty()) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        return;
+    }
+
+    const QString text = opt.text;
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+        : (opt.state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
+    const QPalette::ColorRole role = (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    const QFontMetrics metrics(opt.font);
+    const int x = decimalTextLeft(text, metrics, opt.rect.x() + opt.rect.width(),
+                                  m_list->ColumnAlignmentOffset(index.column()));
+    const int y = opt.rect.y() + (opt.rect.height() - metrics.height()) / 2 + metrics.ascent();
+    painter->save();
+    painter->setClipRect(opt.rect, Qt::IntersectClip);
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(group, role));
+    painter->drawText(x, y, text);
+    painter->restore();
+}
+
+QWidget* ListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setFont(option.font);
+    return editor;
+}
+
+void ListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    // Once a session runs, a write by code to its cell leaves the editor alone: the
+    // user's typing stays, and an untouched editor commits nothing over the new text.
+    if (editor == m_list->activeEditor())
+        return;
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(index.data(Qt::EditRole).toString());
+}
+
+void ListDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const
+{
+    // The list writes a committed text itself, and only when it changed.
+}
+
+bool ListDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == m_list->activeEditor()) {
+        if (event->type() == QEvent::KeyPress)
+            return m_list->editorKeyPress(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Keep the keys the editor acts on away from window shortcuts.
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter:
+            case Qt::Key_Escape: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                event->accept();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+bool ListDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                               const QModelIndex& index)
+{
+    const QVariant before = index.data(Qt::CheckStateRole);
+    const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (handled && before.isValid() && index.data(Qt::CheckStateRole) != before)
+        m_list->editorCheckToggled(index);
+    return handled;
+}
+
+} // namespace veltrano

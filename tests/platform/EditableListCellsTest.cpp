@@ -1,0 +1,284 @@
+// Rows, cells, styles, widths, painting and sorting of the editable list.
+#include "ListTestSupport.h"
+
+#include "platform/ColumnWidths.h"
+#include "platform/ListDelegate.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace veltrano {
+namespace {
+
+using test::ListWindow;
+
+TEST(EditableListCells, RowsCellsAndTagsStayTogether)
+{
+    EditableList list;
+    list.setHeadings({QStringLiteral("A"), QStringLiteral("B")});
+    EXPECT_EQ(list.ColumnCount(), 2);
+    EXPECT_EQ(list.Heading(1), QStringLiteral("B"));
+    EXPECT_EQ(list.AddRow({QStringLiteral("a1"), QStringLiteral("b1")}), 0);
+    EXPECT_EQ(list.AddRow({QStringLiteral("a2")}), 1);
+    list.setRowTag(0, QStringLiteral("first"));
+    list.setRowTag(1, 2);
+    list.InsertRow(0, {QStringLiteral("a0"), QStringLiteral("b0")});
+    EXPECT_EQ(list.ListCount(), 3);
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("b1"));
+    EXPECT_EQ(list.Cell(2, 1), QString());
+    EXPECT_EQ(list.RowTag(1).toString(), QStringLiteral("first"));
+    EXPECT_EQ(list.RowTag(2).toInt(), 2);
+    EXPECT_FALSE(list.RowTag(0).isValid());
+    list.RemoveRow(1);
+    EXPECT_EQ(list.RowTag(1).toInt(), 2);
+    // Outside the list: empty answers, ignored writes, no crash.
+    EXPECT_EQ(list.Cell(-1, 0), QString());
+    EXPECT_EQ(list.Cell(0, 7), QString());
+    list.setCell(5, 0, QStringLiteral("x"));
+    list.setRowItalic(9, true);
+    list.RemoveRow(9);
+    EXPECT_EQ(list.ListCount(), 2);
+    // New columns get cells in every row.
+    list.setColumnCount(3);
+    list.setCellTag(1, 2, 7);
+    EXPECT_EQ(list.CellTag(1, 2).toInt(), 7);
+    list.DeleteAllRows();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+}
+
+TEST(EditableListCells, HeadingRowCanBeHidden)
+{
+    EditableList list;
+    EXPECT_TRUE(list.HasHeading());
+    list.setHasHeading(false);
+    EXPECT_FALSE(list.HasHeading());
+}
+
+TEST(EditableListCells, StylesPerCellAndPerRow)
+{
+    EditableList list;
+    list.setColumnCount(3);
+    list.AddRow({QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("b")});
+    list.setRowItalic(0, true);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(list.CellItalic(0, c));
+    list.setCellItalic(0, 0, false);
+    EXPECT_FALSE(list.CellItalic(0, 0));
+    EXPECT_TRUE(list.CellItalic(0, 1));
+    list.setCellBold(0, 2, true);
+    EXPECT_TRUE(list.CellBold(0, 2));
+    EXPECT_TRUE(list.CellItalic(0, 2));
+    EXPECT_FALSE(list.CellBold(0, 1));
+    EXPECT_FALSE(list.CellTextColor(0, 1).isValid());
+    list.setRowTextColor(0, QColor(200, 0, 0));
+    EXPECT_EQ(list.CellTextColor(0, 1), QColor(200, 0, 0));
+    list.setCellTextColor(0, 1, QColor());
+    EXPECT_FALSE(list.CellTextColor(0, 1).isValid());
+}
+
+TEST(EditableListCells, WidthTextIsAppliedAndFollowsResizes)
+{
+    ListWindow w;
+    w.list->setColumnWidths(QStringLiteral("0,2*,50%"));
+    EXPECT_EQ(w.list->ColumnWidths(), QStringLiteral("0,2*,50%"));
+    auto check = [&] {
+        const int total = w.list->viewport()->width();
+        EXPECT_EQ(w.list->currentColumnWidths(), resolveColumnWidths(w.list->ColumnWidths(), 3, total));
+        EXPECT_TRUE(w.list->isColumnHidden(0));
+        EXPECT_EQ(w.list->currentColumnWidths()[0], 0);
+    };
+    check();
+    // Rows are selected by clicks also while their first column is hidden.
+    w.clickCell(1, 2);
+    EXPECT_EQ(w.list->ListIndex(), 1);
+    w.list->commitPendingEdit();
+    w.window->resize(640, 300);
+    QApplication::processEvents();
+    check();
+    // A column shows again when its width becomes non-zero.
+    w.list->setColumnWidths(QStringLiteral("10%,*,*"));
+    EXPECT_FALSE(w.list->isColumnHidden(0));
+    EXPECT_GT(w.list->currentColumnWidths()[0], 0);
+    // No text: equal shares.
+    w.list->setColumnWidths(QString());
+    const std::vector<int> widths = w.list->currentColumnWidths();
+    EXPECT_LE(std::abs(widths[0] - widths[2]), 1);
+}
+
+TEST(EditableListCells, HidingTheEditedColumnCommitsItsEdit)
+{
+    ListWindow w;
+    w.clickCell(0, 1);
+    ListWindow::type(QStringLiteral("k"));
+    w.take();
+    w.list->setColumnWidths(QStringLiteral("*,0,*"));
+    EXPECT_EQ(w.take().filter(QStringLiteral("CellLostFocus")), QStringList{"CellLostFocus 0 1 k"});
+    EXPECT_FALSE(w.list->isEditing());
+}
+
+QImage render(EditableList* list)
+{
+    QApplication::processEvents();
+    return list->viewport()->grab().toImage();
+}
+
+TEST(EditableListCells, OwnerPaintsCellBackgrounds)
+{
+    ListWindow w;
+    w.list->setColumnWidths(QStringLiteral("20%,40%,40%"));
+    const QColor swatch(10, 120, 240);
+    const QColor pink(255, 192, 192);
+    // Column 2 of every row shows a colour swatch (handled); rows 0 and 1 are pink
+    // elsewhere (not handled, so the selection still shows).
+    w.list->CellBackgroundPaint = [&](QPainter& g, int row, int column, const QSize& size) {
+        if (column == 2) {
+            g.fillRect(0, 0, size.width(), size.height(), swatch);
+            return true;
+        }
+        if (row <= 1)
+            g.fillRect(0, 0, size.width(), size.height(), pink);
+        return false;
+    };
+    for (int r = 0; r < 3; ++r)
+        w.list->setCell(r, 2, QString());
+    w.list->setCell(0, 0, QString());
+    w.list->setCell(1, 0, QString());
+    w.list->setListIndex(1);
+    w.field->setFocus();
+    const QImage image = render(w.list);
+    auto at = [&](int row, int column) {
+        const QRect cell = w.list->visualRect(w.list->model()->index(row, column));
+        return image.pixelColor(cell.left() + 3, cell.center().y());
+    };
+    EXPECT_EQ(at(0, 2), swatch);
+    EXPECT_EQ(at(1, 2), swatch) << "a handled cell keeps its colour on the selected row";
+    EXPECT_EQ(at(0, 0), pink);
+    EXPECT_NE(at(1, 0), pink) << "the selection is drawn over an unhandled background";
+    EXPECT_NE(at(2, 0), pink);
+}
+
+TEST(EditableListCells, DecimalAlignmentLinesUpTheSeparators)
+{
+    const QFont font;
+    const QFontMetrics metrics(font);
+    const int right = 200;
+    const int a = decimalTextLeft(QStringLiteral("12.5"), metrics, right, -50);
+    const int b = decimalTextLeft(QStringLiteral("-1234.75"), metrics, right, -50);
+    const int c = decimalTextLeft(QStringLiteral("7"), metrics, right, -50);
+    EXPECT_EQ(a + metrics.horizontalAdvance(QStringLiteral("12")), 150);
+    EXPECT_EQ(b + metrics.horizontalAdvance(QStringLiteral("-1234")), 150);
+    EXPECT_EQ(c + metrics.horizontalAdvance(QStringLiteral("7")), 150);
+
+    // On screen the numbers' last integer digits end at the same x.
+    ListWindow w;
+    w.list->setColumnWidths(QStringLiteral("20%,20%,60%"));
+    w.list->setColumnAlignment(2, EditableList::Alignment::Decimal);
+    w.list->setColumnAlignmentOffset(2, -50);
+    w.list->setCell(0, 2, QStringLiteral("8888.8"));
+    w.list->setCell(1, 2, QStringLiteral("8.888"));
+    w.list->setCell(2, 2, QString());
+    const QImage image = render(w.list);
+    auto rightmostInk = [&](int row, int limit) {
+        const QRect cell = w.list->visualRect(w.list->model()->index(row, 2));
+        int last = -1;
+        for (int x = cell.left(); x < limit; ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                if (qGray(image.pixel(x, y)) < 128)
+                    last = x;
+        return last;
+    };
+    const QRect cell = w.list->visualRect(w.list->model()->index(0, 2));
+    const int dotX = cell.left() + cell.width() - 50;
+    const int dotWidth = metrics.horizontalAdvance(QLatin1Char('.'));
+    const int first = rightmostInk(0, dotX);
+    EXPECT_GT(first, dotX - 12);
+    EXPECT_EQ(first, rightmostInk(1, dotX));
+    EXPECT_GE(dotWidth, 1);
+}
+
+TEST(EditableListCells, HeadingClickSortsOnlySortableColumnsWithTheOwnersComparison)
+{
+    ListWindow w(0);
+    const QStringList ids{"10", "2", "33", "2", "1"};
+    for (int i = 0; i < ids.size(); ++i) {
+        w.list->AddRow({ids[i], QStringLiteral("n%1").arg(i)});
+        w.list->setRowTag(i, i);
+    }
+    w.list->CompareRows = [&](int a, int b, int column, int& result) {
+        const double x = w.list->Cell(a, column).toDouble();
+        const double y = w.list->Cell(b, column).toDouble();
+        result = x > y ? 1 : (x < y ? -1 : 0);
+        return true;
+    };
+    auto column0 = [&] {
+        QStringList out;
+        for (int r = 0; r < w.list->ListCount(); ++r)
+            out << w.list->Cell(r, 0);
+        return out;
+    };
+    auto clickHeading = [&](int column) {
+        QHeaderView* header = w.list->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    w.list->setListIndex(1); // the row "2" with tag 1
+    clickHeading(0);
+    EXPECT_EQ(column0(), (QStringList{"10", "2", "33", "2", "1"})) << "no direction set: no sort";
+
+    w.list->setColumnSortDirection(0, EditableList::SortDirection::Ascending);
+    clickHeading(0);
+    EXPECT_EQ(column0(), (QStringList{"1", "2", "2", "10", "33"}));
+    EXPECT_EQ(w.list->RowTag(1).toInt(), 1) << "stable: equal rows keep their order";
+    EXPECT_EQ(w.list->RowTag(2).toInt(), 3);
+    EXPECT_EQ(w.list->Cell(3, 1), QStringLiteral("n0"));
+    EXPECT_EQ(w.list->ListIndex(), 1) << "the selection follows its row";
+    clickHeading(0);
+    EXPECT_EQ(column0(), (QStringList{"33", "10", "2", "2", "1"}));
+    EXPECT_EQ(w.list->SortedColumn(), 0);
+
+    // Writes never re-sort.
+    w.list->setCell(0, 0, QStringLiteral("0"));
+    EXPECT_EQ(w.list->Cell(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(w.list->Cell(1, 0), QStringLiteral("10"));
+}
+
+TEST(EditableListCells, SortSurvivesAnInconsistentComparison)
+{
+    EditableList list;
+    list.setColumnCount(1);
+    for (int i = 0; i < 40; ++i)
+        list.AddRow({QString::number(i)});
+    list.CompareRows = [](int, int, int, int& result) {
+        result = 1; // every row is greater than every other
+        return true;
+    };
+    list.setSortedColumn(0);
+    list.Sort();
+    QStringList cells;
+    for (int r = 0; r < list.ListCount(); ++r)
+        cells << list.Cell(r, 0);
+    cells.sort();
+    QStringList expected;
+    for (int i = 0; i < 40; ++i)
+        expected << QString::number(i);
+    expected.sort();
+    EXPECT_EQ(cells, expected);
+}
+
+TEST(EditableListCells, SelectionChangesRaiseChange)
+{
+    ListWindow w;
+    w.list->setListIndex(2);
+    EXPECT_EQ(w.list->ListIndex(), 2);
+    w.list->setListIndex(-1);
+    EXPECT_EQ(w.list->ListIndex(), -1);
+    w.list->setListIndex(7);
+    EXPECT_EQ(w.take(), (QStringList{"Change 2", "Change -1"}));
+}
+
+} // namespace
+} // namespace veltrano
