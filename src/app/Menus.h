@@ -8,6 +8,8 @@ namespace veltrano {
 // The application's bar; one instance, made by the first call of instance().
 class Menu : public MenuBarModel {
 public:
+    // A bar built anew; the program uses the single instance().
+    Menu();
     static Menu& instance();
     // The instance when it exists, without making it.
     static Menu* existing();
@@ -18,14 +20,12 @@ public:
     void Untitled4(); // View
     void Untitled5(); // Window
     void Untitled6(); // Help
-
-private:
-    Menu();
 };
 
 // The data windows' bar: the same menus plus the import and paste-values items.
 class MenuData : public MenuBarModel {
 public:
+    MenuData();
     static MenuData& instance();
     static MenuData* existing();
 
@@ -35,9 +35,6 @@ public:
     void Untitled4();
     void Untitled5();
     void Untitled6();
-
-private:
-    MenuData();
 };
 
 // Items of the application's bar, looked up by name at every call; none when absent.
