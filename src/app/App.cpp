@@ -64,10 +64,11 @@ void App::Event_EnableMenuItems()
 
 bool App::Event_CancelClose()
 {
+    // The values come from the model window; without one there is nothing to
+    // store that the file does not already hold, and making a window while
+    // quitting would only flash it on the screen.
     if (ModelTable* model = Utilities::findModelWindow())
         Utilities::savePrefs(*model);
-    else
-        Utilities::savePrefs();
     return false;
 }
 

@@ -10,6 +10,8 @@
 #include "platform/MenuRouter.h"
 #include "platform/Quit.h"
 
+#include <QGuiApplication>
+
 namespace veltrano {
 
 namespace {
@@ -37,6 +39,12 @@ void _NewAppInstance()
         if (App* a = App::existing())
             a->Event_CancelClose();
         return closeAllWindowsAndQuit();
+    });
+    // The windows decide when closing one quits; but once the model window is
+    // gone and the last other window closes, nothing is left to work with.
+    QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, &app, [] {
+        if (!quitting() && !Utilities::findModelWindow())
+            requestQuit();
     });
 }
 

@@ -8,12 +8,17 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 
 using namespace veltrano;
 using namespace veltrano::testing;
 
 namespace {
 class StartupTest : public AppFixture {};
+class Plain : public BaseWindow {
+public:
+    Plain() : BaseWindow(nullptr) {}
+};
 } // namespace
 
 TEST_F(StartupTest, StartsWithTheModelWindowAndTheDefaults)
@@ -129,4 +134,19 @@ TEST_F(StartupTest, ClosingTheLastWindowQuitsAndWritesThePreferences)
     EXPECT_TRUE(quitting());
     flushDeletes();
     EXPECT_EQ(WindowList::instance().count(), 0);
+}
+
+TEST_F(StartupTest, ClosingTheLastWindowAfterTheModelWindowWentQuits)
+{
+    start();
+    auto* other = new Plain;
+    other->show();
+    delete &ModelTable::instance();
+    ASSERT_FALSE(quitting());
+    other->close();
+    // Qt reports the last window's closing only while its event loop runs.
+    emit qGuiApp->lastWindowClosed();
+    EXPECT_TRUE(quitting());
+    EXPECT_EQ(Utilities::findModelWindow(), nullptr) << "no model window is made just to write the preferences";
+    delete other;
 }
