@@ -9,6 +9,9 @@
 
 #include <functional>
 
+class QPrinter;
+class QWidget;
+
 namespace veltrano {
 
 class ModelTable;
@@ -52,6 +55,11 @@ public:
     bool _HelpUpdatesweb_Action();
     bool _HelpGuide_Action();
     bool _UntitledMenu0_Action();
+
+    // For a print command: loads PageSettings into the printer, or, while it is
+    // empty, runs the page setup dialog and keeps its result. False when the
+    // user cancelled that dialog.
+    bool preparePrinter(QPrinter& printer, QWidget* parent);
 
     // The front-most model window, or none.
     ModelTable* FindModelWindow();

@@ -22,6 +22,18 @@ bool App::_FilePageSetup_Action()
     return true;
 }
 
+bool App::preparePrinter(QPrinter& printer, QWidget* parent)
+{
+    if (!PageSettings.isEmpty()) {
+        loadPageSetupString(printer, PageSettings);
+        return true;
+    }
+    if (!dialogs().pageSetup(parent, printer))
+        return false;
+    PageSettings = pageSetupString(printer);
+    return true;
+}
+
 bool App::_FileOpenModel_Action()
 {
     FileTypes::_Initialize();

@@ -298,3 +298,43 @@ TEST_F(AppCommandsTest, DataWindowsBarReachesTheApplicationsCommands)
     EXPECT_TRUE(MenuData::instance().item("FileImport")->enabled());
     EXPECT_FALSE(MenuData::instance().item("FileSaveModel")->enabled());
 }
+
+TEST_F(AppCommandsTest, TheFirstPrintAsksForAPageSetupAndLaterOnesReuseIt)
+{
+    start();
+    QPrinter printer;
+    EXPECT_FALSE(App::instance().preparePrinter(printer, nullptr)) << "cancelled";
+    EXPECT_TRUE(App::instance().PageSettings.isEmpty());
+    dialogs.pageSetupAnswers.push_back([](QPrinter& p) {
+        p.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    EXPECT_TRUE(App::instance().preparePrinter(printer, nullptr));
+    EXPECT_FALSE(App::instance().PageSettings.isEmpty());
+    QPrinter second;
+    EXPECT_TRUE(App::instance().preparePrinter(second, nullptr));
+    EXPECT_EQ(second.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(dialogs.count("pageSetup"), 2) << "the second print does not ask again";
+}
+
+TEST(HelpFolder, IsFoundBesideAboveOrWhereAnInstallationPutsIt)
+{
+    struct Case {
+        const char* folder;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"bin/Help", "bin/Help"},
+        {"Help", "Help"},
+        {"share/veltrano/Help", "share/veltrano/Help"},
+        {nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir root;
+        QDir(root.path()).mkpath("bin");
+        if (c.folder)
+            QDir(root.path()).mkpath(c.folder);
+        QString found = existingHelpFolder(root.filePath("bin"));
+        EXPECT_EQ(found, c.expected ? QDir::cleanPath(root.filePath(c.expected)) : QString()) << (c.folder ? c.folder : "none");
+    }
+}
