@@ -45,8 +45,8 @@ if (( colours < 3 )) || awk "BEGIN { exit !($lit < 0.05) }"; then
     exit 1
 fi
 
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+q
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+timeout 5 xdotool key --clearmodifiers ctrl+q
 
 for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
