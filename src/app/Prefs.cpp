@@ -95,6 +95,10 @@ bool savePrefs(ModelTable& model)
     // Written beside the old file and renamed over it, so a failure never
     // leaves a partial file; the folder is made when it is missing.
     bool ok = QDir().mkpath(QFileInfo(path).absolutePath());
+    // A read-only old file is replaced all the same, as long as the folder is writable.
+    QFileInfo old(path);
+    if (ok && old.isFile() && !old.isWritable())
+        QFile::remove(path);
     if (ok) {
         QSaveFile file(path);
         ok = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
