@@ -1,0 +1,103 @@
+#include "app/App.h"
+
+#include "app/HelpEngine.h"
+#include "app/Menus.h"
+#include "app/Utilities.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <memory>
+
+namespace veltrano {
+
+namespace {
+std::unique_ptr<App>& slot()
+{
+    static std::unique_ptr<App> app;
+    return app;
+}
+} // namespace
+
+App& App::instance()
+{
+    if (!slot())
+        slot().reset(new App);
+    return *slot();
+}
+
+App* App::existing()
+{
+    return slot().get();
+}
+
+void App::release()
+{
+    slot().reset();
+}
+
+App::App() : applicationFolder(QCoreApplication::applicationDirPath()) {}
+
+void App::Event_Open()
+{
+    Utilities::useErrorBars = false;
+    ViewGravity()->setChecked(true);
+    ModelTable::instance().show();
+    UniHelpGlobals::UniHelp = std::make_unique<HelpEngine>(applicationFolder);
+    UniHelpGlobals::UHelpWidth = 600;
+    UniHelpGlobals::UHelpHeight = 350;
+    UniHelpGlobals::UHelpTop = 80;
+    UniHelpGlobals::UHelpLeft = 50;
+    Utilities::SetFonts();
+}
+
+void App::Event_EnableMenuItems()
+{
+    HelpGuide()->setEnabled(!existingHelpFolder(applicationFolder).isEmpty());
+    for (MenuItem* item : {AppleSorrelbyII(), EditPreferences(), FileOpenModel(), FileQuit(), WindowModel(),
+             ViewGravity(), ViewMagnetics(), ViewRemanentMag()})
+        item->setEnabled(true);
+}
+
+bool App::Event_CancelClose()
+{
+    // The values come from the model window; without one there is nothing to
+    // store that the file does not already hold, and making a window while
+    // quitting would only flash it on the screen.
+    if (ModelTable* model = Utilities::findModelWindow())
+        Utilities::savePrefs(*model);
+    return false;
+}
+
+void App::Event_OpenDocument(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    ModelTable* model = WindowList::instance().backMost<ModelTable>();
+    if (!model)
+        model = ModelTable::makeInstance();
+    // A document that cannot be read leaves the model window open and says so.
+    if (!model->OpenModel(path))
+        dialogs().message(model, "Trouble opening this file");
+}
+
+ModelTable* App::FindModelWindow()
+{
+    return WindowList::instance().frontMost<ModelTable>();
+}
+
+QUrl App::updatesUrl() const
+{
+    QString configured = QStringLiteral(VELTRANO_UPDATES_URL);
+    if (!configured.isEmpty())
+        return QUrl(configured);
+    QString help = existingHelpFolder(applicationFolder);
+    if (help.isEmpty())
+        return QUrl();
+    return QUrl::fromLocalFile(QDir(help).filePath("ReleaseNotes.htm"));
+}
+
+} // namespace veltrano

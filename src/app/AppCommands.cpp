@@ -1,0 +1,165 @@
+// The application-level menu commands.
+#include "app/App.h"
+
+#include "app/FileTypes.h"
+#include "app/HelpEngine.h"
+#include "app/Utilities.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/Dialogs.h"
+#include "platform/PageSetup.h"
+#include "platform/WindowList.h"
+
+#include <QDir>
+#include <QPrinter>
+
+namespace veltrano {
+
+bool App::_FilePageSetup_Action()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (dialogs().pageSetup(nullptr, printer))
+        PageSettings = pageSetupString(printer);
+    return true;
+}
+
+bool App::preparePrinter(QPrinter& printer, QWidget* parent)
+{
+    if (!PageSettings.isEmpty()) {
+        loadPageSetupString(printer, PageSettings);
+        return true;
+    }
+    if (!dialogs().pageSetup(parent, printer))
+        return false;
+    PageSettings = pageSetupString(printer);
+    return true;
+}
+
+bool App::_FileOpenModel_Action()
+{
+    FileTypes::_Initialize();
+    QString path = dialogs().openFile(nullptr, FileTypes::pTextPlain->filter());
+    if (path.isEmpty())
+        return true;
+    openFile(path);
+    return true;
+}
+
+void App::openFile(const QString& path)
+{
+    ModelTable* model = WindowList::instance().backMost<ModelTable>();
+    if (!model)
+        model = ModelTable::makeInstance();
+    int32_t t = Utilities::fileType(path);
+    if (t < 0) {
+        dialogs().message(model, "Error reading this file.  Sorry.");
+        return;
+    }
+    if (t < 4) {
+        dialogs().message(model, "This seems to not have gravity or magnetics info");
+        return;
+    }
+    bool gravity = (t & 8) == 8;
+    bool magnetic = (t & 16) == 16;
+    if ((t & 4) == 4) {
+        if (!model->OpenModel(path)) {
+            dialogs().message(model, "Trouble opening this file");
+            return;
+        }
+    } else if (gravity) {
+        magnetic = false;
+    }
+    if (gravity) {
+        if (!model->myDataWindow)
+            model->OpenDataWindow();
+        if (model->myDataWindow)
+            model->myDataWindow->OpenData(path);
+    }
+    if (magnetic) {
+        if (!model->myMagWindow)
+            model->OpenMagWindow();
+        if (model->myMagWindow)
+            model->myMagWindow->OpenData(path);
+    }
+}
+
+bool App::_AppleSorrelbyII_Action()
+{
+    if (showAbout)
+        showAbout();
+    return true;
+}
+
+bool App::_EditPreferences_Action()
+{
+    if (showPreferences)
+        showPreferences();
+    return true;
+}
+
+bool App::_WindowModel_Action()
+{
+    ModelTable* model = WindowList::instance().backMost<ModelTable>();
+    if (!model)
+        model = ModelTable::makeInstance();
+    model->show();
+    model->raise();
+    model->activateWindow();
+    return true;
+}
+
+void App::toggleView(bool ModelTable::*flag, bool recomputeMagnetics)
+{
+    ModelTable* model = FindModelWindow();
+    if (!model)
+        return;
+    model->*flag = !(model->*flag);
+    model->setMagView();
+    if (recomputeMagnetics && model->myMagWindow)
+        model->myMagWindow->updateAllBodies();
+}
+
+bool App::_ViewGravity_Action()
+{
+    toggleView(&ModelTable::useGravity, false);
+    return true;
+}
+
+bool App::_ViewMagnetics_Action()
+{
+    toggleView(&ModelTable::useInduced, true);
+    return true;
+}
+
+bool App::_ViewRemanentMag_Action()
+{
+    toggleView(&ModelTable::useRemanent, true);
+    return true;
+}
+
+bool App::_HelpUpdatesweb_Action()
+{
+    QUrl url = updatesUrl();
+    if (url.isValid())
+        dialogs().openUrl(url);
+    return true;
+}
+
+bool App::_HelpGuide_Action()
+{
+    HelpEngine* engine = UniHelpGlobals::UniHelp.get();
+    bool shown = false;
+    if (engine && !engine->HelpFolder.isEmpty()) {
+        QString page = QDir(engine->HelpFolder).filePath("002-Veltrano/001-Introduction.htm");
+        shown = engine->Run(page);
+    }
+    if (!shown)
+        dialogs().message(nullptr, "Help files not found in help folder with Veltrano");
+    return true;
+}
+
+bool App::_UntitledMenu0_Action()
+{
+    return false;
+}
+
+} // namespace veltrano

@@ -1,0 +1,100 @@
+#include "app/Utilities.h"
+#include "platform/TextLines.h"
+
+#include "model/NumberText.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace veltrano::Utilities {
+
+namespace {
+
+bool sameKey(const std::string& key, const char* name)
+{
+    std::size_t i = 0;
+    for (; i < key.size() && name[i]; ++i) {
+        char a = key[i], b = name[i];
+        if (a >= 'A' && a <= 'Z')
+            a = static_cast<char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z')
+            b = static_cast<char>(b - 'A' + 'a');
+        if (a != b)
+            return false;
+    }
+    return i == key.size() && name[i] == 0;
+}
+
+enum Flag { LeftEdge, RightEdge, Bottom, Body, NumberGeophones, ShotOffset, GeophoneSpacing, Time, Layer, Gravity, Magnetic, FlagCount };
+const char* const keys[FlagCount] = {"LeftEdge", "RightEdge", "Bottom", "Body", "NumberGeophones", "ShotOffset",
+    "GeophoneSpacing", "Time", "Layer", "Gravity", "Magnetic"};
+
+} // namespace
+
+int32_t fileType(const QString& path)
+{
+    std::vector<std::string> lines;
+    if (!readTextLines(path, lines))
+        return -2;
+    bool flag[FlagCount] = {};
+    for (const std::string& line : lines) {
+        std::size_t comma = line.find(',');
+        std::string key = line.substr(0, comma);
+        int fields = 1;
+        for (char c : line)
+            if (c == ',')
+                ++fields;
+        double second = 0;
+        if (comma != std::string::npos) {
+            std::size_t next = line.find(',', comma + 1);
+            second = Val(std::string_view(line).substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
+        }
+        int match = -1;
+        for (int k = 0; k < FlagCount && match < 0; ++k)
+            if (sameKey(key, keys[k]))
+                match = k;
+        switch (match) {
+        case LeftEdge:
+        case RightEdge:
+        case Bottom:
+        case ShotOffset:
+            flag[match] = true;
+            break;
+        case Body:
+        case Layer:
+            flag[match] = flag[match] || fields > 4;
+            break;
+        case NumberGeophones:
+            flag[match] = flag[match] || toInt32(second) >= 1;
+            break;
+        case GeophoneSpacing:
+            flag[match] = flag[match] || std::fabs(second) > 0;
+            break;
+        case Time:
+        case Gravity:
+            flag[match] = flag[match] || fields > 3;
+            break;
+        case Magnetic:
+            flag[match] = flag[match] || fields > 5;
+            break;
+        default:
+            break;
+        }
+    }
+    bool spread = flag[GeophoneSpacing] && flag[NumberGeophones] && flag[ShotOffset];
+    int32_t result = 0;
+    if (flag[Layer] && spread)
+        result += 1;
+    if (flag[Time] && spread)
+        result += 2;
+    if (flag[LeftEdge] && flag[RightEdge] && flag[Bottom] && flag[Body])
+        result += 4;
+    if (flag[Gravity])
+        result += 8;
+    if (flag[Magnetic])
+        result += 16;
+    return result;
+}
+
+} // namespace veltrano::Utilities

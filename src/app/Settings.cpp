@@ -1,0 +1,43 @@
+#include "app/Utilities.h"
+
+#include <QFontDatabase>
+
+namespace veltrano::Utilities {
+
+namespace {
+QString pick(const QStringList& candidates, const QStringList& installed)
+{
+    for (const QString& name : candidates)
+        if (FontAvailable(name, installed))
+            return name;
+    return QStringLiteral("System");
+}
+} // namespace
+
+void SetFonts()
+{
+    SetFonts(QFontDatabase::families());
+}
+
+void SetFonts(const QStringList& installed)
+{
+    fontmono = pick({"Monaco", "Lucida Console", "DejaVu Sans Mono", "Courier New", "Lucida Sans Typewriter"},
+        installed);
+    fontserif = pick({"Times", "Times New Roman", "Century Schoolbook L", "Palatino", "Book Antiqua"}, installed);
+    fontsans = pick({"Helvetica", "Arial", "Nimbus Sans L", "Lucida Sans"}, installed);
+}
+
+bool FontAvailable(const QString& name)
+{
+    return FontAvailable(name, QFontDatabase::families());
+}
+
+bool FontAvailable(const QString& name, const QStringList& installed)
+{
+    for (const QString& font : installed)
+        if (font.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace veltrano::Utilities

@@ -1,0 +1,212 @@
+#include "modelwindow/ModelTable.h"
+
+#include "app/Menus.h"
+#include "app/Utilities.h"
+#include "platform/Dialogs.h"
+#include "platform/Quit.h"
+
+#include <QCloseEvent>
+
+namespace veltrano {
+
+ModelTableNeighbours& neighbours()
+{
+    static ModelTableNeighbours parts;
+    return parts;
+}
+
+bool isHelpViewer(const QWidget* window)
+{
+    return window && window->inherits("veltrano::UniHelpViewer");
+}
+
+ModelTable& ModelTable::instance()
+{
+    if (!ImplicitInstance<ModelTable>::existing())
+        if (ModelTable* listed = WindowList::instance().frontMost<ModelTable>())
+            ImplicitInstance<ModelTable>::set(listed);
+    return ImplicitInstance<ModelTable>::get();
+}
+
+ModelTable* ModelTable::makeInstance()
+{
+    auto* window = new ModelTable;
+    if (!ImplicitInstance<ModelTable>::existing())
+        ImplicitInstance<ModelTable>::set(window);
+    window->Event_Open();
+    window->show();
+    return window;
+}
+
+ModelTable::ModelTable() : BaseWindow(&Menu::instance())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("ModelTable");
+    setWindowTitle("Untitled[*]");
+    setCentralWidget(new QWidget(this));
+    setMinimumSize(minWidth, minHeight);
+    resize(620, 480);
+    // File > Open always reaches the application's handler.
+    menuHandlers().bind("FileOpenModel", [] { return false; });
+}
+
+ModelTable::~ModelTable() = default;
+
+void ModelTable::check(const char* name, bool on)
+{
+    if (MenuItem* item = menuItem(name))
+        item->setChecked(on);
+}
+
+void ModelTable::setMagView()
+{
+    check("ViewGravity", useGravity);
+    check("ViewMagnetics", useInduced);
+    check("ViewRemanentMag", useRemanent);
+    bool gravity = menuItem("ViewGravity")->checked();
+    bool magnetics = menuItem("ViewMagnetics")->checked() || menuItem("ViewRemanentMag")->checked();
+    if (myMagWindow && myMagWindow->window())
+        myMagWindow->window()->setVisible(magnetics);
+    if (myDataWindow && myDataWindow->window())
+        myDataWindow->window()->setVisible(gravity);
+    if (mySectionWindow) {
+        bool ok = mySectionWindow->loadModelData();
+        mySectionWindow->updateSectionCanvas();
+        if (!ok)
+            dialogs().message(this, "Error updating model to section");
+    }
+}
+
+void ModelTable::OpenDataWindow()
+{
+    if (myDataWindow) {
+        if (myDataWindow->window())
+            myDataWindow->window()->show();
+        return;
+    }
+    myDataWindow = neighbours().newDataWindow ? neighbours().newDataWindow() : nullptr;
+    if (myDataWindow && myDataWindow->window() && gravWinLimits(3) > 100)
+        myDataWindow->window()->setGeometry(gravWinLimits(2), gravWinLimits(1), gravWinLimits(4), gravWinLimits(3));
+    if (!myDataWindow || !myDataWindow->start(*this)) {
+        dialogs().message(this, "Error in opening Gravity Data Window");
+        myDataWindow = nullptr;
+    }
+}
+
+void ModelTable::OpenMagWindow()
+{
+    if (myMagWindow) {
+        if (myMagWindow->window())
+            myMagWindow->window()->show();
+        return;
+    }
+    myMagWindow = neighbours().newMagWindow ? neighbours().newMagWindow() : nullptr;
+    if (myMagWindow && myMagWindow->window() && magWinLimits(3) > 100)
+        myMagWindow->window()->setGeometry(magWinLimits(2), magWinLimits(1), magWinLimits(4), magWinLimits(3));
+    if (!myMagWindow || !myMagWindow->start(*this))
+        myMagWindow = nullptr;
+}
+
+bool ModelTable::OpenModel(const QString& path)
+{
+    ModelFileReader* reader = neighbours().modelReader;
+    return reader && reader->OpenModel(*this, path);
+}
+
+void ModelTable::checkClosedWindows()
+{
+    if (isVisible())
+        return;
+    WindowList& list = WindowList::instance();
+    int n = list.count();
+    if (n < 2) {
+        requestQuit();
+    } else if (n == 2) {
+        if (isHelpViewer(list.window(0)) || isHelpViewer(list.window(1)))
+            close();
+    }
+}
+
+bool ModelTable::otherWindowOpen() const
+{
+    WindowList& list = WindowList::instance();
+    int others = 0;
+    bool onlyHelp = true;
+    for (int i = 0; i < list.count(); ++i) {
+        QWidget* w = list.window(i);
+        if (w == this || !w || !w->isVisible())
+            continue;
+        ++others;
+        onlyHelp = onlyHelp && isHelpViewer(w);
+    }
+    return others > 0 && !(others == 1 && onlyHelp);
+}
+
+void ModelTable::closeEvent(QCloseEvent* event)
+{
+    if (!quitting()) {
+        if (otherWindowOpen()) {
+            hide();
+            event->ignore();
+            return;
+        }
+        // The last window: closing it quits the program.
+        if (!requestQuit()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+void ModelTable::changeToMeters()
+{
+    check("Unitsmetersm", true);
+    check("Unitskilometers", false);
+    distanceUnit = 1;
+}
+
+void ModelTable::changeTokm()
+{
+    check("Unitsmetersm", false);
+    check("Unitskilometers", true);
+    distanceUnit = 1000;
+}
+
+void ModelTable::changeTogPercc()
+{
+    check("Unitsgpcc", true);
+    check("Unitskgpm3", false);
+    densityUnit = 1;
+}
+
+void ModelTable::changeTokgPerm3()
+{
+    check("Unitsgpcc", false);
+    check("Unitskgpm3", true);
+    densityUnit = 0.001;
+}
+
+void ModelTable::changeTocgs()
+{
+    check("Unitscgs", true);
+    check("Unitsmks", false);
+    susceptibilityUnit = 1;
+}
+
+void ModelTable::changeToSI()
+{
+    check("Unitscgs", false);
+    check("Unitsmks", true);
+    susceptibilityUnit = 0.07957747154594767;
+}
+
+void ModelTable::Event_EnableMenuItems()
+{
+    if (MenuItem* save = menuItem("FileSaveModel"))
+        save->setText("&Save Model...");
+    if (MenuItem* copy = menuItem("EditCopyModel"))
+        copy->setText("Copy Model");
+}
+
+} // namespace veltrano

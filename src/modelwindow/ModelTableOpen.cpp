@@ -1,0 +1,147 @@
+// The model window's Open event: its defaults, then the stored preferences.
+#include "modelwindow/ModelTable.h"
+
+#include "app/Utilities.h"
+#include "platform/TextLines.h"
+
+#include "model/NumberText.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace veltrano {
+
+namespace {
+
+double dipoleInclination(double latitudeDegrees)
+{
+    double inclination = std::atan(2 * std::tan(latitudeDegrees * Utilities::degToRad));
+    if (inclination > M_PI / 2)
+        inclination = M_PI - inclination;
+    return inclination;
+}
+
+std::vector<std::string> splitFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
+bool equalsIgnoringCase(const std::string& a, const char* b)
+{
+    return QString::fromLatin1(a.data(), static_cast<qsizetype>(a.size())).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void ModelTable::Event_Open()
+{
+    useGravity = true;
+    useInduced = false;
+    useRemanent = false;
+    distanceUnit = 1;
+    densityUnit = 1;
+    susceptibilityUnit = 1;
+    check("ViewGravity", true);
+    check("Unitsmetersm", true);
+    check("Unitscgs", true);
+    check("Unitsgpcc", true);
+    check("Unitskilometers", false);
+    check("Unitsmks", false);
+    check("Unitskgpm3", false);
+    Utilities::ProfileAzimuth = 0;
+    Utilities::MagIntensity = 54000;
+    latitude = 40;
+    Utilities::MagDeclination = 0;
+    Utilities::MagInclination = dipoleInclination(40);
+    Utilities::significantDigits = 3;
+    for (int i = 0; i <= 4; ++i) {
+        gravWinLimits(i) = 0;
+        magWinLimits(i) = 0;
+        sectionWinLimits(i) = 0;
+    }
+    readPrefs(Utilities::prefsFilePath());
+}
+
+void ModelTable::readPrefs(const QString& path)
+{
+    std::vector<std::string> lines;
+    if (path.isEmpty() || !readTextLines(path, lines))
+        lines.clear();
+    for (const std::string& line : lines) {
+        std::vector<std::string> f = splitFields(line);
+        const std::string& key = f[0];
+        auto value = [&f](std::size_t i) { return i < f.size() ? Val(f[i]) : 0.0; };
+        auto integer = [&value](std::size_t i) { return toInt32(value(i)); };
+        auto flag = [&f](std::size_t i) { return i < f.size() && equalsIgnoringCase(f[i], "true"); };
+        auto frame = [&]() {
+            return Utilities::checkWindowLimits(integer(1), integer(2), integer(3), integer(4), minHeight, minWidth);
+        };
+        if (equalsIgnoringCase(key, "SigDigits")) {
+            Utilities::significantDigits = integer(1);
+        } else if (equalsIgnoringCase(key, "useErrorBars")) {
+            Utilities::useErrorBars = flag(1);
+        } else if (equalsIgnoringCase(key, "useMagDecInc")) {
+            Utilities::useMagDecInc = flag(1);
+        } else if (equalsIgnoringCase(key, "MagDeclination")) {
+            Utilities::MagDeclination = value(1);
+        } else if (equalsIgnoringCase(key, "MagInclination")) {
+            Utilities::MagInclination = value(1);
+            latitude = std::atan(std::tan(Utilities::MagInclination) / 2) / Utilities::degToRad;
+        } else if (equalsIgnoringCase(key, "FieldIntensity")) {
+            Utilities::MagIntensity = value(1);
+        } else if (equalsIgnoringCase(key, "ProfileAzimuth")) {
+            Utilities::ProfileAzimuth = value(1);
+        } else if (equalsIgnoringCase(key, "Latitude")) {
+            latitude = value(1);
+            Utilities::MagInclination = dipoleInclination(latitude);
+        } else if (equalsIgnoringCase(key, "ViewGravity")) {
+            useGravity = flag(1);
+            check("ViewGravity", useGravity);
+        } else if (equalsIgnoringCase(key, "ViewInduced")) {
+            useInduced = flag(1);
+            check("ViewMagnetics", useInduced);
+        } else if (equalsIgnoringCase(key, "ViewRemanent")) {
+            useRemanent = flag(1);
+            check("ViewRemanentMag", useRemanent);
+        } else if (equalsIgnoringCase(key, "DistanceUnit")) {
+            distanceUnit = value(1);
+        } else if (equalsIgnoringCase(key, "MagUnit")) {
+            susceptibilityUnit = value(1);
+        } else if (equalsIgnoringCase(key, "DensityUnit")) {
+            densityUnit = value(1);
+        } else if (equalsIgnoringCase(key, "modelWindow")) {
+            OneBased<int32_t> r = frame();
+            setFrame(r(1), r(2), r(3), r(4));
+        } else if (equalsIgnoringCase(key, "dataWindow")) {
+            gravWinLimits = frame();
+        } else if (equalsIgnoringCase(key, "MagneticsWindow")) {
+            magWinLimits = frame();
+        } else if (equalsIgnoringCase(key, "SectionWindow")) {
+            sectionWinLimits = frame();
+        }
+    }
+    setMagView();
+    if (distanceUnit != 1) {
+        distanceUnit = 1;
+        changeTokm();
+    }
+    if (susceptibilityUnit != 1) {
+        susceptibilityUnit = 1;
+        changeToSI();
+    }
+    if (densityUnit != 1) {
+        densityUnit = 1;
+        changeTokgPerm3();
+    }
+}
+
+} // namespace veltrano

@@ -1,0 +1,60 @@
+// What the model window needs of the section and data windows and of the model file reader.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace veltrano {
+
+class ModelTable;
+
+// A window the model window links to; window() is its top-level widget.
+class WindowLink {
+public:
+    virtual ~WindowLink() = default;
+    virtual QWidget* window() const = 0;
+};
+
+// The gravity data window as the model window and File > Open use it.
+class DataWindowLink : public WindowLink {
+public:
+    // Binds the window to its model window and shows it; false when it cannot start.
+    virtual bool start(ModelTable& model) = 0;
+    // Replaces the stations with those of a data file, reporting problems itself.
+    virtual void OpenData(const QString& path) = 0;
+};
+
+// The magnetic data window: a data window that can recompute every body.
+class MagWindowLink : public DataWindowLink {
+public:
+    virtual void updateAllBodies() = 0;
+};
+
+// The section window as the model window reloads it.
+class SectionWindowLink : public WindowLink {
+public:
+    // Reloads the profile plots; false when that failed.
+    virtual bool loadModelData() = 0;
+    virtual void updateSectionCanvas() = 0;
+};
+
+// Reads a model file into a model window; false when it could not be read.
+class ModelFileReader {
+public:
+    virtual ~ModelFileReader() = default;
+    virtual bool OpenModel(ModelTable& model, const QString& path) = 0;
+};
+
+// Makers of the neighbouring windows and the model file reader; those windows
+// install themselves here. Without a maker a window cannot be opened.
+struct ModelTableNeighbours {
+    std::function<DataWindowLink*()> newDataWindow;
+    std::function<MagWindowLink*()> newMagWindow;
+    ModelFileReader* modelReader = nullptr;
+};
+ModelTableNeighbours& neighbours();
+
+} // namespace veltrano

@@ -1,0 +1,31 @@
+#include "platform/BaseWindow.h"
+
+#include <QMenuBar>
+
+namespace veltrano {
+
+BaseWindow::BaseWindow(MenuBarModel* bar, int frameKind, QWidget* parent) : QMainWindow(parent), bar_(bar)
+{
+    if (bar_) {
+        MenuRouter::instance().attach(bar_);
+        setMenuBar(bar_->buildMenuBar(this));
+    }
+    WindowList::instance().add(this, frameKind);
+}
+
+BaseWindow::~BaseWindow()
+{
+    WindowList::instance().remove(this);
+}
+
+MenuItem* BaseWindow::menuItem(const QString& name) const
+{
+    return bar_ ? bar_->item(name) : nullptr;
+}
+
+void BaseWindow::setFrame(int top, int left, int height, int width)
+{
+    setGeometry(left, top, width, height);
+}
+
+} // namespace veltrano

@@ -1,0 +1,35 @@
+// A document window of the program: listed, showing its bar, answering commands by name.
+#pragma once
+
+#include "platform/MenuRouter.h"
+#include "platform/WindowList.h"
+
+#include <QMainWindow>
+
+namespace veltrano {
+
+class BaseWindow : public QMainWindow, public MenuHost {
+    Q_OBJECT
+public:
+    // bar: the shared menu bar this window shows (none for a window without one).
+    explicit BaseWindow(MenuBarModel* bar, int frameKind = DocumentFrame, QWidget* parent = nullptr);
+    ~BaseWindow() override;
+
+    MenuHandlers& menuHandlers() override { return handlers_; }
+    MenuBarModel* menuBarModel() const override { return bar_; }
+    // The item of that name in this window's bar, ignoring case; none when absent.
+    MenuItem* menuItem(const QString& name) const;
+
+    // The window's frame as the program stores it: content area in screen pixels.
+    int top() const { return geometry().top(); }
+    int left() const { return geometry().left(); }
+    int height() const { return geometry().height(); }
+    int width() const { return geometry().width(); }
+    void setFrame(int top, int left, int height, int width);
+
+private:
+    MenuBarModel* bar_;
+    MenuHandlers handlers_;
+};
+
+} // namespace veltrano

@@ -1,0 +1,71 @@
+#include "platform/FormLayout.h"
+
+#include "model/NumberText.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <cmath>
+
+namespace veltrano {
+
+FormLayout::FormLayout(QWidget* container, QSize designSize)
+    : QObject(container), container_(container), design_(designSize)
+{
+    container_->resize(designSize);
+    container_->installEventFilter(this);
+}
+
+void FormLayout::add(QWidget* control, QRect designRect, int locks)
+{
+    if (control->parentWidget() != container_)
+        control->setParent(container_);
+    placed_.push_back({control, designRect, locks});
+    control->setGeometry(rectFor(placed_.back(), container_->size()));
+}
+
+QRect FormLayout::rectFor(const Placed& p, QSize size) const
+{
+    int dx = size.width() - design_.width();
+    int dy = size.height() - design_.height();
+    QRect r = p.rect;
+    bool left = p.locks & LockLeft, right = p.locks & LockRight;
+    bool top = p.locks & LockTop, bottom = p.locks & LockBottom;
+    if (left && right)
+        r.setWidth(std::max(0, r.width() + dx));
+    else if (right)
+        r.moveLeft(r.left() + dx);
+    if (top && bottom)
+        r.setHeight(std::max(0, r.height() + dy));
+    else if (bottom)
+        r.moveTop(r.top() + dy);
+    return r;
+}
+
+void FormLayout::relayout()
+{
+    QSize size = container_->size();
+    for (const Placed& p : placed_)
+        p.control->setGeometry(rectFor(p, size));
+}
+
+bool FormLayout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == container_ && event->type() == QEvent::Resize)
+        relayout();
+    return false;
+}
+
+QFont pixelFont(const QString& family, double pointSize, bool bold, bool italic)
+{
+    QFont font = QApplication::font();
+    if (!family.isEmpty() && family.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0)
+        font.setFamily(family);
+    int pixels = pointSize > 0 ? toInt32(std::round(pointSize)) : 12;
+    font.setPixelSize(std::max(1, pixels));
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+} // namespace veltrano

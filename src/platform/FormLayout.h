@@ -1,0 +1,57 @@
+// Places controls at pixel rectangles and keeps their locked edges when the window resizes.
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include <vector>
+
+namespace veltrano {
+
+enum Lock : int { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
+
+class FormLayout : public QObject {
+    Q_OBJECT
+public:
+    // The form is laid out for designSize; the container takes that size now.
+    FormLayout(QWidget* container, QSize designSize);
+
+    // Places a control at (left, top, width, height) of the design. A locked
+    // right (bottom) edge keeps its distance to the container's right (bottom);
+    // with left and right both locked the control stretches.
+    template <class W>
+    W* place(W* control, int left, int top, int width, int height, int locks = LockLeft | LockTop)
+    {
+        add(control, QRect(left, top, width, height), locks);
+        return control;
+    }
+    void add(QWidget* control, QRect designRect, int locks);
+
+    QWidget* container() const { return container_; }
+    // Puts every control where its locks say for the container's current size.
+    void relayout();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Placed {
+        QWidget* control;
+        QRect rect;
+        int locks;
+    };
+    QRect rectFor(const Placed& p, QSize size) const;
+    QWidget* container_;
+    QSize design_;
+    std::vector<Placed> placed_;
+};
+
+// A font whose pixel size is the given point size, as the forms were drawn at
+// 72 pixels per inch; "System" or an empty family is the application's font,
+// and a size of 0 or less is 12.
+QFont pixelFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
+
+} // namespace veltrano

@@ -1,0 +1,98 @@
+#include "platform/MenuRouter.h"
+
+#include "platform/Quit.h"
+#include "platform/WindowList.h"
+
+namespace veltrano {
+
+MenuRouter& MenuRouter::instance()
+{
+    static MenuRouter* router = new MenuRouter;
+    return *router;
+}
+
+MenuRouter::MenuRouter()
+{
+    connect(&WindowList::instance(), &WindowList::activated, this, [this] { updateMenus(); });
+}
+
+void MenuRouter::setApplication(MenuBarModel* bar, MenuHandlers* handlers, std::function<void()> enableMenuItems)
+{
+    appBar_ = bar;
+    appHandlers_ = handlers;
+    appEnable_ = std::move(enableMenuItems);
+    if (bar)
+        attach(bar);
+}
+
+void MenuRouter::attach(MenuBarModel* bar)
+{
+    if (!bar || bar->property("veltranoRouted").toBool())
+        return;
+    bar->setProperty("veltranoRouted", true);
+    connect(bar, &MenuBarModel::chosen, this, [this](MenuItem* item) { dispatch(*item); });
+    connect(bar, &MenuBarModel::aboutToShow, this, [this] { updateMenus(); });
+    connect(bar, &QObject::destroyed, this, [this, bar] {
+        if (appBar_ == bar)
+            appBar_ = nullptr;
+    });
+}
+
+MenuHost* MenuRouter::frontHost() const
+{
+    WindowList& list = WindowList::instance();
+    for (int i = 0; i < list.count(); ++i) {
+        QWidget* w = list.window(i);
+        if (w && w->isVisible())
+            return dynamic_cast<MenuHost*>(w);
+    }
+    return nullptr;
+}
+
+MenuBarModel* MenuRouter::currentBar() const
+{
+    MenuHost* host = frontHost();
+    if (host && host->menuBarModel())
+        return host->menuBarModel();
+    return appBar_;
+}
+
+bool MenuRouter::dispatch(MenuItem& item)
+{
+    QString name = item.name();
+    bool handled = false;
+    if (MenuHost* host = frontHost())
+        handled = host->menuHandlers().run(name);
+    if (!handled && appHandlers_)
+        handled = appHandlers_->run(name);
+    if (!handled && item.kind() == MenuItemKind::Quit) {
+        requestQuit();
+        handled = true;
+    }
+    updateMenus();
+    return handled;
+}
+
+void MenuRouter::updateMenus()
+{
+    if (updating_)
+        return;
+    updating_ = true;
+    MenuHost* host = frontHost();
+    if (MenuBarModel* bar = currentBar()) {
+        for (MenuItem* item : bar->items()) {
+            if (item->kind() == MenuItemKind::Menu || item->kind() == MenuItemKind::Separator)
+                continue;
+            bool on = item->autoEnable() || (host && host->menuHandlers().has(item->name()))
+                || (appHandlers_ && appHandlers_->has(item->name()));
+            item->setEnabled(on);
+        }
+    }
+    if (appEnable_)
+        appEnable_();
+    if (host)
+        host->Event_EnableMenuItems();
+    updating_ = false;
+}
+
+} // namespace veltrano

@@ -1,0 +1,102 @@
+#include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
+
+namespace veltrano {
+
+namespace {
+Dialogs* installed = nullptr;
+} // namespace
+
+Dialogs& dialogs()
+{
+    static QtDialogs real;
+    return installed ? *installed : real;
+}
+
+Dialogs* setDialogs(Dialogs* implementation)
+{
+    Dialogs* previous = &dialogs();
+    installed = implementation;
+    return previous;
+}
+
+void QtDialogs::message(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+DialogButton QtDialogs::threeButtons(QWidget* parent, const QString& message, const QString& explanation,
+    const QString& actionCaption, const QString& alternateCaption, const QString& cancelCaption)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(QApplication::applicationName());
+    box.setText(message);
+    box.setInformativeText(explanation);
+    QPushButton* action = box.addButton(actionCaption, QMessageBox::AcceptRole);
+    QPushButton* alternate = box.addButton(alternateCaption, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
+    box.setDefaultButton(action);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == action)
+        return DialogButton::Action;
+    if (box.clickedButton() == alternate)
+        return DialogButton::Alternate;
+    return DialogButton::Cancel;
+}
+
+QString QtDialogs::openFile(QWidget* parent, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
+QString QtDialogs::saveFile(QWidget* parent, const QString& suggestedName, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, QString(), suggestedName, filter);
+}
+
+bool QtDialogs::pageSetup(QWidget* parent, QPrinter& printer)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogs::printDialog(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QColor> QtDialogs::pickColor(QWidget* parent, const QColor& initial, const QString& prompt)
+{
+    QColor chosen = QColorDialog::getColor(initial, parent, prompt);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+void QtDialogs::beep()
+{
+    QApplication::beep();
+}
+
+int QtDialogs::runModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+bool QtDialogs::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace veltrano

@@ -1,0 +1,23 @@
+// The real dialogs of the interactive program, over Qt's standard dialogs.
+#pragma once
+
+#include "platform/Dialogs.h"
+
+namespace veltrano {
+
+class QtDialogs : public Dialogs {
+public:
+    void message(QWidget* parent, const QString& text) override;
+    DialogButton threeButtons(QWidget* parent, const QString& message, const QString& explanation,
+        const QString& actionCaption, const QString& alternateCaption, const QString& cancelCaption) override;
+    QString openFile(QWidget* parent, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& suggestedName, const QString& filter) override;
+    bool pageSetup(QWidget* parent, QPrinter& printer) override;
+    bool printDialog(QWidget* parent, QPrinter& printer) override;
+    std::optional<QColor> pickColor(QWidget* parent, const QColor& initial, const QString& prompt) override;
+    void beep() override;
+    int runModal(QDialog& dialog) override;
+    bool openUrl(const QUrl& url) override;
+};
+
+} // namespace veltrano

@@ -1,0 +1,61 @@
+#include "platform/Quit.h"
+
+#include "platform/WindowList.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace veltrano {
+
+namespace {
+std::function<bool()>& handler()
+{
+    static std::function<bool()> h;
+    return h;
+}
+bool quittingNow = false;
+} // namespace
+
+bool requestQuit()
+{
+    if (handler())
+        return handler()();
+    return closeAllWindowsAndQuit();
+}
+
+void setQuitHandler(std::function<bool()> h)
+{
+    handler() = std::move(h);
+}
+
+bool closeAllWindowsAndQuit()
+{
+    WindowList& list = WindowList::instance();
+    std::vector<QPointer<QWidget>> windows;
+    for (int i = 0; i < list.count(); ++i)
+        windows.emplace_back(list.window(i));
+    quittingNow = true;
+    for (auto& w : windows) {
+        if (w && !w->close()) {
+            quittingNow = false;
+            return false;
+        }
+    }
+    QCoreApplication::quit();
+    return true;
+}
+
+bool quitting()
+{
+    return quittingNow;
+}
+
+void resetQuitting()
+{
+    quittingNow = false;
+}
+
+} // namespace veltrano

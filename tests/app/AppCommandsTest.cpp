@@ -1,0 +1,340 @@
+#include "app/AppFixture.h"
+
+#include "app/HelpEngine.h"
+#include "app/Menus.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/PageSetup.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTest>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+const QByteArray modelLines = "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3,4,5,6,7\n";
+const QByteArray gravityLines = "NumberMeasurements,1\nGravity,10,0,1.5\n";
+const QByteArray magneticLines = "Magnetic,10,0,1,2,3\n";
+
+class Other : public BaseWindow {
+public:
+    explicit Other(MenuBarModel* bar) : BaseWindow(bar) {}
+};
+
+class AppCommandsTest : public AppFixture {
+protected:
+    void choose(const char* item) { Menu::instance().item(item)->action()->trigger(); }
+    void openThrough(const QString& path)
+    {
+        dialogs.openAnswers.push_back(path);
+        choose("FileOpenModel");
+    }
+};
+
+} // namespace
+
+TEST_F(AppCommandsTest, OpenRoutesAFileToTheReadersByItsContent)
+{
+    struct Case {
+        const char* what;
+        QByteArray content;
+        QStringList calls;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"model", modelLines, {"OpenModel f.txt"}, {}},
+        {"model and gravity", modelLines + gravityLines,
+            {"OpenModel f.txt", "gravity.start", "gravity.OpenData f.txt"}, {}},
+        {"model, gravity and magnetics", modelLines + gravityLines + magneticLines,
+            {"OpenModel f.txt", "gravity.start", "gravity.OpenData f.txt", "magnetic.start",
+                "magnetic.OpenData f.txt"},
+            {}},
+        {"gravity and magnetics without a model", gravityLines + magneticLines,
+            {"gravity.start", "gravity.OpenData f.txt"}, {}},
+        {"magnetics alone", magneticLines, {"magnetic.start", "magnetic.OpenData f.txt"}, {}},
+        {"model without a body", "LeftEdge,0\nRightEdge,100\nBottom,100\n", {},
+            {"This seems to not have gravity or magnetics info"}},
+        {"another program's layers", "Layer,1,2,3,4\nGeophoneSpacing,1\nNumberGeophones,2\nShotOffset,0\n", {},
+            {"This seems to not have gravity or magnetics info"}},
+    };
+    for (const Case& c : cases) {
+        start();
+        callLog().clear();
+        dialogs.calls.clear();
+        openThrough(writeFile("f.txt", c.content));
+        EXPECT_EQ(callLog(), c.calls) << c.what;
+        EXPECT_EQ(dialogs.messages(), c.messages) << c.what;
+        deleteAllWindows();
+        _Shutdown();
+    }
+}
+
+TEST_F(AppCommandsTest, OpenOffersTextFilesAndReportsUnreadableOnes)
+{
+    start();
+    openThrough(files.filePath("missing.txt"));
+    ASSERT_EQ(dialogs.count("openFile"), 1);
+    EXPECT_TRUE(dialogs.calls[0].text.startsWith("text/plain ("));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Error reading this file.  Sorry."}));
+}
+
+TEST_F(AppCommandsTest, AModelTheReaderRefusesStopsBeforeTheData)
+{
+    start();
+    fakes.reader.reads = false;
+    openThrough(writeFile("f.txt", modelLines + gravityLines));
+    EXPECT_EQ(callLog(), QStringList({"OpenModel f.txt"}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Trouble opening this file"}));
+}
+
+TEST_F(AppCommandsTest, CancellingTheOpenDialogMakesNoModelWindow)
+{
+    start();
+    delete &ModelTable::instance();
+    ASSERT_EQ(WindowList::instance().count(), 0);
+    choose("FileOpenModel");
+    EXPECT_EQ(dialogs.count("openFile"), 1);
+    EXPECT_EQ(WindowList::instance().count(), 0);
+}
+
+TEST_F(AppCommandsTest, OpenMakesAModelWindowWhenNoneIsLeft)
+{
+    start();
+    delete &ModelTable::instance();
+    openThrough(writeFile("f.txt", gravityLines));
+    ModelTable* model = Utilities::findModelWindow();
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->isVisible());
+    EXPECT_EQ(callLog(), QStringList({"gravity.start", "gravity.OpenData f.txt"}));
+}
+
+TEST_F(AppCommandsTest, DataGoesIntoAnExistingHiddenDataWindowWithoutShowingIt)
+{
+    start();
+    ModelTable& model = ModelTable::instance();
+    model.OpenDataWindow();
+    choose("ViewGravity");
+    ASSERT_FALSE(ViewGravity()->checked());
+    ASSERT_FALSE(model.myDataWindow->window()->isVisible());
+    callLog().clear();
+    openThrough(writeFile("f.txt", gravityLines));
+    EXPECT_EQ(callLog(), QStringList({"gravity.OpenData f.txt"}));
+    EXPECT_FALSE(model.myDataWindow->window()->isVisible());
+}
+
+TEST_F(AppCommandsTest, AGravityWindowThatCannotOpenIsReported)
+{
+    start();
+    neighbours().newDataWindow = nullptr;
+    openThrough(writeFile("f.txt", gravityLines));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Error in opening Gravity Data Window"}));
+    EXPECT_EQ(ModelTable::instance().myDataWindow, nullptr);
+}
+
+TEST_F(AppCommandsTest, TheOpenShortcutOfTheModelWindowReachesTheApplication)
+{
+    start();
+    ModelTable& model = ModelTable::instance();
+    model.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&model));
+    dialogs.openAnswers.push_back(writeFile("f.txt", modelLines));
+    QTest::keyClick(&model, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(callLog(), QStringList({"OpenModel f.txt"}));
+}
+
+TEST_F(AppCommandsTest, ViewCommandsFromAnotherWindowFlipTheFlagAndRecomputeMagnetics)
+{
+    start();
+    ModelTable& model = ModelTable::instance();
+    model.OpenMagWindow();
+    model.OpenDataWindow();
+    Other section(&Menu::instance());
+    section.show();
+    callLog().clear();
+
+    choose("ViewMagnetics");
+    EXPECT_TRUE(model.useInduced);
+    EXPECT_TRUE(ViewMagnetics()->checked());
+    EXPECT_TRUE(model.myMagWindow->window()->isVisible());
+    EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
+
+    choose("ViewMagnetics");
+    EXPECT_FALSE(model.useInduced);
+    EXPECT_FALSE(ViewMagnetics()->checked());
+    EXPECT_FALSE(model.myMagWindow->window()->isVisible());
+
+    choose("ViewRemanentMag");
+    EXPECT_TRUE(ViewRemanentMag()->checked());
+    EXPECT_EQ(callLog().size(), 3);
+
+    choose("ViewGravity");
+    EXPECT_FALSE(model.useGravity);
+    EXPECT_FALSE(ViewGravity()->checked());
+    EXPECT_FALSE(model.myDataWindow->window()->isVisible());
+    EXPECT_EQ(callLog().size(), 3) << "View > Gravity recomputes nothing";
+}
+
+TEST_F(AppCommandsTest, ViewCommandsNeedAModelWindow)
+{
+    start();
+    delete &ModelTable::instance();
+    bool before = ViewGravity()->checked();
+    EXPECT_TRUE(App::instance()._ViewGravity_Action());
+    EXPECT_EQ(ViewGravity()->checked(), before);
+    EXPECT_EQ(App::instance().FindModelWindow(), nullptr);
+}
+
+TEST_F(AppCommandsTest, PageSetupKeepsTheLastConfirmedSetup)
+{
+    start();
+    EXPECT_TRUE(App::instance().PageSettings.isEmpty());
+    dialogs.pageSetupAnswers.push_back([](QPrinter& p) {
+        p.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    choose("FilePageSetup");
+    QString confirmed = App::instance().PageSettings;
+    EXPECT_TRUE(confirmed.contains("orientation=landscape"));
+    dialogs.pageSetupAnswers.push_back([](QPrinter& p) {
+        p.setPageOrientation(QPageLayout::Portrait);
+        return false;
+    });
+    choose("FilePageSetup");
+    EXPECT_EQ(App::instance().PageSettings, confirmed);
+}
+
+TEST_F(AppCommandsTest, GuideIsEnabledOnlyWithAHelpFolderBesideOrAbove)
+{
+    QDir app(appFolder.path());
+    app.mkpath("bin");
+    start();
+    App::instance().applicationFolder = app.filePath("bin");
+    choose("ViewMagnetics");
+    EXPECT_FALSE(HelpGuide()->enabled());
+    app.mkpath("Help");
+    choose("ViewMagnetics");
+    EXPECT_TRUE(HelpGuide()->enabled()) << "one level up";
+    EXPECT_TRUE(FileOpenModel()->enabled());
+    EXPECT_TRUE(ViewRemanentMag()->enabled());
+    EXPECT_TRUE(Menu::instance().item("FilePageSetup")->enabled());
+    EXPECT_TRUE(Menu::instance().item("HelpUpdatesweb")->enabled());
+}
+
+TEST_F(AppCommandsTest, GuideShowsTheStartPageOrSaysTheFilesAreMissing)
+{
+    start();
+    MenuRouter::instance().updateMenus();
+    EXPECT_FALSE(HelpGuide()->enabled());
+    EXPECT_TRUE(App::instance()._HelpGuide_Action());
+    EXPECT_EQ(dialogs.messages(), QStringList({"Help files not found in help folder with Veltrano"}));
+    EXPECT_TRUE(dialogs.openedUrls.empty());
+
+    QDir(appFolder.path()).mkpath("Help/002-Veltrano");
+    QString page = appFolder.filePath("Help/002-Veltrano/001-Introduction.htm");
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    UniHelpGlobals::UniHelp = std::make_unique<HelpEngine>(appFolder.path());
+    MenuRouter::instance().updateMenus();
+    choose("HelpGuide");
+    ASSERT_EQ(dialogs.openedUrls.size(), 1u);
+    EXPECT_EQ(dialogs.openedUrls[0], QUrl::fromLocalFile(page));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_F(AppCommandsTest, UpdatesOpensTheReleaseNotesOfTheHelpFolder)
+{
+    QDir(appFolder.path()).mkpath("Help");
+    start();
+    choose("HelpUpdatesweb");
+    ASSERT_EQ(dialogs.openedUrls.size(), 1u);
+    EXPECT_EQ(dialogs.openedUrls[0], QUrl::fromLocalFile(appFolder.filePath("Help/ReleaseNotes.htm")));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(AppCommandsTest, WindowModelShowsTheHiddenModelWindowOrMakesOne)
+{
+    start();
+    ModelTable& model = ModelTable::instance();
+    Other data(&MenuData::instance());
+    data.show();
+    model.close();
+    ASSERT_FALSE(model.isVisible()) << "another window is open, so the model window only hides";
+    ASSERT_EQ(Utilities::findModelWindow(), &model);
+    choose("WindowModel");
+    EXPECT_TRUE(model.isVisible());
+
+    delete &model;
+    choose("WindowModel");
+    ASSERT_NE(Utilities::findModelWindow(), nullptr);
+    EXPECT_TRUE(Utilities::findModelWindow()->isVisible());
+}
+
+TEST_F(AppCommandsTest, AboutAndPreferencesRunTheirDialogs)
+{
+    start();
+    QStringList shown;
+    App::instance().showAbout = [&] { shown << "about"; };
+    App::instance().showPreferences = [&] { shown << "prefs"; };
+    choose("AppleSorrelbyII");
+    Menu::instance().item("EditPreferences")->action()->trigger();
+    EXPECT_EQ(shown, QStringList({"about", "prefs"}));
+    EXPECT_FALSE(App::instance()._UntitledMenu0_Action());
+}
+
+TEST_F(AppCommandsTest, DataWindowsBarReachesTheApplicationsCommands)
+{
+    start();
+    Other data(&MenuData::instance());
+    data.show();
+    dialogs.openAnswers.push_back(writeFile("f.txt", modelLines));
+    MenuData::instance().item("FileOpenModel")->action()->trigger();
+    EXPECT_EQ(callLog(), QStringList({"OpenModel f.txt"}));
+    MenuRouter::instance().updateMenus();
+    EXPECT_TRUE(MenuData::instance().item("FileOpenModel")->enabled());
+    EXPECT_TRUE(MenuData::instance().item("FileImport")->enabled());
+    EXPECT_FALSE(MenuData::instance().item("FileSaveModel")->enabled());
+}
+
+TEST_F(AppCommandsTest, TheFirstPrintAsksForAPageSetupAndLaterOnesReuseIt)
+{
+    start();
+    QPrinter printer;
+    EXPECT_FALSE(App::instance().preparePrinter(printer, nullptr)) << "cancelled";
+    EXPECT_TRUE(App::instance().PageSettings.isEmpty());
+    dialogs.pageSetupAnswers.push_back([](QPrinter& p) {
+        p.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    EXPECT_TRUE(App::instance().preparePrinter(printer, nullptr));
+    EXPECT_FALSE(App::instance().PageSettings.isEmpty());
+    QPrinter second;
+    EXPECT_TRUE(App::instance().preparePrinter(second, nullptr));
+    EXPECT_EQ(second.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(dialogs.count("pageSetup"), 2) << "the second print does not ask again";
+}
+
+TEST(HelpFolder, IsFoundBesideAboveOrWhereAnInstallationPutsIt)
+{
+    struct Case {
+        const char* folder;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"bin/Help", "bin/Help"},
+        {"Help", "Help"},
+        {"share/veltrano/Help", "share/veltrano/Help"},
+        {nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir root;
+        QDir(root.path()).mkpath("bin");
+        if (c.folder)
+            QDir(root.path()).mkpath(c.folder);
+        QString found = existingHelpFolder(root.filePath("bin"));
+        EXPECT_EQ(found, c.expected ? QDir::cleanPath(root.filePath(c.expected)) : QString()) << (c.folder ? c.folder : "none");
+    }
+}

@@ -1,0 +1,83 @@
+#include "app/FileTypes.h"
+#include "app/Utilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace veltrano;
+
+namespace {
+
+struct Case {
+    const char* what;
+    const char* content;
+    int32_t expected;
+};
+
+
+const Case cases[] = {
+    {"empty file", "", 0},
+    {"model with one body of 8 fields", "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3,4,5,6,7\n", 4},
+    {"model without any body", "LeftEdge,0\nRightEdge,100\nBottom,100\n", 0},
+    {"model whose body line has 4 fields", "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3\n", 0},
+    {"body key in lower case", "leftedge,0\nRIGHTEDGE,1\nbottom,2\nbody,1,2,3,4\n", 4},
+    {"body key with a leading blank", "LeftEdge,0\nRightEdge,100\nBottom,100\n Body,1,2,3,4\n", 0},
+    {"gravity line of 4 fields", "Gravity,1,2,3\n", 8},
+    {"gravity line of 3 fields", "Gravity,1,2\n", 0},
+    {"magnetic line of 6 fields", "Magnetic,1,2,3,4,5\n", 16},
+    {"magnetic line of 5 fields", "Magnetic,1,2,3,4\n", 0},
+    {"model and gravity", "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3,4,5,6,7\nGravity,1,2,3\n", 12},
+    {"gravity and magnetic", "NumberMeasurements,1\nGravity,1,2,3,4\nMagnetic,1,2,3,4,5,6,7,8\n", 24},
+    {"only a count line", "NumberMeasurements,3\n", 0},
+    {"a later short line clears nothing", "Gravity,1,2,3\nGravity,1\n", 8},
+    {"layered model with a spread", "Layer,1,2,3,4\nGeophoneSpacing,5\nNumberGeophones,24\nShotOffset,0\n", 1},
+    {"travel times with a spread, negative spacing",
+        "Time,1,2,3\nGeophoneSpacing,-5\nNumberGeophones,24\nShotOffset,0\n", 2},
+    {"no geophones", "Layer,1,2,3,4\nTime,1,2,3\nGeophoneSpacing,5\nNumberGeophones,0\nShotOffset,0\n", 0},
+    {"geophone count missing", "Layer,1,2,3,4\nGeophoneSpacing,5\nNumberGeophones\nShotOffset,0\n", 0},
+    {"fractional geophone count below one", "Layer,1,2,3,4\nGeophoneSpacing,5\nNumberGeophones,0.9\nShotOffset,0\n", 0},
+    {"zero spacing", "Layer,1,2,3,4\nGeophoneSpacing,0\nNumberGeophones,3\nShotOffset,0\n", 0},
+    {"everything", "LeftEdge\nRightEdge\nBottom\nBody,1,2,3,4\nLayer,1,2,3,4\nTime,1,2,3\nGeophoneSpacing,1\n"
+                   "NumberGeophones,2\nShotOffset\nGravity,1,2,3\nMagnetic,1,2,3,4,5\n", 31},
+    {"carriage-return line ends", "LeftEdge,0\rRightEdge,1\rBottom,2\rBody,1,2,3,4\rGravity,1,2,3\r", 12},
+    {"CR LF line ends", "LeftEdge,0\r\nRightEdge,1\r\nBottom,2\r\nBody,1,2,3,4\r\n", 4},
+    {"last line without a line end", "Magnetic,1,2,3,4,5", 16},
+};
+
+} // namespace
+
+TEST(FileType, ClassifiesByTheFirstFieldOfEachLine)
+{
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        QString path = dir.filePath("case.txt");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        EXPECT_EQ(Utilities::fileType(path), c.expected) << c.what;
+    }
+}
+
+TEST(FileType, AFileThatCannotBeReadGivesMinusTwo)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(Utilities::fileType(dir.filePath("missing.txt")), -2);
+    EXPECT_EQ(Utilities::fileType(dir.path()), -2) << "a folder is not a text file";
+}
+
+TEST(FileTypes, TheDialogFiltersNameBothTypes)
+{
+    FileTypes::_Initialize();
+    ASSERT_NE(FileTypes::pTextPlain, nullptr);
+    EXPECT_EQ(FileTypes::pTextPlain->name, "text/plain");
+    EXPECT_TRUE(FileTypes::pTextPlain->filter().startsWith("text/plain (*.asc *.ascii *.bas"));
+    EXPECT_TRUE(FileTypes::pTextPlain->filter().endsWith("*.text *.txt)"));
+    EXPECT_EQ(FileTypes::pApplicationText->filter(), "application/text (*.txt *.1st *.nfo *.readme *readme *.qif)");
+    EXPECT_EQ(FileTypes::pApplicationText->macType, "TEXT");
+    EXPECT_EQ(FileTypes::pApplicationText->macCreator, "????");
+    FileTypes::release();
+}

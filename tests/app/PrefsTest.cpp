@@ -1,0 +1,171 @@
+#include "app/AppFixture.h"
+
+#include "app/Menus.h"
+#include "modelwindow/ModelTable.h"
+
+#include "model/NumberText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+QStringList fileLines()
+{
+    QFile f(Utilities::prefsFilePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray all = f.readAll();
+    EXPECT_TRUE(all.endsWith('\n')) << "the last record ends its line too";
+    QStringList lines = QString::fromLatin1(all).split('\n');
+    lines.removeLast();
+    return lines;
+}
+
+class PrefsTest : public AppFixture {};
+
+} // namespace
+
+TEST_F(PrefsTest, LatitudeModeWritesSixteenRecords)
+{
+    start();
+    ModelTable& m = ModelTable::instance();
+    Utilities::significantDigits = 4;
+    Utilities::useErrorBars = true;
+    Utilities::useMagDecInc = false;
+    Utilities::ProfileAzimuth = 90 * Utilities::degToRad;
+    Utilities::MagIntensity = 48000.5;
+    m.latitude = -12.5;
+    m.setFrame(60, -30, 400, 500);
+    m.gravWinLimits = OneBased<int32_t>({100, 200, 300, 400});
+    m.useGravity = false;
+    m.useInduced = true;
+    m.useRemanent = false;
+    m.changeTokm();
+    m.changeToSI();
+    m.changeTokgPerm3();
+
+    ASSERT_TRUE(Utilities::savePrefs(m));
+    QStringList lines = fileLines();
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines.mid(0, 5), QStringList({"SigDigits,4", "UseErrorBars,true", "useMagDecInc,false", "Latitude,-12.5",
+                                   "modelWindow,60,-30,400,500"}));
+    EXPECT_EQ(lines.mid(5, 9), QStringList({"dataWindow,100,200,300,400", "MagneticsWindow,0,0,0,0",
+                                   "SectionWindow,0,0,0,0", "ViewGravity,false", "ViewRemanent,false",
+                                   "ViewInduced,true", "DistanceUnit,1000", "MagUnit,0.07957747154594767",
+                                   "DensityUnit,0.001"}));
+    ASSERT_TRUE(lines[14].startsWith("ProfileAzimuth,1.5707963"));
+    EXPECT_EQ(Val(lines[14].section(',', 1).toStdString()), Utilities::ProfileAzimuth);
+    EXPECT_EQ(lines[15], "FieldIntensity,48000.5");
+}
+
+TEST_F(PrefsTest, DirectFieldModeWritesSeventeenRecordsInRadians)
+{
+    start();
+    ModelTable& m = ModelTable::instance();
+    Utilities::useMagDecInc = true;
+    Utilities::MagDeclination = -0.25;
+    Utilities::MagInclination = 1.0334141097;
+    ASSERT_TRUE(Utilities::savePrefs(m));
+    QStringList lines = fileLines();
+    ASSERT_EQ(lines.size(), 17);
+    EXPECT_EQ(lines[2], "useMagDecInc,true");
+    EXPECT_EQ(lines[3], "MagDeclination,-0.25");
+    EXPECT_EQ(lines[4], "MagInclination,1.0334141097");
+    EXPECT_FALSE(lines.join('\n').contains("Latitude"));
+    EXPECT_EQ(lines[16], "FieldIntensity,54000");
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(' ')) << line.toStdString();
+}
+
+TEST_F(PrefsTest, AnOpenWindowGivesItsCurrentFrameEvenWhenHidden)
+{
+    start();
+    ModelTable& m = ModelTable::instance();
+    m.OpenDataWindow();
+    ASSERT_NE(m.myDataWindow, nullptr);
+    m.myDataWindow->window()->setGeometry(70, 80, 350, 250);
+    m.myDataWindow->window()->hide();
+    m.gravWinLimits = OneBased<int32_t>({1, 2, 3, 4});
+    ASSERT_TRUE(Utilities::savePrefs(m));
+    EXPECT_TRUE(fileLines().contains("dataWindow,80,70,250,350"));
+}
+
+TEST_F(PrefsTest, WritingReplacesTheFileWholeAndMakesTheFolder)
+{
+    start();
+    QDir(QFileInfo(Utilities::prefsFilePath()).absolutePath()).removeRecursively();
+    ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
+    Utilities::useMagDecInc = true;
+    ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
+    Utilities::useMagDecInc = false;
+    ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
+    EXPECT_EQ(fileLines().size(), 16);
+    EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(PrefsTest, AFailureIsReportedOnceAndDoesNotStopQuitting)
+{
+    start();
+    // A folder where the file should be: it cannot be replaced by a file.
+    QDir().mkpath(Utilities::prefsFilePath() + "/blocked");
+    EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance()));
+    EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance()));
+    EXPECT_EQ(dialogs.messages(), QStringList({"The preferences could not be saved."}));
+    EXPECT_TRUE(requestQuit());
+    flushDeletes();
+    EXPECT_EQ(WindowList::instance().count(), 0);
+    QDir(Utilities::prefsFilePath()).removeRecursively();
+}
+
+TEST_F(PrefsTest, WhatIsWrittenComesBackAtTheNextStartWithFramesFittedToTheScreen)
+{
+    start();
+    ModelTable& m = ModelTable::instance();
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Utilities::significantDigits = 5;
+    Utilities::useErrorBars = true;
+    Utilities::useMagDecInc = true;
+    Utilities::MagDeclination = 0.1;
+    Utilities::MagInclination = 0.9;
+    Utilities::MagIntensity = 51000;
+    Utilities::ProfileAzimuth = 0.7;
+    m.useGravity = false;
+    m.useRemanent = true;
+    m.changeTokm();
+    m.setFrame(0, 0, 500, 600);
+    m.sectionWinLimits = OneBased<int32_t>({5, screen.width() - 450, 200, 500});
+    m.magWinLimits = OneBased<int32_t>({300, 40, screen.height() + 500, 500});
+    ASSERT_TRUE(Utilities::savePrefs(m));
+    delete &m;
+    _Shutdown();
+    resetSettings();
+
+    start();
+    ModelTable& again = ModelTable::instance();
+    EXPECT_EQ(Utilities::significantDigits, 5);
+    EXPECT_TRUE(Utilities::useErrorBars) << "\"UseErrorBars\" is read as \"useErrorBars\"";
+    EXPECT_TRUE(Utilities::useMagDecInc);
+    EXPECT_EQ(Utilities::MagDeclination, 0.1);
+    EXPECT_EQ(Utilities::MagInclination, 0.9);
+    EXPECT_EQ(Utilities::MagIntensity, 51000);
+    EXPECT_EQ(Utilities::ProfileAzimuth, 0.7);
+    EXPECT_FALSE(again.useGravity);
+    EXPECT_FALSE(ViewGravity()->checked());
+    EXPECT_TRUE(again.useRemanent);
+    EXPECT_TRUE(ViewRemanentMag()->checked());
+    EXPECT_EQ(again.distanceUnit, 1000);
+    EXPECT_TRUE(Unitskilometers()->checked());
+    EXPECT_FALSE(Unitsmetersm()->checked());
+    EXPECT_EQ(again.top(), std::max(0, screen.top() + 22));
+    EXPECT_EQ(again.height(), 500);
+    EXPECT_EQ(again.sectionWinLimits(1), screen.top() + 22);
+    EXPECT_EQ(again.sectionWinLimits(2), screen.width() - 450);
+    EXPECT_EQ(again.sectionWinLimits(4), 450) << "narrowed to the screen";
+    EXPECT_EQ(again.magWinLimits(3), screen.height() - 300) << "cut to the screen's height";
+}

@@ -1,0 +1,74 @@
+#include "app/AppModelContext.h"
+#include "app/Cursors.h"
+#include "app/Menus.h"
+#include "app/Utilities.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace veltrano;
+
+TEST(SetFonts, TakesTheFirstInstalledCandidateAsWrittenInTheList)
+{
+    Utilities::SetFonts(QStringList({"courier new", "Monaco", "Arial", "palatino"}));
+    EXPECT_EQ(Utilities::fontmono, "Monaco");
+    EXPECT_EQ(Utilities::fontserif, "Palatino");
+    EXPECT_EQ(Utilities::fontsans, "Arial");
+
+    Utilities::SetFonts(QStringList({"courier new"}));
+    EXPECT_EQ(Utilities::fontmono, "Courier New");
+    EXPECT_EQ(Utilities::fontserif, "System");
+    EXPECT_EQ(Utilities::fontsans, "System");
+
+    Utilities::SetFonts(QStringList());
+    EXPECT_EQ(Utilities::fontmono, "System");
+    EXPECT_FALSE(Utilities::FontAvailable("", QStringList({"Arial"})));
+    EXPECT_TRUE(Utilities::FontAvailable("", QStringList({""})));
+}
+
+TEST(SetFonts, FindsTheInstalledMonospacedFont)
+{
+    Utilities::SetFonts();
+    EXPECT_EQ(Utilities::fontmono, "DejaVu Sans Mono");
+}
+
+TEST(Cursors, EachIsMadeOnceAndTheTwoDiffer)
+{
+    EXPECT_EQ(&plusArrow(), &plusArrow());
+    EXPECT_EQ(&SeperatorCursor(), &SeperatorCursor());
+    EXPECT_NE(&plusArrow(), &SeperatorCursor());
+    EXPECT_EQ(SeperatorCursor().shape(), Qt::SplitVCursor);
+    EXPECT_EQ(plusArrow().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(plusArrow().hotSpot(), QPoint(0, 0));
+    QImage picture = plusArrow().pixmap().toImage();
+    EXPECT_EQ(picture.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(picture.pixel(15, 0)), 0) << "transparent beside the arrow";
+    EXPECT_EQ(picture.pixelColor(12, 12), QColor(Qt::black)) << "the plus sign's centre";
+}
+
+TEST(AppModelContext, ReadsTheSettingsAndTheMarksOfTheApplicationBar)
+{
+    AppModelContext context;
+    Utilities::MagInclination = 1.1;
+    Utilities::MagDeclination = 0.2;
+    Utilities::MagIntensity = 50000;
+    Utilities::ProfileAzimuth = 0.3;
+    ViewMagnetics()->setChecked(true);
+    ViewRemanentMag()->setChecked(false);
+    Unitsmetersm()->setChecked(false);
+    Unitskilometers()->setChecked(true);
+    MenuData::instance().item("ViewRemanentMag")->setChecked(true);
+    EXPECT_EQ(context.magInclination(), 1.1);
+    EXPECT_EQ(context.magDeclination(), 0.2);
+    EXPECT_EQ(context.magIntensity(), 50000);
+    EXPECT_EQ(context.profileAzimuth(), 0.3);
+    EXPECT_TRUE(context.inducedChecked());
+    EXPECT_FALSE(context.remanentChecked()) << "only the application's bar counts";
+    EXPECT_FALSE(context.metersChecked());
+    EXPECT_TRUE(context.kilometersChecked());
+
+    ScriptedDialogs fake;
+    DialogsScope scope(fake);
+    context.showMessage("Out of memory; Error opening a section panel.");
+    EXPECT_EQ(fake.messages(), QStringList({"Out of memory; Error opening a section panel."}));
+}

@@ -1,0 +1,152 @@
+#include "app/AppFixture.h"
+
+#include "app/HelpEngine.h"
+#include "app/Menus.h"
+#include "modelwindow/ModelTable.h"
+
+#include "model/ModelContext.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+class StartupTest : public AppFixture {};
+class Plain : public BaseWindow {
+public:
+    Plain() : BaseWindow(nullptr) {}
+};
+} // namespace
+
+TEST_F(StartupTest, StartsWithTheModelWindowAndTheDefaults)
+{
+    start();
+    ModelTable* model = Utilities::findModelWindow();
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->isVisible());
+    EXPECT_EQ(&ModelTable::instance(), model);
+    EXPECT_EQ(WindowList::instance().count(), 1);
+    EXPECT_TRUE(ViewGravity()->checked());
+    EXPECT_FALSE(ViewMagnetics()->checked());
+    EXPECT_TRUE(Unitsmetersm()->checked());
+    EXPECT_TRUE(Menu::instance().item("Unitscgs")->checked());
+    EXPECT_FALSE(Menu::instance().item("Unitskgpm3")->checked());
+    EXPECT_EQ(Utilities::significantDigits, 3);
+    EXPECT_EQ(Utilities::MagIntensity, 54000);
+    EXPECT_NEAR(Utilities::MagInclination, 1.0334141097, 1e-9);
+    EXPECT_FALSE(Utilities::fontmono.isEmpty());
+    EXPECT_EQ(modelContext().magIntensity(), 54000);
+    ASSERT_NE(UniHelpGlobals::UniHelp, nullptr);
+    EXPECT_EQ(UniHelpGlobals::UHelpWidth, 600);
+    EXPECT_EQ(UniHelpGlobals::UHelpHeight, 350);
+    EXPECT_EQ(UniHelpGlobals::UHelpTop, 80);
+    EXPECT_EQ(UniHelpGlobals::UHelpLeft, 50);
+    EXPECT_EQ(UniHelpGlobals::UniHelp->HelpTitle, "Veltrano (PXLT) Help");
+    EXPECT_EQ(model->menuItem("FileSaveModel")->text(), "&Save Model...");
+    EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(StartupTest, StoredErrorBarAndGravitySettingsSurviveTheApplicationsOpen)
+{
+    QDir().mkpath(QFileInfo(Utilities::prefsFilePath()).absolutePath());
+    QFile f(Utilities::prefsFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("useerrorbars,TRUE\r\nVIEWGRAVITY,false\r\nSigDigits,7\r\nSomethingElse,1\r\n");
+    f.close();
+    start();
+    EXPECT_TRUE(Utilities::useErrorBars);
+    EXPECT_FALSE(ViewGravity()->checked());
+    EXPECT_FALSE(ModelTable::instance().useGravity);
+    EXPECT_EQ(Utilities::significantDigits, 7) << "stored unchanged";
+}
+
+TEST_F(StartupTest, ErrorBarValuesOtherThanTrueMeanFalse)
+{
+    for (const char* value : {"yes", "1", "truer"}) {
+        QDir().mkpath(QFileInfo(Utilities::prefsFilePath()).absolutePath());
+        QFile f(Utilities::prefsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("useErrorBars,") + value + "\n");
+        f.close();
+        start();
+        EXPECT_FALSE(Utilities::useErrorBars) << value;
+        deleteAllWindows();
+        _Shutdown();
+    }
+}
+
+TEST_F(StartupTest, ADocumentOnTheCommandLineIsReadAsAModel)
+{
+    QString gravity = writeFile("stations.txt", "NumberMeasurements,1\nGravity,1,2,3\n");
+    start({gravity});
+    EXPECT_EQ(callLog(), QStringList({"OpenModel stations.txt"})) << "not classified first";
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(StartupTest, AnUnreadableDocumentIsReportedAndTheModelWindowStays)
+{
+    fakes.reader.reads = false;
+    start({files.filePath("missing.txt")});
+    EXPECT_EQ(dialogs.messages(), QStringList({"Trouble opening this file"}));
+    ModelTable* model = Utilities::findModelWindow();
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->isVisible());
+    EXPECT_EQ(WindowList::instance().count(), 1);
+}
+
+TEST_F(StartupTest, QuittingWritesThePreferencesAndClosesTheWindows)
+{
+    start();
+    ASSERT_FALSE(QFile::exists(Utilities::prefsFilePath()));
+    FileQuit()->action()->trigger();
+    EXPECT_TRUE(QFile::exists(Utilities::prefsFilePath()));
+    EXPECT_TRUE(quitting());
+    flushDeletes();
+    EXPECT_EQ(WindowList::instance().count(), 0);
+}
+
+TEST_F(StartupTest, EachQuitRequestWritesThePreferencesEvenWhenTheQuitStops)
+{
+    class Refuses : public BaseWindow {
+    public:
+        Refuses() : BaseWindow(nullptr) {}
+        void closeEvent(QCloseEvent* e) override { e->ignore(); }
+    };
+    start();
+    Refuses stubborn;
+    stubborn.show();
+    EXPECT_FALSE(requestQuit());
+    EXPECT_TRUE(QFile::exists(Utilities::prefsFilePath()));
+    EXPECT_FALSE(quitting());
+    QFile::remove(Utilities::prefsFilePath());
+    EXPECT_FALSE(requestQuit());
+    EXPECT_TRUE(QFile::exists(Utilities::prefsFilePath()));
+}
+
+TEST_F(StartupTest, ClosingTheLastWindowQuitsAndWritesThePreferences)
+{
+    start();
+    ModelTable::instance().close();
+    EXPECT_TRUE(QFile::exists(Utilities::prefsFilePath()));
+    EXPECT_TRUE(quitting());
+    flushDeletes();
+    EXPECT_EQ(WindowList::instance().count(), 0);
+}
+
+TEST_F(StartupTest, ClosingTheLastWindowAfterTheModelWindowWentQuits)
+{
+    start();
+    auto* other = new Plain;
+    other->show();
+    delete &ModelTable::instance();
+    ASSERT_FALSE(quitting());
+    other->close();
+    // Qt reports the last window's closing only while its event loop runs.
+    emit qGuiApp->lastWindowClosed();
+    EXPECT_TRUE(quitting());
+    EXPECT_EQ(Utilities::findModelWindow(), nullptr) << "no model window is made just to write the preferences";
+    delete other;
+}

@@ -1,0 +1,92 @@
+// Recording stand-ins for the section and data windows and the model file reader.
+#pragma once
+
+#include "modelwindow/ModelTable.h"
+#include "modelwindow/WindowLinks.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace veltrano::testing {
+
+// Every fake writes what it was asked into one shared log, in order.
+inline QStringList& callLog()
+{
+    static QStringList log;
+    return log;
+}
+
+class FakeDataWindow : public MagWindowLink {
+public:
+    explicit FakeDataWindow(const QString& name, bool starts = true) : name_(name), starts_(starts)
+    {
+        widget_ = std::make_unique<QWidget>();
+        widget_->setWindowTitle(name);
+    }
+    QWidget* window() const override { return widget_.get(); }
+    bool start(ModelTable&) override
+    {
+        callLog() << name_ + ".start";
+        if (starts_)
+            widget_->show();
+        return starts_;
+    }
+    void OpenData(const QString& path) override { callLog() << name_ + ".OpenData " + QFileInfo(path).fileName(); }
+    void updateAllBodies() override { callLog() << name_ + ".updateAllBodies"; }
+
+private:
+    QString name_;
+    bool starts_;
+    std::unique_ptr<QWidget> widget_;
+};
+
+class FakeSection : public SectionWindowLink {
+public:
+    bool loads = true;
+    QWidget* window() const override { return nullptr; }
+    bool loadModelData() override
+    {
+        callLog() << "section.loadModelData";
+        return loads;
+    }
+    void updateSectionCanvas() override { callLog() << "section.updateSectionCanvas"; }
+};
+
+class FakeReader : public ModelFileReader {
+public:
+    bool reads = true;
+    bool OpenModel(ModelTable&, const QString& path) override
+    {
+        callLog() << "OpenModel " + QFileInfo(path).fileName();
+        return reads;
+    }
+};
+
+// Installs fakes for every neighbour of the model window; the data windows
+// are made on request and kept here.
+class FakeNeighbours {
+public:
+    FakeNeighbours()
+    {
+        callLog().clear();
+        neighbours().modelReader = &reader;
+        neighbours().newDataWindow = [this] {
+            gravity = std::make_unique<FakeDataWindow>("gravity");
+            return gravity.get();
+        };
+        neighbours().newMagWindow = [this] {
+            magnetic = std::make_unique<FakeDataWindow>("magnetic");
+            return magnetic.get();
+        };
+    }
+    ~FakeNeighbours() { neighbours() = ModelTableNeighbours{}; }
+
+    FakeReader reader;
+    std::unique_ptr<FakeDataWindow> gravity;
+    std::unique_ptr<FakeDataWindow> magnetic;
+};
+
+} // namespace veltrano::testing

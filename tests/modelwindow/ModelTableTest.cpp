@@ -1,0 +1,236 @@
+#include "modelwindow/FakeNeighbours.h"
+#include "modelwindow/ModelTable.h"
+
+#include "app/Menus.h"
+#include "app/Utilities.h"
+#include "platform/Quit.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+class ModelTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetQuitting();
+        QFile::remove(Utilities::prefsFilePath());
+        Utilities::useErrorBars = false;
+        Utilities::useMagDecInc = false;
+    }
+    void TearDown() override
+    {
+        while (WindowList::instance().count() > 0)
+            delete WindowList::instance().window(0);
+        setQuitHandler({});
+        resetQuitting();
+    }
+    QString prefs(const QByteArray& content)
+    {
+        QString path = dir.filePath("VeltranoPrefs");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(content);
+        return path;
+    }
+    ScriptedDialogs dialogs;
+    DialogsScope scope{dialogs};
+    FakeNeighbours fakes;
+    QTemporaryDir dir;
+};
+
+class Plain : public BaseWindow {
+public:
+    Plain() : BaseWindow(nullptr) {}
+};
+} // namespace
+
+// The help viewer's window is recognised by its class name.
+namespace veltrano {
+class UniHelpViewer : public BaseWindow {
+    Q_OBJECT
+public:
+    UniHelpViewer() : BaseWindow(nullptr) {}
+};
+} // namespace veltrano
+
+TEST_F(ModelTableTest, OpenSetsTheDefaultsAndLeavesTheTwoFlags)
+{
+    Utilities::useErrorBars = true;
+    ModelTable* m = ModelTable::makeInstance();
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(&ModelTable::instance(), m);
+    EXPECT_TRUE(m->useGravity);
+    EXPECT_FALSE(m->useInduced || m->useRemanent);
+    EXPECT_EQ(m->distanceUnit, 1);
+    EXPECT_EQ(m->latitude, 40);
+    EXPECT_EQ(Utilities::significantDigits, 3);
+    EXPECT_NEAR(Utilities::MagInclination, 1.0334141097, 1e-10);
+    EXPECT_TRUE(Utilities::useErrorBars);
+    EXPECT_EQ(m->gravWinLimits, OneBased<int32_t>(4));
+    EXPECT_TRUE(Unitsmetersm()->checked());
+    EXPECT_FALSE(Unitskilometers()->checked());
+    EXPECT_TRUE(Menu::instance().item("Unitsgpcc")->checked());
+    EXPECT_FALSE(Menu::instance().item("Unitsmks")->checked());
+}
+
+TEST_F(ModelTableTest, TheFieldKeysDeriveLatitudeAndInclinationFromEachOther)
+{
+    ModelTable m;
+    m.Event_Open();
+    m.readPrefs(prefs("MagInclination,1\n"));
+    EXPECT_EQ(Utilities::MagInclination, 1);
+    EXPECT_NEAR(m.latitude, std::atan(std::tan(1.0) / 2) / 0.01745329252222222, 1e-12);
+
+    m.readPrefs(prefs("latitude,-30\n"));
+    EXPECT_EQ(m.latitude, -30);
+    EXPECT_NEAR(Utilities::MagInclination, std::atan(2 * std::tan(-30 * 0.01745329252222222)), 1e-12);
+}
+
+TEST_F(ModelTableTest, StoredUnitFactorsRunTheUnitSwitches)
+{
+    ModelTable m;
+    m.Event_Open();
+    m.readPrefs(prefs("DistanceUnit,1000\nMagUnit,0.07957747154594767\nDensityUnit,0.001\n"));
+    EXPECT_EQ(m.distanceUnit, 1000);
+    EXPECT_EQ(m.susceptibilityUnit, 0.07957747154594767);
+    EXPECT_EQ(m.densityUnit, 0.001);
+    EXPECT_TRUE(Unitskilometers()->checked());
+    EXPECT_TRUE(Menu::instance().item("Unitsmks")->checked());
+    EXPECT_FALSE(Menu::instance().item("Unitscgs")->checked());
+    EXPECT_TRUE(Menu::instance().item("Unitskgpm3")->checked());
+    m.Event_Open();
+    EXPECT_TRUE(Unitsmetersm()->checked());
+}
+
+TEST_F(ModelTableTest, AMissingOrBrokenFileKeepsTheDefaults)
+{
+    ModelTable m;
+    m.Event_Open();
+    m.readPrefs(dir.filePath("none"));
+    m.readPrefs(prefs("SigDigits\n,,,\nmodelWindow\n\nViewInduced\n"));
+    EXPECT_EQ(Utilities::significantDigits, 0) << "a key without a value reads 0";
+    EXPECT_FALSE(m.useInduced);
+}
+
+TEST_F(ModelTableTest, SetMagViewFollowsTheFlagsAndReloadsTheSection)
+{
+    ModelTable m;
+    m.Event_Open();
+    m.OpenDataWindow();
+    m.OpenMagWindow();
+    FakeSection section;
+    m.mySectionWindow = &section;
+    callLog().clear();
+    m.useGravity = false;
+    m.useRemanent = true;
+    m.setMagView();
+    EXPECT_FALSE(ViewGravity()->checked());
+    EXPECT_TRUE(ViewRemanentMag()->checked());
+    EXPECT_FALSE(m.myDataWindow->window()->isVisible());
+    EXPECT_TRUE(m.myMagWindow->window()->isVisible());
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData", "section.updateSectionCanvas"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    section.loads = false;
+    m.useRemanent = false;
+    m.setMagView();
+    EXPECT_FALSE(m.myMagWindow->window()->isVisible());
+    EXPECT_EQ(dialogs.messages(), QStringList({"Error updating model to section"}));
+    m.mySectionWindow = nullptr;
+}
+
+TEST_F(ModelTableTest, DataWindowsOpenOnceWithTheirStoredFrame)
+{
+    ModelTable m;
+    m.Event_Open();
+    m.gravWinLimits = OneBased<int32_t>({40, 30, 300, 200});
+    m.magWinLimits = OneBased<int32_t>({40, 30, 100, 200});
+    m.OpenDataWindow();
+    m.OpenMagWindow();
+    EXPECT_EQ(m.myDataWindow->window()->geometry(), QRect(30, 40, 200, 300));
+    EXPECT_NE(m.myMagWindow->window()->geometry().height(), 100) << "a frame of height 100 is not restored";
+    m.myDataWindow->window()->hide();
+    m.OpenDataWindow();
+    EXPECT_TRUE(m.myDataWindow->window()->isVisible());
+    EXPECT_EQ(callLog().count("gravity.start"), 1);
+
+    neighbours().newMagWindow = [] {
+        static FakeDataWindow failing("failing", false);
+        return &failing;
+    };
+    m.myMagWindow = nullptr;
+    m.OpenMagWindow();
+    EXPECT_EQ(m.myMagWindow, nullptr);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "the magnetic window fails silently";
+}
+
+TEST_F(ModelTableTest, ClosingHidesWhileAnotherWindowIsOpen)
+{
+    ModelTable* m = ModelTable::makeInstance();
+    QPointer<ModelTable> alive(m);
+    auto* other = new Plain;
+    other->show();
+    m->close();
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(m->isVisible());
+
+    int quits = 0;
+    setQuitHandler([&] { ++quits; return false; });
+    other->hide();
+    m->checkClosedWindows();
+    EXPECT_EQ(quits, 0) << "two windows are still listed";
+    delete other;
+    m->checkClosedWindows();
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(ModelTableTest, TheHelpViewerAloneDoesNotKeepTheModelWindowOpen)
+{
+    ModelTable* m = ModelTable::makeInstance();
+    QPointer<ModelTable> alive(m);
+    UniHelpViewer help;
+    help.show();
+    int quits = 0;
+    setQuitHandler([&] { ++quits; return true; });
+    m->close();
+    EXPECT_EQ(quits, 1) << "closing it asks the program to quit";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+
+    ModelTable* again = ModelTable::makeInstance();
+    QPointer<ModelTable> second(again);
+    auto* other = new Plain;
+    other->show();
+    again->close();
+    ASSERT_TRUE(second);
+    other->hide();
+    again->checkClosedWindows();
+    EXPECT_TRUE(second) << "three windows listed";
+    delete other;
+    again->checkClosedWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(second) << "only the help viewer was left, so the model window closed";
+}
+
+TEST_F(ModelTableTest, TheMenuUpdateRenamesTheSharedItems)
+{
+    ModelTable m;
+    Menu::instance().item("FileSaveModel")->setText("Save As...");
+    m.Event_EnableMenuItems();
+    EXPECT_EQ(Menu::instance().item("FileSaveModel")->text(), "&Save Model...");
+    EXPECT_EQ(Menu::instance().item("EditCopyModel")->text(), "Copy Model");
+}
+
+#include "ModelTableTest.moc"
