@@ -17,12 +17,12 @@ const PolygonThing& shapeOf(const body& b)
 
 // Twice the signed area of the polygon (x to the right, elevation upward):
 // positive when the vertices run counter-clockwise.
-double shoelace(const OneBased<double>& xr, const OneBased<double>& yr, int32_t n)
+double shoelace(const double* xr, const double* yr, int32_t n)
 {
     double sum = 0;
     for (int32_t k = 1; k <= n; ++k) {
         const int32_t next = (k == n) ? 1 : k + 1;
-        sum += xr(k) * yr(next) - xr(next) * yr(k);
+        sum += xr[k] * yr[next] - xr[next] * yr[k];
     }
     return sum;
 }
@@ -32,25 +32,28 @@ double shoelace(const OneBased<double>& xr, const OneBased<double>& yr, int32_t 
 void body::drawPolarity()
 {
     const PolygonThing& shape = shapeOf(*this);
-    const OneBased<double>& xr = shape.x_raw;
-    const OneBased<double>& yr = shape.y_raw;
-    const int32_t n = xr.ubound();
+    const int32_t n = shape.x_raw.ubound();
     if (n < 3)
         return;
+    if (shape.y_raw.ubound() < n)
+        throw OutOfBounds("polygon has fewer elevations than distances");
+    // Called before every anomaly evaluation: read the arrays directly.
+    const double* xr = shape.x_raw.storage().data();
+    const double* yr = shape.y_raw.storage().data();
 
     // The vertex with the least x lies on the convex hull, so the turn there
     // gives the orientation of the whole ring; the first of equals is taken.
     int32_t h = 1;
-    double m = xr(1);
+    double m = xr[1];
     for (int32_t k = 2; k <= n; ++k) {
-        if (xr(k) < m) {
-            m = xr(k);
+        if (xr[k] < m) {
+            m = xr[k];
             h = k;
         }
     }
     const int32_t f = (h == 1) ? n : h - 1;
     const int32_t g = (h == n) ? 1 : h + 1;
-    const double cross = (xr(f) - xr(h)) * (yr(g) - yr(h)) - (xr(g) - xr(h)) * (yr(f) - yr(h));
+    const double cross = (xr[f] - xr[h]) * (yr[g] - yr[h]) - (xr[g] - xr[h]) * (yr[f] - yr[h]);
     if (cross != 0) {
         clockwise = cross > 0;
         return;
