@@ -3,7 +3,18 @@
 
 #include "model/Body.h"
 
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
 namespace veltrano {
+
+// Thrown when a body's anomaly at a station is not a finite number, so that
+// no NaN or infinity ever reaches a station's values.
+class CalculationFailure : public std::runtime_error {
+public:
+    explicit CalculationFailure(const std::string& what) : std::runtime_error(what) {}
+};
 
 // Implemented by the gravity and magnetic data windows.
 class StationOwner {
@@ -12,6 +23,15 @@ public:
     // The bodies of the window's model window; null when there is none.
     virtual const BodyList* modelBodies() const = 0;
 };
+
+// The bodies a station reaches through its window (NilObject without a
+// window or a model window), and body i of them (NilObject for an empty slot,
+// OutOfBounds outside the array).
+const BodyList& stationBodies(const StationOwner* owner);
+body& stationBody(const BodyList& bodies, int32_t i);
+
+// The message a station shows when its recomputation fails.
+inline constexpr const char* kStationFailureMessage = "Error when calculating grav for measurement";
 
 // While one of these lives, a station's failure message is shown at most once,
 // so a data window recomputing all its stations reports a failing model once.

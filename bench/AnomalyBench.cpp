@@ -1,0 +1,82 @@
+// Time per station-edge pair of the gravity and magnetic recomputations.
+#include "BenchModel.h"
+
+#include "model/MagMeasurement.h"
+#include "model/Measurement.h"
+
+#include <benchmark/benchmark.h>
+
+namespace veltrano::bench {
+
+namespace {
+
+constexpr int kOneBody = 50;
+
+template <class Station>
+std::vector<Station> makeStations(BenchOwner& owner)
+{
+    std::vector<Station> stations;
+    for (double x : stationXs()) {
+        Station s;
+        s.myDataWindow = &owner;
+        s.x = x;
+        s.z = 0;
+        stations.push_back(std::move(s));
+    }
+    return stations;
+}
+
+void reportPairs(benchmark::State& state, double pairsPerIteration)
+{
+    state.counters["pairs"] = pairsPerIteration;
+    // Seconds per station-edge pair.
+    state.counters["per_pair"] = benchmark::Counter(
+        pairsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Every body at every station, as a data window's full recomputation.
+template <class Station>
+void fullModel(benchmark::State& state)
+{
+    installField();
+    BenchOwner owner;
+    owner.bodies = makeBodies();
+    std::vector<Station> stations = makeStations<Station>(owner);
+    for (auto _ : state) {
+        RecalculationPass pass;
+        for (Station& s : stations)
+            s.updateAll();
+        benchmark::DoNotOptimize(stations.data());
+        benchmark::ClobberMemory();
+    }
+    reportPairs(state, double(kStations) * kBodies * kVertices);
+}
+
+// One changed body at every station.
+template <class Station>
+void oneBody(benchmark::State& state)
+{
+    installField();
+    BenchOwner owner;
+    owner.bodies = makeBodies();
+    std::vector<Station> stations = makeStations<Station>(owner);
+    for (Station& s : stations)
+        s.updateAll();
+    for (auto _ : state) {
+        RecalculationPass pass;
+        for (Station& s : stations)
+            s.recalculateBody(kOneBody);
+        benchmark::DoNotOptimize(stations.data());
+        benchmark::ClobberMemory();
+    }
+    reportPairs(state, double(kStations) * kVertices);
+}
+
+} // namespace
+
+BENCHMARK(fullModel<Measurement>)->Name("Gravity/FullModel")->Unit(benchmark::kMillisecond);
+BENCHMARK(oneBody<Measurement>)->Name("Gravity/OneBody")->Unit(benchmark::kMillisecond);
+BENCHMARK(fullModel<MagMeasurement>)->Name("Magnetics/FullModel")->Unit(benchmark::kMillisecond);
+BENCHMARK(oneBody<MagMeasurement>)->Name("Magnetics/OneBody")->Unit(benchmark::kMillisecond);
+
+} // namespace veltrano::bench

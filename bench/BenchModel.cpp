@@ -1,0 +1,90 @@
+#include "BenchModel.h"
+
+#include "model/Measurement.h"
+#include "model/ModelContext.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace veltrano::bench {
+
+BodyList makeBodies()
+{
+    BodyList bodies;
+    for (int b = 0; b < kBodies; ++b) {
+        auto shape = std::make_shared<PolygonThing>();
+        const double cx = -14000 + 280.0 * b;
+        const double depth = 300 + 170.0 * (b % 10);
+        const double radius = 60 + 10.0 * (b % 7);
+        for (int k = 0; k < kVertices; ++k) {
+            // Clockwise for even bodies, counter-clockwise for odd ones.
+            const double turn = 2 * M_PI * k / kVertices * (b % 2 ? 1 : -1);
+            const double r = radius * (1 + 0.25 * std::sin(3 * turn + b));
+            shape->x_raw.append(cx + r * std::cos(turn));
+            shape->y_raw.append(-depth + r * std::sin(turn));
+        }
+        auto item = std::make_shared<body>();
+        item->myShape = shape;
+        item->density = (b % 3 == 0 ? -1 : 1) * (0.1 + 0.01 * (b % 40));
+        item->susceptibility = 0.001 * (1 + b % 5);
+        item->remanence = 0.0005 * (b % 4);
+        item->remInc = 0.7;
+        item->remDec = 0.3;
+        bodies.append(item);
+    }
+    return bodies;
+}
+
+std::vector<double> stationXs()
+{
+    std::vector<double> xs;
+    for (int i = 0; i < kStations; ++i)
+        xs.push_back(-15000 + 3.0 * i + 0.5);
+    return xs;
+}
+
+void installField()
+{
+    static PlainModelContext field;
+    field.intensity = 50000;
+    field.inclination = 1.05;
+    field.declination = 0.1;
+    field.azimuth = 0.6;
+    field.induced = true;
+    field.remanent = true;
+    setModelContext(&field);
+}
+
+bool writeGmtFiles(const std::string& dir)
+{
+    BenchOwner owner;
+    owner.bodies = makeBodies();
+    std::FILE* model = std::fopen((dir + "/model.txt").c_str(), "w");
+    std::FILE* stations = std::fopen((dir + "/stations.txt").c_str(), "w");
+    std::FILE* ours = std::fopen((dir + "/veltrano.txt").c_str(), "w");
+    bool ok = model && stations && ours;
+    if (ok) {
+        // Segment header: density in kg/m^3; vertices as x and depth (positive down).
+        for (const BodyRef& b : owner.bodies) {
+            std::fprintf(model, "> %.17g\n", b->density * 1000);
+            for (int32_t k = 1; k <= b->myShape->x_raw.ubound(); ++k)
+                std::fprintf(model, "%.17g %.17g\n", b->myShape->xMeters(k), -b->myShape->yMeters(k));
+        }
+        for (double x : stationXs()) {
+            Measurement m;
+            m.myDataWindow = &owner;
+            m.x = x;
+            m.z = 0;
+            m.updateAll();
+            std::fprintf(stations, "%.17g\n", x);
+            std::fprintf(ours, "%.17g\t%.17g\n", x, m.totalCalcAnomaly);
+        }
+    }
+    for (std::FILE* f : {model, stations, ours})
+        if (f && std::fclose(f) != 0)
+            ok = false;
+    return ok;
+}
+
+} // namespace veltrano::bench

@@ -1,0 +1,37 @@
+// The benchmark model: 100 bodies of 100 vertices and 10,000 stations along one profile.
+#pragma once
+
+#include "model/Body.h"
+#include "model/Station.h"
+
+#include <string>
+#include <vector>
+
+namespace veltrano::bench {
+
+constexpr int kBodies = 100;
+constexpr int kVertices = 100;
+constexpr int kStations = 10000;
+
+// A data window over a fixed model.
+class BenchOwner : public StationOwner {
+public:
+    BodyList bodies;
+    const BodyList* modelBodies() const override { return &bodies; }
+};
+
+// Irregular rings spread along a 30 km profile at depths of 300 m to 2 km,
+// in metres, with densities, susceptibilities and remanence that vary.
+BodyList makeBodies();
+
+// Station positions along the profile (metres), all on the surface.
+std::vector<double> stationXs();
+
+// Installs the field used by the magnetic cases (induced and remanent on).
+void installField();
+
+// Writes the model and stations in gmt talwani2d's formats and our gravity
+// at the stations into dir: model.txt, stations.txt, veltrano.txt.
+bool writeGmtFiles(const std::string& dir);
+
+} // namespace veltrano::bench

@@ -1,0 +1,87 @@
+#include "model/MagMeasurement.h"
+
+#include "model/ModelContext.h"
+
+#include <cmath>
+#include <string>
+
+namespace veltrano {
+
+namespace {
+
+// The anomaly vector of body i at the station; never holds a NaN or an infinity.
+Vector3dRef bodyMag(const BodyList& bodies, int32_t i, double x, double z)
+{
+    Vector3dRef value = stationBody(bodies, i).mag(x, z);
+    if (!value || !std::isfinite(value->x) || !std::isfinite(value->y) || !std::isfinite(value->z))
+        throw CalculationFailure("magnetic anomaly of body " + std::to_string(i) + " is not finite");
+    return value;
+}
+
+// One entry per body: kept entries keep their vectors, new ones hold none.
+void sizeCache(OneBased<Vector3dRef>& cache, const BodyList& bodies)
+{
+    if (cache.ubound() != bodies.ubound())
+        cache.resize(bodies.ubound());
+}
+
+} // namespace
+
+void MagMeasurement::updateAll()
+{
+    if (!hasPosition()) {
+        totalCalcAnomaly = ObsAnomaly; // the observed vector itself, not a copy
+        return;
+    }
+    try {
+        totalCalcAnomaly = std::make_shared<myVector3d>();
+        totalCalcAnomaly->load(0, 0, 0);
+        const BodyList& bodies = stationBodies(myDataWindow);
+        sizeCache(CalcAnomaly, bodies);
+        for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i) {
+            CalcAnomaly[i] = bodyMag(bodies, i, x, z);
+            totalCalcAnomaly->add(*CalcAnomaly[i]);
+        }
+    } catch (...) {
+        RecalculationPass::reportFailure();
+    }
+}
+
+void MagMeasurement::recalculateBody(int32_t i)
+{
+    const BodyList& bodies = stationBodies(myDataWindow);
+    sizeCache(CalcAnomaly, bodies);
+    if (i > CalcAnomaly.ubound() || !hasPosition())
+        return;
+    Vector3dRef value = bodyMag(bodies, i, x, z);
+    CalcAnomaly(i) = std::move(value);
+    updateTotal();
+}
+
+void MagMeasurement::updateTotal()
+{
+    if (!hasPosition()) {
+        if (!ObsAnomaly)
+            throw NilObject("station has no observed vector");
+        totalCalcAnomaly = ObsAnomaly->copy();
+        return;
+    }
+    auto total = std::make_shared<myVector3d>();
+    total->load(0, 0, 0);
+    // An entry not computed yet (a body appended before this station's first
+    // full recomputation) adds nothing, as a zero entry does for gravity.
+    for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i)
+        if (CalcAnomaly[i])
+            total->add(*CalcAnomaly[i]);
+    totalCalcAnomaly = std::move(total);
+}
+
+void MagMeasurement::deleteBody(int32_t i)
+{
+    // A station that never sized its cache has no entry i: drop only what exists.
+    if (i >= 1 && i <= CalcAnomaly.ubound())
+        CalcAnomaly.remove(i);
+    updateAll();
+}
+
+} // namespace veltrano

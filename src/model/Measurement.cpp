@@ -1,0 +1,77 @@
+#include "model/Measurement.h"
+
+#include <cmath>
+#include <string>
+
+namespace veltrano {
+
+namespace {
+
+// The anomaly of body i at the station; never a NaN or an infinity.
+double bodyGravity(const BodyList& bodies, int32_t i, double x, double z)
+{
+    const double value = stationBody(bodies, i).gravity(x, z);
+    if (!std::isfinite(value))
+        throw CalculationFailure("gravity of body " + std::to_string(i) + " is not finite");
+    return value;
+}
+
+// One entry per body: kept entries keep their values, new ones start at 0.
+void sizeCache(OneBased<double>& cache, const BodyList& bodies)
+{
+    if (cache.ubound() != bodies.ubound())
+        cache.resize(bodies.ubound());
+}
+
+} // namespace
+
+void Measurement::updateAll()
+{
+    if (!hasPosition()) {
+        totalCalcAnomaly = ObsAnomaly;
+        return;
+    }
+    try {
+        totalCalcAnomaly = 0;
+        const BodyList& bodies = stationBodies(myDataWindow);
+        sizeCache(CalcAnomaly, bodies);
+        for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i) {
+            CalcAnomaly[i] = bodyGravity(bodies, i, x, z);
+            totalCalcAnomaly = totalCalcAnomaly + CalcAnomaly[i];
+        }
+    } catch (...) {
+        RecalculationPass::reportFailure();
+    }
+}
+
+void Measurement::recalculateBody(int32_t i)
+{
+    const BodyList& bodies = stationBodies(myDataWindow);
+    sizeCache(CalcAnomaly, bodies);
+    if (i > CalcAnomaly.ubound() || !hasPosition())
+        return;
+    const double value = bodyGravity(bodies, i, x, z);
+    CalcAnomaly(i) = value;
+    updateTotal();
+}
+
+void Measurement::updateTotal()
+{
+    if (!hasPosition()) {
+        totalCalcAnomaly = ObsAnomaly;
+        return;
+    }
+    totalCalcAnomaly = 0;
+    for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i)
+        totalCalcAnomaly = totalCalcAnomaly + CalcAnomaly[i];
+}
+
+void Measurement::deleteBody(int32_t i)
+{
+    // A station that never sized its cache has no entry i: drop only what exists.
+    if (i >= 1 && i <= CalcAnomaly.ubound())
+        CalcAnomaly.remove(i);
+    updateAll();
+}
+
+} // namespace veltrano

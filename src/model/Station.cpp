@@ -1,0 +1,53 @@
+#include "model/Station.h"
+
+#include "model/ModelContext.h"
+
+namespace veltrano {
+
+namespace {
+RecalculationPass* currentPass = nullptr;
+} // namespace
+
+const BodyList& stationBodies(const StationOwner* owner)
+{
+    if (!owner)
+        throw NilObject("station has no data window");
+    const BodyList* bodies = owner->modelBodies();
+    if (!bodies)
+        throw NilObject("data window has no model window");
+    return *bodies;
+}
+
+body& stationBody(const BodyList& bodies, int32_t i)
+{
+    const BodyRef& item = bodies(i);
+    if (!item)
+        throw NilObject("no body at index " + std::to_string(i));
+    return *item;
+}
+
+RecalculationPass::RecalculationPass() : outer_(currentPass)
+{
+    currentPass = this;
+}
+
+RecalculationPass::~RecalculationPass()
+{
+    currentPass = outer_;
+}
+
+void RecalculationPass::reportFailure()
+{
+    // Nested passes belong to the outermost one: one message for all of them.
+    RecalculationPass* pass = currentPass;
+    while (pass && pass->outer_)
+        pass = pass->outer_;
+    if (pass) {
+        if (pass->reported_)
+            return;
+        pass->reported_ = true;
+    }
+    modelContext().showMessage(kStationFailureMessage);
+}
+
+} // namespace veltrano

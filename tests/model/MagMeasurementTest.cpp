@@ -1,0 +1,163 @@
+// The magnetic station: per-body vectors, the shared observed vector, failures.
+#include "BodyTestSupport.h"
+#include "model/MagMeasurement.h"
+
+#include <gtest/gtest.h>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+class MagStation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        field.context.intensity = 50000;
+        field.context.inclination = 1.0;
+        field.context.induced = true;
+        for (double chi : {0.001, -0.0004, 0.003}) {
+            auto b = makeBody(regularPolygon(200 * owner.bodies.ubound(), -150, 50, 9));
+            b->susceptibility = chi;
+            owner.bodies.append(b);
+        }
+    }
+    MagMeasurement stationAt(double x, double z)
+    {
+        MagMeasurement m;
+        m.myDataWindow = &owner;
+        m.x = x;
+        m.z = z;
+        return m;
+    }
+    myVector3d sumOfBodies(double x, double z)
+    {
+        myVector3d sum;
+        for (const BodyRef& b : owner.bodies)
+            sum.add(*b->mag(x, z));
+        return sum;
+    }
+    static void expectSame(const myVector3d& a, const myVector3d& b)
+    {
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+        EXPECT_EQ(a.z, b.z);
+    }
+    ContextGuard field;
+    FakeOwner owner;
+};
+
+} // namespace
+
+TEST_F(MagStation, UpdateAllGivesANewTotalEachTime)
+{
+    MagMeasurement m = stationAt(150, 0);
+    m.updateAll();
+    ASSERT_EQ(m.CalcAnomaly.ubound(), 3);
+    expectSame(*m.totalCalcAnomaly, sumOfBodies(150, 0));
+    const Vector3dRef first = m.totalCalcAnomaly;
+    m.updateAll();
+    EXPECT_NE(m.totalCalcAnomaly, first);
+    expectSame(*m.totalCalcAnomaly, *first);
+
+    owner.bodies.clear();
+    m.updateAll();
+    EXPECT_EQ(m.CalcAnomaly.ubound(), 0);
+    expectSame(*m.totalCalcAnomaly, myVector3d());
+}
+
+TEST_F(MagStation, WithoutPositionTheTotalIsTheObservedVectorItself)
+{
+    MagMeasurement m = stationAt(-9999, -9999);
+    m.ObsAnomaly = std::make_shared<myVector3d>();
+    m.ObsAnomaly->load(-9999, 12, -9999);
+    m.updateAll();
+    EXPECT_EQ(m.totalCalcAnomaly, m.ObsAnomaly);
+    m.ObsAnomaly->y = 40;
+    EXPECT_EQ(m.totalCalcAnomaly->y, 40);
+
+    // updateTotal copies instead.
+    m.updateTotal();
+    EXPECT_NE(m.totalCalcAnomaly, m.ObsAnomaly);
+    expectSame(*m.totalCalcAnomaly, *m.ObsAnomaly);
+
+    MagMeasurement bare = stationAt(-9999, -9999);
+    bare.updateAll();
+    EXPECT_FALSE(bare.totalCalcAnomaly);
+    EXPECT_TRUE(field.context.messages.empty());
+    EXPECT_THROW(bare.updateTotal(), NilObject);
+}
+
+TEST_F(MagStation, RecalculateBodyMatchesUpdateAll)
+{
+    BodyRef last = owner.bodies(3);
+    owner.bodies.remove(3);
+    MagMeasurement m = stationAt(320, -2);
+    m.updateAll();
+    owner.bodies.append(last);
+    m.recalculateBody(3);
+    MagMeasurement full = stationAt(320, -2);
+    full.updateAll();
+    for (int32_t i = 1; i <= 3; ++i)
+        expectSame(*m.CalcAnomaly(i), *full.CalcAnomaly(i));
+    expectSame(*m.totalCalcAnomaly, *full.totalCalcAnomaly);
+
+    // Outside the model: the cache is sized, the total stays the same object.
+    const Vector3dRef total = m.totalCalcAnomaly;
+    m.recalculateBody(9);
+    EXPECT_EQ(m.totalCalcAnomaly, total);
+}
+
+TEST_F(MagStation, EntriesNotComputedYetAddNothing)
+{
+    // The station never ran updateAll; a recalculation of body 2 alone sums body 2.
+    MagMeasurement m = stationAt(0, 0);
+    m.recalculateBody(2);
+    EXPECT_FALSE(m.CalcAnomaly(1));
+    expectSame(*m.totalCalcAnomaly, *owner.bodies(2)->mag(0, 0));
+}
+
+TEST_F(MagStation, DeleteBodyDropsItsVectorAndRecomputes)
+{
+    MagMeasurement m = stationAt(90, 0);
+    m.updateAll();
+    owner.bodies.remove(1);
+    m.deleteBody(1);
+    ASSERT_EQ(m.CalcAnomaly.ubound(), 2);
+    expectSame(*m.CalcAnomaly(1), *owner.bodies(1)->mag(90, 0));
+    expectSame(*m.totalCalcAnomaly, sumOfBodies(90, 0));
+
+    MagMeasurement fresh = stationAt(-9999, -9999);
+    fresh.ObsAnomaly = std::make_shared<myVector3d>();
+    owner.bodies.remove(1);
+    fresh.deleteBody(2);
+    EXPECT_EQ(fresh.totalCalcAnomaly, fresh.ObsAnomaly);
+    EXPECT_TRUE(field.context.messages.empty());
+}
+
+TEST_F(MagStation, FailuresAndNonFiniteVectorsStayOut)
+{
+    MagMeasurement m = stationAt(10, 0);
+    m.updateAll();
+    const Vector3dRef second = m.CalcAnomaly(2);
+    owner.bodies(2)->susceptibility = std::numeric_limits<double>::infinity();
+    {
+        RecalculationPass pass;
+        m.updateAll();
+        m.updateAll();
+    }
+    ASSERT_EQ(field.context.messages.size(), 1u);
+    EXPECT_EQ(field.context.messages[0], "Error when calculating grav for measurement");
+    EXPECT_EQ(m.CalcAnomaly(2), second);
+    expectSame(*m.totalCalcAnomaly, *m.CalcAnomaly(1));
+    EXPECT_THROW(m.recalculateBody(2), CalculationFailure);
+    EXPECT_EQ(m.CalcAnomaly(2), second);
+
+    // A station on a vertex gets a finite value.
+    owner.bodies(2)->susceptibility = 0.001;
+    const double vx = owner.bodies(1)->myShape->xMeters(1), vz = -owner.bodies(1)->myShape->yMeters(1);
+    MagMeasurement onVertex = stationAt(vx, vz);
+    onVertex.updateAll();
+    EXPECT_EQ(field.context.messages.size(), 1u);
+    EXPECT_TRUE(std::isfinite(onVertex.totalCalcAnomaly->x) && std::isfinite(onVertex.totalCalcAnomaly->z));
+}

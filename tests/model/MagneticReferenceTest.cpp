@@ -1,0 +1,120 @@
+// Magnetic field of bodies whose anomaly is known in closed form.
+#include "BodyTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+struct Field {
+    double x;
+    double z;
+};
+
+// A line dipole (moment per length m along unit (mx, mz), z down) at (xc, zc):
+// B = 2 m (2 (u.r) r - u) / |r|^2 at the station, r the unit vector toward it.
+Field lineDipole(double moment, double mx, double mz, double xc, double zc, double sx, double sz)
+{
+    const double rx = sx - xc, rz = sz - zc;
+    const double r2 = rx * rx + rz * rz;
+    const double dot = (mx * rx + mz * rz) / r2;
+    return {2 * moment * (2 * dot * rx - mx) / r2, 2 * moment * (2 * dot * rz - mz) / r2};
+}
+
+double regularArea(double radius, int sides)
+{
+    return sides / 2.0 * radius * radius * std::sin(2 * M_PI / sides);
+}
+
+void expectField(const Vector3dRef& v, Field reference, const std::string& where)
+{
+    // Relative to the field's size at that station, so a vanishing component is checked too.
+    const double size = std::hypot(reference.x, reference.z);
+    EXPECT_NEAR(v->x, reference.x, 1e-9 * size) << where;
+    EXPECT_NEAR(v->z, reference.z, 1e-9 * size) << where;
+}
+
+} // namespace
+
+class MagneticReference : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        field.context.intensity = 48000;
+        field.context.induced = true;
+    }
+    ContextGuard field;
+};
+
+TEST_F(MagneticReference, CylinderIsALineDipoleForVerticalAndHorizontalMagnetisation)
+{
+    const double xc = -75, zc = 350, radius = 120, chi = 0.004;
+    const double stations[][2] = {{-75, 0}, {0, 0}, {-600, 0}, {900, -50}, {-75, 150}, {200, 350}, {-75, 700}};
+    struct Direction { double inclination; double mx; double mz; };
+    // Vertical: the field points straight down; horizontal: along the profile.
+    for (Direction d : {Direction{M_PI / 2, 0, 1}, Direction{0, 1, 0}}) {
+        field.context.inclination = d.inclination;
+        for (int sides : {64, 180}) {
+            auto b = makeBody(regularPolygon(xc, -zc, radius, sides, 0.1));
+            b->susceptibility = chi;
+            const double moment = chi * 48000 * regularArea(radius, sides);
+            for (auto& s : stations) {
+                const Vector3dRef v = b->mag(s[0], s[1]);
+                expectField(v, lineDipole(moment, d.mx, d.mz, xc, zc, s[0], s[1]),
+                            std::to_string(sides) + " sides, inclination " + std::to_string(d.inclination) +
+                                " at " + std::to_string(s[0]) + ", " + std::to_string(s[1]));
+                // The total-field anomaly is the projection on the field's direction.
+                EXPECT_NEAR(v->y, v->x * std::cos(d.inclination) + v->z * std::sin(d.inclination),
+                            1e-12 * std::hypot(v->x, v->z));
+            }
+        }
+    }
+}
+
+TEST_F(MagneticReference, RemanentCylinderIsALineDipoleAlongItsMagnetisation)
+{
+    // Remanence dipping 30 degrees, declination 20 off a profile at azimuth 50:
+    // its direction in the section is (cos 30 cos 30, sin 30).
+    field.context.induced = false;
+    field.context.remanent = true;
+    field.context.inclination = 1.1;
+    field.context.azimuth = 50 * M_PI / 180;
+    const double xc = 400, zc = 220, radius = 60, J = 0.002;
+    auto b = makeBody(regularPolygon(xc, -zc, radius, 96));
+    b->remanence = J;
+    b->remInc = 30 * M_PI / 180;
+    b->remDec = 20 * M_PI / 180;
+    const double mx = std::cos(b->remInc) * std::cos(field.context.azimuth - b->remDec);
+    const double mz = std::sin(b->remInc);
+    const double moment = J * 100000 * regularArea(radius, 96);
+    for (double sx : {-1000.0, 0.0, 300.0, 400.0, 470.0, 2000.0})
+        expectField(b->mag(sx, -10), lineDipole(moment, mx, mz, xc, zc, sx, -10), "x " + std::to_string(sx));
+}
+
+TEST_F(MagneticReference, ThinVerticalSheet)
+{
+    // A sheet of thickness t from depth h to H at x = xs. Magnetised down it
+    // is a pair of line poles (strength M t, negative on top); magnetised
+    // along the profile it is a layer of line dipoles, integrated in closed form.
+    const double xs = 30, h = 50, H = 700, t = 1e-3, chi = 0.01, M = chi * 48000;
+    auto b = makeBody({{xs - t / 2, -h}, {xs + t / 2, -h}, {xs + t / 2, -H}, {xs - t / 2, -H}});
+    b->susceptibility = chi;
+    const double stations[][2] = {{30, 0}, {0, 0}, {-400, 0}, {1500, -20}, {90, 300}};
+    for (auto& s : stations) {
+        const double a = s[0] - xs;
+        const double bt = s[1] - h, bb = s[1] - H; // station relative to top and bottom, z down
+        const double rt = a * a + bt * bt, rb = a * a + bb * bb;
+
+        field.context.inclination = M_PI / 2;
+        const Field poles{2 * M * t * (-a / rt + a / rb), 2 * M * t * (-bt / rt + bb / rb)};
+        expectField(b->mag(s[0], s[1]), poles, "vertical at " + std::to_string(s[0]));
+
+        field.context.inclination = 0;
+        const Field layer{2 * M * t * (bt / rt - bb / rb), 2 * M * t * (-a / rt + a / rb)};
+        expectField(b->mag(s[0], s[1]), layer, "horizontal at " + std::to_string(s[0]));
+    }
+}
