@@ -36,9 +36,18 @@ void EditNumberField::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Shortcuts (copy, cut, paste, undo, select all) are never filtered.
-    bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    if (!shortcut && !passes(key)) {
+    // Shortcuts (copy, cut, paste, undo, select all) are never filtered; as
+    // they type nothing, the field gets them without their text, so that a
+    // key the field knows no shortcut for cannot slip a letter in.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+        QKeyEvent shortcut(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+            event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
+            static_cast<quint16>(event->count()));
+        QLineEdit::keyPressEvent(&shortcut);
+        event->setAccepted(shortcut.isAccepted());
+        return;
+    }
+    if (!passes(key)) {
         event->accept();
         return;
     }

@@ -281,10 +281,11 @@ void UniHelpViewer::openLink(const QUrl& url)
     dialogs().openUrl(target);
 }
 
-void UniHelpViewer::pageChanged()
+void UniHelpViewer::pageChanged(const QUrl& url)
 {
     setWindowTitle(settings_.HelpTitle);
-    int page = library_->pageAt(currentPage());
+    // The browser reports the new page before its source() follows.
+    int page = library_->pageAt(url.toLocalFile());
     QTreeWidgetItemIterator it(contents_);
     for (; *it; ++it)
         if ((*it)->data(0, PageRole).isValid() && (*it)->data(0, PageRole).toInt() == page) {

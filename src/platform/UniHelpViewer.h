@@ -72,7 +72,7 @@ private:
     void buildContents();
     void buildIndex();
     void openLink(const QUrl& url);
-    void pageChanged();
+    void pageChanged(const QUrl& url);
     void highlight(const QStringList& words);
 
     HelpViewerSettings settings_;

@@ -32,7 +32,7 @@ void paint(Graphics& g, const ShapeStyle& style, const QPainterPath& outline, co
         p.fillPath(outline, withOpacity(style.FillColor, style.Fill));
     if (style.Border > 0 && style.BorderWidth > 0) {
         QPainterPathStroker stroker;
-        stroker.setJoinStyle(Qt::MiterJoin);
+        stroker.setJoinStyle(Qt::RoundJoin);
         stroker.setWidth(filled ? style.BorderWidth : std::max(style.BorderWidth, 1.0));
         p.fillPath(stroker.createStroke(filled ? outline : innerOutline), withOpacity(style.BorderColor, style.Border));
     }
