@@ -52,7 +52,7 @@ HelpPage readPage(const QString& path)
 
 QStringList pageFiles(const QDir& dir)
 {
-    return dir.entryList({QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+    return dir.entryList({QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 } // namespace
@@ -61,7 +61,7 @@ HelpLibrary::HelpLibrary(const QString& folder) : folder_(QDir::cleanPath(folder
 {
     addFolder(folder_, QString());
     QDir dir(folder_);
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
         addFolder(dir.filePath(sub), displayName(sub));
 }
 

@@ -97,23 +97,25 @@ UniHelpViewer::UniHelpViewer(const HelpViewerSettings& settings)
     QStyle* st = style();
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     browser_ = new QTextBrowser;
     browser_->setOpenLinks(false);
     QAction* back = bar->addAction(st->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Back"), browser_,
         &QTextBrowser::backward);
     QAction* forward = bar->addAction(st->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Forward"), browser_,
         &QTextBrowser::forward);
-    bar->addAction(st->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Home"), this, &UniHelpViewer::goHome);
+    bar->addAction(st->standardIcon(QStyle::SP_ArrowUp), QStringLiteral("Home"), this, &UniHelpViewer::goHome);
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     if (settings_.ShowPrintButton)
-        printAction_ = bar->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Print"),
-            this, &UniHelpViewer::print);
+        printAction_ = bar->addAction(QStringLiteral("Print..."), this, &UniHelpViewer::print);
 
     QFont font = pixelFont(listFont(settings_), settings_.FontSize);
     tabs_ = new QTabWidget;
+    tabs_->setFont(font);
+    tabs_->setUsesScrollButtons(false);
     contents_ = new QTreeWidget;
     contents_->setHeaderHidden(true);
     contents_->setFont(font);
@@ -134,7 +136,7 @@ UniHelpViewer::UniHelpViewer(const HelpViewerSettings& settings)
     split->addWidget(tabs_);
     split->addWidget(browser_);
     split->setStretchFactor(1, 1);
-    split->setSizes({190, 410});
+    split->setSizes({210, 390});
     setCentralWidget(split);
 
     buildContents();
