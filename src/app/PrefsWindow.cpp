@@ -109,10 +109,19 @@ void PrefsWindow::Event_Open()
 
 void PrefsWindow::OKButton_Action()
 {
-    Utilities::significantDigits = Utilities::validSignificantDigits(popupMenu1_->currentIndex() + 1);
-    Utilities::useErrorBars = uncertaintyCheckbox_->isChecked();
-    Utilities::useMagDecInc = magFieldPrefButton_->isChecked();
-    ModelTable::instance().setMagView();
+    auto apply = [this] {
+        Utilities::significantDigits = Utilities::validSignificantDigits(popupMenu1_->currentIndex() + 1);
+        Utilities::useErrorBars = uncertaintyCheckbox_->isChecked();
+        Utilities::useMagDecInc = magFieldPrefButton_->isChecked();
+    };
+    apply();
+    // Without a model window a new one opens here, and its opening loads the
+    // stored preferences: the choices made in this dialog are put back over them.
+    bool hadModel = Utilities::findModelWindow() != nullptr;
+    ModelTable& model = ModelTable::instance();
+    if (!hadModel)
+        apply();
+    model.setMagView();
     // The data windows, front to back; the list is read again at every step.
     WindowList& list = WindowList::instance();
     for (int i = 0; i < list.count(); ++i)

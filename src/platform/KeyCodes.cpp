@@ -37,6 +37,11 @@ QString keyText(const QKeyEvent& event)
     int code = codeOf(event.key());
     if (code >= 0)
         return QString(QChar(code));
+    // With Ctrl the system reports a control character (Ctrl+M as a carriage
+    // return); a shortcut is its key's own character instead.
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && event.key() >= Qt::Key_Space
+        && event.key() <= Qt::Key_AsciiTilde)
+        return QString(QChar(event.key())).toLower();
     QString text = event.text();
     return text.isEmpty() ? QString() : text.left(text.at(0).isHighSurrogate() ? 2 : 1);
 }

@@ -72,6 +72,12 @@ TEST(EditNumberField, KeysAsTheFilterSeesThem)
         QKeyEvent event(QEvent::KeyPress, c.qtKey, Qt::NoModifier, c.text);
         EXPECT_EQ(keyCode(keyText(event)), c.code) << "Qt key " << c.qtKey;
     }
+    // A shortcut is its letter, never the control character the system types
+    // for it (Ctrl+M would read as Return, Ctrl+L as code 12).
+    QKeyEvent ctrlM(QEvent::KeyPress, Qt::Key_M, Qt::ControlModifier, "\r");
+    EXPECT_EQ(keyText(ctrlM), "m");
+    QKeyEvent metaL(QEvent::KeyPress, Qt::Key_L, Qt::MetaModifier, "\x0c");
+    EXPECT_EQ(keyText(metaL), "l");
 }
 
 TEST(EditNumberField, TypingKeepsOnlyWhatCanMakeANumber)

@@ -211,17 +211,22 @@ TEST_F(PrefsTest, CancelWithoutAModelWindowQuits)
     EXPECT_EQ(quits, 1);
 }
 
-// OK with no model window makes one (visible), which then keeps the program going.
+// OK with no model window makes one (visible), which then keeps the program
+// going; the new window's opening does not undo the choices just made.
 TEST_F(PrefsTest, OkWithoutAModelWindowMakesOne)
 {
     PrefsWindow& prefs = open();
+    prefs.PopupMenu1()->setCurrentIndex(5);
+    prefs.UncertaintyCheckbox()->setChecked(true);
     QTest::mouseClick(prefs.OKButton(), Qt::LeftButton);
     flush();
     ModelTable* model = Utilities::findModelWindow();
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->isVisible());
     EXPECT_EQ(quits, 0);
-    EXPECT_TRUE(QFile::exists(Utilities::prefsFilePath()));
+    EXPECT_EQ(Utilities::significantDigits, 6);
+    EXPECT_TRUE(Utilities::useErrorBars);
+    EXPECT_TRUE(prefsFile().startsWith("SigDigits,6\nUseErrorBars,true\n")) << prefsFile().toStdString();
 }
 
 // Closing the dialog while the model window is hidden and nothing else is open ends the program.
