@@ -1,10 +1,10 @@
 #include "app/HelpEngine.h"
 
-#include "platform/Dialogs.h"
+#include "platform/UniHelpViewer.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
+#include <QRect>
 
 namespace veltrano {
 
@@ -30,9 +30,24 @@ HelpEngine::HelpEngine(const QString& applicationFolder)
 
 bool HelpEngine::Run(const QString& page)
 {
-    if (!QFileInfo(page).isFile())
-        return false;
-    return dialogs().openUrl(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()));
+    HelpViewerSettings s;
+    s.HelpTitle = HelpTitle;
+    s.HelpFolder = HelpFolder;
+    s.HomePage = HomePage;
+    s.FontName = FontName;
+    s.AltFont = AltFont;
+    s.FontSize = FontSize;
+    s.UseFullTextSearch = UseFullTextSearch;
+    s.ShowSearchHighlights = ShowSearchHighlights;
+    s.ShowPrintButton = ShowPrintButton;
+    s.frame = QRect(UniHelpGlobals::UHelpLeft, UniHelpGlobals::UHelpTop, UniHelpGlobals::UHelpWidth,
+        UniHelpGlobals::UHelpHeight);
+    return UniHelpViewer::Run(s, page) != nullptr;
+}
+
+UniHelpViewer* HelpEngine::viewer() const
+{
+    return UniHelpViewer::existing();
 }
 
 } // namespace veltrano

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
+#include "app/DialogCommands.h"
 #include "app/AppModelContext.h"
 #include "app/FileTypes.h"
 #include "app/HelpEngine.h"
@@ -30,6 +31,7 @@ void _InitFileTypes()
 void _NewAppInstance()
 {
     App& app = App::instance();
+    installDialogCommands(app);
     MenuRouter::instance().setApplication(&Menu::instance(), &app.menuHandlers(), [] {
         if (App* a = App::existing())
             a->Event_EnableMenuItems();

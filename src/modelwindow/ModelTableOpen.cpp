@@ -1,6 +1,7 @@
 // The model window's Open event: its defaults, then the stored preferences.
 #include "modelwindow/ModelTable.h"
 
+#include "app/SigDigits.h"
 #include "app/Utilities.h"
 #include "platform/TextLines.h"
 
@@ -86,7 +87,8 @@ void ModelTable::readPrefs(const QString& path)
             return Utilities::checkWindowLimits(integer(1), integer(2), integer(3), integer(4), minHeight, minWidth);
         };
         if (equalsIgnoringCase(key, "SigDigits")) {
-            Utilities::significantDigits = integer(1);
+            // An edited file may hold a count that no display can use.
+            Utilities::significantDigits = Utilities::validSignificantDigits(integer(1));
         } else if (equalsIgnoringCase(key, "useErrorBars")) {
             Utilities::useErrorBars = flag(1);
         } else if (equalsIgnoringCase(key, "useMagDecInc")) {

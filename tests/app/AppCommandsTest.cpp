@@ -4,8 +4,10 @@
 #include "app/Menus.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/PageSetup.h"
+#include "platform/UniHelpViewer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTest>
@@ -236,13 +238,17 @@ TEST_F(AppCommandsTest, GuideShowsTheStartPageOrSaysTheFilesAreMissing)
     QString page = appFolder.filePath("Help/002-Veltrano/001-Introduction.htm");
     QFile f(page);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body>Start</body></html>");
     f.close();
     UniHelpGlobals::UniHelp = std::make_unique<HelpEngine>(appFolder.path());
     MenuRouter::instance().updateMenus();
     choose("HelpGuide");
-    ASSERT_EQ(dialogs.openedUrls.size(), 1u);
-    EXPECT_EQ(dialogs.openedUrls[0], QUrl::fromLocalFile(page));
+    UniHelpViewer* viewer = UniHelpViewer::existing();
+    ASSERT_NE(viewer, nullptr) << "the guide opens in our own viewer";
+    EXPECT_EQ(QFileInfo(viewer->currentPage()).canonicalFilePath(), QFileInfo(page).canonicalFilePath());
+    EXPECT_TRUE(dialogs.openedUrls.empty());
     EXPECT_EQ(dialogs.messages().size(), 1);
+    delete viewer;
 }
 
 TEST_F(AppCommandsTest, UpdatesOpensTheReleaseNotesOfTheHelpFolder)

@@ -54,13 +54,13 @@ TEST_F(StartupTest, StoredErrorBarAndGravitySettingsSurviveTheApplicationsOpen)
     QDir().mkpath(QFileInfo(Utilities::prefsFilePath()).absolutePath());
     QFile f(Utilities::prefsFilePath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("useerrorbars,TRUE\r\nVIEWGRAVITY,false\r\nSigDigits,7\r\nSomethingElse,1\r\n");
+    f.write("useerrorbars,TRUE\r\nVIEWGRAVITY,false\r\nSigDigits,5\r\nSomethingElse,1\r\n");
     f.close();
     start();
     EXPECT_TRUE(Utilities::useErrorBars);
     EXPECT_FALSE(ViewGravity()->checked());
     EXPECT_FALSE(ModelTable::instance().useGravity);
-    EXPECT_EQ(Utilities::significantDigits, 7) << "stored unchanged";
+    EXPECT_EQ(Utilities::significantDigits, 5) << "read back";
 }
 
 TEST_F(StartupTest, ErrorBarValuesOtherThanTrueMeanFalse)

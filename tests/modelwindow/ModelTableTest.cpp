@@ -1,5 +1,6 @@
 #include "modelwindow/FakeNeighbours.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/UniHelpViewer.h"
 
 #include "app/Menus.h"
 #include "app/Utilities.h"
@@ -56,14 +57,6 @@ public:
 };
 } // namespace
 
-// The help viewer's window is recognised by its class name.
-namespace veltrano {
-class UniHelpViewer : public BaseWindow {
-    Q_OBJECT
-public:
-    UniHelpViewer() : BaseWindow(nullptr) {}
-};
-} // namespace veltrano
 
 TEST_F(ModelTableTest, OpenSetsTheDefaultsAndLeavesTheTwoFlags)
 {
@@ -120,7 +113,7 @@ TEST_F(ModelTableTest, AMissingOrBrokenFileKeepsTheDefaults)
     m.Event_Open();
     m.readPrefs(dir.filePath("none"));
     m.readPrefs(prefs("SigDigits\n,,,\nmodelWindow\n\nViewInduced\n"));
-    EXPECT_EQ(Utilities::significantDigits, 0) << "a key without a value reads 0";
+    EXPECT_EQ(Utilities::significantDigits, 3) << "a key without a value reads 0, which is out of range";
     EXPECT_FALSE(m.useInduced);
 }
 
@@ -200,7 +193,7 @@ TEST_F(ModelTableTest, TheHelpViewerAloneDoesNotKeepTheModelWindowOpen)
 {
     ModelTable* m = ModelTable::makeInstance();
     QPointer<ModelTable> alive(m);
-    UniHelpViewer help;
+    UniHelpViewer help{HelpViewerSettings{}};
     help.show();
     int quits = 0;
     setQuitHandler([&] { ++quits; return true; });
@@ -233,4 +226,3 @@ TEST_F(ModelTableTest, TheMenuUpdateRenamesTheSharedItems)
     EXPECT_EQ(Menu::instance().item("EditCopyModel")->text(), "Copy Model");
 }
 
-#include "ModelTableTest.moc"

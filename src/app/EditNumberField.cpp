@@ -1,0 +1,71 @@
+#include "app/EditNumberField.h"
+
+#include "platform/KeyCodes.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace veltrano {
+
+EditNumberField::EditNumberField(QWidget* parent) : QLineEdit(parent) {}
+
+bool EditNumberField::passes(const QString& key)
+{
+    int n = keyCode(key);
+    if (n < 20)
+        return true;
+    if (n >= '0' && n <= '9')
+        return true;
+    if (n >= KeyCode::Left && n <= KeyCode::Down)
+        return true;
+    return key == QLatin1String("-") || key == QLatin1String(".");
+}
+
+bool EditNumberField::Event_KeyDown(const QString& key)
+{
+    if (KeyDown && KeyDown(key))
+        return true;
+    return !passes(key);
+}
+
+void EditNumberField::keyPressEvent(QKeyEvent* event)
+{
+    QString key = keyText(*event);
+    if (KeyDown && KeyDown(key)) {
+        event->accept();
+        return;
+    }
+    // Shortcuts (copy, cut, paste, undo, select all) are never filtered; as
+    // they type nothing, the field gets them without their text, so that a
+    // key the field knows no shortcut for cannot slip a letter in.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+        QKeyEvent shortcut(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+            event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
+            static_cast<quint16>(event->count()));
+        QLineEdit::keyPressEvent(&shortcut);
+        event->setAccepted(shortcut.isAccepted());
+        return;
+    }
+    if (!passes(key)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditNumberField::Event_GotFocus()
+{
+    selectAll();
+}
+
+void EditNumberField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    Event_GotFocus();
+    // A click places the caret after the focus arrives: select again once it has.
+    if (event->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, &EditNumberField::Event_GotFocus);
+}
+
+} // namespace veltrano

@@ -1,0 +1,125 @@
+#include "app/Symbols.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace veltrano::Utilities {
+
+namespace {
+
+using Points = std::initializer_list<std::pair<float, float>>;
+
+VectorFigure& cached(std::unique_ptr<VectorFigure>& slot, Points points)
+{
+    if (!slot) {
+        slot = std::make_unique<VectorFigure>();
+        auto first = *points.begin();
+        auto previous = first;
+        for (auto it = points.begin() + 1; it != points.end(); ++it) {
+            slot->addLine(previous.first, previous.second, it->first, it->second);
+            previous = *it;
+        }
+        slot->addLine(previous.first, previous.second, first.first, first.second);
+    }
+    return *slot;
+}
+
+VectorFigure& star()
+{
+    return cached(starSymbol, {{0.0f, -2.9f}, {0.7f, -0.7f}, {2.98f, -0.7f}, {1.14f, 0.66f}, {1.84f, 2.86f},
+                                  {0.0f, 1.5f}, {-1.84f, 2.86f}, {-1.14f, 0.66f}, {-2.98f, -0.7f}, {-0.7f, -0.7f}});
+}
+
+VectorFigure& triangle(int32_t type)
+{
+    if (type == SymbolUpTriangle)
+        return cached(upTriangle, {{-0.5f, -0.2887f}, {0.5f, -0.2887f}, {0.0f, 0.7113f}});
+    if (type == SymbolDownTriangle)
+        return cached(downTriangle, {{-0.5f, 0.2887f}, {0.5f, 0.2887f}, {0.0f, -0.7113f}});
+    return cached(upBaseTriangle, {{-0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, -1.0f}});
+}
+
+void drawFigure(Graphics& g, VectorFigure& figure, double scale, double borderWidth, const QColor& c, int32_t x,
+    int32_t y)
+{
+    figure.FillColor = g.foreColor();
+    figure.Scale = scale;
+    figure.Border = 100;
+    figure.BorderWidth = borderWidth;
+    figure.BorderColor = c;
+    drawObject(g, figure, x, y);
+}
+
+} // namespace
+
+void drawSymbol(Graphics& g, int32_t type, int32_t size, bool filled, int32_t x, int32_t y, const QColor& c)
+{
+    const int32_t d = 2 * size + 1;
+    const int32_t left = x - size;
+    const int32_t top = y - size;
+    switch (type) {
+    case SymbolSquare:
+        if (filled) {
+            g.fillRect(left, top, d, d);
+            g.setForeColor(c);
+        }
+        g.drawRect(left, top, d, d);
+        break;
+    case SymbolCircle: {
+        VectorOval circle;
+        circle.FillColor = g.foreColor();
+        circle.Height = d;
+        circle.Width = d;
+        circle.Border = 100;
+        circle.BorderWidth = 0.5;
+        if (filled) {
+            circle.BorderColor = c;
+        } else {
+            circle.Fill = 0;
+            circle.BorderColor = g.foreColor();
+        }
+        drawObject(g, circle, x, y);
+        break;
+    }
+    case SymbolOpenSquare:
+        if (filled)
+            g.setForeColor(c);
+        g.drawRect(left, top, d, d);
+        break;
+    case SymbolStar:
+        drawFigure(g, star(), d / 6.0, 0.5, c, x, y);
+        break;
+    case SymbolUpTriangle:
+    case SymbolDownTriangle:
+    case SymbolBaseTriangle:
+        drawFigure(g, triangle(type), d, 0.1, c, x, y);
+        break;
+    case SymbolX:
+        g.setForeColor(c);
+        g.drawLine(x - size, y - size, x + size, y + size);
+        g.drawLine(x - size, y + size, x + size, y - size);
+        break;
+    case SymbolPlus:
+        g.setForeColor(c);
+        g.drawLine(x - size, y, x + size, y);
+        g.drawLine(x, y + size, x, y - size);
+        break;
+    default:
+        break;
+    }
+}
+
+void drawErrorBar(Graphics& g, int32_t x, int32_t y, int32_t h)
+{
+    int oldWidth = g.penWidth();
+    int oldHeight = g.penHeight();
+    g.setPenHeight(1);
+    g.setPenWidth(1);
+    g.drawLine(x, y - h, x, y + h);
+    g.drawLine(x - 2, y - h, x + 2, y - h);
+    g.drawLine(x - 2, y + h, x + 2, y + h);
+    g.setPenWidth(oldWidth);
+    g.setPenHeight(oldHeight);
+}
+
+} // namespace veltrano::Utilities

@@ -1,0 +1,80 @@
+#include "platform/VectorShapes.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <functional>
+
+namespace veltrano {
+
+namespace {
+
+QColor withOpacity(QColor color, double percent)
+{
+    color.setAlphaF(static_cast<float>(std::clamp(percent, 0.0, 100.0) / 100.0));
+    return color;
+}
+
+// Every part is filled, not stroked, so a pixel is drawn exactly when its
+// centre lies inside: the fill first, then the border as a band of the border
+// width along the outline. A shape without fill keeps a border of at least one
+// pixel (drawn just inside the outline) so that it never vanishes.
+void paint(Graphics& g, const ShapeStyle& style, const QPainterPath& outline, const QPainterPath& innerOutline)
+{
+    QPainter& p = g.painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    bool filled = style.Fill > 0;
+    if (filled)
+        p.fillPath(outline, withOpacity(style.FillColor, style.Fill));
+    if (style.Border > 0 && style.BorderWidth > 0) {
+        QPainterPathStroker stroker;
+        stroker.setJoinStyle(Qt::RoundJoin);
+        stroker.setWidth(filled ? style.BorderWidth : std::max(style.BorderWidth, 1.0));
+        p.fillPath(stroker.createStroke(filled ? outline : innerOutline), withOpacity(style.BorderColor, style.Border));
+    }
+    p.restore();
+}
+
+} // namespace
+
+void VectorFigure::addLine(float x1, float y1, float x2, float y2)
+{
+    if (points_.empty() || points_.back() != QPointF(x1, y1))
+        points_.emplace_back(x1, y1);
+    points_.emplace_back(x2, y2);
+    // The closing segment back to the first point is implied.
+    if (points_.size() > 1 && points_.back() == points_.front())
+        points_.pop_back();
+}
+
+void drawObject(Graphics& g, const VectorFigure& figure, int x, int y)
+{
+    if (figure.points().size() < 2)
+        return;
+    QPolygonF polygon;
+    QPointF origin(x + 0.5, y + 0.5);
+    for (const QPointF& point : figure.points())
+        polygon << origin + point * figure.Scale;
+    QPainterPath outline;
+    outline.addPolygon(polygon);
+    outline.closeSubpath();
+    paint(g, figure, outline, outline);
+}
+
+void drawObject(Graphics& g, const VectorOval& oval, int x, int y)
+{
+    if (oval.Width <= 0 || oval.Height <= 0)
+        return;
+    QPointF centre(x + 0.5, y + 0.5);
+    QPainterPath outline;
+    outline.addEllipse(centre, oval.Width / 2, oval.Height / 2);
+    QPainterPath inner;
+    inner.addEllipse(centre, std::max(0.0, oval.Width - 1) / 2, std::max(0.0, oval.Height - 1) / 2);
+    paint(g, oval, outline, inner);
+}
+
+} // namespace veltrano
