@@ -16,6 +16,9 @@ fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Screenshots are kept where the build asks (for a person to look at), else thrown away.
+shots="${VELTRANO_E2E_SHOTS:-$work}"
+mkdir -p "$shots"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
 # A real X server this time, not the offscreen platform of the unit tests.
@@ -36,15 +39,35 @@ echo "model window: $window ($(xdotool getwindowname "$window"))"
 sleep 0.5
 
 # The screen must show the window, not only the empty root.
-import -window root "$work/screen.png"
-colours="$(convert "$work/screen.png" -format '%k' info:)"
-lit="$(convert "$work/screen.png" -colorspace Gray -threshold 50% -format '%[fx:mean]' info:)"
+import -window root "$shots/model-window.png"
+colours="$(convert "$shots/model-window.png" -format '%k' info:)"
+lit="$(convert "$shots/model-window.png" -colorspace Gray -threshold 50% -format '%[fx:mean]' info:)"
 echo "screenshot: $colours colours, lit fraction $lit"
 if (( colours < 3 )) || awk "BEGIN { exit !($lit < 0.05) }"; then
     echo "the screen shows no window"
     exit 1
 fi
 
+# Help > Guide opens the help viewer on the start page (no window manager here:
+# focus the window, click its Help menu, then take the item by its mnemonic).
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+timeout 5 xdotool mousemove --window "$window" 246 8 click 1
+sleep 0.5
+timeout 5 xdotool key --clearmodifiers g
+help=""
+for _ in $(seq 1 50); do
+    help="$(xdotool search --onlyvisible --name 'Help' 2>/dev/null | grep -vx "$window" | head -n 1 || true)"
+    [[ -n "$help" ]] && break
+    sleep 0.1
+done
+[[ -n "$help" ]] || { echo "Help > Guide showed no help viewer"; import -window root "$shots/no-help.png"; kill "$pid"; exit 1; }
+echo "help viewer: $help ($(xdotool getwindowname "$help"))"
+sleep 0.5
+import -window root "$shots/help-guide.png"
+timeout 5 xdotool windowclose "$help" 2>/dev/null || timeout 5 xdotool windowkill "$help"
+sleep 0.3
+
+timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null || true
 timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q
 
