@@ -7,7 +7,7 @@ class QPrinter;
 
 namespace veltrano {
 
-// "size=<id>;orientation=<portrait|landscape>;margins=<l>,<t>,<r>,<b>" in points.
+// The text of pageLayoutToString for the printer's page layout.
 QString pageSetupString(const QPrinter& printer);
 // Applies a text made by pageSetupString; false (printer untouched) when it is not one.
 bool loadPageSetupString(QPrinter& printer, const QString& setup);
