@@ -97,6 +97,24 @@ protected:
         retype(text);
     }
 
+    // Opens both data windows and links a section window; the model window stays in front.
+    void openNeighbours()
+    {
+        m->OpenDataWindow();
+        m->OpenMagWindow();
+        m->mySectionWindow = &section;
+        QApplication::setActiveWindow(m);
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m);
+        callLog().clear();
+    }
+    // The model as saved: nothing to ask about.
+    void markSaved()
+    {
+        m->changed = false;
+        m->setWindowModified(false);
+        callLog().clear();
+    }
+
     void clickAdd() { QTest::mouseClick(m->AddBodyButton(), Qt::LeftButton); }
     void clickDelete() { QTest::mouseClick(m->DeleteBodyButton(), Qt::LeftButton); }
     // Adds bodies with the Add button while the bodies list has the focus.
@@ -118,6 +136,7 @@ protected:
     ScriptedDialogs dialogs;
     DialogsScope scope{dialogs};
     FakeNeighbours fakes;
+    FakeSection section;
     ModelTable* m = nullptr;
 };
 
