@@ -217,7 +217,8 @@ public:
     void showBodyVertices(int32_t i);
     // Selects the row of the bodies list whose ID is i.
     void selectBody(int32_t i);
-    // A new row and array element for a body; marks the model changed. Always true.
+    // A new row and array element for a body; marks the model changed. False, and
+    // nothing done, for a body without a polygon.
     bool addBodyBasic(const BodyRef& b);
     void changeTokgPerm3();
     void changeTogPercc();

@@ -195,6 +195,9 @@ bool ModelTable::addBody(const BodyRef& b)
 
 bool ModelTable::addBodyBasic(const BodyRef& b)
 {
+    // A body enters the model only with its polygon: every list and window reads it.
+    if (!b || !b->myShape)
+        return false;
     EditableList& list = *ListBox1();
     const int c = list.ListCount();
     loading = true;

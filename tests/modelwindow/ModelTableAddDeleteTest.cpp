@@ -235,6 +235,18 @@ TEST_F(AddDelete, ACanvasThatCannotDropThePolygonIsRebuiltFromTheBodies)
     EXPECT_FALSE(ModelTableInternals::loading(*m));
 }
 
+TEST_F(AddDelete, ABodyWithoutAPolygonIsNotTaken)
+{
+    openNeighbours();
+    markSaved();
+    EXPECT_FALSE(m->addBody(std::make_shared<body>()));
+    EXPECT_FALSE(m->addBody(nullptr));
+    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_EQ(bodiesList().ListCount(), 0);
+    EXPECT_FALSE(m->changed);
+    EXPECT_TRUE(callLog().isEmpty());
+}
+
 TEST_F(AddDelete, NothingHappensWhileNoBodyIsShown)
 {
     m->DeleteBodyButton()->setEnabled(true);
