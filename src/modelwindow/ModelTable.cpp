@@ -1,5 +1,7 @@
 #include "modelwindow/ModelTable.h"
 
+#include "modelwindow/FormattedString.h"
+
 #include "app/Menus.h"
 #include "app/Utilities.h"
 #include "platform/Dialogs.h"
@@ -38,19 +40,24 @@ ModelTable* ModelTable::makeInstance()
     return window;
 }
 
-ModelTable::ModelTable() : BaseWindow(&Menu::instance())
+QString ModelTable::formattedString(double x)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName("ModelTable");
-    setWindowTitle("Untitled[*]");
-    setCentralWidget(new QWidget(this));
-    setMinimumSize(minWidth, minHeight);
-    resize(620, 480);
-    // File > Open always reaches the application's handler.
-    menuHandlers().bind("FileOpenModel", [] { return false; });
+    return QString::fromStdString(formatSignificant(x, Utilities::significantDigits));
 }
 
-ModelTable::~ModelTable() = default;
+body* ModelTable::shownBody() const
+{
+    if (showBody < 1 || showBody > bodies.ubound())
+        return nullptr;
+    body* b = bodies[showBody].get();
+    return b && b->myShape ? b : nullptr;
+}
+
+void ModelTable::markChanged()
+{
+    changed = true;
+    Utilities::SetWindowModified(this, true);
+}
 
 void ModelTable::check(const char* name, bool on)
 {
@@ -159,18 +166,20 @@ void ModelTable::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void ModelTable::changeToMeters()
+bool ModelTable::changeToMeters()
 {
     check("Unitsmetersm", true);
     check("Unitskilometers", false);
     distanceUnit = 1;
+    return true;
 }
 
-void ModelTable::changeTokm()
+bool ModelTable::changeTokm()
 {
     check("Unitsmetersm", false);
     check("Unitskilometers", true);
     distanceUnit = 1000;
+    return true;
 }
 
 void ModelTable::changeTogPercc()

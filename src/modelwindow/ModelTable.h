@@ -1,81 +1,276 @@
-// The model window: owner of the model's settings, units, View flags and links to the other windows.
+// The model window: owner of the bodies, the section's edges, the units, the View flags and the links to the other windows.
 #pragma once
 
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 
+#include "model/Body.h"
 #include "model/OneBased.h"
 
 #include <QString>
 
 #include <cstdint>
 
+class QLabel;
+class QLineEdit;
+
 namespace veltrano {
+
+class EditNumberField;
+class EditableList;
+class FormLayout;
+class Graphics;
+class MenuItem;
+class PageGraphics;
+class UnixButton;
+struct ListKey;
 
 class ModelTable : public BaseWindow {
     Q_OBJECT
 public:
-    // Smallest frame the model window allows.
+    // Smallest content area the model window allows.
     static constexpr int32_t minHeight = 360;
     static constexpr int32_t minWidth = 400;
 
     // The model window's single instance; made (and opened) when none exists.
     static ModelTable& instance();
-    // A new model window: built, its Open event run, shown.
+    // A new model window: built, registered as the instance when there is none, opened, shown.
     static ModelTable* makeInstance();
 
+    // Builds the form; the Open event (Event_Open) sets the defaults.
     ModelTable();
     ~ModelTable() override;
 
-    // Display units: metres per unit (1 or 1000), g/cc per unit (1 or 0.001),
-    // cgs per unit (1 or 1/(4 pi)).
-    double distanceUnit = 1;
-    double densityUnit = 1;
-    double susceptibilityUnit = 1;
+    // ---- The model and its settings, as other windows reach them directly. ----
+    // Element 0 holds nothing; body i is row i-1 of ListBox1 and polygon i of the section.
+    BodyList bodies;
+    double leftEdge = 0;  // metres
+    double rightEdge = 0; // metres
+    // Metres per display distance unit (1 or 1000); vertices are held in the display unit.
+    double distanceUnit = 0;
+    // Modified since last saved or opened.
+    bool changed = false;
+    DataWindowLink* myDataWindow = nullptr;
+    SectionWindowLink* mySectionWindow = nullptr;
+    double latitude = 0; // degrees
+    double bottom = 0;   // depth of the section's bottom, metres, positive down
+    // Body whose vertices GeometryListBox shows, 1-based; 0 for none.
+    int32_t showBody = 0;
+    // g/cc per display density unit (1 or 0.001).
+    double densityUnit = 0;
+    // Display susceptibility unit in cgs (1, or 1/(4 pi) for SI).
+    double susceptibilityUnit = 0;
+    // Counter that names the bodies made by Add Body and on the section.
+    int32_t lastAddedBody = 0;
+    MagWindowLink* myMagWindow = nullptr;
     // View flags Gravity, Induced Magnetics, Remanent Magnetics.
-    bool useGravity = true;
+    bool useGravity = false;
     bool useInduced = false;
     bool useRemanent = false;
-    // Degrees; the field follows from it while the field is not entered directly.
-    double latitude = 40;
-    bool changed = false;
-    // Stored frames of the other windows, elements 1..4 = top, left, height, width.
-    OneBased<int32_t> gravWinLimits = OneBased<int32_t>(4);
-    OneBased<int32_t> magWinLimits = OneBased<int32_t>(4);
-    OneBased<int32_t> sectionWinLimits = OneBased<int32_t>(4);
-    // The other windows while they exist, shown or hidden.
-    DataWindowLink* myDataWindow = nullptr;
-    MagWindowLink* myMagWindow = nullptr;
-    SectionWindowLink* mySectionWindow = nullptr;
+    double topEdge = 0; // depth of the section's top, metres, negative above the surface
+    // Stored frames of the other windows, elements 1..4 = top, left, height, width;
+    // element 0 only until the Open event gives them elements 1..4.
+    OneBased<int32_t> magWinLimits;
+    OneBased<int32_t> gravWinLimits;
+    OneBased<int32_t> sectionWinLimits;
 
+    // ---- The form. ----
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+
+    QLabel* LatitudeText() const { return latitudeText_; }
+    EditNumberField* EditLatitude() const { return editLatitude_; }
+    QLineEdit* EditFieldInten() const { return editFieldInten_; }
+    EditNumberField* EditAzimuth() const { return editAzimuth_; }
+    QLabel* DeclinationText() const { return declinationText_; }
+    EditNumberField* EditDeclination() const { return editDeclination_; }
+    QLabel* AzimuthText() const { return azimuthText_; }
+    EditableList* ListBox1() const { return listBox1_; }
+    UnixButton* AddBodyButton() const { return addBodyButton_; }
+    UnixButton* DeleteBodyButton() const { return deleteBodyButton_; }
+    EditableList* GeometryListBox() const { return geometryListBox_; }
+    QLabel* FieldIntenText() const { return fieldIntenText_; }
+
+    // ---- Field handlers. ----
+    void EditLatitude_LostFocus();
+    void EditFieldInten_LostFocus();
+    void EditAzimuth_LostFocus();
+    void EditDeclination_LostFocus();
+
+    // ---- The bodies list. ----
+    void ListBox1_LostFocus();
+    bool ListBox1_CellClick(int row, int column, int x, int y);
+    bool ListBox1_CellBackgroundPaint(Graphics& g, int row, int column);
+    void ListBox1_CellLostFocus(int row, int column);
+    void ListBox1_GotFocus();
+    void ListBox1_CellGotFocus(int row, int column);
+    void ListBox1_CellAction(int row, int column);
+    bool ListBox1_CellKeyDown(int row, int column, const ListKey& key);
+    void ListBox1_Open();
+    void ListBox1_Change();
+
+    // ---- The Add and Delete buttons. ----
+    void AddBodyButton_Action();
+    void DeleteBodyButton_Action();
+
+    // ---- The vertex list. ----
+    bool GeometryListBox_CellKeyDown(int row, int column, const ListKey& key);
+    void GeometryListBox_CellLostFocus(int row, int column);
+    void GeometryListBox_GotFocus();
+    bool GeometryListBox_CompareRows(int row1, int row2, int column, int& result);
+    void GeometryListBox_Open();
+
+    // ---- Items of the window's menu bar, by name. ----
+    MenuItem* HelpMenu() const { return menuItem("HelpMenu"); }
+    MenuItem* HelpUpdatesweb() const { return menuItem("HelpUpdatesweb"); }
+    MenuItem* HelpGuide() const { return menuItem("HelpGuide"); }
+    MenuItem* WindowMenu() const { return menuItem("WindowMenu"); }
+    MenuItem* AppleSorrelbyII() const { return menuItem("AppleSorrelbyII"); }
+    MenuItem* WindowMagneticData() const { return menuItem("WindowMagneticData"); }
+    MenuItem* WindowData() const { return menuItem("WindowData"); }
+    MenuItem* WindowSection() const { return menuItem("WindowSection"); }
+    MenuItem* WindowModel() const { return menuItem("WindowModel"); }
+    MenuItem* ViewMenu() const { return menuItem("ViewMenu"); }
+    MenuItem* ViewRemanentMag() const { return menuItem("ViewRemanentMag"); }
+    MenuItem* ViewMagnetics() const { return menuItem("ViewMagnetics"); }
+    MenuItem* ViewGravity() const { return menuItem("ViewGravity"); }
+    MenuItem* UnitsMenu() const { return menuItem("UnitsMenu"); }
+    MenuItem* Unitsmks() const { return menuItem("Unitsmks"); }
+    MenuItem* Unitscgs() const { return menuItem("Unitscgs"); }
+    MenuItem* UntitledMenu0() const { return menuItem("UntitledMenu0"); }
+    MenuItem* Unitskgpm3() const { return menuItem("Unitskgpm3"); }
+    MenuItem* Unitsgpcc() const { return menuItem("Unitsgpcc"); }
+    MenuItem* UntitledMenu1() const { return menuItem("UntitledMenu1"); }
+    MenuItem* Unitskilometers() const { return menuItem("Unitskilometers"); }
+    MenuItem* Unitsmetersm() const { return menuItem("Unitsmetersm"); }
+    MenuItem* UntitledMenu2() const { return menuItem("UntitledMenu2"); }
+    MenuItem* EditPreferences() const { return menuItem("EditPreferences"); }
+    MenuItem* EditClear() const { return menuItem("EditClear"); }
+    MenuItem* EditPaste() const { return menuItem("EditPaste"); }
+    MenuItem* EditCopyModel() const { return menuItem("EditCopyModel"); }
+    MenuItem* EditCopy() const { return menuItem("EditCopy"); }
+    MenuItem* EditCut() const { return menuItem("EditCut"); }
+    MenuItem* UntitledMenu3() const { return menuItem("UntitledMenu3"); }
+    MenuItem* EditUndo() const { return menuItem("EditUndo"); }
+    MenuItem* UntitledMenu4() const { return menuItem("UntitledMenu4"); }
+    MenuItem* FileQuit() const { return menuItem("FileQuit"); }
+    MenuItem* UntitledMenu5() const { return menuItem("UntitledMenu5"); }
+    MenuItem* FilePrint() const { return menuItem("FilePrint"); }
+    MenuItem* FilePageSetup() const { return menuItem("FilePageSetup"); }
+    MenuItem* FileSaveModel() const { return menuItem("FileSaveModel"); }
+    MenuItem* UntitledMenu6() const { return menuItem("UntitledMenu6"); }
+    MenuItem* FileOpenModel() const { return menuItem("FileOpenModel"); }
+
+    // ---- Menu bindings and window events. ----
+    void AddMenuHandlers();
+    // The close request; true cancels the close (and a quit in progress).
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Activate();
+    void Event_EnableMenuItems() override;
+    void Event_Close();
     // Defaults, then the preferences file.
     void Event_Open();
     // Reads the preferences file at path (nothing when it cannot be read).
     void readPrefs(const QString& path);
-    // Applies the View flags: marks, data windows, section.
-    void setMagView();
-    void OpenDataWindow();
-    void OpenMagWindow();
+
+    // ---- Menu commands; true when handled. ----
+    bool _Unitsmetersm_Action();
+    bool _Unitskilometers_Action();
+    bool _FileSaveModel_Action();
+    bool _FileOpenModel_Action();
+    bool _FilePrint_Action();
+    bool _EditCopyModel_Action();
+    bool _WindowData_Action();
+    bool _WindowSection_Action();
+    bool _ViewGravity_Action();
+    bool _Unitsgpcc_Action();
+    bool _Unitskgpm3_Action();
+    bool _WindowMagneticData_Action();
+    bool _ViewMagnetics_Action();
+    bool _ViewRemanentMag_Action();
+    bool _Unitscgs_Action();
+    bool _Unitsmks_Action();
+
+    // ---- Methods. ----
+    // Adds a body whose polygon, label and colour are set, and tells the other windows.
+    bool addBody(const BodyRef& b);
+    // Brings an open section window up to date after the model was replaced.
+    void updatePhones();
+    bool changeTokm();
+    bool changeToMeters();
+    // Writes the model file; true once it is written.
+    bool SaveModel(const QString& path);
     // Reads a model file; false when it could not be read.
     bool OpenModel(const QString& path);
-    // Quits or closes when the model window is hidden and its last companions went.
-    void checkClosedWindows();
-
-    void changeToMeters();
-    void changeTokm();
-    void changeTogPercc();
+    // x rounded to the significant digits of the preferences, as every window shows numbers.
+    static QString formattedString(double x);
+    // Prints a station list from `top` down; returns the y below its last row.
+    int32_t printListbox(EditableList& list, PageGraphics& g, int32_t top, int32_t res);
+    void printModel(PageGraphics& g, int32_t res);
+    // Puts the model on the clipboard as tab-separated text.
+    void copyModel();
+    void OpenDataWindow();
+    // The section window, made when there is none; none when it could not be loaded.
+    SectionWindowLink* OpenSectionWindow();
+    // Shows the vertices of body i; an index that names no body empties the list.
+    void showBodyVertices(int32_t i);
+    // Selects the row of the bodies list whose ID is i.
+    void selectBody(int32_t i);
+    // A new row and array element for a body; marks the model changed. False, and
+    // nothing done, for a body without a polygon.
+    bool addBodyBasic(const BodyRef& b);
     void changeTokgPerm3();
+    void changeTogPercc();
+    void OpenMagWindow();
+    // Applies the View flags: marks, field controls, columns, data windows, section.
+    void setMagView();
     void changeTocgs();
     void changeToSI();
-
-    void Event_EnableMenuItems() override;
+    // Quits or closes when the model window is hidden and its last companions went.
+    void checkClosedWindows();
+    // Fits the section's bounds to every body and every station in use.
+    void includeAllData();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Raises the LostFocus events of the four field entries.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ModelTableInternals;
+
+    // True while the program itself fills the lists: their commits do nothing.
+    bool loading = false;
+    // True when the vertex list took the focus last: Add and Delete act on vertices.
+    bool editingPoints = false;
+
     void check(const char* name, bool on);
     bool otherWindowOpen() const;
+    // Body showBody when it names one with a polygon, else none.
+    body* shownBody() const;
+    // Shows the vertices of the body whose ID the bodies list's row holds.
+    void followRow(int row);
+    // The model changed: flag and window mark.
+    void markChanged();
+    void addBodyMode();
+    void addPointMode();
+    void deleteBodyMode();
+    void deletePointMode();
+
+    FormLayout* form_ = nullptr;
+    QLabel* latitudeText_ = nullptr;
+    EditNumberField* editLatitude_ = nullptr;
+    QLineEdit* editFieldInten_ = nullptr;
+    EditNumberField* editAzimuth_ = nullptr;
+    QLabel* declinationText_ = nullptr;
+    EditNumberField* editDeclination_ = nullptr;
+    QLabel* azimuthText_ = nullptr;
+    EditableList* listBox1_ = nullptr;
+    UnixButton* addBodyButton_ = nullptr;
+    UnixButton* deleteBodyButton_ = nullptr;
+    EditableList* geometryListBox_ = nullptr;
+    QLabel* fieldIntenText_ = nullptr;
 };
 
 // True for the help viewer's window.

@@ -2,12 +2,16 @@
 #include "modelwindow/ModelTable.h"
 
 #include "app/SigDigits.h"
+#include "app/EditNumberField.h"
 #include "app/Utilities.h"
 #include "platform/TextLines.h"
 
 #include "model/NumberText.h"
 
+#include <QLineEdit>
+
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -45,30 +49,41 @@ bool equalsIgnoringCase(const std::string& a, const char* b)
 
 void ModelTable::Event_Open()
 {
-    useGravity = true;
-    useInduced = false;
-    useRemanent = false;
-    distanceUnit = 1;
-    densityUnit = 1;
-    susceptibilityUnit = 1;
+    loading = true;
     check("ViewGravity", true);
+    useGravity = true;
+    useRemanent = false;
+    useInduced = false;
+    rightEdge = 100;
+    leftEdge = 0;
+    bottom = 100;
+    distanceUnit = 1;
     check("Unitsmetersm", true);
-    check("Unitscgs", true);
-    check("Unitsgpcc", true);
     check("Unitskilometers", false);
+    check("Unitscgs", true);
     check("Unitsmks", false);
+    densityUnit = 1;
+    lastAddedBody = 0;
+    susceptibilityUnit = 1;
+    check("Unitsgpcc", true);
     check("Unitskgpm3", false);
     Utilities::ProfileAzimuth = 0;
+    EditAzimuth()->setText(QStringLiteral("0"));
+    EditFieldInten()->setText(QStringLiteral("54000"));
     Utilities::MagIntensity = 54000;
+    EditLatitude()->setText(QStringLiteral("40."));
     latitude = 40;
     Utilities::MagDeclination = 0;
     Utilities::MagInclination = dipoleInclination(40);
-    Utilities::significantDigits = 3;
-    for (int i = 0; i <= 4; ++i) {
-        gravWinLimits(i) = 0;
-        magWinLimits(i) = 0;
-        sectionWinLimits(i) = 0;
+    EditDeclination()->setText(QStringLiteral("0."));
+    for (OneBased<int32_t>* frame : {&sectionWinLimits, &gravWinLimits, &magWinLimits}) {
+        frame->resize(4);
+        for (int32_t i = 0; i <= 4; ++i)
+            (*frame)(i) = 0;
     }
+    loading = false;
+    Utilities::significantDigits = 3;
+    showBody = 0;
     readPrefs(Utilities::prefsFilePath());
 }
 
@@ -100,10 +115,13 @@ void ModelTable::readPrefs(const QString& path)
             latitude = std::atan(std::tan(Utilities::MagInclination) / 2) / Utilities::degToRad;
         } else if (equalsIgnoringCase(key, "FieldIntensity")) {
             Utilities::MagIntensity = value(1);
+            EditFieldInten()->setText(QString::fromStdString(Str(Utilities::MagIntensity)));
         } else if (equalsIgnoringCase(key, "ProfileAzimuth")) {
             Utilities::ProfileAzimuth = value(1);
+            EditAzimuth()->setText(QString::fromStdString(Str(Utilities::ProfileAzimuth / Utilities::degToRad)));
         } else if (equalsIgnoringCase(key, "Latitude")) {
             latitude = value(1);
+            EditLatitude()->setText(QString::fromStdString(Str(latitude)));
             Utilities::MagInclination = dipoleInclination(latitude);
         } else if (equalsIgnoringCase(key, "ViewGravity")) {
             useGravity = flag(1);

@@ -1,8 +1,11 @@
 // What the model window needs of the section and data windows and of the model file reader.
 #pragma once
 
+#include "model/Body.h"
+
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -25,6 +28,10 @@ public:
     virtual bool start(ModelTable& model) = 0;
     // Replaces the stations with those of a data file, reporting problems itself.
     virtual void OpenData(const QString& path) = 0;
+    // Recomputes body i at every station and styles its row in the bodies list.
+    virtual void updateBody(int32_t i) = 0;
+    // Drops body i's share from every station (the bodies after it move down one index).
+    virtual void removeBody(int32_t i) = 0;
 };
 
 // The magnetic data window: a data window that can recompute every body.
@@ -33,12 +40,30 @@ public:
     virtual void updateAllBodies() = 0;
 };
 
+// The section window's canvas, whose polygons are the bodies' own.
+class SectionCanvasLink {
+public:
+    virtual ~SectionCanvasLink() = default;
+    // Drops the selected vertex and the polygon being edited.
+    virtual void clearSelection() = 0;
+    // Redraws the canvas, erasing its background first when asked.
+    virtual void Refresh(bool eraseBackground) = 0;
+};
+
 // The section window as the model window reloads it.
 class SectionWindowLink : public WindowLink {
 public:
     // Reloads the profile plots; false when that failed.
     virtual bool loadModelData() = 0;
+    // Puts every body's polygon on the canvas anew.
     virtual void updateSectionCanvas() = 0;
+    // Shows the model window's edges and lays the section out again.
+    virtual void updateBounds() = 0;
+    // Puts a new body's polygon on the canvas and draws it.
+    virtual void addBody(const BodyRef& b) = 0;
+    // Removes the polygon of body i from the canvas; false when the canvas failed.
+    virtual bool deleteBody(int32_t i) = 0;
+    virtual SectionCanvasLink& mySectionCanvas() = 0;
 };
 
 // Reads a model file into a model window; false when it could not be read.

@@ -1,5 +1,6 @@
 #include "platform/MenuRouter.h"
 
+#include "platform/PendingEdits.h"
 #include "platform/Quit.h"
 #include "platform/WindowList.h"
 
@@ -59,6 +60,8 @@ MenuBarModel* MenuRouter::currentBar() const
 
 bool MenuRouter::dispatch(MenuItem& item)
 {
+    // A command acts on what the lists show: an open cell edit is committed first.
+    commitPendingEdits();
     QString name = item.name();
     bool handled = false;
     if (MenuHost* host = frontHost())

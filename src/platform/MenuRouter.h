@@ -35,7 +35,7 @@ public:
     // The bar of the front window, or the application's.
     MenuBarModel* currentBar() const;
 
-    // Runs the command: the front window's handler, else the application's,
+    // Commits the open cell edits of every list, then runs the command: the front window's handler, else the application's,
     // else the quit item's own action; then brings the menus up to date.
     bool dispatch(MenuItem& item);
     // Enables items with AutoEnable or with a handler (the front window's or

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program under a virtual X server, checks that its window shows,
+# adds a body with the Add Body button and checks that the window shows it,
 # quits it with the Quit shortcut and checks the exit code and the preferences file.
 # Usage: start_and_quit.sh <path to veltrano>
+# With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
 program="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -67,7 +69,32 @@ import -window root "$shots/help-guide.png"
 timeout 5 xdotool windowclose "$help" 2>/dev/null || timeout 5 xdotool windowkill "$help"
 sleep 0.3
 
-timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+# Add Body: the button's centre is 73, 220 in the window's content, below the menu bar;
+# the content is 449 pixels high, so the bar takes the rest of the window's height.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+bar=$((HEIGHT - 449))
+timeout 5 xdotool mousemove --window "$window" 73 $((bar + 220)) click 1
+title=""
+for _ in $(seq 1 50); do
+    title="$(xdotool getwindowname "$window")"
+    [[ "$title" == *"*" ]] && break
+    sleep 0.1
+done
+[[ "$title" == *"*" ]] || { echo "Add Body did not mark the model changed (title: $title)"; exit 1; }
+sleep 0.3
+import -window root "$shots/body.png"
+lit="$(convert "$shots/body.png" -colorspace Gray -threshold 50% -format '%[fx:mean]' info:)"
+# The first body's colour cell: hue 1/3.23 of the circle at saturation and value 0.9.
+painted="$(convert "$shots/body.png" -fuzz 6% -fill black +opaque 'srgb(52,230,23)' -fill white -opaque 'srgb(52,230,23)' \
+    -format '%[fx:round(mean*w*h)]' info:)"
+echo "after Add Body: title '$title', lit fraction $lit, $painted pixels of the body's colour"
+if awk "BEGIN { exit !($lit < 0.05) }"; then
+    echo "the screen shows no window after Add Body"
+    exit 1
+fi
+(( painted > 500 )) || { echo "the new body's colour cell is not shown"; exit 1; }
+
 timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q
 
@@ -89,4 +116,4 @@ prefs="$XDG_CONFIG_HOME/VeltranoPrefs"
 records="$(wc -l <"$prefs")"
 head -n 1 "$prefs" | grep -qx 'SigDigits,3' || { echo "unexpected preferences:"; cat "$prefs"; exit 1; }
 [[ "$records" -eq 16 ]] || { echo "expected 16 records, found $records"; cat "$prefs"; exit 1; }
-echo "passed: window shown, quit with exit code 0, $records preference records written"
+echo "passed: window shown, a body added and shown, quit with exit code 0, $records preference records written"

@@ -36,6 +36,8 @@ public:
     }
     void OpenData(const QString& path) override { callLog() << name_ + ".OpenData " + QFileInfo(path).fileName(); }
     void updateAllBodies() override { callLog() << name_ + ".updateAllBodies"; }
+    void updateBody(int32_t i) override { callLog() << name_ + ".updateBody " + QString::number(i); }
+    void removeBody(int32_t i) override { callLog() << name_ + ".removeBody " + QString::number(i); }
 
 private:
     QString name_;
@@ -43,9 +45,17 @@ private:
     std::unique_ptr<QWidget> widget_;
 };
 
+class FakeCanvas : public SectionCanvasLink {
+public:
+    void clearSelection() override { callLog() << "canvas.clearSelection"; }
+    void Refresh(bool eraseBackground) override { callLog() << (eraseBackground ? "canvas.Refresh erase" : "canvas.Refresh"); }
+};
+
 class FakeSection : public SectionWindowLink {
 public:
     bool loads = true;
+    bool deletes = true;
+    FakeCanvas canvas;
     QWidget* window() const override { return nullptr; }
     bool loadModelData() override
     {
@@ -53,6 +63,17 @@ public:
         return loads;
     }
     void updateSectionCanvas() override { callLog() << "section.updateSectionCanvas"; }
+    void updateBounds() override { callLog() << "section.updateBounds"; }
+    void addBody(const BodyRef& b) override
+    {
+        callLog() << "section.addBody " + QString::fromStdString(b && b->myShape ? b->myShape->label : "?");
+    }
+    bool deleteBody(int32_t i) override
+    {
+        callLog() << "section.deleteBody " + QString::number(i);
+        return deletes;
+    }
+    SectionCanvasLink& mySectionCanvas() override { return canvas; }
 };
 
 class FakeReader : public ModelFileReader {

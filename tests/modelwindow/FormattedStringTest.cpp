@@ -1,4 +1,7 @@
 #include "modelwindow/FormattedString.h"
+#include "modelwindow/ModelTable.h"
+
+#include "app/Utilities.h"
 
 #include <gtest/gtest.h>
 
@@ -43,4 +46,18 @@ TEST(FormattedString, NeverOverflows)
     EXPECT_FALSE(formatSignificant(4.9e-324, 6).empty());
     EXPECT_FALSE(formatSignificant(std::numeric_limits<double>::max(), 6).empty());
     EXPECT_FALSE(formatSignificant(std::nan(""), 3).empty());
+}
+
+TEST(FormattedString, TheWindowsFormatterReadsTheDigitsSettingAtEveryCall)
+{
+    const int32_t saved = veltrano::Utilities::significantDigits;
+    veltrano::Utilities::significantDigits = 3;
+    EXPECT_EQ(veltrano::ModelTable::formattedString(2.6712), "2.67");
+    veltrano::Utilities::significantDigits = 5;
+    EXPECT_EQ(veltrano::ModelTable::formattedString(2.6712), "2.6712");
+    EXPECT_EQ(veltrano::ModelTable::formattedString(99.96), "99.960");
+    veltrano::Utilities::significantDigits = 7;
+    EXPECT_EQ(veltrano::ModelTable::formattedString(12.5), "") << "outside 1 to 6 only the integer form remains";
+    EXPECT_EQ(veltrano::ModelTable::formattedString(1234567), "1234567");
+    veltrano::Utilities::significantDigits = saved;
 }

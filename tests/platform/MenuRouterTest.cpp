@@ -1,9 +1,11 @@
 #include "platform/BaseWindow.h"
+#include "platform/EditableList.h"
 #include "platform/MenuBarModel.h"
 #include "platform/MenuRouter.h"
 #include "platform/Quit.h"
 
 #include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 
@@ -166,6 +168,27 @@ TEST_F(MenuRouterTest, AShortcutRunsTheCommandOfTheActiveWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MenuRouterTest, ACommandSeesTheEditOfAnOpenCellCommitted)
+{
+    Win w(bar);
+    auto* list = new EditableList;
+    w.setCentralWidget(list);
+    list->setHeadings({"Name"});
+    list->setColumnType(0, EditableList::Type::Editable);
+    list->AddRow({"old"});
+    QStringList log;
+    list->CellLostFocus = [&](int row, int column) { log << "commit " + list->Cell(row, column); };
+    w.menuHandlers().bind("FileOpen", [&] { log << "open " + list->Cell(0, 0); return true; });
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    list->EditCell(0, 0);
+    QTest::keyClicks(list->activeEditor(), "new");
+    QTest::keyClick(list->activeEditor(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(log, QStringList({"commit new", "open new"}));
+    list->CellLostFocus = nullptr;
 }
 
 TEST_F(MenuRouterTest, TheQuitItemWithoutHandlerAsksToQuit)

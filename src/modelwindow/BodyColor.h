@@ -1,0 +1,32 @@
+// A body's fill colour as the model keeps it and as the screen and the colour picker take it.
+#pragma once
+
+#include "model/Color.h"
+
+#include <QColor>
+
+#include <cmath>
+#include <cstdint>
+
+namespace veltrano {
+
+inline QColor toQColor(const Color& c)
+{
+    return QColor(c.red, c.green, c.blue);
+}
+
+inline Color toColor(const QColor& c)
+{
+    return Color{c.red(), c.green(), c.blue()};
+}
+
+// The fill of the n-th body made with Add Body: hues step by 1/3.23 of the
+// circle and wrap, at saturation and value 0.9.
+inline Color newBodyColor(int32_t n)
+{
+    const double step = n / 3.23;
+    const double hue = step - std::floor(step);
+    return toColor(QColor::fromHsvF(static_cast<float>(hue), 0.9f, 0.9f));
+}
+
+} // namespace veltrano

@@ -1,0 +1,219 @@
+// The Add and Delete buttons on bodies and vertices, and the two ways a body enters the model.
+#include "modelwindow/ModelTable.h"
+
+#include "modelwindow/BodyColor.h"
+
+#include "app/UnixButton.h"
+#include "app/Utilities.h"
+#include "platform/Dialogs.h"
+#include "platform/EditableList.h"
+#include "platform/MenuItem.h"
+
+#include "model/NumberText.h"
+
+#include <memory>
+
+namespace veltrano {
+
+void ModelTable::AddBodyButton_Action()
+{
+    if (editingPoints)
+        addPointMode();
+    else
+        addBodyMode();
+}
+
+void ModelTable::DeleteBodyButton_Action()
+{
+    // Nothing to act on while the vertex list shows no body of the model.
+    if (!shownBody())
+        return;
+    if (editingPoints)
+        deletePointMode();
+    else
+        deleteBodyMode();
+}
+
+void ModelTable::addBodyMode()
+{
+    auto b = std::make_shared<body>();
+    ++lastAddedBody;
+    const int32_t n = lastAddedBody;
+    auto p = std::make_shared<PolygonThing>();
+    b->myShape = p;
+    p->label = Str(n);
+    // Without vertices this only takes the display unit, so that the vertices below are read in it.
+    p->rescale_raw();
+    b->density = 0.1;
+    b->susceptibility = 0.001;
+    b->remanence = 0.0001;
+    b->remDec = Utilities::MagDeclination;
+    b->remInc = Utilities::MagInclination;
+    // The middle third of the section's width, from the surface down a third of its depth.
+    const double L = leftEdge;
+    const double R = rightEdge;
+    const double B = bottom;
+    const double u = distanceUnit;
+    const double w = (R - L) / 3;
+    const double x1 = (w + L) / u;
+    const double x2 = (R - w) / u;
+    const double yb = (-B / 3) / u;
+    p->x_raw.append(x1);
+    p->y_raw.append(0);
+    p->x_raw.append(x2);
+    p->y_raw.append(0);
+    p->x_raw.append(x2);
+    p->y_raw.append(yb);
+    p->x_raw.append(x1);
+    p->y_raw.append(yb);
+    p->myColor = newBodyColor(n);
+    p->x.resize(4);
+    p->y.resize(4);
+    addBody(b);
+}
+
+void ModelTable::addPointMode()
+{
+    body* b = shownBody();
+    if (!b)
+        return;
+    PolygonThing& shape = *b->myShape;
+    const int32_t n = shape.x_raw.ubound();
+    int32_t i = GeometryListBox()->ListIndex() + 1;
+    if (i < 1 || i > n)
+        i = n;
+    if (!b->insertPoint(i))
+        return;
+    loading = true;
+    const int32_t k = i + 1;
+    GeometryListBox()->InsertRow(i,
+        {formattedString(shape.x_raw(k)), formattedString(-shape.y_raw(k)), formattedString(b->dip(k))});
+    GeometryListBox()->setCell(i - 1, 2, formattedString(b->dip(i)));
+    loading = false;
+    // A vertex is saved with the model.
+    markChanged();
+    if (myDataWindow)
+        myDataWindow->updateBody(showBody);
+    if (myMagWindow)
+        myMagWindow->updateBody(showBody);
+    if (mySectionWindow)
+        mySectionWindow->mySectionCanvas().Refresh(true);
+    DeleteBodyButton()->setEnabled(true);
+}
+
+void ModelTable::deletePointMode()
+{
+    const int32_t i = GeometryListBox()->ListIndex() + 1;
+    if (i < 1) {
+        dialogs().message(this, QStringLiteral("No point selected to remove"));
+        return;
+    }
+    loading = true;
+    PolygonThing& shape = *bodies[showBody]->myShape;
+    if (!shape.deletePoint(i)) {
+        loading = false;
+        dialogs().message(this, QStringLiteral("Problem deleting point"));
+        return;
+    }
+    markChanged();
+    if (myDataWindow)
+        myDataWindow->updateBody(showBody);
+    if (myMagWindow)
+        myMagWindow->updateBody(showBody);
+    if (mySectionWindow)
+        mySectionWindow->mySectionCanvas().Refresh(true);
+    showBodyVertices(showBody);
+    if (shape.x_raw.ubound() < 4)
+        DeleteBodyButton()->setEnabled(false);
+    loading = false;
+}
+
+void ModelTable::deleteBodyMode()
+{
+    EditableList& list = *ListBox1();
+    const int j = list.ListIndex();
+    if (j < 0) {
+        dialogs().message(this, QStringLiteral("No body selected to remove"));
+        return;
+    }
+    if (Val(list.Cell(j, 0).toStdString()) != showBody) {
+        // Removing either body would put the list and the bodies out of step.
+        dialogs().message(this, QStringLiteral("Discrepancy in the id of the body to be deleted.  May be corrupt"));
+        return;
+    }
+    const int32_t gone = showBody;
+    loading = true;
+    bodies.remove(gone);
+    // The canvas failing to drop the polygon does not stop the deletion: the canvas
+    // is rebuilt from the bodies once the rest is in step.
+    const bool canvasInStep = !mySectionWindow || mySectionWindow->deleteBody(gone);
+    if (myDataWindow)
+        myDataWindow->removeBody(gone);
+    if (myMagWindow)
+        myMagWindow->removeBody(gone);
+    for (int r = 0; r < list.ListCount(); ++r) {
+        const double id = Val(list.Cell(r, 0).toStdString());
+        if (id > gone)
+            list.setCell(r, 0, QString::fromStdString(Str(toInt32(id) - 1)));
+    }
+    list.RemoveRow(j);
+    if (list.ListCount() == 1)
+        DeleteBodyButton()->setEnabled(false);
+    if (j + 1 < list.ListCount())
+        list.setListIndex(j);
+    else
+        list.setListIndex(list.ListCount() - 1);
+    showBodyVertices(list.ListIndex() + 1);
+    // A deletion is saved with the model.
+    markChanged();
+    if (!canvasInStep && mySectionWindow)
+        mySectionWindow->updateSectionCanvas();
+    loading = false;
+}
+
+bool ModelTable::addBody(const BodyRef& b)
+{
+    if (!addBodyBasic(b))
+        return false;
+    if (mySectionWindow)
+        mySectionWindow->addBody(b);
+    const int32_t m = bodies.ubound();
+    if (myDataWindow)
+        myDataWindow->updateBody(m);
+    if (myMagWindow)
+        myMagWindow->updateBody(m);
+    ListBox1()->setListIndex(m - 1);
+    showBodyVertices(m);
+    if (mySectionWindow) {
+        mySectionWindow->mySectionCanvas().clearSelection();
+        mySectionWindow->mySectionCanvas().Refresh(true);
+        if (myDataWindow || myMagWindow)
+            mySectionWindow->loadModelData();
+    }
+    return true;
+}
+
+bool ModelTable::addBodyBasic(const BodyRef& b)
+{
+    // A body enters the model only with its polygon: every list and window reads it.
+    if (!b || !b->myShape)
+        return false;
+    EditableList& list = *ListBox1();
+    const int c = list.ListCount();
+    loading = true;
+    const bool cgs = Unitscgs() && Unitscgs()->checked();
+    list.AddRow({QString::fromStdString(Str(c + 1)), QString::fromStdString(b->myShape->label),
+        formattedString(b->density / densityUnit), formattedString(b->susceptibility / susceptibilityUnit),
+        formattedString(cgs ? b->remanence : b->remanence * 1000), formattedString(b->remDec / Utilities::degToRad),
+        formattedString(b->remInc / Utilities::degToRad)});
+    DeleteBodyButton()->setEnabled(true);
+    list.setListIndex(c);
+    bodies.append(b);
+    showBodyVertices(c + 1);
+    changed = true;
+    Utilities::SetWindowModified(this, true);
+    loading = false;
+    return true;
+}
+
+} // namespace veltrano

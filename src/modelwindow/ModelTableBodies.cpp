@@ -1,0 +1,246 @@
+// The bodies list: following a row, the colour picker, key filter and Tab moves, commits, row painting.
+#include "modelwindow/ModelTable.h"
+
+#include "modelwindow/BodyColor.h"
+
+#include "app/UnixButton.h"
+#include "app/Utilities.h"
+#include "platform/Dialogs.h"
+#include "platform/EditableList.h"
+#include "platform/Graphics.h"
+#include "platform/ListKey.h"
+#include "platform/MenuItem.h"
+
+#include "model/NumberText.h"
+
+#include <QLineEdit>
+
+#include <optional>
+
+namespace veltrano {
+
+namespace {
+
+bool isNumberKey(const QString& key)
+{
+    return key.size() == 1 && (key.at(0).isDigit() || key == QLatin1String("-") || key == QLatin1String("."));
+}
+
+bool marked(MenuItem* item)
+{
+    return item && item->checked();
+}
+
+} // namespace
+
+void ModelTable::followRow(int row)
+{
+    const double v = Val(ListBox1()->Cell(row, 0).toStdString());
+    if (v != showBody) {
+        showBody = toInt32(v);
+        showBodyVertices(showBody);
+    }
+}
+
+void ModelTable::ListBox1_GotFocus()
+{
+    DeleteBodyButton()->setText(QStringLiteral("Delete Body"));
+    DeleteBodyButton()->setEnabled(ListBox1()->ListCount() >= 2);
+    AddBodyButton()->setText(QStringLiteral("Add Body"));
+    AddBodyButton()->setEnabled(true);
+    editingPoints = false;
+    if (!loading && ListBox1()->ListIndex() >= 0)
+        followRow(ListBox1()->ListIndex());
+}
+
+void ModelTable::ListBox1_LostFocus()
+{
+    DeleteBodyButton()->setEnabled(false);
+}
+
+void ModelTable::ListBox1_CellGotFocus(int row, int)
+{
+    followRow(row);
+    DeleteBodyButton()->setEnabled(ListBox1()->ListCount() >= 2);
+}
+
+bool ModelTable::ListBox1_CellClick(int row, int column, int, int)
+{
+    followRow(row);
+    DeleteBodyButton()->setEnabled(true);
+    loading = true;
+    if (column == ListBox1()->ColumnCount() - 1) {
+        // The colour of the body the row shows; a row whose ID names no body has none.
+        if (body* b = shownBody()) {
+            PolygonThing& shape = *b->myShape;
+            const std::optional<QColor> picked = dialogs().pickColor(
+                this, toQColor(shape.myColor), QStringLiteral("New Color for ") + QString::fromStdString(shape.label));
+            if (picked) {
+                const Color color = toColor(*picked);
+                // The colour is saved with the model, so a new one is a change to save.
+                if (!(color == shape.myColor)) {
+                    shape.myColor = color;
+                    markChanged();
+                }
+                ListBox1()->setCell(row, column, QStringLiteral(" "));
+                if (mySectionWindow)
+                    mySectionWindow->updateBounds();
+            }
+        }
+    }
+    loading = false;
+    return false;
+}
+
+bool ModelTable::ListBox1_CellKeyDown(int row, int column, const ListKey& key)
+{
+    EditableList& list = *ListBox1();
+    const int c = key.code();
+    if (c >= 28 && c <= 31)
+        return false;
+    if (column >= 2 && column <= list.ColumnCount() - 2 && c > 14 && !isNumberKey(key.key))
+        return true;
+    if (!key.isTab())
+        return false;
+
+    // Columns that Tab stops at: the name always, the others while their View item is checked.
+    const bool gravity = marked(ViewGravity());
+    const bool induced = marked(ViewMagnetics());
+    const bool remanent = marked(ViewRemanentMag());
+    auto allowed = [&](int col) {
+        switch (col) {
+        case 1: return true;
+        case 2: return gravity;
+        case 3: return induced;
+        case 4: case 5: case 6: return remanent;
+        default: return false;
+        }
+    };
+    const int rows = list.ListCount();
+    const int columns = list.ColumnCount();
+    if (!key.shift) {
+        do {
+            if (column < columns - 2) {
+                ++column;
+            } else {
+                column = 1;
+                row = row + 1 < rows ? row + 1 : 0;
+            }
+        } while (!allowed(column));
+    } else {
+        do {
+            if (row == 0 && column == 1) {
+                row = rows - 1;
+                column = columns - 1;
+            } else if (column > 1) {
+                --column;
+            } else {
+                column = columns - 2;
+                --row;
+            }
+        } while (!allowed(column));
+    }
+    list.EditCell(row, column);
+    if (QLineEdit* editor = list.activeEditor())
+        editor->setSelection(0, 999);
+    return true;
+}
+
+void ModelTable::ListBox1_CellLostFocus(int row, int column)
+{
+    if (loading)
+        return;
+    const int32_t i = toInt32(Val(ListBox1()->Cell(row, 0).toStdString()));
+    // A row whose ID names no body has nothing to store into.
+    if (i < 1 || i > bodies.ubound() || !bodies[i] || !bodies[i]->myShape)
+        return;
+    body& b = *bodies[i];
+    const QString t = ListBox1()->Cell(row, column);
+    const double v = Val(t.toStdString());
+
+    auto magneticChanged = [&] {
+        changed = true;
+        if (myMagWindow) {
+            myMagWindow->updateBody(i);
+            if (mySectionWindow)
+                mySectionWindow->loadModelData();
+        }
+    };
+    switch (column) {
+    case 1:
+        if (QString::fromStdString(b.myShape->label).compare(t, Qt::CaseInsensitive) != 0) {
+            b.myShape->label = t.toStdString();
+            changed = true;
+            if (mySectionWindow)
+                mySectionWindow->mySectionCanvas().Refresh(true);
+        }
+        break;
+    case 2:
+        if (v * densityUnit != b.density) {
+            b.density = v * densityUnit;
+            changed = true;
+            if (myDataWindow) {
+                myDataWindow->updateBody(i);
+                if (mySectionWindow)
+                    mySectionWindow->loadModelData();
+            }
+        }
+        break;
+    case 3:
+        if (v * susceptibilityUnit != b.susceptibility) {
+            b.susceptibility = v * susceptibilityUnit;
+            magneticChanged();
+        }
+        break;
+    case 4: {
+        const double remanence = marked(Unitscgs()) ? v : v / 1000;
+        if (remanence != b.remanence) {
+            b.remanence = remanence;
+            magneticChanged();
+        }
+        break;
+    }
+    case 5:
+        if (v * Utilities::degToRad != b.remDec) {
+            b.remDec = v * Utilities::degToRad;
+            magneticChanged();
+        }
+        break;
+    case 6:
+        if (v * Utilities::degToRad != b.remInc) {
+            b.remInc = v * Utilities::degToRad;
+            magneticChanged();
+        }
+        break;
+    default:
+        break;
+    }
+    Utilities::SetWindowModified(this, changed);
+}
+
+bool ModelTable::ListBox1_CellBackgroundPaint(Graphics& g, int row, int column)
+{
+    if (row >= ListBox1()->ListCount())
+        return false;
+    const int32_t i = toInt32(Val(ListBox1()->Cell(row, 0).toStdString()));
+    if (i < 1 || i > bodies.ubound() || !bodies[i])
+        return false;
+    const body& b = *bodies[i];
+    if (column == ListBox1()->ColumnCount() - 1) {
+        if (b.myShape) {
+            g.setForeColor(toQColor(b.myShape->myColor));
+            g.fillRect(0, 0, g.width(), g.height());
+        }
+        return true;
+    }
+    if (b.overhead) {
+        g.setForeColor(QColor(255, 192, 192));
+        g.fillRect(0, 0, g.width(), g.height());
+    }
+    return false;
+}
+
+void ModelTable::ListBox1_CellAction(int, int) {}
+void ModelTable::ListBox1_Change() {}
+
+} // namespace veltrano

@@ -1,0 +1,155 @@
+// The vertex list: filling it for a body, selecting a body's row, key filter and Tab moves, commits.
+#include "modelwindow/ModelTable.h"
+
+#include "app/UnixButton.h"
+#include "app/Utilities.h"
+#include "platform/EditableList.h"
+#include "platform/ListKey.h"
+
+#include "model/NumberText.h"
+
+#include <QLineEdit>
+
+namespace veltrano {
+
+namespace {
+
+bool isNumberKey(const QString& key)
+{
+    return key.size() == 1 && (key.at(0).isDigit() || key == QLatin1String("-") || key == QLatin1String("."));
+}
+
+} // namespace
+
+void ModelTable::showBodyVertices(int32_t i)
+{
+    EditableList& list = *GeometryListBox();
+    if (i < 1 || i > bodies.ubound() || !bodies[i] || !bodies[i]->myShape) {
+        while (list.ListCount() > 0)
+            list.RemoveRow(list.ListCount() - 1);
+        return;
+    }
+    const body& b = *bodies[i];
+    const PolygonThing& shape = *b.myShape;
+    const int32_t n = shape.x_raw.ubound();
+    while (list.ListCount() < n)
+        list.AddRow({QStringLiteral(" ")});
+    while (list.ListCount() > n)
+        list.RemoveRow(list.ListCount() - 1);
+    for (int32_t r = 0; r < n; ++r) {
+        list.setCell(r, 0, formattedString(shape.x_raw(r + 1)));
+        list.setCell(r, 1, formattedString(-shape.y_raw(r + 1)));
+        list.setCell(r, 2, formattedString(b.dip(r + 1)));
+    }
+    showBody = i;
+}
+
+void ModelTable::selectBody(int32_t i)
+{
+    EditableList& list = *ListBox1();
+    for (int r = 0; r < list.ListCount(); ++r) {
+        if (Val(list.Cell(r, 0).toStdString()) == i) {
+            list.setListIndex(r);
+            return;
+        }
+    }
+}
+
+void ModelTable::GeometryListBox_GotFocus()
+{
+    DeleteBodyButton()->setText(QStringLiteral("Delete Point"));
+    DeleteBodyButton()->setEnabled(GeometryListBox()->ListCount() >= 4);
+    AddBodyButton()->setText(QStringLiteral("Add Point"));
+    AddBodyButton()->setEnabled(bodies.ubound() >= 1);
+    editingPoints = true;
+}
+
+bool ModelTable::GeometryListBox_CellKeyDown(int row, int column, const ListKey& key)
+{
+    EditableList& list = *GeometryListBox();
+    const int c = key.code();
+    if (c >= 28 && c <= 31)
+        return false;
+    if (c > 14 && !isNumberKey(key.key))
+        return true;
+    if (!key.isTab())
+        return false;
+    if (!key.shift) {
+        if (column == 0) {
+            column = 1;
+        } else {
+            if (row >= list.ListCount() - 1)
+                return false;
+            ++row;
+            column = 0;
+        }
+    } else {
+        if (row == 0 && column == 0) {
+            row = list.ListCount() - 1;
+            column = 1;
+        } else if (column == 1) {
+            column = 0;
+        } else {
+            --row;
+            column = 1;
+        }
+    }
+    list.EditCell(row, column);
+    if (QLineEdit* editor = list.activeEditor())
+        editor->setSelection(0, 999);
+    return true;
+}
+
+void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
+{
+    if (loading)
+        return;
+    body* b = shownBody();
+    const int32_t k = row + 1;
+    // The list may show no body, or a row the polygon no longer has.
+    if (!b || k < 1 || k > b->myShape->x_raw.ubound())
+        return;
+    PolygonThing& shape = *b->myShape;
+    EditableList& list = *GeometryListBox();
+    const double read = Val(list.Cell(row, column).toStdString());
+    if (column == 0) {
+        if (read == shape.x_raw(k))
+            return;
+        shape.x_raw(k) = read;
+    } else if (column == 1) {
+        if (-read == shape.y_raw(k))
+            return;
+        shape.y_raw(k) = -read;
+    } else {
+        return;
+    }
+    shape.rebuildFromRaw();
+    changed = true;
+    if (myDataWindow)
+        myDataWindow->updateBody(showBody);
+    if (myMagWindow)
+        myMagWindow->updateBody(showBody);
+    // The two segments that meet at the vertex.
+    list.setCell(row, 2, formattedString(b->dip(k)));
+    if (row > 0)
+        list.setCell(row - 1, 2, formattedString(b->dip(row)));
+    else
+        list.setCell(shape.x_raw.ubound() - 1, 2, formattedString(b->dip(shape.x_raw.ubound())));
+    Utilities::SetWindowModified(this, changed);
+    if (mySectionWindow) {
+        mySectionWindow->mySectionCanvas().clearSelection();
+        mySectionWindow->mySectionCanvas().Refresh(true);
+        if (myDataWindow || myMagWindow)
+            mySectionWindow->loadModelData();
+    }
+}
+
+bool ModelTable::GeometryListBox_CompareRows(int row1, int row2, int column, int& result)
+{
+    const double a = Val(GeometryListBox()->Cell(row1, column).toStdString());
+    const double b = Val(GeometryListBox()->Cell(row2, column).toStdString());
+    result = a > b ? 1 : (a < b ? -1 : 0);
+    return true;
+}
+
+} // namespace veltrano

@@ -1,0 +1,272 @@
+// The bodies list: commits with their units, unchanged text, names, key filter, Tab moves, colours, painting.
+#include "modelwindow/ModelWindowFixture.h"
+
+#include "modelwindow/BodyColor.h"
+
+#include <QImage>
+#include <QLineEdit>
+
+#include <cmath>
+#include <optional>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+class BodiesList : public ModelWindowFixture {};
+
+struct CommitCase {
+    const char* name;
+    bool kgPerM3;
+    bool si;
+    int column;
+    const char* text;
+    double body::*field;
+    double stored;
+    const char* windowTold;
+};
+
+class BodiesListCommit : public ModelWindowFixture, public ::testing::WithParamInterface<CommitCase> {};
+
+} // namespace
+
+TEST_P(BodiesListCommit, StoresTheTypedValueInTheModelsUnitAndTellsTheWindowItConcerns)
+{
+    const CommitCase& c = GetParam();
+    if (c.kgPerM3)
+        m->changeTokgPerm3();
+    if (c.si)
+        m->changeToSI();
+    addBodies(1);
+    openNeighbours();
+    markSaved();
+    editCell(bodiesList(), 0, c.column, c.text);
+    EXPECT_DOUBLE_EQ(m->bodies(1).get()->*c.field, c.stored);
+    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->isWindowModified());
+    EXPECT_EQ(callLog(), QStringList({QString(c.windowTold) + ".updateBody 1", "section.loadModelData"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, BodiesListCommit,
+    ::testing::Values(
+        CommitCase{"DensityGpcc", false, false, 2, "2.67", &body::density, 2.67, "gravity"},
+        CommitCase{"DensityKgPerM3", true, false, 2, "2670", &body::density, 2.67, "gravity"},
+        CommitCase{"SusceptibilityCgs", false, false, 3, "0.01", &body::susceptibility, 0.01, "magnetic"},
+        CommitCase{"SusceptibilitySI", false, true, 3, "1", &body::susceptibility, 0.07957747154594767, "magnetic"},
+        CommitCase{"RemanenceEmu", false, false, 4, "5", &body::remanence, 5, "magnetic"},
+        CommitCase{"RemanenceAm", false, true, 4, "5", &body::remanence, 0.005, "magnetic"},
+        CommitCase{"Declination", false, false, 5, "30", &body::remDec, 0.5235987756666666, "magnetic"},
+        CommitCase{"Inclination", false, false, 6, "-45", &body::remInc, -45 * 0.01745329252222222, "magnetic"}),
+    [](const ::testing::TestParamInfo<CommitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BodiesList, PassingThroughCellsStoresNothing)
+{
+    addBodies(1);
+    m->bodies(1)->density = 2.6712;
+    bodiesList().setCell(0, 2, m->formattedString(2.6712));
+    openNeighbours();
+    markSaved();
+    clickCell(bodiesList(), 0, 1);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Return);
+    clickCell(bodiesList(), 0, 2);
+    retype("2.67");
+    EXPECT_EQ(m->bodies(1)->density, 2.6712) << "the shown rounding is not stored";
+    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->isWindowModified());
+    EXPECT_TRUE(callLog().isEmpty()) << callLog().join(", ").toStdString();
+}
+
+TEST_F(BodiesList, AValueEqualToTheStoredOneTellsNoWindow)
+{
+    addBodies(1);
+    openNeighbours();
+    markSaved();
+    editCell(bodiesList(), 0, 2, "0.100");
+    EXPECT_EQ(m->bodies(1)->density, 0.1);
+    EXPECT_FALSE(m->changed);
+    EXPECT_TRUE(callLog().isEmpty());
+
+    m->changed = true;
+    editCell(bodiesList(), 0, 2, "0.10");
+    EXPECT_TRUE(m->isWindowModified()) << "the mark follows changed";
+}
+
+TEST_F(BodiesList, ANameIsComparedWithoutRegardToCase)
+{
+    addBodies(1);
+    openNeighbours();
+    markSaved();
+    editCell(bodiesList(), 0, 1, "Granite");
+    EXPECT_EQ(m->bodies(1)->myShape->label, "Granite");
+    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(callLog(), QStringList({"canvas.Refresh erase"}));
+
+    markSaved();
+    editCell(bodiesList(), 0, 1, "GRANITE");
+    EXPECT_EQ(m->bodies(1)->myShape->label, "Granite");
+    EXPECT_FALSE(m->changed);
+    EXPECT_TRUE(callLog().isEmpty());
+}
+
+TEST_F(BodiesList, NumericCellsRefuseLettersAndTheNameCellTakesThem)
+{
+    addBodies(1);
+    clickCell(bodiesList(), 0, 2);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("2a.6x-7");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(bodiesList().activeEditor()->text(), "2.6-");
+    key(Qt::Key_Down);
+    EXPECT_EQ(bodiesList().editRow(), 0) << "an arrow key stays with the edited cell";
+    EXPECT_EQ(bodiesList().editColumn(), 2);
+    key(Qt::Key_Escape);
+    clickCell(bodiesList(), 0, 1);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("Dyke #2");
+    EXPECT_EQ(bodiesList().activeEditor()->text(), "Dyke #2");
+}
+
+namespace {
+
+struct TabCase {
+    const char* name;
+    bool gravity, induced, remanent;
+    int row, column;
+    bool shift;
+    int toRow, toColumn;
+};
+
+class BodiesListTab : public ModelWindowFixture, public ::testing::WithParamInterface<TabCase> {};
+
+} // namespace
+
+TEST_P(BodiesListTab, MovesToTheNextCellItsViewAllowsAndSelectsItsText)
+{
+    const TabCase& c = GetParam();
+    addBodies(3);
+    ViewGravity()->setChecked(c.gravity);
+    ViewMagnetics()->setChecked(c.induced);
+    ViewRemanentMag()->setChecked(c.remanent);
+    bodiesList().EditCell(c.row, c.column);
+    if (c.shift)
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        key(Qt::Key_Tab);
+    EXPECT_EQ(bodiesList().editRow(), c.toRow);
+    EXPECT_EQ(bodiesList().editColumn(), c.toColumn);
+    ASSERT_NE(bodiesList().activeEditor(), nullptr);
+    EXPECT_EQ(bodiesList().activeEditor()->selectedText(), bodiesList().Cell(c.toRow, c.toColumn));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, BodiesListTab,
+    ::testing::Values(
+        TabCase{"GravityNameToDensity", true, false, false, 0, 1, false, 0, 2},
+        TabCase{"GravityDensityToNextName", true, false, false, 0, 2, false, 1, 1},
+        TabCase{"GravityLastRowWraps", true, false, false, 2, 2, false, 0, 1},
+        TabCase{"GravityBackFromFirstName", true, false, false, 0, 1, true, 2, 2},
+        TabCase{"GravityBackToRowAbove", true, false, false, 1, 1, true, 0, 2},
+        TabCase{"AllLastColumnToNextName", true, true, true, 0, 6, false, 1, 1},
+        TabCase{"AllBackFromFirstName", true, true, true, 0, 1, true, 2, 6},
+        TabCase{"InducedSkipsDensity", false, true, false, 0, 1, false, 0, 3},
+        TabCase{"InducedToNextName", false, true, false, 0, 3, false, 1, 1},
+        TabCase{"RemanentSkipsToIntensity", false, false, true, 0, 1, false, 0, 4},
+        TabCase{"RemanentBackToInclination", false, false, true, 1, 1, true, 0, 6},
+        TabCase{"NothingButNames", false, false, false, 0, 1, false, 1, 1}),
+    [](const ::testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BodiesList, TabCommitsTheCellItLeaves)
+{
+    addBodies(2);
+    clickCell(bodiesList(), 0, 1);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("Basalt");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(m->bodies(1)->myShape->label, "Basalt");
+}
+
+TEST_F(BodiesList, TheColourCellOpensThePickerOnTheRowsBody)
+{
+    addBodies(2);
+    openNeighbours();
+    markSaved();
+    dialogs.colorAnswers.push_back(std::nullopt);
+    const Color before = m->bodies(2)->myShape->myColor;
+    clickCell(bodiesList(), 1, 7);
+    EXPECT_EQ(m->bodies(2)->myShape->myColor, before);
+    EXPECT_EQ(bodiesList().Cell(1, 7), "");
+    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(callLog().contains("section.updateBounds"));
+    ASSERT_EQ(dialogs.count("color"), 1);
+    EXPECT_EQ(dialogs.calls.back().text, "New Color for 2");
+
+    dialogs.colorAnswers.push_back(QColor(10, 20, 30));
+    clickCell(bodiesList(), 1, 7);
+    EXPECT_EQ(m->bodies(2)->myShape->myColor, (Color{10, 20, 30}));
+    EXPECT_EQ(bodiesList().Cell(1, 7), " ");
+    EXPECT_TRUE(m->changed) << "the colour is saved with the model";
+    EXPECT_TRUE(m->isWindowModified());
+    EXPECT_TRUE(callLog().contains("section.updateBounds"));
+    EXPECT_EQ(m->showBody, 2);
+    EXPECT_FALSE(bodiesList().isEditing());
+}
+
+TEST_F(BodiesList, ABodyAboveAStationShowsPinkBesideItsColour)
+{
+    addBodies(2);
+    m->bodies(1)->overhead = true;
+    bodiesList().setListIndex(-1);
+    const QImage image = bodiesList().viewport()->grab().toImage();
+    auto pixel = [&](int row, int column) {
+        const QRect cell = bodiesList().visualRect(bodiesList().model()->index(row, column));
+        const qreal ratio = image.devicePixelRatio();
+        return image.pixelColor(QPoint(cell.right() - 2, cell.top() + 2) * ratio);
+    };
+    EXPECT_EQ(pixel(0, 1), QColor(255, 192, 192));
+    EXPECT_EQ(pixel(0, 6), QColor(255, 192, 192));
+    EXPECT_EQ(pixel(0, 7), toQColor(m->bodies(1)->myShape->myColor));
+    EXPECT_NE(pixel(1, 1), QColor(255, 192, 192));
+    EXPECT_EQ(pixel(1, 7), toQColor(m->bodies(2)->myShape->myColor));
+}
+
+TEST_F(BodiesList, ClickingARowShowsItsVerticesAndTheFocusSetsTheButtons)
+{
+    addBodies(2);
+    m->bodies(1)->myShape->x_raw(1) = 12;
+    clickCell(bodiesList(), 0, 1);
+    EXPECT_EQ(m->showBody, 1);
+    EXPECT_EQ(vertexList().Cell(0, 0), "12.0");
+    EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
+
+    m->bodies(2)->myShape->x_raw(1) = 7;
+    key(Qt::Key_Escape);
+    bodiesList().setListIndex(1);
+    EXPECT_EQ(m->showBody, 1) << "a change of selection alone does not follow";
+
+    focusVertices();
+    EXPECT_EQ(m->AddBodyButton()->text(), "Add Point");
+    EXPECT_TRUE(ModelTableInternals::editingPoints(*m));
+    bodiesList().setFocus();
+    EXPECT_EQ(m->AddBodyButton()->text(), "Add Body");
+    EXPECT_EQ(m->DeleteBodyButton()->text(), "Delete Body");
+    EXPECT_FALSE(ModelTableInternals::editingPoints(*m));
+    EXPECT_EQ(m->showBody, 2) << "gaining the focus follows the selected row";
+    EXPECT_EQ(vertexList().Cell(0, 0), "7.00");
+    EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
+    m->EditFieldInten()->setFocus();
+    EXPECT_FALSE(m->DeleteBodyButton()->isEnabled());
+}
+
+TEST_F(BodiesList, ARowWhoseIdNamesNoBodyStoresNothing)
+{
+    addBodies(1);
+    bodiesList().setCell(0, 0, "9");
+    markSaved();
+    editCell(bodiesList(), 0, 2, "3");
+    EXPECT_EQ(m->bodies(1)->density, 0.1);
+    EXPECT_FALSE(m->changed);
+    dialogs.colorAnswers.push_back(QColor(1, 2, 3));
+    clickCell(bodiesList(), 0, 7);
+    EXPECT_EQ(dialogs.count("color"), 0) << "no body to pick a colour for";
+}

@@ -1,0 +1,158 @@
+// The model window's form: places, edge locks, initial states, headings, fields' keys.
+#include "modelwindow/ModelWindowFixture.h"
+
+#include "app/EditNumberField.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+class ModelTableForm : public ModelWindowFixture {
+protected:
+    QWidget* content() { return m->centralWidget(); }
+    void resizeContent(int width, int height)
+    {
+        const int bar = m->height() - content()->height();
+        m->resize(width, height + bar);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(ModelTableForm, ControlsStandWhereTheFormPutsThemWithTheirStartingStates)
+{
+    struct Place { QWidget* control; QRect rect; bool visible; };
+    const Place places[] = {
+        {m->LatitudeText(), {9, 8, 68, 20}, false},
+        {m->EditLatitude(), {73, 7, 80, 22}, false},
+        {m->EditFieldInten(), {434, 7, 80, 22}, true},
+        {m->EditAzimuth(), {106, 35, 80, 22}, true},
+        {m->DeclinationText(), {357, 34, 89, 20}, false},
+        {m->EditDeclination(), {434, 33, 80, 22}, false},
+        {m->AzimuthText(), {9, 37, 100, 20}, true},
+        {m->ListBox1(), {9, 67, 498, 131}, true},
+        {m->AddBodyButton(), {20, 210, 107, 20}, true},
+        {m->DeleteBodyButton(), {143, 210, 137, 20}, true},
+        {m->GeometryListBox(), {9, 242, 498, 187}, true},
+        {m->FieldIntenText(), {292, 8, 135, 21}, true},
+    };
+    EXPECT_EQ(content()->size(), QSize(522, 449));
+    for (const Place& p : places) {
+        EXPECT_EQ(p.control->geometry(), p.rect) << p.control->objectName().toStdString();
+        EXPECT_EQ(p.control->isVisible(), p.visible) << p.control->objectName().toStdString();
+        EXPECT_EQ(p.control->font().pixelSize(), 12) << p.control->objectName().toStdString();
+    }
+    EXPECT_FALSE(m->DeleteBodyButton()->isEnabled());
+    EXPECT_TRUE(m->AddBodyButton()->isEnabled());
+    EXPECT_EQ(m->AddBodyButton()->text(), "Add Body");
+    EXPECT_EQ(m->DeleteBodyButton()->text(), "Delete Body");
+    EXPECT_EQ(m->LatitudeText()->text(), "Latitude:");
+    EXPECT_EQ(m->DeclinationText()->text(), "Declination:");
+    EXPECT_EQ(m->AzimuthText()->text(), "Profile Azimuth:");
+    EXPECT_EQ(m->FieldIntenText()->text(), "Field Intensity (nT):");
+    EXPECT_TRUE(m->FieldIntenText()->alignment() & Qt::AlignRight);
+    EXPECT_EQ(m->windowTitle(), "Model Table[*]");
+    EXPECT_EQ(m->ListBox1()->toolTip().left(40), "Body name, density, and susceptibility c");
+}
+
+TEST_F(ModelTableForm, TheListsKeepTheirEdgesAtTheSmallestSize)
+{
+    resizeContent(10, 10);
+    EXPECT_EQ(content()->size(), QSize(400, 360)) << "the window goes no smaller";
+    EXPECT_EQ(m->ListBox1()->geometry(), QRect(9, 67, 376, 131));
+    EXPECT_EQ(m->GeometryListBox()->geometry(), QRect(9, 242, 376, 98));
+    EXPECT_EQ(m->EditFieldInten()->x(), 312);
+    EXPECT_EQ(m->EditDeclination()->x(), 312);
+    EXPECT_EQ(m->AddBodyButton()->pos(), QPoint(20, 210));
+
+    resizeContent(722, 649);
+    EXPECT_EQ(m->ListBox1()->geometry(), QRect(9, 67, 698, 131));
+    EXPECT_EQ(m->GeometryListBox()->geometry(), QRect(9, 242, 698, 387));
+    EXPECT_EQ(m->FieldIntenText()->x(), 492);
+}
+
+TEST_F(ModelTableForm, TheListsHaveTheirHeadingsAndColumnKinds)
+{
+    EditableList& bodies = bodiesList();
+    const QStringList bodyHeadings = {"ID", "Body", "Density (g/cc)", "Suscept. (cgs)", "Rem. Inten. (emu/cc)",
+        "Rem. Decl.", "Rem. Incl.", "Color"};
+    ASSERT_EQ(bodies.ColumnCount(), 8);
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(bodies.Heading(c), bodyHeadings[c]);
+        EXPECT_EQ(bodies.ColumnType(c) == EditableList::Type::Editable, c >= 1 && c <= 6) << c;
+        EXPECT_EQ(bodies.ColumnSortDirection(c), EditableList::SortDirection::None);
+    }
+    EXPECT_EQ(bodies.ColumnWidths(), "0,");
+    EXPECT_EQ(bodies.currentColumnWidths()[0], 0) << "the ID column never shows";
+    EXPECT_GT(bodies.currentColumnWidths()[1], 0);
+    EXPECT_TRUE(bodies.HasHeading());
+    EXPECT_EQ(bodies.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    EditableList& vertices = vertexList();
+    EXPECT_EQ(vertices.Heading(0), "Vertex X (m)");
+    EXPECT_EQ(vertices.Heading(1), "Vertex depth (m)");
+    EXPECT_EQ(vertices.Heading(2), "Segment dip (°)");
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(vertices.ColumnType(c), EditableList::Type::Editable);
+        EXPECT_EQ(vertices.ColumnAlignment(c), EditableList::Alignment::Decimal);
+        EXPECT_EQ(vertices.ColumnAlignmentOffset(c), -50);
+    }
+    EXPECT_EQ(vertices.ColumnType(2), EditableList::Type::Normal);
+    const std::vector<int> widths = vertices.currentColumnWidths();
+    EXPECT_LE(std::abs(widths[0] - widths[2]), 1) << "the three columns share the width";
+}
+
+TEST_F(ModelTableForm, OnlyTheIntensityFieldTakesEveryKey)
+{
+    m->EditAzimuth()->setFocus();
+    m->EditAzimuth()->clear();
+    type("1a-2.5x");
+    EXPECT_EQ(m->EditAzimuth()->text(), "1-2.5");
+    m->EditFieldInten()->setFocus();
+    m->EditFieldInten()->clear();
+    type("5e4 nT");
+    EXPECT_EQ(m->EditFieldInten()->text(), "5e4 nT");
+}
+
+TEST_F(ModelTableForm, TheOpenEventFillsTheFieldsAndTheStoredFrames)
+{
+    EXPECT_EQ(m->EditAzimuth()->text(), "0");
+    EXPECT_EQ(m->EditFieldInten()->text(), "54000");
+    EXPECT_EQ(m->EditLatitude()->text(), "40.");
+    EXPECT_EQ(m->EditDeclination()->text(), "0.");
+    EXPECT_EQ(m->leftEdge, 0);
+    EXPECT_EQ(m->rightEdge, 100);
+    EXPECT_EQ(m->bottom, 100);
+    EXPECT_EQ(m->sectionWinLimits.ubound(), 4);
+    EXPECT_EQ(m->bodies.ubound(), 0);
+
+    ModelTable fresh;
+    EXPECT_EQ(fresh.bodies.ubound(), 0);
+    EXPECT_EQ(fresh.gravWinLimits.ubound(), 0) << "no stored frame before the Open event";
+    EXPECT_EQ(fresh.distanceUnit, 0);
+    EXPECT_FALSE(fresh.useGravity);
+    EXPECT_EQ(fresh.ListBox1()->ListCount(), 0);
+    EXPECT_EQ(fresh.GeometryListBox()->ListCount(), 0);
+}
+
+TEST_F(ModelTableForm, ButtonsTakeNoFocusFromTheListsWhenClicked)
+{
+    bodiesList().setFocus();
+    clickAdd();
+    EXPECT_TRUE(bodiesList().hasFocus());
+    EXPECT_EQ(m->AddBodyButton()->focusPolicy(), Qt::TabFocus);
+}
+
+TEST_F(ModelTableForm, MenuItemAccessorsFindTheSharedBarsItems)
+{
+    EXPECT_EQ(m->ViewGravity(), Menu::instance().item("ViewGravity"));
+    EXPECT_EQ(m->UntitledMenu4()->text(), "&File");
+    EXPECT_EQ(m->FileQuit()->kind(), MenuItemKind::Quit);
+    EXPECT_EQ(m->AppleSorrelbyII()->kind(), MenuItemKind::AppleMenu);
+    EXPECT_EQ(m->EditPreferences()->kind(), MenuItemKind::Preferences);
+}

@@ -1,0 +1,205 @@
+// The vertex list: filling, commits with their dips, unchanged text, key filter, Tab moves, buttons.
+#include "modelwindow/ModelWindowFixture.h"
+
+#include <QLineEdit>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+class VertexList : public ModelWindowFixture {
+protected:
+    // One default rectangle shown in the vertex list, its dips marked stale.
+    void oneRectangle()
+    {
+        addBodies(1);
+        for (int r = 0; r < vertexList().ListCount(); ++r)
+            vertexList().setCell(r, 2, "stale");
+    }
+    QStringList dips()
+    {
+        QStringList out;
+        for (int r = 0; r < vertexList().ListCount(); ++r)
+            out << vertexList().Cell(r, 2);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(VertexList, ShowsTheVerticesOfABodyAndEmptiesForNone)
+{
+    addBodies(2);
+    ASSERT_EQ(vertexList().ListCount(), 4);
+    EXPECT_EQ(vertexList().Cell(0, 0), "33.3");
+    EXPECT_EQ(vertexList().Cell(2, 1), "33.3") << "depth is minus the elevation";
+    EXPECT_EQ(vertexList().Cell(0, 2), ".000");
+    EXPECT_EQ(vertexList().Cell(1, 2), "90.0") << "a vertical edge going down";
+    m->bodies(1)->myShape->x_raw.append(50);
+    m->bodies(1)->myShape->y_raw.append(-50);
+    m->showBodyVertices(1);
+    EXPECT_EQ(vertexList().ListCount(), 5);
+    EXPECT_EQ(vertexList().Cell(4, 1), "50.0");
+    EXPECT_EQ(m->showBody, 1);
+
+    m->showBodyVertices(0);
+    EXPECT_EQ(vertexList().ListCount(), 0);
+    EXPECT_EQ(m->showBody, 1) << "an index that names no body leaves showBody";
+    m->showBodyVertices(3);
+    EXPECT_EQ(vertexList().ListCount(), 0);
+}
+
+TEST_F(VertexList, ACommitMovesTheVertexRewritesItsTwoDipsAndTellsEveryWindow)
+{
+    oneRectangle();
+    openNeighbours();
+    markSaved();
+    editCell(vertexList(), 0, 0, "0");
+    EXPECT_EQ(m->bodies(1)->myShape->x_raw(1), 0);
+    EXPECT_EQ(dips(), QStringList({".000", "stale", "stale", "-45.0"}));
+    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->isWindowModified());
+    EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.clearSelection",
+                             "canvas.Refresh erase", "section.loadModelData"}));
+
+    oneRectangle();
+    editCell(vertexList(), 2, 1, "100");
+    EXPECT_EQ(m->bodies(2)->myShape->y_raw(3), -100);
+    EXPECT_EQ(dips(), QStringList({"stale", "90.0", "-63.4", "stale"}));
+}
+
+TEST_F(VertexList, DepthsAreTypedInTheDisplayUnit)
+{
+    addBodies(1);
+    editCell(vertexList(), 3, 1, "150");
+    EXPECT_EQ(m->bodies(1)->myShape->y_raw(4), -150);
+    m->changeTokm();
+    addBodies(1);
+    editCell(vertexList(), 3, 1, "0.15");
+    EXPECT_EQ(m->bodies(2)->myShape->y_raw(4), -0.15);
+}
+
+TEST_F(VertexList, RetypingTheSameNumberDoesNothing)
+{
+    oneRectangle();
+    openNeighbours();
+    markSaved();
+    m->bodies(1)->myShape->x_raw(2) = 66.7;
+    editCell(vertexList(), 1, 0, "66.70");
+    EXPECT_TRUE(callLog().isEmpty()) << callLog().join(", ").toStdString();
+    EXPECT_FALSE(m->changed);
+    EXPECT_EQ(dips(), QStringList({"stale", "stale", "stale", "stale"}));
+}
+
+TEST_F(VertexList, OnlyNumberKeysAreTyped)
+{
+    addBodies(1);
+    for (int column : {0, 1}) {
+        clickCell(vertexList(), 0, column);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type("x-1.5e");
+        EXPECT_EQ(vertexList().activeEditor()->text(), "-1.5");
+        key(Qt::Key_Escape);
+    }
+}
+
+namespace {
+
+struct VertexTab {
+    const char* name;
+    int row, column;
+    bool shift;
+    int toRow, toColumn; // -1: the key is left to the list and no cell is opened
+};
+
+class VertexListTab : public ModelWindowFixture, public ::testing::WithParamInterface<VertexTab> {};
+
+} // namespace
+
+TEST_P(VertexListTab, MovesBetweenXAndDepthWithWrapBackwards)
+{
+    const VertexTab& c = GetParam();
+    addBodies(1);
+    vertexList().EditCell(c.row, c.column);
+    if (c.shift)
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        key(Qt::Key_Tab);
+    EXPECT_EQ(vertexList().editRow(), c.toRow);
+    EXPECT_EQ(vertexList().editColumn(), c.toRow < 0 ? -1 : c.toColumn);
+    if (c.toRow >= 0) {
+        EXPECT_EQ(vertexList().activeEditor()->selectedText(), vertexList().Cell(c.toRow, c.toColumn));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, VertexListTab,
+    ::testing::Values(VertexTab{"XToDepth", 0, 0, false, 0, 1}, VertexTab{"DepthToNextX", 0, 1, false, 1, 0},
+        VertexTab{"LastDepthOpensNothing", 3, 1, false, -1, -1}, VertexTab{"BackFromFirstX", 0, 0, true, 3, 1},
+        VertexTab{"BackToX", 2, 1, true, 2, 0}, VertexTab{"BackToRowAbove", 2, 0, true, 1, 1}),
+    [](const ::testing::TestParamInfo<VertexTab>& info) { return std::string(info.param.name); });
+
+TEST_F(VertexList, FocusSetsTheButtonsForVertices)
+{
+    focusVertices();
+    EXPECT_FALSE(m->AddBodyButton()->isEnabled()) << "no body to add a point to";
+    EXPECT_EQ(m->AddBodyButton()->text(), "Add Point");
+    EXPECT_EQ(m->DeleteBodyButton()->text(), "Delete Point");
+    addBodies(1);
+    focusVertices();
+    EXPECT_TRUE(m->AddBodyButton()->isEnabled());
+    EXPECT_TRUE(m->DeleteBodyButton()->isEnabled()) << "four vertices";
+    m->bodies(1)->myShape->x_raw.resize(3);
+    m->bodies(1)->myShape->y_raw.resize(3);
+    m->showBodyVertices(1);
+    bodiesList().setFocus();
+    focusVertices();
+    EXPECT_FALSE(m->DeleteBodyButton()->isEnabled()) << "a polygon keeps three vertices";
+}
+
+TEST_F(VertexList, SelectBodyFindsTheRowByItsId)
+{
+    addBodies(3);
+    m->selectBody(2);
+    EXPECT_EQ(bodiesList().ListIndex(), 1);
+    EXPECT_EQ(m->showBody, 3) << "the vertex list is not refilled";
+    m->selectBody(7);
+    EXPECT_EQ(bodiesList().ListIndex(), 1);
+}
+
+TEST_F(VertexList, RowsCompareByTheirNumbers)
+{
+    addBodies(1);
+    vertexList().setCell(0, 0, "9");
+    vertexList().setCell(1, 0, "10");
+    int result = 0;
+    EXPECT_TRUE(m->GeometryListBox_CompareRows(0, 1, 0, result));
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(m->GeometryListBox_CompareRows(1, 0, 0, result));
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(m->GeometryListBox_CompareRows(1, 1, 0, result));
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(VertexList, AfterAModelWithoutBodiesNothingReachesAMissingBody)
+{
+    addBodies(2);
+    // What reading a model without bodies leaves: no body, the shown index unchanged.
+    m->bodies.clear();
+    bodiesList().DeleteAllRows();
+    m->showBodyVertices(m->showBody);
+    EXPECT_EQ(vertexList().ListCount(), 0);
+    ASSERT_EQ(m->showBody, 2);
+    focusVertices();
+    m->AddBodyButton()->setEnabled(true);
+    m->DeleteBodyButton()->setEnabled(true);
+    markSaved();
+    clickAdd();
+    clickDelete();
+    m->GeometryListBox_CellLostFocus(0, 0);
+    bodiesList().setFocus();
+    clickDelete();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(m->changed);
+    EXPECT_EQ(m->bodies.ubound(), 0);
+}

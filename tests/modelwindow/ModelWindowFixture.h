@@ -1,0 +1,144 @@
+// A shown, opened model window with scripted dialogs, recording neighbours and the menu marks as the model's context.
+#pragma once
+
+#include "modelwindow/FakeNeighbours.h"
+#include "modelwindow/ModelTable.h"
+
+#include "app/AppModelContext.h"
+#include "app/Menus.h"
+#include "app/UnixButton.h"
+#include "app/Utilities.h"
+#include "platform/EditableList.h"
+#include "platform/Quit.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WindowList.h"
+
+#include "model/ModelContext.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace veltrano {
+
+// What only the window itself uses, read by the tests.
+class ModelTableInternals {
+public:
+    static bool editingPoints(const ModelTable& m) { return m.editingPoints; }
+    static bool loading(const ModelTable& m) { return m.loading; }
+};
+
+namespace testing {
+
+class ModelWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetQuitting();
+        QFile::remove(Utilities::prefsFilePath());
+        Utilities::useMagDecInc = false;
+        previousContext = setModelContext(&context);
+        m = new ModelTable;
+        m->Event_Open();
+        m->show();
+        QApplication::setActiveWindow(m);
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m);
+        callLog().clear();
+    }
+    void TearDown() override
+    {
+        m->mySectionWindow = nullptr;
+        m->myDataWindow = nullptr;
+        m->myMagWindow = nullptr;
+        while (WindowList::instance().count() > 0)
+            delete WindowList::instance().window(0);
+        setModelContext(previousContext);
+        resetQuitting();
+    }
+
+    EditableList& bodiesList() { return *m->ListBox1(); }
+    EditableList& vertexList() { return *m->GeometryListBox(); }
+
+    static QPoint cellCenter(EditableList& list, int row, int column)
+    {
+        return list.visualRect(list.model()->index(row, column)).center();
+    }
+    static void clickCell(EditableList& list, int row, int column)
+    {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cellCenter(list, row, column));
+    }
+    // The focused widget gets the keys, as with a real keyboard.
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+    }
+    static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    // Replaces the text of the edited cell and commits it with Return.
+    static void retype(const QString& text)
+    {
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        key(Qt::Key_Return);
+    }
+    // Edits a cell as the user does: click, type over the text, Return.
+    static void editCell(EditableList& list, int row, int column, const QString& text)
+    {
+        clickCell(list, row, column);
+        retype(text);
+    }
+
+    // Opens both data windows and links a section window; the model window stays in front.
+    void openNeighbours()
+    {
+        m->OpenDataWindow();
+        m->OpenMagWindow();
+        m->mySectionWindow = &section;
+        QApplication::setActiveWindow(m);
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m);
+        callLog().clear();
+    }
+    // The model as saved: nothing to ask about.
+    void markSaved()
+    {
+        m->changed = false;
+        m->setWindowModified(false);
+        callLog().clear();
+    }
+
+    void clickAdd() { QTest::mouseClick(m->AddBodyButton(), Qt::LeftButton); }
+    void clickDelete() { QTest::mouseClick(m->DeleteBodyButton(), Qt::LeftButton); }
+    // Adds bodies with the Add button while the bodies list has the focus.
+    void addBodies(int count)
+    {
+        bodiesList().setFocus();
+        for (int i = 0; i < count; ++i)
+            clickAdd();
+    }
+    void focusVertices(int row = -1)
+    {
+        if (row >= 0)
+            vertexList().setListIndex(row);
+        vertexList().setFocus();
+    }
+
+    AppModelContext context;
+    ModelContext* previousContext = nullptr;
+    ScriptedDialogs dialogs;
+    DialogsScope scope{dialogs};
+    FakeNeighbours fakes;
+    FakeSection section;
+    ModelTable* m = nullptr;
+};
+
+} // namespace testing
+} // namespace veltrano
