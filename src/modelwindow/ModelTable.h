@@ -172,7 +172,8 @@ public:
     void Event_Close();
     // Defaults, then the preferences file.
     void Event_Open();
-    // Reads the preferences file at path (nothing when it cannot be read).
+    // Applies the preferences file at path (the defaults stand when it cannot be
+    // read), then the View flags and the stored units.
     void readPrefs(const QString& path);
 
     // ---- Menu commands; true when handled. ----
