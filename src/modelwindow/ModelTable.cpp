@@ -65,88 +65,15 @@ void ModelTable::check(const char* name, bool on)
         item->setChecked(on);
 }
 
-void ModelTable::setMagView()
-{
-    check("ViewGravity", useGravity);
-    check("ViewMagnetics", useInduced);
-    check("ViewRemanentMag", useRemanent);
-    bool gravity = menuItem("ViewGravity")->checked();
-    bool magnetics = menuItem("ViewMagnetics")->checked() || menuItem("ViewRemanentMag")->checked();
-    if (myMagWindow && myMagWindow->window())
-        myMagWindow->window()->setVisible(magnetics);
-    if (myDataWindow && myDataWindow->window())
-        myDataWindow->window()->setVisible(gravity);
-    if (mySectionWindow) {
-        bool ok = mySectionWindow->loadModelData();
-        mySectionWindow->updateSectionCanvas();
-        if (!ok)
-            dialogs().message(this, "Error updating model to section");
-    }
-}
-
-void ModelTable::OpenDataWindow()
-{
-    if (myDataWindow) {
-        if (myDataWindow->window())
-            myDataWindow->window()->show();
-        return;
-    }
-    myDataWindow = neighbours().newDataWindow ? neighbours().newDataWindow() : nullptr;
-    if (myDataWindow && myDataWindow->window() && gravWinLimits(3) > 100)
-        myDataWindow->window()->setGeometry(gravWinLimits(2), gravWinLimits(1), gravWinLimits(4), gravWinLimits(3));
-    if (!myDataWindow || !myDataWindow->start(*this)) {
-        dialogs().message(this, "Error in opening Gravity Data Window");
-        myDataWindow = nullptr;
-    }
-}
-
-void ModelTable::OpenMagWindow()
-{
-    if (myMagWindow) {
-        if (myMagWindow->window())
-            myMagWindow->window()->show();
-        return;
-    }
-    myMagWindow = neighbours().newMagWindow ? neighbours().newMagWindow() : nullptr;
-    if (myMagWindow && myMagWindow->window() && magWinLimits(3) > 100)
-        myMagWindow->window()->setGeometry(magWinLimits(2), magWinLimits(1), magWinLimits(4), magWinLimits(3));
-    if (!myMagWindow || !myMagWindow->start(*this))
-        myMagWindow = nullptr;
-}
-
 bool ModelTable::OpenModel(const QString& path)
 {
     ModelFileReader* reader = neighbours().modelReader;
     return reader && reader->OpenModel(*this, path);
 }
 
-void ModelTable::checkClosedWindows()
-{
-    if (isVisible())
-        return;
-    WindowList& list = WindowList::instance();
-    int n = list.count();
-    if (n < 2) {
-        requestQuit();
-    } else if (n == 2) {
-        if (isHelpViewer(list.window(0)) || isHelpViewer(list.window(1)))
-            close();
-    }
-}
-
 bool ModelTable::otherWindowOpen() const
 {
-    WindowList& list = WindowList::instance();
-    int others = 0;
-    bool onlyHelp = true;
-    for (int i = 0; i < list.count(); ++i) {
-        QWidget* w = list.window(i);
-        if (w == this || !w || !w->isVisible())
-            continue;
-        ++others;
-        onlyHelp = onlyHelp && isHelpViewer(w);
-    }
-    return others > 0 && !(others == 1 && onlyHelp);
+    return companionWindows(closingWindow_) > 0;
 }
 
 void ModelTable::closeEvent(QCloseEvent* event)
@@ -164,50 +91,6 @@ void ModelTable::closeEvent(QCloseEvent* event)
         }
     }
     event->accept();
-}
-
-bool ModelTable::changeToMeters()
-{
-    check("Unitsmetersm", true);
-    check("Unitskilometers", false);
-    distanceUnit = 1;
-    return true;
-}
-
-bool ModelTable::changeTokm()
-{
-    check("Unitsmetersm", false);
-    check("Unitskilometers", true);
-    distanceUnit = 1000;
-    return true;
-}
-
-void ModelTable::changeTogPercc()
-{
-    check("Unitsgpcc", true);
-    check("Unitskgpm3", false);
-    densityUnit = 1;
-}
-
-void ModelTable::changeTokgPerm3()
-{
-    check("Unitsgpcc", false);
-    check("Unitskgpm3", true);
-    densityUnit = 0.001;
-}
-
-void ModelTable::changeTocgs()
-{
-    check("Unitscgs", true);
-    check("Unitsmks", false);
-    susceptibilityUnit = 1;
-}
-
-void ModelTable::changeToSI()
-{
-    check("Unitscgs", false);
-    check("Unitsmks", true);
-    susceptibilityUnit = 0.07957747154594767;
 }
 
 void ModelTable::Event_EnableMenuItems()

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -171,7 +172,8 @@ public:
     void Event_Close();
     // Defaults, then the preferences file.
     void Event_Open();
-    // Reads the preferences file at path (nothing when it cannot be read).
+    // Applies the preferences file at path (the defaults stand when it cannot be
+    // read), then the View flags and the stored units.
     void readPrefs(const QString& path);
 
     // ---- Menu commands; true when handled. ----
@@ -227,8 +229,10 @@ public:
     void setMagView();
     void changeTocgs();
     void changeToSI();
-    // Quits or closes when the model window is hidden and its last companions went.
-    void checkClosedWindows();
+    // Called when another window closes (`closing`, which no longer counts): while
+    // the model window is hidden and no other visible window but the help viewer
+    // is left, closes the model window as the last window (save prompt, then quit).
+    void checkClosedWindows(const QWidget* closing = nullptr);
     // Fits the section's bounds to every body and every station in use.
     void includeAllData();
 
@@ -257,6 +261,20 @@ private:
     void addPointMode();
     void deleteBodyMode();
     void deletePointMode();
+
+    // ---- Units, field parameters, View flags and window links. ----
+    // Visible windows other than this one, the help viewer and `closing`.
+    int companionWindows(const QWidget* closing) const;
+    // The window whose close made checkClosedWindows close this one; it no longer counts.
+    const QWidget* closingWindow_ = nullptr;
+    // Reloads an open section window's plots and polygons; false when the reload failed.
+    bool reloadSection();
+    // Writes the cells of one column of the bodies list, row r-1 from body r.
+    void rewriteBodyColumn(int column, const std::function<double(const body&)>& value);
+    // The distance switch to 1 (metres) or 1000 (kilometres); always true.
+    bool switchDistanceUnit(double unit);
+    // After a magnetic switch: the section's plots and the magnetic misfit label.
+    void magneticUnitsShown();
 
     FormLayout* form_ = nullptr;
     QLabel* latitudeText_ = nullptr;

@@ -1,4 +1,5 @@
 // The model window's Open event: its defaults, then the stored preferences.
+#include "modelwindow/Dipole.h"
 #include "modelwindow/ModelTable.h"
 
 #include "app/SigDigits.h"
@@ -10,7 +11,6 @@
 
 #include <QLineEdit>
 
-#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -18,14 +18,6 @@
 namespace veltrano {
 
 namespace {
-
-double dipoleInclination(double latitudeDegrees)
-{
-    double inclination = std::atan(2 * std::tan(latitudeDegrees * Utilities::degToRad));
-    if (inclination > M_PI / 2)
-        inclination = M_PI - inclination;
-    return inclination;
-}
 
 std::vector<std::string> splitFields(const std::string& line)
 {
@@ -112,7 +104,7 @@ void ModelTable::readPrefs(const QString& path)
             Utilities::MagDeclination = value(1);
         } else if (equalsIgnoringCase(key, "MagInclination")) {
             Utilities::MagInclination = value(1);
-            latitude = std::atan(std::tan(Utilities::MagInclination) / 2) / Utilities::degToRad;
+            latitude = dipoleLatitude(Utilities::MagInclination);
         } else if (equalsIgnoringCase(key, "FieldIntensity")) {
             Utilities::MagIntensity = value(1);
             EditFieldInten()->setText(QString::fromStdString(Str(Utilities::MagIntensity)));

@@ -21,6 +21,15 @@ public:
     virtual QWidget* window() const = 0;
 };
 
+// The station extent of a data window, in metres: smallest and largest station
+// depth (top, bottom) and x (left, right); all four are -9999 when it has no stations.
+struct DataLimits {
+    double top = -9999;
+    double bottom = -9999;
+    double left = -9999;
+    double right = -9999;
+};
+
 // The gravity data window as the model window and File > Open use it.
 class DataWindowLink : public WindowLink {
 public:
@@ -32,12 +41,18 @@ public:
     virtual void updateBody(int32_t i) = 0;
     // Drops body i's share from every station (the bodies after it move down one index).
     virtual void removeBody(int32_t i) = 0;
+    // Rewrites the X and Z cells and their headings in the model window's distance unit.
+    virtual void distanceUnitsChange() = 0;
+    // The extent of its stations (see DataLimits).
+    virtual DataLimits myDataLimits() const = 0;
 };
 
 // The magnetic data window: a data window that can recompute every body.
 class MagWindowLink : public DataWindowLink {
 public:
     virtual void updateAllBodies() = 0;
+    // Recomputes the misfit and writes its label in gammas or nT.
+    virtual void updateRMS() = 0;
 };
 
 // The section window's canvas, whose polygons are the bodies' own.
@@ -64,6 +79,9 @@ public:
     // Removes the polygon of body i from the canvas; false when the canvas failed.
     virtual bool deleteBody(int32_t i) = 0;
     virtual SectionCanvasLink& mySectionCanvas() = 0;
+    // Redraws the observed profile of a data window and the station marks.
+    virtual void loadObservations(DataWindowLink& window) = 0;
+    virtual void loadObservations(MagWindowLink& window) = 0;
 };
 
 // Reads a model file into a model window; false when it could not be read.
@@ -78,6 +96,7 @@ public:
 struct ModelTableNeighbours {
     std::function<DataWindowLink*()> newDataWindow;
     std::function<MagWindowLink*()> newMagWindow;
+    std::function<SectionWindowLink*()> newSectionWindow;
     ModelFileReader* modelReader = nullptr;
 };
 ModelTableNeighbours& neighbours();

@@ -38,6 +38,16 @@ public:
     void updateAllBodies() override { callLog() << name_ + ".updateAllBodies"; }
     void updateBody(int32_t i) override { callLog() << name_ + ".updateBody " + QString::number(i); }
     void removeBody(int32_t i) override { callLog() << name_ + ".removeBody " + QString::number(i); }
+    void distanceUnitsChange() override { callLog() << name_ + ".distanceUnitsChange"; }
+    DataLimits myDataLimits() const override
+    {
+        callLog() << name_ + ".myDataLimits";
+        return limits;
+    }
+    void updateRMS() override { callLog() << name_ + ".updateRMS"; }
+
+    // What myDataLimits answers: no stations until a test gives some.
+    DataLimits limits;
 
 private:
     QString name_;
@@ -53,10 +63,20 @@ public:
 
 class FakeSection : public SectionWindowLink {
 public:
+    // withWindow: the fake has a top-level widget of its own, as a made section window has.
+    explicit FakeSection(bool withWindow = false)
+    {
+        if (withWindow) {
+            widget = std::make_unique<QWidget>();
+            widget->setWindowTitle("section");
+            widget->show();
+        }
+    }
     bool loads = true;
     bool deletes = true;
     FakeCanvas canvas;
-    QWidget* window() const override { return nullptr; }
+    std::unique_ptr<QWidget> widget;
+    QWidget* window() const override { return widget.get(); }
     bool loadModelData() override
     {
         callLog() << "section.loadModelData";
@@ -74,6 +94,14 @@ public:
         return deletes;
     }
     SectionCanvasLink& mySectionCanvas() override { return canvas; }
+    void loadObservations(DataWindowLink& window) override
+    {
+        callLog() << "section.loadObservations gravity " + window.window()->windowTitle();
+    }
+    void loadObservations(MagWindowLink& window) override
+    {
+        callLog() << "section.loadObservations magnetic " + window.window()->windowTitle();
+    }
 };
 
 class FakeReader : public ModelFileReader {
@@ -102,12 +130,20 @@ public:
             magnetic = std::make_unique<FakeDataWindow>("magnetic");
             return magnetic.get();
         };
+        neighbours().newSectionWindow = [this] {
+            section = std::make_unique<FakeSection>(true);
+            section->loads = sectionLoads;
+            return section.get();
+        };
     }
     ~FakeNeighbours() { neighbours() = ModelTableNeighbours{}; }
 
     FakeReader reader;
     std::unique_ptr<FakeDataWindow> gravity;
     std::unique_ptr<FakeDataWindow> magnetic;
+    std::unique_ptr<FakeSection> section;
+    // Whether a section window made here loads the model.
+    bool sectionLoads = true;
 };
 
 } // namespace veltrano::testing

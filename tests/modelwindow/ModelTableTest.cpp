@@ -169,54 +169,6 @@ TEST_F(ModelTableTest, DataWindowsOpenOnceWithTheirStoredFrame)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << "the magnetic window fails silently";
 }
 
-TEST_F(ModelTableTest, ClosingHidesWhileAnotherWindowIsOpen)
-{
-    ModelTable* m = ModelTable::makeInstance();
-    QPointer<ModelTable> alive(m);
-    auto* other = new Plain;
-    other->show();
-    m->close();
-    ASSERT_TRUE(alive);
-    EXPECT_FALSE(m->isVisible());
-
-    int quits = 0;
-    setQuitHandler([&] { ++quits; return false; });
-    other->hide();
-    m->checkClosedWindows();
-    EXPECT_EQ(quits, 0) << "two windows are still listed";
-    delete other;
-    m->checkClosedWindows();
-    EXPECT_EQ(quits, 1);
-}
-
-TEST_F(ModelTableTest, TheHelpViewerAloneDoesNotKeepTheModelWindowOpen)
-{
-    ModelTable* m = ModelTable::makeInstance();
-    QPointer<ModelTable> alive(m);
-    UniHelpViewer help{HelpViewerSettings{}};
-    help.show();
-    int quits = 0;
-    setQuitHandler([&] { ++quits; return true; });
-    m->close();
-    EXPECT_EQ(quits, 1) << "closing it asks the program to quit";
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(alive);
-
-    ModelTable* again = ModelTable::makeInstance();
-    QPointer<ModelTable> second(again);
-    auto* other = new Plain;
-    other->show();
-    again->close();
-    ASSERT_TRUE(second);
-    other->hide();
-    again->checkClosedWindows();
-    EXPECT_TRUE(second) << "three windows listed";
-    delete other;
-    again->checkClosedWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(second) << "only the help viewer was left, so the model window closed";
-}
-
 TEST_F(ModelTableTest, TheMenuUpdateRenamesTheSharedItems)
 {
     ModelTable m;

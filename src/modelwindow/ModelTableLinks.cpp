@@ -1,0 +1,221 @@
+// The model window's links: opening the section and data windows, the Window menu, closing companions, section bounds.
+#include "modelwindow/ModelTable.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Quit.h"
+#include "platform/WindowList.h"
+
+#include "model/NumberText.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace veltrano {
+
+namespace {
+
+// A window the model window opened is placed at its stored frame when one is
+// stored (a height above 100 pixels); otherwise it keeps its own.
+void restoreFrame(QWidget* window, const OneBased<int32_t>& frame)
+{
+    if (!window || frame.ubound() < 4 || frame(3) <= 100)
+        return;
+    window->setGeometry(frame(2), frame(1), frame(4), frame(3));
+}
+
+void bringForward(QWidget* window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// A window that could not start is closed rather than left open without a model.
+void closeUnstarted(WindowLink* link)
+{
+    if (link && link->window())
+        link->window()->close();
+}
+
+bool noStations(const DataLimits& limits)
+{
+    return toInt32(limits.left) == -9999;
+}
+
+} // namespace
+
+void ModelTable::OpenDataWindow()
+{
+    if (myDataWindow) {
+        bringForward(myDataWindow->window());
+        return;
+    }
+    DataWindowLink* made = neighbours().newDataWindow ? neighbours().newDataWindow() : nullptr;
+    myDataWindow = made;
+    if (made)
+        restoreFrame(made->window(), gravWinLimits);
+    if (!made || !made->start(*this)) {
+        dialogs().message(this, QStringLiteral("Error in opening Gravity Data Window"));
+        myDataWindow = nullptr;
+        closeUnstarted(made);
+    }
+}
+
+void ModelTable::OpenMagWindow()
+{
+    if (myMagWindow) {
+        bringForward(myMagWindow->window());
+        return;
+    }
+    MagWindowLink* made = neighbours().newMagWindow ? neighbours().newMagWindow() : nullptr;
+    myMagWindow = made;
+    if (made)
+        restoreFrame(made->window(), magWinLimits);
+    if (!made || !made->start(*this)) {
+        myMagWindow = nullptr;
+        closeUnstarted(made);
+    }
+}
+
+SectionWindowLink* ModelTable::OpenSectionWindow()
+{
+    if (mySectionWindow) {
+        bringForward(mySectionWindow->window());
+        return mySectionWindow;
+    }
+    SectionWindowLink* made = neighbours().newSectionWindow ? neighbours().newSectionWindow() : nullptr;
+    if (!made)
+        return nullptr;
+    restoreFrame(made->window(), sectionWinLimits);
+    if (!made->loadModelData()) {
+        closeUnstarted(made);
+        return nullptr;
+    }
+    mySectionWindow = made;
+    includeAllData();
+    mySectionWindow->updateSectionCanvas();
+    return mySectionWindow;
+}
+
+bool ModelTable::_WindowData_Action()
+{
+    OpenDataWindow();
+    return true;
+}
+
+bool ModelTable::_WindowMagneticData_Action()
+{
+    OpenMagWindow();
+    return true;
+}
+
+bool ModelTable::_WindowSection_Action()
+{
+    return OpenSectionWindow() != nullptr;
+}
+
+bool ModelTable::reloadSection()
+{
+    if (!mySectionWindow)
+        return true;
+    if (!mySectionWindow->loadModelData())
+        return false;
+    mySectionWindow->updateSectionCanvas();
+    return true;
+}
+
+void ModelTable::updatePhones()
+{
+    if (!mySectionWindow)
+        return;
+    mySectionWindow->updateBounds();
+    mySectionWindow->updateSectionCanvas();
+}
+
+int ModelTable::companionWindows(const QWidget* closing) const
+{
+    WindowList& list = WindowList::instance();
+    int count = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        const QWidget* w = list.window(i);
+        if (w && w != this && w != closing && w->isVisible() && !isHelpViewer(w))
+            ++count;
+    }
+    return count;
+}
+
+void ModelTable::checkClosedWindows(const QWidget* closing)
+{
+    // While quitting every window closes anyway; a visible model window stays.
+    if (quitting() || isVisible())
+        return;
+    if (companionWindows(closing) > 0)
+        return;
+    // Nothing the user can see is left: close as the last window does.
+    QPointer<ModelTable> self(this);
+    closingWindow_ = closing;
+    const bool closed = close();
+    if (!self)
+        return;
+    closingWindow_ = nullptr;
+    // A cancelled close keeps the model, and the model window comes back into view.
+    if (!closed && !quitting())
+        show();
+}
+
+void ModelTable::includeAllData()
+{
+    double left = 9e20;
+    double right = -9e20;
+    double top = 9e20;
+    double depth = -9e20;
+    if (myDataWindow && useGravity) {
+        const DataLimits g = myDataWindow->myDataLimits();
+        if (!noStations(g)) {
+            left = g.left;
+            right = g.right;
+            top = g.top;
+            depth = g.bottom;
+        }
+    }
+    if (myMagWindow && (useInduced || useRemanent)) {
+        const DataLimits m = myMagWindow->myDataLimits();
+        if (!noStations(m)) {
+            right = std::max(right, m.right);
+            left = std::min(left, m.left);
+            top = std::min(top, m.top);
+            depth = std::max(depth, m.bottom);
+        }
+    }
+    for (const BodyRef& b : bodies) {
+        if (!b || !b->myShape)
+            continue;
+        const PolygonThing& shape = *b->myShape;
+        left = std::min(left, shape.left_raw_m());
+        right = std::max(right, shape.right_raw_m());
+        // Elevations turned into depths: the deepest vertex is the polygon's top_raw_m.
+        depth = std::max(depth, -shape.top_raw_m());
+        top = std::min(top, -shape.bottom_raw_m());
+    }
+    if (left < right) {
+        const double width = right - left;
+        if (!(top < depth)) {
+            // No depth range (every point at one depth): give it one.
+            depth += 0.2 * width;
+            top -= 0.2 * width;
+        }
+        const double height = depth - top;
+        rightEdge = right + 0.05 * width;
+        leftEdge = left - 0.05 * width;
+        topEdge = top - 0.05 * height;
+        bottom = depth + 0.05 * height;
+    }
+    if (mySectionWindow)
+        mySectionWindow->updateBounds();
+}
+
+} // namespace veltrano

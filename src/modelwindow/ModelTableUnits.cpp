@@ -1,0 +1,161 @@
+// The Units menu: metres or kilometres, g/cc or kg/m^3, cgs or SI; headings, cells, vertices and the other windows.
+#include "modelwindow/ModelTable.h"
+
+#include "app/Menus.h"
+#include "platform/Dialogs.h"
+#include "platform/EditableList.h"
+#include "platform/MenuItem.h"
+
+namespace veltrano {
+
+namespace {
+
+// 1/(4 pi): one SI unit of susceptibility in cgs.
+constexpr double siSusceptibility = 0.07957747154594767;
+
+} // namespace
+
+void ModelTable::rewriteBodyColumn(int column, const std::function<double(const body&)>& value)
+{
+    EditableList& list = *ListBox1();
+    for (int32_t r = 1; r <= list.ListCount(); ++r) {
+        // A row without a body behind it keeps its text.
+        if (r > bodies.ubound() || !bodies[r])
+            continue;
+        list.setCell(r - 1, column, formattedString(value(*bodies[r])));
+    }
+}
+
+bool ModelTable::switchDistanceUnit(double unit)
+{
+    if (distanceUnit == unit)
+        return true;
+    distanceUnit = unit;
+    const bool km = unit == 1000;
+    GeometryListBox()->setHeading(0, km ? QStringLiteral("Vertex X (km)") : QStringLiteral("Vertex X (m)"));
+    GeometryListBox()->setHeading(1, km ? QStringLiteral("Vertex depth (km)") : QStringLiteral("Vertex depth (m)"));
+    // The polygons read the target unit from these marks: set them first.
+    check(km ? "Unitsmetersm" : "Unitskilometers", false);
+    check(km ? "Unitskilometers" : "Unitsmetersm", true);
+    for (const BodyRef& b : bodies)
+        if (b && b->myShape)
+            b->myShape->rescale_raw();
+    showBodyVertices(showBody);
+    if (myDataWindow)
+        myDataWindow->distanceUnitsChange();
+    if (myMagWindow)
+        myMagWindow->distanceUnitsChange();
+    if (mySectionWindow) {
+        mySectionWindow->updateBounds();
+        if (!reloadSection())
+            dialogs().message(this, QStringLiteral("Error updating model to section"));
+        if (myDataWindow)
+            mySectionWindow->loadObservations(*myDataWindow);
+        if (myMagWindow)
+            mySectionWindow->loadObservations(*myMagWindow);
+    }
+    return true;
+}
+
+bool ModelTable::changeTokm()
+{
+    return switchDistanceUnit(1000);
+}
+
+bool ModelTable::changeToMeters()
+{
+    return switchDistanceUnit(1);
+}
+
+void ModelTable::changeTokgPerm3()
+{
+    if (densityUnit == 0.001)
+        return;
+    densityUnit = 0.001;
+    rewriteBodyColumn(2, [this](const body& b) { return b.density / densityUnit; });
+    check("Unitsgpcc", false);
+    check("Unitskgpm3", true);
+    ListBox1()->setHeading(2, QStringLiteral("Density (kg/m^-3)"));
+}
+
+void ModelTable::changeTogPercc()
+{
+    if (densityUnit == 1)
+        return;
+    densityUnit = 1;
+    rewriteBodyColumn(2, [this](const body& b) { return b.density / densityUnit; });
+    check("Unitskgpm3", false);
+    check("Unitsgpcc", true);
+    ListBox1()->setHeading(2, QStringLiteral("Density (g/cc)"));
+}
+
+void ModelTable::magneticUnitsShown()
+{
+    // The marks are set, so the magnetic pane's labels come out in the new unit;
+    // a failed reload is not reported here.
+    if (mySectionWindow) {
+        mySectionWindow->loadModelData();
+        mySectionWindow->updateSectionCanvas();
+    }
+    if (myMagWindow)
+        myMagWindow->updateRMS();
+}
+
+void ModelTable::changeToSI()
+{
+    if (!(susceptibilityUnit > 0.5))
+        return;
+    susceptibilityUnit = siSusceptibility;
+    rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / susceptibilityUnit; });
+    // Remanence in A/m.
+    rewriteBodyColumn(4, [](const body& b) { return b.remanence * 1000; });
+    check("Unitscgs", false);
+    check("Unitsmks", true);
+    ListBox1()->setHeading(3, QStringLiteral("Suscept. (SI)"));
+    ListBox1()->setHeading(4, QStringLiteral("Remn. Inten. (A/m)"));
+    magneticUnitsShown();
+}
+
+void ModelTable::changeTocgs()
+{
+    if (susceptibilityUnit == 1)
+        return;
+    susceptibilityUnit = 1;
+    rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / susceptibilityUnit; });
+    rewriteBodyColumn(4, [](const body& b) { return b.remanence; });
+    check("Unitscgs", true);
+    check("Unitsmks", false);
+    ListBox1()->setHeading(3, QStringLiteral("Suscept. (cgs)"));
+    ListBox1()->setHeading(4, QStringLiteral("Rem. Inten. (emu/cc)"));
+    magneticUnitsShown();
+}
+
+// The distance commands count as handled also when the unit was already in force.
+bool ModelTable::_Unitsmetersm_Action() { return changeToMeters(); }
+bool ModelTable::_Unitskilometers_Action() { return changeTokm(); }
+
+bool ModelTable::_Unitsgpcc_Action()
+{
+    changeTogPercc();
+    return true;
+}
+
+bool ModelTable::_Unitskgpm3_Action()
+{
+    changeTokgPerm3();
+    return true;
+}
+
+bool ModelTable::_Unitscgs_Action()
+{
+    changeTocgs();
+    return true;
+}
+
+bool ModelTable::_Unitsmks_Action()
+{
+    changeToSI();
+    return true;
+}
+
+} // namespace veltrano

@@ -1,0 +1,135 @@
+// A model window opened as at start-up, with recording neighbours, scripted dialogs and the menu marks as the model's context.
+#pragma once
+
+#include "modelwindow/FakeNeighbours.h"
+#include "modelwindow/ModelTable.h"
+
+#include "app/AppModelContext.h"
+#include "app/Menus.h"
+#include "app/Utilities.h"
+#include "platform/EditableList.h"
+#include "platform/MenuItem.h"
+#include "platform/Quit.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WindowList.h"
+
+#include "model/ModelContext.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace veltrano::testing {
+
+class ModelSettingsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetQuitting();
+        QFile::remove(Utilities::prefsFilePath());
+        Utilities::significantDigits = 0;
+        Utilities::useErrorBars = false;
+        Utilities::useMagDecInc = false;
+        Utilities::MagDeclination = 0;
+        Utilities::MagInclination = 0;
+        Utilities::ProfileAzimuth = 0;
+        Utilities::MagIntensity = 0;
+        previousContext = setModelContext(&context);
+    }
+    void TearDown() override
+    {
+        closeAll();
+        QFile::remove(Utilities::prefsFilePath());
+        setModelContext(previousContext);
+        setQuitHandler({});
+        resetQuitting();
+    }
+
+    // Deletes every listed window; the fakes' links are dropped first.
+    void closeAll()
+    {
+        if (m) {
+            m->mySectionWindow = nullptr;
+            m->myDataWindow = nullptr;
+            m->myMagWindow = nullptr;
+        }
+        while (WindowList::instance().count() > 0)
+            delete WindowList::instance().window(0);
+        m = nullptr;
+    }
+
+    // Writes the preferences file where the program reads it.
+    static void writePrefs(const QByteArray& content)
+    {
+        QDir().mkpath(QFileInfo(Utilities::prefsFilePath()).absolutePath());
+        QFile f(Utilities::prefsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+
+    // The model window as the program opens it: made, its Open event run, shown.
+    ModelTable& open()
+    {
+        m = ModelTable::makeInstance();
+        callLog().clear();
+        return *m;
+    }
+    // Opened, shown and made the active window, so that focus changes commit fields.
+    ModelTable& openActive()
+    {
+        open();
+        activate();
+        return *m;
+    }
+    void activate()
+    {
+        QApplication::setActiveWindow(m);
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m);
+    }
+
+    // A body whose polygon has these vertices (x, elevation) in the display unit,
+    // as the list row that shows it.
+    BodyRef addBody(std::initializer_list<std::pair<double, double>> vertices, double density = 0,
+        double susceptibility = 0, double remanence = 0)
+    {
+        auto b = std::make_shared<body>();
+        b->density = density;
+        b->susceptibility = susceptibility;
+        b->remanence = remanence;
+        b->myShape = std::make_shared<PolygonThing>();
+        b->myShape->rescale_raw();
+        for (const auto& [x, y] : vertices)
+            b->myShape->appendRawPoint(x, y);
+        m->bodies.append(b);
+        const int id = m->bodies.ubound();
+        m->ListBox1()->AddRow({QString::number(id), QStringLiteral("B") + QString::number(id),
+            m->formattedString(density), m->formattedString(susceptibility), m->formattedString(remanence)});
+        return b;
+    }
+
+    static bool checked(const char* item) { return Menu::instance().item(item)->checked(); }
+
+    AppModelContext context;
+    ModelContext* previousContext = nullptr;
+    ScriptedDialogs dialogs;
+    DialogsScope scope{dialogs};
+    FakeNeighbours fakes;
+    QPointer<ModelTable> m;
+};
+
+} // namespace veltrano::testing
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}

@@ -1,0 +1,290 @@
+// The field entries committed by leaving them, setMagView's marks, controls, columns and windows, and the View commands.
+#include "modelwindow/ModelSettingsFixture.h"
+
+#include "app/EditNumberField.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+constexpr double D = 0.01745329252222222;
+
+// The dipole field from the exact degree, as textbooks give it: tan I = 2 tan(latitude),
+// F = F0 sqrt(1 + 3 sin^2(latitude)) with F0 = 32500 nT at the equator.
+double referenceInclinationDegrees(double latitude)
+{
+    return std::atan(2 * std::tan(latitude * M_PI / 180)) * 180 / M_PI;
+}
+double referenceIntensity(double latitude)
+{
+    const double s = std::sin(latitude * M_PI / 180);
+    return 32500 * std::sqrt(1 + 3 * s * s);
+}
+
+class Field : public ModelSettingsFixture {
+protected:
+    void SetUp() override
+    {
+        ModelSettingsFixture::SetUp();
+        openActive();
+        // Induced magnetics on: the field entries show.
+        m->useInduced = true;
+        m->setMagView();
+        callLog().clear();
+    }
+    // Types over the entry's text and leaves it with Tab, as the user commits a value.
+    void commit(QLineEdit* field, const QString& text)
+    {
+        ASSERT_TRUE(field->isVisible()) << field->objectName().toStdString();
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        m->ListBox1()->setFocus();
+        ASSERT_FALSE(field->hasFocus());
+    }
+    void openMagWindow()
+    {
+        m->OpenMagWindow();
+        activate();
+        callLog().clear();
+    }
+};
+
+TEST_F(Field, ALatitudeGivesTheDipoleField)
+{
+    openMagWindow();
+    for (double latitude : {-40.0, 0.0, 30.0, 40.0, 89.0, -12.5}) {
+        Utilities::MagDeclination = 0.3;
+        commit(m->EditLatitude(), QString::number(latitude));
+        EXPECT_EQ(m->latitude, latitude);
+        EXPECT_NEAR(Utilities::MagInclination / D, referenceInclinationDegrees(latitude), 1e-6) << latitude;
+        EXPECT_NEAR(Utilities::MagIntensity, referenceIntensity(latitude), 1e-4) << latitude;
+        EXPECT_EQ(Utilities::MagDeclination, 0);
+        EXPECT_EQ(m->EditLatitude()->text(), QString::number(latitude)) << "the typed text stays";
+    }
+    EXPECT_EQ(callLog().count("magnetic.updateAllBodies"), 6);
+    EXPECT_FALSE(m->changed);
+
+    commit(m->EditLatitude(), "40");
+    EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
+    EXPECT_NEAR(Utilities::MagIntensity, 48636, 1);
+}
+
+TEST_F(Field, TheSameLatitudeChangesNothing)
+{
+    openMagWindow();
+    Utilities::MagDeclination = 0.3;
+    Utilities::MagIntensity = 50000;
+    commit(m->EditLatitude(), "40");
+    EXPECT_EQ(Utilities::MagDeclination, 0.3);
+    EXPECT_EQ(Utilities::MagIntensity, 50000);
+    EXPECT_TRUE(callLog().isEmpty());
+}
+
+TEST_F(Field, ThePolesGiveAVerticalFieldOfTheirOwnSign)
+{
+    commit(m->EditLatitude(), "90");
+    EXPECT_EQ(Utilities::MagInclination / D, 90);
+    EXPECT_GT(std::sin(Utilities::MagInclination), 0.999999);
+    EXPECT_NEAR(Utilities::MagIntensity, 65000, 1e-6);
+    commit(m->EditLatitude(), "-90");
+    EXPECT_EQ(Utilities::MagInclination / D, -90);
+    EXPECT_NEAR(Utilities::MagIntensity, 65000, 1e-6);
+
+    // And back: a vertical inclination is a pole.
+    Utilities::useMagDecInc = true;
+    m->setMagView();
+    commit(m->EditLatitude(), "-89");
+    EXPECT_NEAR(m->latitude, std::atan(std::tan(-89 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
+    commit(m->EditLatitude(), "90");
+    EXPECT_EQ(m->latitude, 90);
+    commit(m->EditLatitude(), "-90");
+    EXPECT_EQ(m->latitude, -90);
+}
+
+TEST_F(Field, AnInclinationSetsTheLatitudeAndLeavesTheRest)
+{
+    Utilities::useMagDecInc = true;
+    m->setMagView();
+    openMagWindow();
+    Utilities::MagIntensity = 50000;
+    Utilities::MagDeclination = 0.1;
+    commit(m->EditLatitude(), "59.2");
+    EXPECT_EQ(Utilities::MagInclination, 59.2 * D);
+    EXPECT_NEAR(m->latitude, 39.99, 0.01);
+    EXPECT_NEAR(m->latitude, std::atan(std::tan(59.2 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
+    EXPECT_EQ(Utilities::MagIntensity, 50000);
+    EXPECT_EQ(Utilities::MagDeclination, 0.1);
+    EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
+
+    // Every commit sets the latitude from the inclination in force.
+    m->latitude = 0;
+    commit(m->EditLatitude(), "59.2");
+    EXPECT_NEAR(m->latitude, 39.99, 0.01);
+}
+
+TEST_F(Field, IntensityAzimuthAndDeclinationAreStoredWhenTheyDiffer)
+{
+    Utilities::useMagDecInc = true;
+    m->setMagView();
+    commit(m->EditFieldInten(), "50123.5");
+    EXPECT_EQ(Utilities::MagIntensity, 50123.5);
+    EXPECT_TRUE(callLog().isEmpty()) << "no magnetic data window: nothing else";
+
+    openMagWindow();
+    commit(m->EditAzimuth(), "45");
+    EXPECT_EQ(Utilities::ProfileAzimuth, 45 * D);
+    commit(m->EditDeclination(), "-12.5");
+    EXPECT_EQ(Utilities::MagDeclination, -12.5 * D);
+    EXPECT_EQ(callLog().count("magnetic.updateAllBodies"), 2);
+    callLog().clear();
+    commit(m->EditAzimuth(), "45");
+    commit(m->EditDeclination(), "-12.5");
+    commit(m->EditFieldInten(), "50123.5");
+    EXPECT_TRUE(callLog().isEmpty());
+}
+
+TEST_F(Field, TheColumnsFollowTheViewMarks)
+{
+    struct Case {
+        bool g, i, r;
+        const char* widths;
+    };
+    const Case cases[] = {
+        {true, true, false, "0,27%,27%,27%,0,0,0,19%"},
+        {true, false, true, "0,18%,18%,0,18%,18%,18%,10%"},
+        {true, true, true, "0,15%,15%,15%,15%,15%,15%,10%"},
+        {false, true, true, "0,18%,0,18%,18%,18%,18%,10%"},
+        {false, true, false, "0,40%,0,40%,0,0,0,30%"},
+        {false, false, true, "0,24%,0,0,22%,22%,22%,10%"},
+        {true, false, false, "0,40%,40%,0,0,0,0,30%"},
+        {false, false, false, "0,40%,40%,0,0,0,0,30%"},
+    };
+    for (const Case& c : cases) {
+        m->useGravity = c.g;
+        m->useInduced = c.i;
+        m->useRemanent = c.r;
+        m->setMagView();
+        EXPECT_EQ(m->ListBox1()->ColumnWidths(), c.widths) << c.g << c.i << c.r;
+        EXPECT_EQ(checked("ViewGravity"), c.g);
+        EXPECT_EQ(checked("ViewMagnetics"), c.i);
+        EXPECT_EQ(checked("ViewRemanentMag"), c.r);
+        // The ID column never shows.
+        EXPECT_EQ(m->ListBox1()->currentColumnWidths().at(0), 0);
+    }
+}
+
+TEST_F(Field, TheEntriesFollowTheFieldMode)
+{
+    Utilities::MagInclination = 60 * D;
+    Utilities::MagDeclination = 10 * D;
+    Utilities::MagIntensity = 51000;
+    m->latitude = 33;
+    m->EditAzimuth()->setText("17");
+
+    Utilities::useMagDecInc = true;
+    m->setMagView();
+    EXPECT_EQ(m->LatitudeText()->text(), "Inclination:");
+    EXPECT_EQ(m->EditLatitude()->text(), "60");
+    EXPECT_EQ(m->EditDeclination()->text(), "10");
+    EXPECT_EQ(m->EditFieldInten()->text(), "51000");
+    for (QWidget* w : std::initializer_list<QWidget*>{m->LatitudeText(), m->EditLatitude(), m->FieldIntenText(),
+             m->EditFieldInten(), m->AzimuthText(), m->EditAzimuth(), m->DeclinationText(), m->EditDeclination()})
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+
+    Utilities::useMagDecInc = false;
+    m->setMagView();
+    EXPECT_EQ(m->LatitudeText()->text(), "Latitude:");
+    EXPECT_EQ(m->EditLatitude()->text(), "33");
+    EXPECT_TRUE(m->EditLatitude()->isVisible() && m->EditAzimuth()->isVisible() && m->AzimuthText()->isVisible());
+    EXPECT_FALSE(m->EditFieldInten()->isVisible() || m->FieldIntenText()->isVisible());
+    EXPECT_FALSE(m->EditDeclination()->isVisible() || m->DeclinationText()->isVisible());
+    EXPECT_EQ(Utilities::MagDeclination, 10 * D) << "switching the mode recomputes nothing";
+    EXPECT_EQ(Utilities::MagInclination, 60 * D);
+
+    m->useInduced = false;
+    m->setMagView();
+    for (QWidget* w : std::initializer_list<QWidget*>{m->LatitudeText(), m->EditLatitude(), m->FieldIntenText(),
+             m->EditFieldInten(), m->AzimuthText(), m->EditAzimuth(), m->DeclinationText(), m->EditDeclination()})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(m->EditAzimuth()->text(), "17") << "setMagView never writes the azimuth";
+}
+
+TEST_F(Field, DataWindowsAreHiddenAndShownWithTheirViewMarks)
+{
+    FakeSection section;
+    m->OpenDataWindow();
+    m->OpenMagWindow();
+    m->mySectionWindow = &section;
+    QWidget* gravity = m->myDataWindow->window();
+    QWidget* magnetic = m->myMagWindow->window();
+    callLog().clear();
+
+    // Induced on, then remanent on and induced off: the magnetic window never goes.
+    m->useRemanent = true;
+    m->setMagView();
+    m->useInduced = false;
+    m->setMagView();
+    EXPECT_TRUE(magnetic->isVisible());
+    EXPECT_TRUE(m->EditLatitude()->isVisible());
+
+    m->useRemanent = false;
+    m->useGravity = false;
+    m->setMagView();
+    EXPECT_FALSE(magnetic->isVisible());
+    EXPECT_FALSE(gravity->isVisible());
+    EXPECT_NE(m->myMagWindow, nullptr) << "hidden, not closed";
+
+    m->useInduced = true;
+    m->useGravity = true;
+    m->setMagView();
+    EXPECT_TRUE(magnetic->isVisible());
+    EXPECT_TRUE(gravity->isVisible());
+    EXPECT_EQ(callLog().count("section.loadModelData"), 4);
+    EXPECT_EQ(callLog().count("section.updateSectionCanvas"), 4);
+
+    callLog().clear();
+    section.loads = false;
+    m->setMagView();
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Error updating model to section"}));
+    m->mySectionWindow = nullptr;
+}
+
+TEST_F(Field, TheViewCommandsToggleAFlagAndRecomputeMagneticsOnly)
+{
+    FakeSection section;
+    m->OpenDataWindow();
+    m->OpenMagWindow();
+    m->mySectionWindow = &section;
+    callLog().clear();
+
+    EXPECT_TRUE(m->_ViewGravity_Action());
+    EXPECT_FALSE(m->useGravity);
+    EXPECT_FALSE(checked("ViewGravity"));
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData", "section.updateSectionCanvas"}));
+
+    callLog().clear();
+    EXPECT_TRUE(m->_ViewRemanentMag_Action());
+    EXPECT_TRUE(m->useRemanent && checked("ViewRemanentMag"));
+    EXPECT_EQ(callLog(),
+        QStringList({"section.loadModelData", "section.updateSectionCanvas", "magnetic.updateAllBodies"}));
+
+    callLog().clear();
+    EXPECT_TRUE(m->_ViewMagnetics_Action());
+    EXPECT_FALSE(m->useInduced || checked("ViewMagnetics"));
+    EXPECT_EQ(callLog(),
+        QStringList({"section.loadModelData", "section.updateSectionCanvas", "magnetic.updateAllBodies"}));
+    EXPECT_EQ(m->ListBox1()->ColumnWidths(), "0,24%,0,0,22%,22%,22%,10%");
+    EXPECT_FALSE(m->changed);
+    m->mySectionWindow = nullptr;
+}
+
+} // namespace

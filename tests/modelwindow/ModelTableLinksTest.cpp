@@ -1,0 +1,339 @@
+// Opening and linking the section and data windows, closing the hidden model window, fitting the section bounds.
+#include "modelwindow/ModelSettingsFixture.h"
+
+#include "platform/UniHelpViewer.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+class Links : public ModelSettingsFixture {
+protected:
+    void SetUp() override
+    {
+        ModelSettingsFixture::SetUp();
+        open();
+    }
+};
+
+// A listed window of the program that is neither the model window nor the help
+// viewer; when it closes it asks its model window, as the section and data windows do.
+class Companion : public BaseWindow {
+public:
+    explicit Companion(ModelTable* model = nullptr) : BaseWindow(nullptr), model_(model) { resize(200, 150); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (model_)
+            model_->checkClosedWindows(this);
+        BaseWindow::closeEvent(event);
+    }
+
+private:
+    QPointer<ModelTable> model_;
+};
+
+TEST_F(Links, AStoredFrameIsRestoredOnlyAboveHeight100)
+{
+    struct Case {
+        int32_t height;
+        bool restored;
+    };
+    for (const Case c : {Case{100, false}, Case{101, true}}) {
+        m->gravWinLimits = OneBased<int32_t>({40, 30, c.height, 220});
+        m->magWinLimits = OneBased<int32_t>({50, 35, c.height, 230});
+        m->sectionWinLimits = OneBased<int32_t>({60, 45, c.height, 240});
+        m->OpenDataWindow();
+        m->OpenMagWindow();
+        ASSERT_NE(m->OpenSectionWindow(), nullptr);
+        EXPECT_EQ(m->myDataWindow->window()->geometry() == QRect(30, 40, 220, c.height), c.restored);
+        EXPECT_EQ(m->myMagWindow->window()->geometry() == QRect(35, 50, 230, c.height), c.restored);
+        EXPECT_EQ(m->mySectionWindow->window()->geometry() == QRect(45, 60, 240, c.height), c.restored);
+        m->myDataWindow = nullptr;
+        m->myMagWindow = nullptr;
+        m->mySectionWindow = nullptr;
+    }
+}
+
+TEST_F(Links, AnOpenWindowIsOnlyShownAgainNeverMoved)
+{
+    m->gravWinLimits = OneBased<int32_t>({40, 30, 300, 220});
+    m->sectionWinLimits = OneBased<int32_t>({40, 30, 300, 220});
+    m->OpenDataWindow();
+    SectionWindowLink* section = m->OpenSectionWindow();
+    for (QWidget* w : {m->myDataWindow->window(), section->window()}) {
+        w->setGeometry(300, 200, 250, 260);
+        w->hide();
+    }
+    callLog().clear();
+    EXPECT_TRUE(m->_WindowData_Action());
+    EXPECT_TRUE(m->_WindowSection_Action());
+    EXPECT_EQ(m->OpenSectionWindow(), section);
+    for (QWidget* w : {m->myDataWindow->window(), section->window()}) {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->geometry(), QRect(300, 200, 250, 260));
+    }
+    EXPECT_TRUE(callLog().isEmpty()) << "no second start or load";
+}
+
+TEST_F(Links, ANewSectionWindowIsLoadedFittedAndFilledBeforeItIsLinked)
+{
+    SectionWindowLink* section = m->OpenSectionWindow();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(m->mySectionWindow, section);
+    EXPECT_EQ(callLog(),
+        QStringList({"section.loadModelData", "section.updateBounds", "section.updateSectionCanvas"}));
+}
+
+TEST_F(Links, WindowsThatCannotStartAreClosedAndLeftUnlinked)
+{
+    auto gravity = std::make_unique<FakeDataWindow>("gravity", false);
+    auto magnetic = std::make_unique<FakeDataWindow>("magnetic", false);
+    neighbours().newDataWindow = [&] {
+        gravity->window()->show();
+        return gravity.get();
+    };
+    neighbours().newMagWindow = [&] {
+        magnetic->window()->show();
+        return magnetic.get();
+    };
+    fakes.sectionLoads = false;
+
+    m->OpenDataWindow();
+    EXPECT_EQ(m->myDataWindow, nullptr);
+    EXPECT_FALSE(gravity->window()->isVisible());
+    EXPECT_EQ(dialogs.messages(), QStringList({"Error in opening Gravity Data Window"}));
+
+    m->OpenMagWindow();
+    EXPECT_EQ(m->myMagWindow, nullptr);
+    EXPECT_FALSE(magnetic->window()->isVisible());
+    EXPECT_EQ(dialogs.messages().size(), 1) << "the magnetic window fails silently";
+
+    EXPECT_FALSE(m->_WindowSection_Action());
+    EXPECT_EQ(m->mySectionWindow, nullptr);
+    ASSERT_TRUE(fakes.section);
+    EXPECT_FALSE(fakes.section->window()->isVisible());
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(callLog(), QStringList({"gravity.start", "magnetic.start", "section.loadModelData"}));
+}
+
+TEST_F(Links, WithoutAWindowMakerNothingOpens)
+{
+    neighbours() = ModelTableNeighbours{};
+    m->OpenDataWindow();
+    m->OpenMagWindow();
+    EXPECT_EQ(m->OpenSectionWindow(), nullptr);
+    EXPECT_FALSE(m->myDataWindow || m->myMagWindow);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Error in opening Gravity Data Window"}));
+}
+
+TEST_F(Links, UpdatePhonesRedrawsAnOpenSectionOnly)
+{
+    m->updatePhones();
+    EXPECT_TRUE(callLog().isEmpty());
+    FakeSection section;
+    m->mySectionWindow = &section;
+    m->updatePhones();
+    EXPECT_EQ(callLog(), QStringList({"section.updateBounds", "section.updateSectionCanvas"}));
+    m->mySectionWindow = nullptr;
+}
+
+// ---- Fitting the section to the bodies and stations. ----
+
+struct Bounds {
+    double left, right, top, bottom;
+};
+
+class Fit : public Links {
+protected:
+    Bounds bounds() const { return {m->leftEdge, m->rightEdge, m->topEdge, m->bottom}; }
+    void expectBounds(const Bounds& b)
+    {
+        EXPECT_NEAR(m->leftEdge, b.left, 1e-9);
+        EXPECT_NEAR(m->rightEdge, b.right, 1e-9);
+        EXPECT_NEAR(m->topEdge, b.top, 1e-9);
+        EXPECT_NEAR(m->bottom, b.bottom, 1e-9);
+    }
+    void setBounds(const Bounds& b)
+    {
+        m->leftEdge = b.left;
+        m->rightEdge = b.right;
+        m->topEdge = b.top;
+        m->bottom = b.bottom;
+    }
+};
+
+TEST_F(Fit, OneBodyIsFramedWithAMargin)
+{
+    addBody({{0, -10}, {100, -10}, {100, -50}, {0, -50}});
+    FakeSection section;
+    m->mySectionWindow = &section;
+    m->includeAllData();
+    expectBounds({-5, 105, 8, 52});
+    EXPECT_EQ(callLog(), QStringList({"section.updateBounds"}));
+    m->mySectionWindow = nullptr;
+}
+
+TEST_F(Fit, StationsAtOneDepthAreGivenADepthRange)
+{
+    m->OpenDataWindow();
+    fakes.gravity->limits = {0, 0, 0, 1000};
+    m->includeAllData();
+    expectBounds({-50, 1050, -220, 220});
+
+    // Gravity out of view: its stations do not count, and with no bodies nothing changes.
+    setBounds({1, 2, 3, 4});
+    m->useGravity = false;
+    m->includeAllData();
+    expectBounds({1, 2, 3, 4});
+}
+
+TEST_F(Fit, StationsAndBodiesTogether)
+{
+    m->useInduced = true;
+    m->OpenDataWindow();
+    m->OpenMagWindow();
+    fakes.gravity->limits = {5, 20, 100, 600};
+    fakes.magnetic->limits = {-30, 10, -200, 400};
+    addBody({{500, -40}, {900, -40}, {900, -80}});
+    callLog().clear();
+    m->includeAllData();
+    // Extent x -200..900, depth -30..80.
+    expectBounds({-255, 955, -35.5, 85.5});
+    EXPECT_EQ(callLog(), QStringList({"gravity.myDataLimits", "magnetic.myDataLimits"}));
+}
+
+TEST_F(Fit, WindowsWithoutStationsContributeNothing)
+{
+    m->useRemanent = true;
+    m->OpenDataWindow();
+    m->OpenMagWindow();
+    // No stations, and a first station whose x is the missing-value marker.
+    fakes.gravity->limits = {};
+    fakes.magnetic->limits = {0, 50, -9999, 2000};
+    setBounds({1, 2, 3, 4});
+    m->includeAllData();
+    expectBounds({1, 2, 3, 4});
+
+    addBody({{0, 0}, {100, 0}, {100, -100}});
+    m->includeAllData();
+    expectBounds({-5, 105, -5, 105});
+}
+
+TEST_F(Fit, KilometreVerticesAreFittedInMetres)
+{
+    m->changeTokm();
+    addBody({{1, -0.5}, {3, -0.5}, {3, -1.5}});
+    m->includeAllData();
+    expectBounds({900, 3100, 450, 1550});
+}
+
+// ---- Closing companions while the model window is hidden. ----
+
+class Closing : public Links {
+protected:
+    void SetUp() override
+    {
+        Links::SetUp();
+        alive = m;
+        setQuitHandler([this] {
+            ++quits;
+            return quitAgrees;
+        });
+    }
+    // The user closes the model window while other windows are open: it hides.
+    void hideModel()
+    {
+        m->close();
+        ASSERT_TRUE(alive);
+        ASSERT_FALSE(m->isVisible());
+    }
+    void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    int quits = 0;
+    bool quitAgrees = true;
+    QPointer<ModelTable> alive;
+};
+
+TEST_F(Closing, AVisibleModelWindowStays)
+{
+    m->checkClosedWindows();
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(m->isVisible());
+}
+
+TEST_F(Closing, TheModelWindowHidesWhileAnotherVisibleWindowIsOpen)
+{
+    Companion a;
+    a.show();
+    hideModel();
+    EXPECT_EQ(quits, 0);
+
+    Companion b;
+    b.show();
+    m->checkClosedWindows(&a);
+    EXPECT_EQ(quits, 0) << "b is still open";
+    EXPECT_FALSE(m->isVisible());
+}
+
+TEST_F(Closing, TheWindowThatIsClosingDoesNotCount)
+{
+    Companion a(m);
+    a.show();
+    hideModel();
+    // a asks from its close, while it is still on screen.
+    a.close();
+    EXPECT_EQ(quits, 1);
+    flushDeletes();
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(Closing, HiddenWindowsAndTheHelpViewerDoNotKeepTheProgramRunning)
+{
+    Companion a;
+    Companion hiddenData;
+    UniHelpViewer help{HelpViewerSettings{}};
+    a.show();
+    help.show();
+    hiddenData.show();
+    hideModel();
+    hiddenData.hide();
+    a.hide();
+    m->checkClosedWindows();
+    EXPECT_EQ(quits, 1) << "only the help viewer and a hidden window were left";
+    flushDeletes();
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(Closing, ACancelledCloseBringsTheModelWindowBack)
+{
+    Companion a;
+    a.show();
+    hideModel();
+    a.hide();
+    quitAgrees = false;
+    m->checkClosedWindows();
+    EXPECT_EQ(quits, 1);
+    flushDeletes();
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(m->isVisible()) << "never left running with nothing on screen";
+}
+
+TEST_F(Closing, TheModelWindowAloneWithTheHelpViewerIsTheLastWindow)
+{
+    UniHelpViewer help{HelpViewerSettings{}};
+    help.show();
+    m->close();
+    EXPECT_EQ(quits, 1);
+    flushDeletes();
+    EXPECT_FALSE(alive);
+}
+
+} // namespace

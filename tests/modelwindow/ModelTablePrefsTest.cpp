@@ -1,0 +1,180 @@
+// The model window's start-up: its defaults, and the preferences file read from the program's settings folder.
+#include "modelwindow/ModelSettingsFixture.h"
+
+#include "app/EditNumberField.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <cmath>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+constexpr double D = 0.01745329252222222;
+
+using Prefs = ModelSettingsFixture;
+
+TEST_F(Prefs, WithoutAFileTheWindowOpensWithTheDefaults)
+{
+    ModelTable& w = open();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(checked("Unitsmetersm") && checked("Unitsgpcc") && checked("Unitscgs"));
+    EXPECT_FALSE(checked("Unitskilometers") || checked("Unitskgpm3") || checked("Unitsmks"));
+    EXPECT_EQ(w.distanceUnit, 1);
+    EXPECT_EQ(w.densityUnit, 1);
+    EXPECT_EQ(w.susceptibilityUnit, 1);
+    EXPECT_TRUE(w.useGravity && checked("ViewGravity"));
+    EXPECT_FALSE(w.useInduced || w.useRemanent || checked("ViewMagnetics") || checked("ViewRemanentMag"));
+    EXPECT_EQ(Utilities::significantDigits, 3);
+    EXPECT_EQ(w.latitude, 40);
+    EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
+    EXPECT_EQ(Utilities::MagIntensity, 54000);
+    EXPECT_EQ(Utilities::ProfileAzimuth, 0);
+    EXPECT_EQ(Utilities::MagDeclination, 0);
+    EXPECT_EQ(w.leftEdge, 0);
+    EXPECT_EQ(w.rightEdge, 100);
+    EXPECT_EQ(w.bottom, 100);
+    EXPECT_EQ(w.lastAddedBody, 0);
+    EXPECT_EQ(w.showBody, 0);
+    for (const OneBased<int32_t>* frame : {&w.gravWinLimits, &w.magWinLimits, &w.sectionWinLimits})
+        EXPECT_EQ(*frame, OneBased<int32_t>({0, 0, 0, 0}));
+
+    // What the user sees: gravity alone, so no field entries and the gravity columns.
+    EXPECT_EQ(w.EditLatitude()->text(), "40.");
+    EXPECT_EQ(w.EditFieldInten()->text(), "54000");
+    EXPECT_EQ(w.EditAzimuth()->text(), "0");
+    EXPECT_EQ(w.EditDeclination()->text(), "0.");
+    for (QWidget* field : {static_cast<QWidget*>(w.EditLatitude()), static_cast<QWidget*>(w.EditFieldInten()),
+             static_cast<QWidget*>(w.EditAzimuth()), static_cast<QWidget*>(w.EditDeclination())})
+        EXPECT_FALSE(field->isVisible()) << field->objectName().toStdString();
+    EXPECT_EQ(w.ListBox1()->ColumnWidths(), "0,40%,40%,0,0,0,0,30%");
+    EXPECT_EQ(w.ListBox1()->Heading(2), "Density (g/cc)");
+    EXPECT_EQ(w.GeometryListBox()->Heading(0), "Vertex X (m)");
+}
+
+TEST_F(Prefs, AnyStoredUnitOtherThanOneSelectsTheOtherUnit)
+{
+    struct Case {
+        const char* line;
+        double distance, density, susceptibility;
+        const char* onMark;
+    };
+    const Case cases[] = {
+        {"DistanceUnit,1000", 1000, 1, 1, "Unitskilometers"},
+        {"DistanceUnit,5", 1000, 1, 1, "Unitskilometers"},
+        {"DistanceUnit,0", 1000, 1, 1, "Unitskilometers"},
+        {"DistanceUnit,abc", 1000, 1, 1, "Unitskilometers"},
+        {"DistanceUnit", 1000, 1, 1, "Unitskilometers"},
+        {"DistanceUnit,1", 1, 1, 1, "Unitsmetersm"},
+        {"MagUnit,0.07957747154594767", 1, 1, 0.07957747154594767, "Unitsmks"},
+        {"MagUnit,1", 1, 1, 1, "Unitscgs"},
+        {"DensityUnit,0.001", 1, 0.001, 1, "Unitskgpm3"},
+        {"DensityUnit,-2", 1, 0.001, 1, "Unitskgpm3"},
+    };
+    for (const Case& c : cases) {
+        writePrefs(QByteArray(c.line) + "\n");
+        ModelTable& w = open();
+        EXPECT_EQ(w.distanceUnit, c.distance) << c.line;
+        EXPECT_EQ(w.densityUnit, c.density) << c.line;
+        EXPECT_EQ(w.susceptibilityUnit, c.susceptibility) << c.line;
+        EXPECT_TRUE(checked(c.onMark)) << c.line;
+        closeAll();
+    }
+}
+
+TEST_F(Prefs, StoredUnitsShowInTheHeadings)
+{
+    writePrefs("DistanceUnit,1000\nMagUnit,0.07957747154594767\nDensityUnit,0.001\n");
+    ModelTable& w = open();
+    EXPECT_FALSE(checked("Unitsmetersm") || checked("Unitscgs") || checked("Unitsgpcc"));
+    EXPECT_EQ(w.GeometryListBox()->Heading(0), "Vertex X (km)");
+    EXPECT_EQ(w.GeometryListBox()->Heading(1), "Vertex depth (km)");
+    EXPECT_EQ(w.ListBox1()->Heading(2), "Density (kg/m^-3)");
+    EXPECT_EQ(w.ListBox1()->Heading(3), "Suscept. (SI)");
+    EXPECT_EQ(w.ListBox1()->Heading(4), "Remn. Inten. (A/m)");
+}
+
+TEST_F(Prefs, KeysAndTrueAreReadInAnyCaseAcrossLineEnds)
+{
+    writePrefs("viewgravity,yes\r\nVIEWINDUCED,TRUE\r\nViewRemanent,True\r\nsigdigits,5\r\n"
+               "USEERRORBARS,tRuE\r\nusemagdecinc,false\r\nprofileazimuth,0.5235987756666666\r\n"
+               "FIELDINTENSITY,51000.5\r\n");
+    ModelTable& w = open();
+    EXPECT_FALSE(w.useGravity);
+    EXPECT_FALSE(checked("ViewGravity"));
+    EXPECT_TRUE(w.useInduced && checked("ViewMagnetics"));
+    EXPECT_TRUE(w.useRemanent && checked("ViewRemanentMag"));
+    EXPECT_EQ(Utilities::significantDigits, 5);
+    EXPECT_TRUE(Utilities::useErrorBars);
+    EXPECT_FALSE(Utilities::useMagDecInc);
+    EXPECT_EQ(Utilities::ProfileAzimuth, 0.5235987756666666);
+    EXPECT_EQ(w.EditAzimuth()->text(), "30");
+    EXPECT_EQ(Utilities::MagIntensity, 51000.5);
+    EXPECT_EQ(w.EditFieldInten()->text(), "51000.5");
+    // Magnetics on in latitude mode: the latitude entry and the azimuth show, the others not.
+    EXPECT_TRUE(w.EditLatitude()->isVisible());
+    EXPECT_EQ(w.LatitudeText()->text(), "Latitude:");
+    EXPECT_TRUE(w.EditAzimuth()->isVisible());
+    EXPECT_FALSE(w.EditFieldInten()->isVisible());
+    EXPECT_EQ(w.ListBox1()->ColumnWidths(), "0,18%,0,18%,18%,18%,18%,10%");
+}
+
+TEST_F(Prefs, ALaterLineOfAKeyWinsAndOldMacLineEndsRead)
+{
+    writePrefs("Latitude,10\rSigDigits,4\rLatitude,-30\rViewInduced,true\rViewInduced,false\rSigDigits,2\r");
+    ModelTable& w = open();
+    EXPECT_EQ(w.latitude, -30);
+    EXPECT_EQ(w.EditLatitude()->text(), "-30");
+    EXPECT_NEAR(Utilities::MagInclination / D, std::atan(2 * std::tan(-30 * M_PI / 180)) * 180 / M_PI, 1e-7);
+    EXPECT_FALSE(w.useInduced);
+    EXPECT_EQ(Utilities::significantDigits, 2);
+}
+
+TEST_F(Prefs, AnInclinationAfterALatitudeReplacesItAndSetsTheLatitude)
+{
+    writePrefs("useMagDecInc,TRUE\nLatitude,10\nMagInclination,1.0334141097131366\nMagDeclination,-0.2\n"
+               "ViewInduced,true\n");
+    ModelTable& w = open();
+    EXPECT_TRUE(Utilities::useMagDecInc);
+    EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
+    EXPECT_NEAR(w.latitude, 40, 1e-9);
+    EXPECT_EQ(Utilities::MagDeclination, -0.2);
+    // Direct mode: the entries show the inclination and declination in degrees.
+    EXPECT_EQ(w.LatitudeText()->text(), "Inclination:");
+    EXPECT_NEAR(w.EditLatitude()->text().toDouble(), std::atan(2 * std::tan(40 * M_PI / 180)) * 180 / M_PI, 1e-6);
+    EXPECT_NEAR(w.EditDeclination()->text().toDouble(), -0.2 / D, 1e-9);
+    EXPECT_TRUE(w.EditDeclination()->isVisible());
+    EXPECT_TRUE(w.EditFieldInten()->isVisible());
+}
+
+TEST_F(Prefs, FramesAreFittedToTheScreenAndShortLinesReadZeros)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    writePrefs("dataWindow,100,50,200,300\nMagneticsWindow,120\nSECTIONWINDOW,-500,-500,150,250\n"
+               "modelWindow,110,60,420,500\n");
+    ModelTable& w = open();
+    EXPECT_EQ(w.gravWinLimits, OneBased<int32_t>({100, 50, 200, 300}));
+    EXPECT_EQ(w.magWinLimits, OneBased<int32_t>({120, std::max(0, screen.left()), 0, 0}));
+    EXPECT_EQ(w.sectionWinLimits, OneBased<int32_t>({screen.top() + 22, screen.left(), 150, 250}));
+    EXPECT_EQ(w.top(), 110);
+    EXPECT_EQ(w.left(), 60);
+    EXPECT_EQ(w.height(), 420);
+    EXPECT_EQ(w.width(), 500);
+}
+
+TEST_F(Prefs, UnknownKeysAndEmptyLinesAreSkipped)
+{
+    writePrefs("\nNoSuchKey,1,2\n,,\nLatitude\nViewGravity,true\n");
+    ModelTable& w = open();
+    EXPECT_EQ(w.latitude, 0) << "a missing value reads 0";
+    EXPECT_EQ(Utilities::MagInclination, 0);
+    EXPECT_TRUE(w.useGravity);
+    EXPECT_EQ(w.distanceUnit, 1);
+}
+
+} // namespace
