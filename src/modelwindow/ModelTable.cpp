@@ -114,12 +114,6 @@ void ModelTable::OpenMagWindow()
         myMagWindow = nullptr;
 }
 
-bool ModelTable::OpenModel(const QString& path)
-{
-    ModelFileReader* reader = neighbours().modelReader;
-    return reader && reader->OpenModel(*this, path);
-}
-
 void ModelTable::checkClosedWindows()
 {
     if (isVisible())
@@ -132,38 +126,6 @@ void ModelTable::checkClosedWindows()
         if (isHelpViewer(list.window(0)) || isHelpViewer(list.window(1)))
             close();
     }
-}
-
-bool ModelTable::otherWindowOpen() const
-{
-    WindowList& list = WindowList::instance();
-    int others = 0;
-    bool onlyHelp = true;
-    for (int i = 0; i < list.count(); ++i) {
-        QWidget* w = list.window(i);
-        if (w == this || !w || !w->isVisible())
-            continue;
-        ++others;
-        onlyHelp = onlyHelp && isHelpViewer(w);
-    }
-    return others > 0 && !(others == 1 && onlyHelp);
-}
-
-void ModelTable::closeEvent(QCloseEvent* event)
-{
-    if (!quitting()) {
-        if (otherWindowOpen()) {
-            hide();
-            event->ignore();
-            return;
-        }
-        // The last window: closing it quits the program.
-        if (!requestQuit()) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
 }
 
 bool ModelTable::changeToMeters()
@@ -208,14 +170,6 @@ void ModelTable::changeToSI()
     check("Unitscgs", false);
     check("Unitsmks", true);
     susceptibilityUnit = 0.07957747154594767;
-}
-
-void ModelTable::Event_EnableMenuItems()
-{
-    if (MenuItem* save = menuItem("FileSaveModel"))
-        save->setText("&Save Model...");
-    if (MenuItem* copy = menuItem("EditCopyModel"))
-        copy->setText("Copy Model");
 }
 
 } // namespace veltrano

@@ -5,8 +5,6 @@ namespace veltrano {
 
 void ModelTable::AddBodyButton_Action() {}
 void ModelTable::DeleteBodyButton_Action() {}
-bool ModelTable::addBody(const BodyRef&) { return false; }
-bool ModelTable::addBodyBasic(const BodyRef&) { return true; }
 void ModelTable::addBodyMode() {}
 void ModelTable::addPointMode() {}
 void ModelTable::deleteBodyMode() {}

@@ -5,7 +5,6 @@
 
 namespace veltrano {
 
-void ModelTable::showBodyVertices(int32_t) {}
 void ModelTable::selectBody(int32_t) {}
 bool ModelTable::GeometryListBox_CellKeyDown(int, int, const ListKey&) { return false; }
 void ModelTable::GeometryListBox_CellLostFocus(int, int) {}

@@ -1,4 +1,4 @@
-// What the model window needs of the section and data windows and of the model file reader.
+// What the model window needs of the section and data windows.
 #pragma once
 
 #include "model/Body.h"
@@ -32,13 +32,12 @@ public:
     virtual void updateBody(int32_t i) = 0;
     // Drops body i's share from every station (the bodies after it move down one index).
     virtual void removeBody(int32_t i) = 0;
-};
-
-// The magnetic data window: a data window that can recompute every body.
-class MagWindowLink : public DataWindowLink {
-public:
+    // Recomputes every station from all bodies (after a model file replaced them).
     virtual void updateAllBodies() = 0;
 };
+
+// The magnetic data window.
+class MagWindowLink : public DataWindowLink {};
 
 // The section window's canvas, whose polygons are the bodies' own.
 class SectionCanvasLink {
@@ -66,19 +65,11 @@ public:
     virtual SectionCanvasLink& mySectionCanvas() = 0;
 };
 
-// Reads a model file into a model window; false when it could not be read.
-class ModelFileReader {
-public:
-    virtual ~ModelFileReader() = default;
-    virtual bool OpenModel(ModelTable& model, const QString& path) = 0;
-};
-
-// Makers of the neighbouring windows and the model file reader; those windows
-// install themselves here. Without a maker a window cannot be opened.
+// Makers of the neighbouring windows; those windows install themselves here.
+// Without a maker a window cannot be opened.
 struct ModelTableNeighbours {
     std::function<DataWindowLink*()> newDataWindow;
     std::function<MagWindowLink*()> newMagWindow;
-    ModelFileReader* modelReader = nullptr;
 };
 ModelTableNeighbours& neighbours();
 

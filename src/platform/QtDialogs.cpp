@@ -38,6 +38,7 @@ DialogButton QtDialogs::threeButtons(QWidget* parent, const QString& message, co
     const QString& actionCaption, const QString& alternateCaption, const QString& cancelCaption)
 {
     QMessageBox box(parent);
+    box.setIcon(QMessageBox::Warning); // the caution icon of a save prompt
     box.setWindowTitle(QApplication::applicationName());
     box.setText(message);
     box.setInformativeText(explanation);
