@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts the real program under a virtual X server, checks that its window shows,
-# quits it with the Quit shortcut and checks the exit code and the preferences file.
+# Starts the real program under a virtual X server with a model file on its command
+# line, checks that its window shows that model, quits it with the Quit shortcut and
+# checks the exit code and the preferences file.
 # Usage: start_and_quit.sh <path to veltrano>
+# VELTRANO_E2E_SCREENSHOT=<file.png> keeps the screenshot.
 set -euo pipefail
 program="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -13,6 +15,8 @@ if [[ -z "${VELTRANO_E2E_INSIDE:-}" ]]; then
     export VELTRANO_E2E_INSIDE=1
     exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$here/start_and_quit.sh" "$program"
 fi
+# A model in direct mode with two bodies: Block A and Dike_B.
+model="$here/../modelwindow/block_and_dike_model.txt"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -21,7 +25,7 @@ mkdir -p "$HOME"
 # A real X server this time, not the offscreen platform of the unit tests.
 unset QT_QPA_PLATFORM
 
-"$program" >"$work/out.txt" 2>&1 &
+"$program" "$model" >"$work/out.txt" 2>&1 &
 pid=$!
 
 window=""
@@ -32,7 +36,15 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 [[ -n "$window" ]] || { echo "no model window appeared"; kill "$pid"; exit 1; }
-echo "model window: $window ($(xdotool getwindowname "$window"))"
+# The window takes the model file's name once the file is read.
+title=""
+for _ in $(seq 1 50); do
+    title="$(xdotool getwindowname "$window" 2>/dev/null || true)"
+    [[ "$title" == *block_and_dike_model.txt* ]] && break
+    sleep 0.1
+done
+echo "model window: $window ($title)"
+[[ "$title" == *block_and_dike_model.txt* ]] || { echo "the model file was not opened"; cat "$work/out.txt"; kill "$pid"; exit 1; }
 sleep 0.5
 
 # The screen must show the window, not only the empty root.
@@ -40,6 +52,7 @@ import -window root "$work/screen.png"
 colours="$(convert "$work/screen.png" -format '%k' info:)"
 lit="$(convert "$work/screen.png" -colorspace Gray -threshold 50% -format '%[fx:mean]' info:)"
 echo "screenshot: $colours colours, lit fraction $lit"
+[[ -z "${VELTRANO_E2E_SCREENSHOT:-}" ]] || cp "$work/screen.png" "$VELTRANO_E2E_SCREENSHOT"
 if (( colours < 3 )) || awk "BEGIN { exit !($lit < 0.05) }"; then
     echo "the screen shows no window"
     exit 1
@@ -65,5 +78,7 @@ prefs="$XDG_CONFIG_HOME/VeltranoPrefs"
 [[ -f "$prefs" ]] || { echo "no preferences file at $prefs"; ls -laR "$HOME"; exit 1; }
 records="$(wc -l <"$prefs")"
 head -n 1 "$prefs" | grep -qx 'SigDigits,3' || { echo "unexpected preferences:"; cat "$prefs"; exit 1; }
-[[ "$records" -eq 16 ]] || { echo "expected 16 records, found $records"; cat "$prefs"; exit 1; }
-echo "passed: window shown, quit with exit code 0, $records preference records written"
+# The model's field is given directly, which the preferences keep in three records.
+grep -qx 'useMagDecInc,true' "$prefs" || { echo "the model's field mode was not kept:"; cat "$prefs"; exit 1; }
+[[ "$records" -eq 17 ]] || { echo "expected 17 records, found $records"; cat "$prefs"; exit 1; }
+echo "passed: model window shown with the model, quit with exit code 0, $records preference records written"
