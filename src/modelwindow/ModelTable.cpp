@@ -65,40 +65,4 @@ void ModelTable::check(const char* name, bool on)
         item->setChecked(on);
 }
 
-bool ModelTable::OpenModel(const QString& path)
-{
-    ModelFileReader* reader = neighbours().modelReader;
-    return reader && reader->OpenModel(*this, path);
-}
-
-bool ModelTable::otherWindowOpen() const
-{
-    return companionWindows(closingWindow_) > 0;
-}
-
-void ModelTable::closeEvent(QCloseEvent* event)
-{
-    if (!quitting()) {
-        if (otherWindowOpen()) {
-            hide();
-            event->ignore();
-            return;
-        }
-        // The last window: closing it quits the program.
-        if (!requestQuit()) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
-}
-
-void ModelTable::Event_EnableMenuItems()
-{
-    if (MenuItem* save = menuItem("FileSaveModel"))
-        save->setText("&Save Model...");
-    if (MenuItem* copy = menuItem("EditCopyModel"))
-        copy->setText("Copy Model");
-}
-
 } // namespace veltrano

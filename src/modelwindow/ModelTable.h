@@ -236,7 +236,18 @@ public:
     // Fits the section's bounds to every body and every station in use.
     void includeAllData();
 
+    // ---- Model file, printing, clipboard and closing. ----
+    // The window's title as shown, without the unsaved-changes mark.
+    QString titleText() const;
+    // Shows `text` as the window's title; the unsaved-changes mark stays as it is.
+    void setTitleText(const QString& text);
+
 protected:
+    // Raises Event_Activate when the window comes to the front.
+    void changeEvent(QEvent* event) override;
+    // Asks about unsaved changes until saved, not saved, or cancelled; true for cancelled.
+    bool runSavePrompt();
+
     void closeEvent(QCloseEvent* event) override;
     // Raises the LostFocus events of the four field entries.
     bool eventFilter(QObject* watched, QEvent* event) override;

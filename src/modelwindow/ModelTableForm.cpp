@@ -247,10 +247,4 @@ void ModelTable::GeometryListBox_Open()
     geometryListBox_->setColumnType(2, EditableList::Type::Normal);
 }
 
-void ModelTable::AddMenuHandlers()
-{
-    // File > Open always reaches the application's handler.
-    menuHandlers().bind("FileOpenModel", [this] { return _FileOpenModel_Action(); });
-}
-
 } // namespace veltrano

@@ -1,4 +1,4 @@
-// What the model window needs of the section and data windows and of the model file reader.
+// What the model window needs of the section and data windows.
 #pragma once
 
 #include "model/Body.h"
@@ -45,12 +45,13 @@ public:
     virtual void distanceUnitsChange() = 0;
     // The extent of its stations (see DataLimits).
     virtual DataLimits myDataLimits() const = 0;
+    // Recomputes every station from all bodies (after a model file replaced them).
+    virtual void updateAllBodies() = 0;
 };
 
-// The magnetic data window: a data window that can recompute every body.
+// The magnetic data window: a data window whose misfit label follows the units.
 class MagWindowLink : public DataWindowLink {
 public:
-    virtual void updateAllBodies() = 0;
     // Recomputes the misfit and writes its label in gammas or nT.
     virtual void updateRMS() = 0;
 };
@@ -84,20 +85,12 @@ public:
     virtual void loadObservations(MagWindowLink& window) = 0;
 };
 
-// Reads a model file into a model window; false when it could not be read.
-class ModelFileReader {
-public:
-    virtual ~ModelFileReader() = default;
-    virtual bool OpenModel(ModelTable& model, const QString& path) = 0;
-};
-
-// Makers of the neighbouring windows and the model file reader; those windows
-// install themselves here. Without a maker a window cannot be opened.
+// Makers of the neighbouring windows; those windows install themselves here.
+// Without a maker a window cannot be opened.
 struct ModelTableNeighbours {
     std::function<DataWindowLink*()> newDataWindow;
     std::function<MagWindowLink*()> newMagWindow;
     std::function<SectionWindowLink*()> newSectionWindow;
-    ModelFileReader* modelReader = nullptr;
 };
 ModelTableNeighbours& neighbours();
 

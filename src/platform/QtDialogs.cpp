@@ -38,20 +38,38 @@ DialogButton QtDialogs::threeButtons(QWidget* parent, const QString& message, co
     const QString& actionCaption, const QString& alternateCaption, const QString& cancelCaption)
 {
     QMessageBox box(parent);
+    setUpThreeButtons(box, message, explanation, actionCaption, alternateCaption, cancelCaption);
+    box.exec();
+    return answerOf(box);
+}
+
+void QtDialogs::setUpThreeButtons(QMessageBox& box, const QString& message, const QString& explanation,
+    const QString& actionCaption, const QString& alternateCaption, const QString& cancelCaption)
+{
+    box.setIcon(QMessageBox::Warning); // the caution icon of a save prompt
     box.setWindowTitle(QApplication::applicationName());
     box.setText(message);
     box.setInformativeText(explanation);
     QPushButton* action = box.addButton(actionCaption, QMessageBox::AcceptRole);
-    QPushButton* alternate = box.addButton(alternateCaption, QMessageBox::DestructiveRole);
+    box.addButton(alternateCaption, QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
     box.setDefaultButton(action);
     box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == action)
+}
+
+DialogButton QtDialogs::answerOf(const QMessageBox& box)
+{
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        return DialogButton::Cancel;
+    switch (box.buttonRole(clicked)) {
+    case QMessageBox::AcceptRole:
         return DialogButton::Action;
-    if (box.clickedButton() == alternate)
+    case QMessageBox::DestructiveRole:
         return DialogButton::Alternate;
-    return DialogButton::Cancel;
+    default:
+        return DialogButton::Cancel;
+    }
 }
 
 QString QtDialogs::openFile(QWidget* parent, const QString& filter)

@@ -3,6 +3,8 @@
 
 #include "platform/Dialogs.h"
 
+class QMessageBox;
+
 namespace veltrano {
 
 class QtDialogs : public Dialogs {
@@ -18,6 +20,12 @@ public:
     void beep() override;
     int runModal(QDialog& dialog) override;
     bool openUrl(const QUrl& url) override;
+
+    // The three-button dialog's buttons on a message box, and the answer it gave:
+    // Escape and the close box give Cancel, never the alternate button.
+    static void setUpThreeButtons(QMessageBox& box, const QString& message, const QString& explanation,
+        const QString& actionCaption, const QString& alternateCaption, const QString& cancelCaption);
+    static DialogButton answerOf(const QMessageBox& box);
 };
 
 } // namespace veltrano

@@ -1,6 +1,7 @@
 #include "platform/TextLines.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace veltrano {
 
@@ -15,6 +16,13 @@ bool readTextLines(const QString& path, std::vector<std::string>& lines)
     file.close();
     if (failed)
         return false;
+    // A byte-order mark is not part of the first line; UTF-16 text is read as UTF-8.
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes.remove(0, 3);
+    } else if (bytes.size() >= 2 && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))) {
+        auto decode = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        bytes = QString(decode(bytes.mid(2))).toUtf8();
+    }
     std::string line;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         char c = bytes[i];

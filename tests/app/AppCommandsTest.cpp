@@ -17,7 +17,8 @@ using namespace veltrano::testing;
 
 namespace {
 
-const QByteArray modelLines = "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3,4,5,6,7\n";
+const QByteArray modelLines
+    = "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3,3,5,6,7\nX,0,Z,0\nX,1,Z,0\nX,1,Z,-1\n";
 const QByteArray gravityLines = "NumberMeasurements,1\nGravity,10,0,1.5\n";
 const QByteArray magneticLines = "Magnetic,10,0,1,2,3\n";
 
@@ -43,23 +44,21 @@ TEST_F(AppCommandsTest, OpenRoutesAFileToTheReadersByItsContent)
     struct Case {
         const char* what;
         QByteArray content;
+        bool readsModel;
         QStringList calls;
         QStringList messages;
     };
     const Case cases[] = {
-        {"model", modelLines, {"OpenModel f.txt"}, {}},
-        {"model and gravity", modelLines + gravityLines,
-            {"OpenModel f.txt", "gravity.start", "gravity.OpenData f.txt"}, {}},
-        {"model, gravity and magnetics", modelLines + gravityLines + magneticLines,
-            {"OpenModel f.txt", "gravity.start", "gravity.OpenData f.txt", "magnetic.start",
-                "magnetic.OpenData f.txt"},
-            {}},
-        {"gravity and magnetics without a model", gravityLines + magneticLines,
+        {"model", modelLines, true, {}, {}},
+        {"model and gravity", modelLines + gravityLines, true, {"gravity.start", "gravity.OpenData f.txt"}, {}},
+        {"model, gravity and magnetics", modelLines + gravityLines + magneticLines, true,
+            {"gravity.start", "gravity.OpenData f.txt", "magnetic.start", "magnetic.OpenData f.txt"}, {}},
+        {"gravity and magnetics without a model", gravityLines + magneticLines, false,
             {"gravity.start", "gravity.OpenData f.txt"}, {}},
-        {"magnetics alone", magneticLines, {"magnetic.start", "magnetic.OpenData f.txt"}, {}},
-        {"model without a body", "LeftEdge,0\nRightEdge,100\nBottom,100\n", {},
+        {"magnetics alone", magneticLines, false, {"magnetic.start", "magnetic.OpenData f.txt"}, {}},
+        {"model without a body", "LeftEdge,0\nRightEdge,100\nBottom,100\n", false, {},
             {"This seems to not have gravity or magnetics info"}},
-        {"another program's layers", "Layer,1,2,3,4\nGeophoneSpacing,1\nNumberGeophones,2\nShotOffset,0\n", {},
+        {"another program's layers", "Layer,1,2,3,4\nGeophoneSpacing,1\nNumberGeophones,2\nShotOffset,0\n", false, {},
             {"This seems to not have gravity or magnetics info"}},
     };
     for (const Case& c : cases) {
@@ -67,6 +66,9 @@ TEST_F(AppCommandsTest, OpenRoutesAFileToTheReadersByItsContent)
         callLog().clear();
         dialogs.calls.clear();
         openThrough(writeFile("f.txt", c.content));
+        ModelTable& model = ModelTable::instance();
+        EXPECT_EQ(model.titleText(), c.readsModel ? "f.txt" : "Model Table") << c.what;
+        EXPECT_EQ(model.bodies.ubound(), c.readsModel ? 1 : 0) << c.what;
         EXPECT_EQ(callLog(), c.calls) << c.what;
         EXPECT_EQ(dialogs.messages(), c.messages) << c.what;
         deleteAllWindows();
@@ -81,15 +83,6 @@ TEST_F(AppCommandsTest, OpenOffersTextFilesAndReportsUnreadableOnes)
     ASSERT_EQ(dialogs.count("openFile"), 1);
     EXPECT_TRUE(dialogs.calls[0].text.startsWith("text/plain ("));
     EXPECT_EQ(dialogs.messages(), QStringList({"Error reading this file.  Sorry."}));
-}
-
-TEST_F(AppCommandsTest, AModelTheReaderRefusesStopsBeforeTheData)
-{
-    start();
-    fakes.reader.reads = false;
-    openThrough(writeFile("f.txt", modelLines + gravityLines));
-    EXPECT_EQ(callLog(), QStringList({"OpenModel f.txt"}));
-    EXPECT_EQ(dialogs.messages(), QStringList({"Trouble opening this file"}));
 }
 
 TEST_F(AppCommandsTest, CancellingTheOpenDialogMakesNoModelWindow)
@@ -144,7 +137,7 @@ TEST_F(AppCommandsTest, TheOpenShortcutOfTheModelWindowReachesTheApplication)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&model));
     dialogs.openAnswers.push_back(writeFile("f.txt", modelLines));
     QTest::keyClick(&model, Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(callLog(), QStringList({"OpenModel f.txt"}));
+    EXPECT_EQ(model.titleText(), "f.txt");
 }
 
 TEST_F(AppCommandsTest, ViewCommandsFromAnotherWindowFlipTheFlagAndRecomputeMagnetics)
@@ -298,7 +291,7 @@ TEST_F(AppCommandsTest, DataWindowsBarReachesTheApplicationsCommands)
     data.show();
     dialogs.openAnswers.push_back(writeFile("f.txt", modelLines));
     MenuData::instance().item("FileOpenModel")->action()->trigger();
-    EXPECT_EQ(callLog(), QStringList({"OpenModel f.txt"}));
+    EXPECT_EQ(ModelTable::instance().titleText(), "f.txt");
     MenuRouter::instance().updateMenus();
     EXPECT_TRUE(MenuData::instance().item("FileOpenModel")->enabled());
     EXPECT_TRUE(MenuData::instance().item("FileImport")->enabled());

@@ -82,13 +82,15 @@ TEST_F(StartupTest, ADocumentOnTheCommandLineIsReadAsAModel)
 {
     QString gravity = writeFile("stations.txt", "NumberMeasurements,1\nGravity,1,2,3\n");
     start({gravity});
-    EXPECT_EQ(callLog(), QStringList({"OpenModel stations.txt"})) << "not classified first";
+    ModelTable* model = Utilities::findModelWindow();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->titleText(), "stations.txt") << "not classified first: read as an empty model";
+    EXPECT_EQ(model->bodies.ubound(), 0);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(StartupTest, AnUnreadableDocumentIsReportedAndTheModelWindowStays)
 {
-    fakes.reader.reads = false;
     start({files.filePath("missing.txt")});
     EXPECT_EQ(dialogs.messages(), QStringList({"Trouble opening this file"}));
     ModelTable* model = Utilities::findModelWindow();

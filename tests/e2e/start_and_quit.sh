@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts the real program under a virtual X server, checks that its window shows,
-# adds a body with the Add Body button and checks that the window shows it,
-# quits it with the Quit shortcut and checks the exit code and the preferences file.
+# Starts the real program under a virtual X server with a model file on its command
+# line and checks that its window shows that model; opens Help > Guide; adds a body
+# with the Add Body button and checks that the window shows it; quits with the Quit
+# shortcut, answers the save prompt with Don't Save, and checks the exit code and the
+# preferences file.
 # Usage: start_and_quit.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -15,6 +17,8 @@ if [[ -z "${VELTRANO_E2E_INSIDE:-}" ]]; then
     export VELTRANO_E2E_INSIDE=1
     exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$here/start_and_quit.sh" "$program"
 fi
+# A model in direct mode with two bodies: Block A and Dike_B.
+model="$here/../modelwindow/block_and_dike_model.txt"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -26,7 +30,7 @@ mkdir -p "$HOME"
 # A real X server this time, not the offscreen platform of the unit tests.
 unset QT_QPA_PLATFORM
 
-"$program" >"$work/out.txt" 2>&1 &
+"$program" "$model" >"$work/out.txt" 2>&1 &
 pid=$!
 
 window=""
@@ -37,7 +41,15 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 [[ -n "$window" ]] || { echo "no model window appeared"; kill "$pid"; exit 1; }
-echo "model window: $window ($(xdotool getwindowname "$window"))"
+# The window takes the model file's name once the file is read.
+title=""
+for _ in $(seq 1 50); do
+    title="$(xdotool getwindowname "$window" 2>/dev/null || true)"
+    [[ "$title" == *block_and_dike_model.txt* ]] && break
+    sleep 0.1
+done
+echo "model window: $window ($title)"
+[[ "$title" == *block_and_dike_model.txt* ]] || { echo "the model file was not opened"; cat "$work/out.txt"; kill "$pid"; exit 1; }
 sleep 0.5
 
 # The screen must show the window, not only the empty root.
@@ -85,18 +97,29 @@ done
 sleep 0.3
 import -window root "$shots/body.png"
 lit="$(convert "$shots/body.png" -colorspace Gray -threshold 50% -format '%[fx:mean]' info:)"
-# The first body's colour cell: hue 1/3.23 of the circle at saturation and value 0.9.
-painted="$(convert "$shots/body.png" -fuzz 6% -fill black +opaque 'srgb(52,230,23)' -fill white -opaque 'srgb(52,230,23)' \
-    -format '%[fx:round(mean*w*h)]' info:)"
-echo "after Add Body: title '$title', lit fraction $lit, $painted pixels of the body's colour"
+# The new body's row and its vertices change a good part of the window.
+changed_pixels="$(compare -metric AE "$shots/model-window.png" "$shots/body.png" null: 2>&1 || true)"
+echo "after Add Body: title '$title', lit fraction $lit, $changed_pixels pixels changed"
 if awk "BEGIN { exit !($lit < 0.05) }"; then
     echo "the screen shows no window after Add Body"
     exit 1
 fi
-(( painted > 500 )) || { echo "the new body's colour cell is not shown"; exit 1; }
+(( ${changed_pixels%%.*} > 500 )) || { echo "the new body is not shown"; exit 1; }
 
 timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q
+# The added body is unsaved: the save prompt comes up; answer Don't Save.
+prompt=""
+for _ in $(seq 1 50); do
+    prompt="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | tail -n 1 || true)"
+    [[ -n "$prompt" ]] && break
+    sleep 0.1
+done
+[[ -n "$prompt" ]] || { echo "no save prompt after Ctrl+Q with an unsaved body"; import -window root "$shots/no-prompt.png"; kill "$pid"; exit 1; }
+sleep 0.3
+import -window root "$shots/save-prompt.png"
+timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
+timeout 5 xdotool key --clearmodifiers alt+d
 
 for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
@@ -115,5 +138,7 @@ prefs="$XDG_CONFIG_HOME/VeltranoPrefs"
 [[ -f "$prefs" ]] || { echo "no preferences file at $prefs"; ls -laR "$HOME"; exit 1; }
 records="$(wc -l <"$prefs")"
 head -n 1 "$prefs" | grep -qx 'SigDigits,3' || { echo "unexpected preferences:"; cat "$prefs"; exit 1; }
-[[ "$records" -eq 16 ]] || { echo "expected 16 records, found $records"; cat "$prefs"; exit 1; }
-echo "passed: window shown, a body added and shown, quit with exit code 0, $records preference records written"
+[[ "$records" -eq 17 ]] || { echo "expected 17 records, found $records"; cat "$prefs"; exit 1; }
+# The model's field is given directly, which the preferences keep in three records.
+grep -qx 'useMagDecInc,true' "$prefs" || { echo "the model's field mode was not kept:"; cat "$prefs"; exit 1; }
+echo "passed: model file shown, Help > Guide shown, a body added and shown, quit past the save prompt with exit code 0, $records preference records written"

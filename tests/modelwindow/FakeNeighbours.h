@@ -1,4 +1,4 @@
-// Recording stand-ins for the section and data windows and the model file reader.
+// Recording stand-ins for the section and data windows.
 #pragma once
 
 #include "modelwindow/ModelTable.h"
@@ -104,16 +104,6 @@ public:
     }
 };
 
-class FakeReader : public ModelFileReader {
-public:
-    bool reads = true;
-    bool OpenModel(ModelTable&, const QString& path) override
-    {
-        callLog() << "OpenModel " + QFileInfo(path).fileName();
-        return reads;
-    }
-};
-
 // Installs fakes for every neighbour of the model window; the data windows
 // are made on request and kept here.
 class FakeNeighbours {
@@ -121,7 +111,6 @@ public:
     FakeNeighbours()
     {
         callLog().clear();
-        neighbours().modelReader = &reader;
         neighbours().newDataWindow = [this] {
             gravity = std::make_unique<FakeDataWindow>("gravity");
             return gravity.get();
@@ -138,7 +127,6 @@ public:
     }
     ~FakeNeighbours() { neighbours() = ModelTableNeighbours{}; }
 
-    FakeReader reader;
     std::unique_ptr<FakeDataWindow> gravity;
     std::unique_ptr<FakeDataWindow> magnetic;
     std::unique_ptr<FakeSection> section;

@@ -1,12 +1,18 @@
 #include "platform/Dialogs.h"
 #include "platform/PageSetup.h"
+#include "platform/QtDialogs.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QPageLayout>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace veltrano;
 
@@ -72,4 +78,28 @@ TEST(PageSetup, TheSetupStringRoundTripsAndNonsenseIsRefused)
     EXPECT_FALSE(loadPageSetupString(other, "size=Nothing;margins=1,2,3,4"));
     EXPECT_FALSE(loadPageSetupString(other, ""));
     EXPECT_EQ(pageSetupString(other), setup);
+}
+
+TEST(Dialogs, TheThreeButtonPromptAnswersCancelToEscapeAndItsCloseBox)
+{
+    auto ask = [](const std::function<void(QMessageBox&)>& user) {
+        QMessageBox box;
+        QtDialogs::setUpThreeButtons(box, "Save changes?", "Or lose them.", "&Save", "&Don't Save", "&Cancel");
+        box.show();
+        user(box);
+        return QtDialogs::answerOf(box);
+    };
+    auto click = [](const char* caption) {
+        return [caption](QMessageBox& box) {
+            for (QAbstractButton* b : box.buttons())
+                if (b->text() == QLatin1String(caption))
+                    b->click();
+        };
+    };
+    EXPECT_EQ(ask(click("&Save")), DialogButton::Action);
+    EXPECT_EQ(ask(click("&Don't Save")), DialogButton::Alternate);
+    EXPECT_EQ(ask(click("&Cancel")), DialogButton::Cancel);
+    EXPECT_EQ(ask([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }), DialogButton::Cancel);
+    EXPECT_EQ(ask([](QMessageBox& box) { box.close(); }), DialogButton::Cancel);
+    EXPECT_EQ(ask([](QMessageBox&) {}), DialogButton::Cancel) << "no answer at all";
 }

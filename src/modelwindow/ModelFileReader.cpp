@@ -1,0 +1,180 @@
+// Reading a model file into the model window, replacing the model it held.
+#include "modelwindow/ModelTable.h"
+
+#include "modelwindow/DipoleField.h"
+#include "modelwindow/ModelFileFormat.h"
+
+#include "app/EditNumberField.h"
+#include "app/UnixButton.h"
+#include "app/Utilities.h"
+#include "platform/Dialogs.h"
+#include "platform/EditableList.h"
+#include "platform/TextLines.h"
+
+#include "model/NumberText.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veltrano {
+
+namespace {
+
+using modelfile::isKey;
+
+// Field i of a line (1-based as the format counts them); a missing field reads 0.
+double field(const std::vector<std::string>& f, std::size_t i)
+{
+    return i >= 1 && i <= f.size() ? Val(f[i - 1]) : 0.0;
+}
+
+// Sets `flag` for the life of the object and clears it on every way out.
+class Raised {
+public:
+    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Raised() { flag_ = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The field values held back until the whole file is read.
+struct HeldField {
+    double latitude = -999; // below -998: no Latitude line
+    double intensity = 0;
+    double inclination = 0;
+    double declination = 0;
+    int lines = 0; // MagIntensity, MagInclination, MagDeclination and Declination lines
+};
+
+} // namespace
+
+bool ModelTable::OpenModel(const QString& path)
+{
+    // The file is read whole before anything changes: one that cannot be read
+    // leaves the model as it was.
+    std::vector<std::string> lines;
+    if (path.isEmpty() || !readTextLines(path, lines))
+        return false;
+
+    Raised reading(loading);
+    const double D = Utilities::degToRad;
+    rightEdge = 100;
+    leftEdge = 0;
+    bottom = 100;
+    bodies.clear();
+    ListBox1()->DeleteAllRows();
+    // No body is shown until one is read: the vertex list must not point at a body that is gone.
+    GeometryListBox()->DeleteAllRows();
+    showBody = 0;
+    DeleteBodyButton()->setEnabled(false);
+    lastAddedBody = 0;
+    HeldField held;
+
+    std::size_t next = 0;
+    while (next < lines.size()) {
+        const std::vector<std::string> f = modelfile::splitFields(lines[next++]);
+        const std::string& key = f[0];
+        if (isKey(key, "LeftEdge")) {
+            leftEdge = field(f, 2);
+        } else if (isKey(key, "RightEdge")) {
+            rightEdge = field(f, 2);
+        } else if (isKey(key, "Bottom")) {
+            bottom = std::fabs(field(f, 2));
+        } else if (isKey(key, "ProfileAzimuth")) {
+            Utilities::ProfileAzimuth = field(f, 2) * D;
+        } else if (isKey(key, "Latitude")) {
+            held.latitude = field(f, 2);
+        } else if (isKey(key, "MagIntensity")) {
+            held.intensity = std::fabs(field(f, 2));
+            ++held.lines;
+        } else if (isKey(key, "MagInclination")) {
+            held.inclination = field(f, 2) * D;
+            ++held.lines;
+        } else if (isKey(key, "MagDeclination")) {
+            held.declination = field(f, 2) * D;
+            ++held.lines;
+        } else if (isKey(key, "Declination")) {
+            held.declination = field(f, 2); // the older key: radians
+            ++held.lines;
+        } else if (isKey(key, "Body")) {
+            const int32_t count = f.size() < 5 ? 0 : toInt32(field(f, 5));
+            // A body needs a vertex; one without is skipped like a short line.
+            if (count < 1) {
+                dialogs().message(this, QStringLiteral("A body line was too short and was ignored"));
+                continue;
+            }
+            auto b = std::make_shared<body>();
+            b->density = field(f, 3);
+            b->susceptibility = field(f, 4);
+            b->remanence = field(f, 6);
+            b->remDec = field(f, 7);
+            b->remInc = field(f, 8);
+            auto p = std::make_shared<PolygonThing>();
+            p->label = f[1];
+            const QString pointsError
+                = QStringLiteral("Error getting points for shape number %1").arg(bodies.ubound() + 1);
+            for (int32_t j = 1; j <= count; ++j) {
+                // The file ends inside the vertex run: the body keeps the vertices read.
+                if (next >= lines.size()) {
+                    dialogs().message(this, pointsError);
+                    break;
+                }
+                const std::vector<std::string> v = modelfile::splitFields(lines[next++]);
+                if (!isKey(v[0], "X"))
+                    dialogs().message(this, pointsError);
+                p->x_raw.append(field(v, 2));
+                p->y_raw.append(field(v, 4));
+            }
+            b->myShape = p;
+            // Metres as read, into the display unit of the Units menu.
+            p->rescale_raw();
+            addBody(b);
+            ++lastAddedBody;
+        } else if (isKey(key, "Color")) {
+            if (bodies.ubound() >= 1 && bodies[bodies.ubound()]->myShape) {
+                Color& c = bodies[bodies.ubound()]->myShape->myColor;
+                c.red = modelfile::colourComponent(toInt32(field(f, 2)));
+                c.green = modelfile::colourComponent(toInt32(field(f, 3)));
+                c.blue = modelfile::colourComponent(toInt32(field(f, 4)));
+            }
+        }
+    }
+
+    if (held.latitude > -998) {
+        // The field follows from the latitude, as when a latitude is typed in.
+        latitude = held.latitude;
+        Utilities::MagDeclination = 0;
+        Utilities::MagInclination = dipoleInclination(latitude);
+        Utilities::MagIntensity = dipoleIntensity(latitude);
+        Utilities::useMagDecInc = false;
+        setMagView();
+    } else if (held.lines > 2) {
+        Utilities::MagDeclination = held.declination;
+        Utilities::MagIntensity = held.intensity;
+        Utilities::MagInclination = held.inclination;
+        Utilities::useMagDecInc = true;
+        setMagView();
+    }
+    // The azimuth entry shows what the file set, so that leaving it unedited keeps it.
+    EditAzimuth()->setText(QString::fromStdString(Str(Utilities::ProfileAzimuth / D)));
+
+    setTitleText(QFileInfo(path).fileName());
+    updatePhones();
+    // The stations still hold the shares of the bodies that were replaced.
+    if (myDataWindow)
+        myDataWindow->updateAllBodies();
+    if (myMagWindow)
+        myMagWindow->updateAllBodies();
+    changed = false;
+    Utilities::SetWindowModified(this, false);
+    return true;
+}
+
+} // namespace veltrano

@@ -1,0 +1,116 @@
+// Writing the model file, and File > Save Model.
+#include "modelwindow/ModelTable.h"
+
+#include "modelwindow/ModelFileFormat.h"
+
+#include "app/FileTypes.h"
+#include "app/Utilities.h"
+#include "platform/Dialogs.h"
+
+#include "model/NumberText.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <string>
+
+namespace veltrano {
+
+namespace {
+
+void line(std::string& out, const std::string& text)
+{
+    out += text;
+    out += '\n'; // the platform's line end
+}
+
+std::string number(double value)
+{
+    return Str(value);
+}
+
+// The whole model as the file holds it: edges and bottom in metres, azimuth and
+// field angles in degrees, then each body with its vertices and its colour.
+std::string modelFileText(const ModelTable& m)
+{
+    const double D = Utilities::degToRad;
+    std::string out;
+    line(out, "LeftEdge," + number(m.leftEdge));
+    line(out, "RightEdge," + number(m.rightEdge));
+    line(out, "Bottom," + number(m.bottom));
+    line(out, "ProfileAzimuth," + number(Utilities::ProfileAzimuth / D));
+    if (Utilities::useMagDecInc) {
+        line(out, "MagIntensity," + number(Utilities::MagIntensity));
+        line(out, "MagInclination," + number(Utilities::MagInclination / D));
+        line(out, "MagDeclination," + number(Utilities::MagDeclination / D));
+    } else {
+        line(out, "Latitude," + number(m.latitude));
+    }
+    for (int32_t i = 1; i <= m.bodies.ubound(); ++i) {
+        const body& b = *m.bodies[i];
+        static const PolygonThing noShape;
+        const PolygonThing& p = b.myShape ? *b.myShape : noShape;
+        const int32_t count = p.x_raw.ubound();
+        line(out, "Body," + modelfile::labelField(p.label) + "," + number(b.density) + "," + number(b.susceptibility) + ","
+                + Str(count) + "," + number(b.remanence) + "," + number(b.remDec) + "," + number(b.remInc));
+        for (int32_t j = 1; j <= count; ++j)
+            line(out, "X," + number(p.x_raw[j] * m.distanceUnit) + ",Z," + number(p.y_raw[j] * m.distanceUnit));
+        line(out, "Color," + Str(modelfile::colourComponent(p.myColor.red)) + ","
+                + Str(modelfile::colourComponent(p.myColor.green)) + ","
+                + Str(modelfile::colourComponent(p.myColor.blue)));
+    }
+    return out;
+}
+
+} // namespace
+
+bool ModelTable::SaveModel(const QString& path)
+{
+    const std::string text = modelFileText(*this);
+    // Written beside the old file and put in its place only once complete, so a
+    // failed save never leaves a half-written model behind.
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    written = written && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    written = written && file.commit();
+    if (!written) {
+        file.cancelWriting();
+        dialogs().message(this, QStringLiteral("Trouble saving this file"));
+        return false;
+    }
+    changed = false;
+    Utilities::SetWindowModified(this, false);
+    setTitleText(QFileInfo(path).fileName());
+    return true;
+}
+
+bool ModelTable::_FileSaveModel_Action()
+{
+    FileTypes::_Initialize();
+    const QString path = dialogs().saveFile(this, QStringLiteral("myVeltranoModel.txt"),
+        FileTypes::pApplicationText->filter());
+    if (path.isEmpty())
+        return false;
+    return SaveModel(path);
+}
+
+QString ModelTable::titleText() const
+{
+    QString title = windowTitle();
+    // "[*]" marks where the unsaved-changes mark goes; "[*][*]" is a literal "[*]".
+    title.replace(QStringLiteral("[*][*]"), QStringLiteral("\x01"));
+    title.remove(QStringLiteral("[*]"));
+    title.replace(QStringLiteral("\x01"), QStringLiteral("[*]"));
+    return title;
+}
+
+void ModelTable::setTitleText(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    const bool modified = isWindowModified();
+    setWindowTitle(escaped + QStringLiteral("[*]"));
+    setWindowModified(modified);
+}
+
+} // namespace veltrano

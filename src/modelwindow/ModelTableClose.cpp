@@ -1,0 +1,70 @@
+// Closing the model window: hidden while other windows are open, else the save prompt and the end of the program.
+#include "modelwindow/ModelTable.h"
+
+#include "app/FileTypes.h"
+#include "platform/Dialogs.h"
+#include "platform/Quit.h"
+#include "platform/WindowList.h"
+
+#include <QCloseEvent>
+
+namespace veltrano {
+
+bool ModelTable::otherWindowOpen() const
+{
+    // Windows the user can see, other than the help viewer and a window now closing.
+    return companionWindows(closingWindow_) > 0;
+}
+
+bool ModelTable::runSavePrompt()
+{
+    FileTypes::_Initialize();
+    for (;;) {
+        const DialogButton answer = dialogs().threeButtons(this,
+            QStringLiteral("Do you want to save changes to the model before closing?"),
+            QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("&Save"),
+            QStringLiteral("&Don't Save"), QStringLiteral("&Cancel Quit"));
+        if (answer == DialogButton::Alternate)
+            return false;
+        // Cancel, Escape and the prompt's close box keep everything.
+        if (answer != DialogButton::Action)
+            return true;
+        const QString path = dialogs().saveFile(this, QStringLiteral("myPemberline"),
+            FileTypes::pApplicationText->filter());
+        // A cancelled file dialog or a failed save brings the prompt back.
+        if (!path.isEmpty() && SaveModel(path))
+            return false;
+    }
+}
+
+bool ModelTable::Event_CancelClose(bool appQuitting)
+{
+    const bool others = otherWindowOpen();
+    if (!appQuitting && others) {
+        hide();
+        return true;
+    }
+    if (changed && runSavePrompt())
+        return true;
+    if (!appQuitting) {
+        // The last window: closing it quits the program, without asking again.
+        changed = false;
+        if (!requestQuit())
+            return true;
+    }
+    return false;
+}
+
+void ModelTable::Event_Close() {}
+
+void ModelTable::closeEvent(QCloseEvent* event)
+{
+    if (Event_CancelClose(quitting())) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+}
+
+} // namespace veltrano

@@ -1,0 +1,129 @@
+// A model window with scripted dialogs, recording neighbours and the menu marks as the
+// model's context, and helpers to build a model and to write and read test files.
+#pragma once
+
+#include "modelwindow/FakeNeighbours.h"
+#include "modelwindow/ModelTable.h"
+
+#include "app/AppModelContext.h"
+#include "app/Utilities.h"
+#include "platform/Quit.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WindowList.h"
+
+#include "model/ModelContext.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace veltrano::testing {
+
+constexpr double degree = 0.01745329252222222;
+
+// A body for a test model: vertices (x, elevation) in the display unit.
+inline BodyRef makeBody(const std::string& label, double density, double susceptibility, double remanence,
+    double remDec, double remInc, const std::vector<std::pair<double, double>>& vertices, Color color = {})
+{
+    auto b = std::make_shared<body>();
+    b->density = density;
+    b->susceptibility = susceptibility;
+    b->remanence = remanence;
+    b->remDec = remDec;
+    b->remInc = remInc;
+    auto p = std::make_shared<PolygonThing>();
+    p->label = label;
+    for (const auto& [x, y] : vertices)
+        p->appendRawPoint(x, y);
+    p->myColor = color;
+    b->myShape = p;
+    return b;
+}
+
+inline QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline QString testData(const char* name)
+{
+    return QStringLiteral(VELTRANO_TEST_DATA "/") + QLatin1String(name);
+}
+
+class DocumentFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetQuitting();
+        QFile::remove(Utilities::prefsFilePath());
+        Utilities::useMagDecInc = false;
+        Utilities::significantDigits = 3;
+        previousContext = setModelContext(&context);
+        m = new ModelTable;
+        m->Event_Open();
+        callLog().clear();
+    }
+    void TearDown() override
+    {
+        m->mySectionWindow = nullptr;
+        m->myDataWindow = nullptr;
+        m->myMagWindow = nullptr;
+        while (WindowList::instance().count() > 0)
+            delete WindowList::instance().window(0);
+        setModelContext(previousContext);
+        setQuitHandler({});
+        resetQuitting();
+    }
+
+    // The model of the file format's worked example: direct mode, a square and a triangle.
+    void buildWorkedExample()
+    {
+        Utilities::useMagDecInc = true;
+        Utilities::ProfileAzimuth = 30 * degree;
+        Utilities::MagIntensity = 54000;
+        Utilities::MagInclination = 60 * degree;
+        Utilities::MagDeclination = 10 * degree;
+        m->leftEdge = 0;
+        m->rightEdge = 100;
+        m->bottom = 100;
+        m->bodies.append(makeBody("Block A", 0.1, 0.001, 0, 0, 0, {{20, -10}, {40, -10}, {40, -30}, {20, -30}},
+            Color{200, 60, 60}));
+        m->bodies.append(
+            makeBody("Dike,B", 0.3, 0.02, 0.002, 0.5, 1.2, {{60, -5}, {70, -5}, {65, -60}}, Color{40, 90, 200}));
+    }
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(content);
+        return path;
+    }
+    // Reads `content` as a model file.
+    bool open(const QByteArray& content) { return m->OpenModel(writeFile(QStringLiteral("model.txt"), content)); }
+
+    AppModelContext context;
+    ModelContext* previousContext = nullptr;
+    ScriptedDialogs dialogs;
+    DialogsScope scope{dialogs};
+    FakeNeighbours fakes;
+    FakeSection section;
+    QTemporaryDir dir;
+    ModelTable* m = nullptr;
+};
+
+} // namespace veltrano::testing

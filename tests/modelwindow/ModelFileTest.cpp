@@ -1,0 +1,286 @@
+// The model file: the worked example written byte for byte and read back, units, signs, the field.
+#include "modelwindow/DocumentFixture.h"
+
+#include "app/EditNumberField.h"
+#include "app/Menus.h"
+#include "platform/EditableList.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+const char* const workedExample = "block_and_dike_model.txt";
+
+class ModelFileTest : public DocumentFixture {};
+
+} // namespace
+
+TEST_F(ModelFileTest, WritesTheWorkedExampleByteForByte)
+{
+    buildWorkedExample();
+    m->changed = true;
+    m->setWindowModified(true);
+    const QString path = dir.filePath("saved.txt");
+    ASSERT_TRUE(m->SaveModel(path));
+    EXPECT_EQ(readBytes(path), readBytes(testData(workedExample)));
+    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->isWindowModified());
+    EXPECT_EQ(m->titleText(), "saved.txt");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(ModelFileTest, WritesDistancesInMetresFromAKilometreWindow)
+{
+    m->changeTokm();
+    m->bodies.append(makeBody("k", 0, 0, 0, 0, 0, {{1.5, -0.25}}));
+    const QString path = dir.filePath("km.txt");
+    ASSERT_TRUE(m->SaveModel(path));
+    EXPECT_TRUE(readBytes(path).contains("\nX,1500,Z,-250\n"));
+
+    m->changeToMeters();
+    ASSERT_TRUE(m->OpenModel(path));
+    EXPECT_EQ(m->bodies[1]->myShape->x_raw(1), 1500);
+    m->changeTokm();
+    ASSERT_TRUE(m->OpenModel(path));
+    EXPECT_EQ(m->bodies[1]->myShape->x_raw(1), 1.5);
+    EXPECT_EQ(m->bodies[1]->myShape->y_raw(1), -0.25);
+}
+
+TEST_F(ModelFileTest, ReadsTheWorkedExampleInMetresAndKilometres)
+{
+    for (double unit : {1.0, 1000.0}) {
+        SCOPED_TRACE(unit);
+        if (unit == 1)
+            m->changeToMeters();
+        else
+            m->changeTokm();
+        Utilities::useMagDecInc = false;
+        m->lastAddedBody = 7;
+        ASSERT_TRUE(m->OpenModel(testData(workedExample)));
+
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(m->leftEdge, 0);
+        EXPECT_EQ(m->rightEdge, 100);
+        EXPECT_EQ(m->bottom, 100);
+        EXPECT_DOUBLE_EQ(Utilities::ProfileAzimuth, 30 * degree);
+        EXPECT_TRUE(Utilities::useMagDecInc);
+        EXPECT_EQ(Utilities::MagIntensity, 54000);
+        EXPECT_DOUBLE_EQ(Utilities::MagInclination, 60 * degree);
+        EXPECT_DOUBLE_EQ(Utilities::MagDeclination, 10 * degree);
+        ASSERT_EQ(m->bodies.ubound(), 2);
+        EXPECT_EQ(m->lastAddedBody, 2);
+
+        const body& a = *m->bodies[1];
+        EXPECT_EQ(a.myShape->label, "Block A");
+        EXPECT_EQ(a.density, 0.1);
+        EXPECT_EQ(a.susceptibility, 0.001);
+        EXPECT_EQ(a.myShape->myColor, (Color{200, 60, 60}));
+        ASSERT_EQ(a.myShape->x_raw.ubound(), 4);
+        EXPECT_DOUBLE_EQ(a.myShape->x_raw(1), 20 / unit);
+        EXPECT_DOUBLE_EQ(a.myShape->y_raw(1), -10 / unit);
+        EXPECT_DOUBLE_EQ(a.myShape->x_raw(3), 40 / unit);
+        EXPECT_DOUBLE_EQ(a.myShape->y_raw(3), -30 / unit);
+
+        const body& d = *m->bodies[2];
+        EXPECT_EQ(d.myShape->label, "Dike_B");
+        EXPECT_EQ(d.remanence, 0.002);
+        EXPECT_EQ(d.remDec, 0.5);
+        EXPECT_EQ(d.remInc, 1.2);
+        EXPECT_EQ(d.myShape->myColor, (Color{40, 90, 200}));
+        ASSERT_EQ(d.myShape->x_raw.ubound(), 3);
+        EXPECT_DOUBLE_EQ(d.myShape->y_raw(3), -60 / unit);
+
+        EXPECT_EQ(m->ListBox1()->ListCount(), 2);
+        EXPECT_EQ(m->ListBox1()->Cell(1, 1), "Dike_B");
+        EXPECT_EQ(m->showBody, 2) << "the last body read is shown";
+        EXPECT_FALSE(m->changed);
+        EXPECT_FALSE(m->isWindowModified());
+        EXPECT_EQ(m->titleText(), "block_and_dike_model.txt");
+
+        // Written again from either unit, the file is the same.
+        const QString again = dir.filePath("again.txt");
+        ASSERT_TRUE(m->SaveModel(again));
+        EXPECT_EQ(readBytes(again), readBytes(testData(workedExample)));
+    }
+}
+
+TEST_F(ModelFileTest, ReadingTellsTheOpenWindowsAndRecomputesTheStations)
+{
+    m->OpenDataWindow();
+    m->OpenMagWindow();
+    m->mySectionWindow = &section;
+    callLog().clear();
+    ASSERT_TRUE(m->OpenModel(testData(workedExample)));
+    const QStringList firstBody{"section.addBody Block A", "gravity.updateBody 1", "magnetic.updateBody 1",
+        "canvas.clearSelection", "canvas.Refresh erase", "section.loadModelData"};
+    EXPECT_EQ(callLog().mid(0, firstBody.size()), firstBody);
+    const QStringList end{"section.updateBounds", "section.updateSectionCanvas", "gravity.updateAllBodies",
+        "magnetic.updateAllBodies"};
+    EXPECT_EQ(callLog().mid(callLog().size() - end.size()), end)
+        << "the section is rebuilt from all bodies, and the stations drop the shares of the bodies replaced";
+}
+
+TEST_F(ModelFileTest, AFileThatCannotBeReadLeavesTheModelAsItWas)
+{
+    buildWorkedExample();
+    m->setTitleText("mine.txt");
+    m->changed = true;
+    m->leftEdge = -20;
+    EXPECT_FALSE(m->OpenModel(dir.filePath("missing.txt")));
+    EXPECT_FALSE(m->OpenModel(dir.path()));
+    EXPECT_EQ(m->bodies.ubound(), 2);
+    EXPECT_EQ(m->leftEdge, -20);
+    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(m->titleText(), "mine.txt");
+}
+
+TEST_F(ModelFileTest, AFailedSaveKeepsTheChangesAndSaysSo)
+{
+    buildWorkedExample();
+    m->changed = true;
+    m->setWindowModified(true);
+    const QString existing = writeFile("old.txt", "old content\n");
+    EXPECT_FALSE(m->SaveModel(dir.filePath("no such folder/model.txt")));
+    EXPECT_FALSE(m->SaveModel(dir.path()));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Trouble saving this file", "Trouble saving this file"}));
+    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->isWindowModified());
+    EXPECT_EQ(m->titleText(), "Model Table");
+    EXPECT_EQ(readBytes(existing), "old content\n");
+}
+
+TEST_F(ModelFileTest, SignsOfTheFieldSurviveASaveAndReopen)
+{
+    // Direct mode: southern inclination, west declination, negative azimuth.
+    Utilities::useMagDecInc = true;
+    Utilities::MagIntensity = 41000;
+    Utilities::MagInclination = -60 * degree;
+    Utilities::MagDeclination = -12.5 * degree;
+    Utilities::ProfileAzimuth = -20 * degree;
+    m->bottom = 80;
+    const QString direct = dir.filePath("direct.txt");
+    ASSERT_TRUE(m->SaveModel(direct));
+    Utilities::MagInclination = Utilities::MagDeclination = Utilities::ProfileAzimuth = 0;
+    ASSERT_TRUE(m->OpenModel(direct));
+    EXPECT_DOUBLE_EQ(Utilities::MagInclination, -60 * degree);
+    EXPECT_DOUBLE_EQ(Utilities::MagDeclination, -12.5 * degree);
+    EXPECT_DOUBLE_EQ(Utilities::ProfileAzimuth, -20 * degree);
+    EXPECT_EQ(m->EditAzimuth()->text(), "-20") << "the entry shows the azimuth read";
+
+    // Latitude mode: a southern latitude.
+    Utilities::useMagDecInc = false;
+    m->latitude = -35;
+    const QString south = dir.filePath("south.txt");
+    ASSERT_TRUE(m->SaveModel(south));
+    m->latitude = 0;
+    ASSERT_TRUE(m->OpenModel(south));
+    EXPECT_EQ(m->latitude, -35);
+    EXPECT_LT(Utilities::MagInclination, 0);
+
+    // The bottom and the intensity are magnitudes.
+    ASSERT_TRUE(open("Bottom,-70\nMagIntensity,-50000\nMagInclination,-10\nMagDeclination,-3\n"));
+    EXPECT_EQ(m->bottom, 70);
+    EXPECT_EQ(Utilities::MagIntensity, 50000);
+    EXPECT_DOUBLE_EQ(Utilities::MagInclination, -10 * degree);
+}
+
+TEST_F(ModelFileTest, ALatitudeLineSetsTheDipoleFieldOfThatLatitude)
+{
+    Utilities::MagDeclination = 0.3;
+    ASSERT_TRUE(open("Latitude,40\nMagIntensity,1\nMagInclination,2\nMagDeclination,3\n"));
+    EXPECT_FALSE(Utilities::useMagDecInc);
+    EXPECT_EQ(m->latitude, 40);
+    EXPECT_EQ(Utilities::MagDeclination, 0);
+    // A dipole: tan I = 2 tan(latitude), F = 32500 nT × sqrt(1 + 3 sin²(latitude)).
+    const double lat = 40 * M_PI / 180;
+    EXPECT_NEAR(Utilities::MagInclination, std::atan(2 * std::tan(lat)), 1e-8);
+    EXPECT_NEAR(Utilities::MagInclination / degree, 59.21, 0.005);
+    EXPECT_NEAR(Utilities::MagIntensity, 32500 * std::sqrt(1 + 3 * std::sin(lat) * std::sin(lat)), 1e-3);
+    EXPECT_NEAR(Utilities::MagIntensity, 48636, 1);
+
+    ASSERT_TRUE(open("Latitude,0\n"));
+    EXPECT_EQ(Utilities::MagInclination, 0);
+    EXPECT_NEAR(Utilities::MagIntensity, 32500, 1e-9);
+}
+
+TEST_F(ModelFileTest, TheFieldChangesOnlyWithMoreThanTwoFieldLines)
+{
+    struct Case {
+        const char* what;
+        QByteArray lines;
+        bool direct;
+        double intensity, inclination, declination;
+    };
+    const Case cases[] = {
+        {"two lines change nothing", "MagIntensity,50000\nMagInclination,45\n", false, 1, 2, 3},
+        {"repeats count", "MagIntensity,1\nMagIntensity,50000\nMagInclination,45\n", true, 50000, 45 * degree, 0},
+        {"the older key is in radians", "MagIntensity,50000\nMagInclination,45\nDeclination,0.1\n", true, 50000,
+            45 * degree, 0.1},
+        {"the newer key is in degrees", "MagIntensity,50000\nMagInclination,45\nMagDeclination,0.1\n", true, 50000,
+            45 * degree, 0.1 * degree},
+        {"a later line wins", "MagIntensity,1\nMagInclination,45\nMagDeclination,5\nmagintensity,2\n", true, 2,
+            45 * degree, 5 * degree},
+    };
+    for (const Case& c : cases) {
+        Utilities::useMagDecInc = false;
+        Utilities::MagIntensity = 1;
+        Utilities::MagInclination = 2;
+        Utilities::MagDeclination = 3;
+        ASSERT_TRUE(open(c.lines)) << c.what;
+        EXPECT_EQ(Utilities::useMagDecInc, c.direct) << c.what;
+        EXPECT_DOUBLE_EQ(Utilities::MagIntensity, c.intensity) << c.what;
+        EXPECT_DOUBLE_EQ(Utilities::MagInclination, c.inclination) << c.what;
+        EXPECT_DOUBLE_EQ(Utilities::MagDeclination, c.declination) << c.what;
+    }
+}
+
+TEST_F(ModelFileTest, ModelsWithoutBodiesAndLatitudeModeHaveTheirLineCounts)
+{
+    Utilities::useMagDecInc = false;
+    const QString latitude = dir.filePath("lat.txt");
+    ASSERT_TRUE(m->SaveModel(latitude));
+    EXPECT_EQ(readBytes(latitude), "LeftEdge,0\nRightEdge,100\nBottom,100\nProfileAzimuth,0\nLatitude,40\n");
+    Utilities::useMagDecInc = true;
+    const QString direct = dir.filePath("direct.txt");
+    ASSERT_TRUE(m->SaveModel(direct));
+    EXPECT_EQ(readBytes(direct).count('\n'), 7);
+
+    // Reading a model without bodies empties the lists: the vertex list shows no body that is gone.
+    m->addBody(makeBody("old", 1, 1, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}}));
+    ASSERT_EQ(m->GeometryListBox()->ListCount(), 3);
+    ASSERT_TRUE(m->OpenModel(latitude));
+    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_EQ(m->ListBox1()->ListCount(), 0);
+    EXPECT_EQ(m->GeometryListBox()->ListCount(), 0);
+    EXPECT_EQ(m->showBody, 0);
+}
+
+TEST_F(ModelFileTest, LabelsAndColoursAreWrittenAsSingleFields)
+{
+    m->bodies.append(makeBody("a,b\nc", 1, 2, 3, 4, 5, {{1, -1}}, Color{300, -4, 128}));
+    const QString path = dir.filePath("labels.txt");
+    ASSERT_TRUE(m->SaveModel(path));
+    const QByteArray bytes = readBytes(path);
+    EXPECT_TRUE(bytes.contains("\nBody,a_b_c,1,2,1,3,4,5\n")) << bytes.constData();
+    EXPECT_TRUE(bytes.endsWith("\nColor,255,0,128\n"));
+}
+
+TEST_F(ModelFileTest, SaveModelCommandOffersTheFileAndPassesTheResultOn)
+{
+    buildWorkedExample();
+    m->changed = true;
+    EXPECT_FALSE(m->_FileSaveModel_Action()) << "cancelled";
+    EXPECT_TRUE(m->changed);
+    ASSERT_EQ(dialogs.count("saveFile"), 1);
+    EXPECT_EQ(dialogs.calls.back().text, "myVeltranoModel.txt");
+
+    dialogs.saveAnswers.push_back(dir.filePath("chosen.txt"));
+    EXPECT_TRUE(m->_FileSaveModel_Action());
+    EXPECT_FALSE(m->changed);
+    EXPECT_EQ(readBytes(dir.filePath("chosen.txt")), readBytes(testData(workedExample)));
+}

@@ -1,0 +1,137 @@
+// What the model file reader makes of files that are not as the writer writes them.
+#include "modelwindow/DocumentFixture.h"
+
+#include "platform/EditableList.h"
+
+#include "model/NumberText.h"
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+class ModelFileToleranceTest : public DocumentFixture {
+protected:
+    // Each body as "label:x,z x,z ...", and its colour when it has one.
+    QStringList summary() const
+    {
+        QStringList out;
+        for (int32_t i = 1; i <= m->bodies.ubound(); ++i) {
+            const PolygonThing& p = *m->bodies[i]->myShape;
+            QString text = QString::fromStdString(p.label) + ":";
+            for (int32_t k = 1; k <= p.x_raw.ubound(); ++k)
+                text += QStringLiteral(" %1,%2").arg(QString::fromStdString(Str(p.x_raw(k))),
+                    QString::fromStdString(Str(p.y_raw(k))));
+            if (!(p.myColor == Color{}))
+                text += QStringLiteral(" #%1/%2/%3").arg(p.myColor.red).arg(p.myColor.green).arg(p.myColor.blue);
+            out << text;
+        }
+        return out;
+    }
+};
+
+const QString tooShort = QStringLiteral("A body line was too short and was ignored");
+QString pointsOf(int n)
+{
+    return QStringLiteral("Error getting points for shape number %1").arg(n);
+}
+
+} // namespace
+
+TEST_F(ModelFileToleranceTest, ReadsWhatItCanAndSaysWhatItSkipped)
+{
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QStringList bodies;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"keys in any case", "leftedge,-5\nBODY,a,1,2,3\nx,1,z,-1\nX,2,Z,-2\nx,3,z,-3\ncolor,1,2,3\n",
+            {"a: 1,-1 2,-2 3,-3 #1/2/3"}, {}},
+        {"a short body line is skipped; its vertices are ignored and its colour goes to the body before",
+            "Body,a,1,1,1\nX,1,Z,-1\nColor,9,9,9\nBody,b,1,1\nX,5,Z,-5\nColor,7,7,7\n", {"a: 1,-1 #7/7/7"},
+            {tooShort}},
+        {"a count larger than the vertex lines takes the next lines as vertices",
+            "Body,a,1,1,3\nX,1,Z,-1\nX,2,Z,-2\nColor,4,5,6,7\nBody,b,1,1,1\nX,9,Z,-9\n",
+            {"a: 1,-1 2,-2 4,6", "b: 9,-9"}, {pointsOf(1)}},
+        {"a count smaller than the vertex lines leaves the rest unread",
+            "Body,a,1,1,1\nX,1,Z,-1\nX,2,Z,-2\nColor,1,1,1\n", {"a: 1,-1 #1/1/1"}, {}},
+        {"the file ends inside the vertex run", "Body,a,1,1,3\nX,1,Z,-1\nX,2,Z,-2", {"a: 1,-1 2,-2"},
+            {pointsOf(1)}},
+        {"a huge count ends at the end of the file", "Body,a,1,1,2000000000\nX,1,Z,-1\n", {"a: 1,-1"},
+            {pointsOf(1)}},
+        {"a count of 0, a negative count and no number are too short",
+            "Body,a,1,1,0\nBody,b,1,1,-4\nBody,c,1,1,many\nX,1,Z,1\n", {}, {tooShort, tooShort, tooShort}},
+        {"the body number in the message counts the bodies read", "Body,a,1,1,1\nX,1,Z,-1\nBody,b,1,1,1\nY,2,Z,-2\n",
+            {"a: 1,-1", "b: 2,-2"}, {pointsOf(2)}},
+        {"a colour before the first body changes nothing", "Color,1,2,3\nBody,a,1,1,1\nX,1,Z,-1\n", {"a: 1,-1"}, {}},
+        {"colours are clamped and cut to integers", "Body,a,1,1,1\nX,1,Z,-1\nColor,300,-5,12.7\n",
+            {"a: 1,-1 #255/0/12"}, {}},
+        {"empty lines, unknown keys and blanks before a key are skipped",
+            "\nComment,x\n Body,z,1,1,1\nBody,a,1,1,1\nX,1,Z,-1\n\n", {"a: 1,-1"}, {}},
+        {"missing fields read 0", "Body,a,1,1,2\nX\nX,,Z\n", {"a: 0,0 0,0"}, {}},
+    };
+    for (const Case& c : cases) {
+        dialogs.calls.clear();
+        ASSERT_TRUE(open(c.file)) << c.what;
+        EXPECT_EQ(summary(), c.bodies) << c.what;
+        EXPECT_EQ(dialogs.messages(), c.messages) << c.what;
+        EXPECT_EQ(m->lastAddedBody, c.bodies.size()) << c.what;
+    }
+}
+
+TEST_F(ModelFileToleranceTest, ABodyLineOfFiveFieldsHasNoRemanence)
+{
+    ASSERT_TRUE(open("Body,a,0.5,-0.25,1,9,9,9\nX,1,Z,-1\nBody,b,0.5,-0.25,1\nX,1,Z,-1\n"));
+    ASSERT_EQ(m->bodies.ubound(), 2);
+    EXPECT_EQ(m->bodies[1]->remanence, 9);
+    const body& b = *m->bodies[2];
+    EXPECT_EQ(b.density, 0.5);
+    EXPECT_EQ(b.susceptibility, -0.25) << "body values keep their signs";
+    EXPECT_EQ(b.remanence, 0);
+    EXPECT_EQ(b.remDec, 0);
+    EXPECT_EQ(b.remInc, 0);
+}
+
+TEST_F(ModelFileToleranceTest, LineEndsAndAByteOrderMarkDoNotMatter)
+{
+    const QByteArray lf = "LeftEdge,-10\nRightEdge,90\nBottom,50\nBody,a,1,1,2\nX,1,Z,-1\nX,2,Z,-2\nColor,1,2,3\n";
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    QByteArray cr = lf;
+    cr.replace("\n", "\r");
+    QByteArray utf16("\xFF\xFE", 2);
+    const QString text = QString::fromLatin1(lf);
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const std::pair<const char*, QByteArray> files[] = {
+        {"LF", lf},
+        {"CR LF", crlf},
+        {"CR", cr},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + crlf},
+        {"UTF-16 mark", utf16},
+        {"no line end at the end", lf.chopped(1)},
+    };
+    for (const auto& [what, bytes] : files) {
+        ASSERT_TRUE(open(bytes)) << what;
+        EXPECT_EQ(m->leftEdge, -10) << what;
+        EXPECT_EQ(m->rightEdge, 90) << what;
+        EXPECT_EQ(m->bottom, 50) << what;
+        EXPECT_EQ(summary(), QStringList({"a: 1,-1 2,-2 #1/2/3"})) << what;
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << what;
+    }
+}
+
+TEST_F(ModelFileToleranceTest, EveryReadStartsFromTheDefaultsOfTheEdges)
+{
+    ASSERT_TRUE(open("LeftEdge,-500\nRightEdge,500\nBottom,300\nBody,a,1,1,1\nX,1,Z,-1\n"));
+    m->lastAddedBody = 9;
+    ASSERT_TRUE(open("Body,b,1,1,1\nX,1,Z,-1\n"));
+    EXPECT_EQ(m->leftEdge, 0);
+    EXPECT_EQ(m->rightEdge, 100);
+    EXPECT_EQ(m->bottom, 100);
+    EXPECT_EQ(summary(), QStringList({"b: 1,-1"}));
+    EXPECT_EQ(m->lastAddedBody, 1);
+    EXPECT_EQ(m->ListBox1()->ListCount(), 1);
+    EXPECT_EQ(m->ListBox1()->Cell(0, 0), "1");
+}

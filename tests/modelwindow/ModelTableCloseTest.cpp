@@ -1,0 +1,200 @@
+// The model window's closing paths with the save prompt, its menu bindings and update, and activation.
+#include "modelwindow/DocumentFixture.h"
+
+#include "app/EditNumberField.h"
+#include "app/Menus.h"
+#include "platform/MenuItem.h"
+#include "platform/MenuRouter.h"
+#include "platform/UniHelpViewer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+const QString prompt = QStringLiteral("Do you want to save changes to the model before closing?");
+
+class ModelTableCloseTest : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        m->show();
+        alive = m;
+        setQuitHandler([this] {
+            ++quits;
+            return true;
+        });
+    }
+    void makeChanges()
+    {
+        m->bodies.append(makeBody("edited", 1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}}));
+        m->changed = true;
+        m->setWindowModified(true);
+    }
+    bool closeModel() { return m->close(); }
+
+    QPointer<ModelTable> alive;
+    int quits = 0;
+};
+
+class Other : public BaseWindow {
+public:
+    Other() : BaseWindow(nullptr) {}
+};
+
+} // namespace
+
+TEST_F(ModelTableCloseTest, WithAnotherWindowOpenClosingOnlyHides)
+{
+    makeChanges();
+    Other other;
+    other.show();
+    EXPECT_FALSE(closeModel());
+    EXPECT_TRUE(alive);
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_EQ(dialogs.count("threeButtons"), 0) << "no prompt, even with changes";
+    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(ModelTableCloseTest, TheLastWindowQuitsWithoutAPromptWhenNothingChanged)
+{
+    Other hiddenOne; // listed but not shown: it does not keep the program going
+    EXPECT_TRUE(closeModel());
+    EXPECT_EQ(dialogs.count("threeButtons"), 0);
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(ModelTableCloseTest, TheHelpViewerDoesNotCountAsAnotherWindow)
+{
+    UniHelpViewer help{HelpViewerSettings{}};
+    help.show();
+    makeChanges();
+    dialogs.buttonAnswers = {DialogButton::Alternate};
+    EXPECT_TRUE(closeModel());
+    EXPECT_EQ(dialogs.calls.front().text, prompt);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(m->changed) << "cleared before the quit, so the quit asks nothing again";
+}
+
+TEST_F(ModelTableCloseTest, SaveWithACancelledFileDialogAsksAgain)
+{
+    makeChanges();
+    dialogs.buttonAnswers = {DialogButton::Action, DialogButton::Cancel};
+    EXPECT_FALSE(closeModel());
+    EXPECT_EQ(dialogs.count("threeButtons"), 2);
+    ASSERT_EQ(dialogs.count("saveFile"), 1);
+    EXPECT_EQ(dialogs.calls[1].text, "myPemberline");
+    EXPECT_TRUE(alive);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(ModelTableCloseTest, AFailedSaveBringsThePromptBackAndASavedOneGoesOn)
+{
+    makeChanges();
+    dialogs.buttonAnswers = {DialogButton::Action, DialogButton::Action};
+    dialogs.saveAnswers = {dir.filePath("no such folder/m.txt"), dir.filePath("m.txt")};
+    EXPECT_TRUE(closeModel());
+    EXPECT_EQ(dialogs.count("threeButtons"), 2);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Trouble saving this file"}));
+    EXPECT_TRUE(readBytes(dir.filePath("m.txt")).contains("Body,edited,"));
+    EXPECT_FALSE(m->changed);
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(ModelTableCloseTest, CancelQuitKeepsTheWindowAndItsChanges)
+{
+    setQuitHandler({}); // the real quit: every window is asked to close
+    Other other;
+    other.show();
+    makeChanges();
+    dialogs.buttonAnswers = {DialogButton::Cancel};
+    EXPECT_FALSE(requestQuit());
+    EXPECT_EQ(dialogs.count("threeButtons"), 1) << "quitting never only hides the model window";
+    EXPECT_TRUE(alive);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(m->bodies.ubound(), 1);
+}
+
+TEST_F(ModelTableCloseTest, QuittingWithDontSaveClosesWithoutAskingAgain)
+{
+    makeChanges();
+    dialogs.buttonAnswers = {DialogButton::Alternate};
+    EXPECT_FALSE(m->Event_CancelClose(true));
+    EXPECT_EQ(quits, 0) << "a quit in progress is not asked for again";
+    EXPECT_EQ(dialogs.count("threeButtons"), 1);
+}
+
+TEST_F(ModelTableCloseTest, TheModelWindowAnswersSixteenCommands)
+{
+    const char* const bound[] = {"Unitsmetersm", "Unitskilometers", "FileSaveModel", "FileOpenModel", "FilePrint",
+        "EditCopyModel", "WindowData", "WindowSection", "ViewGravity", "Unitsgpcc", "Unitskgpm3",
+        "WindowMagneticData", "ViewMagnetics", "ViewRemanentMag", "Unitscgs", "Unitsmks"};
+    for (const char* name : bound)
+        EXPECT_TRUE(m->menuHandlers().has(name)) << name;
+    for (const char* name : {"FilePageSetup", "FileQuit", "EditPreferences", "WindowModel", "HelpGuide", "EditCopy"})
+        EXPECT_FALSE(m->menuHandlers().has(name)) << name;
+    EXPECT_FALSE(m->_FileOpenModel_Action()) << "File > Open is the application's";
+}
+
+TEST_F(ModelTableCloseTest, TheMenuUpdateFollowsTheViewMarksAndUnsavedChanges)
+{
+    struct Case {
+        bool gravity, induced, remanent, changed;
+    };
+    const Case cases[] = {{true, false, false, false}, {false, true, false, true}, {false, false, true, false},
+        {false, false, false, true}};
+    for (const Case& c : cases) {
+        ViewGravity()->setChecked(c.gravity);
+        ViewMagnetics()->setChecked(c.induced);
+        ViewRemanentMag()->setChecked(c.remanent);
+        m->changed = c.changed;
+        Menu::instance().item("FileSaveModel")->setText("Save Section As...");
+        MenuRouter::instance().updateMenus();
+        auto on = [](const char* name) { return Menu::instance().item(name)->enabled(); };
+        const bool magnetics = c.induced || c.remanent;
+        EXPECT_EQ(on("Unitsgpcc"), c.gravity);
+        EXPECT_EQ(on("Unitskgpm3"), c.gravity);
+        EXPECT_EQ(on("WindowData"), c.gravity);
+        EXPECT_EQ(on("Unitscgs"), magnetics);
+        EXPECT_EQ(on("Unitsmks"), magnetics);
+        EXPECT_EQ(on("WindowMagneticData"), magnetics);
+        EXPECT_EQ(on("FileSaveModel"), c.changed);
+        for (const char* always : {"Unitsmetersm", "Unitskilometers", "FileOpenModel", "FilePrint", "EditCopyModel",
+                 "WindowSection", "ViewGravity", "ViewMagnetics", "ViewRemanentMag", "EditPreferences"})
+            EXPECT_TRUE(on(always)) << always;
+        EXPECT_EQ(Menu::instance().item("FileSaveModel")->text(), "&Save Model...");
+        EXPECT_EQ(Menu::instance().item("EditCopyModel")->text(), "Copy Model");
+    }
+}
+
+TEST_F(ModelTableCloseTest, ComingToTheFrontShowsTheFieldLabelsOfTheMode)
+{
+    ViewMagnetics()->setChecked(true);
+    Utilities::useMagDecInc = true;
+    m->Event_Activate();
+    EXPECT_EQ(m->LatitudeText()->text(), "Inclination:");
+    EXPECT_TRUE(m->DeclinationText()->isVisible());
+    EXPECT_TRUE(m->EditDeclination()->isVisible());
+
+    Utilities::useMagDecInc = false;
+    m->Event_Activate();
+    EXPECT_EQ(m->LatitudeText()->text(), "Latitude:");
+    EXPECT_FALSE(m->DeclinationText()->isVisible());
+    EXPECT_FALSE(m->EditDeclination()->isVisible());
+
+    ViewMagnetics()->setChecked(false);
+    Utilities::useMagDecInc = true;
+    m->EditDeclination()->show();
+    m->Event_Activate();
+    EXPECT_EQ(m->LatitudeText()->text(), "Latitude:") << "the label keeps its text";
+    EXPECT_FALSE(m->EditDeclination()->isVisible());
+}
