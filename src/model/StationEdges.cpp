@@ -1,0 +1,231 @@
+// Built with -ftree-vectorize (see CMakeLists.txt): the geometry passes below
+// are plain loops over arrays that the compiler turns into vector code.
+#include "model/StationEdges.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace veltrano {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// Up to this sine the angle comes from asin, which is well conditioned
+// there; closer to a right angle it comes from atan.
+constexpr double kAsinLimit = 0.5;
+
+// Up to this relative change of the squared distance along the edge its log
+// comes from log1p, which keeps the digits of a small change; beyond it,
+// from log of the ratio.
+constexpr double kLog1pLimit = 0.5;
+
+// The arrays of one call, carved from one buffer per thread.
+struct Arrays {
+    // Vertices in walk order, the first again at the end: offsets from the
+    // station, squared distance and distance.
+    double* x;
+    double* z;
+    double* r;
+    double* q;
+    // Edges.
+    double* dx;
+    double* dz;
+    double* moment;
+    double* dot;     // x1 x2 + z1 z2
+    double* product; // q1 q2 r1 L: its reciprocal gives the three ratios below
+    double* sine;    // sin K = (x2 z1 - x1 z2) / (q1 q2)
+    double* stretch; // (r2 - r1) / r1
+    double* ratio;   // r2 / r1
+    double* inverseLength2;
+    double* angle;
+    double* halfLog;
+};
+
+Arrays arraysFor(int32_t n)
+{
+    thread_local std::vector<double> buffer;
+    const std::size_t size = static_cast<std::size_t>(n) + 1;
+    constexpr std::size_t kCount = 15;
+    if (buffer.size() < kCount * size)
+        buffer.resize(kCount * size);
+    double* p = buffer.data();
+    auto take = [&p, size] {
+        double* a = p;
+        p += size;
+        return a;
+    };
+    Arrays a;
+    a.x = take();
+    a.z = take();
+    a.r = take();
+    a.q = take();
+    a.dx = take();
+    a.dz = take();
+    a.moment = take();
+    a.dot = take();
+    a.product = take();
+    a.sine = take();
+    a.stretch = take();
+    a.ratio = take();
+    a.inverseLength2 = take();
+    a.angle = take();
+    a.halfLog = take();
+    return a;
+}
+
+void gatherVertices(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs,
+                    double* x, double* z)
+{
+    const int32_t n = shape.x_raw.ubound();
+    const double* xr = shape.x_raw.storage().data();
+    const double* yr = shape.y_raw.storage().data();
+    const double sx = shape.xScale();
+    const double sy = shape.yScale();
+    int32_t k = start;
+    for (int32_t i = 0; i < n; ++i) {
+        // The vertex in metres (elevation upward), then relative to the station.
+        x[i] = xr[k] * sx - x_obs;
+        z[i] = -(yr[k] * sy) - z_obs;
+        k += direction;
+        if (k > n)
+            k = 1;
+        else if (k < 1)
+            k = n;
+    }
+    x[n] = x[0];
+    z[n] = z[0];
+}
+
+void distances(int32_t count, const double* __restrict x, const double* __restrict z, double* __restrict r,
+               double* __restrict q)
+{
+    for (int32_t i = 0; i < count; ++i)
+        r[i] = x[i] * x[i] + z[i] * z[i];
+    int32_t i = 0;
+#if defined(__SSE2__)
+    // std::sqrt may set errno, which keeps the compiler from pairing it.
+    for (; i + 1 < count; i += 2)
+        _mm_storeu_pd(q + i, _mm_sqrt_pd(_mm_loadu_pd(r + i)));
+#endif
+    for (; i < count; ++i)
+        q[i] = std::sqrt(r[i]);
+}
+
+// Everything about the edges but their angles and logarithms: no branches
+// and one division per edge, the three ratios taken from one reciprocal.
+void edgeGeometry(int32_t n, const double* __restrict x, const double* __restrict z, const double* __restrict r,
+                  const double* __restrict q, double* __restrict dx, double* __restrict dz,
+                  double* __restrict moment, double* __restrict dot, double* __restrict product,
+                  double* __restrict sine, double* __restrict stretch, double* __restrict ratio,
+                  double* __restrict inverseLength2)
+{
+    for (int32_t j = 0; j < n; ++j) {
+        const double x1 = x[j], z1 = z[j], x2 = x[j + 1], z2 = z[j + 1];
+        const double ex = x2 - x1;
+        const double ez = z2 - z1;
+        const double L = ex * ex + ez * ez;
+        // x2 z1 - x1 z2 written with the edge's offsets: no cancellation
+        // between two large products when the edge is short.
+        const double c = ex * z1 - x1 * ez;
+        const double qq = q[j] * q[j + 1];
+        const double rL = r[j] * L;
+        const double p = qq * rL;
+        const double inverse = 1 / p;
+        dx[j] = ex;
+        dz[j] = ez;
+        moment[j] = -c;
+        dot[j] = x1 * x2 + z1 * z2;
+        product[j] = p;
+        sine[j] = c * rL * inverse;
+        // r2 - r1 without cancellation, over r1.
+        stretch[j] = (ex * (x1 + x2) + ez * (z1 + z2)) * (qq * L) * inverse;
+        ratio[j] = r[j + 1] * (qq * L) * inverse;
+        inverseLength2[j] = (qq * r[j]) * inverse;
+    }
+}
+
+// atan2(c, d) as atan(c / d) plus a half turn when d < 0.
+double angleFromTangent(double c, double d)
+{
+    if (c == 0 && d == 0)
+        return 0;
+    const double K = std::atan(c / d); // d = 0 gives +-pi/2
+    if (d < 0)
+        return K + (c >= 0 ? kPi : -kPi);
+    return K;
+}
+
+// One atan or asin and one log per edge.
+void edgeAngles(int32_t n, const Arrays& a)
+{
+    for (int32_t j = 0; j < n; ++j) {
+        const double p = a.product[j];
+        const double c = -a.moment[j];
+        if (p >= DBL_MIN && p <= DBL_MAX) [[likely]] {
+            // Both ends off the station, the edge of some length, and the
+            // one-division ratios within range.
+            const double s = a.sine[j];
+            double K;
+            if (std::fabs(s) <= kAsinLimit) [[likely]] {
+                K = std::asin(s);
+                if (a.dot[j] < 0)
+                    K = (c >= 0 ? kPi : -kPi) - K;
+            } else {
+                K = angleFromTangent(c, a.dot[j]);
+            }
+            a.angle[j] = K;
+            const double t = a.stretch[j];
+            a.halfLog[j] = 0.5 * (std::fabs(t) <= kLog1pLimit ? std::log1p(t) : std::log(a.ratio[j]));
+            continue;
+        }
+        const double r1 = a.r[j], r2 = a.r[j + 1];
+        const double L = a.dx[j] * a.dx[j] + a.dz[j] * a.dz[j];
+        if (r1 == 0 || r2 == 0 || L == 0) {
+            // An end on the station, or both ends at one point: adds nothing.
+            a.angle[j] = 0;
+            a.halfLog[j] = 0;
+            a.inverseLength2[j] = 0;
+            continue;
+        }
+        // Sizes too small or too large for the one-division form.
+        a.angle[j] = angleFromTangent(c, a.dot[j]);
+        a.halfLog[j] = 0.5 * std::log(r2 / r1);
+        a.inverseLength2[j] = 1 / L;
+    }
+}
+
+} // namespace
+
+StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs)
+{
+    const int32_t n = shape.x_raw.ubound();
+    if (n < 1)
+        return {};
+    if (shape.y_raw.ubound() < n)
+        throw OutOfBounds("polygon has fewer elevations than distances");
+    const Arrays a = arraysFor(n);
+    gatherVertices(shape, start, direction, x_obs, z_obs, a.x, a.z);
+    distances(n + 1, a.x, a.z, a.r, a.q);
+    edgeGeometry(n, a.x, a.z, a.r, a.q, a.dx, a.dz, a.moment, a.dot, a.product, a.sine, a.stretch, a.ratio,
+                 a.inverseLength2);
+    edgeAngles(n, a);
+
+    StationEdges edges;
+    edges.count = n;
+    edges.dx = a.dx;
+    edges.dz = a.dz;
+    edges.moment = a.moment;
+    edges.angle = a.angle;
+    edges.halfLog = a.halfLog;
+    edges.inverseLength2 = a.inverseLength2;
+    return edges;
+}
+
+} // namespace veltrano
