@@ -151,12 +151,13 @@ void edgeGeometry(int32_t n, const double* __restrict x, const double* __restric
     }
 }
 
-// atan2(c, d) as atan(c / d) plus a half turn when d < 0.
+// atan2(c, d) as atan(c / d) plus a half turn when d < 0. A right angle
+// (d = 0) is taken apart: d may be -0, which would turn c / d around.
 double angleFromTangent(double c, double d)
 {
-    if (c == 0 && d == 0)
-        return 0;
-    const double K = std::atan(c / d); // d = 0 gives +-pi/2
+    if (d == 0)
+        return c > 0 ? kPi / 2 : (c < 0 ? -kPi / 2 : 0);
+    const double K = std::atan(c / d);
     if (d < 0)
         return K + (c >= 0 ? kPi : -kPi);
     return K;
