@@ -41,6 +41,7 @@ struct Arrays {
     double* dot;     // x1 x2 + z1 z2
     double* product; // q1 q2 r1 L: its reciprocal gives the three ratios below
     double* sine;    // sin K = (x2 z1 - x1 z2) / (q1 q2)
+    double* plain;   // the sine again where the edge takes the common way, else 2
     double* stretch; // (r2 - r1) / r1
     double* ratio;   // r2 / r1
     double* inverseLength2;
@@ -52,7 +53,7 @@ Arrays arraysFor(int32_t n)
 {
     thread_local std::vector<double> buffer;
     const std::size_t size = static_cast<std::size_t>(n) + 1;
-    constexpr std::size_t kCount = 15;
+    constexpr std::size_t kCount = 16;
     if (buffer.size() < kCount * size)
         buffer.resize(kCount * size);
     double* p = buffer.data();
@@ -72,6 +73,7 @@ Arrays arraysFor(int32_t n)
     a.dot = take();
     a.product = take();
     a.sine = take();
+    a.plain = take();
     a.stretch = take();
     a.ratio = take();
     a.inverseLength2 = take();
@@ -81,23 +83,30 @@ Arrays arraysFor(int32_t n)
 }
 
 void gatherVertices(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs,
-                    double* x, double* z)
+                    double* __restrict x, double* __restrict z)
 {
     const int32_t n = shape.x_raw.ubound();
     const double* xr = shape.x_raw.storage().data();
     const double* yr = shape.y_raw.storage().data();
     const double sx = shape.xScale();
     const double sy = shape.yScale();
-    int32_t k = start;
-    for (int32_t i = 0; i < n; ++i) {
-        // The vertex in metres (elevation upward), then relative to the station.
+    // The vertex in metres (elevation upward), then relative to the station.
+    auto put = [=](int32_t i, int32_t k) {
         x[i] = xr[k] * sx - x_obs;
         z[i] = -(yr[k] * sy) - z_obs;
-        k += direction;
-        if (k > n)
-            k = 1;
-        else if (k < 1)
-            k = n;
+    };
+    // The walk in two runs: from start to the end of the ring, then the rest.
+    int32_t i = 0;
+    if (direction > 0) {
+        for (int32_t k = start; k <= n; ++k)
+            put(i++, k);
+        for (int32_t k = 1; k < start; ++k)
+            put(i++, k);
+    } else {
+        for (int32_t k = start; k >= 1; --k)
+            put(i++, k);
+        for (int32_t k = n; k > start; --k)
+            put(i++, k);
     }
     x[n] = x[0];
     z[n] = z[0];
@@ -123,8 +132,8 @@ void distances(int32_t count, const double* __restrict x, const double* __restri
 void edgeGeometry(int32_t n, const double* __restrict x, const double* __restrict z, const double* __restrict r,
                   const double* __restrict q, double* __restrict dx, double* __restrict dz,
                   double* __restrict moment, double* __restrict dot, double* __restrict product,
-                  double* __restrict sine, double* __restrict stretch, double* __restrict ratio,
-                  double* __restrict inverseLength2)
+                  double* __restrict sine, double* __restrict plain, double* __restrict stretch,
+                  double* __restrict ratio, double* __restrict inverseLength2)
 {
     for (int32_t j = 0; j < n; ++j) {
         const double x1 = x[j], z1 = z[j], x2 = x[j + 1], z2 = z[j + 1];
@@ -138,15 +147,25 @@ void edgeGeometry(int32_t n, const double* __restrict x, const double* __restric
         const double rL = r[j] * L;
         const double p = qq * rL;
         const double inverse = 1 / p;
+        const double d = x1 * x2 + z1 * z2;
+        const double sn = c * rL * inverse;
+        // r2 - r1 without cancellation, over r1.
+        const double t = (ex * (x1 + x2) + ez * (z1 + z2)) * (qq * L) * inverse;
         dx[j] = ex;
         dz[j] = ez;
         moment[j] = -c;
-        dot[j] = x1 * x2 + z1 * z2;
+        dot[j] = d;
         product[j] = p;
-        sine[j] = c * rL * inverse;
-        // r2 - r1 without cancellation, over r1.
-        stretch[j] = (ex * (x1 + x2) + ez * (z1 + z2)) * (qq * L) * inverse;
+        sine[j] = sn;
+        stretch[j] = t;
         ratio[j] = r[j + 1] * (qq * L) * inverse;
+        // The common way: an edge off the station, of some length, whose
+        // ratios are in range, that subtends less than a right angle with a
+        // sine up to kAsinLimit and changes the distance little. Any other
+        // edge is marked with 2, which is no sine.
+        const bool common = p >= DBL_MIN && p <= DBL_MAX && d > 0 && std::fabs(sn) <= kAsinLimit &&
+                            std::fabs(t) <= kLog1pLimit;
+        plain[j] = common ? sn : 2;
         inverseLength2[j] = (qq * r[j]) * inverse;
     }
 }
@@ -163,42 +182,50 @@ double angleFromTangent(double c, double d)
     return K;
 }
 
-// One atan or asin and one log per edge.
+// An edge off the common way: its angle from asin or atan, its log from
+// log1p or log of the ratio, or nothing for an edge with an end on the
+// station or of no length.
+void uncommonEdge(const Arrays& a, int32_t j)
+{
+    const double p = a.product[j];
+    if (p >= DBL_MIN && p <= DBL_MAX) {
+        const double c = -a.moment[j], d = a.dot[j], s = a.sine[j];
+        if (std::fabs(s) <= kAsinLimit) {
+            const double K = std::asin(s);
+            a.angle[j] = d < 0 ? (c >= 0 ? kPi : -kPi) - K : K;
+        } else {
+            a.angle[j] = angleFromTangent(c, d);
+        }
+        const double t = a.stretch[j];
+        a.halfLog[j] = 0.5 * (std::fabs(t) <= kLog1pLimit ? std::log1p(t) : std::log(a.ratio[j]));
+        return;
+    }
+    const double r1 = a.r[j], r2 = a.r[j + 1];
+    const double L = a.dx[j] * a.dx[j] + a.dz[j] * a.dz[j];
+    if (r1 == 0 || r2 == 0 || L == 0) {
+        // An end on the station, or both ends at one point: adds nothing.
+        a.angle[j] = 0;
+        a.halfLog[j] = 0;
+        a.inverseLength2[j] = 0;
+        return;
+    }
+    // Sizes too small or too large for the one-division ratios.
+    a.angle[j] = angleFromTangent(-a.moment[j], a.dot[j]);
+    a.halfLog[j] = 0.5 * std::log(r2 / r1);
+    a.inverseLength2[j] = 1 / L;
+}
+
+// One asin (or atan) and one log1p (or log) per edge.
 void edgeAngles(int32_t n, const Arrays& a)
 {
     for (int32_t j = 0; j < n; ++j) {
-        const double p = a.product[j];
-        const double c = -a.moment[j];
-        if (p >= DBL_MIN && p <= DBL_MAX) [[likely]] {
-            // Both ends off the station, the edge of some length, and the
-            // one-division ratios within range.
-            const double s = a.sine[j];
-            double K;
-            if (std::fabs(s) <= kAsinLimit) [[likely]] {
-                K = std::asin(s);
-                if (a.dot[j] < 0)
-                    K = (c >= 0 ? kPi : -kPi) - K;
-            } else {
-                K = angleFromTangent(c, a.dot[j]);
-            }
-            a.angle[j] = K;
-            const double t = a.stretch[j];
-            a.halfLog[j] = 0.5 * (std::fabs(t) <= kLog1pLimit ? std::log1p(t) : std::log(a.ratio[j]));
-            continue;
+        const double s = a.plain[j];
+        if (std::fabs(s) <= kAsinLimit) [[likely]] {
+            a.angle[j] = std::asin(s);
+            a.halfLog[j] = 0.5 * std::log1p(a.stretch[j]);
+        } else {
+            uncommonEdge(a, j);
         }
-        const double r1 = a.r[j], r2 = a.r[j + 1];
-        const double L = a.dx[j] * a.dx[j] + a.dz[j] * a.dz[j];
-        if (r1 == 0 || r2 == 0 || L == 0) {
-            // An end on the station, or both ends at one point: adds nothing.
-            a.angle[j] = 0;
-            a.halfLog[j] = 0;
-            a.inverseLength2[j] = 0;
-            continue;
-        }
-        // Sizes too small or too large for the one-division form.
-        a.angle[j] = angleFromTangent(c, a.dot[j]);
-        a.halfLog[j] = 0.5 * std::log(r2 / r1);
-        a.inverseLength2[j] = 1 / L;
     }
 }
 
@@ -214,8 +241,8 @@ StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t dire
     const Arrays a = arraysFor(n);
     gatherVertices(shape, start, direction, x_obs, z_obs, a.x, a.z);
     distances(n + 1, a.x, a.z, a.r, a.q);
-    edgeGeometry(n, a.x, a.z, a.r, a.q, a.dx, a.dz, a.moment, a.dot, a.product, a.sine, a.stretch, a.ratio,
-                 a.inverseLength2);
+    edgeGeometry(n, a.x, a.z, a.r, a.q, a.dx, a.dz, a.moment, a.dot, a.product, a.sine, a.plain, a.stretch,
+                 a.ratio, a.inverseLength2);
     edgeAngles(n, a);
 
     StationEdges edges;
