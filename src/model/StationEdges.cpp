@@ -18,7 +18,7 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 // Up to this sine the angle comes from asin, which is well conditioned
-// there; closer to a right angle it comes from atan.
+// there; nearer a right angle it comes from atan.
 constexpr double kAsinLimit = 0.5;
 
 // Up to this relative change of the squared distance along the edge its log
@@ -26,7 +26,7 @@ constexpr double kAsinLimit = 0.5;
 // from log of the ratio.
 constexpr double kLog1pLimit = 0.5;
 
-// The arrays of one call, carved from one buffer per thread.
+// The arrays of one walk, carved from one buffer per thread.
 struct Arrays {
     // Vertices in walk order, the first again at the end: offsets from the
     // station, squared distance and distance.
@@ -38,12 +38,8 @@ struct Arrays {
     double* dx;
     double* dz;
     double* moment;
-    double* dot;     // x1 x2 + z1 z2
-    double* product; // q1 q2 r1 L: its reciprocal gives the three ratios below
-    double* sine;    // sin K = (x2 z1 - x1 z2) / (q1 q2)
-    double* plain;   // the sine again where the edge takes the common way, else 2
+    double* common;  // sin K where the edge takes the common way, else 2
     double* stretch; // (r2 - r1) / r1
-    double* ratio;   // r2 / r1
     double* inverseLength2;
     double* angle;
     double* halfLog;
@@ -52,33 +48,17 @@ struct Arrays {
 Arrays arraysFor(int32_t n)
 {
     thread_local std::vector<double> buffer;
+    constexpr std::size_t kArrays = 12;
     const std::size_t size = static_cast<std::size_t>(n) + 1;
-    constexpr std::size_t kCount = 16;
-    if (buffer.size() < kCount * size)
-        buffer.resize(kCount * size);
-    double* p = buffer.data();
-    auto take = [&p, size] {
-        double* a = p;
-        p += size;
-        return a;
-    };
+    if (buffer.size() < kArrays * size)
+        buffer.resize(kArrays * size);
+    double* next = buffer.data();
     Arrays a;
-    a.x = take();
-    a.z = take();
-    a.r = take();
-    a.q = take();
-    a.dx = take();
-    a.dz = take();
-    a.moment = take();
-    a.dot = take();
-    a.product = take();
-    a.sine = take();
-    a.plain = take();
-    a.stretch = take();
-    a.ratio = take();
-    a.inverseLength2 = take();
-    a.angle = take();
-    a.halfLog = take();
+    for (double** array : {&a.x, &a.z, &a.r, &a.q, &a.dx, &a.dz, &a.moment, &a.common, &a.stretch,
+                           &a.inverseLength2, &a.angle, &a.halfLog}) {
+        *array = next;
+        next += size;
+    }
     return a;
 }
 
@@ -128,12 +108,11 @@ void distances(int32_t count, const double* __restrict x, const double* __restri
 }
 
 // Everything about the edges but their angles and logarithms: no branches
-// and one division per edge, the three ratios taken from one reciprocal.
+// and one division per edge, the ratios taken from one reciprocal.
 void edgeGeometry(int32_t n, const double* __restrict x, const double* __restrict z, const double* __restrict r,
                   const double* __restrict q, double* __restrict dx, double* __restrict dz,
-                  double* __restrict moment, double* __restrict dot, double* __restrict product,
-                  double* __restrict sine, double* __restrict plain, double* __restrict stretch,
-                  double* __restrict ratio, double* __restrict inverseLength2)
+                  double* __restrict moment, double* __restrict common, double* __restrict stretch,
+                  double* __restrict inverseLength2)
 {
     for (int32_t j = 0; j < n; ++j) {
         const double x1 = x[j], z1 = z[j], x2 = x[j + 1], z2 = z[j + 1];
@@ -147,26 +126,21 @@ void edgeGeometry(int32_t n, const double* __restrict x, const double* __restric
         const double rL = r[j] * L;
         const double p = qq * rL;
         const double inverse = 1 / p;
-        const double d = x1 * x2 + z1 * z2;
-        const double sn = c * rL * inverse;
+        const double sine = c * rL * inverse;
         // r2 - r1 without cancellation, over r1.
         const double t = (ex * (x1 + x2) + ez * (z1 + z2)) * (qq * L) * inverse;
         dx[j] = ex;
         dz[j] = ez;
         moment[j] = -c;
-        dot[j] = d;
-        product[j] = p;
-        sine[j] = sn;
         stretch[j] = t;
-        ratio[j] = r[j + 1] * (qq * L) * inverse;
-        // The common way: an edge off the station, of some length, whose
-        // ratios are in range, that subtends less than a right angle with a
-        // sine up to kAsinLimit and changes the distance little. Any other
-        // edge is marked with 2, which is no sine.
-        const bool common = p >= DBL_MIN && p <= DBL_MAX && d > 0 && std::fabs(sn) <= kAsinLimit &&
-                            std::fabs(t) <= kLog1pLimit;
-        plain[j] = common ? sn : 2;
         inverseLength2[j] = (qq * r[j]) * inverse;
+        // The common way: both ends off the station and apart (p > 0), sizes
+        // within range of the one-division ratios, less than a right angle
+        // (x1 x2 + z1 z2 > 0) with a sine up to kAsinLimit, and a small
+        // change of distance. Any other edge is marked with 2, no sine.
+        const bool plain = (p >= DBL_MIN) & (p <= DBL_MAX) & (x1 * x2 + z1 * z2 > 0) &
+                           (std::fabs(sine) <= kAsinLimit) & (std::fabs(t) <= kLog1pLimit);
+        common[j] = plain ? sine : 2;
     }
 }
 
@@ -182,36 +156,33 @@ double angleFromTangent(double c, double d)
     return K;
 }
 
-// An edge off the common way: its angle from asin or atan, its log from
-// log1p or log of the ratio, or nothing for an edge with an end on the
-// station or of no length.
+// An edge off the common way, from its vertices: the angle from asin or
+// atan, the log from log1p or log of the ratio, each with plain divisions;
+// an edge with an end on the station or of no length adds nothing.
 void uncommonEdge(const Arrays& a, int32_t j)
 {
-    const double p = a.product[j];
-    if (p >= DBL_MIN && p <= DBL_MAX) {
-        const double c = -a.moment[j], d = a.dot[j], s = a.sine[j];
-        if (std::fabs(s) <= kAsinLimit) {
-            const double K = std::asin(s);
-            a.angle[j] = d < 0 ? (c >= 0 ? kPi : -kPi) - K : K;
-        } else {
-            a.angle[j] = angleFromTangent(c, d);
-        }
-        const double t = a.stretch[j];
-        a.halfLog[j] = 0.5 * (std::fabs(t) <= kLog1pLimit ? std::log1p(t) : std::log(a.ratio[j]));
-        return;
-    }
+    const double x1 = a.x[j], z1 = a.z[j], x2 = a.x[j + 1], z2 = a.z[j + 1];
     const double r1 = a.r[j], r2 = a.r[j + 1];
-    const double L = a.dx[j] * a.dx[j] + a.dz[j] * a.dz[j];
+    const double ex = a.dx[j], ez = a.dz[j];
+    const double L = ex * ex + ez * ez;
     if (r1 == 0 || r2 == 0 || L == 0) {
-        // An end on the station, or both ends at one point: adds nothing.
         a.angle[j] = 0;
         a.halfLog[j] = 0;
         a.inverseLength2[j] = 0;
         return;
     }
-    // Sizes too small or too large for the one-division ratios.
-    a.angle[j] = angleFromTangent(-a.moment[j], a.dot[j]);
-    a.halfLog[j] = 0.5 * std::log(r2 / r1);
+    const double c = -a.moment[j];
+    const double d = x1 * x2 + z1 * z2;
+    const double qq = a.q[j] * a.q[j + 1];
+    const double s = c / qq;
+    if (qq >= DBL_MIN && qq <= DBL_MAX && std::fabs(s) <= kAsinLimit) {
+        const double K = std::asin(s);
+        a.angle[j] = d < 0 ? (c >= 0 ? kPi : -kPi) - K : K;
+    } else {
+        a.angle[j] = angleFromTangent(c, d);
+    }
+    const double t = (ex * (x1 + x2) + ez * (z1 + z2)) / r1;
+    a.halfLog[j] = 0.5 * (std::fabs(t) <= kLog1pLimit ? std::log1p(t) : std::log(r2 / r1));
     a.inverseLength2[j] = 1 / L;
 }
 
@@ -219,7 +190,7 @@ void uncommonEdge(const Arrays& a, int32_t j)
 void edgeAngles(int32_t n, const Arrays& a)
 {
     for (int32_t j = 0; j < n; ++j) {
-        const double s = a.plain[j];
+        const double s = a.common[j];
         if (std::fabs(s) <= kAsinLimit) [[likely]] {
             a.angle[j] = std::asin(s);
             a.halfLog[j] = 0.5 * std::log1p(a.stretch[j]);
@@ -241,8 +212,7 @@ StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t dire
     const Arrays a = arraysFor(n);
     gatherVertices(shape, start, direction, x_obs, z_obs, a.x, a.z);
     distances(n + 1, a.x, a.z, a.r, a.q);
-    edgeGeometry(n, a.x, a.z, a.r, a.q, a.dx, a.dz, a.moment, a.dot, a.product, a.sine, a.plain, a.stretch,
-                 a.ratio, a.inverseLength2);
+    edgeGeometry(n, a.x, a.z, a.r, a.q, a.dx, a.dz, a.moment, a.common, a.stretch, a.inverseLength2);
     edgeAngles(n, a);
 
     StationEdges edges;
