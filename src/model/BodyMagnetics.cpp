@@ -17,7 +17,8 @@ struct EdgeSums {
     double S = 0;
 };
 
-EdgeSums edgeSums(const PolygonThing& shape, bool clockwise, double x_obs, double z_obs)
+// Out of line, so that no call after the loops holds the sums in memory.
+[[gnu::noinline]] EdgeSums edgeSums(const PolygonThing& shape, bool clockwise, double x_obs, double z_obs)
 {
     // Clockwise rings start at vertex n and go forward (n to 1, 1 to 2, ...);
     // the others start at vertex 1 and go backward (1 to n, n to n-1, ...).
@@ -29,13 +30,15 @@ EdgeSums edgeSums(const PolygonThing& shape, bool clockwise, double x_obs, doubl
     // Both are ratios of lengths and angles, the same in any unit of length,
     // so the offsets stay in metres. A horizontal edge adds nothing (dz = 0),
     // and neither does an edge with an end on the station.
-    EdgeSums sums;
-    for (int32_t j = 0; j < e.count; ++j) {
-        const double w = e.dz[j] * e.inverseLength2[j];
-        sums.T += w * (e.dz[j] * e.angle[j] - e.dx[j] * e.halfLog[j]);
-        sums.S -= w * (e.dx[j] * e.angle[j] + e.dz[j] * e.halfLog[j]);
-    }
-    return sums;
+    // One loop per sum: the compiler would pair the two into one vector and
+    // keep that in memory.
+    double T = 0;
+    for (int32_t j = 0; j < e.count; ++j)
+        T += e.dz[j] * (e.dz[j] * e.angle[j] - e.dx[j] * e.halfLog[j]) * e.inverseLength2[j];
+    double S = 0;
+    for (int32_t j = 0; j < e.count; ++j)
+        S -= e.dz[j] * (e.dx[j] * e.angle[j] + e.dz[j] * e.halfLog[j]) * e.inverseLength2[j];
+    return {T, S};
 }
 
 // The cosine and sine of an angle, computed again only when the angle changes:

@@ -1,5 +1,6 @@
-// Built with -ftree-vectorize (see CMakeLists.txt): the geometry passes below
-// are plain loops over arrays that the compiler turns into vector code.
+// Built with -ftree-vectorize and -ffp-contract=off (see CMakeLists.txt): the
+// geometry passes below are plain loops over arrays that the compiler turns
+// into vector code, with the same results as plain scalar code.
 #include "model/StationEdges.h"
 
 #include <cfloat>
@@ -9,6 +10,16 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// On x86-64 the geometry passes also come in an AVX2 version, chosen when
+// the program starts on a processor that has it. Both give the same bits:
+// they only add, subtract, multiply, divide, compare and take square roots,
+// each rounded once.
+#if defined(__x86_64__) && defined(__ELF__) && defined(__GNUC__)
+#define VELTRANO_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define VELTRANO_WIDE_VECTORS
 #endif
 
 namespace veltrano {
@@ -62,7 +73,7 @@ Arrays arraysFor(int32_t n)
     return a;
 }
 
-void gatherVertices(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs,
+VELTRANO_WIDE_VECTORS void gatherVertices(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs,
                     double* __restrict x, double* __restrict z)
 {
     const int32_t n = shape.x_raw.ubound();
@@ -92,7 +103,7 @@ void gatherVertices(const PolygonThing& shape, int32_t start, int32_t direction,
     z[n] = z[0];
 }
 
-void distances(int32_t count, const double* __restrict x, const double* __restrict z, double* __restrict r,
+VELTRANO_WIDE_VECTORS void distances(int32_t count, const double* __restrict x, const double* __restrict z, double* __restrict r,
                double* __restrict q)
 {
     for (int32_t i = 0; i < count; ++i)
@@ -109,7 +120,7 @@ void distances(int32_t count, const double* __restrict x, const double* __restri
 
 // Everything about the edges but their angles and logarithms: no branches
 // and one division per edge, the ratios taken from one reciprocal.
-void edgeGeometry(int32_t n, const double* __restrict x, const double* __restrict z, const double* __restrict r,
+VELTRANO_WIDE_VECTORS void edgeGeometry(int32_t n, const double* __restrict x, const double* __restrict z, const double* __restrict r,
                   const double* __restrict q, double* __restrict dx, double* __restrict dz,
                   double* __restrict moment, double* __restrict common, double* __restrict stretch,
                   double* __restrict inverseLength2)
