@@ -3,11 +3,11 @@
 // distances, and the log of the distance ratio as log1p of the relative
 // change of the squared distance: exact forms of the same quantities; asin
 // costs less than half as much as atan or atan2, and both keep more digits of
-// small angles and small changes. The square roots and the one division per edge that they need are
-// done beforehand for all edges in plain loops over arrays, which the
-// compiler turns into vector code (the file is built with -ftree-vectorize
-// and -ffp-contract=off, see CMakeLists.txt: the results are those of plain
-// scalar code).
+// small angles and small changes. The square roots and the one division per
+// edge that they need are done beforehand for all edges in plain loops over
+// arrays, which the compiler turns into vector code (the file is built with
+// -ftree-vectorize and -ffp-contract=off, see CMakeLists.txt: the results are
+// those of plain scalar code).
 #include "model/StationEdges.h"
 
 #include <cfloat>
