@@ -74,9 +74,10 @@ void oneBody(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(fullModel<Measurement>)->Name("Gravity/FullModel")->Unit(benchmark::kMillisecond);
-BENCHMARK(oneBody<Measurement>)->Name("Gravity/OneBody")->Unit(benchmark::kMillisecond);
-BENCHMARK(fullModel<MagMeasurement>)->Name("Magnetics/FullModel")->Unit(benchmark::kMillisecond);
-BENCHMARK(oneBody<MagMeasurement>)->Name("Magnetics/OneBody")->Unit(benchmark::kMillisecond);
+// Wall-clock time, as gmt talwani2d is timed in compare-gmt.
+BENCHMARK(fullModel<Measurement>)->Name("Gravity/FullModel")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(oneBody<Measurement>)->Name("Gravity/OneBody")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(fullModel<MagMeasurement>)->Name("Magnetics/FullModel")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(oneBody<MagMeasurement>)->Name("Magnetics/OneBody")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace veltrano::bench

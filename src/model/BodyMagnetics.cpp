@@ -1,17 +1,15 @@
 // The magnetic anomaly vector of a 2-D polygonal body: two edge sums, then the field directions.
 #include "model/Body.h"
 #include "model/ModelContext.h"
-#include "model/Sorting.h"
-#include "model/VertexFrame.h"
+#include "model/StationEdges.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace veltrano {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
 
 // The geometric sums T and S of the ring walked clockwise (elevation upward).
 struct EdgeSums {
@@ -19,45 +17,54 @@ struct EdgeSums {
     double S = 0;
 };
 
-EdgeSums edgeSums(const PolygonThing& shape, bool clockwise, double x_obs, double z_obs)
+// Out of line, so that no call after the loops holds the sums in memory.
+[[gnu::noinline]] EdgeSums edgeSums(const PolygonThing& shape, bool clockwise, double x_obs, double z_obs)
 {
-    EdgeSums sums;
-    const int32_t n = shape.x_raw.ubound();
-    if (n < 1)
-        return sums;
-    const StationVertex* v = stationVertices<true>(shape, x_obs, z_obs);
-
     // Clockwise rings start at vertex n and go forward (n to 1, 1 to 2, ...);
     // the others start at vertex 1 and go backward (1 to n, n to n-1, ...).
-    const int32_t direction = clockwise ? 1 : -1;
-    int32_t a = clockwise ? n : 1;
-    for (int32_t j = 0; j < n; ++j) {
-        const int32_t b = ringStep(a, direction, n);
-        const StationVertex& p1 = v[a];
-        const StationVertex& p2 = v[b];
-        a = b;
-        // A horizontal edge (or one of no length) adds nothing, and neither
-        // does an edge with an end on the station, whose logarithm is undefined.
-        if (p2.z == p1.z)
-            continue;
-        if ((p1.x == 0 && p1.z == 0) || (p2.x == 0 && p2.z == 0))
-            continue;
-        double K = p1.th - p2.th;
-        if (K > kPi)
-            K -= kTwoPi;
-        else if (K < -kPi)
-            K += kTwoPi;
-        const double dA = p1.x - p2.x;
-        const double dZ = p2.z - p1.z;
-        const double L = Utilities::sqr(dA) + Utilities::sqr(dZ);
-        const double lnr = 0.5 * std::log(p2.r / p1.r);
-        const double zz = Utilities::sqr(dZ) / L;
-        const double az = dA * dZ / L;
-        sums.T += zz * K + az * lnr;
-        sums.S += K * az - lnr * zz;
-    }
-    return sums;
+    const int32_t n = shape.x_raw.ubound();
+    const StationEdges e = clockwise ? stationEdges(shape, n, 1, x_obs, z_obs) : stationEdges(shape, 1, -1, x_obs, z_obs);
+
+    // Per edge, with L = dx^2 + dz^2 and h = ln(r2 / r1) / 2:
+    // T adds dz (dz K - dx h) / L and S adds -dz (dx K + dz h) / L.
+    // Both are ratios of lengths and angles, the same in any unit of length,
+    // so the offsets stay in metres. A horizontal edge adds nothing (dz = 0),
+    // and neither does an edge with an end on the station.
+    // One loop per sum: the compiler would pair the two into one vector and
+    // keep that in memory.
+    double T = 0;
+    for (int32_t j = 0; j < e.count; ++j)
+        T += e.dz[j] * (e.dz[j] * e.angle[j] - e.dx[j] * e.halfLog[j]) * e.inverseLength2[j];
+    double S = 0;
+    for (int32_t j = 0; j < e.count; ++j)
+        S -= e.dz[j] * (e.dx[j] * e.angle[j] + e.dz[j] * e.halfLog[j]) * e.inverseLength2[j];
+    return {T, S};
 }
+
+// The cosine and sine of an angle, computed again only when the angle changes:
+// the field's angles, and mostly the bodies' remanence angles, stay the same
+// over a whole recomputation.
+class Trig {
+public:
+    void set(double angle)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(angle);
+        if (known_ && bits == bits_)
+            return;
+        known_ = true;
+        bits_ = bits;
+        cos_ = std::cos(angle);
+        sin_ = std::sin(angle);
+    }
+    double cos() const { return cos_; }
+    double sin() const { return sin_; }
+
+private:
+    bool known_ = false;
+    std::uint64_t bits_ = 0;
+    double cos_ = 1;
+    double sin_ = 0;
+};
 
 } // namespace
 
@@ -73,11 +80,13 @@ Vector3dRef body::mag(double x_obs, double z_obs)
     const double S = sums.S;
 
     const ModelContext& context = modelContext();
-    const double inclination = context.magInclination();
     const double azimuth = context.profileAzimuth();
-    const double cI = std::cos(inclination);
-    const double sI = std::sin(inclination);
-    const double cAD = std::cos(azimuth - context.magDeclination());
+    thread_local Trig inclination, fieldAzimuth, remanentInclination, remanentAzimuth;
+    inclination.set(context.magInclination());
+    fieldAzimuth.set(azimuth - context.magDeclination());
+    const double cI = inclination.cos();
+    const double sI = inclination.sin();
+    const double cAD = fieldAzimuth.cos();
 
     v->x = 0;
     v->z = 0;
@@ -87,9 +96,11 @@ Vector3dRef body::mag(double x_obs, double z_obs)
         v->z = 2 * f * (cI * cAD * S - sI * T);
     }
     if (remanence != 0 && context.remanentChecked()) {
-        const double ci = std::cos(remInc);
-        const double si = std::sin(remInc);
-        const double cd = std::cos(azimuth - remDec);
+        remanentInclination.set(remInc);
+        remanentAzimuth.set(azimuth - remDec);
+        const double ci = remanentInclination.cos();
+        const double si = remanentInclination.sin();
+        const double cd = remanentAzimuth.cos();
         const double r = remanence * 100000; // emu/cc to the nT scale
         v->x = v->x + 2 * r * (ci * cd * T + si * S);
         v->z = v->z + 2 * r * (ci * cd * S - si * T);

@@ -1,0 +1,247 @@
+// The costly part of an edge is its angle and its logarithm. The angle
+// atan2(c, d) is taken as asin of its sine, c over the product of the ends'
+// distances, and the log of the distance ratio as log1p of the relative
+// change of the squared distance: exact forms of the same quantities; asin
+// costs less than half as much as atan or atan2, and both keep more digits of
+// small angles and small changes. The square roots and the one division per
+// edge that they need are done beforehand for all edges in plain loops over
+// arrays, which the compiler turns into vector code (the file is built with
+// -ftree-vectorize and -ffp-contract=off, see CMakeLists.txt: the results are
+// those of plain scalar code).
+#include "model/StationEdges.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// On x86-64 the geometry passes also come in an AVX2 version, chosen when
+// the program starts on a processor that has it. Both give the same bits:
+// they only add, subtract, multiply, divide, compare and take square roots,
+// each rounded once.
+#if defined(__x86_64__) && defined(__ELF__) && defined(__GNUC__)
+#define VELTRANO_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define VELTRANO_WIDE_VECTORS
+#endif
+
+namespace veltrano {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// Up to this sine the angle comes from asin, which is well conditioned
+// there; nearer a right angle it comes from atan.
+constexpr double kAsinLimit = 0.5;
+
+// Up to this relative change of the squared distance along the edge its log
+// comes from log1p, which keeps the digits of a small change; beyond it,
+// from log of the ratio.
+constexpr double kLog1pLimit = 0.5;
+
+// The arrays of one walk, carved from one buffer per thread.
+struct Arrays {
+    // Vertices in walk order, the first again at the end: offsets from the
+    // station, squared distance and distance.
+    double* x;
+    double* z;
+    double* r;
+    double* q;
+    // Edges.
+    double* dx;
+    double* dz;
+    double* moment;
+    double* common;  // sin K where the edge takes the common way, else 2
+    double* stretch; // (r2 - r1) / r1
+    double* inverseLength2;
+    double* angle;
+    double* halfLog;
+};
+
+Arrays arraysFor(int32_t n)
+{
+    thread_local std::vector<double> buffer;
+    constexpr std::size_t kArrays = 12;
+    const std::size_t size = static_cast<std::size_t>(n) + 1;
+    if (buffer.size() < kArrays * size)
+        buffer.resize(kArrays * size);
+    double* next = buffer.data();
+    Arrays a;
+    for (double** array : {&a.x, &a.z, &a.r, &a.q, &a.dx, &a.dz, &a.moment, &a.common, &a.stretch,
+                           &a.inverseLength2, &a.angle, &a.halfLog}) {
+        *array = next;
+        next += size;
+    }
+    return a;
+}
+
+VELTRANO_WIDE_VECTORS void gatherVertices(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs,
+                    double* __restrict x, double* __restrict z)
+{
+    const int32_t n = shape.x_raw.ubound();
+    const double* xr = shape.x_raw.storage().data();
+    const double* yr = shape.y_raw.storage().data();
+    const double sx = shape.xScale();
+    const double sy = shape.yScale();
+    // The vertex in metres (elevation upward), then relative to the station.
+    auto put = [=](int32_t i, int32_t k) {
+        x[i] = xr[k] * sx - x_obs;
+        z[i] = -(yr[k] * sy) - z_obs;
+    };
+    // The walk in two runs: from start to the end of the ring, then the rest.
+    int32_t i = 0;
+    if (direction > 0) {
+        for (int32_t k = start; k <= n; ++k)
+            put(i++, k);
+        for (int32_t k = 1; k < start; ++k)
+            put(i++, k);
+    } else {
+        for (int32_t k = start; k >= 1; --k)
+            put(i++, k);
+        for (int32_t k = n; k > start; --k)
+            put(i++, k);
+    }
+    x[n] = x[0];
+    z[n] = z[0];
+}
+
+VELTRANO_WIDE_VECTORS void distances(int32_t count, const double* __restrict x, const double* __restrict z, double* __restrict r,
+               double* __restrict q)
+{
+    for (int32_t i = 0; i < count; ++i)
+        r[i] = x[i] * x[i] + z[i] * z[i];
+    int32_t i = 0;
+#if defined(__SSE2__)
+    // std::sqrt may set errno, which keeps the compiler from pairing it.
+    for (; i + 1 < count; i += 2)
+        _mm_storeu_pd(q + i, _mm_sqrt_pd(_mm_loadu_pd(r + i)));
+#endif
+    for (; i < count; ++i)
+        q[i] = std::sqrt(r[i]);
+}
+
+// Everything about the edges but their angles and logarithms: no branches
+// and one division per edge, the ratios taken from one reciprocal.
+VELTRANO_WIDE_VECTORS void edgeGeometry(int32_t n, const double* __restrict x, const double* __restrict z, const double* __restrict r,
+                  const double* __restrict q, double* __restrict dx, double* __restrict dz,
+                  double* __restrict moment, double* __restrict common, double* __restrict stretch,
+                  double* __restrict inverseLength2)
+{
+    for (int32_t j = 0; j < n; ++j) {
+        const double x1 = x[j], z1 = z[j], x2 = x[j + 1], z2 = z[j + 1];
+        const double ex = x2 - x1;
+        const double ez = z2 - z1;
+        const double L = ex * ex + ez * ez;
+        // x2 z1 - x1 z2 written with the edge's offsets: no cancellation
+        // between two large products when the edge is short.
+        const double c = ex * z1 - x1 * ez;
+        const double qq = q[j] * q[j + 1];
+        const double rL = r[j] * L;
+        const double p = qq * rL;
+        const double inverse = 1 / p;
+        const double sine = c * rL * inverse;
+        // r2 - r1 without cancellation, over r1.
+        const double t = (ex * (x1 + x2) + ez * (z1 + z2)) * (qq * L) * inverse;
+        dx[j] = ex;
+        dz[j] = ez;
+        moment[j] = -c;
+        stretch[j] = t;
+        inverseLength2[j] = (qq * r[j]) * inverse;
+        // The common way: both ends off the station and apart (p > 0), sizes
+        // within range of the one-division ratios, less than a right angle
+        // (x1 x2 + z1 z2 > 0) with a sine up to kAsinLimit, and a small
+        // change of distance. Any other edge is marked with 2, no sine.
+        const bool plain = (p >= DBL_MIN) & (p <= DBL_MAX) & (x1 * x2 + z1 * z2 > 0) &
+                           (std::fabs(sine) <= kAsinLimit) & (std::fabs(t) <= kLog1pLimit);
+        common[j] = plain ? sine : 2;
+    }
+}
+
+// atan2(c, d) as atan(c / d) plus a half turn when d < 0. A right angle
+// (d = 0) is taken apart: d may be -0, which would turn c / d around.
+double angleFromTangent(double c, double d)
+{
+    if (d == 0)
+        return c > 0 ? kPi / 2 : (c < 0 ? -kPi / 2 : 0);
+    const double K = std::atan(c / d);
+    if (d < 0)
+        return K + (c >= 0 ? kPi : -kPi);
+    return K;
+}
+
+// An edge off the common way, from its vertices: the angle from asin or
+// atan, the log from log1p or log of the ratio, each with plain divisions;
+// an edge with an end on the station or of no length adds nothing.
+void uncommonEdge(const Arrays& a, int32_t j)
+{
+    const double x1 = a.x[j], z1 = a.z[j], x2 = a.x[j + 1], z2 = a.z[j + 1];
+    const double r1 = a.r[j], r2 = a.r[j + 1];
+    const double ex = a.dx[j], ez = a.dz[j];
+    const double L = ex * ex + ez * ez;
+    if (r1 == 0 || r2 == 0 || L == 0) {
+        a.angle[j] = 0;
+        a.halfLog[j] = 0;
+        a.inverseLength2[j] = 0;
+        return;
+    }
+    const double c = -a.moment[j];
+    const double d = x1 * x2 + z1 * z2;
+    const double qq = a.q[j] * a.q[j + 1];
+    const double s = c / qq;
+    if (qq >= DBL_MIN && qq <= DBL_MAX && std::fabs(s) <= kAsinLimit) {
+        const double K = std::asin(s);
+        a.angle[j] = d < 0 ? (c >= 0 ? kPi : -kPi) - K : K;
+    } else {
+        a.angle[j] = angleFromTangent(c, d);
+    }
+    const double t = (ex * (x1 + x2) + ez * (z1 + z2)) / r1;
+    a.halfLog[j] = 0.5 * (std::fabs(t) <= kLog1pLimit ? std::log1p(t) : std::log(r2 / r1));
+    a.inverseLength2[j] = 1 / L;
+}
+
+// One asin (or atan) and one log1p (or log) per edge.
+void edgeAngles(int32_t n, const Arrays& a)
+{
+    for (int32_t j = 0; j < n; ++j) {
+        const double s = a.common[j];
+        if (std::fabs(s) <= kAsinLimit) [[likely]] {
+            a.angle[j] = std::asin(s);
+            a.halfLog[j] = 0.5 * std::log1p(a.stretch[j]);
+        } else {
+            uncommonEdge(a, j);
+        }
+    }
+}
+
+} // namespace
+
+StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs)
+{
+    const int32_t n = shape.x_raw.ubound();
+    if (n < 1)
+        return {};
+    if (shape.y_raw.ubound() < n)
+        throw OutOfBounds("polygon has fewer elevations than distances");
+    const Arrays a = arraysFor(n);
+    gatherVertices(shape, start, direction, x_obs, z_obs, a.x, a.z);
+    distances(n + 1, a.x, a.z, a.r, a.q);
+    edgeGeometry(n, a.x, a.z, a.r, a.q, a.dx, a.dz, a.moment, a.common, a.stretch, a.inverseLength2);
+    edgeAngles(n, a);
+
+    StationEdges edges;
+    edges.count = n;
+    edges.dx = a.dx;
+    edges.dz = a.dz;
+    edges.moment = a.moment;
+    edges.angle = a.angle;
+    edges.halfLog = a.halfLog;
+    edges.inverseLength2 = a.inverseLength2;
+    return edges;
+}
+
+} // namespace veltrano

@@ -1,0 +1,43 @@
+// A polygon's edges seen from one station, in walk order: offsets, subtended angle and log of the distance ratio.
+#pragma once
+
+#include "model/ModelContext.h"
+#include "model/PolygonThing.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace veltrano {
+
+// Edge j runs from the j-th vertex of the walk (x1, z1) to the next one
+// (x2, z2), the last edge back to the first vertex; both relative to the
+// station, z downward, r1 and r2 their squared distances from it.
+//
+// An edge with an end on the station (its logarithm is undefined) or with
+// both ends at one point has angle, halfLog and inverseLength2 all 0, so
+// every term (a K + b h) / L that it could add is 0.
+//
+// The arrays belong to the calling thread and hold until its next call.
+struct StationEdges {
+    int32_t count = 0;
+    const double* dx = nullptr;             // x2 - x1
+    const double* dz = nullptr;             // z2 - z1
+    const double* moment = nullptr;         // x1 z2 - x2 z1
+    const double* angle = nullptr;          // K = th1 - th2 brought into [-pi, pi], th = atan2(z, x)
+    const double* halfLog = nullptr;        // ln(r2 / r1) / 2
+    const double* inverseLength2 = nullptr; // 1 / (dx^2 + dz^2)
+};
+
+// Walks vertices start, start + direction, ... (direction +1 or -1, wrapping
+// around 1..n) of the polygon, in metres, seen from the station at x_obs
+// (metres along the profile) and z_obs (depth in metres).
+StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs);
+
+inline const PolygonThing& requireShape(const std::shared_ptr<PolygonThing>& shape)
+{
+    if (!shape)
+        throw NilObject("body has no polygon");
+    return *shape;
+}
+
+} // namespace veltrano
