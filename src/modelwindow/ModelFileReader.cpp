@@ -1,7 +1,7 @@
 // Reading a model file into the model window, replacing the model it held.
 #include "modelwindow/ModelTable.h"
 
-#include "modelwindow/DipoleField.h"
+#include "modelwindow/Dipole.h"
 #include "modelwindow/ModelFileFormat.h"
 
 #include "app/EditNumberField.h"
