@@ -107,6 +107,14 @@ protected:
         [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m);
         callLog().clear();
     }
+    // Sets the View flags as the View menu does: columns, entries and marks follow.
+    void setView(bool gravity, bool induced, bool remanent)
+    {
+        m->useGravity = gravity;
+        m->useInduced = induced;
+        m->useRemanent = remanent;
+        m->setMagView();
+    }
     // The model as saved: nothing to ask about.
     void markSaved()
     {
