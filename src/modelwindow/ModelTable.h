@@ -260,7 +260,10 @@ private:
     // True when the vertex list took the focus last: Add and Delete act on vertices.
     bool editingPoints = false;
 
+    // Sets or clears the check mark of the menu item of that name.
     void check(const char* name, bool on);
+    // Whether the menu item of that name carries its check mark.
+    bool checked(const char* name) const;
     bool otherWindowOpen() const;
     // Body showBody when it names one with a polygon, else none.
     body* shownBody() const;

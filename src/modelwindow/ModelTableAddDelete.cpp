@@ -201,7 +201,7 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
     EditableList& list = *ListBox1();
     const int c = list.ListCount();
     loading = true;
-    const bool cgs = Unitscgs() && Unitscgs()->checked();
+    const bool cgs = checked("Unitscgs");
     list.AddRow({QString::fromStdString(Str(c + 1)), QString::fromStdString(b->myShape->label),
         formattedString(b->density / densityUnit), formattedString(b->susceptibility / susceptibilityUnit),
         formattedString(cgs ? b->remanence : b->remanence * 1000), formattedString(b->remDec / Utilities::degToRad),

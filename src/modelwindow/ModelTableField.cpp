@@ -29,10 +29,6 @@ QString text(double value)
     return QString::fromStdString(Str(value));
 }
 
-bool marked(MenuItem* item)
-{
-    return item && item->checked();
-}
 
 // Widths of the bodies list's columns ID, Body, Density, Suscept., Rem. Inten.,
 // Rem. Decl., Rem. Incl., Color for the View marks in force.
@@ -115,9 +111,9 @@ void ModelTable::setMagView()
     check("ViewMagnetics", useInduced);
     check("ViewRemanentMag", useRemanent);
     // From here on the marks, which now equal the flags, decide.
-    const bool gravity = marked(ViewGravity());
-    const bool induced = marked(ViewMagnetics());
-    const bool remanent = marked(ViewRemanentMag());
+    const bool gravity = checked("ViewGravity");
+    const bool induced = checked("ViewMagnetics");
+    const bool remanent = checked("ViewRemanentMag");
     const bool magnetic = induced || remanent;
     const bool direct = Utilities::useMagDecInc;
 

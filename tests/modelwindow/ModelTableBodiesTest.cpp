@@ -120,7 +120,10 @@ TEST_F(BodiesList, NumericCellsRefuseLettersAndTheNameCellTakesThem)
     addBodies(1);
     clickCell(bodiesList(), 0, 2);
     key(Qt::Key_A, Qt::ControlModifier);
-    type("2a.6x-7");
+    type("2a.6x");
+    // Only the digits 0 to 9 count: a number read back must not lose a digit of another script.
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("\u0663"), {});
+    type("-7");
     key(Qt::Key_Backspace);
     EXPECT_EQ(bodiesList().activeEditor()->text(), "2.6-");
     key(Qt::Key_Down);
