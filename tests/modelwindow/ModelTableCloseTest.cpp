@@ -3,12 +3,14 @@
 
 #include "app/EditNumberField.h"
 #include "app/Menus.h"
+#include "platform/EditableList.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuRouter.h"
 #include "platform/UniHelpViewer.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 
 using namespace veltrano;
@@ -197,4 +199,20 @@ TEST_F(ModelTableCloseTest, ComingToTheFrontShowsTheFieldLabelsOfTheMode)
     m->Event_Activate();
     EXPECT_EQ(m->LatitudeText()->text(), "Latitude:") << "the label keeps its text";
     EXPECT_FALSE(m->EditDeclination()->isVisible());
+}
+
+TEST_F(ModelTableCloseTest, ACellStillBeingEditedCountsAsAChangeWhenTheWindowCloses)
+{
+    m->addBody(makeBody("edited", 1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}}));
+    m->changed = false;
+    m->setWindowModified(false);
+    m->ListBox1()->EditCell(0, 2);
+    ASSERT_NE(m->ListBox1()->activeEditor(), nullptr);
+    m->ListBox1()->activeEditor()->setText("2.5");
+    dialogs.buttonAnswers = {DialogButton::Cancel};
+    EXPECT_FALSE(closeModel()) << "the close box commits the typed density, so the prompt asks";
+    EXPECT_EQ(dialogs.count("threeButtons"), 1);
+    EXPECT_EQ(m->bodies(1)->density, 2.5);
+    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(quits, 0);
 }
