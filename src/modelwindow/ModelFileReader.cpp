@@ -24,8 +24,6 @@ namespace veltrano {
 
 namespace {
 
-using modelfile::isKey;
-
 // Field i of a line (1-based as the format counts them); a missing field reads 0.
 double field(const std::vector<std::string>& f, std::size_t i)
 {
@@ -79,7 +77,7 @@ bool ModelTable::OpenModel(const QString& path)
 
     std::size_t next = 0;
     while (next < lines.size()) {
-        const std::vector<std::string> f = modelfile::splitFields(lines[next++]);
+        const std::vector<std::string> f = splitFields(lines[next++]);
         const std::string& key = f[0];
         if (isKey(key, "LeftEdge")) {
             leftEdge = field(f, 2);
@@ -126,7 +124,7 @@ bool ModelTable::OpenModel(const QString& path)
                     dialogs().message(this, pointsError);
                     break;
                 }
-                const std::vector<std::string> v = modelfile::splitFields(lines[next++]);
+                const std::vector<std::string> v = splitFields(lines[next++]);
                 if (!isKey(v[0], "X"))
                     dialogs().message(this, pointsError);
                 p->x_raw.append(field(v, 2));
