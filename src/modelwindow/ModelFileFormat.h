@@ -1,8 +1,6 @@
 // Pieces of the model file format shared by its writer and its reader.
 #pragma once
 
-#include "modelwindow/KeyedLines.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <string>

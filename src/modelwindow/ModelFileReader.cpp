@@ -9,6 +9,7 @@
 #include "app/Utilities.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
+#include "platform/KeyedLines.h"
 #include "platform/TextLines.h"
 
 #include "model/NumberText.h"

@@ -1,11 +1,11 @@
 // The model window's Open event: its defaults, then the stored preferences.
 #include "modelwindow/Dipole.h"
-#include "modelwindow/KeyedLines.h"
 #include "modelwindow/ModelTable.h"
 
 #include "app/SigDigits.h"
 #include "app/EditNumberField.h"
 #include "app/Utilities.h"
+#include "platform/KeyedLines.h"
 #include "platform/TextLines.h"
 
 #include "model/NumberText.h"

@@ -1,4 +1,4 @@
-// Lines of comma-separated fields led by a key, as the model file and the preferences file hold them.
+// Lines of comma-separated fields led by a key, as the model file, the preferences file and the data files hold them.
 #pragma once
 
 #include <string>
