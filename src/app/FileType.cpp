@@ -1,4 +1,5 @@
 #include "app/Utilities.h"
+#include "platform/KeyedLines.h"
 #include "platform/TextLines.h"
 
 #include "model/NumberText.h"
@@ -10,21 +11,6 @@
 namespace veltrano::Utilities {
 
 namespace {
-
-bool sameKey(const std::string& key, const char* name)
-{
-    std::size_t i = 0;
-    for (; i < key.size() && name[i]; ++i) {
-        char a = key[i], b = name[i];
-        if (a >= 'A' && a <= 'Z')
-            a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z')
-            b = static_cast<char>(b - 'A' + 'a');
-        if (a != b)
-            return false;
-    }
-    return i == key.size() && name[i] == 0;
-}
 
 enum Flag { LeftEdge, RightEdge, Bottom, Body, NumberGeophones, ShotOffset, GeophoneSpacing, Time, Layer, Gravity, Magnetic, FlagCount };
 const char* const keys[FlagCount] = {"LeftEdge", "RightEdge", "Bottom", "Body", "NumberGeophones", "ShotOffset",
@@ -52,7 +38,7 @@ int32_t fileType(const QString& path)
         }
         int match = -1;
         for (int k = 0; k < FlagCount && match < 0; ++k)
-            if (sameKey(key, keys[k]))
+            if (isKey(key, keys[k]))
                 match = k;
         switch (match) {
         case LeftEdge:

@@ -13,11 +13,6 @@ namespace veltrano {
 
 namespace {
 
-bool marked(MenuItem* item)
-{
-    return item && item->checked();
-}
-
 QString str(double value)
 {
     return QString::fromStdString(Str(value));
@@ -36,10 +31,10 @@ void ModelTable::copyModel()
     const QString tab = QStringLiteral("\t");
     const QString eol = QStringLiteral("\n"); // the platform's line end
     const double D = Utilities::degToRad;
-    const bool gravity = marked(ViewGravity());
-    const bool induced = marked(ViewMagnetics());
-    const bool remanent = marked(ViewRemanentMag());
-    const bool cgs = marked(Unitscgs());
+    const bool gravity = checked("ViewGravity");
+    const bool induced = checked("ViewMagnetics");
+    const bool remanent = checked("ViewRemanentMag");
+    const bool cgs = checked("Unitscgs");
     const bool km = distanceUnit != 1;
     const bool kg = densityUnit != 1;
 

@@ -1,7 +1,7 @@
 // Reading a model file into the model window, replacing the model it held.
 #include "modelwindow/ModelTable.h"
 
-#include "modelwindow/DipoleField.h"
+#include "modelwindow/Dipole.h"
 #include "modelwindow/ModelFileFormat.h"
 
 #include "app/EditNumberField.h"
@@ -9,6 +9,7 @@
 #include "app/Utilities.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
+#include "platform/KeyedLines.h"
 #include "platform/TextLines.h"
 
 #include "model/NumberText.h"
@@ -23,8 +24,6 @@
 namespace veltrano {
 
 namespace {
-
-using modelfile::isKey;
 
 // Field i of a line (1-based as the format counts them); a missing field reads 0.
 double field(const std::vector<std::string>& f, std::size_t i)
@@ -79,7 +78,7 @@ bool ModelTable::OpenModel(const QString& path)
 
     std::size_t next = 0;
     while (next < lines.size()) {
-        const std::vector<std::string> f = modelfile::splitFields(lines[next++]);
+        const std::vector<std::string> f = splitFields(lines[next++]);
         const std::string& key = f[0];
         if (isKey(key, "LeftEdge")) {
             leftEdge = field(f, 2);
@@ -126,7 +125,7 @@ bool ModelTable::OpenModel(const QString& path)
                     dialogs().message(this, pointsError);
                     break;
                 }
-                const std::vector<std::string> v = modelfile::splitFields(lines[next++]);
+                const std::vector<std::string> v = splitFields(lines[next++]);
                 if (!isKey(v[0], "X"))
                     dialogs().message(this, pointsError);
                 p->x_raw.append(field(v, 2));

@@ -17,15 +17,6 @@
 
 namespace veltrano {
 
-namespace {
-
-bool marked(MenuItem* item)
-{
-    return item && item->checked();
-}
-
-} // namespace
-
 bool ModelTable::_FilePrint_Action()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -54,10 +45,10 @@ void ModelTable::printModel(PageGraphics& g, int32_t res)
     const double scale = res / 72.0;
     const double D = Utilities::degToRad;
     const int W = g.Width();
-    const bool gravity = marked(ViewGravity());
-    const bool induced = marked(ViewMagnetics());
-    const bool remanent = marked(ViewRemanentMag());
-    const bool cgs = marked(Unitscgs());
+    const bool gravity = checked("ViewGravity");
+    const bool induced = checked("ViewMagnetics");
+    const bool remanent = checked("ViewRemanentMag");
+    const bool cgs = checked("Unitscgs");
     const bool km = distanceUnit > 1;
     const bool kg = densityUnit < 1;
 

@@ -65,4 +65,10 @@ void ModelTable::check(const char* name, bool on)
         item->setChecked(on);
 }
 
+bool ModelTable::checked(const char* name) const
+{
+    const MenuItem* item = menuItem(name);
+    return item && item->checked();
+}
+
 } // namespace veltrano

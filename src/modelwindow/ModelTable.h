@@ -260,7 +260,10 @@ private:
     // True when the vertex list took the focus last: Add and Delete act on vertices.
     bool editingPoints = false;
 
+    // Sets or clears the check mark of the menu item of that name.
     void check(const char* name, bool on);
+    // Whether the menu item of that name carries its check mark.
+    bool checked(const char* name) const;
     bool otherWindowOpen() const;
     // Body showBody when it names one with a polygon, else none.
     body* shownBody() const;
@@ -272,6 +275,9 @@ private:
     void addPointMode();
     void deleteBodyMode();
     void deletePointMode();
+    // A vertex of body showBody was added or removed: the model is changed, the data
+    // windows recompute the body and the section redraws it.
+    void shownBodyReshaped();
 
     // ---- Units, field parameters, View flags and window links. ----
     // Visible windows other than this one, the help viewer and `closing`.
@@ -284,6 +290,9 @@ private:
     void rewriteBodyColumn(int column, const std::function<double(const body&)>& value);
     // The distance switch to 1 (metres) or 1000 (kilometres); always true.
     bool switchDistanceUnit(double unit);
+    // Stores a field entry's value (shown in `unit`s of `stored`) when it differs, and
+    // has the magnetic stations recomputed.
+    void commitFieldValue(const QLineEdit* field, double& stored, double unit);
     // After a magnetic switch: the section's plots and the magnetic misfit label.
     void magneticUnitsShown();
 

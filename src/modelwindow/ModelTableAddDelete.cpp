@@ -90,6 +90,12 @@ void ModelTable::addPointMode()
         {formattedString(shape.x_raw(k)), formattedString(-shape.y_raw(k)), formattedString(b->dip(k))});
     GeometryListBox()->setCell(i - 1, 2, formattedString(b->dip(i)));
     loading = false;
+    shownBodyReshaped();
+    DeleteBodyButton()->setEnabled(true);
+}
+
+void ModelTable::shownBodyReshaped()
+{
     // A vertex is saved with the model.
     markChanged();
     if (myDataWindow)
@@ -98,7 +104,6 @@ void ModelTable::addPointMode()
         myMagWindow->updateBody(showBody);
     if (mySectionWindow)
         mySectionWindow->mySectionCanvas().Refresh(true);
-    DeleteBodyButton()->setEnabled(true);
 }
 
 void ModelTable::deletePointMode()
@@ -115,13 +120,7 @@ void ModelTable::deletePointMode()
         dialogs().message(this, QStringLiteral("Problem deleting point"));
         return;
     }
-    markChanged();
-    if (myDataWindow)
-        myDataWindow->updateBody(showBody);
-    if (myMagWindow)
-        myMagWindow->updateBody(showBody);
-    if (mySectionWindow)
-        mySectionWindow->mySectionCanvas().Refresh(true);
+    shownBodyReshaped();
     showBodyVertices(showBody);
     if (shape.x_raw.ubound() < 4)
         DeleteBodyButton()->setEnabled(false);
@@ -201,7 +200,7 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
     EditableList& list = *ListBox1();
     const int c = list.ListCount();
     loading = true;
-    const bool cgs = Unitscgs() && Unitscgs()->checked();
+    const bool cgs = checked("Unitscgs");
     list.AddRow({QString::fromStdString(Str(c + 1)), QString::fromStdString(b->myShape->label),
         formattedString(b->density / densityUnit), formattedString(b->susceptibility / susceptibilityUnit),
         formattedString(cgs ? b->remanence : b->remanence * 1000), formattedString(b->remDec / Utilities::degToRad),
@@ -210,8 +209,7 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
     list.setListIndex(c);
     bodies.append(b);
     showBodyVertices(c + 1);
-    changed = true;
-    Utilities::SetWindowModified(this, true);
+    markChanged();
     loading = false;
     return true;
 }

@@ -19,20 +19,6 @@
 
 namespace veltrano {
 
-namespace {
-
-bool isNumberKey(const QString& key)
-{
-    return key.size() == 1 && (key.at(0).isDigit() || key == QLatin1String("-") || key == QLatin1String("."));
-}
-
-bool marked(MenuItem* item)
-{
-    return item && item->checked();
-}
-
-} // namespace
-
 void ModelTable::followRow(int row)
 {
     const double v = Val(ListBox1()->Cell(row, 0).toStdString());
@@ -98,15 +84,15 @@ bool ModelTable::ListBox1_CellKeyDown(int row, int column, const ListKey& key)
     const int c = key.code();
     if (c >= 28 && c <= 31)
         return false;
-    if (column >= 2 && column <= list.ColumnCount() - 2 && c > 14 && !isNumberKey(key.key))
+    if (column >= 2 && column <= list.ColumnCount() - 2 && c > 14 && !key.isNumberKey())
         return true;
     if (!key.isTab())
         return false;
 
     // Columns that Tab stops at: the name always, the others while their View item is checked.
-    const bool gravity = marked(ViewGravity());
-    const bool induced = marked(ViewMagnetics());
-    const bool remanent = marked(ViewRemanentMag());
+    const bool gravity = checked("ViewGravity");
+    const bool induced = checked("ViewMagnetics");
+    const bool remanent = checked("ViewRemanentMag");
     auto allowed = [&](int col) {
         switch (col) {
         case 1: return true;
@@ -193,7 +179,7 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         }
         break;
     case 4: {
-        const double remanence = marked(Unitscgs()) ? v : v / 1000;
+        const double remanence = checked("Unitscgs") ? v : v / 1000;
         if (remanence != b.remanence) {
             b.remanence = remanence;
             magneticChanged();

@@ -3,6 +3,7 @@
 
 #include "app/FileTypes.h"
 #include "platform/Dialogs.h"
+#include "platform/PendingEdits.h"
 #include "platform/Quit.h"
 #include "platform/WindowList.h"
 
@@ -59,6 +60,8 @@ void ModelTable::Event_Close() {}
 
 void ModelTable::closeEvent(QCloseEvent* event)
 {
+    // A value still being typed into a list is part of the model the prompt asks about.
+    commitPendingEdits(this);
     if (Event_CancelClose(quitting())) {
         event->ignore();
         return;

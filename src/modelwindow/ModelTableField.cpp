@@ -29,10 +29,6 @@ QString text(double value)
     return QString::fromStdString(Str(value));
 }
 
-bool marked(MenuItem* item)
-{
-    return item && item->checked();
-}
 
 // Widths of the bodies list's columns ID, Body, Density, Suscept., Rem. Inten.,
 // Rem. Decl., Rem. Incl., Color for the View marks in force.
@@ -56,19 +52,25 @@ QString columnWidthsFor(bool gravity, bool induced, bool remanent)
 
 } // namespace
 
+void ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double unit)
+{
+    const double v = fieldValue(field);
+    if (v == stored / unit)
+        return;
+    stored = v * unit;
+    if (myMagWindow)
+        myMagWindow->updateAllBodies();
+}
+
 void ModelTable::EditLatitude_LostFocus()
 {
-    const double v = fieldValue(EditLatitude());
     if (Utilities::useMagDecInc) {
         // The field holds the inclination.
-        if (v != Utilities::MagInclination / D) {
-            Utilities::MagInclination = v * D;
-            if (myMagWindow)
-                myMagWindow->updateAllBodies();
-        }
+        commitFieldValue(EditLatitude(), Utilities::MagInclination, D);
         latitude = dipoleLatitude(Utilities::MagInclination);
         return;
     }
+    const double v = fieldValue(EditLatitude());
     if (v == latitude)
         return;
     latitude = v;
@@ -81,32 +83,17 @@ void ModelTable::EditLatitude_LostFocus()
 
 void ModelTable::EditFieldInten_LostFocus()
 {
-    const double v = fieldValue(EditFieldInten());
-    if (v == Utilities::MagIntensity)
-        return;
-    Utilities::MagIntensity = v;
-    if (myMagWindow)
-        myMagWindow->updateAllBodies();
+    commitFieldValue(EditFieldInten(), Utilities::MagIntensity, 1);
 }
 
 void ModelTable::EditAzimuth_LostFocus()
 {
-    const double v = fieldValue(EditAzimuth());
-    if (v == Utilities::ProfileAzimuth / D)
-        return;
-    Utilities::ProfileAzimuth = v * D;
-    if (myMagWindow)
-        myMagWindow->updateAllBodies();
+    commitFieldValue(EditAzimuth(), Utilities::ProfileAzimuth, D);
 }
 
 void ModelTable::EditDeclination_LostFocus()
 {
-    const double v = fieldValue(EditDeclination());
-    if (v == Utilities::MagDeclination / D)
-        return;
-    Utilities::MagDeclination = v * D;
-    if (myMagWindow)
-        myMagWindow->updateAllBodies();
+    commitFieldValue(EditDeclination(), Utilities::MagDeclination, D);
 }
 
 void ModelTable::setMagView()
@@ -115,9 +102,9 @@ void ModelTable::setMagView()
     check("ViewMagnetics", useInduced);
     check("ViewRemanentMag", useRemanent);
     // From here on the marks, which now equal the flags, decide.
-    const bool gravity = marked(ViewGravity());
-    const bool induced = marked(ViewMagnetics());
-    const bool remanent = marked(ViewRemanentMag());
+    const bool gravity = checked("ViewGravity");
+    const bool induced = checked("ViewMagnetics");
+    const bool remanent = checked("ViewRemanentMag");
     const bool magnetic = induced || remanent;
     const bool direct = Utilities::useMagDecInc;
 

@@ -12,11 +12,6 @@ namespace veltrano {
 
 namespace {
 
-bool marked(MenuItem* item)
-{
-    return item && item->checked();
-}
-
 void enable(MenuItem* item, bool on)
 {
     if (item)
@@ -54,8 +49,8 @@ bool ModelTable::_FileOpenModel_Action()
 
 void ModelTable::Event_EnableMenuItems()
 {
-    const bool gravity = marked(ViewGravity());
-    const bool magnetics = marked(ViewMagnetics()) || marked(ViewRemanentMag());
+    const bool gravity = checked("ViewGravity");
+    const bool magnetics = checked("ViewMagnetics") || checked("ViewRemanentMag");
     enable(Unitsmetersm(), true);
     enable(Unitskilometers(), true);
     enable(Unitsgpcc(), gravity);
@@ -82,7 +77,7 @@ void ModelTable::Event_EnableMenuItems()
 
 void ModelTable::Event_Activate()
 {
-    const bool magnetics = marked(ViewMagnetics()) || marked(ViewRemanentMag());
+    const bool magnetics = checked("ViewMagnetics") || checked("ViewRemanentMag");
     if (magnetics && Utilities::useMagDecInc) {
         LatitudeText()->setText(QStringLiteral("Inclination:"));
         DeclinationText()->show();

@@ -5,6 +5,7 @@
 #include "app/SigDigits.h"
 #include "app/EditNumberField.h"
 #include "app/Utilities.h"
+#include "platform/KeyedLines.h"
 #include "platform/TextLines.h"
 
 #include "model/NumberText.h"
@@ -16,28 +17,6 @@
 #include <vector>
 
 namespace veltrano {
-
-namespace {
-
-std::vector<std::string> splitFields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            return fields;
-        start = comma + 1;
-    }
-}
-
-bool equalsIgnoringCase(const std::string& a, const char* b)
-{
-    return QString::fromLatin1(a.data(), static_cast<qsizetype>(a.size())).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 void ModelTable::Event_Open()
 {
@@ -89,55 +68,55 @@ void ModelTable::readPrefs(const QString& path)
         const std::string& key = f[0];
         auto value = [&f](std::size_t i) { return i < f.size() ? Val(f[i]) : 0.0; };
         auto integer = [&value](std::size_t i) { return toInt32(value(i)); };
-        auto flag = [&f](std::size_t i) { return i < f.size() && equalsIgnoringCase(f[i], "true"); };
+        auto flag = [&f](std::size_t i) { return i < f.size() && isKey(f[i], "true"); };
         auto frame = [&]() {
             return Utilities::checkWindowLimits(integer(1), integer(2), integer(3), integer(4), minHeight, minWidth);
         };
-        if (equalsIgnoringCase(key, "SigDigits")) {
+        if (isKey(key, "SigDigits")) {
             // An edited file may hold a count that no display can use.
             Utilities::significantDigits = Utilities::validSignificantDigits(integer(1));
-        } else if (equalsIgnoringCase(key, "useErrorBars")) {
+        } else if (isKey(key, "useErrorBars")) {
             Utilities::useErrorBars = flag(1);
-        } else if (equalsIgnoringCase(key, "useMagDecInc")) {
+        } else if (isKey(key, "useMagDecInc")) {
             Utilities::useMagDecInc = flag(1);
-        } else if (equalsIgnoringCase(key, "MagDeclination")) {
+        } else if (isKey(key, "MagDeclination")) {
             Utilities::MagDeclination = value(1);
-        } else if (equalsIgnoringCase(key, "MagInclination")) {
+        } else if (isKey(key, "MagInclination")) {
             Utilities::MagInclination = value(1);
             latitude = dipoleLatitude(Utilities::MagInclination);
-        } else if (equalsIgnoringCase(key, "FieldIntensity")) {
+        } else if (isKey(key, "FieldIntensity")) {
             Utilities::MagIntensity = value(1);
             EditFieldInten()->setText(QString::fromStdString(Str(Utilities::MagIntensity)));
-        } else if (equalsIgnoringCase(key, "ProfileAzimuth")) {
+        } else if (isKey(key, "ProfileAzimuth")) {
             Utilities::ProfileAzimuth = value(1);
             EditAzimuth()->setText(QString::fromStdString(Str(Utilities::ProfileAzimuth / Utilities::degToRad)));
-        } else if (equalsIgnoringCase(key, "Latitude")) {
+        } else if (isKey(key, "Latitude")) {
             latitude = value(1);
             EditLatitude()->setText(QString::fromStdString(Str(latitude)));
             Utilities::MagInclination = dipoleInclination(latitude);
-        } else if (equalsIgnoringCase(key, "ViewGravity")) {
+        } else if (isKey(key, "ViewGravity")) {
             useGravity = flag(1);
             check("ViewGravity", useGravity);
-        } else if (equalsIgnoringCase(key, "ViewInduced")) {
+        } else if (isKey(key, "ViewInduced")) {
             useInduced = flag(1);
             check("ViewMagnetics", useInduced);
-        } else if (equalsIgnoringCase(key, "ViewRemanent")) {
+        } else if (isKey(key, "ViewRemanent")) {
             useRemanent = flag(1);
             check("ViewRemanentMag", useRemanent);
-        } else if (equalsIgnoringCase(key, "DistanceUnit")) {
+        } else if (isKey(key, "DistanceUnit")) {
             distanceUnit = value(1);
-        } else if (equalsIgnoringCase(key, "MagUnit")) {
+        } else if (isKey(key, "MagUnit")) {
             susceptibilityUnit = value(1);
-        } else if (equalsIgnoringCase(key, "DensityUnit")) {
+        } else if (isKey(key, "DensityUnit")) {
             densityUnit = value(1);
-        } else if (equalsIgnoringCase(key, "modelWindow")) {
+        } else if (isKey(key, "modelWindow")) {
             OneBased<int32_t> r = frame();
             setFrame(r(1), r(2), r(3), r(4));
-        } else if (equalsIgnoringCase(key, "dataWindow")) {
+        } else if (isKey(key, "dataWindow")) {
             gravWinLimits = frame();
-        } else if (equalsIgnoringCase(key, "MagneticsWindow")) {
+        } else if (isKey(key, "MagneticsWindow")) {
             magWinLimits = frame();
-        } else if (equalsIgnoringCase(key, "SectionWindow")) {
+        } else if (isKey(key, "SectionWindow")) {
             sectionWinLimits = frame();
         }
     }

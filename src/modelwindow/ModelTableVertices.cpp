@@ -12,15 +12,6 @@
 
 namespace veltrano {
 
-namespace {
-
-bool isNumberKey(const QString& key)
-{
-    return key.size() == 1 && (key.at(0).isDigit() || key == QLatin1String("-") || key == QLatin1String("."));
-}
-
-} // namespace
-
 void ModelTable::showBodyVertices(int32_t i)
 {
     EditableList& list = *GeometryListBox();
@@ -70,7 +61,7 @@ bool ModelTable::GeometryListBox_CellKeyDown(int row, int column, const ListKey&
     const int c = key.code();
     if (c >= 28 && c <= 31)
         return false;
-    if (c > 14 && !isNumberKey(key.key))
+    if (c > 14 && !key.isNumberKey())
         return true;
     if (!key.isTab())
         return false;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under a virtual X server with a model file on its command
 # line and checks that its window shows that model; opens Help > Guide; adds a body
-# with the Add Body button and checks that the window shows it; quits with the Quit
+# with the Add Body button and checks that the window shows it; turns on View >
+# Induced Magnetics and checks that the field entries appear; quits with the Quit
 # shortcut, answers the save prompt with Don't Save, and checks the exit code and the
 # preferences file.
 # Usage: start_and_quit.sh <path to veltrano>
@@ -105,6 +106,22 @@ if awk "BEGIN { exit !($lit < 0.05) }"; then
     exit 1
 fi
 (( ${changed_pixels%%.*} > 500 )) || { echo "the new body is not shown"; exit 1; }
+
+# View > Induced Magnetics: the field entries come into the strip above the bodies
+# list (hidden while gravity alone is in view), and the model stays as it was.
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+timeout 5 xdotool mousemove --window "$window" 142 8 click 1
+sleep 0.5
+timeout 5 xdotool key --clearmodifiers i
+sleep 0.5
+import -window root "$shots/induced.png"
+strip="522x60+$X+$((Y + bar))"
+convert "$shots/body.png" -crop "$strip" +repage "$work/strip-before.png"
+convert "$shots/induced.png" -crop "$strip" +repage "$work/strip-after.png"
+field_pixels="$(compare -metric AE "$work/strip-before.png" "$work/strip-after.png" null: 2>&1 || true)"
+echo "after View > Induced Magnetics: $field_pixels pixels changed above the bodies list"
+(( ${field_pixels%%.*} > 300 )) || { echo "the field entries did not appear"; exit 1; }
+[[ "$(xdotool getwindowname "$window")" == "$title" ]] || { echo "a View change altered the title"; exit 1; }
 
 timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q

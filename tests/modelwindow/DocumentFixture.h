@@ -1,33 +1,16 @@
-// A model window with scripted dialogs, recording neighbours and the menu marks as the
-// model's context, and helpers to build a model and to write and read test files.
+// A model window opened as at start-up (not shown), with helpers to build a model and to
+// write and read test files.
 #pragma once
 
-#include "modelwindow/FakeNeighbours.h"
-#include "modelwindow/ModelTable.h"
-
-#include "app/AppModelContext.h"
-#include "app/Utilities.h"
-#include "platform/Quit.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/WindowList.h"
-
-#include "model/ModelContext.h"
+#include "modelwindow/ModelWindowBase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <memory>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace veltrano::testing {
 
@@ -63,31 +46,8 @@ inline QString testData(const char* name)
     return QStringLiteral(VELTRANO_TEST_DATA "/") + QLatin1String(name);
 }
 
-class DocumentFixture : public ::testing::Test {
+class DocumentFixture : public ModelWindowBase {
 protected:
-    void SetUp() override
-    {
-        resetQuitting();
-        QFile::remove(Utilities::prefsFilePath());
-        Utilities::useMagDecInc = false;
-        Utilities::significantDigits = 3;
-        previousContext = setModelContext(&context);
-        m = new ModelTable;
-        m->Event_Open();
-        callLog().clear();
-    }
-    void TearDown() override
-    {
-        m->mySectionWindow = nullptr;
-        m->myDataWindow = nullptr;
-        m->myMagWindow = nullptr;
-        while (WindowList::instance().count() > 0)
-            delete WindowList::instance().window(0);
-        setModelContext(previousContext);
-        setQuitHandler({});
-        resetQuitting();
-    }
-
     // The model of the file format's worked example: direct mode, a square and a triangle.
     void buildWorkedExample()
     {
@@ -116,14 +76,7 @@ protected:
     // Reads `content` as a model file.
     bool open(const QByteArray& content) { return m->OpenModel(writeFile(QStringLiteral("model.txt"), content)); }
 
-    AppModelContext context;
-    ModelContext* previousContext = nullptr;
-    ScriptedDialogs dialogs;
-    DialogsScope scope{dialogs};
-    FakeNeighbours fakes;
-    FakeSection section;
     QTemporaryDir dir;
-    ModelTable* m = nullptr;
 };
 
 } // namespace veltrano::testing

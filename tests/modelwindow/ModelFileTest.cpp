@@ -206,6 +206,14 @@ TEST_F(ModelFileTest, ALatitudeLineSetsTheDipoleFieldOfThatLatitude)
     ASSERT_TRUE(open("Latitude,0\n"));
     EXPECT_EQ(Utilities::MagInclination, 0);
     EXPECT_NEAR(Utilities::MagIntensity, 32500, 1e-9);
+
+    // At the poles the field is vertical and points the pole's way, as when the
+    // latitude is typed into the window.
+    ASSERT_TRUE(open("Latitude,90\n"));
+    EXPECT_NEAR(Utilities::MagInclination / degree, 90, 1e-9);
+    EXPECT_NEAR(Utilities::MagIntensity, 65000, 1e-6);
+    ASSERT_TRUE(open("Latitude,-90\n"));
+    EXPECT_NEAR(Utilities::MagInclination / degree, -90, 1e-9);
 }
 
 TEST_F(ModelFileTest, TheFieldChangesOnlyWithMoreThanTwoFieldLines)

@@ -1,6 +1,8 @@
 // A model window opened as at start-up, with recording neighbours, scripted dialogs and the menu marks as the model's context.
 #pragma once
 
+#include "QStringPrinting.h"
+
 #include "modelwindow/FakeNeighbours.h"
 #include "modelwindow/ModelTable.h"
 
@@ -128,8 +130,3 @@ protected:
 
 } // namespace veltrano::testing
 
-// Readable QStrings in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}

@@ -3,6 +3,8 @@
 
 #include "modelwindow/BodyColor.h"
 
+#include "app/EditNumberField.h"
+
 #include <QImage>
 #include <QLineEdit>
 
@@ -38,6 +40,9 @@ TEST_P(BodiesListCommit, StoresTheTypedValueInTheModelsUnitAndTellsTheWindowItCo
         m->changeTokgPerm3();
     if (c.si)
         m->changeToSI();
+    // The View that shows the column: density with gravity, susceptibility with
+    // induced magnetics, the remanence columns with remanent magnetics.
+    setView(true, c.column == 3, c.column >= 4);
     addBodies(1);
     openNeighbours();
     markSaved();
@@ -115,7 +120,10 @@ TEST_F(BodiesList, NumericCellsRefuseLettersAndTheNameCellTakesThem)
     addBodies(1);
     clickCell(bodiesList(), 0, 2);
     key(Qt::Key_A, Qt::ControlModifier);
-    type("2a.6x-7");
+    type("2a.6x");
+    // Only the digits 0 to 9 count: a number read back must not lose a digit of another script.
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("\u0663"), {});
+    type("-7");
     key(Qt::Key_Backspace);
     EXPECT_EQ(bodiesList().activeEditor()->text(), "2.6-");
     key(Qt::Key_Down);
@@ -146,9 +154,7 @@ TEST_P(BodiesListTab, MovesToTheNextCellItsViewAllowsAndSelectsItsText)
 {
     const TabCase& c = GetParam();
     addBodies(3);
-    ViewGravity()->setChecked(c.gravity);
-    ViewMagnetics()->setChecked(c.induced);
-    ViewRemanentMag()->setChecked(c.remanent);
+    setView(c.gravity, c.induced, c.remanent);
     bodiesList().EditCell(c.row, c.column);
     if (c.shift)
         key(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -214,6 +220,8 @@ TEST_F(BodiesList, TheColourCellOpensThePickerOnTheRowsBody)
 
 TEST_F(BodiesList, ABodyAboveAStationShowsPinkBesideItsColour)
 {
+    // Every column shows with all three Views on.
+    setView(true, true, true);
     addBodies(2);
     m->bodies(1)->overhead = true;
     bodiesList().setListIndex(-1);
@@ -254,7 +262,11 @@ TEST_F(BodiesList, ClickingARowShowsItsVerticesAndTheFocusSetsTheButtons)
     EXPECT_EQ(m->showBody, 2) << "gaining the focus follows the selected row";
     EXPECT_EQ(vertexList().Cell(0, 0), "7.00");
     EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
-    m->EditFieldInten()->setFocus();
+    // With magnetics on the field entries show; leaving the list for one of them disables Delete.
+    setView(true, true, false);
+    EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
+    m->EditAzimuth()->setFocus();
+    ASSERT_TRUE(m->EditAzimuth()->hasFocus());
     EXPECT_FALSE(m->DeleteBodyButton()->isEnabled());
 }
 

@@ -3,12 +3,14 @@
 
 #include "app/EditNumberField.h"
 #include "app/Menus.h"
+#include "platform/EditableList.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuRouter.h"
 #include "platform/UniHelpViewer.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 
 using namespace veltrano;
@@ -145,6 +147,41 @@ TEST_F(ModelTableCloseTest, TheModelWindowAnswersSixteenCommands)
     EXPECT_FALSE(m->_FileOpenModel_Action()) << "File > Open is the application's";
 }
 
+TEST_F(ModelTableCloseTest, UnitViewAndWindowCommandsReachTheModelWindowBeforeTheApplication)
+{
+    // The application answers the same View items; the front model window's handler
+    // must take them first, or a toggle would run twice and change nothing.
+    MenuHandlers application;
+    int applicationRuns = 0;
+    for (const char* name : {"ViewGravity", "ViewMagnetics", "ViewRemanentMag"})
+        application.bind(name, [&applicationRuns] {
+            ++applicationRuns;
+            return true;
+        });
+    MenuRouter::instance().setApplication(nullptr, &application, {});
+    auto choose = [](const char* name) { return MenuRouter::instance().dispatch(*Menu::instance().item(name)); };
+
+    EXPECT_TRUE(choose("Unitskilometers"));
+    EXPECT_EQ(m->distanceUnit, 1000);
+    EXPECT_TRUE(choose("Unitskgpm3"));
+    EXPECT_EQ(m->densityUnit, 0.001);
+    EXPECT_TRUE(choose("Unitsmks"));
+    EXPECT_LT(m->susceptibilityUnit, 0.1);
+    EXPECT_TRUE(choose("ViewMagnetics"));
+    EXPECT_TRUE(m->useInduced);
+    EXPECT_TRUE(m->EditLatitude()->isVisible());
+    EXPECT_EQ(m->ListBox1()->ColumnWidths(), "0,27%,27%,27%,0,0,0,19%");
+    EXPECT_TRUE(choose("ViewGravity"));
+    EXPECT_FALSE(m->useGravity);
+    EXPECT_EQ(applicationRuns, 0);
+    callLog().clear();
+    EXPECT_TRUE(choose("WindowData"));
+    EXPECT_TRUE(choose("WindowMagneticData"));
+    EXPECT_EQ(callLog(), QStringList({"gravity.start", "magnetic.start"}));
+    EXPECT_FALSE(m->changed) << "switches and View toggles leave the model as saved";
+    MenuRouter::instance().setApplication(nullptr, nullptr, {});
+}
+
 TEST_F(ModelTableCloseTest, TheMenuUpdateFollowsTheViewMarksAndUnsavedChanges)
 {
     struct Case {
@@ -197,4 +234,20 @@ TEST_F(ModelTableCloseTest, ComingToTheFrontShowsTheFieldLabelsOfTheMode)
     m->Event_Activate();
     EXPECT_EQ(m->LatitudeText()->text(), "Latitude:") << "the label keeps its text";
     EXPECT_FALSE(m->EditDeclination()->isVisible());
+}
+
+TEST_F(ModelTableCloseTest, ACellStillBeingEditedCountsAsAChangeWhenTheWindowCloses)
+{
+    m->addBody(makeBody("edited", 1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}}));
+    m->changed = false;
+    m->setWindowModified(false);
+    m->ListBox1()->EditCell(0, 2);
+    ASSERT_NE(m->ListBox1()->activeEditor(), nullptr);
+    m->ListBox1()->activeEditor()->setText("2.5");
+    dialogs.buttonAnswers = {DialogButton::Cancel};
+    EXPECT_FALSE(closeModel()) << "the close box commits the typed density, so the prompt asks";
+    EXPECT_EQ(dialogs.count("threeButtons"), 1);
+    EXPECT_EQ(m->bodies(1)->density, 2.5);
+    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(quits, 0);
 }

@@ -42,11 +42,17 @@ TEST_F(ModelTableForm, ControlsStandWhereTheFormPutsThemWithTheirStartingStates)
         {m->FieldIntenText(), {292, 8, 135, 21}, true},
     };
     EXPECT_EQ(content()->size(), QSize(522, 449));
+    // The states the form gives, before the Open event applies the View flags.
+    ModelTable fresh;
     for (const Place& p : places) {
-        EXPECT_EQ(p.control->geometry(), p.rect) << p.control->objectName().toStdString();
-        EXPECT_EQ(p.control->isVisible(), p.visible) << p.control->objectName().toStdString();
-        EXPECT_EQ(p.control->font().pixelSize(), 12) << p.control->objectName().toStdString();
+        const std::string name = p.control->objectName().toStdString();
+        EXPECT_EQ(p.control->geometry(), p.rect) << name;
+        const QWidget* made = fresh.findChild<QWidget*>(p.control->objectName());
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_EQ(!made->isHidden(), p.visible) << name;
+        EXPECT_EQ(p.control->font().pixelSize(), 12) << name;
     }
+    EXPECT_FALSE(fresh.DeleteBodyButton()->isEnabled());
     EXPECT_FALSE(m->DeleteBodyButton()->isEnabled());
     EXPECT_TRUE(m->AddBodyButton()->isEnabled());
     EXPECT_EQ(m->AddBodyButton()->text(), "Add Body");
@@ -87,7 +93,9 @@ TEST_F(ModelTableForm, TheListsHaveTheirHeadingsAndColumnKinds)
         EXPECT_EQ(bodies.ColumnType(c) == EditableList::Type::Editable, c >= 1 && c <= 6) << c;
         EXPECT_EQ(bodies.ColumnSortDirection(c), EditableList::SortDirection::None);
     }
-    EXPECT_EQ(bodies.ColumnWidths(), "0,");
+    ModelTable fresh;
+    EXPECT_EQ(fresh.ListBox1()->ColumnWidths(), "0,") << "the form's widths, before the Open event";
+    EXPECT_EQ(bodies.ColumnWidths(), "0,40%,40%,0,0,0,0,30%") << "the Open event shows the gravity columns";
     EXPECT_EQ(bodies.currentColumnWidths()[0], 0) << "the ID column never shows";
     EXPECT_GT(bodies.currentColumnWidths()[1], 0);
     EXPECT_TRUE(bodies.HasHeading());
@@ -109,6 +117,9 @@ TEST_F(ModelTableForm, TheListsHaveTheirHeadingsAndColumnKinds)
 
 TEST_F(ModelTableForm, OnlyTheIntensityFieldTakesEveryKey)
 {
+    // Induced magnetics in direct mode shows every field entry.
+    Utilities::useMagDecInc = true;
+    setView(true, true, false);
     m->EditAzimuth()->setFocus();
     m->EditAzimuth()->clear();
     type("1a-2.5x");

@@ -1,33 +1,14 @@
 // A shown, opened model window with scripted dialogs, recording neighbours and the menu marks as the model's context.
 #pragma once
 
-#include "modelwindow/FakeNeighbours.h"
-#include "modelwindow/ModelTable.h"
+#include "modelwindow/ModelWindowBase.h"
 
-#include "app/AppModelContext.h"
 #include "app/Menus.h"
 #include "app/UnixButton.h"
-#include "app/Utilities.h"
 #include "platform/EditableList.h"
-#include "platform/Quit.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/WindowList.h"
-
-#include "model/ModelContext.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable QStrings in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace veltrano {
 
@@ -40,30 +21,16 @@ public:
 
 namespace testing {
 
-class ModelWindowFixture : public ::testing::Test {
+class ModelWindowFixture : public ModelWindowBase {
 protected:
+    // Shown and made the active window, as the user works with it.
     void SetUp() override
     {
-        resetQuitting();
-        QFile::remove(Utilities::prefsFilePath());
-        Utilities::useMagDecInc = false;
-        previousContext = setModelContext(&context);
-        m = new ModelTable;
-        m->Event_Open();
+        ModelWindowBase::SetUp();
         m->show();
         QApplication::setActiveWindow(m);
         [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m);
         callLog().clear();
-    }
-    void TearDown() override
-    {
-        m->mySectionWindow = nullptr;
-        m->myDataWindow = nullptr;
-        m->myMagWindow = nullptr;
-        while (WindowList::instance().count() > 0)
-            delete WindowList::instance().window(0);
-        setModelContext(previousContext);
-        resetQuitting();
     }
 
     EditableList& bodiesList() { return *m->ListBox1(); }
@@ -107,6 +74,14 @@ protected:
         [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m);
         callLog().clear();
     }
+    // Sets the View flags as the View menu does: columns, entries and marks follow.
+    void setView(bool gravity, bool induced, bool remanent)
+    {
+        m->useGravity = gravity;
+        m->useInduced = induced;
+        m->useRemanent = remanent;
+        m->setMagView();
+    }
     // The model as saved: nothing to ask about.
     void markSaved()
     {
@@ -131,13 +106,6 @@ protected:
         vertexList().setFocus();
     }
 
-    AppModelContext context;
-    ModelContext* previousContext = nullptr;
-    ScriptedDialogs dialogs;
-    DialogsScope scope{dialogs};
-    FakeNeighbours fakes;
-    FakeSection section;
-    ModelTable* m = nullptr;
 };
 
 } // namespace testing

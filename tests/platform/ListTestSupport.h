@@ -1,6 +1,8 @@
 // A shown window with an editable list, a field and a button; the list's events recorded as text.
 #pragma once
 
+#include "QStringPrinting.h"
+
 #include "platform/EditableList.h"
 
 #include <QApplication>
@@ -12,12 +14,6 @@
 
 #include <memory>
 #include <ostream>
-
-// Readable QStrings in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace veltrano::test {
 
