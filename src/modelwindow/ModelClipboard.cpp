@@ -22,6 +22,7 @@ QString str(double value)
 
 bool ModelTable::_EditCopyModel_Action()
 {
+    commitFocusedField();
     copyModel();
     return true;
 }

@@ -86,6 +86,7 @@ bool ModelTable::SaveModel(const QString& path)
 
 bool ModelTable::_FileSaveModel_Action()
 {
+    commitFocusedField();
     FileTypes::_Initialize();
     const QString path = dialogs().saveFile(this, QStringLiteral("myVeltranoModel.txt"),
         FileTypes::pApplicationText->filter());

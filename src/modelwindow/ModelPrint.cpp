@@ -19,6 +19,7 @@ namespace veltrano {
 
 bool ModelTable::_FilePrint_Action()
 {
+    commitFocusedField();
     QPrinter printer(QPrinter::HighResolution);
     if (!App::instance().preparePrinter(printer, nullptr))
         return false;

@@ -293,6 +293,8 @@ private:
     // Stores a field entry's value (shown in `unit`s of `stored`) when it differs, and
     // has the magnetic stations recomputed.
     void commitFieldValue(const QLineEdit* field, double& stored, double unit);
+    // Commits the field entry that has the window's focus, as leaving it would.
+    void commitFocusedField();
     // After a magnetic switch: the section's plots and the magnetic misfit label.
     void magneticUnitsShown();
 

@@ -62,6 +62,7 @@ void ModelTable::closeEvent(QCloseEvent* event)
 {
     // A value still being typed into a list is part of the model the prompt asks about.
     commitPendingEdits(this);
+    commitFocusedField();
     if (Event_CancelClose(quitting())) {
         event->ignore();
         return;

@@ -62,6 +62,22 @@ void ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double
         myMagWindow->updateAllBodies();
 }
 
+void ModelTable::commitFocusedField()
+{
+    // A command that saves, copies, prints or closes acts on what the entries show.
+    QWidget* focused = focusWidget();
+    if (!focused || !focused->isVisible())
+        return;
+    if (focused == EditLatitude())
+        EditLatitude_LostFocus();
+    else if (focused == EditFieldInten())
+        EditFieldInten_LostFocus();
+    else if (focused == EditAzimuth())
+        EditAzimuth_LostFocus();
+    else if (focused == EditDeclination())
+        EditDeclination_LostFocus();
+}
+
 void ModelTable::EditLatitude_LostFocus()
 {
     if (Utilities::useMagDecInc) {

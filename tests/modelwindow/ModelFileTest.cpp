@@ -278,6 +278,20 @@ TEST_F(ModelFileTest, LabelsAndColoursAreWrittenAsSingleFields)
     EXPECT_TRUE(bytes.endsWith("\nColor,255,0,128\n"));
 }
 
+TEST_F(ModelFileTest, SaveModelCommandTakesAFieldValueStillBeingTyped)
+{
+    buildWorkedExample();
+    m->changed = true;
+    m->show();
+    m->EditFieldInten()->setVisible(true);
+    m->EditFieldInten()->setFocus();
+    m->EditFieldInten()->setText("51000");
+    dialogs.saveAnswers.push_back(dir.filePath("typed.txt"));
+    EXPECT_TRUE(m->_FileSaveModel_Action());
+    EXPECT_EQ(Utilities::MagIntensity, 51000);
+    EXPECT_TRUE(readBytes(dir.filePath("typed.txt")).contains("\nMagIntensity,51000\n"));
+}
+
 TEST_F(ModelFileTest, SaveModelCommandOffersTheFileAndPassesTheResultOn)
 {
     buildWorkedExample();
