@@ -1,5 +1,6 @@
 #include "model/Body.h"
 
+#include "model/Angles.h"
 #include "model/ModelContext.h"
 
 #include <cmath>
@@ -81,7 +82,7 @@ double body::slope(int32_t i) const
 
 double body::dip(int32_t i) const
 {
-    return std::atan(slope(i)) / 0.01745329252222222;
+    return std::atan(slope(i)) / degToRad;
 }
 
 bool body::insertPoint(int32_t i)
