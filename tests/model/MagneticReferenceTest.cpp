@@ -118,3 +118,33 @@ TEST_F(MagneticReference, ThinVerticalSheet)
         expectField(b->mag(s[0], s[1]), layer, "horizontal at " + std::to_string(s[0]));
     }
 }
+
+TEST_F(MagneticReference, TwistedLoopsLeaveTheBlocksField)
+{
+    // The block of the gravity fixture with its four tiny self-crossing loops
+    // gives the plain block's field, in either vertex order.
+    field.context.inclination = 1.0;
+    field.context.declination = 0.3;
+    field.context.azimuth = 1.2;
+    field.context.remanent = true;
+    const std::vector<Point> points = fixturePoints("body_with_twisted_loops.txt");
+    auto magnetise = [](std::shared_ptr<body> b) {
+        b->susceptibility = 0.002;
+        b->remanence = 0.001;
+        b->remInc = 0.5;
+        b->remDec = -0.4;
+        return b;
+    };
+    auto block = magnetise(makeBody({{0, -100}, {1000, -100}, {1000, -500}, {0, -500}}));
+    for (const auto& order : {points, reversed(points)}) {
+        auto b = magnetise(makeBody(order));
+        for (double sx : {-400.0, 0.0, 300.0, 500.0, 1000.0, 2000.0}) {
+            const Vector3dRef v = b->mag(sx, 0);
+            const Vector3dRef reference = block->mag(sx, 0);
+            const double size = std::hypot(reference->x, reference->z);
+            EXPECT_NEAR(v->x, reference->x, 1e-3 * size) << sx;
+            EXPECT_NEAR(v->z, reference->z, 1e-3 * size) << sx;
+            EXPECT_NEAR(v->y, reference->y, 1e-3 * size) << sx;
+        }
+    }
+}
