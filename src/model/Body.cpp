@@ -17,15 +17,21 @@ const PolygonThing& shapeOf(const body& b)
 
 // Twice the signed area of the polygon (x to the right, elevation upward):
 // positive when the vertices run counter-clockwise. Taken about vertex 1, so
-// a small polygon far from the origin keeps its digits.
+// a small polygon far from the origin keeps its digits; four partial sums
+// keep the additions from waiting on each other.
 double shoelace(const double* xr, const double* yr, int32_t n)
 {
     const double x0 = xr[1];
     const double y0 = yr[1];
-    double sum = 0;
-    for (int32_t k = 2; k < n; ++k)
-        sum += (xr[k] - x0) * (yr[k + 1] - y0) - (xr[k + 1] - x0) * (yr[k] - y0);
-    return sum;
+    auto term = [=](int32_t k) { return (xr[k] - x0) * (yr[k + 1] - y0) - (xr[k + 1] - x0) * (yr[k] - y0); };
+    double sum[4] = {0, 0, 0, 0};
+    int32_t k = 2;
+    for (; k + 3 < n; k += 4)
+        for (int32_t i = 0; i < 4; ++i)
+            sum[i] += term(k + i);
+    for (; k < n; ++k)
+        sum[0] += term(k);
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
 }
 
 } // namespace
