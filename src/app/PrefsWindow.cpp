@@ -127,9 +127,9 @@ void PrefsWindow::OKButton_Action()
     // The data windows, front to back; the list is read again at every step.
     WindowList& list = WindowList::instance();
     for (int i = 0; i < list.count(); ++i)
-        if (auto* data = dynamic_cast<DataWindowRefresh*>(list.window(i))) {
-            data->changeErrorsView();
-            data->refreshAllValues();
+        if (auto* dataWindow = dynamic_cast<DataWindowRefresh*>(list.window(i))) {
+            dataWindow->changeErrorsView();
+            dataWindow->refreshAllValues();
         }
     Utilities::savePrefs();
     close();

@@ -54,18 +54,13 @@ void _NewAppInstance()
 void _ApplicationAddMenuHandlers()
 {
     App& app = App::instance();
-    MenuHandlers& h = app.menuHandlers();
-    h.bind("FilePageSetup", [&app] { return app._FilePageSetup_Action(); });
-    h.bind("FileOpenModel", [&app] { return app._FileOpenModel_Action(); });
-    h.bind("AppleSorrelbyII", [&app] { return app._AppleSorrelbyII_Action(); });
-    h.bind("EditPreferences", [&app] { return app._EditPreferences_Action(); });
-    h.bind("WindowModel", [&app] { return app._WindowModel_Action(); });
-    h.bind("ViewGravity", [&app] { return app._ViewGravity_Action(); });
-    h.bind("ViewMagnetics", [&app] { return app._ViewMagnetics_Action(); });
-    h.bind("ViewRemanentMag", [&app] { return app._ViewRemanentMag_Action(); });
-    h.bind("HelpUpdatesweb", [&app] { return app._HelpUpdatesweb_Action(); });
-    h.bind("HelpGuide", [&app] { return app._HelpGuide_Action(); });
-    h.bind("UntitledMenu0", [&app] { return app._UntitledMenu0_Action(); });
+    app.menuHandlers().checkAgainst(&Menu::instance());
+#define ACTION(item) VELTRANO_MENU_ACTION(App, item)
+    static const MenuAction<App> actions[] = {ACTION(FilePageSetup), ACTION(FileOpenModel), ACTION(AppleSorrelbyII),
+        ACTION(EditPreferences), ACTION(WindowModel), ACTION(ViewGravity), ACTION(ViewMagnetics),
+        ACTION(ViewRemanentMag), ACTION(HelpUpdatesweb), ACTION(HelpGuide), ACTION(UntitledMenu0)};
+#undef ACTION
+    bindActions(app.menuHandlers(), app, actions);
 }
 
 void _MakeDefaultView()

@@ -80,6 +80,17 @@ void build(MenuBarModel& bar, bool dataBar, const char* menuName, bool menuAutoE
     }
 }
 
+// The bar of the slot, made when there is none; the slot takes it only once it is built whole.
+template <class Bar>
+Bar& single(std::unique_ptr<Bar>& slot)
+{
+    if (!slot) {
+        std::unique_ptr<Bar> bar(new Bar);
+        slot = std::move(bar);
+    }
+    return *slot;
+}
+
 std::unique_ptr<Menu>& menuSlot()
 {
     static std::unique_ptr<Menu> slot;
@@ -93,7 +104,7 @@ std::unique_ptr<MenuData>& menuDataSlot()
 
 } // namespace
 
-Menu::Menu() : MenuBarModel("Menu")
+ProgramMenuBar::ProgramMenuBar(const QString& name, bool dataBar) : MenuBarModel(name), dataBar_(dataBar)
 {
     Untitled1();
     Untitled2();
@@ -103,14 +114,18 @@ Menu::Menu() : MenuBarModel("Menu")
     Untitled6();
 }
 
+void ProgramMenuBar::Untitled1() { build(*this, dataBar_, "UntitledMenu4", false, "&File", fileRows); }
+void ProgramMenuBar::Untitled2() { build(*this, dataBar_, "UntitledMenu2", false, "&Edit", editRows); }
+void ProgramMenuBar::Untitled3() { build(*this, dataBar_, "UnitsMenu", false, "&Units", unitsRows); }
+void ProgramMenuBar::Untitled4() { build(*this, dataBar_, "ViewMenu", false, "&View", viewRows); }
+void ProgramMenuBar::Untitled5() { build(*this, dataBar_, "WindowMenu", false, "&Window", windowRows); }
+void ProgramMenuBar::Untitled6() { build(*this, dataBar_, "HelpMenu", true, "&Help", helpRows); }
+
+Menu::Menu() : ProgramMenuBar("Menu", false) {}
+
 Menu& Menu::instance()
 {
-    if (!menuSlot()) {
-        // The slot takes the bar only once it is built whole.
-        std::unique_ptr<Menu> bar(new Menu);
-        menuSlot() = std::move(bar);
-    }
-    return *menuSlot();
+    return single(menuSlot());
 }
 
 Menu* Menu::existing()
@@ -118,43 +133,17 @@ Menu* Menu::existing()
     return menuSlot().get();
 }
 
-void Menu::Untitled1() { build(*this, false, "UntitledMenu4", false, "&File", fileRows); }
-void Menu::Untitled2() { build(*this, false, "UntitledMenu2", false, "&Edit", editRows); }
-void Menu::Untitled3() { build(*this, false, "UnitsMenu", false, "&Units", unitsRows); }
-void Menu::Untitled4() { build(*this, false, "ViewMenu", false, "&View", viewRows); }
-void Menu::Untitled5() { build(*this, false, "WindowMenu", false, "&Window", windowRows); }
-void Menu::Untitled6() { build(*this, false, "HelpMenu", true, "&Help", helpRows); }
-
-MenuData::MenuData() : MenuBarModel("MenuData")
-{
-    Untitled1();
-    Untitled2();
-    Untitled3();
-    Untitled4();
-    Untitled5();
-    Untitled6();
-}
+MenuData::MenuData() : ProgramMenuBar("MenuData", true) {}
 
 MenuData& MenuData::instance()
 {
-    if (!menuDataSlot()) {
-        std::unique_ptr<MenuData> bar(new MenuData);
-        menuDataSlot() = std::move(bar);
-    }
-    return *menuDataSlot();
+    return single(menuDataSlot());
 }
 
 MenuData* MenuData::existing()
 {
     return menuDataSlot().get();
 }
-
-void MenuData::Untitled1() { build(*this, true, "UntitledMenu4", false, "&File", fileRows); }
-void MenuData::Untitled2() { build(*this, true, "UntitledMenu2", false, "&Edit", editRows); }
-void MenuData::Untitled3() { build(*this, true, "UnitsMenu", false, "&Units", unitsRows); }
-void MenuData::Untitled4() { build(*this, true, "ViewMenu", false, "&View", viewRows); }
-void MenuData::Untitled5() { build(*this, true, "WindowMenu", false, "&Window", windowRows); }
-void MenuData::Untitled6() { build(*this, true, "HelpMenu", true, "&Help", helpRows); }
 
 MenuItem* FileOpenModel() { return Menu::instance().item("FileOpenModel"); }
 MenuItem* FileQuit() { return Menu::instance().item("FileQuit"); }

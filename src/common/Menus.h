@@ -5,36 +5,41 @@
 
 namespace veltrano {
 
-// The application's bar; one instance, made by the first call of instance().
-class Menu : public MenuBarModel {
+// What both bars are: the same six menus from one table, each item present or
+// absent and auto-enabled or not by the bar it is in.
+class ProgramMenuBar : public MenuBarModel {
 public:
-    // A bar built anew; the program uses the single instance().
-    Menu();
-    static Menu& instance();
-    // The instance when it exists, without making it.
-    static Menu* existing();
-
     void Untitled1(); // File
     void Untitled2(); // Edit
     void Untitled3(); // Units
     void Untitled4(); // View
     void Untitled5(); // Window
     void Untitled6(); // Help
+
+protected:
+    // Builds the six menus; dataBar: the data windows' bar.
+    ProgramMenuBar(const QString& name, bool dataBar);
+
+private:
+    bool dataBar_;
+};
+
+// The application's bar; one instance, made by the first call of instance().
+class Menu : public ProgramMenuBar {
+public:
+    // A bar built anew; the program uses the single instance().
+    Menu();
+    static Menu& instance();
+    // The instance when it exists, without making it.
+    static Menu* existing();
 };
 
 // The data windows' bar: the same menus plus the import and paste-values items.
-class MenuData : public MenuBarModel {
+class MenuData : public ProgramMenuBar {
 public:
     MenuData();
     static MenuData& instance();
     static MenuData* existing();
-
-    void Untitled1();
-    void Untitled2();
-    void Untitled3();
-    void Untitled4();
-    void Untitled5();
-    void Untitled6();
 };
 
 // Items of the application's bar, looked up by name at every call; none when absent.

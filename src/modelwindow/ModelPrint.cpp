@@ -1,9 +1,9 @@
-// File > Print: the model as a ruled table, one row per vertex.
+// File > Print: the model as a ruled table, one row per vertex; the station lists' printing.
 #include "modelwindow/ModelTable.h"
 
-#include "modelwindow/TablePrinter.h"
-
+#include "common/ListPrinter.h"
 #include "common/Settings.h"
+#include "common/TablePrinter.h"
 #include "platform/Dialogs.h"
 #include "platform/MenuItem.h"
 #include "platform/PageSetup.h"
@@ -16,6 +16,11 @@
 #include <vector>
 
 namespace veltrano {
+
+int32_t ModelTable::printListbox(EditableList& list, Graphics& g, int32_t top, int32_t res)
+{
+    return printList(list, g, top, res);
+}
 
 bool ModelTable::_FilePrint_Action()
 {

@@ -3,6 +3,7 @@
 
 #include "modelwindow/WindowLinks.h"
 
+#include "common/MenuBarItems.h"
 #include "platform/BaseWindow.h"
 
 #include "model/Body.h"
@@ -22,11 +23,11 @@ class EditNumberField;
 class EditableList;
 class FormLayout;
 class Graphics;
-class MenuItem;
 class UnixButton;
 struct ListKey;
 
-class ModelTable : public BaseWindow {
+// The items of its menu bar come from MenuBarItems.
+class ModelTable : public BaseWindow, public MenuBarItems<ModelTable> {
     Q_OBJECT
 public:
     // Smallest content area the model window allows.
@@ -121,47 +122,6 @@ public:
     void GeometryListBox_GotFocus();
     bool GeometryListBox_CompareRows(int row1, int row2, int column, int& result);
     void GeometryListBox_Open();
-
-    // ---- Items of the window's menu bar, by name. ----
-    MenuItem* HelpMenu() const { return menuItem("HelpMenu"); }
-    MenuItem* HelpUpdatesweb() const { return menuItem("HelpUpdatesweb"); }
-    MenuItem* HelpGuide() const { return menuItem("HelpGuide"); }
-    MenuItem* WindowMenu() const { return menuItem("WindowMenu"); }
-    MenuItem* AppleSorrelbyII() const { return menuItem("AppleSorrelbyII"); }
-    MenuItem* WindowMagneticData() const { return menuItem("WindowMagneticData"); }
-    MenuItem* WindowData() const { return menuItem("WindowData"); }
-    MenuItem* WindowSection() const { return menuItem("WindowSection"); }
-    MenuItem* WindowModel() const { return menuItem("WindowModel"); }
-    MenuItem* ViewMenu() const { return menuItem("ViewMenu"); }
-    MenuItem* ViewRemanentMag() const { return menuItem("ViewRemanentMag"); }
-    MenuItem* ViewMagnetics() const { return menuItem("ViewMagnetics"); }
-    MenuItem* ViewGravity() const { return menuItem("ViewGravity"); }
-    MenuItem* UnitsMenu() const { return menuItem("UnitsMenu"); }
-    MenuItem* Unitsmks() const { return menuItem("Unitsmks"); }
-    MenuItem* Unitscgs() const { return menuItem("Unitscgs"); }
-    MenuItem* UntitledMenu0() const { return menuItem("UntitledMenu0"); }
-    MenuItem* Unitskgpm3() const { return menuItem("Unitskgpm3"); }
-    MenuItem* Unitsgpcc() const { return menuItem("Unitsgpcc"); }
-    MenuItem* UntitledMenu1() const { return menuItem("UntitledMenu1"); }
-    MenuItem* Unitskilometers() const { return menuItem("Unitskilometers"); }
-    MenuItem* Unitsmetersm() const { return menuItem("Unitsmetersm"); }
-    MenuItem* UntitledMenu2() const { return menuItem("UntitledMenu2"); }
-    MenuItem* EditPreferences() const { return menuItem("EditPreferences"); }
-    MenuItem* EditClear() const { return menuItem("EditClear"); }
-    MenuItem* EditPaste() const { return menuItem("EditPaste"); }
-    MenuItem* EditCopyModel() const { return menuItem("EditCopyModel"); }
-    MenuItem* EditCopy() const { return menuItem("EditCopy"); }
-    MenuItem* EditCut() const { return menuItem("EditCut"); }
-    MenuItem* UntitledMenu3() const { return menuItem("UntitledMenu3"); }
-    MenuItem* EditUndo() const { return menuItem("EditUndo"); }
-    MenuItem* UntitledMenu4() const { return menuItem("UntitledMenu4"); }
-    MenuItem* FileQuit() const { return menuItem("FileQuit"); }
-    MenuItem* UntitledMenu5() const { return menuItem("UntitledMenu5"); }
-    MenuItem* FilePrint() const { return menuItem("FilePrint"); }
-    MenuItem* FilePageSetup() const { return menuItem("FilePageSetup"); }
-    MenuItem* FileSaveModel() const { return menuItem("FileSaveModel"); }
-    MenuItem* UntitledMenu6() const { return menuItem("UntitledMenu6"); }
-    MenuItem* FileOpenModel() const { return menuItem("FileOpenModel"); }
 
     // ---- Menu bindings and window events. ----
     void AddMenuHandlers();

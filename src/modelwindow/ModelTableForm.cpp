@@ -68,19 +68,8 @@ ModelTable::~ModelTable()
 {
     // The controls outlive this object's own members for a moment: their events
     // must not reach it any more.
-    for (EditableList* list : {listBox1_, geometryListBox_}) {
-        list->CellClick = nullptr;
-        list->CellGotFocus = nullptr;
-        list->CellLostFocus = nullptr;
-        list->CellKeyDown = nullptr;
-        list->CellAction = nullptr;
-        list->CellBackgroundPaint = nullptr;
-        list->CompareRows = nullptr;
-        list->KeyDown = nullptr;
-        list->GotFocus = nullptr;
-        list->LostFocus = nullptr;
-        list->Change = nullptr;
-    }
+    for (EditableList* list : {listBox1_, geometryListBox_})
+        list->clearHandlers();
     for (QWidget* field : std::initializer_list<QWidget*>{editLatitude_, editFieldInten_, editAzimuth_, editDeclination_})
         field->removeEventFilter(this);
 }

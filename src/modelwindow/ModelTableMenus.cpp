@@ -22,23 +22,14 @@ void enable(MenuItem* item, bool on)
 
 void ModelTable::AddMenuHandlers()
 {
-    MenuHandlers& h = menuHandlers();
-    h.bind("Unitsmetersm", [this] { return _Unitsmetersm_Action(); });
-    h.bind("Unitskilometers", [this] { return _Unitskilometers_Action(); });
-    h.bind("FileSaveModel", [this] { return _FileSaveModel_Action(); });
-    h.bind("FileOpenModel", [this] { return _FileOpenModel_Action(); });
-    h.bind("FilePrint", [this] { return _FilePrint_Action(); });
-    h.bind("EditCopyModel", [this] { return _EditCopyModel_Action(); });
-    h.bind("WindowData", [this] { return _WindowData_Action(); });
-    h.bind("WindowSection", [this] { return _WindowSection_Action(); });
-    h.bind("ViewGravity", [this] { return _ViewGravity_Action(); });
-    h.bind("Unitsgpcc", [this] { return _Unitsgpcc_Action(); });
-    h.bind("Unitskgpm3", [this] { return _Unitskgpm3_Action(); });
-    h.bind("WindowMagneticData", [this] { return _WindowMagneticData_Action(); });
-    h.bind("ViewMagnetics", [this] { return _ViewMagnetics_Action(); });
-    h.bind("ViewRemanentMag", [this] { return _ViewRemanentMag_Action(); });
-    h.bind("Unitscgs", [this] { return _Unitscgs_Action(); });
-    h.bind("Unitsmks", [this] { return _Unitsmks_Action(); });
+#define ACTION(item) VELTRANO_MENU_ACTION(ModelTable, item)
+    static const MenuAction<ModelTable> actions[] = {ACTION(Unitsmetersm), ACTION(Unitskilometers),
+        ACTION(FileSaveModel), ACTION(FileOpenModel), ACTION(FilePrint), ACTION(EditCopyModel), ACTION(WindowData),
+        ACTION(WindowSection), ACTION(ViewGravity), ACTION(Unitsgpcc), ACTION(Unitskgpm3),
+        ACTION(WindowMagneticData), ACTION(ViewMagnetics), ACTION(ViewRemanentMag), ACTION(Unitscgs),
+        ACTION(Unitsmks)};
+#undef ACTION
+    bindActions(menuHandlers(), *this, actions);
 }
 
 // File > Open is always the application's: it classifies the file first.

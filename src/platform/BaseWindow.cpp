@@ -4,7 +4,7 @@
 
 namespace veltrano {
 
-BaseWindow::BaseWindow(MenuBarModel* bar, int frameKind, QWidget* parent) : QMainWindow(parent), bar_(bar)
+BaseWindow::BaseWindow(MenuBarModel* bar, int frameKind, QWidget* parent) : QMainWindow(parent), bar_(bar), handlers_(bar)
 {
     if (bar_) {
         MenuRouter::instance().attach(bar_);

@@ -41,6 +41,21 @@ EditableList::~EditableList()
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
+void EditableList::clearHandlers()
+{
+    CellClick = nullptr;
+    CellGotFocus = nullptr;
+    CellLostFocus = nullptr;
+    CellKeyDown = nullptr;
+    CellAction = nullptr;
+    CellBackgroundPaint = nullptr;
+    CompareRows = nullptr;
+    KeyDown = nullptr;
+    GotFocus = nullptr;
+    LostFocus = nullptr;
+    Change = nullptr;
+}
+
 EditableList::ColumnInfo& EditableList::info(int column)
 {
     if (column >= static_cast<int>(m_columns.size()))

@@ -62,6 +62,8 @@ public:
     std::function<void()> GotFocus;                  // focus entered the list or its editor
     std::function<void()> LostFocus;                 // focus left both
     std::function<void()> Change;                    // the selected row changed
+    // Drops every event handler above: an owner that goes before the list calls it.
+    void clearHandlers();
 
     // Rows and cells.
     int ListCount() const { return rowCount(); }

@@ -1,6 +1,8 @@
 // Starts the program as main does, offscreen, with scripted dialogs and fake neighbour windows.
 #pragma once
 
+#include "ProgramFixture.h"
+
 #include "app/App.h"
 #include "app/Startup.h"
 
@@ -19,43 +21,18 @@
 
 namespace veltrano::testing {
 
-inline void deleteAllWindows()
-{
-    while (WindowList::instance().count() > 0)
-        delete WindowList::instance().window(0);
-}
-
 // Runs the deletions that closed windows asked for.
 inline void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-inline void resetSettings()
-{
-    Utilities::significantDigits = 0;
-    Utilities::useErrorBars = false;
-    Utilities::useMagDecInc = false;
-    Utilities::MagDeclination = 0;
-    Utilities::MagInclination = 0;
-    Utilities::ProfileAzimuth = 0;
-    Utilities::MagIntensity = 0;
-}
-
-class AppFixture : public ::testing::Test {
+class AppFixture : public ProgramFixture {
 protected:
-    void SetUp() override
-    {
-        deleteAllWindows();
-        resetSettings();
-        resetQuitting();
-        QFile::remove(Utilities::prefsFilePath());
-    }
     void TearDown() override
     {
-        deleteAllWindows();
+        ProgramFixture::TearDown();
         _Shutdown();
-        resetQuitting();
     }
     // Start-up as the program's entry point runs it, with the application in appFolder.
     void start(const QStringList& documents = {})
@@ -73,8 +50,6 @@ protected:
         return path;
     }
 
-    ScriptedDialogs dialogs;
-    DialogsScope scope{dialogs};
     FakeNeighbours fakes;
     QTemporaryDir appFolder;
     QTemporaryDir files;

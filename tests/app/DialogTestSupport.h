@@ -1,6 +1,8 @@
 // Shared set-up of the dialog tests: scripted dialogs, no windows left over, quits counted.
 #pragma once
 
+#include "ProgramFixture.h"
+
 #include "common/AlertWindow.h"
 #include "common/Settings.h"
 #include "platform/Quit.h"
@@ -14,40 +16,18 @@
 
 namespace veltrano::testing {
 
-inline void deleteEveryWindow()
-{
-    while (WindowList::instance().count() > 0)
-        delete WindowList::instance().window(0);
-    // The question box is listed only while it asks.
-    delete AlertWindow::existing();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-class DialogTest : public ::testing::Test {
+class DialogTest : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        deleteEveryWindow();
+        ProgramFixture::SetUp();
         Utilities::significantDigits = 3;
-        Utilities::useErrorBars = false;
-        Utilities::useMagDecInc = false;
-        resetQuitting();
         setQuitHandler([this] {
             ++quits;
             return true;
         });
-        QFile::remove(Utilities::prefsFilePath());
-    }
-    void TearDown() override
-    {
-        deleteEveryWindow();
-        setQuitHandler({});
-        resetQuitting();
-        QFile::remove(Utilities::prefsFilePath());
     }
 
-    ScriptedDialogs dialogs;
-    DialogsScope scope{dialogs};
     int quits = 0;
 };
 

@@ -145,7 +145,7 @@ TEST_F(PrefsTest, WhatIsWrittenComesBackAtTheNextStartWithFramesFittedToTheScree
     ASSERT_TRUE(Utilities::savePrefs(m));
     delete &m;
     _Shutdown();
-    resetSettings();
+    Utilities::resetSettings();
 
     start();
     ModelTable& again = ModelTable::instance();

@@ -1,12 +1,11 @@
 // A model window opened as at start-up, with recording neighbours, scripted dialogs and the menu marks as the model's context.
 #pragma once
 
-#include "QStringPrinting.h"
+#include "ProgramFixture.h"
 
 #include "modelwindow/FakeNeighbours.h"
 #include "modelwindow/ModelTable.h"
 
-#include "common/AppModelContext.h"
 #include "common/Menus.h"
 #include "common/Settings.h"
 #include "platform/EditableList.h"
@@ -32,28 +31,12 @@
 
 namespace veltrano::testing {
 
-class ModelSettingsFixture : public ::testing::Test {
+class ModelSettingsFixture : public ProgramFixture {
 protected:
-    void SetUp() override
-    {
-        resetQuitting();
-        QFile::remove(Utilities::prefsFilePath());
-        Utilities::significantDigits = 0;
-        Utilities::useErrorBars = false;
-        Utilities::useMagDecInc = false;
-        Utilities::MagDeclination = 0;
-        Utilities::MagInclination = 0;
-        Utilities::ProfileAzimuth = 0;
-        Utilities::MagIntensity = 0;
-        previousContext = setModelContext(&context);
-    }
     void TearDown() override
     {
         closeAll();
-        QFile::remove(Utilities::prefsFilePath());
-        setModelContext(previousContext);
-        setQuitHandler({});
-        resetQuitting();
+        ProgramFixture::TearDown();
     }
 
     // Deletes every listed window; the fakes' links are dropped first.
@@ -120,10 +103,6 @@ protected:
 
     static bool checked(const char* item) { return Menu::instance().item(item)->checked(); }
 
-    AppModelContext context;
-    ModelContext* previousContext = nullptr;
-    ScriptedDialogs dialogs;
-    DialogsScope scope{dialogs};
     FakeNeighbours fakes;
     QPointer<ModelTable> m;
 };

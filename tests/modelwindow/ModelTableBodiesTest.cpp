@@ -29,6 +29,12 @@ struct CommitCase {
     const char* windowTold;
 };
 
+// The case as test output shows it (CTest's names carry no parameter values).
+void PrintTo(const CommitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BodiesListCommit : public ModelWindowFixture, public ::testing::WithParamInterface<CommitCase> {};
 
 } // namespace
@@ -63,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Units, BodiesListCommit,
         CommitCase{"RemanenceAm", false, true, 4, "5", &body::remanence, 0.005, "magnetic"},
         CommitCase{"Declination", false, false, 5, "30", &body::remDec, 0.5235987756666666, "magnetic"},
         CommitCase{"Inclination", false, false, 6, "-45", &body::remInc, -45 * 0.01745329252222222, "magnetic"}),
-    [](const ::testing::TestParamInfo<CommitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CommitCase>& p) { return std::string(p.param.name); });
 
 TEST_F(BodiesList, PassingThroughCellsStoresNothing)
 {
@@ -146,6 +152,12 @@ struct TabCase {
     int toRow, toColumn;
 };
 
+// The case as test output shows it (CTest's names carry no parameter values).
+void PrintTo(const TabCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BodiesListTab : public ModelWindowFixture, public ::testing::WithParamInterface<TabCase> {};
 
 } // namespace
@@ -180,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, BodiesListTab,
         TabCase{"RemanentSkipsToIntensity", false, false, true, 0, 1, false, 0, 4},
         TabCase{"RemanentBackToInclination", false, false, true, 1, 1, true, 0, 6},
         TabCase{"NothingButNames", false, false, false, 0, 1, false, 1, 1}),
-    [](const ::testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TabCase>& p) { return std::string(p.param.name); });
 
 TEST_F(BodiesList, TabCommitsTheCellItLeaves)
 {

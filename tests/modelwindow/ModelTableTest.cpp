@@ -1,5 +1,6 @@
-#include "modelwindow/FakeNeighbours.h"
+#include "ProgramFixture.h"
 
+#include "modelwindow/FakeNeighbours.h"
 #include "modelwindow/ModelTable.h"
 
 #include "common/Menus.h"
@@ -22,22 +23,8 @@ using namespace veltrano::testing;
 
 namespace {
 
-class ModelTableTest : public ::testing::Test {
+class ModelTableTest : public ProgramFixture {
 protected:
-    void SetUp() override
-    {
-        resetQuitting();
-        QFile::remove(Utilities::prefsFilePath());
-        Utilities::useErrorBars = false;
-        Utilities::useMagDecInc = false;
-    }
-    void TearDown() override
-    {
-        while (WindowList::instance().count() > 0)
-            delete WindowList::instance().window(0);
-        setQuitHandler({});
-        resetQuitting();
-    }
     QString prefs(const QByteArray& content)
     {
         QString path = dir.filePath("VeltranoPrefs");
@@ -46,8 +33,6 @@ protected:
         f.write(content);
         return path;
     }
-    ScriptedDialogs dialogs;
-    DialogsScope scope{dialogs};
     FakeNeighbours fakes;
     QTemporaryDir dir;
 };

@@ -113,6 +113,12 @@ struct VertexTab {
     int toRow, toColumn; // -1: the key is left to the list and no cell is opened
 };
 
+// The case as test output shows it (CTest's names carry no parameter values).
+void PrintTo(const VertexTab& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class VertexListTab : public ModelWindowFixture, public ::testing::WithParamInterface<VertexTab> {};
 
 } // namespace
@@ -137,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, VertexListTab,
     ::testing::Values(VertexTab{"XToDepth", 0, 0, false, 0, 1}, VertexTab{"DepthToNextX", 0, 1, false, 1, 0},
         VertexTab{"LastDepthOpensNothing", 3, 1, false, -1, -1}, VertexTab{"BackFromFirstX", 0, 0, true, 3, 1},
         VertexTab{"BackToX", 2, 1, true, 2, 0}, VertexTab{"BackToRowAbove", 2, 0, true, 1, 1}),
-    [](const ::testing::TestParamInfo<VertexTab>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<VertexTab>& p) { return std::string(p.param.name); });
 
 TEST_F(VertexList, FocusSetsTheButtonsForVertices)
 {

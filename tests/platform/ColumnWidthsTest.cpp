@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <numeric>
 
 namespace veltrano {
@@ -13,6 +15,12 @@ struct WidthCase {
     int total;
     std::vector<int> expected;
 };
+
+// The case as test output shows it (CTest's names carry no parameter values).
+void PrintTo(const WidthCase& c, std::ostream* os)
+{
+    *os << '"' << c.widths << "\" over " << c.columns << " columns of " << c.total;
+}
 
 class ColumnWidthsTable : public ::testing::TestWithParam<WidthCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace veltrano {
 namespace {
 
@@ -60,6 +62,12 @@ struct EndCase {
     bool listKeepsFocus;
 };
 
+// The case as test output shows it (CTest's names carry no parameter values).
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class EditSessionEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(EditSessionEnd, ChangedTextCommitsExactlyOnce)
@@ -105,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"ExplicitCommit", [](ListWindow& w) { w.list->commitPendingEdit(); }, true},
         EndCase{"WindowCommit", [](ListWindow& w) { commitPendingEdits(w.window.get()); }, true},
         EndCase{"OtherCell", [](ListWindow& w) { w.clickCell(2, 1); w.list->commitPendingEdit(); }, true}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndCase>& p) { return std::string(p.param.name); });
 
 TEST(EditableListEdit, FocusOutCommitsBeforeTheListLosesFocus)
 {

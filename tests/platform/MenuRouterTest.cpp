@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace veltrano;
 
@@ -220,4 +221,30 @@ TEST(Quit, AWindowThatRefusesToCloseStopsTheQuit)
     EXPECT_TRUE(w.sawQuitting);
     EXPECT_FALSE(quitting());
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(MenuRouterTest, BindingAnItemTheBarLacksFailsLoudly)
+{
+    Win w(bar);
+    EXPECT_THROW(w.menuHandlers().bind("ViewThnig", [] { return true; }), std::invalid_argument);
+    EXPECT_FALSE(w.menuHandlers().has("ViewThnig"));
+    EXPECT_NO_THROW(w.menuHandlers().bind("viewthing", [] { return true; })) << "names match ignoring case";
+    // A handler set without a bar takes any name.
+    EXPECT_NO_THROW(appHandlers->bind("Anything", [] { return true; }));
+}
+
+TEST_F(MenuRouterTest, ATableOfActionsBindsEachItemToItsMember)
+{
+    struct Owner {
+        int opened = 0;
+        bool _FileOpen_Action() { return ++opened > 0; }
+        bool _ViewThing_Action() { return false; }
+    } owner;
+    Win w(bar);
+    static const MenuAction<Owner> actions[] = {VELTRANO_MENU_ACTION(Owner, FileOpen),
+        VELTRANO_MENU_ACTION(Owner, ViewThing)};
+    bindActions(w.menuHandlers(), owner, actions);
+    EXPECT_TRUE(w.menuHandlers().run("FileOpen"));
+    EXPECT_FALSE(w.menuHandlers().run("ViewThing"));
+    EXPECT_EQ(owner.opened, 1);
 }

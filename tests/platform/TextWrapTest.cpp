@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace veltrano {
 namespace {
 
@@ -10,6 +12,12 @@ struct WrapCase {
     int wrap;
     QStringList lines;
 };
+
+// The case as test output shows it (CTest's names carry no parameter values).
+void PrintTo(const WrapCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << "\" wrapped at " << c.wrap;
+}
 
 class TextWrapTable : public ::testing::TestWithParam<WrapCase> {};
 

@@ -1,4 +1,4 @@
-#include "modelwindow/TablePrinter.h"
+#include "common/TablePrinter.h"
 
 #include "platform/Graphics.h"
 

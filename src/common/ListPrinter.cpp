@@ -1,9 +1,8 @@
-// Printing a list box as a ruled table: the data windows print their station lists with it.
-#include "modelwindow/ModelTable.h"
-
-#include "modelwindow/TablePrinter.h"
+#include "common/ListPrinter.h"
 
 #include "common/Settings.h"
+#include "common/TablePrinter.h"
+
 #include "platform/EditableList.h"
 #include "platform/Graphics.h"
 
@@ -47,7 +46,7 @@ std::vector<int> widthsFromScreen(const EditableList& list, int usable)
 
 } // namespace
 
-int32_t ModelTable::printListbox(EditableList& list, Graphics& g, int32_t top, int32_t res)
+int32_t printList(EditableList& list, Graphics& g, int32_t top, int32_t res)
 {
     const int usable = g.Width() - 10;
     const QString text = list.ColumnWidths();

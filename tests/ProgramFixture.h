@@ -1,0 +1,64 @@
+// What every test of a window starts from: the settings as before start-up, scripted
+// dialogs, the menu marks as the model's context, no stored page setup or preferences
+// file, no window left over and no quit in progress. Each window's fixture derives from it.
+#pragma once
+
+#include "QStringPrinting.h"
+
+#include "common/AlertWindow.h"
+#include "common/AppModelContext.h"
+#include "common/Settings.h"
+#include "platform/PageSetup.h"
+#include "platform/Quit.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WindowList.h"
+
+#include "model/ModelContext.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace veltrano::testing {
+
+// Deletes every listed window, the question box (listed only while it asks) and
+// whatever closed windows left for deletion.
+inline void deleteAllWindows()
+{
+    while (WindowList::instance().count() > 0)
+        delete WindowList::instance().window(0);
+    delete AlertWindow::existing();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        deleteAllWindows();
+        Utilities::resetSettings();
+        storedPageSettings().clear();
+        resetQuitting();
+        QFile::remove(Utilities::prefsFilePath());
+        previousContext = setModelContext(&context);
+    }
+    // A fixture that links fakes to a window drops those links before calling this.
+    void TearDown() override
+    {
+        deleteAllWindows();
+        QFile::remove(Utilities::prefsFilePath());
+        storedPageSettings().clear();
+        setModelContext(previousContext);
+        setQuitHandler({});
+        resetQuitting();
+    }
+
+    AppModelContext context;
+    ModelContext* previousContext = nullptr;
+    ScriptedDialogs dialogs;
+    DialogsScope scope{dialogs};
+};
+
+} // namespace veltrano::testing
