@@ -15,9 +15,9 @@ constexpr int CellTypeRole = Qt::UserRole + 3;
 
 EditableList::EditableList(QWidget* parent)
     : QTableWidget(parent)
-    , m_delegate(new ListDelegate(this))
+    , delegate_(new ListDelegate(this))
 {
-    setItemDelegate(m_delegate);
+    setItemDelegate(delegate_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -58,16 +58,16 @@ void EditableList::clearHandlers()
 
 EditableList::ColumnInfo& EditableList::info(int column)
 {
-    if (column >= static_cast<int>(m_columns.size()))
-        m_columns.resize(static_cast<size_t>(column) + 1);
-    return m_columns[static_cast<size_t>(column)];
+    if (column >= static_cast<int>(columns_.size()))
+        columns_.resize(static_cast<size_t>(column) + 1);
+    return columns_[static_cast<size_t>(column)];
 }
 
 EditableList::ColumnInfo EditableList::infoOf(int column) const
 {
-    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
         return ColumnInfo();
-    return m_columns[static_cast<size_t>(column)];
+    return columns_[static_cast<size_t>(column)];
 }
 
 QTableWidgetItem* EditableList::cellItem(int row, int column) const

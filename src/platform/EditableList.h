@@ -113,7 +113,7 @@ public:
 
     // Column widths: the width text (see resolveColumnWidths), re-applied whenever the
     // list is resized; "" gives every column an equal share. A width of 0 hides the column.
-    QString ColumnWidths() const { return m_widths; }
+    QString ColumnWidths() const { return widths_; }
     void setColumnWidths(const QString& widths);
     std::vector<int> currentColumnWidths() const;         // pixels on screen now, 0 when hidden
 
@@ -128,8 +128,8 @@ public:
     // direction is not None (the default): first by that direction, then alternating.
     SortDirection ColumnSortDirection(int column) const;
     void setColumnSortDirection(int column, SortDirection direction);
-    int SortedColumn() const { return m_sortedColumn; }
-    void setSortedColumn(int column) { m_sortedColumn = column; }
+    int SortedColumn() const { return sortedColumn_; }
+    void setSortedColumn(int column) { sortedColumn_ = column; }
     void Sort(); // by SortedColumn in its direction (Ascending when None)
 
     // Editing.
@@ -174,20 +174,20 @@ private:
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
-    ListDelegate* m_delegate = nullptr;
-    std::vector<ColumnInfo> m_columns;
-    QString m_widths;
-    bool m_applyingWidths = false;
-    bool m_widthsPending = false;
-    int m_sortedColumn = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    bool m_sorted = false;
+    ListDelegate* delegate_ = nullptr;
+    std::vector<ColumnInfo> columns_;
+    QString widths_;
+    bool applyingWidths_ = false;
+    bool widthsPending_ = false;
+    int sortedColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    bool sorted_ = false;
 
-    QPointer<QLineEdit> m_editor;
-    QPersistentModelIndex m_editIndex;
-    QString m_editOriginal;
-    bool m_finishing = false;
-    bool m_hasFocus = false;
+    QPointer<QLineEdit> editor_;
+    QPersistentModelIndex editIndex_;
+    QString editOriginal_;
+    bool finishing_ = false;
+    bool hasFocus_ = false;
 };
 
 } // namespace veltrano

@@ -22,10 +22,10 @@ void EditableList::EditCell(int row, int column)
     auto* editor = qobject_cast<QLineEdit*>(indexWidget(index));
     if (!editor)
         return;
-    m_editor = editor;
-    m_editIndex = QPersistentModelIndex(index);
-    m_editOriginal = cell->text();
-    editor->setText(m_editOriginal);
+    editor_ = editor;
+    editIndex_ = QPersistentModelIndex(index);
+    editOriginal_ = cell->text();
+    editor->setText(editOriginal_);
     editor->selectAll();
     if (CellGotFocus)
         CellGotFocus(row, column);
@@ -33,22 +33,22 @@ void EditableList::EditCell(int row, int column)
 
 bool EditableList::isEditing() const
 {
-    return m_editor && m_editIndex.isValid();
+    return editor_ && editIndex_.isValid();
 }
 
 int EditableList::editRow() const
 {
-    return isEditing() ? m_editIndex.row() : -1;
+    return isEditing() ? editIndex_.row() : -1;
 }
 
 int EditableList::editColumn() const
 {
-    return isEditing() ? m_editIndex.column() : -1;
+    return isEditing() ? editIndex_.column() : -1;
 }
 
 QLineEdit* EditableList::activeEditor() const
 {
-    return m_editor.data();
+    return editor_.data();
 }
 
 void EditableList::commitPendingEdit()
@@ -58,16 +58,16 @@ void EditableList::commitPendingEdit()
 
 void EditableList::finishEdit(bool commit)
 {
-    if (m_finishing || !m_editor)
+    if (finishing_ || !editor_)
         return;
-    m_finishing = true;
-    QLineEdit* editor = m_editor.data();
-    const QPersistentModelIndex index = m_editIndex;
+    finishing_ = true;
+    QLineEdit* editor = editor_.data();
+    const QPersistentModelIndex index = editIndex_;
     const QString text = editor->text();
-    const QString original = m_editOriginal;
-    m_editor.clear();
-    m_editIndex = QPersistentModelIndex();
-    m_editOriginal.clear();
+    const QString original = editOriginal_;
+    editor_.clear();
+    editIndex_ = QPersistentModelIndex();
+    editOriginal_.clear();
 
     const bool changed = commit && index.isValid() && text != original;
     if (changed) {
@@ -75,7 +75,7 @@ void EditableList::finishEdit(bool commit)
             cell->setText(text);
     }
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    m_finishing = false;
+    finishing_ = false;
     // Raised last, once the editor is gone, so that the handler may open another cell.
     if (changed && index.isValid() && CellLostFocus)
         CellLostFocus(index.row(), index.column());
@@ -84,22 +84,22 @@ void EditableList::finishEdit(bool commit)
 void EditableList::commitData(QWidget* editor)
 {
     // Qt asks for a commit when the editor loses the focus or the current cell moves.
-    if (editor && editor == m_editor)
+    if (editor && editor == editor_)
         finishEdit(true);
 }
 
 void EditableList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (editor && editor == m_editor)
+    if (editor && editor == editor_)
         finishEdit(hint != QAbstractItemDelegate::RevertModelCache);
     // Any other editor was closed already by finishEdit.
 }
 
 void EditableList::editorDestroyed(QObject* editor)
 {
-    if (editor == m_editor) {
-        m_editor.clear();
-        m_editIndex = QPersistentModelIndex();
+    if (editor == editor_) {
+        editor_.clear();
+        editIndex_ = QPersistentModelIndex();
     }
     QTableWidget::editorDestroyed(editor);
 }
@@ -172,9 +172,9 @@ void EditableList::keyPressEvent(QKeyEvent* event)
 void EditableList::onFocusChanged(QWidget*, QWidget* now)
 {
     const bool inside = now && (now == this || isAncestorOf(now));
-    if (inside == m_hasFocus)
+    if (inside == hasFocus_)
         return;
-    m_hasFocus = inside;
+    hasFocus_ = inside;
     if (inside && GotFocus)
         GotFocus();
     else if (!inside && LostFocus)

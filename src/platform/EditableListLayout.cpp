@@ -11,7 +11,7 @@ namespace veltrano {
 
 void EditableList::setColumnWidths(const QString& widths)
 {
-    m_widths = widths;
+    widths_ = widths;
     applyColumnWidths();
 }
 
@@ -25,14 +25,14 @@ std::vector<int> EditableList::currentColumnWidths() const
 
 void EditableList::applyColumnWidths()
 {
-    if (m_applyingWidths) {
-        m_widthsPending = true; // a commit's handler changed the widths: apply them after
+    if (applyingWidths_) {
+        widthsPending_ = true; // a commit's handler changed the widths: apply them after
         return;
     }
-    m_applyingWidths = true;
+    applyingWidths_ = true;
     do {
-        m_widthsPending = false;
-        const std::vector<int> widths = resolveColumnWidths(m_widths, columnCount(), viewport()->width());
+        widthsPending_ = false;
+        const std::vector<int> widths = resolveColumnWidths(widths_, columnCount(), viewport()->width());
         for (int c = 0; c < columnCount() && c < static_cast<int>(widths.size()); ++c) {
             const int width = widths[static_cast<size_t>(c)];
             if (width <= 0) {
@@ -44,8 +44,8 @@ void EditableList::applyColumnWidths()
                 setColumnWidth(c, width);
             }
         }
-    } while (m_widthsPending);
-    m_applyingWidths = false;
+    } while (widthsPending_);
+    applyingWidths_ = false;
 }
 
 bool EditableList::viewportEvent(QEvent* event)
@@ -74,29 +74,29 @@ void EditableList::sortClicked(int column)
         showSortIndicator(); // undo the header's own flip of its arrow
         return;
     }
-    if (m_sorted && m_sortedColumn == column)
-        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (sorted_ && sortedColumn_ == column)
+        sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     else
-        m_sortOrder = direction == SortDirection::Descending ? Qt::DescendingOrder : Qt::AscendingOrder;
-    m_sortedColumn = column;
+        sortOrder_ = direction == SortDirection::Descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    sortedColumn_ = column;
     Sort();
 }
 
 void EditableList::showSortIndicator()
 {
-    horizontalHeader()->setSortIndicatorShown(m_sorted);
-    if (m_sorted)
-        horizontalHeader()->setSortIndicator(m_sortedColumn, m_sortOrder);
+    horizontalHeader()->setSortIndicatorShown(sorted_);
+    if (sorted_)
+        horizontalHeader()->setSortIndicator(sortedColumn_, sortOrder_);
 }
 
 void EditableList::Sort()
 {
-    const int column = m_sortedColumn;
+    const int column = sortedColumn_;
     if (column < 0 || column >= columnCount())
         return;
     commitPendingEdit();
     const int rows = rowCount();
-    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
     auto compare = [this, column](int a, int b) {
         int result = 0;
         if (CompareRows && CompareRows(a, b, column, result))
@@ -123,7 +123,7 @@ void EditableList::Sort()
     }
     if (newSelected >= 0)
         selectRow(newSelected);
-    m_sorted = true;
+    sorted_ = true;
     showSortIndicator();
 }
 

@@ -19,7 +19,7 @@ int decimalTextLeft(const QString& text, const QFontMetrics& metrics, int cellRi
 
 ListDelegate::ListDelegate(EditableList* list)
     : QStyledItemDelegate(list)
-    , m_list(list)
+    , list_(list)
 {
 }
 
@@ -28,11 +28,11 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     opt.state &= ~QStyle::State_HasFocus;
-    if (m_list->CellBackgroundPaint) {
+    if (list_->CellBackgroundPaint) {
         painter->save();
         painter->translate(opt.rect.topLeft());
         painter->setClipRect(QRect(QPoint(0, 0), opt.rect.size()), Qt::IntersectClip);
-        const bool handled = m_list->CellBackgroundPaint(*painter, index.row(), index.column(), opt.rect.size());
+        const bool handled = list_->CellBackgroundPaint(*painter, index.row(), index.column(), opt.rect.size());
         painter->restore();
         if (handled) {
             opt.state &= ~QStyle::State_Selected;
@@ -40,7 +40,7 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         }
     }
 
-    const EditableList::Alignment alignment = m_list->ColumnAlignment(index.column());
+    const EditableList::Alignment alignment = list_->ColumnAlignment(index.column());
     switch (alignment) {
     case EditableList::Alignment::Center: opt.displayAlignment = Qt::AlignHCenter | Qt::AlignVCenter; break;
     case EditableList::Alignment::Right: opt.displayAlignment = Qt::AlignRight | Qt::AlignVCenter; break;
@@ -60,7 +60,7 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const QPalette::ColorRole role = (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     const QFontMetrics metrics(opt.font);
     const int x = decimalTextLeft(text, metrics, opt.rect.x() + opt.rect.width(),
-                                  m_list->ColumnAlignmentOffset(index.column()));
+                                  list_->ColumnAlignmentOffset(index.column()));
     const int y = opt.rect.y() + (opt.rect.height() - metrics.height()) / 2 + metrics.ascent();
     painter->save();
     painter->setClipRect(opt.rect, Qt::IntersectClip);
@@ -82,7 +82,7 @@ void ListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 {
     // Once a session runs, a write by code to its cell leaves the editor alone: the
     // user's typing stays, and an untouched editor commits nothing over the new text.
-    if (editor == m_list->activeEditor())
+    if (editor == list_->activeEditor())
         return;
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->setText(index.data(Qt::EditRole).toString());
@@ -95,9 +95,9 @@ void ListDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex
 
 bool ListDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    if (object == m_list->activeEditor()) {
+    if (object == list_->activeEditor()) {
         if (event->type() == QEvent::KeyPress)
-            return m_list->editorKeyPress(static_cast<QKeyEvent*>(event));
+            return list_->editorKeyPress(static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::ShortcutOverride) {
             // Keep the keys the editor acts on away from window shortcuts.
             switch (static_cast<QKeyEvent*>(event)->key()) {
@@ -120,7 +120,7 @@ bool ListDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
     const QVariant before = index.data(Qt::CheckStateRole);
     const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
     if (handled && before.isValid() && index.data(Qt::CheckStateRole) != before)
-        m_list->editorCheckToggled(index);
+        list_->editorCheckToggled(index);
     return handled;
 }
 

@@ -28,7 +28,7 @@ protected:
                      const QModelIndex& index) override;
 
 private:
-    EditableList* m_list;
+    EditableList* list_;
 };
 
 } // namespace veltrano
