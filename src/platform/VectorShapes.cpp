@@ -1,5 +1,8 @@
 #include "platform/VectorShapes.h"
 
+#include "platform/FormLayout.h"
+
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -75,6 +78,23 @@ void drawObject(Graphics& g, const VectorOval& oval, int x, int y)
     QPainterPath inner;
     inner.addEllipse(centre, std::max(0.0, oval.Width - 1) / 2, std::max(0.0, oval.Height - 1) / 2);
     paint(g, oval, outline, inner);
+}
+
+void drawObject(Graphics& g, const VectorText& text, int x, int y)
+{
+    if (text.Text.isEmpty())
+        return;
+    QPainter& p = g.painter();
+    p.save();
+    const QFont font = pixelFont(text.TextFont, text.TextSize, false, false);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.translate(x, y);
+    if (text.Rotation != 0)
+        p.rotate(text.Rotation * 180.0 / 3.14159265358979323846);
+    const int width = QFontMetrics(font).horizontalAdvance(text.Text);
+    p.drawText(-width / 2, 0, text.Text);
+    p.restore();
 }
 
 } // namespace veltrano

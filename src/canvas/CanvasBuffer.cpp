@@ -1,0 +1,230 @@
+// Painting through the off-screen buffer: the plot layer, the editing overlay, and redraws of dirty rectangles.
+#include "canvas/SectionCanvas.h"
+
+#include "app/Utilities.h"
+#include "model/NumberText.h"
+#include "platform/Dialogs.h"
+#include "platform/Graphics.h"
+#include "platform/VectorShapes.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace veltrano {
+
+namespace {
+
+QColor toQColor(const Color& c)
+{
+    return QColor(std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255), std::clamp(c.blue, 0, 255));
+}
+
+bool lightFill(const Color& c)
+{
+    return c.red + c.green + c.blue > 369;
+}
+
+} // namespace
+
+QImage SectionCanvas::allocatePicture(int width, int height)
+{
+    return QImage(width, height, QImage::Format_RGB32);
+}
+
+void SectionCanvas::Event_Paint(QPainter& painter)
+{
+    struct InPaint {
+        bool& flag;
+        explicit InPaint(bool& f) : flag(f) { flag = true; }
+        ~InPaint() { flag = false; }
+    } inPaint(inPaint_);
+    if (!isVisible()) {
+        dialogs().beep();
+        return;
+    }
+    if (!plot().limitsValid() || width() <= 0 || height() <= 0) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+    QImage picture = allocatePicture(width(), height());
+    if (picture.isNull()) {
+        reportOutOfMemory();
+        return;
+    }
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        Graphics g(p, picture.width(), picture.height());
+        DrawPlot(g);
+        if (Paint)
+            Paint(g);
+    }
+    offscreenPicture = std::move(picture);
+    if (!PrepareBuffer())
+        return;
+    {
+        QPainter p(&mBuffer);
+        Graphics g(p, mBuffer.width(), mBuffer.height());
+        Redraw(g, 0, 0, width(), height());
+    }
+    painter.drawImage(0, 0, mBuffer);
+    fullPending_ = false;
+    outOfMemoryShown_ = false;
+}
+
+bool SectionCanvas::paintFromBuffer(QPainter& painter, const QRegion& region)
+{
+    if (fullPending_ || mBuffer.isNull() || mBuffer.size() != size())
+        return false;
+    for (const QRect& r : region)
+        painter.drawImage(r, mBuffer, r);
+    return true;
+}
+
+bool SectionCanvas::PrepareBuffer()
+{
+    if (width() <= 0 || height() <= 0)
+        return false;
+    if (!mBuffer.isNull() && mBuffer.size() == size())
+        return true;
+    QImage buffer = allocatePicture(width(), height());
+    if (buffer.isNull()) {
+        mBuffer = QImage();
+        reportOutOfMemory();
+        return false;
+    }
+    buffer.fill(Qt::white);
+    mBuffer = std::move(buffer);
+    return true;
+}
+
+void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    QPainter& p = g.painter();
+    p.save();
+    // The overlay is drawn only where the callers copy it to the screen.
+    const QRect area(left, top, width, height);
+    p.setClipRect(area);
+    if (offscreenPicture) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(area, *offscreenPicture, area);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        g.clearRect(left, top, width, height);
+    }
+    g.setTextFont(Utilities::fontsans);
+    g.setTextSize(9);
+    g.setForeColor(Qt::black);
+    const QFontMetrics metrics(g.font());
+    for (const auto& polygon : myPolygons) {
+        if (!polygon || !polygon->myFigure)
+            continue;
+        const auto box = polygonRefreshRect(*polygon);
+        const QString label = QString::fromStdString(polygon->label);
+        const int32_t w = metrics.horizontalAdvance(label);
+        const QRect labelBox(toInt32(polygon->labelX - w / 2.0), polygon->labelY - metrics.height(), w + 1,
+            2 * metrics.height());
+        if (!box || !area.intersects(QRect(box->left, box->top, box->width, box->height).united(labelBox)))
+            continue; // wholly outside the rectangle, label included
+        drawPolygon(g, *polygon);
+        g.setForeColor(lightFill(polygon->myColor) ? Qt::black : Qt::white);
+        g.drawString(label, toInt32(polygon->labelX - w / 2.0), toInt32(polygon->labelY + g.textAscent() / 2.0));
+    }
+    if (AddingPoly) {
+        const int32_t n = std::min(AddingPoly->x.ubound(), AddingPoly->y.ubound());
+        g.setForeColor(Qt::black);
+        for (int32_t i = 1; i < n; ++i)
+            g.drawLine(AddingPoly->x[i], AddingPoly->y[i], AddingPoly->x[i + 1], AddingPoly->y[i + 1]);
+    }
+    g.setForeColor(Qt::black);
+    for (const auto& handle : EditHandles)
+        if (handle)
+            g.fillRect(handle->x - (handle->width - 1) / 2, handle->y - (handle->height - 1) / 2, handle->width,
+                handle->height);
+    if (mMovingHandle) {
+        const int32_t x = mMovingHandle->x - (mMovingHandle->width - 1) / 2;
+        const int32_t y = mMovingHandle->y - (mMovingHandle->height - 1) / 2;
+        g.setForeColor(Qt::white);
+        g.fillRect(x, y, mMovingHandle->width, mMovingHandle->height);
+        g.setForeColor(Qt::black);
+        g.drawRect(x, y, mMovingHandle->width, mMovingHandle->height);
+    }
+    p.restore();
+}
+
+void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon)
+{
+    const FigureShape& shape = *polygon.myFigure;
+    VectorFigure figure;
+    for (const FigureSegment& s : shape.segments)
+        figure.addLine(s.x1, s.y1, s.x2, s.y2);
+    figure.FillColor = toQColor(shape.FillColor);
+    figure.BorderColor = toQColor(shape.BorderColor);
+    figure.BorderWidth = shape.BorderWidth;
+    figure.Border = shape.Border;
+    drawObject(g, figure, polygon.x(1), polygon.y(1));
+}
+
+void SectionCanvas::redrawBufferRect(const PixelRect& r)
+{
+    if (r.empty() || mBuffer.isNull())
+        return; // nothing shown yet: the first paint draws everything
+    {
+        QPainter p(&mBuffer);
+        Graphics g(p, mBuffer.width(), mBuffer.height());
+        Redraw(g, r.left, r.top, r.width, r.height);
+    }
+    update(QRect(r.left, r.top, r.width, r.height));
+}
+
+void SectionCanvas::RefreshPolygon(const std::shared_ptr<PolygonThing>& p)
+{
+    if (!p)
+        return;
+    const auto box = polygonRefreshRect(*p);
+    if (!box)
+        return; // no vertex: nothing to draw
+    p->rebuildFigure();
+    redrawBufferRect(*box);
+}
+
+void SectionCanvas::RefreshHandle(const std::shared_ptr<EditHandle>& h)
+{
+    if (h)
+        redrawBufferRect(handleRefreshRect(*h));
+}
+
+bool SectionCanvas::appendPolygon(const std::shared_ptr<PolygonThing>& p)
+{
+    bool added = false;
+    try {
+        added = PolygonEditState::appendPolygon(p);
+    } catch (const std::exception&) {
+        added = false;
+    }
+    if (!added)
+        dialogs().message(window(), QStringLiteral("Problem adding a polygon to canvas"));
+    return added;
+}
+
+bool SectionCanvas::deletePolygon(int32_t index)
+{
+    try {
+        RefreshPolygon(removePolygon(index));
+        return true;
+    } catch (const std::exception&) {
+        dialogs().message(window(), QStringLiteral("Problem deleting polygon from canvas"));
+        return false;
+    }
+}
+
+void SectionCanvas::clearSelection()
+{
+    const Dropped dropped = dropSelection();
+    RefreshHandle(dropped.handle);
+    RefreshPolygon(dropped.polygon);
+}
+
+} // namespace veltrano
