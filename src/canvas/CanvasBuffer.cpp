@@ -16,11 +16,6 @@ namespace veltrano {
 
 namespace {
 
-QColor toQColor(const Color& c)
-{
-    return QColor(std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255), std::clamp(c.blue, 0, 255));
-}
-
 bool lightFill(const Color& c)
 {
     return c.red + c.green + c.blue > 369;
@@ -48,7 +43,13 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         painter.fillRect(rect(), Qt::white);
         return;
     }
-    QImage picture = allocatePicture(width(), height());
+    // The plot layer is drawn afresh; the last one's memory serves again when it fits.
+    QImage picture;
+    if (offscreenPicture && offscreenPicture->size() == size() && offscreenPicture->isDetached())
+        picture = std::move(*offscreenPicture);
+    offscreenPicture.reset();
+    if (picture.isNull())
+        picture = allocatePicture(width(), height());
     if (picture.isNull()) {
         reportOutOfMemory();
         return;
@@ -67,7 +68,10 @@ void SectionCanvas::Event_Paint(QPainter& painter)
     {
         QPainter p(&mBuffer);
         Graphics g(p, mBuffer.width(), mBuffer.height());
+        stamps_.dropUnusedFigures();
+        fullPaint_ = true;
         Redraw(g, 0, 0, width(), height());
+        fullPaint_ = false;
     }
     painter.drawImage(0, 0, mBuffer);
     fullPending_ = false;
@@ -129,7 +133,7 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
             2 * metrics.height());
         if (!box || !area.intersects(QRect(box->left, box->top, box->width, box->height).united(labelBox)))
             continue; // wholly outside the rectangle, label included
-        drawPolygon(g, *polygon);
+        drawPolygon(g, *polygon, fullPaint_);
         g.setForeColor(lightFill(polygon->myColor) ? Qt::black : Qt::white);
         g.drawString(label, toInt32(polygon->labelX - w / 2.0), toInt32(polygon->labelY + g.textAscent() / 2.0));
     }
@@ -155,17 +159,9 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     p.restore();
 }
 
-void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon)
+void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp)
 {
-    const FigureShape& shape = *polygon.myFigure;
-    VectorFigure figure;
-    for (const FigureSegment& s : shape.segments)
-        figure.addLine(s.x1, s.y1, s.x2, s.y2);
-    figure.FillColor = toQColor(shape.FillColor);
-    figure.BorderColor = toQColor(shape.BorderColor);
-    figure.BorderWidth = shape.BorderWidth;
-    figure.Border = shape.Border;
-    drawObject(g, figure, polygon.x(1), polygon.y(1));
+    stamps_.drawFigure(g, polygon.myFigure, polygon.x(1), polygon.y(1), keepStamp);
 }
 
 void SectionCanvas::redrawBufferRect(const PixelRect& r)

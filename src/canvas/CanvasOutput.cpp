@@ -18,7 +18,7 @@ void SectionCanvas::drawPolygonsForOutput(Graphics& g, double labelSize)
     for (const auto& polygon : myPolygons) {
         if (!polygon || !polygon->myFigure)
             continue;
-        drawPolygon(g, *polygon);
+        drawPolygon(g, *polygon, false);
         g.setTextFont(Utilities::fontsans);
         // Measured before the label size is set, as the plot left it.
         const QString label = QString::fromStdString(polygon->label);

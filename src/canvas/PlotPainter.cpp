@@ -186,7 +186,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
             g.setForeColor(ColorSel);
         if (yd_err[i] > 0)
             Utilities::drawErrorBar(g, column[i], row[i], toInt32(yd_err[i] * f.scale_y));
-        Utilities::drawSymbol(g, shape[i], symbolSize, true, column[i], row[i], g.foreColor());
+        stamps_.drawSymbol(g, shape[i], symbolSize, column[i], row[i], g.foreColor());
     }
 }
 
