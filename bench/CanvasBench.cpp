@@ -3,7 +3,7 @@
 #include "BenchModel.h"
 
 #include "canvas/SectionCanvas.h"
-#include "platform/Graphics.h"
+#include "platform/PainterGraphics.h"
 
 #include <QApplication>
 #include <QImage>
@@ -98,7 +98,7 @@ void BM_DirtyVertexRedraw(benchmark::State& state)
         const int32_t bottom = std::max({polygon->y(i - 1), polygon->y(i), polygon->y(i + 1)}) + 8;
         {
             QPainter p(&section.canvas.mBuffer);
-            Graphics g(p, 1000, 700);
+            PainterGraphics g(p, 1000, 700);
             section.canvas.Redraw(g, left, top, right - left, bottom - top);
         }
         QPainter s(&screen);

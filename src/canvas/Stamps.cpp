@@ -1,7 +1,7 @@
 #include "canvas/Stamps.h"
 
-#include "app/Symbols.h"
-#include "platform/Graphics.h"
+#include "common/Symbols.h"
+#include "platform/PainterGraphics.h"
 #include "platform/VectorShapes.h"
 
 #include <QPaintDevice>
@@ -68,7 +68,10 @@ QImage cropped(const QImage& image, int32_t& left, int32_t& top)
 
 bool Stamps::canStamp(Graphics& g)
 {
-    const QPainter& p = g.painter();
+    auto* painted = dynamic_cast<PainterGraphics*>(&g);
+    if (!painted || !painted->isActive())
+        return false;
+    const QPainter& p = painted->painter();
     return p.device() && p.device()->devType() == QInternal::Image && p.deviceTransform().isIdentity()
         && p.compositionMode() == QPainter::CompositionMode_SourceOver
         && !p.testRenderHint(QPainter::Antialiasing);
@@ -80,11 +83,11 @@ void Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int3
         Utilities::drawSymbol(g, type, size, true, x, y, c);
         return;
     }
-    const SymbolKey key{type, size, g.foreColor().rgba(), c.rgba(), g.penWidth(), g.penHeight()};
+    const SymbolKey key{type, size, g.ForeColor().rgba(), c.rgba(), g.PenWidth(), g.PenHeight()};
     auto it = symbols_.find(key);
     if (it == symbols_.end()) {
         // Wide enough for the triangles and the star, which reach past the square.
-        const int32_t half = 2 * size + 4 + std::max(g.penWidth(), g.penHeight());
+        const int32_t half = 2 * size + 4 + std::max(g.PenWidth(), g.PenHeight());
         QImage canvas = transparentImage(2 * half + 1, 2 * half + 1);
         if (canvas.isNull()) {
             Utilities::drawSymbol(g, type, size, true, x, y, c);
@@ -93,12 +96,12 @@ void Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int3
         Symbol symbol;
         {
             QPainter p(&canvas);
-            Graphics stamp(p, canvas.width(), canvas.height());
-            stamp.setForeColor(g.foreColor());
-            stamp.setPenWidth(g.penWidth());
-            stamp.setPenHeight(g.penHeight());
+            PainterGraphics stamp(p, canvas.width(), canvas.height());
+            stamp.setForeColor(g.ForeColor());
+            stamp.setPenWidth(g.PenWidth());
+            stamp.setPenHeight(g.PenHeight());
             Utilities::drawSymbol(stamp, type, size, true, half, half, c);
-            symbol.foreAfter = stamp.foreColor();
+            symbol.foreAfter = stamp.ForeColor();
         }
         symbol.left = symbol.top = -half;
         symbol.image = cropped(canvas, symbol.left, symbol.top);
@@ -106,7 +109,7 @@ void Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int3
     }
     const Symbol& symbol = it->second;
     if (!symbol.image.isNull())
-        g.painter().drawImage(x + symbol.left, y + symbol.top, symbol.image);
+        g.DrawPicture(symbol.image, x + symbol.left, y + symbol.top);
     g.setForeColor(symbol.foreAfter);
 }
 
@@ -121,7 +124,7 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
             && f.border == toQColor(shape->BorderColor).rgba() && f.borderWidth == shape->BorderWidth
             && f.borderOpacity == shape->Border;
         if (same && canStamp(g)) {
-            g.painter().drawImage(x + f.left, y + f.top, f.image);
+            g.DrawPicture(f.image, x + f.left, y + f.top);
             return;
         }
         figures_.erase(it);
@@ -155,7 +158,7 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
     }
     {
         QPainter p(&entry.image);
-        Graphics stamp(p, entry.image.width(), entry.image.height());
+        PainterGraphics stamp(p, entry.image.width(), entry.image.height());
         drawObject(stamp, figure, -entry.left, -entry.top);
     }
     entry.shape = shape;
@@ -163,7 +166,7 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
     entry.border = toQColor(shape->BorderColor).rgba();
     entry.borderWidth = shape->BorderWidth;
     entry.borderOpacity = shape->Border;
-    g.painter().drawImage(x + entry.left, y + entry.top, entry.image);
+    g.DrawPicture(entry.image, x + entry.left, y + entry.top);
     figures_.emplace(shape.get(), std::move(entry));
 }
 

@@ -1,6 +1,6 @@
 #include "CanvasTestSupport.h"
 
-#include "platform/Graphics.h"
+#include "platform/PainterGraphics.h"
 
 #include <QPainter>
 
@@ -75,7 +75,7 @@ TEST_F(CanvasOutput, PrintedAt300DotsPerInch)
     const auto screenX = canvas->myPolygons(1)->x;
     QImage page = page300();
     QPainter painter(&page);
-    Graphics g(painter, page.width(), page.height());
+    PainterGraphics g(painter, page.width(), page.height());
     ASSERT_TRUE(canvas->PrintPicture(g, 0, 2550, 0, 1500, 300, false));
     painter.end();
     // No axis labels: 15 dots free on either side of the plot.
@@ -85,7 +85,7 @@ TEST_F(CanvasOutput, PrintedAt300DotsPerInch)
     EXPECT_NE(page.pixelColor(2534, 700), QColor(Qt::white));
     EXPECT_EQ(page.pixelColor(2536, 700), QColor(Qt::white));
     // The polygon's label at 9 points of the printer: 37.5 dots.
-    EXPECT_DOUBLE_EQ(g.textSize(), 37.5);
+    EXPECT_DOUBLE_EQ(g.TextSize(), 37.5);
     EXPECT_EQ(canvas->plot(), screen);
     EXPECT_EQ(canvas->myPolygons(1)->x, screenX);
 }
@@ -109,7 +109,7 @@ TEST_F(CanvasOutput, PrintRefusedLeavesTheCanvasAsItWas)
     for (const Case& c : cases) {
         QImage page = page300();
         QPainter painter(&page);
-        Graphics g(painter, page.width(), page.height());
+        PainterGraphics g(painter, page.width(), page.height());
         EXPECT_FALSE(canvas->PrintPicture(g, c.left, c.right, c.top, c.bottom, 300, false)) << c.name;
         painter.end();
         EXPECT_TRUE(allWhite(page)) << c.name;
@@ -123,7 +123,7 @@ TEST_F(CanvasOutput, PrintOfACanvasNeverLaidOutIsRefused)
     const PlotFrame before = canvas->plot();
     QImage page = page300();
     QPainter painter(&page);
-    Graphics g(painter, page.width(), page.height());
+    PainterGraphics g(painter, page.width(), page.height());
     EXPECT_FALSE(canvas->PrintPicture(g, 0, 2550, 0, 1500, 300, false));
     EXPECT_FALSE(canvas->PrintPicture(g, 0, 2550, 0, 1500, 300, true));
     painter.end();
@@ -136,7 +136,7 @@ TEST_F(CanvasOutput, KeepingTheAspectCentresThePlot)
     setLimits(0, 100, 0, 100);
     QImage page = page300();
     QPainter painter(&page);
-    Graphics g(painter, page.width(), page.height());
+    PainterGraphics g(painter, page.width(), page.height());
     ASSERT_TRUE(canvas->PrintPicture(g, 0, 2550, 0, 600, 300, true));
     painter.end();
     // A wide, low area: the height limits the scale, and the plot stands in

@@ -1,7 +1,7 @@
 #include "canvas/Stamps.h"
 
-#include "app/Symbols.h"
-#include "platform/Graphics.h"
+#include "common/Symbols.h"
+#include "platform/PainterGraphics.h"
 #include "platform/VectorShapes.h"
 
 #include <QImage>
@@ -35,7 +35,7 @@ struct SymbolCase {
 QColor drawOne(QImage& target, const SymbolCase& c, Stamps* stamps)
 {
     QPainter p(&target);
-    Graphics g(p, target.width(), target.height());
+    PainterGraphics g(p, target.width(), target.height());
     g.setPenWidth(c.pen);
     g.setPenHeight(c.pen);
     g.setForeColor(c.fore);
@@ -43,7 +43,7 @@ QColor drawOne(QImage& target, const SymbolCase& c, Stamps* stamps)
         stamps->drawSymbol(g, c.type, c.size, 57, 61, QColor(200, 30, 30));
     else
         Utilities::drawSymbol(g, c.type, c.size, true, 57, 61, QColor(200, 30, 30));
-    return g.foreColor();
+    return g.ForeColor();
 }
 
 TEST(Stamps, SymbolsStampedAreTheSymbolsDrawn)
@@ -87,14 +87,14 @@ TEST(Stamps, FiguresStampedAreTheFiguresDrawn)
     QImage direct = background();
     {
         QPainter p(&direct);
-        Graphics g(p, 120, 120);
+        PainterGraphics g(p, 120, 120);
         drawObject(g, figure, 30, 40);
     }
     Stamps stamps;
     for (int pass = 0; pass < 2; ++pass) { // made and kept, then stamped from the kept image
         QImage stamped = background();
         QPainter p(&stamped);
-        Graphics g(p, 120, 120);
+        PainterGraphics g(p, 120, 120);
         stamps.drawFigure(g, shape, 30, 40, true);
         p.end();
         EXPECT_EQ(stamped, direct) << pass;
@@ -104,7 +104,7 @@ TEST(Stamps, FiguresStampedAreTheFiguresDrawn)
     QImage recoloured = background();
     {
         QPainter p(&recoloured);
-        Graphics g(p, 120, 120);
+        PainterGraphics g(p, 120, 120);
         stamps.drawFigure(g, shape, 30, 40, true);
     }
     EXPECT_EQ(recoloured.pixelColor(40, 50), QColor(10, 200, 10));
