@@ -93,7 +93,7 @@ public:
     // Drawing.
     void DrawPlot(Graphics& g);
     void Plot_Data(Graphics& g);
-    void Redraw(Graphics& g, int32_t left, int32_t top, int32_t width, int32_t height);
+    virtual void Redraw(Graphics& g, int32_t left, int32_t top, int32_t width, int32_t height);
     bool PrepareBuffer();
 
     // Output.
