@@ -1,4 +1,5 @@
 #include "canvas/CanvasMapping.h"
+#include "ProfileFrame.h"
 #include "canvas/PlotLayout.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,8 @@ namespace {
 CanvasMapping profileMapping()
 {
     CanvasMapping map;
-    PlotFrame& f = map.frame;
-    f.dpi = 72;
-    f.x_bottom = 50;
-    f.x_top = 450;
-    f.x_Min = 0;
-    f.x_Max = 100;
-    f.y_bottom = 300;
-    f.y_top = 20;
-    f.y_Min = -1000;
-    f.y_Max = 0;
-    setScales(f);
+    map.frame = test::profileFrame();
+    setScales(map.frame);
     return map;
 }
 

@@ -1,3 +1,4 @@
+#include "ProfileFrame.h"
 #include "canvas/PlotLayout.h"
 
 #include <gtest/gtest.h>
@@ -115,17 +116,7 @@ TEST(Scales, UnusableScalesEndAtPowerZero)
 
 PlotFrame laidOut()
 {
-    PlotFrame f;
-    f.dpi = 72;
-    f.x_bottom = 50;
-    f.x_top = 450;
-    f.y_bottom = 300;
-    f.y_top = 20;
-    f.x_Min = 0;
-    f.x_Max = 100;
-    f.y_Min = -1000;
-    f.y_Max = 0;
-    return f;
+    return test::profileFrame();
 }
 
 TEST(Scales, SetScales)

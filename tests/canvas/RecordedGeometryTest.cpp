@@ -1,5 +1,6 @@
 // Exact geometry of the plot through the recording graphics.
 #include "CanvasTestSupport.h"
+#include "ProfileFrame.h"
 
 #include "model/NumberText.h"
 #include "platform/RecordingGraphics.h"
@@ -16,17 +17,8 @@ protected:
     // The profile of the mapping examples: x 0..100 on columns 50..450, y -1000..0 on rows 300..20.
     void profileFrame(int32_t dpi = 72)
     {
-        PlotFrame& f = canvas->plot();
-        f.dpi = dpi;
-        f.x_bottom = 50;
-        f.x_top = 450;
-        f.y_bottom = 300;
-        f.y_top = 20;
-        f.x_Min = 0;
-        f.x_Max = 100;
-        f.y_Min = -1000;
-        f.y_Max = 0;
-        f.boundsSet = true;
+        canvas->plot() = test::profileFrame(dpi);
+        canvas->plot().boundsSet = true;
         canvas->set_Scales();
     }
 
