@@ -1,8 +1,12 @@
 #include "platform/VectorShapes.h"
 
+#include "platform/FormLayout.h"
+#include "platform/PainterGraphics.h"
+
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 #include <functional>
@@ -70,6 +74,50 @@ void drawObject(Graphics& g, const VectorOval& oval, int x, int y)
     QPainterPath inner;
     inner.addEllipse(centre, std::max(0.0, oval.Width - 1) / 2, std::max(0.0, oval.Height - 1) / 2);
     paint(g, oval, outline, inner);
+}
+
+void drawObject(Graphics& g, const VectorText& text, int x, int y)
+{
+    if (text.Text.isEmpty())
+        return;
+    const QString font = g.TextFont();
+    const double size = g.TextSize();
+    const bool bold = g.Bold();
+    const bool italic = g.Italic();
+    const QColor color = g.ForeColor();
+    g.setTextFont(text.TextFont);
+    g.setTextSize(text.TextSize);
+    g.setBold(false);
+    g.setItalic(false);
+    g.setForeColor(Qt::black);
+    const int width = g.StringWidth(text.Text);
+    if (text.Rotation == 0) {
+        g.DrawString(text.Text, x - width / 2, y);
+    } else if (auto* painted = dynamic_cast<PainterGraphics*>(&g)) {
+        // Glyphs as the device renders text, turned about the anchor.
+        if (painted->isActive()) {
+            QPainter& p = painted->painter();
+            p.save();
+            p.setFont(painted->font());
+            p.setPen(Qt::black);
+            p.translate(x, y);
+            p.rotate(text.Rotation * 180.0 / 3.14159265358979323846);
+            p.drawText(QPointF(-width / 2, 0), text.Text);
+            p.restore();
+        }
+    } else {
+        QPainterPath outline;
+        outline.addText(-width / 2, 0, pixelFont(text.TextFont, text.TextSize), text.Text);
+        QTransform place;
+        place.translate(x, y);
+        place.rotateRadians(text.Rotation);
+        g.FillPath(place.map(outline), Qt::black);
+    }
+    g.setTextFont(font);
+    g.setTextSize(size);
+    g.setBold(bold);
+    g.setItalic(italic);
+    g.setForeColor(color);
 }
 
 } // namespace veltrano

@@ -1,10 +1,11 @@
-// Vector shapes drawn at a point of a graphics context: a closed outline of straight segments, and an ellipse.
+// Vector shapes drawn at a point of a graphics context: a closed outline of straight segments, an ellipse, a text.
 #pragma once
 
 #include "platform/Graphics.h"
 
 #include <QColor>
 #include <QPointF>
+#include <QString>
 
 #include <vector>
 
@@ -41,9 +42,22 @@ public:
     double Height = 0;
 };
 
+// A line of text in black, anchored at the horizontal centre of its baseline
+// and turned by Rotation radians about that anchor (positive turns clockwise
+// on the y-down surface, so 4.712388981 reads upward). Size is in the
+// context's text units.
+class VectorText {
+public:
+    QString Text;
+    QString TextFont;
+    double TextSize = 0;
+    double Rotation = 0;
+};
+
 // Draws the shape with its origin at the centre of pixel (x, y); the context's
 // colour and pen settings are left as they were.
 void drawObject(Graphics& g, const VectorFigure& figure, int x, int y);
 void drawObject(Graphics& g, const VectorOval& oval, int x, int y);
+void drawObject(Graphics& g, const VectorText& text, int x, int y);
 
 } // namespace veltrano

@@ -1,0 +1,223 @@
+// Painting through the off-screen buffer: the plot layer, the editing overlay, and redraws of dirty rectangles.
+#include "canvas/SectionCanvas.h"
+
+#include "common/Settings.h"
+#include "model/NumberText.h"
+#include "platform/Dialogs.h"
+#include "platform/PainterGraphics.h"
+#include "platform/VectorShapes.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace veltrano {
+
+namespace {
+
+bool lightFill(const Color& c)
+{
+    return c.red + c.green + c.blue > 369;
+}
+
+} // namespace
+
+QImage SectionCanvas::allocatePicture(int width, int height)
+{
+    return QImage(width, height, QImage::Format_RGB32);
+}
+
+void SectionCanvas::Event_Paint(QPainter& painter)
+{
+    struct InPaint {
+        bool& flag;
+        explicit InPaint(bool& f) : flag(f) { flag = true; }
+        ~InPaint() { flag = false; }
+    } inPaint(inPaint_);
+    if (!isVisible()) {
+        dialogs().beep();
+        return;
+    }
+    if (!plot().limitsValid() || width() <= 0 || height() <= 0) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+    // The plot layer is drawn afresh; the last one's memory serves again when it fits.
+    QImage picture;
+    if (offscreenPicture && offscreenPicture->size() == size() && offscreenPicture->isDetached())
+        picture = std::move(*offscreenPicture);
+    offscreenPicture.reset();
+    if (picture.isNull())
+        picture = allocatePicture(width(), height());
+    if (picture.isNull()) {
+        reportOutOfMemory();
+        return;
+    }
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        PainterGraphics g(p, picture.width(), picture.height());
+        DrawPlot(g);
+        if (Paint)
+            Paint(g);
+    }
+    offscreenPicture = std::move(picture);
+    if (!PrepareBuffer())
+        return;
+    {
+        QPainter p(&mBuffer);
+        PainterGraphics g(p, mBuffer.width(), mBuffer.height());
+        stamps_.dropUnusedFigures();
+        fullPaint_ = true;
+        Redraw(g, 0, 0, width(), height());
+        fullPaint_ = false;
+    }
+    painter.drawImage(0, 0, mBuffer);
+    fullPending_ = false;
+    outOfMemoryShown_ = false;
+}
+
+bool SectionCanvas::paintFromBuffer(QPainter& painter, const QRegion& region)
+{
+    // A paint of the whole canvas (a refresh, an expose, a render) draws the plot afresh.
+    if (fullPending_ || mBuffer.isNull() || mBuffer.size() != size() || region.contains(rect()))
+        return false;
+    for (const QRect& r : region)
+        painter.drawImage(r, mBuffer, r);
+    return true;
+}
+
+bool SectionCanvas::PrepareBuffer()
+{
+    if (width() <= 0 || height() <= 0)
+        return false;
+    if (!mBuffer.isNull() && mBuffer.size() == size())
+        return true;
+    QImage buffer = allocatePicture(width(), height());
+    if (buffer.isNull()) {
+        mBuffer = QImage();
+        reportOutOfMemory();
+        return false;
+    }
+    buffer.fill(Qt::white);
+    mBuffer = std::move(buffer);
+    return true;
+}
+
+void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    // The overlay is drawn only where the callers copy it to the screen.
+    const QRect area(left, top, width, height);
+    g.ClipTo(area);
+    if (offscreenPicture) {
+        g.DrawPicture(*offscreenPicture, 0, 0); // opaque: replaces the area
+    } else {
+        g.ClearRect(left, top, width, height);
+    }
+    g.setTextFont(Utilities::fontsans);
+    g.setTextSize(9);
+    g.setForeColor(Qt::black);
+    const int32_t lineHeight = g.TextHeight();
+    for (const auto& polygon : myPolygons) {
+        if (!polygon || !polygon->myFigure)
+            continue;
+        const auto box = polygonRefreshRect(*polygon);
+        const QString label = QString::fromStdString(polygon->label);
+        const int32_t w = g.StringWidth(label);
+        const QRect labelBox(toInt32(polygon->labelX - w / 2.0), polygon->labelY - lineHeight, w + 1, 2 * lineHeight);
+        if (!box || !area.intersects(QRect(box->left, box->top, box->width, box->height).united(labelBox)))
+            continue; // wholly outside the rectangle, label included
+        drawPolygon(g, *polygon, fullPaint_);
+        g.setForeColor(lightFill(polygon->myColor) ? Qt::black : Qt::white);
+        g.DrawString(label, toInt32(polygon->labelX - w / 2.0), toInt32(polygon->labelY + g.TextAscent() / 2.0));
+    }
+    if (AddingPoly) {
+        const int32_t n = std::min(AddingPoly->x.ubound(), AddingPoly->y.ubound());
+        g.setForeColor(Qt::black);
+        for (int32_t i = 1; i < n; ++i)
+            g.DrawLine(AddingPoly->x[i], AddingPoly->y[i], AddingPoly->x[i + 1], AddingPoly->y[i + 1]);
+    }
+    g.setForeColor(Qt::black);
+    for (const auto& handle : EditHandles)
+        if (handle)
+            g.FillRect(handle->x - (handle->width - 1) / 2, handle->y - (handle->height - 1) / 2, handle->width,
+                handle->height);
+    if (mMovingHandle) {
+        const int32_t x = mMovingHandle->x - (mMovingHandle->width - 1) / 2;
+        const int32_t y = mMovingHandle->y - (mMovingHandle->height - 1) / 2;
+        g.setForeColor(Qt::white);
+        g.FillRect(x, y, mMovingHandle->width, mMovingHandle->height);
+        g.setForeColor(Qt::black);
+        g.DrawRect(x, y, mMovingHandle->width, mMovingHandle->height);
+    }
+    g.ClipTo(QRect());
+}
+
+void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp)
+{
+    stamps_.drawFigure(g, polygon.myFigure, polygon.x(1), polygon.y(1), keepStamp);
+}
+
+void SectionCanvas::redrawBufferRect(const PixelRect& r)
+{
+    if (r.empty() || mBuffer.isNull())
+        return; // nothing shown yet: the first paint draws everything
+    {
+        QPainter p(&mBuffer);
+        PainterGraphics g(p, mBuffer.width(), mBuffer.height());
+        Redraw(g, r.left, r.top, r.width, r.height);
+    }
+    update(QRect(r.left, r.top, r.width, r.height));
+}
+
+void SectionCanvas::RefreshPolygon(const std::shared_ptr<PolygonThing>& p)
+{
+    if (!p)
+        return;
+    const auto box = polygonRefreshRect(*p);
+    if (!box)
+        return; // no vertex: nothing to draw
+    p->rebuildFigure();
+    redrawBufferRect(*box);
+}
+
+void SectionCanvas::RefreshHandle(const std::shared_ptr<EditHandle>& h)
+{
+    if (h)
+        redrawBufferRect(handleRefreshRect(*h));
+}
+
+bool SectionCanvas::appendPolygon(const std::shared_ptr<PolygonThing>& p)
+{
+    bool added = false;
+    try {
+        added = PolygonEditState::appendPolygon(p);
+    } catch (const std::exception&) {
+        added = false;
+    }
+    if (!added)
+        dialogs().message(window(), QStringLiteral("Problem adding a polygon to canvas"));
+    return added;
+}
+
+bool SectionCanvas::deletePolygon(int32_t index)
+{
+    try {
+        RefreshPolygon(removePolygon(index));
+        return true;
+    } catch (const std::exception&) {
+        dialogs().message(window(), QStringLiteral("Problem deleting polygon from canvas"));
+        return false;
+    }
+}
+
+void SectionCanvas::clearSelection()
+{
+    const Dropped dropped = dropSelection();
+    RefreshHandle(dropped.handle);
+    RefreshPolygon(dropped.polygon);
+}
+
+} // namespace veltrano

@@ -1,0 +1,190 @@
+// The plot layer: plot area, axes, frame, series, ticks, tick labels, axis titles and legend.
+#include "canvas/SectionCanvas.h"
+
+#include "common/Symbols.h"
+#include "common/Settings.h"
+#include "canvas/PlotLayout.h"
+#include "canvas/Ticks.h"
+#include "model/NumberText.h"
+#include "platform/PainterGraphics.h"
+#include "platform/VectorShapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace veltrano {
+
+namespace {
+
+constexpr double kUpward = 4.712388981; // radians: the vertical title reads upward
+
+QColor toQColor(const Color& c)
+{
+    return QColor(std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255), std::clamp(c.blue, 0, 255));
+}
+
+VectorText textShape(const Graphics& g)
+{
+    VectorText shape;
+    shape.TextFont = g.TextFont();
+    shape.TextSize = g.TextSize();
+    return shape;
+}
+
+void drawText(Graphics& g, VectorText shape, const std::string& text, int32_t x, int32_t y)
+{
+    shape.Text = QString::fromStdString(text);
+    drawObject(g, shape, x, y);
+}
+
+} // namespace
+
+void SectionCanvas::DrawPlot(Graphics& g)
+{
+    const PlotFrame& f = plot();
+    const double dpi = f.dpi;
+    const int32_t tick = toInt32(dpi * 6 / 72);
+    symbolSize = toInt32(dpi * 3 / 72);
+    const int pen = toInt32(std::ceil(dpi / 100));
+    g.setPenWidth(pen);
+    g.setPenHeight(pen);
+    g.setTextFont(Utilities::fontmono);
+    g.setTextSize(static_cast<float>(dpi * 9 / 72));
+
+    const int32_t plotWidth = toInt32(static_cast<double>(f.x_top) - f.x_bottom);
+    const int32_t plotHeight = toInt32(static_cast<double>(f.y_bottom) - f.y_top);
+    g.setForeColor(ColorFill);
+    g.FillRect(f.x_bottom, f.y_top, plotWidth, plotHeight);
+    g.setForeColor(ColorTicks);
+    if (Axis_Visible) {
+        const int32_t column = std::max(f.x_bottom, XS(0));
+        g.DrawLine(column, f.y_top, column, f.y_bottom);
+    }
+    if (Box)
+        g.DrawRect(f.x_bottom, f.y_top, plotWidth, plotHeight);
+    Plot_Data(g);
+    g.setForeColor(ColorTicks);
+
+    if (!usableScale(f.scale_y)) {
+        reportScaleDrop();
+        return;
+    }
+    scaleDropShown_ = false;
+    drawYAxis(g, tick);
+    if (Axis_Visible) {
+        const int32_t row = std::max(f.y_top, std::min(f.y_bottom, YS(0)));
+        g.DrawLine(f.x_bottom, row, f.x_top, row);
+    }
+    g.setForeColor(ColorTicks);
+    g.setPenWidth(1);
+    drawXAxis(g, tick);
+    drawLegend(g);
+}
+
+void SectionCanvas::drawYAxis(Graphics& g, int32_t tick)
+{
+    const PlotFrame& f = plot();
+    for (const Tick& t : yTicks(f, *mapping_))
+        g.DrawLine(f.x_bottom - tick, t.position, f.x_bottom, t.position);
+    if (!ShowAxisLabels)
+        return;
+    const VectorText label = textShape(g);
+    const int32_t halfAscent = toInt32(g.TextAscent() / 2.0);
+    int32_t widest = 0;
+    for (const Tick& t : yTicks(f, *mapping_, halfAscent)) {
+        const std::string text = tickLabel(t.k, f.Power, kYPowerLimit);
+        const int32_t w = g.StringWidth(QString::fromStdString(text));
+        drawText(g, label, text, toInt32(f.x_bottom - tick - w / 2.0), t.position);
+        widest = std::max(widest, w);
+    }
+    VectorText title = textShape(g);
+    title.Rotation = kUpward;
+    drawText(g, title, axisTitle(Y_Label.toStdString(), f.Power, kYPowerLimit),
+        toInt32(f.x_bottom - widest - tick - f.dpi * 3.0 / 72), toInt32((f.y_bottom + static_cast<double>(f.y_top)) / 2));
+}
+
+void SectionCanvas::drawXAxis(Graphics& g, int32_t tick)
+{
+    const PlotFrame& f = plot();
+    const std::vector<Tick> ticks = xTicks(f, *mapping_);
+    for (const Tick& t : ticks)
+        g.DrawLine(t.position, f.y_bottom + tick, t.position, f.y_bottom);
+    const VectorText label = textShape(g);
+    if (!ShowAxisLabels)
+        return;
+    const int32_t baseline = toInt32(static_cast<double>(f.y_bottom) + tick + g.TextAscent());
+    for (const Tick& t : ticks)
+        drawText(g, label, tickLabel(t.k, f.PowerX, kXPowerLimit), t.position, baseline);
+    drawText(g, label, axisTitle(X_Label.toStdString(), f.PowerX, kXPowerLimit),
+        toInt32((f.x_top + static_cast<double>(f.x_bottom)) / 2),
+        toInt32(f.y_bottom + 1.5 * g.TextHeight() + tick));
+}
+
+void SectionCanvas::drawLegend(Graphics& g)
+{
+    const PlotFrame& f = plot();
+    const VectorText label = textShape(g); // the 9-point labels
+    g.setForeColor(ColorTicks);
+    g.setTextSize(f.dpi * 12.0 / 72);
+    double c = f.x_bottom;
+    const int32_t r = f.y_top - 5;
+    const int32_t n = keyCount();
+    for (int32_t i = 1; i <= n; ++i) {
+        const QColor color = toQColor(KeyColor[i]);
+        g.setForeColor(color);
+        Utilities::drawSymbol(g, KeySymbol[i], symbolSize, true, toInt32(c), r - symbolSize, color);
+        g.setForeColor(ColorTicks);
+        const double w = g.StringWidth(QString::fromStdString(KeyLabel[i]));
+        c = toInt32(c + symbolSize + w / 2);
+        drawText(g, label, KeyLabel[i], toInt32(c), r);
+        c = toInt32(c + w / 2 + 10);
+    }
+}
+
+void SectionCanvas::Plot_Data(Graphics& g)
+{
+    const int32_t n = drawableCount();
+    if (n < 1)
+        return;
+    const PlotFrame& f = plot();
+    std::vector<int32_t> column(static_cast<std::size_t>(n) + 1);
+    std::vector<int32_t> row(static_cast<std::size_t>(n) + 1);
+    std::vector<char> inside(static_cast<std::size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; ++i) {
+        column[i] = XS(xd_Data[i]);
+        row[i] = YS(yd_Data[i]);
+        inside[i] = column[i] >= f.x_bottom && column[i] <= f.x_top && row[i] >= f.y_top && row[i] <= f.y_bottom;
+    }
+    if (Lines) {
+        int32_t previous = 1;
+        while (previous <= n && pt_vis[previous] == PointVisibility::Hidden)
+            ++previous;
+        if (previous > n)
+            return;
+        g.setForeColor(ColorLine);
+        for (int32_t i = previous + 1; i <= n; ++i) {
+            if (pt_vis[i] == PointVisibility::Hidden)
+                continue;
+            if (shape[i] == shape[previous] && inside[i] && inside[previous])
+                g.DrawLine(column[previous], row[previous], column[i], row[i]);
+            previous = i;
+        }
+    }
+    g.setForeColor(Qt::black);
+    if (!(Point && Fill))
+        return;
+    for (int32_t i = 1; i <= n; ++i) {
+        if (pt_vis[i] == PointVisibility::Hidden || !inside[i])
+            continue;
+        if (pt_vis[i] == PointVisibility::Visible)
+            g.setForeColor(ColorVis);
+        else if (pt_vis[i] == PointVisibility::Selected)
+            g.setForeColor(ColorSel);
+        if (yd_err[i] > 0)
+            Utilities::drawErrorBar(g, column[i], row[i], toInt32(yd_err[i] * f.scale_y));
+        stamps_.drawSymbol(g, shape[i], symbolSize, column[i], row[i], g.ForeColor());
+    }
+}
+
+} // namespace veltrano

@@ -1,0 +1,174 @@
+#include "canvas/SectionCanvas.h"
+
+#include "common/Settings.h"
+#include "canvas/DataText.h"
+#include "canvas/PlotBounds.h"
+#include "canvas/PlotLayout.h"
+#include "platform/Dialogs.h"
+#include "platform/FormLayout.h"
+
+#include <QFontMetrics>
+#include <QPointer>
+#include <QTimer>
+
+namespace veltrano {
+
+SectionCanvas::SectionCanvas(QWidget* parent)
+    : ScrollableCanvas(parent), mapping_(std::make_shared<CanvasMapping>())
+{
+}
+
+SectionCanvas::~SectionCanvas() = default;
+
+QFont SectionCanvas::canvasFont() const
+{
+    return pixelFont(canvasFontFamily_, canvasTextSize_, false, false);
+}
+
+void SectionCanvas::Event_Open()
+{
+    PlotFrame& f = plot();
+    f.boundsSet = false;
+    ShowAxisLabels = false;
+    canvasFontFamily_ = Utilities::fontmono;
+    canvasTextSize_ = 9;
+    f.dpi = 72;
+    Lines = Box = Point = Fill = Axis_Visible = true;
+    Graph_Title = QStringLiteral("Model Crosssection");
+    X_Label = QStringLiteral("Distance");
+    Y_Label = QStringLiteral("Depth");
+    ColorFill = QColor(0xFF, 0xFF, 0xFF);
+    ColorLine = QColor(0x00, 0x00, 0x00);
+    ColorSel = QColor(0x00, 0x00, 0xFF);
+    ColorTicks = QColor(0xBB, 0xBB, 0xBB);
+    ColorVis = QColor(0x7F, 0x7F, 0xFF);
+    if (Open)
+        Open();
+}
+
+void SectionCanvas::Event_Resized()
+{
+    if (plot().limitsValid())
+        Resize_Canvas();
+}
+
+bool SectionCanvas::plot_bounds()
+{
+    return veltrano::plot_bounds(plot(), *this);
+}
+
+void SectionCanvas::Resize_Canvas()
+{
+    const QFontMetrics metrics(canvasFont());
+    LayoutInput in;
+    in.canvasWidth = width();
+    in.canvasHeight = height();
+    in.area = drawingArea();
+    in.showAxisLabels = ShowAxisLabels;
+    in.ascent = metrics.ascent();
+    const QString sample = QStringLiteral("-0.00");
+    in.labelWidth = metrics.horizontalAdvance(sample);
+    in.labelHeight = metrics.boundingRect(QRect(0, 0, std::max(scHeight, 1), 1 << 20), Qt::TextWordWrap, sample).height();
+    const PixelRect area = layOutPlot(plot(), in);
+    scWidth = area.width;
+    scHeight = area.height;
+    set_Scales();
+    if (Resize)
+        Resize();
+}
+
+bool SectionCanvas::set_Scales()
+{
+    PlotFrame& f = plot();
+    if (!f.boundsSet)
+        f.boundsSet = plot_bounds();
+    switch (setScales(f)) {
+    case ScalesResult::FlatY:
+        return true;
+    case ScalesResult::Unusable:
+        return false;
+    case ScalesResult::Scaled:
+        break;
+    }
+    for (const auto& polygon : myPolygons)
+        if (polygon)
+            polygon->rebuildFromRaw();
+    syncSelection();
+    rebuildHandles();
+    return false;
+}
+
+void SectionCanvas::DataChanged()
+{
+    plot_bounds();
+    Resize_Canvas();
+    repaintAll();
+}
+
+void SectionCanvas::repaintAll()
+{
+    fullPending_ = true;
+    update();
+}
+
+void SectionCanvas::resizeEvent(QResizeEvent* event)
+{
+    fullPending_ = true;
+    ScrollableCanvas::resizeEvent(event);
+}
+
+void SectionCanvas::showEvent(QShowEvent* event)
+{
+    fullPending_ = true;
+    ScrollableCanvas::showEvent(event);
+}
+
+bool SectionCanvas::Event_MouseDown(int32_t x, int32_t y)
+{
+    if (MouseDown && MouseDown(x, y))
+        return true;
+    dragStartX = mLastX = x;
+    dragStartY = mLastY = y;
+    return true;
+}
+
+QString SectionCanvas::MakeDataText() const
+{
+    return QString::fromStdString(makeDataText(Graph_Title.toStdString(), ViewLine.toStdString(), *this));
+}
+
+void SectionCanvas::showLater(const QString& message, bool& pending)
+{
+    if (pending)
+        return;
+    pending = true;
+    QPointer<SectionCanvas> self(this);
+    QTimer::singleShot(0, this, [self, message, &pending] {
+        if (!self)
+            return;
+        pending = false;
+        dialogs().message(self->window(), message);
+    });
+}
+
+void SectionCanvas::reportScaleDrop()
+{
+    if (scaleDropShown_)
+        return;
+    scaleDropShown_ = true;
+    const QString text = QStringLiteral("scale_y dropped to 0!");
+    if (inPaint_)
+        showLater(text, scaleDropPending_);
+    else
+        dialogs().message(window(), text);
+}
+
+void SectionCanvas::reportOutOfMemory()
+{
+    if (outOfMemoryShown_)
+        return;
+    outOfMemoryShown_ = true;
+    showLater(QStringLiteral("Out of memory; Error opening a section panel."), outOfMemoryPending_);
+}
+
+} // namespace veltrano

@@ -1,0 +1,42 @@
+// The tick marks of a plot's axes and the text of their labels and of the axis titles.
+#pragma once
+
+#include "canvas/PlotFrame.h"
+#include "model/PolygonCanvas.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace veltrano {
+
+// One tick: its integer multiple k of the step and its pixel position.
+struct Tick {
+    double k = 0;
+    int32_t position = 0;
+};
+
+// The y ticks from the first multiple of 10^Power at or above y_Min upward,
+// each at row YS(k 10^Power) + offset, while that row lies below y_top. The
+// walk stops as soon as a row fails to move up (a saturated or unmoving
+// coordinate), and yields nothing for an unusable scale.
+std::vector<Tick> yTicks(const PlotFrame& frame, const PolygonCanvas& map, int32_t offset = 0);
+// The x ticks from the first multiple of 10^PowerX at or above x_Min rightward
+// while the column lies left of x_top; the walk stops when a column fails to
+// move right.
+std::vector<Tick> xTicks(const PlotFrame& frame, const PolygonCanvas& map);
+
+// Axis thresholds of the label rule: beyond them the labels are the integer
+// multiples and the title carries the power.
+inline constexpr int32_t kYPowerLimit = 2;
+inline constexpr int32_t kXPowerLimit = 3;
+
+// The label of tick k with step 10^power: k itself when |power| > limit,
+// else the exact decimal value k 10^power (divided by 10^-power when the
+// power is negative, so 3 and -1 give "0.3").
+std::string tickLabel(double k, int32_t power, int32_t limit);
+// The axis title: the label, followed by "‚• 10^" and the power when
+// |power| > limit.
+std::string axisTitle(const std::string& label, int32_t power, int32_t limit);
+
+} // namespace veltrano

@@ -1,0 +1,100 @@
+#include "ProfileFrame.h"
+#include "canvas/CanvasMapping.h"
+#include "canvas/PlotLayout.h"
+#include "canvas/Ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace veltrano {
+namespace {
+
+CanvasMapping profile()
+{
+    CanvasMapping map;
+    map.frame = test::profileFrame();
+    setScales(map.frame);
+    return map;
+}
+
+std::vector<int32_t> positions(const std::vector<Tick>& ticks)
+{
+    std::vector<int32_t> out;
+    for (const Tick& t : ticks)
+        out.push_back(t.position);
+    return out;
+}
+
+TEST(Ticks, FullExample)
+{
+    const CanvasMapping map = profile();
+    EXPECT_EQ(positions(xTicks(map.frame, map)),
+        (std::vector<int32_t>{50, 90, 130, 170, 210, 250, 290, 330, 370, 410}));
+    EXPECT_EQ(positions(yTicks(map.frame, map)),
+        (std::vector<int32_t>{300, 272, 244, 216, 188, 160, 132, 104, 76, 48}));
+    // The labels walk on their baselines: y_Max (row 20, the top edge) gets a
+    // label half an ascent lower, though no tick.
+    const auto labels = yTicks(map.frame, map, 4);
+    ASSERT_EQ(labels.size(), 11u);
+    EXPECT_DOUBLE_EQ(labels.back().k, 0);
+    EXPECT_EQ(labels.back().position, 24);
+    EXPECT_EQ(tickLabel(labels.front().k, map.frame.Power, kYPowerLimit), "-1000");
+}
+
+TEST(Ticks, WalksEndWhenCoordinatesStopMoving)
+{
+    CanvasMapping map = profile();
+    // Limits so far out that k * step no longer changes with k, and pixels that saturate.
+    map.frame.y_Min = 1e300;
+    map.frame.y_Max = 1e300 + 1e290;
+    map.frame.x_Min = -1e300;
+    map.frame.x_Max = -1e300 + 1e290;
+    setScales(map.frame);
+    map.frame.Power = 0; // steps of 1 at 1e300: k + 1 == k
+    map.frame.PowerX = 0;
+    EXPECT_LE(yTicks(map.frame, map).size(), 1000u);
+    EXPECT_LE(xTicks(map.frame, map).size(), 1000u);
+
+    map.frame.scale_y = 0; // a canvas shorter than its margins
+    map.frame.scale_x = -1;
+    EXPECT_TRUE(yTicks(map.frame, map).empty());
+    EXPECT_TRUE(xTicks(map.frame, map).empty());
+}
+
+TEST(Ticks, LabelRule)
+{
+    struct Case {
+        double k;
+        int32_t power;
+        int32_t limit;
+        const char* label;
+    };
+    const Case cases[] = {
+        {3, -1, kYPowerLimit, "0.3"},
+        {7, -2, kYPowerLimit, "0.07"},
+        {-3, -1, kYPowerLimit, "-0.3"},
+        {2, 2, kYPowerLimit, "200"},
+        {2, 3, kYPowerLimit, "2"},
+        {-4, -3, kYPowerLimit, "-4"},
+        {1, 3, kXPowerLimit, "1000"},
+        {1, -3, kXPowerLimit, "0.001"},
+        {12, 4, kXPowerLimit, "12"},
+        {0, 1, kYPowerLimit, "0"},
+        {-0.0, -1, kYPowerLimit, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tickLabel(c.k, c.power, c.limit), c.label) << c.k << "e" << c.power;
+}
+
+TEST(Ticks, TitleSuffix)
+{
+    EXPECT_EQ(axisTitle("mGal", 2, kYPowerLimit), "mGal");
+    EXPECT_EQ(axisTitle("mGal", 3, kYPowerLimit), "mGal\u201A\u2022 10^3");
+    EXPECT_EQ(axisTitle("mGal", -3, kYPowerLimit), "mGal\u201A\u2022 10^-3");
+    EXPECT_EQ(axisTitle("Distance", 3, kXPowerLimit), "Distance");
+    EXPECT_EQ(axisTitle("Distance", 4, kXPowerLimit), "Distance\u201A\u2022 10^4");
+}
+
+} // namespace
+} // namespace veltrano
