@@ -5,6 +5,7 @@
 
 #include "app/EditNumberField.h"
 #include "data/DataWindow.h"
+#include "data/GravityMisfit.h"
 #include "platform/EditableList.h"
 
 #include <QApplication>
