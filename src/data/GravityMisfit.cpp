@@ -1,6 +1,7 @@
 #include "data/GravityMisfit.h"
 
-#include <charconv>
+#include "model/NumberText.h"
+
 #include <cmath>
 
 namespace veltrano {
@@ -32,21 +33,9 @@ float gravityRms(const OneBased<Measurement>& stations, double offset)
     return n >= 1 ? static_cast<float>(std::sqrt(static_cast<double>(sum) / n)) : 0.0f;
 }
 
-std::string strSingle(float value)
-{
-    if (value == 0.0f)
-        return "0";
-    char buffer[100];
-    const float magnitude = std::fabs(value);
-    const auto format = (magnitude >= 1e-7f && magnitude < 1e21f) ? std::chars_format::fixed
-                                                                  : std::chars_format::scientific;
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    return std::string(buffer, result.ptr);
-}
-
 std::string gravityRmsText(float rms)
 {
-    return "RMS Misfit = " + strSingle(rms) + " mGal";
+    return "RMS Misfit = " + Str(rms) + " mGal";
 }
 
 } // namespace veltrano

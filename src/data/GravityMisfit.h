@@ -17,10 +17,7 @@ double gravityMeanOffset(const OneBased<Measurement>& stations);
 // observed value, the running sum held in single precision; 0 when none has one.
 float gravityRms(const OneBased<Measurement>& stations, double offset);
 
-// A single-precision number as the shortest text that reads back to it.
-std::string strSingle(float value);
-
-// "RMS Misfit = " rms " mGal".
+// "RMS Misfit = " rms " mGal", rms in the fewest digits that read back to it.
 std::string gravityRmsText(float rms);
 
 } // namespace veltrano

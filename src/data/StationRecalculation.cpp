@@ -9,23 +9,26 @@
 
 namespace veltrano {
 
+void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recompute)
+{
+    EditableList& list = *DataListBox();
+    RecalculationPass pass;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        const int32_t k = stationOfRow(row);
+        try {
+            recompute(k);
+        } catch (...) {
+            RecalculationPass::reportFailure();
+        }
+        list.setCell(row, revTimeColumn, calculatedText(k));
+    }
+}
+
 void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
 {
     if (!myModelTable)
         return;
-    EditableList& list = *DataListBox();
-    {
-        RecalculationPass pass;
-        for (int row = 0; row < list.ListCount(); ++row) {
-            const int32_t k = stationOfRow(row);
-            try {
-                recalculateStationBody(k, b);
-            } catch (...) {
-                RecalculationPass::reportFailure();
-            }
-            list.setCell(row, revTimeColumn, calculatedText(k));
-        }
-    }
+    recomputeRows([this, b](int32_t k) { recalculateStationBody(k, b); });
     markOverhead(b);
     if (plot && section())
         reloadObservations();
@@ -54,15 +57,7 @@ void StationWindow::removeBodyFromStations(int32_t b)
 {
     if (!myModelTable)
         return;
-    EditableList& list = *DataListBox();
-    {
-        RecalculationPass pass;
-        for (int row = 0; row < list.ListCount(); ++row) {
-            const int32_t k = stationOfRow(row);
-            deleteStationBody(k, b);
-            list.setCell(row, revTimeColumn, calculatedText(k));
-        }
-    }
+    recomputeRows([this, b](int32_t k) { deleteStationBody(k, b); });
     if (section())
         section()->loadModelData();
     // The misfit follows the removal at once rather than at the next change.
@@ -71,17 +66,8 @@ void StationWindow::removeBodyFromStations(int32_t b)
 
 void StationWindow::recalculateAllStations()
 {
-    if (!myModelTable)
-        return;
-    EditableList& list = *DataListBox();
-    {
-        RecalculationPass pass;
-        for (int row = 0; row < list.ListCount(); ++row) {
-            const int32_t k = stationOfRow(row);
-            recomputeStation(k);
-            list.setCell(row, revTimeColumn, calculatedText(k));
-        }
-    }
+    if (myModelTable)
+        recomputeRows([this](int32_t k) { recomputeStation(k); });
 }
 
 DataLimits StationWindow::stationLimits() const

@@ -149,6 +149,9 @@ protected:
 
     // Redraws this window's observed series and station marks on the section.
     virtual void reloadObservations() = 0;
+    // Runs a recomputation on the station of every row, in list order and in one
+    // recalculation pass (a failure is reported once), and writes its Calculated cell.
+    void recomputeRows(const std::function<void(int32_t k)>& recompute);
     // Sets the overhead mark of body b from this window's stations and shows it in
     // the model window's bodies list.
     void markOverhead(int32_t b);

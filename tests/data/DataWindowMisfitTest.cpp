@@ -88,10 +88,6 @@ TEST_F(Misfit, TheOffsetFieldTakesItsNumberWhenLeft)
 
 TEST_F(Misfit, TheMisfitIsSummedInSinglePrecisionAndWrittenShortest)
 {
-    EXPECT_EQ(strSingle(1.0f), "1");
-    EXPECT_EQ(strSingle(0.5f), "0.5");
-    EXPECT_EQ(strSingle(static_cast<float>(std::sqrt(2.0))), "1.4142135");
-    EXPECT_EQ(strSingle(1e-9f), "1e-09");
     // A residual of 1, then ten of 2e-4 whose squares are lost to a single-precision
     // sum: sqrt(1 / 11) rather than sqrt(1.0000004 / 11), which would read 0.3015114.
     setStation(1, 1, 0);
