@@ -1,6 +1,8 @@
 // Recalculation the model asks for: one body, a deleted body, every body; overhead marks; the station extent.
 #include "data/DataWindowFixture.h"
 
+#include "app/UnixButton.h"
+
 #include <cmath>
 #include <limits>
 
@@ -183,4 +185,23 @@ TEST_F(Recalculation, ThePlotsReadTheStationsAndTheOffset)
     EXPECT_EQ(r.observed, 4);
     EXPECT_EQ(r.error, 0);
     EXPECT_EQ(r.calculated, w->myMeasurements(3).totalCalcAnomaly) << "without the offset";
+}
+
+TEST_F(Recalculation, TheModelWindowsAddAndDeleteReachTheStations)
+{
+    m->ListBox1()->setFocus();
+    QTest::mouseClick(m->AddBodyButton(), Qt::LeftButton);
+    ASSERT_EQ(m->bodies.ubound(), 1);
+    for (const Measurement& s : w->myMeasurements)
+        EXPECT_EQ(s.CalcAnomaly.ubound(), 1);
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 mGal"));
+    m->ListBox1()->setListIndex(0);
+    m->ListBox1()->setFocus();
+    QTest::mouseClick(m->DeleteBodyButton(), Qt::LeftButton);
+    ASSERT_EQ(m->bodies.ubound(), 0);
+    for (const Measurement& s : w->myMeasurements) {
+        EXPECT_EQ(s.CalcAnomaly.ubound(), 0);
+        EXPECT_EQ(s.totalCalcAnomaly, 0);
+    }
+    EXPECT_EQ(column(4), QStringList(11, f(0)));
 }

@@ -135,6 +135,11 @@ TEST_F(Start, ACountIsAWholeNumberFromOneTo100000)
             EXPECT_EQ(w->numMeasurements, c.rows) << c.text;
         }
     }
+    // Page Down commits as Return does.
+    w->EditNumMeasurements()->setFocus();
+    w->EditNumMeasurements()->setText(QStringLiteral("9"));
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(list().ListCount(), 9);
 }
 
 TEST_F(Start, AStationWhosePositionWasClearedGetsOneAgainFromTheCellItKept)
