@@ -206,3 +206,14 @@ TEST_F(Editing, EveryColumnSortsByItsNumbers)
         stored += s.ObsAnomaly == 3 ? 1 : 0;
     EXPECT_EQ(stored, 1);
 }
+
+TEST_F(Editing, AFailureInAHandlerIsReportedAndStopsThere)
+{
+    // A row whose ID names no station: the edit cannot reach one.
+    list().setCell(0, 0, QStringLiteral("99"));
+    editCell(0, 3, "1");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
+    EXPECT_FALSE(w->isWindowModified());
+    for (const Measurement& s : w->myMeasurements)
+        EXPECT_EQ(s.ObsAnomaly, -9999);
+}
