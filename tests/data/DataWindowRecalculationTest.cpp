@@ -1,7 +1,7 @@
 // Recalculation the model asks for: one body, a deleted body, every body; overhead marks; the station extent.
 #include "data/DataWindowFixture.h"
 
-#include "app/UnixButton.h"
+#include "platform/UnixButton.h"
 
 #include <cmath>
 #include <limits>
