@@ -8,6 +8,7 @@
 #include "common/DialogFilters.h"
 #include "common/Menus.h"
 #include "common/Settings.h"
+#include "data/DataWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/MenuRouter.h"
 #include "platform/Quit.h"
@@ -38,6 +39,9 @@ void _NewAppInstance()
             a->Event_EnableMenuItems();
     });
     setModelContext(&context());
+    // The windows the model window opens; a maker already in place (a test's) stays.
+    if (!neighbours().newDataWindow)
+        installDataWindowMaker();
     setQuitHandler([] {
         if (App* a = App::existing())
             a->Event_CancelClose();

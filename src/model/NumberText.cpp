@@ -7,18 +7,33 @@
 
 namespace veltrano {
 
-std::string Str(double value)
+namespace {
+
+// Plain decimals for everyday magnitudes, an exponent only for the very large
+// and the very small; either way the fewest digits that read back.
+template <class Real>
+std::string shortestText(Real value)
 {
-    if (value == 0.0)
+    if (value == Real(0))
         return "0";
-    // Plain decimals for everyday magnitudes, an exponent only for the very
-    // large and the very small; either way the fewest digits that read back.
     char buffer[400];
-    const double magnitude = std::fabs(value);
-    const auto format = (magnitude >= 1e-7 && magnitude < 1e21) ? std::chars_format::fixed
-                                                                : std::chars_format::scientific;
+    const Real magnitude = std::fabs(value);
+    const auto format = (magnitude >= Real(1e-7) && magnitude < Real(1e21)) ? std::chars_format::fixed
+                                                                            : std::chars_format::scientific;
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
     return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+std::string Str(double value)
+{
+    return shortestText(value);
+}
+
+std::string Str(float value)
+{
+    return shortestText(value);
 }
 
 std::string Str(int32_t value)

@@ -10,6 +10,8 @@ namespace veltrano {
 // Shortest text that reads back to the same double, C locale; "-0" is written "0",
 // integral values carry no ".0".
 std::string Str(double value);
+// The same for a single-precision value: the fewest digits that read back to it.
+std::string Str(float value);
 std::string Str(int32_t value);
 
 // Skips leading blanks and reads the longest prefix of the form

@@ -24,6 +24,17 @@ TEST(NumberText, StrWritesShortestRoundTrip)
         EXPECT_EQ(Val(Str(v)), v);
 }
 
+TEST(NumberText, StrWritesASinglePrecisionValueInItsOwnShortestDigits)
+{
+    EXPECT_EQ(Str(1.0f), "1");
+    EXPECT_EQ(Str(0.5f), "0.5");
+    EXPECT_EQ(Str(-0.0f), "0");
+    // 1.41421354 as a float; as a double the same value would need 1.4142135381698608.
+    EXPECT_EQ(Str(static_cast<float>(std::sqrt(2.0))), "1.4142135");
+    EXPECT_EQ(Str(1e-9f), "1e-09");
+    EXPECT_EQ(Str(2.5e22f), "2.5e+22");
+}
+
 TEST(NumberText, ValReadsTheLongestNumberPrefix)
 {
     struct Case { const char* text; double value; };
