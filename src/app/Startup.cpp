@@ -7,6 +7,7 @@
 #include "app/HelpEngine.h"
 #include "app/Menus.h"
 #include "app/Utilities.h"
+#include "data/DataWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/MenuRouter.h"
 #include "platform/Quit.h"
@@ -37,6 +38,9 @@ void _NewAppInstance()
             a->Event_EnableMenuItems();
     });
     setModelContext(&context());
+    // The windows the model window opens; a maker already in place (a test's) stays.
+    if (!neighbours().newDataWindow)
+        installDataWindowMaker();
     setQuitHandler([] {
         if (App* a = App::existing())
             a->Event_CancelClose();

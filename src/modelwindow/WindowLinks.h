@@ -30,7 +30,18 @@ struct DataLimits {
     double right = -9999;
 };
 
-// The gravity data window as the model window and File > Open use it.
+// One station as the profile plots read it: x and z (depth, positive down) in
+// metres, -9999 for both without a position; the observed value and its error,
+// -9999 when missing; the calculated total without the DC offset.
+struct StationReading {
+    double x = -9999;
+    double z = -9999;
+    double observed = -9999;
+    double error = -9999;
+    double calculated = 0;
+};
+
+// The gravity data window as the model window, the section window and File > Open use it.
 class DataWindowLink : public WindowLink {
 public:
     // Binds the window to its model window and shows it; false when it cannot start.
@@ -47,6 +58,13 @@ public:
     virtual DataLimits myDataLimits() const = 0;
     // Recomputes every station from all bodies (after a model file replaced them).
     virtual void updateAllBodies() = 0;
+    // As updateBody, but leaves the section's plots to the caller.
+    virtual void updateBodyNotPlot(int32_t i) = 0;
+
+    // What the profile plots read: stations 1..stationCount() and the DC offset.
+    virtual int32_t stationCount() const = 0;
+    virtual double dcOffset() const = 0;
+    virtual StationReading station(int32_t k) const = 0;
 };
 
 // The magnetic data window: a data window whose misfit label follows the units.

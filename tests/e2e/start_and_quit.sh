@@ -2,9 +2,10 @@
 # Starts the real program under a virtual X server with a model file on its command
 # line and checks that its window shows that model; opens Help > Guide; adds a body
 # with the Add Body button and checks that the window shows it; turns on View >
-# Induced Magnetics and checks that the field entries appear; quits with the Quit
-# shortcut, answers the save prompt with Don't Save, and checks the exit code and the
-# preferences file.
+# Induced Magnetics and checks that the field entries appear; opens Window > Gravity
+# Data, types an observed value and checks that the misfit label changes; quits with
+# the Quit shortcut, answers the save prompt with Don't Save, and checks the exit code
+# and the preferences file.
 # Usage: start_and_quit.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -123,12 +124,48 @@ echo "after View > Induced Magnetics: $field_pixels pixels changed above the bod
 (( ${field_pixels%%.*} > 300 )) || { echo "the field entries did not appear"; exit 1; }
 [[ "$(xdotool getwindowname "$window")" == "$title" ]] || { echo "a View change altered the title"; exit 1; }
 
+# Window > Gravity Data opens the gravity data window; typing an observed value
+# into the first station's Observed cell computes the misfit, whose label changes.
 timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+timeout 5 xdotool mousemove --window "$window" 194 8 click 1
+sleep 0.5
+timeout 5 xdotool key --clearmodifiers g
+data=""
+for _ in $(seq 1 50); do
+    data="$(xdotool search --onlyvisible --name 'Gravity Data' 2>/dev/null | grep -vx "$window" | head -n 1 || true)"
+    [[ -n "$data" ]] && break
+    sleep 0.1
+done
+[[ -n "$data" ]] || { echo "Window > Gravity Data showed no data window"; import -window root "$shots/no-data.png"; kill "$pid"; exit 1; }
+echo "gravity data window: $data ($(xdotool getwindowname "$data"))"
+sleep 0.5
+timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
+eval "$(xdotool getwindowgeometry --shell "$data")"
+databar=$((HEIGHT - 387))
+# The misfit label's strip, 4..264 by 2..22 in the content, before and after the edit.
+label="260x20+$((X + 4))+$((Y + databar + 2))"
+import -window root "$shots/gravity-data-opened.png"
+# The Observed column (the fourth of five equal columns) of the first row, below the headings.
+timeout 5 xdotool mousemove --window "$data" 314 $((databar + 60 + 36)) click 1
+sleep 0.3
+timeout 5 xdotool type --delay 50 "5"
+timeout 5 xdotool key --clearmodifiers Return
+sleep 0.5
+import -window root "$shots/gravity-data.png"
+convert "$shots/gravity-data-opened.png" -crop "$label" +repage "$work/label-before.png"
+convert "$shots/gravity-data.png" -crop "$label" +repage "$work/label-after.png"
+label_pixels="$(compare -metric AE "$work/label-before.png" "$work/label-after.png" null: 2>&1 || true)"
+echo "after typing an observed value: $label_pixels pixels of the misfit label changed"
+(( ${label_pixels%%.*} > 50 )) || { echo "the misfit label did not change"; exit 1; }
+[[ "$(xdotool getwindowname "$data")" == *"*" ]] || { echo "the edit did not mark the data window changed"; exit 1; }
+
+# Quit from the data window with its Quit shortcut.
+timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q
 # The added body is unsaved: the save prompt comes up; answer Don't Save.
 prompt=""
 for _ in $(seq 1 50); do
-    prompt="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | tail -n 1 || true)"
+    prompt="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$data" | tail -n 1 || true)"
     [[ -n "$prompt" ]] && break
     sleep 0.1
 done
@@ -158,4 +195,4 @@ head -n 1 "$prefs" | grep -qx 'SigDigits,3' || { echo "unexpected preferences:";
 [[ "$records" -eq 17 ]] || { echo "expected 17 records, found $records"; cat "$prefs"; exit 1; }
 # The model's field is given directly, which the preferences keep in three records.
 grep -qx 'useMagDecInc,true' "$prefs" || { echo "the model's field mode was not kept:"; cat "$prefs"; exit 1; }
-echo "passed: model file shown, Help > Guide shown, a body added and shown, quit past the save prompt with exit code 0, $records preference records written"
+echo "passed: model file shown, Help > Guide shown, a body added and shown, an observed value typed and the misfit shown, quit past the save prompt with exit code 0, $records preference records written"

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace veltrano::testing {
 
@@ -37,6 +38,7 @@ public:
     void OpenData(const QString& path) override { callLog() << name_ + ".OpenData " + QFileInfo(path).fileName(); }
     void updateAllBodies() override { callLog() << name_ + ".updateAllBodies"; }
     void updateBody(int32_t i) override { callLog() << name_ + ".updateBody " + QString::number(i); }
+    void updateBodyNotPlot(int32_t i) override { callLog() << name_ + ".updateBodyNotPlot " + QString::number(i); }
     void removeBody(int32_t i) override { callLog() << name_ + ".removeBody " + QString::number(i); }
     void distanceUnitsChange() override { callLog() << name_ + ".distanceUnitsChange"; }
     DataLimits myDataLimits() const override
@@ -45,9 +47,15 @@ public:
         return limits;
     }
     void updateRMS() override { callLog() << name_ + ".updateRMS"; }
+    int32_t stationCount() const override { return static_cast<int32_t>(stations.size()); }
+    double dcOffset() const override { return offset; }
+    StationReading station(int32_t k) const override { return stations.at(static_cast<std::size_t>(k - 1)); }
 
     // What myDataLimits answers: no stations until a test gives some.
     DataLimits limits;
+    // What the profile plots read: stations 1..n and the offset.
+    std::vector<StationReading> stations;
+    double offset = 0;
 
 private:
     QString name_;

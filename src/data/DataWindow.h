@@ -1,0 +1,87 @@
+// The gravity data window: the gravity stations of one model window, their observed
+// and calculated anomalies (mGal), the DC offset and the RMS misfit.
+#pragma once
+
+#include "app/DataWindowRefresh.h"
+#include "data/StationWindow.h"
+
+#include "model/Measurement.h"
+#include "model/OneBased.h"
+
+namespace veltrano {
+
+class DataWindow : public StationWindow, public DataWindowLink, public DataWindowRefresh {
+    Q_OBJECT
+public:
+    DataWindow();
+    ~DataWindow() override;
+
+    // The stations; element 0 holds nothing.
+    OneBased<Measurement> myMeasurements;
+    // mGal added to every calculated value shown, plotted or compared.
+    double DCOffset = 0;
+
+    // ---- The form. ----
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+
+    // ---- Window events. ----
+    void Event_Open();
+
+    // ---- Offset field and button. ----
+    void DCOffsetEF_LostFocus() override;
+    void CalcOffsetButton_Action() override;
+
+    // ---- Methods. ----
+    bool start(ModelTable* mt) override;
+    void updateRMS() override;
+    // Sets the offset to the mean of observed minus calculated.
+    void demean();
+    // Rewrites the Calculated cells with the offset and reloads the section's plots.
+    void updateCalcMeans();
+
+    // ---- DataWindowLink. ----
+    QWidget* window() const override { return const_cast<DataWindow*>(this); }
+    bool start(ModelTable& model) override { return start(&model); }
+    void OpenData(const QString& path) override;
+    void updateBody(int32_t i) override;
+    void updateBodyNotPlot(int32_t i) override;
+    void removeBody(int32_t i) override;
+    void distanceUnitsChange() override;
+    DataLimits myDataLimits() const override;
+    void updateAllBodies() override;
+    int32_t stationCount() const override { return myMeasurements.ubound(); }
+    double dcOffset() const override { return DCOffset; }
+    StationReading station(int32_t k) const override;
+
+    // ---- DataWindowRefresh. ----
+    void changeErrorsView() override;
+    void refreshAllValues() override;
+
+protected:
+    int32_t stationUbound() const override { return myMeasurements.ubound(); }
+    void appendStation() override;
+    void keepStations(int32_t n) override;
+    double stationX(int32_t k) const override { return myMeasurements(k).x; }
+    double stationZ(int32_t k) const override { return myMeasurements(k).z; }
+    void placeStation(int32_t k, double x, double z) override;
+    void unplaceStation(int32_t k) override;
+    void recomputeStation(int32_t k) override { myMeasurements(k).updateAll(); }
+    void recalculateStationBody(int32_t k, int32_t b) override { myMeasurements(k).recalculateBody(b); }
+    void deleteStationBody(int32_t k, int32_t b) override { myMeasurements(k).deleteBody(b); }
+    double observedValue(int32_t k) const override { return myMeasurements(k).ObsAnomaly; }
+    void setObservedValue(int32_t k, double value) override { myMeasurements(k).ObsAnomaly = value; }
+    double errorValue(int32_t k) const override { return myMeasurements(k).ObsError; }
+    void setErrorValue(int32_t k, double value) override { myMeasurements(k).ObsError = value; }
+    double shownCalculated(int32_t k) const override { return myMeasurements(k).totalCalcAnomaly + DCOffset; }
+    // An error shows only when it is above 0.
+    QString errorText(int32_t k) const override;
+    void reloadObservations() override;
+    void Event_Close() override;
+};
+
+// Installs the gravity data window's maker in the model window's neighbours.
+void installDataWindowMaker();
+
+} // namespace veltrano

@@ -1,0 +1,134 @@
+// The gravity data window's values: DC offset and misfit, redisplay, and what the model window asks of it.
+#include "data/DataWindow.h"
+
+#include "app/EditNumberField.h"
+#include "app/Utilities.h"
+#include "data/GravityMisfit.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/Dialogs.h"
+#include "platform/EditableList.h"
+
+#include "model/NumberText.h"
+
+#include <QLabel>
+
+namespace veltrano {
+
+void DataWindow::DCOffsetEF_LostFocus()
+{
+    const double v = Val(DCOffsetEF()->text().toStdString());
+    if (v == DCOffset)
+        return;
+    DCOffset = v;
+    updateCalcMeans();
+    updateRMS();
+}
+
+void DataWindow::CalcOffsetButton_Action()
+{
+    demean();
+}
+
+void DataWindow::demean()
+{
+    DCOffset = gravityMeanOffset(myMeasurements);
+    DCOffsetEF()->setText(ModelTable::formattedString(DCOffset));
+    updateCalcMeans();
+    updateRMS();
+}
+
+void DataWindow::updateCalcMeans()
+{
+    rewriteCalculated();
+    if (section())
+        section()->loadModelData();
+}
+
+void DataWindow::updateRMS()
+{
+    RMSText()->setText(QString::fromStdString(gravityRmsText(gravityRms(myMeasurements, DCOffset))));
+}
+
+QString DataWindow::errorText(int32_t k) const
+{
+    const double e = myMeasurements(k).ObsError;
+    return e > 0 ? ModelTable::formattedString(e) : QString();
+}
+
+void DataWindow::changeErrorsView()
+{
+    guard([this] {
+        if (moveErrorColumn(Utilities::useErrorBars) && section())
+            section()->loadModelData();
+    });
+}
+
+void DataWindow::refreshAllValues()
+{
+    guard([this] {
+        EditableList& list = *DataListBox();
+        loading = true;
+        for (int row = 0; row < list.ListCount(); ++row) {
+            const int32_t k = stationOfRow(row);
+            list.setCell(row, 1, xText(k));
+            list.setCell(row, 2, zText(k));
+            list.setCell(row, revTimeColumn, calculatedText(k));
+        }
+        loading = false;
+    });
+}
+
+void DataWindow::distanceUnitsChange()
+{
+    guard([this] { rewritePositions(); });
+}
+
+void DataWindow::reloadObservations()
+{
+    if (SectionWindowLink* s = section())
+        s->loadObservations(static_cast<DataWindowLink&>(*this));
+}
+
+void DataWindow::updateBody(int32_t i)
+{
+    guard([this, i] { recalculateBodyAtStations(i, true); });
+}
+
+void DataWindow::updateBodyNotPlot(int32_t i)
+{
+    guard([this, i] { recalculateBodyAtStations(i, false); });
+}
+
+void DataWindow::removeBody(int32_t i)
+{
+    guard([this, i] { removeBodyFromStations(i); });
+}
+
+void DataWindow::updateAllBodies()
+{
+    guard([this] {
+        recalculateAllStations();
+        if (myModelTable)
+            for (int32_t b = 1; b <= myModelTable->bodies.ubound(); ++b)
+                markOverhead(b);
+        updateRMS();
+    });
+}
+
+DataLimits DataWindow::myDataLimits() const
+{
+    return stationLimits();
+}
+
+StationReading DataWindow::station(int32_t k) const
+{
+    const Measurement& s = myMeasurements(k);
+    return StationReading{s.x, s.z, s.ObsAnomaly, s.ObsError, s.totalCalcAnomaly};
+}
+
+void DataWindow::OpenData(const QString&)
+{
+    dialogs().message(this, QStringLiteral("This version cannot read gravity data files yet."));
+}
+
+} // namespace veltrano

@@ -1,0 +1,122 @@
+// Fitting the rows and stations to the count, placing stations without a position, and the error column.
+#include "data/StationWindow.h"
+
+#include "modelwindow/ModelTable.h"
+#include "platform/EditableList.h"
+
+#include "model/NumberText.h"
+
+namespace veltrano {
+
+void StationWindow::fitRows(int32_t n)
+{
+    EditableList& list = *DataListBox();
+    const int32_t rows = list.ListCount();
+    if (rows < n) {
+        for (int32_t k = rows + 1; k <= n; ++k) {
+            list.AddRow({QString::number(k)});
+            appendStation();
+        }
+    } else if (rows > n) {
+        // From the last row up: in a list never sorted the rows to go are the last ones.
+        for (int row = rows - 1; row >= 0; --row)
+            if (stationOfRow(row) > n)
+                list.RemoveRow(row);
+        keepStations(n);
+    }
+}
+
+void StationWindow::placeAndComputeRows()
+{
+    EditableList& list = *DataListBox();
+    const ModelTable& mt = *myModelTable;
+    const int count = list.ListCount();
+    RecalculationPass pass;
+    for (int row = 0; row < count; ++row) {
+        const int32_t k = stationOfRow(row);
+        const QString xCell = list.Cell(row, 1);
+        const QString zCell = list.Cell(row, 2);
+        if (xCell.isEmpty() || zCell.isEmpty()) {
+            // The rows spread evenly over the section by their place in the list.
+            // A station without a position keeps no coordinate: the cell that
+            // still shows one gives it.
+            double x = stationX(k);
+            double z = stationZ(k);
+            if (xCell.isEmpty())
+                x = count > 1 ? mt.leftEdge + ((mt.rightEdge - mt.leftEdge) * static_cast<double>(row))
+                        / static_cast<double>(count - 1)
+                              : mt.leftEdge;
+            else if (!hasPosition(k))
+                x = mt.distanceUnit * Val(xCell.toStdString());
+            if (zCell.isEmpty())
+                z = 0;
+            else if (!hasPosition(k))
+                z = mt.distanceUnit * -Val(zCell.toStdString());
+            placeStation(k, x, z);
+            if (xCell.isEmpty())
+                list.setCell(row, 1, xText(k));
+            if (zCell.isEmpty())
+                list.setCell(row, 2, zText(k));
+        } else {
+            recomputeStation(k);
+        }
+        list.setCell(row, revTimeColumn, calculatedText(k));
+    }
+}
+
+void StationWindow::setEditableColumns(bool errorColumn)
+{
+    EditableList& list = *DataListBox();
+    for (int column = 1; column <= 3; ++column)
+        list.setColumnType(column, EditableList::Type::Editable);
+    list.setColumnType(0, EditableList::Type::Normal);
+    if (errorColumn) {
+        list.setColumnCount(6);
+        list.setColumnType(4, EditableList::Type::Editable);
+        list.setColumnType(5, EditableList::Type::Normal);
+        list.setHeading(4, QStringLiteral("± Error"));
+        list.setHeading(5, QStringLiteral("Calculated"));
+        revTimeColumn = 5;
+    } else {
+        list.setColumnCount(5);
+        list.setColumnType(4, EditableList::Type::Normal);
+        list.setHeading(4, QStringLiteral("Calculated"));
+        revTimeColumn = 4;
+    }
+    writePositionHeadings();
+    list.setShowGrid(true);
+    list.setGridStyle(Qt::SolidLine);
+}
+
+bool StationWindow::moveErrorColumn(bool shown)
+{
+    EditableList& list = *DataListBox();
+    const int columns = list.ColumnCount();
+    if (shown && columns < 6) {
+        list.commitPendingEdit();
+        list.setColumnCount(6);
+        list.setHeading(4, QStringLiteral("± Error"));
+        list.setHeading(5, QStringLiteral("Calculated"));
+        for (int row = 0; row < list.ListCount(); ++row) {
+            list.setCell(row, 5, list.Cell(row, 4));
+            list.setCell(row, 4, errorText(stationOfRow(row)));
+        }
+        revTimeColumn = 5;
+        list.setColumnType(4, EditableList::Type::Editable);
+        list.setColumnType(5, EditableList::Type::Normal);
+        return true;
+    }
+    if (!shown && columns > 5) {
+        list.commitPendingEdit();
+        for (int row = 0; row < list.ListCount(); ++row)
+            list.setCell(row, 4, list.Cell(row, 5));
+        list.setColumnCount(5);
+        list.setHeading(4, QStringLiteral("Calculated"));
+        list.setColumnType(4, EditableList::Type::Normal);
+        revTimeColumn = 4;
+        return true;
+    }
+    return false;
+}
+
+} // namespace veltrano

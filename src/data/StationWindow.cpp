@@ -1,0 +1,231 @@
+// The station window's controls and their wiring, its links to the model window, closing and the cell texts.
+#include "data/StationWindow.h"
+
+#include "app/EditNumberField.h"
+#include "app/Menus.h"
+#include "app/UnixButton.h"
+#include "app/Utilities.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/EditableList.h"
+#include "platform/FormLayout.h"
+#include "platform/PendingEdits.h"
+
+#include "model/NumberText.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+#include <initializer_list>
+
+namespace veltrano {
+
+namespace {
+
+QLabel* makeLabel(const QString& text, const char* name)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setStyleSheet(QStringLiteral("color: black"));
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+EditNumberField* makeField(const char* name)
+{
+    auto* field = new EditNumberField;
+    field->setObjectName(QLatin1String(name));
+    field->setFrame(true);
+    field->setStyleSheet(QStringLiteral("color: black; background: white"));
+    return field;
+}
+
+} // namespace
+
+StationWindow::StationWindow(const QString& objectName, const QString& title) : BaseWindow(&MenuData::instance())
+{
+    setObjectName(objectName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // "[*]" carries the window-modified mark.
+    setWindowTitle(title + QStringLiteral("[*]"));
+}
+
+StationWindow::~StationWindow()
+{
+    // The controls outlive this object's own members for a moment: their events
+    // must not reach it any more.
+    if (dataListBox_) {
+        dataListBox_->CellLostFocus = nullptr;
+        dataListBox_->CellKeyDown = nullptr;
+        dataListBox_->KeyDown = nullptr;
+        dataListBox_->CompareRows = nullptr;
+        dataListBox_->Change = nullptr;
+    }
+    for (EditNumberField* field : {editNumMeasurements_, dcOffsetEF_})
+        if (field) {
+            field->KeyDown = nullptr;
+            field->removeEventFilter(this);
+        }
+}
+
+void StationWindow::makeControls()
+{
+    dataListBox_ = new EditableList;
+    dataListBox_->setObjectName(QStringLiteral("DataListBox"));
+    dataListBox_->setHasHeading(true);
+    dataListBox_->setHeadings({QStringLiteral("ID"), QStringLiteral("X (m)"), QStringLiteral("Z (m)"),
+        QStringLiteral("Observed"), QStringLiteral("Calculated")});
+    dataListBox_->setSelectionMode(QAbstractItemView::SingleSelection);
+    dataListBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    dataListBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    dataListBox_->setDragEnabled(false);
+    rmsText_ = makeLabel(QStringLiteral("RMS Misfit:"), "RMSText");
+    staticText1_ = makeLabel(QStringLiteral("Number of measurements:"), "StaticText1");
+    editNumMeasurements_ = makeField("EditNumMeasurements");
+    staticText2_ = makeLabel(QStringLiteral("Add to calculated:"), "StaticText2");
+    dcOffsetEF_ = makeField("DCOffsetEF");
+    calcOffsetButton_ = new UnixButton(QStringLiteral("Use Mean Offset"));
+    calcOffsetButton_->setObjectName(QStringLiteral("CalcOffsetButton"));
+    calcOffsetButton_->setAutoDefault(false);
+    calcOffsetButton_->setDefault(false);
+
+    const QFont font = pixelFont(QStringLiteral("System"), 12);
+    for (QWidget* control : std::initializer_list<QWidget*>{dataListBox_, rmsText_, staticText1_,
+             editNumMeasurements_, staticText2_, dcOffsetEF_, calcOffsetButton_})
+        control->setFont(font);
+    // Every column sorts by its numbers when its heading is clicked.
+    for (int column = 0; column < 6; ++column)
+        dataListBox_->setColumnSortDirection(column, EditableList::SortDirection::Ascending);
+
+    EditableList* list = dataListBox_;
+    list->CellLostFocus = [this](int row, int column) { guard([&] { DataListBox_CellLostFocus(row, column); }); };
+    list->CompareRows = [this](int row1, int row2, int column, int& result) {
+        return DataListBox_CompareRows(row1, row2, column, result);
+    };
+    list->CellKeyDown = [this](int row, int column, const ListKey& key) {
+        bool consumed = false;
+        guard([&] { consumed = DataListBox_CellKeyDown(row, column, key); });
+        return consumed;
+    };
+    list->KeyDown = [this](const ListKey& key) { return DataListBox_KeyDown(key); };
+    list->Change = [this] { DataListBox_Change(); };
+    editNumMeasurements_->KeyDown = [this](const QString& key) {
+        bool consumed = false;
+        guard([&] { consumed = EditNumMeasurements_KeyDown(key); });
+        return consumed;
+    };
+    // The fields' LostFocus events come through eventFilter.
+    editNumMeasurements_->installEventFilter(this);
+    dcOffsetEF_->installEventFilter(this);
+    connect(calcOffsetButton_, &QPushButton::clicked, this, [this] { guard([this] { CalcOffsetButton_Action(); }); });
+}
+
+void StationWindow::orderTabs()
+{
+    setTabOrder(dataListBox_, editNumMeasurements_);
+    setTabOrder(editNumMeasurements_, dcOffsetEF_);
+    setTabOrder(dcOffsetEF_, calcOffsetButton_);
+}
+
+bool StationWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == editNumMeasurements_)
+            guard([this] { EditNumMeasurements_LostFocus(); });
+        else if (watched == dcOffsetEF_)
+            guard([this] { DCOffsetEF_LostFocus(); });
+    }
+    return BaseWindow::eventFilter(watched, event);
+}
+
+void StationWindow::closeEvent(QCloseEvent* event)
+{
+    commitPendingEdits(this);
+    guard([this] { Event_Close(); });
+    event->accept();
+}
+
+void StationWindow::guard(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (...) {
+        RecalculationPass::reportFailure();
+    }
+}
+
+const BodyList* StationWindow::modelBodies() const
+{
+    return myModelTable ? &myModelTable->bodies : nullptr;
+}
+
+SectionWindowLink* StationWindow::section() const
+{
+    return myModelTable ? myModelTable->mySectionWindow : nullptr;
+}
+
+void StationWindow::markChanged()
+{
+    isChanged = true;
+    Utilities::SetWindowModified(this, true);
+}
+
+int32_t StationWindow::stationOfRow(int row) const
+{
+    return toInt32(Val(dataListBox_->Cell(row, 0).toStdString()));
+}
+
+QString StationWindow::xText(int32_t k) const
+{
+    if (!hasPosition(k) || !myModelTable)
+        return {};
+    return ModelTable::formattedString(stationX(k) / myModelTable->distanceUnit);
+}
+
+QString StationWindow::zText(int32_t k) const
+{
+    if (!hasPosition(k) || !myModelTable)
+        return {};
+    return ModelTable::formattedString(-stationZ(k) / myModelTable->distanceUnit);
+}
+
+QString StationWindow::calculatedText(int32_t k) const
+{
+    if (!hasPosition(k))
+        return {};
+    return ModelTable::formattedString(shownCalculated(k));
+}
+
+QString StationWindow::observedText(int32_t k) const
+{
+    const double v = observedValue(k);
+    return v == -9999 ? QString() : ModelTable::formattedString(v);
+}
+
+void StationWindow::rewriteCalculated()
+{
+    for (int row = 0; row < dataListBox_->ListCount(); ++row)
+        dataListBox_->setCell(row, revTimeColumn, calculatedText(stationOfRow(row)));
+}
+
+void StationWindow::writePositionHeadings()
+{
+    const bool km = myModelTable && myModelTable->distanceUnit > 10;
+    dataListBox_->setHeading(1, km ? QStringLiteral("X (km)") : QStringLiteral("X (m)"));
+    dataListBox_->setHeading(2, km ? QStringLiteral("Z (km)") : QStringLiteral("Z (m)"));
+}
+
+void StationWindow::rewritePositions()
+{
+    loading = true;
+    for (int row = 0; row < dataListBox_->ListCount(); ++row) {
+        const int32_t k = stationOfRow(row);
+        dataListBox_->setCell(row, 1, xText(k));
+        dataListBox_->setCell(row, 2, zText(k));
+    }
+    writePositionHeadings();
+    loading = false;
+}
+
+} // namespace veltrano

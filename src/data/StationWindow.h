@@ -1,0 +1,194 @@
+// What the gravity and magnetic data windows share: the station list and its editing
+// rules, the station count, the error column, the overhead marks and the station extent.
+#pragma once
+
+#include "modelwindow/WindowLinks.h"
+#include "platform/BaseWindow.h"
+
+#include "model/Station.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+
+namespace veltrano {
+
+class EditNumberField;
+class EditableList;
+class FormLayout;
+class ModelTable;
+class UnixButton;
+struct ListKey;
+
+// A data window holds stations 1..n, one row each in its list. Column 0 of a row
+// holds the index of the row's station, so the rows may stand in any order; the
+// X, Z, Observed and (while shown) "± Error" columns are edited in place and the
+// Calculated column is at revTimeColumn. A station without a position has x and
+// z both -9999: its X, Z and Calculated cells are empty and its calculated value
+// is its observed one.
+//
+// The windows differ in their stations (one value or a vector with a chosen
+// component), in the error that counts as missing, in their misfit and in what
+// follows an offset change; they give those through the virtual functions below.
+class StationWindow : public BaseWindow, public StationOwner {
+    Q_OBJECT
+public:
+    // The most stations a window takes from its count field.
+    static constexpr int32_t maxStations = 100000;
+
+    StationWindow(const QString& objectName, const QString& title);
+    ~StationWindow() override;
+
+    // The model window; set by start and never elsewhere.
+    QPointer<ModelTable> myModelTable;
+    // Index of the Calculated column: 4, or 5 while the error column is shown.
+    int32_t revTimeColumn = 4;
+    // The station count of the count field.
+    int32_t numMeasurements = 0;
+
+    // ---- The controls, as the form holds them. ----
+    EditableList* DataListBox() const { return dataListBox_; }
+    QLabel* RMSText() const { return rmsText_; }
+    QLabel* StaticText1() const { return staticText1_; }
+    EditNumberField* EditNumMeasurements() const { return editNumMeasurements_; }
+    QLabel* StaticText2() const { return staticText2_; }
+    EditNumberField* DCOffsetEF() const { return dcOffsetEF_; }
+    UnixButton* CalcOffsetButton() const { return calcOffsetButton_; }
+
+    // ---- Station list and count handlers. ----
+    void DataListBox_CellLostFocus(int row, int column);
+    bool DataListBox_CellKeyDown(int row, int column, const ListKey& key);
+    bool DataListBox_KeyDown(const ListKey& key);
+    bool DataListBox_CompareRows(int row1, int row2, int column, int& result);
+    void DataListBox_Change() {}
+    bool EditNumMeasurements_KeyDown(const QString& key);
+    void EditNumMeasurements_LostFocus();
+    virtual void DCOffsetEF_LostFocus() = 0;
+    virtual void CalcOffsetButton_Action() = 0;
+
+    // Binds the window to the model window and fits rows and stations to the count;
+    // false, and nothing changed, without a model window.
+    virtual bool start(ModelTable* mt) = 0;
+    // Recomputes the misfit and writes its label.
+    virtual void updateRMS() = 0;
+
+    // ---- Shared operations the model window calls through the windows' links. ----
+    // Recomputes body b at every station, its overhead mark and the misfit;
+    // plot: also redraws the observed series on the section.
+    void recalculateBodyAtStations(int32_t b, bool plot);
+    // Drops body b from every station; the misfit and the section follow.
+    void removeBodyFromStations(int32_t b);
+    // Recomputes every body at every station and rewrites the Calculated cells.
+    void recalculateAllStations();
+    // Rewrites the X and Z cells and their headings in the display unit.
+    void rewritePositions();
+    // The extent of the stations that have a position.
+    DataLimits stationLimits() const;
+
+    // StationOwner: the model window's bodies; null without one.
+    const BodyList* modelBodies() const override;
+
+    // The station of a list row, from the row's ID cell.
+    int32_t stationOfRow(int row) const;
+
+protected:
+    // ---- What each window keeps of its stations (k = 1..stationUbound()). ----
+    virtual int32_t stationUbound() const = 0;
+    // Appends a station with this window as owner and no observed value.
+    virtual void appendStation() = 0;
+    // Keeps stations 1..n.
+    virtual void keepStations(int32_t n) = 0;
+    virtual double stationX(int32_t k) const = 0;
+    virtual double stationZ(int32_t k) const = 0;
+    // Stores a position and recomputes every body there.
+    virtual void placeStation(int32_t k, double x, double z) = 0;
+    // No position any more: x = z = -9999, the calculated value becomes the observed one.
+    virtual void unplaceStation(int32_t k) = 0;
+    virtual void recomputeStation(int32_t k) = 0;
+    // Recomputes body b (failures reach the caller).
+    virtual void recalculateStationBody(int32_t k, int32_t b) = 0;
+    virtual void deleteStationBody(int32_t k, int32_t b) = 0;
+    // The observed value and its error as the list shows them; -9999 when missing.
+    virtual double observedValue(int32_t k) const = 0;
+    virtual void setObservedValue(int32_t k, double value) = 0;
+    virtual double errorValue(int32_t k) const = 0;
+    virtual void setErrorValue(int32_t k, double value) = 0;
+    // The calculated value as shown: the total plus the offset.
+    virtual double shownCalculated(int32_t k) const = 0;
+    // The "± Error" cell's text of a station (the windows differ in what counts as missing).
+    virtual QString errorText(int32_t k) const = 0;
+
+    bool hasPosition(int32_t k) const { return !(stationX(k) == -9999 && stationZ(k) == -9999); }
+
+    // ---- Cell texts by the display rules. ----
+    QString xText(int32_t k) const;
+    QString zText(int32_t k) const;
+    QString calculatedText(int32_t k) const;
+    QString observedText(int32_t k) const;
+    // Writes the Calculated cell of every row.
+    void rewriteCalculated();
+    // Headings of the X and Z columns for the display unit.
+    void writePositionHeadings();
+
+    // ---- Pieces of start. ----
+    // Adds or removes rows and stations so that there are n.
+    void fitRows(int32_t n);
+    // Gives every row with an empty X or Z cell its spread or zero position and
+    // recomputes every station; writes every Calculated cell.
+    void placeAndComputeRows();
+
+    // Shows or hides the error column as the setting says, moving the Calculated
+    // texts; true when the columns changed.
+    bool moveErrorColumn(bool shown);
+    // The columns as start sets them; headings 4 and 5 are written by the caller.
+    void setEditableColumns(bool errorColumn);
+
+    // Redraws this window's observed series and station marks on the section.
+    virtual void reloadObservations() = 0;
+    // Sets the overhead mark of body b from this window's stations and shows it in
+    // the model window's bodies list.
+    void markOverhead(int32_t b);
+    // The model window's section window, when both exist.
+    SectionWindowLink* section() const;
+    // The stored values changed: the window is marked.
+    void markChanged();
+    // Reports a failure that reached a handler; once per recalculation pass.
+    void guard(const std::function<void()>& action);
+
+    // ---- The form. ----
+    // Builds the seven controls and wires their events; the window places them.
+    void makeControls();
+    // The tab order of the placed controls: list, count, offset, button.
+    void orderTabs();
+    FormLayout* form_ = nullptr;
+
+    // True while the window writes its own list and fields.
+    bool loading = false;
+    // The stations changed since opened, saved, read or imported.
+    bool isChanged = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Closing: the frame is stored and the model window's link cleared.
+    virtual void Event_Close() = 0;
+
+private:
+    // Commits a new station count from the count field.
+    void commitCount();
+    // Stores one Observed or error cell; true when the value changed.
+    bool storeValueCell(const QString& text, double stored, const std::function<void(double)>& store);
+
+    EditableList* dataListBox_ = nullptr;
+    QLabel* rmsText_ = nullptr;
+    QLabel* staticText1_ = nullptr;
+    EditNumberField* editNumMeasurements_ = nullptr;
+    QLabel* staticText2_ = nullptr;
+    EditNumberField* dcOffsetEF_ = nullptr;
+    UnixButton* calcOffsetButton_ = nullptr;
+};
+
+} // namespace veltrano

@@ -1,0 +1,171 @@
+// DC offset, RMS misfit, the error column, the distance unit and the number format.
+#include "data/DataWindowFixture.h"
+
+#include "app/DataWindowRefresh.h"
+#include "app/UnixButton.h"
+
+#include <cmath>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+class Misfit : public DataWindowFixture {
+protected:
+    void SetUp() override
+    {
+        DataWindowFixture::SetUp();
+        openData();
+    }
+    // Station k with an observed value and a calculated total, as if computed.
+    void setStation(int32_t k, double observed, double calculated)
+    {
+        Measurement& s = w->myMeasurements(k);
+        s.ObsAnomaly = observed;
+        s.totalCalcAnomaly = calculated;
+    }
+    void clickMeanOffset() { QTest::mouseClick(w->CalcOffsetButton(), Qt::LeftButton); }
+};
+
+} // namespace
+
+TEST_F(Misfit, UseMeanOffsetTakesTheMeanResidualOfTheObservedStations)
+{
+    linkSection();
+    setStation(2, 10, 9);
+    setStation(7, 12, 9);
+    clickMeanOffset();
+    EXPECT_EQ(w->DCOffset, 2);
+    EXPECT_EQ(w->DCOffsetEF()->text(), f(2));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 1 mGal"));
+    EXPECT_EQ(cell(rowOf(2), 4), f(11));
+    EXPECT_EQ(cell(rowOf(1), 4), f(2)) << "every calculated value carries the offset";
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+    EXPECT_FALSE(w->isWindowModified()) << "the offset is not part of the data";
+}
+
+TEST_F(Misfit, WithoutObservedValuesTheOffsetAndTheMisfitAreZero)
+{
+    w->DCOffset = 3;
+    clickMeanOffset();
+    EXPECT_EQ(w->DCOffset, 0);
+    EXPECT_EQ(w->DCOffsetEF()->text(), f(0));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 mGal"));
+}
+
+TEST_F(Misfit, AStationWithoutAPositionCountsWithItsObservedValueAsCalculated)
+{
+    setStation(1, 10, 9);
+    editCell(2, 3, "5");
+    editCell(2, 1, "");
+    ASSERT_EQ(w->myMeasurements(3).totalCalcAnomaly, 5);
+    clickMeanOffset();
+    EXPECT_EQ(w->DCOffset, 0.5) << "(1 + 0) / 2";
+    // Residuals 0.5 and -0.5: the sum of squares 0.5 over two stations.
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0.5 mGal"));
+}
+
+TEST_F(Misfit, TheOffsetFieldTakesItsNumberWhenLeft)
+{
+    linkSection();
+    setStation(1, 10, 9);
+    typeOffset("2.5");
+    EXPECT_EQ(w->DCOffset, 2.5);
+    EXPECT_EQ(w->DCOffsetEF()->text(), QStringLiteral("2.5")) << "the text stays as typed";
+    EXPECT_EQ(cell(rowOf(1), 4), f(11.5));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 1.5 mGal"));
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+    // Leaving it again with the same value changes nothing.
+    callLog().clear();
+    typeOffset("2.50");
+    EXPECT_TRUE(callLog().isEmpty());
+    // An empty field is an offset of 0.
+    typeOffset("");
+    EXPECT_EQ(w->DCOffset, 0);
+    EXPECT_EQ(w->DCOffsetEF()->text(), QString());
+}
+
+TEST_F(Misfit, TheMisfitIsSummedInSinglePrecisionAndWrittenShortest)
+{
+    EXPECT_EQ(strSingle(1.0f), "1");
+    EXPECT_EQ(strSingle(0.5f), "0.5");
+    EXPECT_EQ(strSingle(static_cast<float>(std::sqrt(2.0))), "1.4142135");
+    EXPECT_EQ(strSingle(1e-9f), "1e-09");
+    // A residual of 1, then ten of 2e-4 whose squares are lost to a single-precision
+    // sum: sqrt(1 / 11) rather than sqrt(1.0000004 / 11), which would read 0.3015114.
+    setStation(1, 1, 0);
+    for (int32_t k = 2; k <= 11; ++k)
+        setStation(k, 2e-4, 0);
+    w->updateRMS();
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0.30151135 mGal"));
+}
+
+TEST_F(Misfit, TheErrorColumnComesAndGoesWithTheSetting)
+{
+    linkSection();
+    w->myMeasurements(1).ObsError = 0.25;
+    w->myMeasurements(2).ObsError = -1;
+    w->myMeasurements(3).ObsError = -9999;
+    const QStringList calculated = column(4);
+    // The Preferences dialog finds the window in the window list.
+    auto* refresh = dynamic_cast<DataWindowRefresh*>(static_cast<QWidget*>(w));
+    ASSERT_NE(refresh, nullptr);
+    Utilities::useErrorBars = true;
+    refresh->changeErrorsView();
+    refresh->refreshAllValues();
+    EXPECT_EQ(list().ColumnCount(), 6);
+    EXPECT_EQ(w->revTimeColumn, 5);
+    EXPECT_EQ(list().Heading(4), QStringLiteral("± Error"));
+    EXPECT_EQ(list().Heading(5), QStringLiteral("Calculated"));
+    EXPECT_EQ(column(5), calculated);
+    EXPECT_EQ(cell(0, 4), f(0.25));
+    EXPECT_EQ(cell(1, 4), QString()) << "an error of 0 or below shows empty";
+    EXPECT_EQ(cell(2, 4), QString());
+    EXPECT_EQ(cell(3, 4), QString());
+    EXPECT_EQ(list().effectiveCellType(0, 4), EditableList::Type::Editable);
+    EXPECT_EQ(list().effectiveCellType(0, 5), EditableList::Type::Normal);
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+
+    callLog().clear();
+    w->changeErrorsView();
+    EXPECT_TRUE(callLog().isEmpty()) << "no change of the setting, no change of the columns";
+
+    Utilities::useErrorBars = false;
+    w->changeErrorsView();
+    EXPECT_EQ(list().ColumnCount(), 5);
+    EXPECT_EQ(w->revTimeColumn, 4);
+    EXPECT_EQ(list().Heading(4), QStringLiteral("Calculated"));
+    EXPECT_EQ(column(4), calculated);
+    EXPECT_EQ(list().effectiveCellType(0, 4), EditableList::Type::Normal);
+    EXPECT_EQ(w->myMeasurements(1).ObsError, 0.25) << "the stations keep their errors";
+}
+
+TEST_F(Misfit, TheDistanceUnitChangesTheDisplayNotTheStations)
+{
+    Measurement& s = w->myMeasurements(1);
+    s.x = 500;
+    s.z = 200;
+    m->changeTokm();
+    EXPECT_EQ(cell(0, 1), f(0.5));
+    EXPECT_EQ(cell(0, 2), f(-0.2));
+    EXPECT_EQ(list().Heading(1), QStringLiteral("X (km)"));
+    EXPECT_EQ(list().Heading(2), QStringLiteral("Z (km)"));
+    EXPECT_EQ(s.x, 500);
+    m->changeToMeters();
+    EXPECT_EQ(cell(0, 1), f(500));
+    EXPECT_EQ(list().Heading(1), QStringLiteral("X (m)"));
+    EXPECT_EQ(list().Heading(2), QStringLiteral("Z (m)"));
+}
+
+TEST_F(Misfit, NewDigitsRewritePositionsAndCalculatedValuesOnly)
+{
+    w->myMeasurements(2).x = 12.3456;
+    w->myMeasurements(2).totalCalcAnomaly = 1.23456;
+    editCell(1, 3, "3.14159");
+    Utilities::significantDigits = 5;
+    w->refreshAllValues();
+    EXPECT_EQ(cell(1, 1), QStringLiteral("12.346"));
+    EXPECT_EQ(cell(1, 4), QStringLiteral("1.2346"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("3.14159")) << "the Observed cell keeps its text";
+}
