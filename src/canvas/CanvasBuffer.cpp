@@ -76,7 +76,8 @@ void SectionCanvas::Event_Paint(QPainter& painter)
 
 bool SectionCanvas::paintFromBuffer(QPainter& painter, const QRegion& region)
 {
-    if (fullPending_ || mBuffer.isNull() || mBuffer.size() != size())
+    // A paint of the whole canvas (a refresh, an expose, a render) draws the plot afresh.
+    if (fullPending_ || mBuffer.isNull() || mBuffer.size() != size() || region.contains(rect()))
         return false;
     for (const QRect& r : region)
         painter.drawImage(r, mBuffer, r);

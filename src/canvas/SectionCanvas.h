@@ -86,6 +86,8 @@ public:
     void Resize_Canvas();
     bool set_Scales();
     void DataChanged();
+    // Repaints the whole canvas, the plot layer included, at the next paint.
+    void Refresh() { repaintAll(); }
 
     // Drawing.
     void DrawPlot(Graphics& g);

@@ -1,0 +1,246 @@
+#include "CanvasTestSupport.h"
+
+#include "model/NumberText.h"
+#include "platform/Graphics.h"
+
+#include <QPainter>
+
+namespace veltrano {
+namespace {
+
+using namespace test;
+
+const QColor kTicks(0xBB, 0xBB, 0xBB);
+const QColor kPlotFill(0xFF, 0xFF, 0xC0);
+const QColor kWhite(Qt::white);
+
+using CanvasOpening = CanvasFixture;
+
+TEST_F(CanvasOpening, DefaultsAndNothingDrawnWithoutLimits)
+{
+    EXPECT_EQ(canvas->Graph_Title, "Model Crosssection");
+    EXPECT_EQ(canvas->X_Label, "Distance");
+    EXPECT_EQ(canvas->Y_Label, "Depth");
+    EXPECT_EQ(canvas->ColorTicks, kTicks);
+    EXPECT_EQ(canvas->ColorVis, QColor(0x7F, 0x7F, 0xFF));
+    EXPECT_EQ(canvas->ColorSel, QColor(0x00, 0x00, 0xFF));
+    EXPECT_EQ(canvas->plot().dpi, 72);
+    EXPECT_FALSE(canvas->ShowAxisLabels);
+    EXPECT_TRUE(canvas->Lines && canvas->Box && canvas->Point && canvas->Fill && canvas->Axis_Visible);
+    // Never laid out, never drawn.
+    EXPECT_EQ(canvas->plot().x_top, 0);
+    EXPECT_FALSE(canvas->plot().boundsSet);
+    const QImage image = render(*canvas);
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), [] {
+        QImage white(400, 200, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        return white;
+    }());
+    EXPECT_FALSE(canvas->offscreenPicture);
+}
+
+TEST_F(CanvasOpening, OwnerOpenRunsAfterTheDefaults)
+{
+    SectionCanvas pane;
+    pane.Open = [&pane] {
+        pane.ShowAxisLabels = true;
+        pane.Graph_Title = "Gravity Profile";
+    };
+    pane.resize(200, 100);
+    pane.open();
+    EXPECT_TRUE(pane.ShowAxisLabels);
+    EXPECT_EQ(pane.Graph_Title, "Gravity Profile");
+}
+
+TEST_F(CanvasOpening, LayoutMeasuresItsMarginsInTheCanvasFont)
+{
+    setLimits(0, 100, -1000, 0);
+    const Margins m(*canvas);
+    EXPECT_EQ(canvas->plot().x_bottom, 0);
+    EXPECT_EQ(canvas->plot().x_top, 390);
+    EXPECT_EQ(canvas->plot().y_bottom, 165);
+    EXPECT_EQ(canvas->plot().y_top, m.ascent + 5);
+    canvas->ShowAxisLabels = true;
+    canvas->Resize_Canvas();
+    EXPECT_EQ(canvas->plot().x_bottom, 6 + m.labelWidth + m.labelHeight);
+}
+
+TEST_F(CanvasOpening, DataChangedFitsFreeLimitsResizeAloneDoesNot)
+{
+    canvas->addPoint(3, 5, 0, 1, 0);
+    canvas->addPoint(100, 5, 0, 0, 0);
+    canvas->addPoint(-2, 5, 0, 2, 0);
+    canvas->DataChanged();
+    EXPECT_DOUBLE_EQ(canvas->plot().x_Min, -2);
+    EXPECT_DOUBLE_EQ(canvas->plot().x_Max, 3);
+    EXPECT_DOUBLE_EQ(canvas->plot().y_Min, 4.5);
+    canvas->xd_Data(1) = 50;
+    canvas->Resize_Canvas();
+    EXPECT_DOUBLE_EQ(canvas->plot().x_Max, 3);
+}
+
+using PlotDrawing = CanvasFixture;
+
+TEST_F(PlotDrawing, AreaFrameAxesAndTicks)
+{
+    setLimits(-20, 100, -1000, 0); // x = 0 inside; y = 0 on the top edge
+    const PlotFrame& f = canvas->plot();
+    const QImage image = render(*canvas);
+    EXPECT_EQ(pixel(image, f.x_bottom + 5, f.y_bottom - 5), kPlotFill);
+    EXPECT_EQ(pixel(image, f.x_bottom, (f.y_top + f.y_bottom) / 2), kTicks); // frame
+    const int axis = canvas->XS(0);
+    EXPECT_EQ(pixel(image, axis, (f.y_top + f.y_bottom) / 2), kTicks);
+    EXPECT_EQ(pixel(image, axis + 1, (f.y_top + f.y_bottom) / 2), kPlotFill);
+    // y ticks every 10^Power units, 6 pixels long, outside the left edge... which is the canvas's edge here.
+    // x ticks below the bottom edge, none on the right column.
+    ASSERT_EQ(f.PowerX, 1);
+    for (double x = -20; x < 100; x += 10) {
+        const int column = canvas->XS(x);
+        EXPECT_EQ(pixel(image, column, f.y_bottom + 6), kTicks) << x;
+        EXPECT_EQ(pixel(image, column, f.y_bottom + 7), kWhite) << x;
+    }
+    EXPECT_EQ(pixel(image, f.x_top, f.y_bottom + 4), kWhite);
+}
+
+TEST_F(PlotDrawing, YTicksStandLeftOfThePlotAndNoneOnTheTopRow)
+{
+    canvas->ShowAxisLabels = true;
+    setLimits(0, 100, -1000, 0);
+    canvas->ShowAxisLabels = false; // labels off, the margin kept
+    const PlotFrame& f = canvas->plot();
+    const QImage image = render(*canvas);
+    ASSERT_EQ(f.Power, 2);
+    for (double y = -1000; y < 0; y += 100) {
+        const int row = canvas->YS(y);
+        EXPECT_EQ(pixel(image, f.x_bottom - 6, row), kTicks) << y;
+        EXPECT_EQ(pixel(image, f.x_bottom - 7, row), kWhite) << y;
+    }
+    EXPECT_EQ(pixel(image, f.x_bottom - 3, f.y_top), kWhite);
+}
+
+TEST_F(PlotDrawing, PointsLinesAndErrorBars)
+{
+    setLimits(0, 100, 0, 100);
+    canvas->Lines = true;
+    canvas->addPoint(20, 50, 0, 1, 0);
+    canvas->addPoint(30, 50, 0, 0, 0);  // hidden: does not break the line
+    canvas->addPoint(40, 50, 10, 1, 0);  // error bar of 10 units
+    canvas->addPoint(60, 50, 0, 2, 8);  // another shape: no line to it
+    canvas->addPoint(80, 50, 0, 3, 8);  // colour of the previous symbol
+    const QImage image = render(*canvas);
+    const int row = canvas->YS(50);
+    EXPECT_EQ(pixel(image, canvas->XS(20), row), canvas->ColorVis);
+    EXPECT_EQ(pixel(image, canvas->XS(30), row), QColor(Qt::black)); // the joining line
+    EXPECT_EQ(pixel(image, canvas->XS(50), row), kPlotFill);         // shapes differ: a gap
+    EXPECT_EQ(pixel(image, canvas->XS(70), row), QColor(Qt::black)); // same shape 8
+    const int bar = toInt32(10 * canvas->plot().scale_y);
+    EXPECT_EQ(pixel(image, canvas->XS(40), row - bar), canvas->ColorVis);
+    EXPECT_EQ(pixel(image, canvas->XS(40) + 2, row - bar), canvas->ColorVis); // the cap
+    EXPECT_EQ(pixel(image, canvas->XS(40), row - bar - 1), kPlotFill);
+    EXPECT_EQ(pixel(image, canvas->XS(60) + 3, row - 3), canvas->ColorSel);  // the cross's arm
+    EXPECT_EQ(pixel(image, canvas->XS(80) + 3, row - 3), canvas->ColorSel);
+}
+
+TEST_F(PlotDrawing, PointsOnTheEdgeAreInsideOnePixelOutIsNot)
+{
+    setLimits(0, 100, 0, 100);
+    canvas->Lines = false;
+    const PlotFrame& f = canvas->plot();
+    canvas->addPoint(canvas->XData(f.x_bottom), 50, 0, 1, 0);
+    canvas->addPoint(50, canvas->YData(f.y_top - 1), 0, 1, 0);
+    const QImage image = render(*canvas);
+    EXPECT_EQ(pixel(image, f.x_bottom + 1, canvas->YS(50)), canvas->ColorVis);
+    EXPECT_NE(pixel(image, canvas->XS(50), f.y_top + 1), canvas->ColorVis);
+}
+
+TEST_F(PlotDrawing, UnequalSeriesArraysDrawOnlyWhatAllOfThemHold)
+{
+    setLimits(0, 100, 0, 100);
+    canvas->addPoint(50, 50, 0, 1, 0);
+    canvas->xd_Data.append(60);
+    canvas->pt_vis.append(1);
+    canvas->KeyLabel.append("orphan");
+    const QImage image = render(*canvas);
+    EXPECT_EQ(pixel(image, canvas->XS(50), canvas->YS(50)), canvas->ColorVis);
+    EXPECT_EQ(pixel(image, canvas->XS(60), canvas->YS(50)), kPlotFill);
+}
+
+TEST_F(PlotDrawing, LegendStandsAboveThePlot)
+{
+    setLimits(0, 100, 0, 100);
+    canvas->addKey(0, "Observed", Color{255, 0, 0});
+    const QImage image = render(*canvas);
+    const PlotFrame& f = canvas->plot();
+    // A filled square of half-size 3 centred on the left edge, its box standing on y_top - 5.
+    EXPECT_EQ(pixel(image, f.x_bottom + 2, f.y_top - 5 - 3), QColor(255, 0, 0));
+    EXPECT_EQ(pixel(image, f.x_bottom + 2, f.y_top - 4), kWhite);
+}
+
+TEST_F(PlotDrawing, SizesFollowTheResolution)
+{
+    setLimits(0, 100, 0, 100);
+    canvas->plot().dpi = 144;
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    Graphics g(p, 400, 200);
+    canvas->DrawPlot(g);
+    EXPECT_EQ(canvas->symbolSize, 6);
+    EXPECT_EQ(g.penHeight(), 2);
+    EXPECT_EQ(g.penWidth(), 1);
+    EXPECT_DOUBLE_EQ(g.textSize(), 24);
+    const PlotFrame& f = canvas->plot();
+    EXPECT_NE(pixel(image, canvas->XS(50), f.y_bottom + 12), kWhite); // 12-pixel x ticks
+    EXPECT_EQ(pixel(image, canvas->XS(50), f.y_bottom + 14), kWhite);
+}
+
+TEST_F(PlotDrawing, InvisibleCanvasBeepsAndEqualLimitsDrawNothing)
+{
+    setLimits(0, 100, 0, 100);
+    canvas->hide();
+    const QImage hidden = render(*canvas);
+    EXPECT_EQ(dialogs.count("beep"), 1);
+    EXPECT_EQ(pixel(hidden, 200, 100), kWhite);
+    canvas->show();
+    canvas->plot().x_Max = canvas->plot().x_Min;
+    const QImage shown = render(*canvas);
+    EXPECT_EQ(pixel(shown, 200, 100), kWhite);
+    EXPECT_EQ(pixel(shown, 0, 100), kWhite);
+    EXPECT_FALSE(canvas->offscreenPicture);
+}
+
+TEST_F(PlotDrawing, LabelColourByBrightness)
+{
+    setLimits(0, 100, 0, 100);
+    auto polygon = std::make_shared<PolygonThing>();
+    polygon->mySectionCanvas = canvas->mapping();
+    for (auto [x, y] : {std::pair{10.0, 10.0}, {90.0, 10.0}, {90.0, 90.0}, {10.0, 90.0}})
+        polygon->appendRawPoint(x, y);
+    polygon->label = "MMMMMM";
+    canvas->appendPolygon(polygon);
+    struct Case {
+        Color fill;
+        QColor label;
+    };
+    for (const Case& c : {Case{Color{123, 123, 123}, Qt::white}, Case{Color{124, 123, 123}, Qt::black}}) {
+        polygon->myColor = c.fill;
+        canvas->set_Scales();
+        const QImage image = render(*canvas);
+        int labelPixels = 0;
+        int oppositePixels = 0;
+        // Text may be smoothed: count the pixels near either end of the grey scale.
+        const bool white = c.label == QColor(Qt::white);
+        for (int x = polygon->labelX - 30; x <= polygon->labelX + 30; ++x)
+            for (int y = polygon->labelY - 8; y <= polygon->labelY + 8; ++y) {
+                const QColor seen = pixel(image, x, y);
+                const int lightness = seen.lightness();
+                labelPixels += white ? lightness > 200 : lightness < 50;
+                oppositePixels += white ? lightness < 50 : lightness > 200;
+            }
+        EXPECT_GT(labelPixels, 10) << c.fill.red;
+        EXPECT_EQ(oppositePixels, 0) << c.fill.red;
+    }
+}
+
+} // namespace
+} // namespace veltrano
