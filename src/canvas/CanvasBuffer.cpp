@@ -1,7 +1,7 @@
 // Painting through the off-screen buffer: the plot layer, the editing overlay, and redraws of dirty rectangles.
 #include "canvas/SectionCanvas.h"
 
-#include "app/Utilities.h"
+#include "common/Settings.h"
 #include "model/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"

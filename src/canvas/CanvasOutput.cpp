@@ -1,7 +1,7 @@
 // The plot as a picture and on a printed page.
 #include "canvas/SectionCanvas.h"
 
-#include "app/Utilities.h"
+#include "common/Settings.h"
 #include "model/NumberText.h"
 #include "platform/Graphics.h"
 #include "platform/VectorShapes.h"

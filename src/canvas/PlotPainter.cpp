@@ -1,8 +1,8 @@
 // The plot layer: plot area, axes, frame, series, ticks, tick labels, axis titles and legend.
 #include "canvas/SectionCanvas.h"
 
-#include "app/Symbols.h"
-#include "app/Utilities.h"
+#include "common/Symbols.h"
+#include "common/Settings.h"
 #include "canvas/PlotLayout.h"
 #include "canvas/Ticks.h"
 #include "model/NumberText.h"

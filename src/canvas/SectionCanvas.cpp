@@ -1,6 +1,6 @@
 #include "canvas/SectionCanvas.h"
 
-#include "app/Utilities.h"
+#include "common/Settings.h"
 #include "canvas/DataText.h"
 #include "canvas/PlotBounds.h"
 #include "canvas/PlotLayout.h"

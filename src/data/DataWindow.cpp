@@ -1,9 +1,9 @@
 // The gravity data window: its form, opening, binding to the model window, closing and maker.
 #include "data/DataWindow.h"
 
-#include "app/EditNumberField.h"
-#include "app/UnixButton.h"
-#include "app/Utilities.h"
+#include "platform/EditNumberField.h"
+#include "platform/UnixButton.h"
+#include "common/Settings.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 #include "platform/FormLayout.h"

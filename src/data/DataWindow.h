@@ -2,7 +2,7 @@
 // and calculated anomalies (mGal), the DC offset and the RMS misfit.
 #pragma once
 
-#include "app/DataWindowRefresh.h"
+#include "common/DataWindowRefresh.h"
 #include "data/StationWindow.h"
 
 #include "model/Measurement.h"

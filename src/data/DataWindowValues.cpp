@@ -1,8 +1,8 @@
 // The gravity data window's values: DC offset and misfit, redisplay, and what the model window asks of it.
 #include "data/DataWindow.h"
 
-#include "app/EditNumberField.h"
-#include "app/Utilities.h"
+#include "platform/EditNumberField.h"
+#include "common/Settings.h"
 #include "data/GravityMisfit.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"

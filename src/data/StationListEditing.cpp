@@ -2,7 +2,7 @@
 // key filter, numeric sorting and the station count field.
 #include "data/StationWindow.h"
 
-#include "app/EditNumberField.h"
+#include "platform/EditNumberField.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"

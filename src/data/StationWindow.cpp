@@ -1,10 +1,10 @@
 // The station window's controls and their wiring, its links to the model window, closing and the cell texts.
 #include "data/StationWindow.h"
 
-#include "app/EditNumberField.h"
-#include "app/Menus.h"
-#include "app/UnixButton.h"
-#include "app/Utilities.h"
+#include "platform/EditNumberField.h"
+#include "common/Menus.h"
+#include "platform/UnixButton.h"
+#include "common/WindowHelpers.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 #include "platform/FormLayout.h"

@@ -3,7 +3,7 @@
 
 #include "modelwindow/TablePrinter.h"
 
-#include "app/Utilities.h"
+#include "common/Settings.h"
 #include "platform/EditableList.h"
 #include "platform/PageGraphics.h"
 

@@ -3,10 +3,10 @@
 
 #include "modelwindow/TablePrinter.h"
 
-#include "app/App.h"
-#include "app/Utilities.h"
+#include "common/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/MenuItem.h"
+#include "platform/PageSetup.h"
 #include "platform/PrinterGraphics.h"
 
 #include "model/NumberText.h"
@@ -21,7 +21,7 @@ bool ModelTable::_FilePrint_Action()
 {
     commitFocusedField();
     QPrinter printer(QPrinter::HighResolution);
-    if (!App::instance().preparePrinter(printer, nullptr))
+    if (!preparePrinter(printer, nullptr))
         return false;
     if (!dialogs().printDialog(this, printer))
         return false;

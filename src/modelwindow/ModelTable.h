@@ -2,6 +2,7 @@
 #pragma once
 
 #include "modelwindow/WindowLinks.h"
+
 #include "platform/BaseWindow.h"
 
 #include "model/Body.h"
@@ -315,5 +316,10 @@ private:
 
 // True for the help viewer's window.
 bool isHelpViewer(const QWidget* window);
+
+namespace Utilities {
+// The front-most model window, hidden ones included, or none.
+ModelTable* findModelWindow();
+} // namespace Utilities
 
 } // namespace veltrano

@@ -3,13 +3,14 @@
 
 #include "modelwindow/BodyColor.h"
 
-#include "app/UnixButton.h"
-#include "app/Utilities.h"
+#include "common/Settings.h"
+#include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
 #include "platform/Graphics.h"
 #include "platform/ListKey.h"
 #include "platform/MenuItem.h"
+#include "platform/UnixButton.h"
 
 #include "model/NumberText.h"
 

@@ -1,13 +1,13 @@
 // The model window's form: window settings, controls at their places, and the wiring of their events.
 #include "modelwindow/ModelTable.h"
 
-#include "app/EditNumberField.h"
-#include "app/Menus.h"
-#include "app/UnixButton.h"
+#include "common/Menus.h"
+#include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/FormLayout.h"
 #include "platform/Graphics.h"
 #include "platform/PendingEdits.h"
+#include "platform/UnixButton.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,8 +1,9 @@
 // Filling the section window from the model and its data windows: limits, fields, titles, the profile series and the station marks.
 #include "section/SectionWindow.h"
 
-#include "app/EditNumberField.h"
-#include "app/Utilities.h"
+#include "platform/EditNumberField.h"
+#include "common/Settings.h"
+#include "common/WindowHelpers.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/MenuItem.h"
 #include "section/ProfileSeries.h"

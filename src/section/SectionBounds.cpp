@@ -1,7 +1,7 @@
 // The section's bounds (the four fields, Show All, the canvases' limits) and the canvas's polygon list.
 #include "section/SectionWindow.h"
 
-#include "app/EditNumberField.h"
+#include "platform/EditNumberField.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 

@@ -1,8 +1,8 @@
 // The section window's profile panes: showing and laying them out, and the separator bars' drags.
 #include "section/SectionWindow.h"
 
-#include "app/Cursors.h"
-#include "app/EditNumberField.h"
+#include "common/Cursors.h"
+#include "platform/EditNumberField.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "section/SeparatorBar.h"

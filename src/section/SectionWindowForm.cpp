@@ -1,8 +1,8 @@
 // The section window's form: controls, places, edge locks, texts, event wiring; opening, resizing, closing, maker.
 #include "section/SectionWindow.h"
 
-#include "app/EditNumberField.h"
-#include "app/Menus.h"
+#include "platform/EditNumberField.h"
+#include "common/Menus.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/FormLayout.h"
 #include "platform/PendingEdits.h"

@@ -1,6 +1,6 @@
 #include "section/SeparatorBar.h"
 
-#include "app/Cursors.h"
+#include "common/Cursors.h"
 
 #include <QMouseEvent>
 #include <QPainter>

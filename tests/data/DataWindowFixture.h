@@ -3,7 +3,7 @@
 
 #include "modelwindow/ModelSettingsFixture.h"
 
-#include "app/EditNumberField.h"
+#include "platform/EditNumberField.h"
 #include "data/DataWindow.h"
 #include "data/GravityMisfit.h"
 #include "platform/EditableList.h"

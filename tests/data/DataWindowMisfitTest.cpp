@@ -1,8 +1,8 @@
 // DC offset, RMS misfit, the error column, the distance unit and the number format.
 #include "data/DataWindowFixture.h"
 
-#include "app/DataWindowRefresh.h"
-#include "app/UnixButton.h"
+#include "common/DataWindowRefresh.h"
+#include "platform/UnixButton.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Opening the gravity data window, fitting its rows to the station count, and the count field.
 #include "data/DataWindowFixture.h"
 
-#include "app/UnixButton.h"
+#include "platform/UnixButton.h"
 
 using namespace veltrano;
 using namespace veltrano::testing;

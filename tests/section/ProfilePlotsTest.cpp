@@ -1,7 +1,7 @@
 // Loading the section window from the model and the data windows: limits, fields, titles, series, marks.
 #include "SectionFixture.h"
 
-#include "app/Menus.h"
+#include "common/Menus.h"
 
 using namespace veltrano;
 using namespace veltrano::testing;

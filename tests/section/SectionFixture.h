@@ -4,7 +4,7 @@
 
 #include "modelwindow/ModelSettingsFixture.h"
 
-#include "app/EditNumberField.h"
+#include "platform/EditNumberField.h"
 #include "section/SectionWindow.h"
 #include "section/SeparatorBar.h"
 

@@ -1,7 +1,7 @@
 // The profile panes: layout by the open data windows, separator drags, their limits and resizes.
 #include "SectionFixture.h"
 
-#include "app/Cursors.h"
+#include "common/Cursors.h"
 
 using namespace veltrano;
 using namespace veltrano::testing;

@@ -1,4 +1,4 @@
-#include "app/Symbols.h"
+#include "common/Symbols.h"
 
 #include <initializer_list>
 #include <utility>
