@@ -4,10 +4,9 @@
 #include "common/Settings.h"
 #include "model/NumberText.h"
 #include "platform/Dialogs.h"
-#include "platform/Graphics.h"
+#include "platform/PainterGraphics.h"
 #include "platform/VectorShapes.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -15,11 +14,6 @@
 namespace veltrano {
 
 namespace {
-
-QColor toQColor(const Color& c)
-{
-    return QColor(std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255), std::clamp(c.blue, 0, 255));
-}
 
 bool lightFill(const Color& c)
 {
@@ -48,7 +42,13 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         painter.fillRect(rect(), Qt::white);
         return;
     }
-    QImage picture = allocatePicture(width(), height());
+    // The plot layer is drawn afresh; the last one's memory serves again when it fits.
+    QImage picture;
+    if (offscreenPicture && offscreenPicture->size() == size() && offscreenPicture->isDetached())
+        picture = std::move(*offscreenPicture);
+    offscreenPicture.reset();
+    if (picture.isNull())
+        picture = allocatePicture(width(), height());
     if (picture.isNull()) {
         reportOutOfMemory();
         return;
@@ -56,7 +56,7 @@ void SectionCanvas::Event_Paint(QPainter& painter)
     picture.fill(Qt::white);
     {
         QPainter p(&picture);
-        Graphics g(p, picture.width(), picture.height());
+        PainterGraphics g(p, picture.width(), picture.height());
         DrawPlot(g);
         if (Paint)
             Paint(g);
@@ -66,8 +66,11 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         return;
     {
         QPainter p(&mBuffer);
-        Graphics g(p, mBuffer.width(), mBuffer.height());
+        PainterGraphics g(p, mBuffer.width(), mBuffer.height());
+        stamps_.dropUnusedFigures();
+        fullPaint_ = true;
         Redraw(g, 0, 0, width(), height());
+        fullPaint_ = false;
     }
     painter.drawImage(0, 0, mBuffer);
     fullPending_ = false;
@@ -103,69 +106,58 @@ bool SectionCanvas::PrepareBuffer()
 
 void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width, int32_t height)
 {
-    QPainter& p = g.painter();
-    p.save();
+    if (width <= 0 || height <= 0)
+        return;
     // The overlay is drawn only where the callers copy it to the screen.
     const QRect area(left, top, width, height);
-    p.setClipRect(area);
+    g.ClipTo(area);
     if (offscreenPicture) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(area, *offscreenPicture, area);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        g.DrawPicture(*offscreenPicture, 0, 0); // opaque: replaces the area
     } else {
-        g.clearRect(left, top, width, height);
+        g.ClearRect(left, top, width, height);
     }
     g.setTextFont(Utilities::fontsans);
     g.setTextSize(9);
     g.setForeColor(Qt::black);
-    const QFontMetrics metrics(g.font());
+    const int32_t lineHeight = g.TextHeight();
     for (const auto& polygon : myPolygons) {
         if (!polygon || !polygon->myFigure)
             continue;
         const auto box = polygonRefreshRect(*polygon);
         const QString label = QString::fromStdString(polygon->label);
-        const int32_t w = metrics.horizontalAdvance(label);
-        const QRect labelBox(toInt32(polygon->labelX - w / 2.0), polygon->labelY - metrics.height(), w + 1,
-            2 * metrics.height());
+        const int32_t w = g.StringWidth(label);
+        const QRect labelBox(toInt32(polygon->labelX - w / 2.0), polygon->labelY - lineHeight, w + 1, 2 * lineHeight);
         if (!box || !area.intersects(QRect(box->left, box->top, box->width, box->height).united(labelBox)))
             continue; // wholly outside the rectangle, label included
-        drawPolygon(g, *polygon);
+        drawPolygon(g, *polygon, fullPaint_);
         g.setForeColor(lightFill(polygon->myColor) ? Qt::black : Qt::white);
-        g.drawString(label, toInt32(polygon->labelX - w / 2.0), toInt32(polygon->labelY + g.textAscent() / 2.0));
+        g.DrawString(label, toInt32(polygon->labelX - w / 2.0), toInt32(polygon->labelY + g.TextAscent() / 2.0));
     }
     if (AddingPoly) {
         const int32_t n = std::min(AddingPoly->x.ubound(), AddingPoly->y.ubound());
         g.setForeColor(Qt::black);
         for (int32_t i = 1; i < n; ++i)
-            g.drawLine(AddingPoly->x[i], AddingPoly->y[i], AddingPoly->x[i + 1], AddingPoly->y[i + 1]);
+            g.DrawLine(AddingPoly->x[i], AddingPoly->y[i], AddingPoly->x[i + 1], AddingPoly->y[i + 1]);
     }
     g.setForeColor(Qt::black);
     for (const auto& handle : EditHandles)
         if (handle)
-            g.fillRect(handle->x - (handle->width - 1) / 2, handle->y - (handle->height - 1) / 2, handle->width,
+            g.FillRect(handle->x - (handle->width - 1) / 2, handle->y - (handle->height - 1) / 2, handle->width,
                 handle->height);
     if (mMovingHandle) {
         const int32_t x = mMovingHandle->x - (mMovingHandle->width - 1) / 2;
         const int32_t y = mMovingHandle->y - (mMovingHandle->height - 1) / 2;
         g.setForeColor(Qt::white);
-        g.fillRect(x, y, mMovingHandle->width, mMovingHandle->height);
+        g.FillRect(x, y, mMovingHandle->width, mMovingHandle->height);
         g.setForeColor(Qt::black);
-        g.drawRect(x, y, mMovingHandle->width, mMovingHandle->height);
+        g.DrawRect(x, y, mMovingHandle->width, mMovingHandle->height);
     }
-    p.restore();
+    g.ClipTo(QRect());
 }
 
-void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon)
+void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp)
 {
-    const FigureShape& shape = *polygon.myFigure;
-    VectorFigure figure;
-    for (const FigureSegment& s : shape.segments)
-        figure.addLine(s.x1, s.y1, s.x2, s.y2);
-    figure.FillColor = toQColor(shape.FillColor);
-    figure.BorderColor = toQColor(shape.BorderColor);
-    figure.BorderWidth = shape.BorderWidth;
-    figure.Border = shape.Border;
-    drawObject(g, figure, polygon.x(1), polygon.y(1));
+    stamps_.drawFigure(g, polygon.myFigure, polygon.x(1), polygon.y(1), keepStamp);
 }
 
 void SectionCanvas::redrawBufferRect(const PixelRect& r)
@@ -174,7 +166,7 @@ void SectionCanvas::redrawBufferRect(const PixelRect& r)
         return; // nothing shown yet: the first paint draws everything
     {
         QPainter p(&mBuffer);
-        Graphics g(p, mBuffer.width(), mBuffer.height());
+        PainterGraphics g(p, mBuffer.width(), mBuffer.height());
         Redraw(g, r.left, r.top, r.width, r.height);
     }
     update(QRect(r.left, r.top, r.width, r.height));

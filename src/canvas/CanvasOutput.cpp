@@ -3,7 +3,7 @@
 
 #include "common/Settings.h"
 #include "model/NumberText.h"
-#include "platform/Graphics.h"
+#include "platform/PainterGraphics.h"
 #include "platform/VectorShapes.h"
 
 #include <QFontMetrics>
@@ -18,14 +18,14 @@ void SectionCanvas::drawPolygonsForOutput(Graphics& g, double labelSize)
     for (const auto& polygon : myPolygons) {
         if (!polygon || !polygon->myFigure)
             continue;
-        drawPolygon(g, *polygon);
+        drawPolygon(g, *polygon, false);
         g.setTextFont(Utilities::fontsans);
         // Measured before the label size is set, as the plot left it.
         const QString label = QString::fromStdString(polygon->label);
-        const int32_t w = g.stringWidth(label);
+        const int32_t w = g.StringWidth(label);
         g.setForeColor(Qt::black);
         g.setTextSize(labelSize);
-        g.drawString(label, toInt32(polygon->labelX - w / 2.0), toInt32(polygon->labelY + g.textAscent() / 2.0));
+        g.DrawString(label, toInt32(polygon->labelX - w / 2.0), toInt32(polygon->labelY + g.TextAscent() / 2.0));
     }
 }
 
@@ -37,13 +37,13 @@ QImage SectionCanvas::MakePicture()
         return picture;
     picture.fill(Qt::white);
     QPainter p(&picture);
-    Graphics g(p, picture.width(), picture.height());
+    PainterGraphics g(p, picture.width(), picture.height());
     DrawPlot(g);
     drawPolygonsForOutput(g, 9);
     const PlotFrame& f = plot();
     VectorText caption;
-    caption.TextFont = g.textFont();
-    caption.TextSize = g.textSize();
+    caption.TextFont = g.TextFont();
+    caption.TextSize = g.TextSize();
     const int32_t x = toInt32((f.x_bottom + static_cast<double>(f.x_top)) / 2);
     caption.Text = Graph_Title;
     drawObject(g, caption, x, toInt32(2.0 * ascent + f.y_bottom + 35));
@@ -76,8 +76,8 @@ bool SectionCanvas::PrintPicture(Graphics& g, int32_t left, int32_t right, int32
         f.dpi = resolution;
         const double dpi = f.dpi;
         g.setTextSize(dpi * 12 / 72);
-        const double asc = g.textAscent();
-        const double tw = g.stringWidth(QStringLiteral("-0.00"));
+        const double asc = g.TextAscent();
+        const double tw = g.StringWidth(QStringLiteral("-0.00"));
         const double sv = ((bottom - top - asc) - 5 * dpi / 72) / h;
         const double J = ShowAxisLabels ? (right - 15) - 6 * dpi / 72 - tw - left - asc : right - left - 30.0;
         const double sh = J / w;
@@ -104,12 +104,12 @@ bool SectionCanvas::PrintPicture(Graphics& g, int32_t left, int32_t right, int32
         DrawPlot(g);
         drawPolygonsForOutput(g, 9 * dpi / 72);
         g.setForeColor(ColorTicks);
-        const double A = g.textAscent();
-        const int32_t titleWidth = g.stringWidth(Graph_Title);
-        g.drawString(Graph_Title, toInt32((f.x_bottom + f.x_top - static_cast<double>(titleWidth)) / 2),
+        const double A = g.TextAscent();
+        const int32_t titleWidth = g.StringWidth(Graph_Title);
+        g.DrawString(Graph_Title, toInt32((f.x_bottom + f.x_top - static_cast<double>(titleWidth)) / 2),
             toInt32(A + f.y_bottom + 35 * dpi / 72));
-        const int32_t captionWidth = g.stringWidth(ViewLine);
-        g.drawString(ViewLine, toInt32((f.x_bottom + f.x_top - static_cast<double>(captionWidth)) / 2),
+        const int32_t captionWidth = g.StringWidth(ViewLine);
+        g.DrawString(ViewLine, toInt32((f.x_bottom + f.x_top - static_cast<double>(captionWidth)) / 2),
             toInt32(2 * A + f.y_bottom + 35 * dpi / 72));
         g.setForeColor(ColorFill);
     } catch (...) {

@@ -41,6 +41,8 @@ struct PlotFrame {
     bool yRangeValid() const { return y_Min < y_Max; }
     // Both ranges non-empty and in order (false for limits that are not numbers).
     bool limitsValid() const { return xRangeValid() && yRangeValid(); }
+
+    friend bool operator==(const PlotFrame&, const PlotFrame&) = default;
 };
 
 } // namespace veltrano

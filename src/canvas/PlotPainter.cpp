@@ -6,10 +6,8 @@
 #include "canvas/PlotLayout.h"
 #include "canvas/Ticks.h"
 #include "model/NumberText.h"
-#include "platform/Graphics.h"
+#include "platform/PainterGraphics.h"
 #include "platform/VectorShapes.h"
-
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +27,8 @@ QColor toQColor(const Color& c)
 VectorText textShape(const Graphics& g)
 {
     VectorText shape;
-    shape.TextFont = g.textFont();
-    shape.TextSize = g.textSize();
+    shape.TextFont = g.TextFont();
+    shape.TextSize = g.TextSize();
     return shape;
 }
 
@@ -57,14 +55,14 @@ void SectionCanvas::DrawPlot(Graphics& g)
     const int32_t plotWidth = toInt32(static_cast<double>(f.x_top) - f.x_bottom);
     const int32_t plotHeight = toInt32(static_cast<double>(f.y_bottom) - f.y_top);
     g.setForeColor(ColorFill);
-    g.fillRect(f.x_bottom, f.y_top, plotWidth, plotHeight);
+    g.FillRect(f.x_bottom, f.y_top, plotWidth, plotHeight);
     g.setForeColor(ColorTicks);
     if (Axis_Visible) {
         const int32_t column = std::max(f.x_bottom, XS(0));
-        g.drawLine(column, f.y_top, column, f.y_bottom);
+        g.DrawLine(column, f.y_top, column, f.y_bottom);
     }
     if (Box)
-        g.drawRect(f.x_bottom, f.y_top, plotWidth, plotHeight);
+        g.DrawRect(f.x_bottom, f.y_top, plotWidth, plotHeight);
     Plot_Data(g);
     g.setForeColor(ColorTicks);
 
@@ -76,7 +74,7 @@ void SectionCanvas::DrawPlot(Graphics& g)
     drawYAxis(g, tick);
     if (Axis_Visible) {
         const int32_t row = std::max(f.y_top, std::min(f.y_bottom, YS(0)));
-        g.drawLine(f.x_bottom, row, f.x_top, row);
+        g.DrawLine(f.x_bottom, row, f.x_top, row);
     }
     g.setForeColor(ColorTicks);
     g.setPenWidth(1);
@@ -88,15 +86,15 @@ void SectionCanvas::drawYAxis(Graphics& g, int32_t tick)
 {
     const PlotFrame& f = plot();
     for (const Tick& t : yTicks(f, *mapping_))
-        g.drawLine(f.x_bottom - tick, t.position, f.x_bottom, t.position);
+        g.DrawLine(f.x_bottom - tick, t.position, f.x_bottom, t.position);
     if (!ShowAxisLabels)
         return;
     const VectorText label = textShape(g);
-    const int32_t halfAscent = toInt32(g.textAscent() / 2.0);
+    const int32_t halfAscent = toInt32(g.TextAscent() / 2.0);
     int32_t widest = 0;
     for (const Tick& t : yTicks(f, *mapping_, halfAscent)) {
         const std::string text = tickLabel(t.k, f.Power, kYPowerLimit);
-        const int32_t w = g.stringWidth(QString::fromStdString(text));
+        const int32_t w = g.StringWidth(QString::fromStdString(text));
         drawText(g, label, text, toInt32(f.x_bottom - tick - w / 2.0), t.position);
         widest = std::max(widest, w);
     }
@@ -111,16 +109,16 @@ void SectionCanvas::drawXAxis(Graphics& g, int32_t tick)
     const PlotFrame& f = plot();
     const std::vector<Tick> ticks = xTicks(f, *mapping_);
     for (const Tick& t : ticks)
-        g.drawLine(t.position, f.y_bottom + tick, t.position, f.y_bottom);
+        g.DrawLine(t.position, f.y_bottom + tick, t.position, f.y_bottom);
     const VectorText label = textShape(g);
     if (!ShowAxisLabels)
         return;
-    const int32_t baseline = toInt32(static_cast<double>(f.y_bottom) + tick + g.textAscent());
+    const int32_t baseline = toInt32(static_cast<double>(f.y_bottom) + tick + g.TextAscent());
     for (const Tick& t : ticks)
         drawText(g, label, tickLabel(t.k, f.PowerX, kXPowerLimit), t.position, baseline);
     drawText(g, label, axisTitle(X_Label.toStdString(), f.PowerX, kXPowerLimit),
         toInt32((f.x_top + static_cast<double>(f.x_bottom)) / 2),
-        toInt32(f.y_bottom + 1.5 * g.textHeight() + tick));
+        toInt32(f.y_bottom + 1.5 * g.TextHeight() + tick));
 }
 
 void SectionCanvas::drawLegend(Graphics& g)
@@ -129,7 +127,6 @@ void SectionCanvas::drawLegend(Graphics& g)
     const VectorText label = textShape(g); // the 9-point labels
     g.setForeColor(ColorTicks);
     g.setTextSize(f.dpi * 12.0 / 72);
-    const QFontMetricsF spacing(g.font());
     double c = f.x_bottom;
     const int32_t r = f.y_top - 5;
     const int32_t n = keyCount();
@@ -138,7 +135,7 @@ void SectionCanvas::drawLegend(Graphics& g)
         g.setForeColor(color);
         Utilities::drawSymbol(g, KeySymbol[i], symbolSize, true, toInt32(c), r - symbolSize, color);
         g.setForeColor(ColorTicks);
-        const double w = spacing.horizontalAdvance(QString::fromStdString(KeyLabel[i]));
+        const double w = g.StringWidth(QString::fromStdString(KeyLabel[i]));
         c = toInt32(c + symbolSize + w / 2);
         drawText(g, label, KeyLabel[i], toInt32(c), r);
         c = toInt32(c + w / 2 + 10);
@@ -170,7 +167,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
             if (pt_vis[i] == PointVisibility::Hidden)
                 continue;
             if (shape[i] == shape[previous] && inside[i] && inside[previous])
-                g.drawLine(column[previous], row[previous], column[i], row[i]);
+                g.DrawLine(column[previous], row[previous], column[i], row[i]);
             previous = i;
         }
     }
@@ -186,7 +183,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
             g.setForeColor(ColorSel);
         if (yd_err[i] > 0)
             Utilities::drawErrorBar(g, column[i], row[i], toInt32(yd_err[i] * f.scale_y));
-        Utilities::drawSymbol(g, shape[i], symbolSize, true, column[i], row[i], g.foreColor());
+        stamps_.drawSymbol(g, shape[i], symbolSize, column[i], row[i], g.ForeColor());
     }
 }
 

@@ -1,27 +1,16 @@
 #include "canvas/ScrollableCanvas.h"
 
 #include "canvas/ZoomArea.h"
+#include "common/WindowHelpers.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyleHints>
 
 #include <cstdlib>
 #include <exception>
 
 namespace veltrano {
-
-namespace {
-
-// The system's double-click interval in ticks of 1/60 second.
-int32_t systemDoubleClickTicks()
-{
-    return QGuiApplication::styleHints()->mouseDoubleClickInterval() * 60 / 1000;
-}
-
-} // namespace
 
 ScrollableCanvas::ScrollableCanvas(QWidget* parent) : QWidget(parent)
 {
@@ -31,7 +20,7 @@ ScrollableCanvas::ScrollableCanvas(QWidget* parent) : QWidget(parent)
 void ScrollableCanvas::open()
 {
     ZoomKey = QStringLiteral("Option");
-    doubleClickTime = systemDoubleClickTicks();
+    doubleClickTime = Utilities::GetDoubleClickTime();
     releases_.setInterval(doubleClickTime);
     scTop = scLeft = 0;
     scWidth = width();

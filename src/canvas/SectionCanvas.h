@@ -5,6 +5,7 @@
 #include "canvas/PlotSeries.h"
 #include "canvas/PolygonEditState.h"
 #include "canvas/ScrollableCanvas.h"
+#include "canvas/Stamps.h"
 
 #include <QColor>
 #include <QImage>
@@ -92,7 +93,7 @@ public:
     // Drawing.
     void DrawPlot(Graphics& g);
     void Plot_Data(Graphics& g);
-    void Redraw(Graphics& g, int32_t left, int32_t top, int32_t width, int32_t height);
+    virtual void Redraw(Graphics& g, int32_t left, int32_t top, int32_t width, int32_t height);
     bool PrepareBuffer();
 
     // Output.
@@ -136,12 +137,14 @@ private:
     void drawYAxis(Graphics& g, int32_t tick);
     void drawXAxis(Graphics& g, int32_t tick);
     void drawLegend(Graphics& g);
-    void drawPolygon(Graphics& g, const PolygonThing& polygon);
+    void drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp);
     // The polygons with figures and their labels in black, as pictures and pages show them.
     void drawPolygonsForOutput(Graphics& g, double labelSize);
     void showLater(const QString& message, bool& pending);
 
     std::shared_ptr<CanvasMapping> mapping_;
+    Stamps stamps_;
+    bool fullPaint_ = false;
     QString canvasFontFamily_;
     double canvasTextSize_ = 0;
     bool inPaint_ = false;

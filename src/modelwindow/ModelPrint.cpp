@@ -7,7 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MenuItem.h"
 #include "platform/PageSetup.h"
-#include "platform/PrinterGraphics.h"
+#include "platform/PainterGraphics.h"
 
 #include "model/NumberText.h"
 
@@ -28,7 +28,7 @@ bool ModelTable::_FilePrint_Action()
     int32_t res = printer.resolution();
     if (res <= 0)
         res = 72;
-    PrinterGraphics g(&printer);
+    PainterGraphics g(&printer);
     if (!g.isActive()) {
         dialogs().message(this, QStringLiteral("Trouble printing: the printer could not be started"));
         return false;
@@ -41,7 +41,7 @@ bool ModelTable::_FilePrint_Action()
     return true;
 }
 
-void ModelTable::printModel(PageGraphics& g, int32_t res)
+void ModelTable::printModel(Graphics& g, int32_t res)
 {
     const double scale = res / 72.0;
     const double D = Utilities::degToRad;

@@ -23,7 +23,6 @@ class EditableList;
 class FormLayout;
 class Graphics;
 class MenuItem;
-class PageGraphics;
 class UnixButton;
 struct ListKey;
 
@@ -209,8 +208,8 @@ public:
     // x rounded to the significant digits of the preferences, as every window shows numbers.
     static QString formattedString(double x);
     // Prints a station list from `top` down; returns the y below its last row.
-    int32_t printListbox(EditableList& list, PageGraphics& g, int32_t top, int32_t res);
-    void printModel(PageGraphics& g, int32_t res);
+    int32_t printListbox(EditableList& list, Graphics& g, int32_t top, int32_t res);
+    void printModel(Graphics& g, int32_t res);
     // Puts the model on the clipboard as tab-separated text.
     void copyModel();
     void OpenDataWindow();

@@ -1,12 +1,12 @@
 #include "platform/VectorShapes.h"
 
 #include "platform/FormLayout.h"
+#include "platform/PainterGraphics.h"
 
-#include <QFontMetrics>
-#include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 #include <functional>
@@ -27,19 +27,15 @@ QColor withOpacity(QColor color, double percent)
 // pixel (drawn just inside the outline) so that it never vanishes.
 void paint(Graphics& g, const ShapeStyle& style, const QPainterPath& outline, const QPainterPath& innerOutline)
 {
-    QPainter& p = g.painter();
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
     bool filled = style.Fill > 0;
     if (filled)
-        p.fillPath(outline, withOpacity(style.FillColor, style.Fill));
+        g.FillPath(outline, withOpacity(style.FillColor, style.Fill));
     if (style.Border > 0 && style.BorderWidth > 0) {
         QPainterPathStroker stroker;
         stroker.setJoinStyle(Qt::RoundJoin);
         stroker.setWidth(filled ? style.BorderWidth : std::max(style.BorderWidth, 1.0));
-        p.fillPath(stroker.createStroke(filled ? outline : innerOutline), withOpacity(style.BorderColor, style.Border));
+        g.FillPath(stroker.createStroke(filled ? outline : innerOutline), withOpacity(style.BorderColor, style.Border));
     }
-    p.restore();
 }
 
 } // namespace
@@ -84,17 +80,44 @@ void drawObject(Graphics& g, const VectorText& text, int x, int y)
 {
     if (text.Text.isEmpty())
         return;
-    QPainter& p = g.painter();
-    p.save();
-    const QFont font = pixelFont(text.TextFont, text.TextSize, false, false);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.translate(x, y);
-    if (text.Rotation != 0)
-        p.rotate(text.Rotation * 180.0 / 3.14159265358979323846);
-    const int width = QFontMetrics(font).horizontalAdvance(text.Text);
-    p.drawText(-width / 2, 0, text.Text);
-    p.restore();
+    const QString font = g.TextFont();
+    const double size = g.TextSize();
+    const bool bold = g.Bold();
+    const bool italic = g.Italic();
+    const QColor color = g.ForeColor();
+    g.setTextFont(text.TextFont);
+    g.setTextSize(text.TextSize);
+    g.setBold(false);
+    g.setItalic(false);
+    g.setForeColor(Qt::black);
+    const int width = g.StringWidth(text.Text);
+    if (text.Rotation == 0) {
+        g.DrawString(text.Text, x - width / 2, y);
+    } else if (auto* painted = dynamic_cast<PainterGraphics*>(&g)) {
+        // Glyphs as the device renders text, turned about the anchor.
+        if (painted->isActive()) {
+            QPainter& p = painted->painter();
+            p.save();
+            p.setFont(painted->font());
+            p.setPen(Qt::black);
+            p.translate(x, y);
+            p.rotate(text.Rotation * 180.0 / 3.14159265358979323846);
+            p.drawText(QPointF(-width / 2, 0), text.Text);
+            p.restore();
+        }
+    } else {
+        QPainterPath outline;
+        outline.addText(-width / 2, 0, pixelFont(text.TextFont, text.TextSize), text.Text);
+        QTransform place;
+        place.translate(x, y);
+        place.rotateRadians(text.Rotation);
+        g.FillPath(place.map(outline), Qt::black);
+    }
+    g.setTextFont(font);
+    g.setTextSize(size);
+    g.setBold(bold);
+    g.setItalic(italic);
+    g.setForeColor(color);
 }
 
 } // namespace veltrano

@@ -1,7 +1,7 @@
 #include "CanvasTestSupport.h"
 
 #include "model/NumberText.h"
-#include "platform/Graphics.h"
+#include "platform/PainterGraphics.h"
 
 #include <QPainter>
 
@@ -183,12 +183,12 @@ TEST_F(PlotDrawing, SizesFollowTheResolution)
     QImage image(400, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    Graphics g(p, 400, 200);
+    PainterGraphics g(p, 400, 200);
     canvas->DrawPlot(g);
     EXPECT_EQ(canvas->symbolSize, 6);
-    EXPECT_EQ(g.penHeight(), 2);
-    EXPECT_EQ(g.penWidth(), 1);
-    EXPECT_DOUBLE_EQ(g.textSize(), 24);
+    EXPECT_EQ(g.PenHeight(), 2);
+    EXPECT_EQ(g.PenWidth(), 1);
+    EXPECT_DOUBLE_EQ(g.TextSize(), 24);
     const PlotFrame& f = canvas->plot();
     EXPECT_NE(pixel(image, canvas->XS(50), f.y_bottom + 12), kWhite); // 12-pixel x ticks
     EXPECT_EQ(pixel(image, canvas->XS(50), f.y_bottom + 14), kWhite);

@@ -1,0 +1,183 @@
+#include "canvas/Stamps.h"
+
+#include "common/Symbols.h"
+#include "platform/PainterGraphics.h"
+#include "platform/VectorShapes.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace veltrano {
+
+namespace {
+
+constexpr int32_t kLargestStampedSymbol = 64;
+constexpr int32_t kLargestFigureSide = 2048;
+
+QColor toQColor(const Color& c)
+{
+    return QColor(std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255), std::clamp(c.blue, 0, 255));
+}
+
+VectorFigure vectorFigure(const FigureShape& shape)
+{
+    VectorFigure figure;
+    for (const FigureSegment& s : shape.segments)
+        figure.addLine(s.x1, s.y1, s.x2, s.y2);
+    figure.FillColor = toQColor(shape.FillColor);
+    figure.BorderColor = toQColor(shape.BorderColor);
+    figure.BorderWidth = shape.BorderWidth;
+    figure.Border = shape.Border;
+    return figure;
+}
+
+QImage transparentImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (!image.isNull())
+        image.fill(Qt::transparent);
+    return image;
+}
+
+// The smallest part of the image holding every painted pixel; its offset is added to left and top.
+QImage cropped(const QImage& image, int32_t& left, int32_t& top)
+{
+    int minX = image.width(), minY = image.height(), maxX = -1, maxY = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    if (maxX < 0)
+        return QImage();
+    left += minX;
+    top += minY;
+    return image.copy(minX, minY, maxX - minX + 1, maxY - minY + 1);
+}
+
+} // namespace
+
+bool Stamps::canStamp(Graphics& g)
+{
+    auto* painted = dynamic_cast<PainterGraphics*>(&g);
+    if (!painted || !painted->isActive())
+        return false;
+    const QPainter& p = painted->painter();
+    return p.device() && p.device()->devType() == QInternal::Image && p.deviceTransform().isIdentity()
+        && p.compositionMode() == QPainter::CompositionMode_SourceOver
+        && !p.testRenderHint(QPainter::Antialiasing);
+}
+
+void Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int32_t y, const QColor& c)
+{
+    if (size < 0 || size > kLargestStampedSymbol || !canStamp(g)) {
+        Utilities::drawSymbol(g, type, size, true, x, y, c);
+        return;
+    }
+    const SymbolKey key{type, size, g.ForeColor().rgba(), c.rgba(), g.PenWidth(), g.PenHeight()};
+    auto it = symbols_.find(key);
+    if (it == symbols_.end()) {
+        // Wide enough for the triangles and the star, which reach past the square.
+        const int32_t half = 2 * size + 4 + std::max(g.PenWidth(), g.PenHeight());
+        QImage canvas = transparentImage(2 * half + 1, 2 * half + 1);
+        if (canvas.isNull()) {
+            Utilities::drawSymbol(g, type, size, true, x, y, c);
+            return;
+        }
+        Symbol symbol;
+        {
+            QPainter p(&canvas);
+            PainterGraphics stamp(p, canvas.width(), canvas.height());
+            stamp.setForeColor(g.ForeColor());
+            stamp.setPenWidth(g.PenWidth());
+            stamp.setPenHeight(g.PenHeight());
+            Utilities::drawSymbol(stamp, type, size, true, half, half, c);
+            symbol.foreAfter = stamp.ForeColor();
+        }
+        symbol.left = symbol.top = -half;
+        symbol.image = cropped(canvas, symbol.left, symbol.top);
+        it = symbols_.emplace(key, std::move(symbol)).first;
+    }
+    const Symbol& symbol = it->second;
+    if (!symbol.image.isNull())
+        g.DrawPicture(symbol.image, x + symbol.left, y + symbol.top);
+    g.setForeColor(symbol.foreAfter);
+}
+
+void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y, bool keep)
+{
+    if (!shape)
+        return;
+    auto it = figures_.find(shape.get());
+    if (it != figures_.end()) {
+        const Figure& f = it->second;
+        const bool same = !f.shape.expired() && f.shape.lock() == shape && f.fill == toQColor(shape->FillColor).rgba()
+            && f.border == toQColor(shape->BorderColor).rgba() && f.borderWidth == shape->BorderWidth
+            && f.borderOpacity == shape->Border;
+        if (same && canStamp(g)) {
+            g.DrawPicture(f.image, x + f.left, y + f.top);
+            return;
+        }
+        figures_.erase(it);
+    }
+    const VectorFigure figure = vectorFigure(*shape);
+    if (!keep || !canStamp(g) || figure.points().empty()) {
+        drawObject(g, figure, x, y);
+        return;
+    }
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const QPointF& p : figure.points()) {
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    const double reach = std::ceil(std::max(shape->BorderWidth, 1.0)) + 2;
+    Figure entry;
+    entry.left = static_cast<int32_t>(std::floor(minX - reach));
+    entry.top = static_cast<int32_t>(std::floor(minY - reach));
+    const double width = std::ceil(maxX + reach) - entry.left + 1;
+    const double height = std::ceil(maxY + reach) - entry.top + 1;
+    if (width > kLargestFigureSide || height > kLargestFigureSide) {
+        drawObject(g, figure, x, y);
+        return;
+    }
+    entry.image = transparentImage(static_cast<int>(width), static_cast<int>(height));
+    if (entry.image.isNull()) {
+        drawObject(g, figure, x, y);
+        return;
+    }
+    {
+        QPainter p(&entry.image);
+        PainterGraphics stamp(p, entry.image.width(), entry.image.height());
+        drawObject(stamp, figure, -entry.left, -entry.top);
+    }
+    entry.shape = shape;
+    entry.fill = toQColor(shape->FillColor).rgba();
+    entry.border = toQColor(shape->BorderColor).rgba();
+    entry.borderWidth = shape->BorderWidth;
+    entry.borderOpacity = shape->Border;
+    g.DrawPicture(entry.image, x + entry.left, y + entry.top);
+    figures_.emplace(shape.get(), std::move(entry));
+}
+
+void Stamps::dropUnusedFigures()
+{
+    for (auto it = figures_.begin(); it != figures_.end();) {
+        if (it->second.shape.expired())
+            it = figures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace veltrano

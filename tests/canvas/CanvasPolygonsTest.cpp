@@ -1,0 +1,162 @@
+#include "CanvasTestSupport.h"
+
+namespace veltrano {
+namespace {
+
+using namespace test;
+
+class CanvasPolygons : public CanvasFixture {
+protected:
+    void SetUp() override
+    {
+        CanvasFixture::SetUp();
+        // One unit per pixel, y up from the bottom edge.
+        setLimits(0, 390, 0, 165 - (Margins(*canvas).ascent + 5));
+        ASSERT_DOUBLE_EQ(canvas->plot().scale_y, 1);
+    }
+
+    std::shared_ptr<PolygonThing> addPolygon(std::initializer_list<std::pair<double, double>> vertices, Color color)
+    {
+        auto p = std::make_shared<PolygonThing>();
+        p->mySectionCanvas = canvas->mapping();
+        p->myColor = color;
+        for (auto [x, y] : vertices)
+            p->appendRawPoint(x, y);
+        EXPECT_TRUE(canvas->appendPolygon(p));
+        return p;
+    }
+
+    QColor buffer(int x, int y) const { return canvas->mBuffer.pixelColor(x, y); }
+};
+
+TEST_F(CanvasPolygons, MappingScreenVerticesFollowTheLayout)
+{
+    auto p = addPolygon({{10, 10}, {50, 10}, {30, 40}}, Color{});
+    EXPECT_EQ(p->x(1), canvas->XS(10));
+    EXPECT_EQ(p->y(3), canvas->YS(40));
+    canvas->plot().x_Max = 195; // two pixels a unit
+    canvas->Resize_Canvas();
+    EXPECT_EQ(p->x(2), 100);
+}
+
+TEST_F(CanvasPolygons, FlatVerticalRangeLeavesPolygonsAlone)
+{
+    auto p = addPolygon({{10, 10}, {50, 10}, {30, 40}}, Color{});
+    const auto before = p->y;
+    canvas->plot().y_Max = canvas->plot().y_Min;
+    EXPECT_TRUE(canvas->set_Scales());
+    EXPECT_DOUBLE_EQ(canvas->plot().scale_y, 1);
+    EXPECT_EQ(p->y, before);
+}
+
+TEST_F(CanvasPolygons, TheMappingOutlivesTheCanvas)
+{
+    auto p = addPolygon({{10, 10}, {50, 10}, {30, 40}}, Color{});
+    const auto x = p->x;
+    canvas.reset();
+    p->rebuildFromRaw();
+    EXPECT_EQ(p->x, x);
+    p->changePoint(1, 20, 100);
+    EXPECT_DOUBLE_EQ(p->x_raw(1), 20);
+}
+
+TEST_F(CanvasPolygons, RefreshPolygonRedrawsItsBoxOnly)
+{
+    // Screen vertices x 10..30, y 20..40; a second polygon reaching past that box.
+    const int bottom = canvas->plot().y_bottom;
+    auto small = addPolygon({{10, double(bottom - 20)}, {30, double(bottom - 20)}, {30, double(bottom - 40)}, {10, double(bottom - 40)}},
+        Color{200, 0, 0});
+    auto big = addPolygon({{60, 10}, {200, 10}, {200, 100}, {60, 100}}, Color{0, 200, 0});
+    ASSERT_EQ(*polygonRefreshRect(*small), (PixelRect{7, 17, 26, 26}));
+    render(*canvas);
+    small->myColor = Color{0, 0, 200};
+    big->myColor = Color{0, 0, 200};
+    canvas->RefreshPolygon(small);
+    EXPECT_EQ(buffer(20, 30), QColor(0, 0, 200));
+    EXPECT_EQ(buffer(100, canvas->YS(50)), QColor(0, 200, 0));
+}
+
+TEST_F(CanvasPolygons, RefreshOfAPolygonWithoutVerticesDrawsNothing)
+{
+    render(*canvas);
+    const QImage before = canvas->mBuffer;
+    canvas->RefreshPolygon(std::make_shared<PolygonThing>());
+    canvas->RefreshPolygon(nullptr);
+    canvas->clearSelection(); // nothing selected
+    EXPECT_EQ(canvas->mBuffer, before);
+}
+
+TEST_F(CanvasPolygons, DeleteRedrawsTheFormerAreaAndRefusesABadIndex)
+{
+    auto p = addPolygon({{10, 10}, {50, 10}, {50, 50}, {10, 50}}, Color{200, 0, 0});
+    render(*canvas);
+    EXPECT_EQ(buffer(canvas->XS(30), canvas->YS(30)), QColor(200, 0, 0));
+    EXPECT_FALSE(canvas->deletePolygon(0));
+    EXPECT_FALSE(canvas->deletePolygon(2));
+    EXPECT_EQ(dialogs.messages(),
+        (QStringList{"Problem deleting polygon from canvas", "Problem deleting polygon from canvas"}));
+    EXPECT_EQ(canvas->myPolygons.ubound(), 1);
+    EXPECT_TRUE(canvas->deletePolygon(1));
+    EXPECT_EQ(canvas->myPolygons.ubound(), 0);
+    EXPECT_EQ(buffer(canvas->XS(30), canvas->YS(30)), QColor(0xFF, 0xFF, 0xC0));
+}
+
+TEST_F(CanvasPolygons, AppendRefusesNoPolygon)
+{
+    EXPECT_FALSE(canvas->appendPolygon(nullptr));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Problem adding a polygon to canvas"});
+}
+
+TEST_F(CanvasPolygons, SelectionDrawsHandlesAndClearSelectionTakesThemAway)
+{
+    auto p = addPolygon({{10, 10}, {50, 10}, {50, 50}, {10, 50}}, Color{200, 0, 0});
+    render(*canvas);
+    canvas->EditPolygon = p;
+    canvas->EditPolygonNumber = 1;
+    canvas->rebuildHandles();
+    canvas->MovingHandleID = 3;
+    canvas->mMovingHandle = canvas->EditHandles(3);
+    canvas->RefreshPolygon(p);
+    const int x1 = p->x(1), y1 = p->y(1);
+    EXPECT_EQ(buffer(x1 + 2, y1 + 2), QColor(Qt::black));
+    EXPECT_EQ(buffer(p->x(3), p->y(3)), QColor(Qt::white)); // the selected vertex: open
+    EXPECT_EQ(buffer(p->x(3) + 2, p->y(3)), QColor(Qt::black));
+    canvas->clearSelection();
+    EXPECT_FALSE(canvas->EditPolygon);
+    EXPECT_NE(buffer(x1 + 2, y1 + 2), QColor(Qt::black));
+    EXPECT_EQ(buffer(p->x(3) + 2, p->y(3) - 2), QColor(0xFF, 0xFF, 0xC0));
+}
+
+TEST_F(CanvasPolygons, HandlesFollowAZoom)
+{
+    auto p = addPolygon({{10, 10}, {50, 10}, {70, 30}, {50, 50}, {30, 60}, {10, 50}, {5, 30}}, Color{200, 0, 0});
+    canvas->EditPolygon = p;
+    canvas->EditPolygonNumber = 1;
+    canvas->rebuildHandles();
+    press(*canvas, 0, 50, Qt::AltModifier);
+    drag(*canvas, 100, 50, Qt::AltModifier);
+    release(*canvas, 100, 50, Qt::AltModifier);
+    ASSERT_FALSE(canvas->unzoomed);
+    ASSERT_EQ(canvas->EditHandles.ubound(), 7);
+    for (int32_t i = 1; i <= 7; ++i) {
+        EXPECT_EQ(canvas->EditHandles(i)->x, p->x(i));
+        EXPECT_EQ(canvas->EditHandles(i)->y, p->y(i));
+        EXPECT_EQ(canvas->EditHandles(i)->width, 5);
+    }
+    EXPECT_EQ(p->x(2), canvas->XS(50));
+    EXPECT_EQ(canvas->plot().x_bottom, canvas->scLeft);
+}
+
+TEST_F(CanvasPolygons, DeletingBelowTheSelectionKeepsReportingTheSamePolygon)
+{
+    auto a = addPolygon({{10, 10}, {20, 10}, {20, 20}}, Color{});
+    auto b = addPolygon({{30, 10}, {40, 10}, {40, 20}}, Color{});
+    canvas->EditPolygon = b;
+    canvas->EditPolygonNumber = 2;
+    ASSERT_TRUE(canvas->deletePolygon(1));
+    EXPECT_EQ(canvas->EditPolygonNumber, 1);
+    EXPECT_EQ(canvas->myPolygons(canvas->EditPolygonNumber), b);
+}
+
+} // namespace
+} // namespace veltrano

@@ -1,0 +1,209 @@
+// Exact geometry of the plot through the recording graphics.
+#include "CanvasTestSupport.h"
+
+#include "model/NumberText.h"
+#include "platform/RecordingGraphics.h"
+
+#include <algorithm>
+
+namespace veltrano {
+namespace {
+
+using namespace test;
+
+class RecordedPlot : public CanvasFixture {
+protected:
+    // The profile of the mapping examples: x 0..100 on columns 50..450, y -1000..0 on rows 300..20.
+    void profileFrame(int32_t dpi = 72)
+    {
+        PlotFrame& f = canvas->plot();
+        f.dpi = dpi;
+        f.x_bottom = 50;
+        f.x_top = 450;
+        f.y_bottom = 300;
+        f.y_top = 20;
+        f.x_Min = 0;
+        f.x_Max = 100;
+        f.y_Min = -1000;
+        f.y_Max = 0;
+        f.boundsSet = true;
+        canvas->set_Scales();
+    }
+
+    static std::vector<const GraphicsCall*> calls(const RecordingGraphics& g, const QString& op)
+    {
+        std::vector<const GraphicsCall*> found;
+        for (const GraphicsCall& c : g.calls())
+            if (c.op == op)
+                found.push_back(&c);
+        return found;
+    }
+};
+
+TEST_F(RecordedPlot, FullTickExample)
+{
+    profileFrame();
+    canvas->ShowAxisLabels = true;
+    canvas->Axis_Visible = false;
+    canvas->Box = false;
+    RecordingGraphics g(500, 400);
+    canvas->DrawPlot(g);
+    const QStringList log = g.drawLog();
+    for (int row = 300; row >= 48; row -= 28)
+        EXPECT_TRUE(log.contains(QString("DrawLine 44,%1 50,%1").arg(row))) << row;
+    EXPECT_FALSE(log.contains("DrawLine 44,20 50,20")); // no tick on the top row
+    for (int column = 50; column <= 410; column += 40)
+        EXPECT_TRUE(log.contains(QString("DrawLine %1,306 %1,300").arg(column))) << column;
+    EXPECT_FALSE(log.join(' ').contains("DrawLine 450,306"));
+    // Labels: y_Max gets its label, half an ascent below the top row, without a tick.
+    g.setTextSize(9); // measure as the labels were drawn
+    const int halfAscent = g.TextAscent() / 2; // 9-point labels: ascent 9
+    std::vector<QString> yLabels;
+    for (const GraphicsCall* c : calls(g, "DrawString"))
+        if (c->x + g.StringWidth(c->text) / 2 <= 44)
+            yLabels.push_back(c->text + "@" + QString::number(c->y));
+    ASSERT_EQ(yLabels.size(), 11u);
+    EXPECT_EQ(yLabels.front(), QString("-1000@%1").arg(300 + halfAscent));
+    EXPECT_EQ(yLabels.back(), QString("0@%1").arg(20 + halfAscent));
+    // The x title centred under the plot, 1.5 lines and a tick below it.
+    const auto strings = calls(g, "DrawString");
+    const auto title = std::find_if(strings.begin(), strings.end(), [](const GraphicsCall* c) { return c->text == "Distance"; });
+    ASSERT_NE(title, strings.end());
+    EXPECT_EQ((*title)->x, 250 - g.StringWidth("Distance") / 2);
+    EXPECT_EQ((*title)->y, toInt32(300 + 1.5 * g.TextHeight() + 6));
+    // The y title, turned upward, is centred left of the widest label.
+    const auto paths = calls(g, "FillPath");
+    ASSERT_FALSE(paths.empty());
+    EXPECT_GT(paths.back()->height, paths.back()->width);
+}
+
+TEST_F(RecordedPlot, PowerSuffixOnTheAxisTitles)
+{
+    profileFrame();
+    canvas->ShowAxisLabels = true;
+    canvas->plot().x_Max = 1e6; // 0.0004 px a unit: ticks every 10^5
+    canvas->set_Scales();
+    ASSERT_EQ(canvas->plot().PowerX, 5);
+    RecordingGraphics g(500, 400);
+    canvas->DrawPlot(g);
+    QStringList texts;
+    for (const GraphicsCall* c : calls(g, "DrawString"))
+        texts << c->text;
+    EXPECT_TRUE(texts.contains("Distance\u201A\u2022 10^5"));
+    EXPECT_TRUE(texts.contains("1"));
+    EXPECT_TRUE(texts.contains("9"));
+    EXPECT_FALSE(texts.contains("100000"));
+}
+
+TEST_F(RecordedPlot, SizesAt144DotsPerInch)
+{
+    profileFrame(144);
+    canvas->addKey(0, "Observed", Color{255, 0, 0});
+    RecordingGraphics g(500, 400, 144);
+    canvas->DrawPlot(g);
+    EXPECT_EQ(canvas->symbolSize, 6);
+    const auto lines = calls(g, "DrawLine");
+    // y ticks 12 long drawn with the 2 x 2 pen, x ticks with a pen 1 wide.
+    const auto yTick = std::find_if(lines.begin(), lines.end(), [](const GraphicsCall* c) { return c->x == 38 && c->x2 == 50; });
+    ASSERT_NE(yTick, lines.end());
+    EXPECT_EQ((*yTick)->penWidth, 2);
+    EXPECT_EQ((*yTick)->penHeight, 2);
+    const auto xTick = std::find_if(lines.begin(), lines.end(), [](const GraphicsCall* c) { return c->y == 312 && c->y2 == 300; });
+    ASSERT_NE(xTick, lines.end());
+    EXPECT_EQ((*xTick)->penWidth, 1);
+    EXPECT_EQ((*xTick)->penHeight, 2);
+    // Tick labels at 18, the legend spaced at 24; the legend stays 5 pixels above the plot.
+    EXPECT_DOUBLE_EQ(g.TextSize(), 24);
+    const auto rects = calls(g, "FillRect");
+    const auto key = std::find_if(rects.begin(), rects.end(), [](const GraphicsCall* c) { return c->color == QColor(255, 0, 0); });
+    ASSERT_NE(key, rects.end());
+    EXPECT_EQ((*key)->y + (*key)->height - 1, 20 - 5);
+    EXPECT_EQ((*key)->width, 13);
+}
+
+TEST_F(RecordedPlot, LabelColourAtTheBrightnessThreshold)
+{
+    setLimits(0, 100, 0, 100);
+    auto p = std::make_shared<PolygonThing>();
+    p->mySectionCanvas = canvas->mapping();
+    for (auto [x, y] : {std::pair{10.0, 10.0}, {90.0, 10.0}, {90.0, 90.0}, {10.0, 90.0}})
+        p->appendRawPoint(x, y);
+    p->label = "Body";
+    canvas->appendPolygon(p);
+    for (auto [fill, label] : {std::pair{Color{0x7B, 0x7B, 0x7B}, QColor(Qt::white)}, {Color{0x7C, 0x7B, 0x7B}, QColor(Qt::black)}}) {
+        p->myColor = fill;
+        p->rebuildFigure();
+        RecordingGraphics g(400, 200);
+        canvas->Redraw(g, 0, 0, 400, 200);
+        const auto strings = calls(g, "DrawString");
+        ASSERT_EQ(strings.size(), 1u);
+        EXPECT_EQ(strings[0]->color, label) << fill.red;
+        EXPECT_EQ(strings[0]->size, 9);
+    }
+}
+
+TEST_F(RecordedPlot, PrintedPageAt300DotsPerInch)
+{
+    setLimits(0, 100, 0, 100);
+    auto p = std::make_shared<PolygonThing>();
+    p->mySectionCanvas = canvas->mapping();
+    for (auto [x, y] : {std::pair{10.0, 10.0}, {90.0, 10.0}, {90.0, 90.0}})
+        p->appendRawPoint(x, y);
+    p->label = "Body";
+    canvas->appendPolygon(p);
+    RecordingGraphics g(2550, 3300, 300);
+    ASSERT_TRUE(canvas->PrintPicture(g, 0, 2550, 0, 1500, 300, false));
+    const auto strings = calls(g, "DrawString");
+    const auto label = std::find_if(strings.begin(), strings.end(), [](const GraphicsCall* c) { return c->text == "Body"; });
+    ASSERT_NE(label, strings.end());
+    EXPECT_DOUBLE_EQ((*label)->size, 37.5);
+    EXPECT_EQ((*label)->color, QColor(Qt::black));
+    // The plot area: 15 dots in from the left, 15 short of the right, from the area's top.
+    const auto fills = calls(g, "FillRect");
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.front()->x, 15);
+    EXPECT_EQ(fills.front()->width, 2520);
+    EXPECT_EQ(fills.front()->y, 0);
+}
+
+TEST_F(RecordedPlot, RefusedPrintDrawsNothing)
+{
+    setLimits(0, 100, 0, 100);
+    RecordingGraphics g(2550, 3300, 300);
+    EXPECT_FALSE(canvas->PrintPicture(g, 0, 2550, 0, 150, 300, false));
+    EXPECT_TRUE(g.drawLog().isEmpty());
+}
+
+// Records the rectangles the canvas recomposes.
+class RedrawRecorder : public SectionCanvas {
+public:
+    std::vector<PixelRect> redrawn;
+    void Redraw(Graphics& g, int32_t left, int32_t top, int32_t width, int32_t height) override
+    {
+        redrawn.push_back({left, top, width, height});
+        SectionCanvas::Redraw(g, left, top, width, height);
+    }
+};
+
+TEST_F(RecordedPlot, RefreshRectangles)
+{
+    auto recorder = makeCanvas<RedrawRecorder>(400, 200);
+    recorder->plot().x_Max = 10;
+    recorder->plot().y_Max = 10;
+    recorder->Resize_Canvas();
+    render(*recorder);
+    recorder->redrawn.clear();
+    auto p = std::make_shared<PolygonThing>();
+    for (auto [x, y] : {std::pair{10, 20}, {30, 25}, {20, 40}}) {
+        p->x.append(x);
+        p->y.append(y);
+    }
+    recorder->RefreshPolygon(p);
+    recorder->RefreshHandle(std::make_shared<EditHandle>(EditHandle{100, 50, 5, 5}));
+    ASSERT_EQ(recorder->redrawn.size(), 2u);
+    EXPECT_EQ(recorder->redrawn[0], (PixelRect{7, 17, 26, 26}));
+    EXPECT_EQ(recorder->redrawn[1], (PixelRect{97, 47, 6, 6}));
+}
+
+} // namespace
+} // namespace veltrano

@@ -1,0 +1,114 @@
+#include "canvas/Stamps.h"
+
+#include "common/Symbols.h"
+#include "platform/PainterGraphics.h"
+#include "platform/VectorShapes.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace veltrano {
+namespace {
+
+// A background that shows any pixel painted or left out.
+QImage background()
+{
+    QImage image(120, 120, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor((x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256));
+    return image;
+}
+
+struct SymbolCase {
+    int32_t type;
+    int32_t size;
+    int pen;
+    QColor fore;
+};
+
+// Draws one symbol at (57, 61) on the background, directly or stamped; returns the colour left.
+QColor drawOne(QImage& target, const SymbolCase& c, Stamps* stamps)
+{
+    QPainter p(&target);
+    PainterGraphics g(p, target.width(), target.height());
+    g.setPenWidth(c.pen);
+    g.setPenHeight(c.pen);
+    g.setForeColor(c.fore);
+    if (stamps)
+        stamps->drawSymbol(g, c.type, c.size, 57, 61, QColor(200, 30, 30));
+    else
+        Utilities::drawSymbol(g, c.type, c.size, true, 57, 61, QColor(200, 30, 30));
+    return g.ForeColor();
+}
+
+TEST(Stamps, SymbolsStampedAreTheSymbolsDrawn)
+{
+    Stamps stamps;
+    for (int32_t type = 0; type <= 10; ++type)
+        for (int32_t size : {0, 3, 6, 13})
+            for (int pen : {1, 2})
+                for (const QColor& fore : {QColor(0x7F, 0x7F, 0xFF), QColor(0, 0, 255)}) {
+                    const SymbolCase c{type, size, pen, fore};
+                    QImage direct = background();
+                    const QColor directFore = drawOne(direct, c, nullptr);
+                    QImage first = background();
+                    drawOne(first, c, &stamps); // makes the stamp
+                    QImage again = background();
+                    const QColor stampedFore = drawOne(again, c, &stamps); // uses the kept one
+                    EXPECT_EQ(first, direct) << "type " << type << " size " << size << " pen " << pen;
+                    EXPECT_EQ(again, direct) << "type " << type << " size " << size << " pen " << pen;
+                    EXPECT_EQ(stampedFore, directFore) << type;
+                }
+}
+
+TEST(Stamps, FiguresStampedAreTheFiguresDrawn)
+{
+    auto shape = std::make_shared<FigureShape>();
+    shape->FillColor = Color{180, 120, 90};
+    shape->BorderColor = Color{0, 0, 0};
+    shape->BorderWidth = 0.5;
+    const float pts[][2] = {{0, 0}, {37, -5}, {52, 20}, {30, 41}, {-8, 33}, {-15, 9}};
+    for (int i = 0; i < 6; ++i)
+        shape->segments.push_back({pts[i][0], pts[i][1], pts[(i + 1) % 6][0], pts[(i + 1) % 6][1]});
+    shape->segments.back().x2 = 0;
+    shape->segments.back().y2 = 0;
+
+    VectorFigure figure;
+    for (const auto& s : shape->segments)
+        figure.addLine(s.x1, s.y1, s.x2, s.y2);
+    figure.FillColor = QColor(180, 120, 90);
+    figure.BorderColor = Qt::black;
+    figure.BorderWidth = 0.5;
+    QImage direct = background();
+    {
+        QPainter p(&direct);
+        PainterGraphics g(p, 120, 120);
+        drawObject(g, figure, 30, 40);
+    }
+    Stamps stamps;
+    for (int pass = 0; pass < 2; ++pass) { // made and kept, then stamped from the kept image
+        QImage stamped = background();
+        QPainter p(&stamped);
+        PainterGraphics g(p, 120, 120);
+        stamps.drawFigure(g, shape, 30, 40, true);
+        p.end();
+        EXPECT_EQ(stamped, direct) << pass;
+    }
+    // A changed colour is drawn anew.
+    shape->FillColor = Color{10, 200, 10};
+    QImage recoloured = background();
+    {
+        QPainter p(&recoloured);
+        PainterGraphics g(p, 120, 120);
+        stamps.drawFigure(g, shape, 30, 40, true);
+    }
+    EXPECT_EQ(recoloured.pixelColor(40, 50), QColor(10, 200, 10));
+}
+
+} // namespace
+} // namespace veltrano
