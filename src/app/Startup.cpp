@@ -12,6 +12,7 @@
 #include "modelwindow/ModelTable.h"
 #include "platform/MenuRouter.h"
 #include "platform/Quit.h"
+#include "section/SectionWindow.h"
 
 #include <QGuiApplication>
 
@@ -42,6 +43,8 @@ void _NewAppInstance()
     // The windows the model window opens; a maker already in place (a test's) stays.
     if (!neighbours().newDataWindow)
         installDataWindowMaker();
+    if (!neighbours().newSectionWindow)
+        installSectionWindowMaker();
     setQuitHandler([] {
         if (App* a = App::existing())
             a->Event_CancelClose();

@@ -41,7 +41,7 @@ std::string Str(int32_t value)
     return std::to_string(value);
 }
 
-double Val(std::string_view text)
+std::optional<double> leadingNumber(std::string_view text)
 {
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -68,7 +68,7 @@ double Val(std::string_view text)
         }
     }
     if (digits == 0)
-        return 0.0;
+        return std::nullopt;
     std::size_t end = i;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
@@ -88,10 +88,16 @@ double Val(std::string_view text)
         ++from;
     double value = 0.0;
     auto result = std::from_chars(text.data() + from, text.data() + end, value);
-    // A value beyond the range of a double reads 0 like any other unreadable text.
+    // A value beyond the range of a double is no number.
     if (result.ec != std::errc())
-        return 0.0;
+        return std::nullopt;
     return value;
+}
+
+double Val(std::string_view text)
+{
+    // Text without a readable number reads 0.
+    return leadingNumber(text).value_or(0.0);
 }
 
 int32_t toInt32(double value)

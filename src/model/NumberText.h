@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ std::string Str(int32_t value);
 // [+-]digits[.digits][e[+-]digits]; anything else reads 0. Never accepts
 // "nan", "inf" or hex, and never depends on the process locale.
 double Val(std::string_view text);
+
+// The number Val reads at the start of the text; none when the text begins with
+// no number or with one beyond the range of a double (which Val reads as 0).
+std::optional<double> leadingNumber(std::string_view text);
 
 // Stores a real into a 32-bit integer: truncation toward zero, NaN gives 0,
 // values out of range clamp to the nearest end of the range.

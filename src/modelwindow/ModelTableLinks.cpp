@@ -87,7 +87,7 @@ SectionWindowLink* ModelTable::OpenSectionWindow()
         bringForward(mySectionWindow->window());
         return mySectionWindow;
     }
-    SectionWindowLink* made = neighbours().newSectionWindow ? neighbours().newSectionWindow() : nullptr;
+    SectionWindowLink* made = neighbours().newSectionWindow ? neighbours().newSectionWindow(*this) : nullptr;
     if (!made)
         return nullptr;
     restoreFrame(made->window(), sectionWinLimits);

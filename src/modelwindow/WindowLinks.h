@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/Body.h"
+#include "model/Vector3d.h"
 
 #include <QString>
 
@@ -67,11 +68,44 @@ public:
     virtual StationReading station(int32_t k) const = 0;
 };
 
+// One magnetic station as the profile plots read it: x and z as StationReading;
+// the observed components and their errors (-9999 where missing) and the
+// calculated total without the DC offset, in nT.
+struct MagStationReading {
+    double x = -9999;
+    double z = -9999;
+    myVector3d observed{-9999, -9999, -9999};
+    myVector3d error{-9999, -9999, -9999};
+    myVector3d calculated;
+};
+
+// The magnetic field component a magnetic data window shows.
+enum class MagComponent : int32_t { Total = 0, Horizontal = 1, Vertical = 2 };
+
+// The member of a station vector that a component names: y (total field), x
+// (horizontal) or z (vertical).
+inline double componentOf(const myVector3d& v, MagComponent c)
+{
+    switch (c) {
+    case MagComponent::Horizontal:
+        return v.x;
+    case MagComponent::Vertical:
+        return v.z;
+    case MagComponent::Total:
+        break;
+    }
+    return v.y;
+}
+
 // The magnetic data window: a data window whose misfit label follows the units.
 class MagWindowLink : public DataWindowLink {
 public:
     // Recomputes the misfit and writes its label in gammas or nT.
     virtual void updateRMS() = 0;
+    // The component its list shows (its component popup).
+    virtual MagComponent componentShown() const = 0;
+    // Station k (1..stationCount()) with all three components.
+    virtual MagStationReading magStation(int32_t k) const = 0;
 };
 
 // The section window's canvas, whose polygons are the bodies' own.
@@ -108,7 +142,8 @@ public:
 struct ModelTableNeighbours {
     std::function<DataWindowLink*()> newDataWindow;
     std::function<MagWindowLink*()> newMagWindow;
-    std::function<SectionWindowLink*()> newSectionWindow;
+    // The section window knows its model window from the start.
+    std::function<SectionWindowLink*(ModelTable&)> newSectionWindow;
 };
 ModelTableNeighbours& neighbours();
 

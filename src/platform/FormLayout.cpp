@@ -13,6 +13,7 @@ FormLayout::FormLayout(QWidget* container, QSize designSize)
     : QObject(container), container_(container), design_(designSize)
 {
     container_->resize(designSize);
+    lastSize_ = container_->size();
     container_->installEventFilter(this);
 }
 
@@ -49,10 +50,43 @@ void FormLayout::relayout()
         p.control->setGeometry(rectFor(p, size));
 }
 
+void FormLayout::move(QWidget* control, QRect rect)
+{
+    control->setGeometry(rect);
+    for (Placed& p : placed_) {
+        if (p.control != control)
+            continue;
+        // The inverse of rectFor at the container's current size.
+        const int dx = container_->width() - design_.width();
+        const int dy = container_->height() - design_.height();
+        const bool left = p.locks & LockLeft, right = p.locks & LockRight;
+        const bool top = p.locks & LockTop, bottom = p.locks & LockBottom;
+        QRect base = rect;
+        if (left && right)
+            base.setWidth(rect.width() - dx);
+        else if (right)
+            base.moveLeft(rect.left() - dx);
+        if (top && bottom)
+            base.setHeight(rect.height() - dy);
+        else if (bottom)
+            base.moveTop(rect.top() - dy);
+        p.rect = base;
+        return;
+    }
+}
+
 bool FormLayout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == container_ && event->type() == QEvent::Resize)
+    if (watched == container_ && event->type() == QEvent::Resize) {
         relayout();
+        // The first showing reports the size the form was built at: no change.
+        const QSize size = container_->size();
+        if (size != lastSize_) {
+            lastSize_ = size;
+            if (Resized)
+                Resized();
+        }
+    }
     return false;
 }
 

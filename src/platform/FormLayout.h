@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace veltrano {
@@ -33,6 +34,14 @@ public:
     QWidget* container() const { return container_; }
     // Puts every control where its locks say for the container's current size.
     void relayout();
+    // Moves a control to `rect` (container pixels) now, and rebases a placed
+    // control's design rectangle so that later relayouts keep it there, its
+    // locked edges following the container from here on.
+    void move(QWidget* control, QRect rect);
+
+    // Run after every relayout that a change of the container's size caused:
+    // the window's own resize handling, which sees the controls already re-placed.
+    std::function<void()> Resized;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +55,7 @@ private:
     QRect rectFor(const Placed& p, QSize size) const;
     QWidget* container_;
     QSize design_;
+    QSize lastSize_;
     std::vector<Placed> placed_;
 };
 

@@ -3,7 +3,9 @@
 # line and checks that its window shows that model; opens Help > Guide; adds a body
 # with the Add Body button and checks that the window shows it; turns on View >
 # Induced Magnetics and checks that the field entries appear; opens Window > Gravity
-# Data, types an observed value and checks that the misfit label changes; quits with
+# Data, types an observed value and checks that the misfit label changes; opens
+# Window > Section and checks that both bodies show in their colours with the axis,
+# also after the window is made taller; quits with
 # the Quit shortcut, answers the save prompt with Don't Save, and checks the exit code
 # and the preferences file.
 # Usage: start_and_quit.sh <path to veltrano>
@@ -159,13 +161,51 @@ echo "after typing an observed value: $label_pixels pixels of the misfit label c
 (( ${label_pixels%%.*} > 50 )) || { echo "the misfit label did not change"; exit 1; }
 [[ "$(xdotool getwindowname "$data")" == *"*" ]] || { echo "the edit did not mark the data window changed"; exit 1; }
 
+# Window > Section from the model window's menu: "Cross section" shows both bodies
+# in their fill colours, the gravity profile pane above them and the axes.
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+timeout 5 xdotool mousemove --window "$window" 194 8 click 1
+sleep 0.5
+timeout 5 xdotool key --clearmodifiers s
+section=""
+for _ in $(seq 1 50); do
+    section="$(xdotool search --onlyvisible --name 'Cross section' 2>/dev/null | head -n 1 || true)"
+    [[ -n "$section" ]] && break
+    sleep 0.1
+done
+[[ -n "$section" ]] || { echo "Window > Section showed no section window"; import -window root "$shots/no-section.png"; kill "$pid"; exit 1; }
+echo "section window: $section ($(xdotool getwindowname "$section"))"
+timeout 5 xdotool windowraise "$section" 2>/dev/null || true
+sleep 0.8
+# Pixels of one exact colour, and dark ones (axis lines, ticks and titles).
+count_colour() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:; }
+count_dark() { convert "$1" -colorspace Gray -threshold 25% -negate -format '%[fx:int(mean*w*h+0.5)]' info:; }
+check_section() {
+    local shot="$1"
+    import -window "$section" "$shot"
+    block=$(count_colour "$shot" 'rgb(200,60,60)')
+    dike=$(count_colour "$shot" 'rgb(40,90,200)')
+    dark=$(count_dark "$shot")
+    echo "$(basename "$shot"): $(identify -format '%wx%h' "$shot"), block $block px, dike $dike px, dark $dark px"
+    (( block > 200 && dike > 100 )) || { echo "the bodies' colours are not on the section"; kill "$pid"; exit 1; }
+    (( dark > 300 )) || { echo "no axis on the section"; kill "$pid"; exit 1; }
+}
+check_section "$shots/section.png"
+block_before=$block
+dike_before=$dike
+eval "$(xdotool getwindowgeometry --shell "$section")"
+timeout 5 xdotool windowsize --sync "$section" "$WIDTH" $((HEIGHT + 200)) 2>/dev/null || timeout 5 xdotool windowsize "$section" "$WIDTH" $((HEIGHT + 200))
+sleep 0.8
+check_section "$shots/section-taller.png"
+(( block > block_before && dike > dike_before )) || { echo "the section did not grow with the window"; kill "$pid"; exit 1; }
+
 # Quit from the data window with its Quit shortcut.
 timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q
 # The added body is unsaved: the save prompt comes up; answer Don't Save.
 prompt=""
 for _ in $(seq 1 50); do
-    prompt="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$data" | tail -n 1 || true)"
+    prompt="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$data" | grep -vx "$section" | tail -n 1 || true)"
     [[ -n "$prompt" ]] && break
     sleep 0.1
 done
@@ -195,4 +235,4 @@ head -n 1 "$prefs" | grep -qx 'SigDigits,3' || { echo "unexpected preferences:";
 [[ "$records" -eq 17 ]] || { echo "expected 17 records, found $records"; cat "$prefs"; exit 1; }
 # The model's field is given directly, which the preferences keep in three records.
 grep -qx 'useMagDecInc,true' "$prefs" || { echo "the model's field mode was not kept:"; cat "$prefs"; exit 1; }
-echo "passed: model file shown, Help > Guide shown, a body added and shown, an observed value typed and the misfit shown, quit past the save prompt with exit code 0, $records preference records written"
+echo "passed: model file shown, Help > Guide shown, a body added and shown, an observed value typed and the misfit shown, the section shown and grown, quit past the save prompt with exit code 0, $records preference records written"

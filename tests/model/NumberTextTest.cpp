@@ -48,6 +48,15 @@ TEST(NumberText, ValReadsTheLongestNumberPrefix)
         EXPECT_EQ(Val(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(NumberText, LeadingNumberTellsNoNumberFromZero)
+{
+    for (const char* none : {"", "-", ".", "-.", "abc", "1e999", "-1e999", "nan"})
+        EXPECT_FALSE(leadingNumber(none)) << '"' << none << '"';
+    EXPECT_EQ(leadingNumber("0"), 0.0);
+    EXPECT_EQ(leadingNumber("-0.0"), 0.0);
+    EXPECT_EQ(leadingNumber(" 2.5km"), 2.5);
+}
+
 TEST(NumberText, ValIgnoresTheProcessLocale)
 {
     const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");

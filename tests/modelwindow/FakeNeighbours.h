@@ -47,15 +47,24 @@ public:
         return limits;
     }
     void updateRMS() override { callLog() << name_ + ".updateRMS"; }
-    int32_t stationCount() const override { return static_cast<int32_t>(stations.size()); }
+    // A magnetic fake counts its magnetic stations, a gravity fake its gravity ones.
+    int32_t stationCount() const override
+    {
+        return static_cast<int32_t>(magStations.empty() ? stations.size() : magStations.size());
+    }
     double dcOffset() const override { return offset; }
     StationReading station(int32_t k) const override { return stations.at(static_cast<std::size_t>(k - 1)); }
+    MagComponent componentShown() const override { return component; }
+    MagStationReading magStation(int32_t k) const override { return magStations.at(static_cast<std::size_t>(k - 1)); }
 
     // What myDataLimits answers: no stations until a test gives some.
     DataLimits limits;
     // What the profile plots read: stations 1..n and the offset.
     std::vector<StationReading> stations;
     double offset = 0;
+    // As a magnetic window: its stations and the component it shows.
+    std::vector<MagStationReading> magStations;
+    MagComponent component = MagComponent::Total;
 
 private:
     QString name_;
@@ -82,6 +91,8 @@ public:
     }
     bool loads = true;
     bool deletes = true;
+    // The model window the maker gave it.
+    ModelTable* madeFor = nullptr;
     FakeCanvas canvas;
     std::unique_ptr<QWidget> widget;
     QWidget* window() const override { return widget.get(); }
@@ -127,8 +138,9 @@ public:
             magnetic = std::make_unique<FakeDataWindow>("magnetic");
             return magnetic.get();
         };
-        neighbours().newSectionWindow = [this] {
+        neighbours().newSectionWindow = [this](ModelTable& model) {
             section = std::make_unique<FakeSection>(true);
+            section->madeFor = &model;
             section->loads = sectionLoads;
             return section.get();
         };

@@ -88,6 +88,7 @@ TEST_F(Links, ANewSectionWindowIsLoadedFittedAndFilledBeforeItIsLinked)
     SectionWindowLink* section = m->OpenSectionWindow();
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(m->mySectionWindow, section);
+    EXPECT_EQ(fakes.section->madeFor, m.data()) << "the maker gives the window its model window";
     EXPECT_EQ(callLog(),
         QStringList({"section.loadModelData", "section.updateBounds", "section.updateSectionCanvas"}));
 }

@@ -1,0 +1,153 @@
+// Filling the section window from the model and its data windows: limits, fields, titles, the profile series and the station marks.
+#include "section/SectionWindow.h"
+
+#include "platform/EditNumberField.h"
+#include "common/Settings.h"
+#include "common/WindowHelpers.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/MenuItem.h"
+#include "section/ProfileSeries.h"
+
+#include "model/NumberText.h"
+
+#include <QLabel>
+
+#include <stdexcept>
+
+namespace veltrano {
+
+namespace {
+
+QString plain(double v)
+{
+    return QString::fromStdString(Str(v));
+}
+
+ModelTable& boundModel(const QPointer<ModelTable>& m)
+{
+    if (!m)
+        throw std::runtime_error("section window without a model window");
+    return *m;
+}
+
+} // namespace
+
+bool SectionWindow::sectionInFront()
+{
+    return qobject_cast<SectionWindow*>(Utilities::FrontWindow()) != nullptr;
+}
+
+bool SectionWindow::loadModelData()
+{
+    if (!myModelWindow)
+        return false;
+    return loadModelData(*myModelWindow);
+}
+
+bool SectionWindow::loadModelData(ModelTable& mt)
+{
+    try {
+        if (!sectionInFront())
+            mySectionCanvas_->clearSelection();
+        PlotFrame& section = mySectionCanvas_->plot();
+        section.fixXlimits = true;
+        section.fixYlimits = true;
+        myPlotCanvas_->plot().fixXlimits = true;
+        magCanvas_->plot().fixXlimits = true;
+
+        const double du = mt.distanceUnit;
+        section.y_Min = -mt.bottom / du;
+        section.y_Max = -mt.topEdge / du;
+        section.x_Min = mt.leftEdge / du;
+        section.x_Max = mt.rightEdge / du;
+        for (SectionCanvas* pane : {myPlotCanvas_, magCanvas_}) {
+            pane->plot().x_Min = section.x_Min;
+            pane->plot().x_Max = section.x_Max;
+        }
+        mySectionCanvas_->ShowAxisLabels = true;
+
+        const QString distance = du == 1000 ? QStringLiteral("Distance (km)") : QStringLiteral("Distance (m)");
+        mySectionCanvas_->X_Label = distance;
+        mySectionCanvas_->Y_Label = du == 1000 ? QStringLiteral("Depth (km)") : QStringLiteral("Depth (m)");
+        myPlotCanvas_->X_Label = distance;
+        magCanvas_->X_Label = distance;
+        bottomText_->setText(du == 1000 ? QStringLiteral("Bottom (km):") : QStringLiteral("Bottom (m):"));
+
+        myModelWindow = &mt;
+
+        // An empty or crossed section is shown 10 metres wide; the model's edges stay.
+        if (!(section.x_Min < section.x_Max))
+            section.x_Max = section.x_Min + 10 / du;
+        leftEF_->setText(plain(section.x_Min));
+        rightEF_->setText(plain(section.x_Max));
+        bottomEF_->setText(plain(mt.bottom / du));
+
+        myPlotCanvas_->Y_Label = QStringLiteral("Anomaly (mGal)");
+        if (MagWindowLink* w = mt.myMagWindow) {
+            MenuItem* cgs = menuItem(QStringLiteral("Unitscgs"));
+            magCanvas_->Y_Label = QString::fromLatin1(magneticAxisTitle(w->componentShown(), cgs && cgs->checked()));
+        } else {
+            magCanvas_->Y_Label = QStringLiteral("Magnetic Anomaly");
+        }
+
+        if (MagWindowLink* w = mt.myMagWindow) {
+            const ProfileStations p = magneticProfile(*w);
+            sizeSeries(*magCanvas_, 2 * p.count());
+            writeCalculated(*magCanvas_, p, du);
+            magCanvas_->Resize_Canvas();
+            loadObservationsMagnetic(*w);
+        }
+        if (DataWindowLink* w = mt.myDataWindow) {
+            const ProfileStations p = gravityProfile(*w);
+            sizeSeries(*myPlotCanvas_, 2 * p.count());
+            writeCalculated(*myPlotCanvas_, p, du);
+            myPlotCanvas_->Resize_Canvas();
+            loadObservationsGravity(*w);
+        }
+        adjustPlotPanel();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void SectionWindow::loadObservationsGravity(DataWindowLink& w)
+{
+    if (!sectionInFront())
+        mySectionCanvas_->clearSelection();
+    adjustPlotPanel();
+    const ProfileStations p = gravityProfile(w);
+    sizeSeries(*myPlotCanvas_, 2 * p.count());
+    writeObserved(*myPlotCanvas_, p, boundModel(myModelWindow).distanceUnit, Utilities::useErrorBars);
+    updateSectionPoints();
+    myPlotCanvas_->DataChanged();
+    mySectionCanvas_->DataChanged();
+}
+
+void SectionWindow::loadObservationsMagnetic(MagWindowLink& w)
+{
+    if (!sectionInFront())
+        mySectionCanvas_->clearSelection();
+    adjustPlotPanel();
+    const ProfileStations p = magneticProfile(w);
+    sizeSeries(*magCanvas_, 2 * p.count());
+    writeObserved(*magCanvas_, p, boundModel(myModelWindow).distanceUnit, Utilities::useErrorBars);
+    updateSectionPoints();
+    magCanvas_->DataChanged();
+    mySectionCanvas_->DataChanged();
+}
+
+void SectionWindow::updateSectionPoints()
+{
+    ModelTable& m = boundModel(myModelWindow);
+    std::optional<ProfileStations> gravity;
+    std::optional<ProfileStations> magnetic;
+    if (m.myDataWindow && m.useGravity)
+        gravity = gravityProfile(*m.myDataWindow);
+    if (m.myMagWindow && (m.useInduced || m.useRemanent))
+        magnetic = magneticProfile(*m.myMagWindow);
+    writeStationMarks(*mySectionCanvas_, gravity ? &*gravity : nullptr, magnetic ? &*magnetic : nullptr,
+        m.distanceUnit);
+}
+
+} // namespace veltrano

@@ -1,0 +1,146 @@
+#include "section/ProfileSeries.h"
+
+#include "model/Sorting.h"
+
+#include <stdexcept>
+
+namespace veltrano {
+
+ProfileStations gravityProfile(const DataWindowLink& w)
+{
+    ProfileStations p;
+    p.offset = w.dcOffset();
+    const int32_t n = w.stationCount();
+    for (int32_t k = 1; k <= n; ++k)
+        p.stations.append(w.station(k));
+    return p;
+}
+
+ProfileStations magneticProfile(const MagWindowLink& w)
+{
+    ProfileStations p;
+    p.offset = w.dcOffset();
+    const MagComponent c = w.componentShown();
+    const int32_t n = w.stationCount();
+    for (int32_t k = 1; k <= n; ++k) {
+        const MagStationReading m = w.magStation(k);
+        StationReading s;
+        s.x = m.x;
+        s.z = m.z;
+        s.observed = componentOf(m.observed, c);
+        s.error = componentOf(m.error, c);
+        s.calculated = componentOf(m.calculated, c);
+        p.stations.append(s);
+    }
+    return p;
+}
+
+OneBased<int32_t> stationOrder(const ProfileStations& p)
+{
+    const int32_t n = p.count();
+    if (n == 0)
+        return OneBased<int32_t>();
+    OneBased<double> x(n);
+    OneBased<int32_t> number(n);
+    for (int32_t i = 1; i <= n; ++i) {
+        x(i) = p.stations(i).x;
+        number(i) = i;
+    }
+    auto order = Utilities::sortArrayIndex(x, number, 1, n);
+    if (!order)
+        throw std::runtime_error("no station order");
+    return *order;
+}
+
+void sizeSeries(PlotSeries& series, int32_t n)
+{
+    if (series.xd_Data.ubound() == n)
+        return;
+    series.xd_Data.resize(n);
+    series.yd_Data.resize(n);
+    series.shape.resize(n);
+    series.pt_vis.resize(n);
+    series.yd_err.resize(n);
+}
+
+void writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit)
+{
+    const int32_t n = p.count();
+    const OneBased<int32_t> order = stationOrder(p);
+    for (int32_t k = 1; k <= n; ++k) {
+        const StationReading& s = p.stations(order(k));
+        series.xd_Data(k) = s.x / distanceUnit;
+        series.yd_Data(k) = s.calculated + p.offset;
+        series.yd_err(k) = -1;
+        series.shape(k) = 3;
+        series.pt_vis(k) = withoutPosition(s) ? PointVisibility::Hidden : PointVisibility::Selected;
+    }
+}
+
+void writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars)
+{
+    const int32_t n = p.count();
+    const OneBased<int32_t> order = stationOrder(p);
+    for (int32_t j = 1; j <= n; ++j) {
+        const int32_t k = n + j;
+        const StationReading& s = p.stations(order(j));
+        series.xd_Data(k) = s.x / distanceUnit;
+        series.yd_Data(k) = s.observed;
+        series.yd_err(k) = errorBars && s.error != -9999 ? s.error : -1;
+        series.shape(k) = 5;
+        series.pt_vis(k) = withoutPosition(s) || s.observed == -9999 ? PointVisibility::Hidden
+                                                                     : PointVisibility::Visible;
+    }
+}
+
+namespace {
+
+void writeMarks(PlotSeries& series, const ProfileStations& p, double distanceUnit, int32_t& k, int32_t vis,
+    int32_t symbol)
+{
+    for (int32_t i = 1; i <= p.count(); ++i, ++k) {
+        const StationReading& s = p.stations(i);
+        if (withoutPosition(s) || s.observed == -9999) {
+            series.pt_vis(k) = PointVisibility::Hidden;
+            continue;
+        }
+        series.xd_Data(k) = s.x / distanceUnit;
+        series.yd_Data(k) = -s.z / distanceUnit;
+        series.pt_vis(k) = vis;
+        series.shape(k) = symbol;
+    }
+}
+
+} // namespace
+
+void writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const ProfileStations* magnetic,
+    double distanceUnit)
+{
+    const int32_t nG = gravity ? gravity->count() : 0;
+    const int32_t nM = magnetic ? magnetic->count() : 0;
+    series.xd_Data.resize(nG + nM);
+    series.yd_Data.resize(nG + nM);
+    series.pt_vis.resize(nG + nM);
+    series.shape.resize(nG + nM);
+    series.yd_err.resize(nG + nM);
+    int32_t k = 1;
+    if (gravity)
+        writeMarks(series, *gravity, distanceUnit, k, PointVisibility::Visible, 8);
+    if (magnetic)
+        writeMarks(series, *magnetic, distanceUnit, k, PointVisibility::Selected, 9);
+}
+
+const char* magneticAxisTitle(MagComponent component, bool cgs)
+{
+    switch (component) {
+    case MagComponent::Horizontal:
+        return cgs ? "Horizontal field (gammas)" : "Horizontal induction (nT)";
+    case MagComponent::Vertical:
+        return cgs ? "Vertical field (gammas)" : "Vertical induction (nT)";
+    case MagComponent::Total:
+        break;
+    }
+    return cgs ? "Total field (gammas)" : "Total induction (nT)";
+}
+
+} // namespace veltrano

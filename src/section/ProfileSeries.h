@@ -1,0 +1,58 @@
+// The numbers of the profile plots: the stations of a data window in ascending x,
+// the calculated and observed halves of a pane's series, the station marks.
+#pragma once
+
+#include "canvas/PlotSeries.h"
+#include "modelwindow/WindowLinks.h"
+#include "model/OneBased.h"
+
+#include <cstdint>
+
+namespace veltrano {
+
+// The stations of one data window as a profile reads them: x and z in metres,
+// observed value, error and calculated total (without the offset) of the value
+// the window shows; gravity as it is, magnetic in the window's component.
+struct ProfileStations {
+    OneBased<StationReading> stations;
+    double offset = 0;
+
+    int32_t count() const { return stations.ubound(); }
+};
+ProfileStations gravityProfile(const DataWindowLink& w);
+ProfileStations magneticProfile(const MagWindowLink& w);
+
+// A station without a position: x and z both -9999.
+inline bool withoutPosition(const StationReading& s)
+{
+    return s.x == -9999 && s.z == -9999;
+}
+
+// The station numbers 1..n in ascending x (the index quicksort of the program,
+// so equal x values come out alike on every call). Throws when the sort fails;
+// the sort has reported it.
+OneBased<int32_t> stationOrder(const ProfileStations& p);
+
+// Gives the five arrays the upper bound n unless xd_Data already has it.
+void sizeSeries(PlotSeries& series, int32_t n);
+
+// Points 1..n: the calculated values plus the offset, stations in ascending x,
+// symbol 3, selected, no error bar. A station without a position keeps its
+// place and value but is hidden, so no line runs in from x = -9999.
+void writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit);
+// Points n+1..2n: the observed values in the same order, symbol 5; hidden
+// without a position or without a value; the error as the bar while error bars
+// are on and the error is known, else -1.
+void writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars);
+
+// The section canvas's station marks: the gravity stations first (symbol 8,
+// visible), then the magnetic ones (symbol 9, selected colour), at (x, -z) in
+// the display unit; a station without a position or an observed value is
+// hidden and keeps its other entries. A null window adds no marks.
+void writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const ProfileStations* magnetic,
+    double distanceUnit);
+
+// The magnetic pane's y-axis title for the component and the magnetic unit.
+const char* magneticAxisTitle(MagComponent component, bool cgs);
+
+} // namespace veltrano

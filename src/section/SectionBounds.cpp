@@ -1,0 +1,204 @@
+// The section's bounds (the four fields, Show All, the canvases' limits) and the canvas's polygon list.
+#include "section/SectionWindow.h"
+
+#include "platform/EditNumberField.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/Dialogs.h"
+
+#include "model/NumberText.h"
+
+#include <QLabel>
+
+namespace veltrano {
+
+namespace {
+
+QString plain(double v)
+{
+    return QString::fromStdString(Str(v));
+}
+
+} // namespace
+
+void SectionWindow::updateBounds()
+{
+    ModelTable* m = myModelWindow;
+    if (!m)
+        return;
+    const double du = m->distanceUnit;
+    PlotFrame& f = mySectionCanvas_->plot();
+    f.y_Min = -m->bottom / du;
+    f.y_Max = -m->topEdge / du;
+    f.x_Min = m->leftEdge / du;
+    f.x_Max = m->rightEdge / du;
+    leftEF_->setText(plain(m->leftEdge / du));
+    rightEF_->setText(plain(m->rightEdge / du));
+    bottomEF_->setText(plain(m->bottom / du));
+    topEF_->setText(plain(m->topEdge / du));
+    mySectionCanvas_->ShowAxisLabels = true;
+    const bool metres = du < 10;
+    mySectionCanvas_->X_Label = metres ? QStringLiteral("Distance (m)") : QStringLiteral("Distance (km)");
+    mySectionCanvas_->Y_Label = metres ? QStringLiteral("Depth (m)") : QStringLiteral("Depth (km)");
+    bottomText_->setText(metres ? QStringLiteral("Bottom (m):") : QStringLiteral("Bottom (km):"));
+    mySectionCanvas_->Resize_Canvas();
+    mySectionCanvas_->Refresh(true);
+    for (SectionCanvas* pane : {myPlotCanvas_, magCanvas_}) {
+        if (!pane->isVisibleTo(this))
+            continue;
+        pane->plot().x_Min = f.x_Min;
+        pane->plot().x_Max = f.x_Max;
+        pane->Resize_Canvas();
+        pane->update();
+    }
+}
+
+std::optional<double> SectionWindow::fieldValue(const EditNumberField* field) const
+{
+    return leadingNumber(field->text().toStdString());
+}
+
+void SectionWindow::restoreField(EditNumberField* field, double stored, const QString& message)
+{
+    if (message.isEmpty())
+        dialogs().beep();
+    else
+        dialogs().message(this, message);
+    field->setText(ModelTable::formattedString(stored));
+}
+
+// A text that holds no number is refused like a bound out of order: the stored
+// bound comes back formatted, and nothing else changes.
+void SectionWindow::LeftEF_LostFocus()
+{
+    ModelTable* m = myModelWindow;
+    if (!m)
+        return;
+    const double du = m->distanceUnit;
+    const auto v = fieldValue(leftEF_);
+    if (!v) {
+        restoreField(leftEF_, m->leftEdge / du, QString());
+        return;
+    }
+    if (m->leftEdge == *v * du)
+        return;
+    if (*v * du >= m->rightEdge) {
+        restoreField(leftEF_, m->leftEdge / du, QStringLiteral("Left edge is to right of right edge"));
+        return;
+    }
+    m->leftEdge = *v * du;
+    updateBounds();
+}
+
+void SectionWindow::RightEF_LostFocus()
+{
+    ModelTable* m = myModelWindow;
+    if (!m)
+        return;
+    const double du = m->distanceUnit;
+    const auto v = fieldValue(rightEF_);
+    if (!v) {
+        restoreField(rightEF_, m->rightEdge / du, QString());
+        return;
+    }
+    if (m->rightEdge == *v * du)
+        return;
+    if (m->leftEdge < *v * du) {
+        m->rightEdge = *v * du;
+        updateBounds();
+        return;
+    }
+    restoreField(rightEF_, m->rightEdge / du, QStringLiteral("Left edge is on or to right of right edge"));
+}
+
+void SectionWindow::TopEF_LostFocus()
+{
+    ModelTable* m = myModelWindow;
+    if (!m)
+        return;
+    const double du = m->distanceUnit;
+    const auto v = fieldValue(topEF_);
+    if (!v) {
+        restoreField(topEF_, m->topEdge / du, QString());
+        return;
+    }
+    if (*v < m->bottom / du) {
+        if (m->topEdge == *v * du)
+            return;
+        m->topEdge = *v * du;
+        updateBounds();
+        return;
+    }
+    restoreField(topEF_, m->topEdge / du, QStringLiteral("Top must be above bottom"));
+}
+
+void SectionWindow::BottomEF_LostFocus()
+{
+    ModelTable* m = myModelWindow;
+    if (!m)
+        return;
+    const double du = m->distanceUnit;
+    const auto v = fieldValue(bottomEF_);
+    if (!v) {
+        restoreField(bottomEF_, m->bottom / du, QString());
+        return;
+    }
+    if (*v <= m->topEdge / du) {
+        restoreField(bottomEF_, m->bottom / du, QStringLiteral("Bottom must be greater than top"));
+        return;
+    }
+    if (m->bottom == *v * du)
+        return;
+    m->bottom = *v * du;
+    updateBounds();
+}
+
+void SectionWindow::ShowAllButton_Action()
+{
+    if (ModelTable* m = myModelWindow)
+        m->includeAllData();
+}
+
+void SectionWindow::addBody(const BodyRef& b)
+{
+    if (!b || !b->myShape) {
+        dialogs().message(this, QStringLiteral("Problem adding new body to section window"));
+        return;
+    }
+    b->myShape->mySectionCanvas = mySectionCanvas_->mapping();
+    if (!mySectionCanvas_->appendPolygon(b->myShape)) {
+        dialogs().message(this, QStringLiteral("Problem adding new body to section window"));
+        return;
+    }
+    b->myShape->rebuildFromRaw();
+    mySectionCanvas_->RefreshPolygon(b->myShape);
+}
+
+bool SectionWindow::deleteBody(int32_t i)
+{
+    return mySectionCanvas_->deletePolygon(i);
+}
+
+void SectionWindow::updateSectionCanvas()
+{
+    ModelTable* m = myModelWindow;
+    if (!m)
+        return;
+    mySectionCanvas_->Resize_Canvas();
+    mySectionCanvas_->clearPolygons();
+    for (int32_t i = 1; i <= m->bodies.ubound(); ++i) {
+        const BodyRef& b = m->bodies(i);
+        std::shared_ptr<PolygonThing> shape = b ? b->myShape : nullptr;
+        if (shape)
+            shape->mySectionCanvas = mySectionCanvas_->mapping();
+        if (!mySectionCanvas_->appendPolygon(shape)) {
+            dialogs().message(this, QStringLiteral("Trouble adding a polygon to plot"));
+            return;
+        }
+        mySectionCanvas_->myPolygons(i)->rebuildFromRaw();
+    }
+    mySectionCanvas_->syncSelection();
+    mySectionCanvas_->Refresh(true);
+    update();
+}
+
+} // namespace veltrano

@@ -1,0 +1,170 @@
+// The cross-section window: the section canvas with the bodies' polygons, the gravity
+// and magnetic profile panes above it, the separator bars, the bound fields and Show All.
+#pragma once
+
+#include "modelwindow/WindowLinks.h"
+#include "platform/BaseWindow.h"
+#include "section/CrossSectionCanvas.h"
+#include "section/SectionPolygon.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace veltrano {
+
+class EditNumberField;
+class FormLayout;
+class ModelTable;
+class SectionCanvas;
+class SeparatorBar;
+
+// From top to bottom: MagCanvas, Separator2, myPlotCanvas, Separator1, the top row
+// (New button, Left, Top and Right fields), mySectionCanvas, and the bottom row
+// (position readout, Bottom field, Show All). All geometry is the content area's
+// (the central widget): H below is its height, never the frame's.
+class SectionWindow : public BaseWindow, public SectionWindowLink {
+    Q_OBJECT
+public:
+    // The window knows its model window from the start; loadModelData binds it again.
+    explicit SectionWindow(ModelTable& model);
+    ~SectionWindow() override;
+
+    // The model window whose model this window shows; held weakly.
+    QPointer<ModelTable> myModelWindow;
+
+    // ---- The form. ----
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+
+    // ---- Control accessors. ----
+    PolygonThing1* polygonThing1(int32_t index) const { return index == 0 ? polygonThing1_.get() : nullptr; }
+    QPushButton* NewPolyButton() const { return newPolyButton_; }
+    QTimer* XYTimer() const { return xyTimer_; }
+    QLabel* InfoText() const { return infoText_; }
+    SectionCanvas* myPlotCanvas() const { return myPlotCanvas_; }
+    SeparatorBar* Separator1() const { return separator1_; }
+    SectionCanvas* MagCanvas() const { return magCanvas_; }
+    SeparatorBar* Separator2() const { return separator2_; }
+    QLabel* LeftText() const { return leftText_; }
+    EditNumberField* LeftEF() const { return leftEF_; }
+    QLabel* RightText() const { return rightText_; }
+    QLabel* BottomText() const { return bottomText_; }
+    EditNumberField* RightEF() const { return rightEF_; }
+    EditNumberField* BottomEF() const { return bottomEF_; }
+    EditNumberField* TopEF() const { return topEF_; }
+    QLabel* TopText() const { return topText_; }
+    QPushButton* ShowAllButton() const { return showAllButton_; }
+
+    // ---- Control handlers. ----
+    void mySectionCanvas_Open();
+    bool mySectionCanvas_MouseDown(int32_t x, int32_t y);
+    void myPlotCanvas_Open();
+    void MagCanvas_Open();
+    void Separator1_MouseExit();
+    void Separator1_MouseEnter();
+    void Separator1_MouseDrag(int32_t x, int32_t y);
+    bool Separator1_MouseDown(int32_t x, int32_t y);
+    void Separator2_MouseExit();
+    void Separator2_MouseEnter();
+    void Separator2_MouseDrag(int32_t x, int32_t y);
+    bool Separator2_MouseDown(int32_t x, int32_t y);
+    void LeftEF_LostFocus();
+    void RightEF_LostFocus();
+    void BottomEF_LostFocus();
+    void TopEF_LostFocus();
+    void ShowAllButton_Action();
+
+    // ---- Window events. ----
+    bool Event_KeyDown(const QString& key);
+    void Event_Open();
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    void Event_Resized();
+
+    // ---- Profile plots, bounds and polygons. ----
+    // Reloads limits, fields, titles and both panes from mt; false when a failure
+    // stopped it (what was written before stays).
+    bool loadModelData(ModelTable& mt);
+    void loadObservationsGravity(DataWindowLink& w);
+    void loadObservationsMagnetic(MagWindowLink& w);
+    // Shows each pane exactly while its data window is open and visible; lays the
+    // column out anew only when that changes which panes show.
+    void adjustPlotPanel();
+    // The stations of the data windows in use, as marks on the section canvas.
+    void updateSectionPoints();
+
+    // ---- SectionWindowLink. ----
+    QWidget* window() const override { return const_cast<SectionWindow*>(this); }
+    bool loadModelData() override;
+    void updateSectionCanvas() override;
+    void updateBounds() override;
+    void addBody(const BodyRef& b) override;
+    bool deleteBody(int32_t i) override;
+    // The section canvas (also the control accessor).
+    CrossSectionCanvas& mySectionCanvas() override { return *mySectionCanvas_; }
+    void loadObservations(DataWindowLink& w) override { loadObservationsGravity(w); }
+    void loadObservations(MagWindowLink& w) override { loadObservationsMagnetic(w); }
+
+protected:
+    // Pointer offset inside a separator bar at the press; one serves both bars.
+    int32_t yDragOffset = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Moves a control, keeping the place through later resizes of the window.
+    void moveControl(QWidget* control, int32_t top, int32_t height);
+    void moveTop(QWidget* control, int32_t top);
+    // The top row follows NewPolyButton's top, in the order given.
+    void alignTopRow(std::initializer_list<QWidget*> order);
+    // The section canvas starts 1 px below the New button, its bottom edge kept.
+    void sectionBelowButton();
+    // A bar's drag: the allowed range, the message, the clamp; the wanted top or
+    // none when nothing moves.
+    std::optional<int32_t> dragTarget(SeparatorBar* bar, int32_t y, int32_t smallest, int32_t largest,
+        const QString& tooSmall);
+    // The content height.
+    int32_t contentHeight() const;
+    // Whether a section window is in front (the selection then stays).
+    static bool sectionInFront();
+    // A refused bound: the stored value, formatted, back in the field.
+    void restoreField(EditNumberField* field, double stored, const QString& message);
+    // The display-unit value of a bound field, none when its text holds no number.
+    std::optional<double> fieldValue(const EditNumberField* field) const;
+
+    FormLayout* form_ = nullptr;
+    bool oopsShown_ = false;
+    std::unique_ptr<PolygonThing1> polygonThing1_;
+    CrossSectionCanvas* mySectionCanvas_ = nullptr;
+    QPushButton* newPolyButton_ = nullptr;
+    QTimer* xyTimer_ = nullptr;
+    QLabel* infoText_ = nullptr;
+    SectionCanvas* myPlotCanvas_ = nullptr;
+    SeparatorBar* separator1_ = nullptr;
+    SectionCanvas* magCanvas_ = nullptr;
+    SeparatorBar* separator2_ = nullptr;
+    QLabel* leftText_ = nullptr;
+    EditNumberField* leftEF_ = nullptr;
+    QLabel* rightText_ = nullptr;
+    QLabel* bottomText_ = nullptr;
+    EditNumberField* rightEF_ = nullptr;
+    EditNumberField* bottomEF_ = nullptr;
+    EditNumberField* topEF_ = nullptr;
+    QLabel* topText_ = nullptr;
+    QPushButton* showAllButton_ = nullptr;
+};
+
+// Installs the section window's maker in the model window's neighbours.
+void installSectionWindowMaker();
+
+} // namespace veltrano

@@ -1,0 +1,200 @@
+// The profile series as numbers: station order, calculated and observed halves, station marks, titles.
+#include "section/ProfileSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace veltrano;
+
+namespace {
+
+StationReading station(double x, double z, double observed, double calculated, double error = -9999)
+{
+    StationReading s;
+    s.x = x;
+    s.z = z;
+    s.observed = observed;
+    s.calculated = calculated;
+    s.error = error;
+    return s;
+}
+
+ProfileStations profile(std::initializer_list<StationReading> stations, double offset = 0)
+{
+    ProfileStations p;
+    for (const StationReading& s : stations)
+        p.stations.append(s);
+    p.offset = offset;
+    return p;
+}
+
+struct Point {
+    double x, y, err;
+    int32_t vis, shape;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+std::vector<Point> points(const PlotSeries& s, int32_t from, int32_t to)
+{
+    std::vector<Point> out;
+    for (int32_t k = from; k <= to; ++k)
+        out.push_back({s.xd_Data(k), s.yd_Data(k), s.yd_err(k), s.pt_vis(k), s.shape(k)});
+    return out;
+}
+
+void PrintTo(const Point& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ", err " << p.err << ", vis " << p.vis << ", shape " << p.shape << ")";
+}
+
+} // namespace
+
+TEST(ProfileSeries, BothHalvesListTheStationsInAscendingXWithTheOffsetOnTheCalculatedOnly)
+{
+    // Stations 1..3 at 300, 100, 200 m with observed 1.5, missing, 0.8.
+    const ProfileStations p = profile(
+        {station(300, 0, 1.5, 10.0), station(100, 0, -9999, 20.0), station(200, 0, 0.8, 30.0)}, 2.5);
+    PlotSeries s;
+    sizeSeries(s, 2 * p.count());
+    writeCalculated(s, p, 1);
+    writeObserved(s, p, 1, false);
+    ASSERT_EQ(s.xd_Data.ubound(), 6);
+    EXPECT_EQ(points(s, 1, 3), (std::vector<Point>{{100, 22.5, -1, 2, 3}, {200, 32.5, -1, 2, 3}, {300, 12.5, -1, 2, 3}}));
+    EXPECT_EQ(points(s, 4, 6), (std::vector<Point>{{100, -9999, -1, 0, 5}, {200, 0.8, -1, 1, 5}, {300, 1.5, -1, 1, 5}}));
+}
+
+TEST(ProfileSeries, WithoutAPositionAStationIsHiddenInBothHalvesButKeepsItsPlace)
+{
+    // x = z = -9999 hidden; x alone at -9999 stays visible. The calculated point of a
+    // station without a position keeps its x and value, so point j and n+j still pair.
+    const ProfileStations p = profile({station(50, 10, 4, 1), station(-9999, -9999, 5, 5), station(-9999, 30, 6, 2)});
+    PlotSeries s;
+    sizeSeries(s, 6);
+    writeCalculated(s, p, 1000);
+    writeObserved(s, p, 1000, false);
+    EXPECT_EQ(s.xd_Data(1), -9.999);
+    EXPECT_EQ(s.xd_Data(2), -9.999);
+    EXPECT_EQ(s.xd_Data(3), 0.05);
+    // Which of the two stations at -9999 comes first is the sort's; pair them by value.
+    for (int32_t j = 1; j <= 2; ++j) {
+        const bool unplaced = s.yd_Data(3 + j) == 5;
+        EXPECT_EQ(s.pt_vis(j), unplaced ? 0 : 2) << j;
+        EXPECT_EQ(s.pt_vis(3 + j), unplaced ? 0 : 1) << j;
+        EXPECT_EQ(s.yd_Data(j), unplaced ? 5 : 2) << j;
+    }
+    EXPECT_EQ(s.pt_vis(3), 2);
+    EXPECT_EQ(s.pt_vis(6), 1);
+}
+
+TEST(ProfileSeries, ErrorBarsFollowTheSettingAndAMissingErrorDrawsNone)
+{
+    const ProfileStations p = profile({station(1, 0, 1, 0, -9999), station(2, 0, 1, 0, 0), station(3, 0, 1, 0, 0.4),
+        station(4, 0, 1, 0, -0.2)});
+    PlotSeries s;
+    sizeSeries(s, 8);
+    writeObserved(s, p, 1, true);
+    EXPECT_EQ(s.yd_err(5), -1);
+    EXPECT_EQ(s.yd_err(6), 0) << "an error of 0 is written as it is";
+    EXPECT_EQ(s.yd_err(7), 0.4);
+    EXPECT_EQ(s.yd_err(8), -0.2);
+    writeObserved(s, p, 1, false);
+    for (int32_t k = 5; k <= 8; ++k)
+        EXPECT_EQ(s.yd_err(k), -1);
+}
+
+TEST(ProfileSeries, SeriesAreResizedOnlyWhenTheCountChanged)
+{
+    PlotSeries s;
+    sizeSeries(s, 10);
+    s.yd_Data(9) = 7;
+    sizeSeries(s, 10);
+    EXPECT_EQ(s.yd_Data(9), 7) << "same count: kept, observed half included";
+    sizeSeries(s, 6);
+    EXPECT_EQ(s.xd_Data.ubound(), 6);
+    EXPECT_EQ(s.shape.ubound(), 6);
+    EXPECT_EQ(s.yd_err.ubound(), 6);
+    sizeSeries(s, 0);
+    EXPECT_EQ(s.pt_vis.ubound(), 0);
+    writeCalculated(s, ProfileStations{}, 1);
+    writeObserved(s, ProfileStations{}, 1, true);
+}
+
+TEST(ProfileSeries, MarksPutGravityFirstThenMagneticAtTheirElevations)
+{
+    const ProfileStations g = profile({station(1500, 200, 1, 0), station(100, -50, 1, 0), station(700, 10, -9999, 0)});
+    const ProfileStations mag = profile({station(-9999, 20, 3, 0), station(-9999, -9999, 3, 0)});
+    PlotSeries s;
+    s.addPoint(0, 0, 0, 0, 0);
+    writeStationMarks(s, &g, &mag, 1000);
+    ASSERT_EQ(s.xd_Data.ubound(), 5);
+    EXPECT_EQ(points(s, 1, 2), (std::vector<Point>{{1.5, -0.2, 0, 1, 8}, {0.1, 0.05, 0, 1, 8}}));
+    EXPECT_EQ(s.pt_vis(3), 0) << "no observed value: no mark";
+    EXPECT_EQ(points(s, 4, 4), (std::vector<Point>{{-9.999, -0.02, 0, 2, 9}})) << "x alone missing: marked";
+    EXPECT_EQ(s.pt_vis(5), 0);
+    EXPECT_EQ(s.shape(5), 0) << "a hidden mark keeps what it held";
+
+    writeStationMarks(s, nullptr, &mag, 1);
+    EXPECT_EQ(s.xd_Data.ubound(), 2);
+    EXPECT_EQ(s.shape(1), 9) << "without gravity the magnetic stations come first";
+    writeStationMarks(s, nullptr, nullptr, 1);
+    EXPECT_EQ(s.xd_Data.ubound(), 0);
+}
+
+TEST(ProfileSeries, MagneticTitlesFollowComponentAndUnit)
+{
+    struct Case {
+        MagComponent c;
+        bool cgs;
+        const char* title;
+    };
+    for (const Case& c : {Case{MagComponent::Total, true, "Total field (gammas)"},
+             Case{MagComponent::Total, false, "Total induction (nT)"},
+             Case{MagComponent::Horizontal, true, "Horizontal field (gammas)"},
+             Case{MagComponent::Horizontal, false, "Horizontal induction (nT)"},
+             Case{MagComponent::Vertical, true, "Vertical field (gammas)"},
+             Case{MagComponent::Vertical, false, "Vertical induction (nT)"}})
+        EXPECT_STREQ(magneticAxisTitle(c.c, c.cgs), c.title);
+}
+
+TEST(ProfileSeries, AMagneticWindowIsReadInItsComponent)
+{
+    struct Window : MagWindowLink {
+        QWidget* window() const override { return nullptr; }
+        bool start(ModelTable&) override { return true; }
+        void OpenData(const QString&) override {}
+        void updateBody(int32_t) override {}
+        void removeBody(int32_t) override {}
+        void distanceUnitsChange() override {}
+        DataLimits myDataLimits() const override { return {}; }
+        void updateAllBodies() override {}
+        void updateBodyNotPlot(int32_t) override {}
+        int32_t stationCount() const override { return 1; }
+        double dcOffset() const override { return 7; }
+        StationReading station(int32_t) const override { return {}; }
+        void updateRMS() override {}
+        MagComponent componentShown() const override { return shown; }
+        MagStationReading magStation(int32_t) const override
+        {
+            MagStationReading m;
+            m.x = 10;
+            m.z = 5;
+            m.observed = {1, 2, 3};
+            m.error = {0.1, 0.2, 0.3};
+            m.calculated = {11, 12, 13};
+            return m;
+        }
+        MagComponent shown = MagComponent::Total;
+    } w;
+    for (auto [c, obs, err, calc] : {std::tuple{MagComponent::Total, 2.0, 0.2, 12.0},
+             std::tuple{MagComponent::Horizontal, 1.0, 0.1, 11.0}, std::tuple{MagComponent::Vertical, 3.0, 0.3, 13.0}}) {
+        w.shown = c;
+        const ProfileStations p = magneticProfile(w);
+        ASSERT_EQ(p.count(), 1);
+        EXPECT_EQ(p.stations(1).observed, obs);
+        EXPECT_EQ(p.stations(1).error, err);
+        EXPECT_EQ(p.stations(1).calculated, calc);
+        EXPECT_EQ(p.offset, 7);
+        EXPECT_EQ(p.stations(1).x, 10);
+    }
+}

@@ -1,0 +1,216 @@
+// The bound fields, Show All, updateBounds and the section canvas's polygons.
+#include "SectionFixture.h"
+
+#include "model/NumberText.h"
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+class SectionBounds : public SectionFixture {
+protected:
+    void SetUp() override
+    {
+        SectionFixture::SetUp();
+        openSection();
+    }
+    // The model's edges in metres, shown.
+    void edges(double left, double right, double top, double bottom)
+    {
+        m->leftEdge = left;
+        m->rightEdge = right;
+        m->topEdge = top;
+        m->bottom = bottom;
+        s->updateBounds();
+        dialogs.calls.clear();
+    }
+    void commit(EditNumberField* field, const QString& text)
+    {
+        field->setText(text);
+        if (field == s->LeftEF())
+            s->LeftEF_LostFocus();
+        else if (field == s->RightEF())
+            s->RightEF_LostFocus();
+        else if (field == s->TopEF())
+            s->TopEF_LostFocus();
+        else
+            s->BottomEF_LostFocus();
+    }
+    std::vector<double> stored() const { return {m->leftEdge, m->rightEdge, m->topEdge, m->bottom}; }
+};
+
+TEST_F(SectionBounds, ATypedBoundTakesEffectWhenTheFieldLosesTheFocus)
+{
+    edges(0, 100, 0, 100);
+    QApplication::setActiveWindow(s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    typeBound(s->LeftEF(), "20");
+    EXPECT_EQ(m->leftEdge, 20);
+    EXPECT_EQ(s->mySectionCanvas().plot().x_Min, 20);
+    EXPECT_EQ(s->LeftEF()->text(), "20");
+}
+
+TEST_F(SectionBounds, BoundsAreStoredInMetresAndRefusedOutOfOrder)
+{
+    struct Case {
+        bool km;
+        const char* field;
+        const char* text;
+        std::vector<double> after;
+        const char* message; // "" for none
+    };
+    const std::vector<double> start{0, 100, 0, 100};
+    const std::vector<Case> cases{
+        {false, "LeftEF", "20", {20, 100, 0, 100}, ""},
+        {false, "LeftEF", "100", start, "Left edge is to right of right edge"},
+        {false, "RightEF", "0", start, "Left edge is on or to right of right edge"},
+        {false, "TopEF", "100", start, "Top must be above bottom"},
+        {false, "BottomEF", "0", start, "Bottom must be greater than top"},
+        {false, "TopEF", "-50", {0, 100, -50, 100}, ""},
+        {true, "RightEF", "2.5", {0, 2500, 0, 100}, ""},
+        {true, "BottomEF", "3", {0, 100, 0, 3000}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        if (c.km)
+            m->changeTokm();
+        else
+            m->changeToMeters();
+        edges(0, 100, 0, 100);
+        auto* field = s->findChild<EditNumberField*>(c.field);
+        commit(field, c.text);
+        EXPECT_EQ(stored(), c.after);
+        EXPECT_EQ(dialogs.messages(), *c.message ? QStringList({c.message}) : QStringList());
+    }
+}
+
+TEST_F(SectionBounds, ARefusalRestoresTheStoredBoundFormatted)
+{
+    m->changeTokm();
+    edges(0, 25000, 1000, 5000);
+    commit(s->BottomEF(), "0.5");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Bottom must be greater than top"}));
+    EXPECT_EQ(m->bottom, 5000);
+    EXPECT_EQ(s->BottomEF()->text(), ModelTable::formattedString(5));
+}
+
+TEST_F(SectionBounds, AnUnchangedBoundChangesNothing)
+{
+    edges(20, 100, 0, 100);
+    s->mySectionCanvas().plot().x_Min = -1; // would be rewritten by a redraw of the bounds
+    commit(s->LeftEF(), "20.0");
+    EXPECT_EQ(s->LeftEF()->text(), "20.0");
+    EXPECT_EQ(s->mySectionCanvas().plot().x_Min, -1);
+    EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(SectionBounds, AFieldWithoutANumberIsRefusedAndShowsTheStoredBoundAgain)
+{
+    edges(10, 100, 5, 90);
+    for (const char* text : {"", "-", ".", "1e999"}) {
+        for (EditNumberField* field : {s->LeftEF(), s->RightEF(), s->TopEF(), s->BottomEF()}) {
+            SCOPED_TRACE(field->objectName().toStdString() + " \"" + text + "\"");
+            commit(field, text);
+            EXPECT_EQ(stored(), (std::vector<double>{10, 100, 5, 90}));
+            EXPECT_FALSE(field->text().isEmpty());
+            EXPECT_EQ(Val(field->text().toStdString()), stored()[field == s->LeftEF() ? 0 : field == s->RightEF() ? 1 : field == s->TopEF() ? 2 : 3]);
+        }
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.count("beep"), 16);
+}
+
+TEST_F(SectionBounds, UpdateBoundsShowsTheEdgesInTheDisplayUnit)
+{
+    m->changeTokm();
+    edges(0, 25000, 0, 5000);
+    EXPECT_EQ(s->LeftEF()->text(), "0");
+    EXPECT_EQ(s->RightEF()->text(), "25");
+    EXPECT_EQ(s->TopEF()->text(), "0");
+    EXPECT_EQ(s->BottomEF()->text(), "5");
+    const PlotFrame& f = s->mySectionCanvas().plot();
+    EXPECT_EQ(f.x_Min, 0);
+    EXPECT_EQ(f.x_Max, 25);
+    EXPECT_EQ(f.y_Min, -5);
+    EXPECT_EQ(f.y_Max, 0);
+    EXPECT_EQ(s->mySectionCanvas().X_Label, "Distance (km)");
+    EXPECT_EQ(s->mySectionCanvas().Y_Label, "Depth (km)");
+    EXPECT_EQ(s->BottomText()->text(), "Bottom (km):");
+
+    m->changeToMeters();
+    edges(0, 100, -200, 100);
+    EXPECT_EQ(s->TopEF()->text(), "-200");
+    EXPECT_EQ(s->mySectionCanvas().plot().y_Max, 200);
+    EXPECT_EQ(s->mySectionCanvas().X_Label, "Distance (m)");
+}
+
+TEST_F(SectionBounds, OnlyAVisiblePaneTakesTheSectionsXLimits)
+{
+    openMagnetic();
+    ASSERT_TRUE(s->loadModelData());
+    s->myPlotCanvas()->plot().x_Min = -7;
+    edges(10, 90, 0, 50);
+    EXPECT_EQ(s->MagCanvas()->plot().x_Min, 10);
+    EXPECT_EQ(s->MagCanvas()->plot().x_Max, 90);
+    EXPECT_EQ(s->myPlotCanvas()->plot().x_Min, -7);
+}
+
+TEST_F(SectionBounds, ShowAllFitsTheSectionToTheBodies)
+{
+    addBody({{100, -10}, {300, -10}, {200, -110}});
+    edges(0, 10, 0, 10);
+    s->ShowAllButton()->click();
+    EXPECT_DOUBLE_EQ(m->leftEdge, 90);
+    EXPECT_DOUBLE_EQ(m->rightEdge, 310);
+    EXPECT_DOUBLE_EQ(s->mySectionCanvas().plot().x_Max, 310);
+    EXPECT_EQ(s->RightEF()->text(), "310");
+}
+
+TEST_F(SectionBounds, PolygonIIsBodyIThroughAddDeleteAndRebuild)
+{
+    auto shapes = [this] {
+        std::vector<PolygonThing*> out;
+        for (int i = 1; i <= s->mySectionCanvas().myPolygons.ubound(); ++i)
+            out.push_back(s->mySectionCanvas().myPolygons(i).get());
+        return out;
+    };
+    auto bodyShapes = [this] {
+        std::vector<PolygonThing*> out;
+        for (int i = 1; i <= m->bodies.ubound(); ++i)
+            out.push_back(m->bodies(i)->myShape.get());
+        return out;
+    };
+    s->updateSectionCanvas();
+    EXPECT_TRUE(shapes().empty()) << "no bodies, no polygons";
+    for (int i = 0; i < 4; ++i)
+        addBody({{10.0 * i, -1}, {10.0 * i + 5, -1}, {10.0 * i, -6}});
+    s->updateSectionCanvas();
+    EXPECT_EQ(shapes(), bodyShapes());
+    for (PolygonThing* p : shapes())
+        EXPECT_EQ(p->mySectionCanvas, s->mySectionCanvas().mapping());
+
+    m->bodies.remove(2);
+    ASSERT_TRUE(s->deleteBody(2));
+    EXPECT_EQ(shapes(), bodyShapes());
+    EXPECT_FALSE(s->deleteBody(9));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Problem deleting polygon from canvas"}));
+
+    BodyRef added = addBody({{1, -1}, {2, -1}, {1, -2}});
+    added->myShape->mySectionCanvas = nullptr;
+    s->addBody(added);
+    EXPECT_EQ(shapes(), bodyShapes());
+    EXPECT_EQ(added->myShape->mySectionCanvas, s->mySectionCanvas().mapping());
+    EXPECT_EQ(added->myShape->x.ubound(), 3) << "screen vertices built";
+}
+
+TEST_F(SectionBounds, BodiesShowInTheirColours)
+{
+    BodyRef a = addBody({{100, -100}, {400, -100}, {400, -400}, {100, -400}});
+    BodyRef b = addBody({{600, -100}, {900, -100}, {900, -400}, {600, -400}});
+    a->myShape->myColor = {200, 30, 30};
+    b->myShape->myColor = {30, 160, 40};
+    edges(0, 1000, 0, 500);
+    s->updateSectionCanvas();
+    const QImage image = render(s->mySectionCanvas());
+    EXPECT_GT(countColor(image, QColor(200, 30, 30)), 500);
+    EXPECT_GT(countColor(image, QColor(30, 160, 40)), 500);
+}
