@@ -8,6 +8,8 @@
 #include "modelwindow/PrefsFile.h"
 #include "platform/Dialogs.h"
 #include "platform/PageSetup.h"
+#include "platform/SafeFileWrite.h"
+#include "platform/TextLines.h"
 #include "platform/WindowList.h"
 
 #include <QCoreApplication>

@@ -7,11 +7,11 @@
 #include "common/Settings.h"
 #include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
+#include "platform/SafeFileWrite.h"
 
 #include "model/NumberText.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <string>
 
@@ -70,13 +70,9 @@ bool ModelTable::SaveModel(const QString& path)
     const std::string text = modelFileText(*this);
     // Written beside the old file and put in its place only once complete, so a
     // failed save never leaves a half-written model behind.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    written = written && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-    written = written && file.commit();
-    if (!written) {
-        file.cancelWriting();
-        dialogs().message(this, QStringLiteral("Trouble saving this file"));
+    QString reason;
+    if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
+        dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
         return false;
     }
     changed = false;
