@@ -24,6 +24,10 @@ QString whyUnreadable(const QString& path)
 bool readTextLines(const QString& path, std::vector<std::string>& lines)
 {
     lines.clear();
+    // A device never ends and a pipe may never deliver: only regular files of a sane size are read.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > largestTextFile)
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
