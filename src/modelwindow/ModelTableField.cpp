@@ -58,6 +58,8 @@ void ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double
     if (v == stored / unit)
         return;
     stored = v * unit;
+    // The model file stores the field: a changed value is an unsaved change.
+    markChanged();
     if (myMagWindow)
         myMagWindow->updateAllBodies();
 }
@@ -90,6 +92,7 @@ void ModelTable::EditLatitude_LostFocus()
     if (v == latitude)
         return;
     latitude = v;
+    markChanged();
     Utilities::MagDeclination = 0;
     Utilities::MagInclination = dipoleInclination(v);
     Utilities::MagIntensity = dipoleIntensity(v);

@@ -4,6 +4,10 @@
 #include "platform/Quit.h"
 #include "platform/WindowList.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+
 namespace veltrano {
 
 MenuRouter& MenuRouter::instance()
@@ -15,6 +19,32 @@ MenuRouter& MenuRouter::instance()
 MenuRouter::MenuRouter()
 {
     connect(&WindowList::instance(), &WindowList::activated, this, [this] { updateMenus(); });
+    // Every key is offered as a shortcut override to the focused object before the shortcuts
+    // are searched: that is the moment to bring the menus up to date.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+bool MenuRouter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isItemShortcut(QKeySequence(key->keyCombination())))
+            updateMenus();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool MenuRouter::isItemShortcut(const QKeySequence& key) const
+{
+    for (MenuBarModel* bar : {currentBar(), appBar_}) {
+        if (!bar)
+            continue;
+        for (MenuItem* item : bar->items())
+            if (!item->action()->shortcut().isEmpty() && item->action()->shortcut() == key)
+                return true;
+    }
+    return false;
 }
 
 void MenuRouter::setApplication(MenuBarModel* bar, MenuHandlers* handlers, std::function<void()> enableMenuItems)

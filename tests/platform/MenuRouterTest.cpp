@@ -221,3 +221,36 @@ TEST(Quit, AWindowThatRefusesToCloseStopsTheQuit)
     EXPECT_FALSE(quitting());
     EXPECT_TRUE(w.isVisible());
 }
+
+// A shortcut pressed after something changed what the window offers, with no menu opened and no
+// command run since: the menus are brought up to date first, so the shortcut meets the item as
+// the window now has it.
+TEST_F(MenuRouterTest, AShortcutMeetsTheMenusBroughtUpToDate)
+{
+    bar->append("FileMenu", "FileSave", MenuItemKind::Plain, false, "&Save", "Cmd+S");
+    struct Saver : Win {
+        using Win::Win;
+        void Event_EnableMenuItems() override
+        {
+            Win::Event_EnableMenuItems();
+            menuItem("FileSave")->setEnabled(unsaved);
+        }
+        bool unsaved = false;
+    };
+    Saver w(bar);
+    int saved = 0;
+    w.menuHandlers().bind("FileSave", [&] { ++saved; w.unsaved = false; return true; });
+    auto* field = new QLineEdit(&w);
+    w.setCentralWidget(field);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    field->setFocus();
+    MenuRouter::instance().updateMenus();
+    ASSERT_FALSE(bar->item("FileSave")->enabled());
+    w.unsaved = true; // an edit, with no menu update after it
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved, 1);
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved, 1) << "saved: the item is disabled again";
+}
