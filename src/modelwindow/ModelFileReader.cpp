@@ -200,7 +200,8 @@ bool ModelTable::OpenModel(const QString& path)
         setMagView();
     }
     // The azimuth entry shows what the file set, so that leaving it unedited keeps it.
-    EditAzimuth()->setText(QString::fromStdString(Str(Utilities::ProfileAzimuth / D)));
+    EditAzimuth()->setText(QString::fromStdString(
+        StrConverted(Utilities::ProfileAzimuth, Utilities::ProfileAzimuth / D, [](double t) { return t * Utilities::degToRad; })));
 
     setTitleText(QFileInfo(path).fileName());
     updatePhones();

@@ -351,3 +351,29 @@ TEST_F(ModelFileTest, SavingOntoAFullOrReadOnlyDiskKeepsTheOldModel)
         EXPECT_TRUE(Menu::instance().item("FileSaveModel")->enabled());
     }
 }
+
+// Open then Save of an unchanged model writes the numbers it read, in a metre window and in a
+// kilometre one: angles the window keeps in radians and distances it keeps in kilometres come
+// back as written.
+TEST_F(ModelFileTest, OpenThenSaveWritesTheNumbersItRead)
+{
+    QByteArray file = "LeftEdge,-9000\nRightEdge,9000\nBottom,5000\nProfileAzimuth,63.1\nMagIntensity,54000\n"
+                      "MagInclination,-62\nMagDeclination,7.3\n";
+    QByteArray vertices;
+    int count = 0;
+    for (int x = -9999; x <= 9999; x += 37, ++count)
+        vertices += "X," + QByteArray::number(x) + ",Z," + QByteArray::number(-(x % 4001) - 0.1 * (count % 7)) + "\n";
+    vertices += "X,-8123,Z,-8123\n";
+    ++count;
+    file += "Body,deep,0.1,0.001," + QByteArray::number(count) + ",0,0,0\n" + vertices + "Color,1,2,3\n";
+    for (const bool kilometres : {false, true}) {
+        SCOPED_TRACE(kilometres ? "kilometres" : "metres");
+        if (kilometres)
+            m->changeTokm();
+        ASSERT_TRUE(open(file));
+        EXPECT_EQ(m->EditAzimuth()->text(), "63.1");
+        const QString again = dir.filePath("again.txt");
+        ASSERT_TRUE(m->SaveModel(again));
+        EXPECT_EQ(readBytes(again), file);
+    }
+}

@@ -347,4 +347,23 @@ TEST_F(Field, CtrlSSavesAChangeAtOnce)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("model.txt")));
 }
 
+// Whatever is typed, a committed entry shows the value stored.
+TEST_F(Field, AnEntryShowsWhatIsStoredAfterACommit)
+{
+    Utilities::useMagDecInc = true;
+    m->setMagView();
+    commit(m->EditFieldInten(), "54000abc");
+    EXPECT_EQ(m->EditFieldInten()->text(), "54000");
+    commit(m->EditAzimuth(), "1.2.3");
+    EXPECT_EQ(m->EditAzimuth()->text(), "1.2");
+    commit(m->EditDeclination(), "-");
+    EXPECT_EQ(m->EditDeclination()->text(), "0");
+    commit(m->EditLatitude(), QString(400, '9'));
+    EXPECT_EQ(m->EditLatitude()->text(), QString::fromStdString(Str(Utilities::MagInclination / D)));
+    Utilities::useMagDecInc = false;
+    m->setMagView();
+    commit(m->EditLatitude(), "12.5.5");
+    EXPECT_EQ(m->EditLatitude()->text(), "12.5");
+}
+
 } // namespace
