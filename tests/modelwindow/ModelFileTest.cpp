@@ -9,6 +9,7 @@
 #include "platform/MenuRouter.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -375,5 +376,21 @@ TEST_F(ModelFileTest, OpenThenSaveWritesTheNumbersItRead)
         const QString again = dir.filePath("again.txt");
         ASSERT_TRUE(m->SaveModel(again));
         EXPECT_EQ(readBytes(again), file);
+    }
+}
+
+// A long value read from a file shows from its first character, not scrolled to its last digits.
+TEST_F(ModelFileTest, FieldValuesReadFromAFileShowFromTheirFirstCharacter)
+{
+    m->show();
+    ASSERT_TRUE(open("ProfileAzimuth,63.123456789012345\nMagIntensity,54000.123456789\nMagInclination,-62.1234567890123\n"
+                     "MagDeclination,7.98765432109876\nBody,a,1,1,1\nX,1,Z,-1\n"));
+    m->useInduced = true;
+    m->setMagView();
+    for (QLineEdit* field : {static_cast<QLineEdit*>(m->EditAzimuth()), m->EditFieldInten(),
+             static_cast<QLineEdit*>(m->EditLatitude()), static_cast<QLineEdit*>(m->EditDeclination())}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_GT(field->text().size(), 10);
+        EXPECT_EQ(field->cursorPosition(), 0);
     }
 }
