@@ -53,7 +53,8 @@ EditableList* makeList(const char* name, const QString& helpTag)
 {
     auto* list = new EditableList;
     list->setObjectName(QLatin1String(name));
-    list->setToolTip(helpTag);
+    // As rich text, so that the tip wraps to a readable width instead of running across the screen.
+    list->setToolTip(QStringLiteral("<p>") + helpTag.toHtmlEscaped() + QStringLiteral("</p>"));
     list->setHasHeading(true);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
