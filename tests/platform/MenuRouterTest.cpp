@@ -6,6 +6,8 @@
 
 #include <QMenu>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QTest>
 
@@ -253,4 +255,50 @@ TEST_F(MenuRouterTest, AShortcutMeetsTheMenusBroughtUpToDate)
     EXPECT_EQ(saved, 1);
     QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saved, 1) << "saved: the item is disabled again";
+}
+
+// While a text control has the focus, Edit > Undo, Cut, Copy, Paste and Clear are on whenever the
+// control can do them, and choosing one does it in the control.
+TEST_F(MenuRouterTest, TheEditingItemsServeTheFocusedTextControl)
+{
+    bar->addMenu("EditMenu", false, "&Edit");
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+        bar->append("EditMenu", name, MenuItemKind::Plain, false, name, "");
+    Win w(bar);
+    auto* field = new QLineEdit(&w);
+    w.setCentralWidget(field);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto on = [&](const char* name) { return bar->item(name)->enabled(); };
+    // As from the menu: brought up to date when it shows, then chosen.
+    auto choose = [&](const char* name) {
+        MenuRouter::instance().updateMenus();
+        bar->item(name)->action()->trigger();
+    };
+
+    field->setFocus();
+    field->setText("hello");
+    MenuRouter::instance().updateMenus();
+    EXPECT_FALSE(on("EditCut") || on("EditCopy") || on("EditClear")) << "nothing selected";
+    field->selectAll();
+    MenuRouter::instance().updateMenus();
+    EXPECT_TRUE(on("EditCut") && on("EditCopy") && on("EditClear"));
+    choose("EditCut");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
+    EXPECT_TRUE(on("EditUndo") && on("EditPaste"));
+    choose("EditUndo");
+    EXPECT_EQ(field->text(), "hello");
+    field->setCursorPosition(5);
+    choose("EditPaste");
+    EXPECT_EQ(field->text(), "hellohello");
+    field->setSelection(0, 5);
+    choose("EditClear");
+    EXPECT_EQ(field->text(), "hello");
+
+    field->clearFocus();
+    w.setFocus();
+    MenuRouter::instance().updateMenus();
+    EXPECT_FALSE(on("EditCut") || on("EditCopy") || on("EditClear") || on("EditUndo"));
 }
