@@ -8,6 +8,8 @@
 #include "modelwindow/PrefsFile.h"
 #include "platform/Dialogs.h"
 #include "platform/PageSetup.h"
+#include "platform/SafeFileWrite.h"
+#include "platform/TextLines.h"
 #include "platform/WindowList.h"
 
 #include <QCoreApplication>
@@ -84,9 +86,11 @@ void App::Event_OpenDocument(const QString& path)
     ModelTable* model = WindowList::instance().backMost<ModelTable>();
     if (!model)
         model = ModelTable::makeInstance();
+    if (!model->mayReplaceModel())
+        return;
     // A document that cannot be read leaves the model window open and says so.
     if (!model->OpenModel(path))
-        dialogs().message(model, "Trouble opening this file");
+        dialogs().message(model, fileMessage(QStringLiteral("Trouble opening this file"), path, whyUnreadable(path)));
 }
 
 ModelTable* App::FindModelWindow()

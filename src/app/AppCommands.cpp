@@ -8,6 +8,8 @@
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/PageSetup.h"
+#include "platform/SafeFileWrite.h"
+#include "platform/TextLines.h"
 #include "platform/WindowList.h"
 
 #include <QDir>
@@ -28,7 +30,8 @@ bool App::preparePrinter(QPrinter& printer, QWidget* parent)
 bool App::_FileOpenModel_Action()
 {
     FileTypes::_Initialize();
-    QString path = dialogs().openFile(nullptr, FileTypes::pTextPlain->filter());
+    // The program reads its files by their content, so a file of any name may be chosen.
+    QString path = dialogs().openFile(nullptr, FileTypes::pTextPlain->filter() + QStringLiteral(";;All files (*)"));
     if (path.isEmpty())
         return true;
     openFile(path);
@@ -52,8 +55,12 @@ void App::openFile(const QString& path)
     bool gravity = (t & 8) == 8;
     bool magnetic = (t & 16) == 16;
     if ((t & 4) == 4) {
+        // The model in the window is replaced: unsaved changes are asked about first.
+        if (!model->mayReplaceModel())
+            return;
         if (!model->OpenModel(path)) {
-            dialogs().message(model, "Trouble opening this file");
+            dialogs().message(
+                model, fileMessage(QStringLiteral("Trouble opening this file"), path, whyUnreadable(path)));
             return;
         }
     } else if (gravity) {

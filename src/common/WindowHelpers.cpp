@@ -60,6 +60,11 @@ OneBased<int32_t> checkWindowLimits(int32_t top, int32_t left, int32_t height, i
             w = minWidth;
         }
     }
+    // A negative size fits any screen but makes no window: it takes the window's minimum.
+    if (h < 0)
+        h = minHeight;
+    if (w < 0)
+        w = minWidth;
     OneBased<int32_t> frame(4);
     frame(1) = toInt32(double(t));
     frame(2) = toInt32(double(l));

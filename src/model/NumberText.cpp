@@ -36,6 +36,22 @@ std::string Str(float value)
     return shortestText(value);
 }
 
+std::string StrConverted(double stored, double shown, const std::function<double(double)>& back)
+{
+    if (!std::isfinite(shown))
+        return Str(shown);
+    char buffer[64];
+    for (int digits = 1; digits <= 17; ++digits) {
+        const auto written
+            = std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::scientific, digits - 1);
+        double candidate = 0;
+        std::from_chars(buffer, written.ptr, candidate);
+        if (back(candidate) == stored)
+            return Str(candidate);
+    }
+    return Str(shown);
+}
+
 std::string Str(int32_t value)
 {
     return std::to_string(value);

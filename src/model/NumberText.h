@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@ std::string Str(double value);
 // The same for a single-precision value: the fewest digits that read back to it.
 std::string Str(float value);
 std::string Str(int32_t value);
+
+// A value stored in one unit and written in another (`shown`, converted from `stored`): the
+// shortest text whose value `back` converts to exactly `stored`, so that a file read and written
+// again keeps its numbers; Str(shown) when no text does.
+std::string StrConverted(double stored, double shown, const std::function<double(double)>& back);
 
 // Skips leading blanks and reads the longest prefix of the form
 // [+-]digits[.digits][e[+-]digits]; anything else reads 0. Never accepts

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrano {
@@ -53,6 +54,34 @@ struct HeldField {
     int lines = 0; // MagIntensity, MagInclination, MagDeclination and Declination lines
 };
 
+// Each kind of complaint about a file is shown once; its repeats are counted and told in one
+// closing message, so that a long faulty file does not bring a message box for every line.
+class Complaints {
+public:
+    explicit Complaints(QWidget* parent) : parent_(parent) {}
+    void say(const QString& kind, const QString& text)
+    {
+        for (auto& [seen, more] : kinds_)
+            if (seen == kind) {
+                ++more;
+                return;
+            }
+        kinds_.emplace_back(kind, 0);
+        dialogs().message(parent_, text);
+    }
+    void finish()
+    {
+        for (const auto& [kind, more] : kinds_)
+            if (more > 0)
+                dialogs().message(parent_, QStringLiteral("%1 more times in this file: %2").arg(more).arg(kind));
+        kinds_.clear();
+    }
+
+private:
+    QWidget* parent_;
+    std::vector<std::pair<QString, long long>> kinds_;
+};
+
 } // namespace
 
 bool ModelTable::OpenModel(const QString& path)
@@ -76,6 +105,7 @@ bool ModelTable::OpenModel(const QString& path)
     DeleteBodyButton()->setEnabled(false);
     lastAddedBody = 0;
     HeldField held;
+    Complaints complaints(this);
 
     std::size_t next = 0;
     while (next < lines.size()) {
@@ -107,7 +137,8 @@ bool ModelTable::OpenModel(const QString& path)
             const int32_t count = f.size() < 5 ? 0 : toInt32(field(f, 5));
             // A body needs a vertex; one without is skipped like a short line.
             if (count < 1) {
-                dialogs().message(this, QStringLiteral("A body line was too short and was ignored"));
+                const QString tooShort = QStringLiteral("A body line was too short and was ignored");
+                complaints.say(tooShort, tooShort);
                 continue;
             }
             auto b = std::make_shared<body>();
@@ -118,20 +149,24 @@ bool ModelTable::OpenModel(const QString& path)
             b->remInc = field(f, 8);
             auto p = std::make_shared<PolygonThing>();
             p->label = f[1];
-            const QString pointsError
-                = QStringLiteral("Error getting points for shape number %1").arg(bodies.ubound() + 1);
+            const QString pointsKind = QStringLiteral("Error getting points for shape number");
+            const QString pointsError = pointsKind + QStringLiteral(" %1").arg(bodies.ubound() + 1);
             for (int32_t j = 1; j <= count; ++j) {
                 // The file ends inside the vertex run: the body keeps the vertices read.
                 if (next >= lines.size()) {
-                    dialogs().message(this, pointsError);
+                    complaints.say(pointsKind, pointsError);
                     break;
                 }
                 const std::vector<std::string> v = splitFields(lines[next++]);
                 if (!isKey(v[0], "X"))
-                    dialogs().message(this, pointsError);
+                    complaints.say(pointsKind, pointsError);
                 p->x_raw.append(field(v, 2));
                 p->y_raw.append(field(v, 4));
             }
+            // The file ends before the body's first vertex (as a cut-off save leaves it): the body is
+            // dropped like one whose count is below 1, so that no body without vertices is kept.
+            if (p->x_raw.ubound() < 1)
+                continue;
             b->myShape = p;
             // Metres as read, into the display unit of the Units menu.
             p->rescale_raw();
@@ -146,6 +181,8 @@ bool ModelTable::OpenModel(const QString& path)
             }
         }
     }
+
+    complaints.finish();
 
     if (held.latitude > -998) {
         // The field follows from the latitude, as when a latitude is typed in.
@@ -163,7 +200,8 @@ bool ModelTable::OpenModel(const QString& path)
         setMagView();
     }
     // The azimuth entry shows what the file set, so that leaving it unedited keeps it.
-    EditAzimuth()->setText(QString::fromStdString(Str(Utilities::ProfileAzimuth / D)));
+    EditAzimuth()->setText(QString::fromStdString(
+        StrConverted(Utilities::ProfileAzimuth, Utilities::ProfileAzimuth / D, [](double t) { return t * Utilities::degToRad; })));
 
     setTitleText(QFileInfo(path).fileName());
     updatePhones();

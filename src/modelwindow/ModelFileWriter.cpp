@@ -7,11 +7,11 @@
 #include "common/Settings.h"
 #include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
+#include "platform/SafeFileWrite.h"
 
 #include "model/NumberText.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <string>
 
@@ -30,6 +30,19 @@ std::string number(double value)
     return Str(value);
 }
 
+// A value the reader multiplies by `unit` (an angle in degrees stored in radians): the text that
+// reads back to exactly the stored value.
+std::string times(double stored, double unit)
+{
+    return StrConverted(stored, stored / unit, [unit](double text) { return text * unit; });
+}
+
+// A distance in the display unit, written in metres, which the reader divides by `unit`.
+std::string metres(double stored, double unit)
+{
+    return StrConverted(stored, stored * unit, [unit](double text) { return unit == 1 ? text : text / unit; });
+}
+
 // The whole model as the file holds it: edges and bottom in metres, azimuth and
 // field angles in degrees, then each body with its vertices and its colour.
 std::string modelFileText(const ModelTable& m)
@@ -39,11 +52,11 @@ std::string modelFileText(const ModelTable& m)
     line(out, "LeftEdge," + number(m.leftEdge));
     line(out, "RightEdge," + number(m.rightEdge));
     line(out, "Bottom," + number(m.bottom));
-    line(out, "ProfileAzimuth," + number(Utilities::ProfileAzimuth / D));
+    line(out, "ProfileAzimuth," + times(Utilities::ProfileAzimuth, D));
     if (Utilities::useMagDecInc) {
         line(out, "MagIntensity," + number(Utilities::MagIntensity));
-        line(out, "MagInclination," + number(Utilities::MagInclination / D));
-        line(out, "MagDeclination," + number(Utilities::MagDeclination / D));
+        line(out, "MagInclination," + times(Utilities::MagInclination, D));
+        line(out, "MagDeclination," + times(Utilities::MagDeclination, D));
     } else {
         line(out, "Latitude," + number(m.latitude));
     }
@@ -55,7 +68,7 @@ std::string modelFileText(const ModelTable& m)
         line(out, "Body," + modelfile::labelField(p.label) + "," + number(b.density) + "," + number(b.susceptibility) + ","
                 + Str(count) + "," + number(b.remanence) + "," + number(b.remDec) + "," + number(b.remInc));
         for (int32_t j = 1; j <= count; ++j)
-            line(out, "X," + number(p.x_raw[j] * m.distanceUnit) + ",Z," + number(p.y_raw[j] * m.distanceUnit));
+            line(out, "X," + metres(p.x_raw[j], m.distanceUnit) + ",Z," + metres(p.y_raw[j], m.distanceUnit));
         line(out, "Color," + Str(modelfile::colourComponent(p.myColor.red)) + ","
                 + Str(modelfile::colourComponent(p.myColor.green)) + ","
                 + Str(modelfile::colourComponent(p.myColor.blue)));
@@ -70,13 +83,9 @@ bool ModelTable::SaveModel(const QString& path)
     const std::string text = modelFileText(*this);
     // Written beside the old file and put in its place only once complete, so a
     // failed save never leaves a half-written model behind.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    written = written && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-    written = written && file.commit();
-    if (!written) {
-        file.cancelWriting();
-        dialogs().message(this, QStringLiteral("Trouble saving this file"));
+    QString reason;
+    if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
+        dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
         return false;
     }
     changed = false;

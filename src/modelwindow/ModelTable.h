@@ -165,6 +165,8 @@ public:
     bool SaveModel(const QString& path);
     // Reads a model file; false when it could not be read.
     bool OpenModel(const QString& path);
+    // Before another model replaces this one, asks about unsaved changes as closing does; false when cancelled.
+    bool mayReplaceModel();
     // x rounded to the significant digits of the preferences, as every window shows numbers.
     static QString formattedString(double x);
     // Prints a station list from `top` down; returns the y below its last row.
@@ -206,7 +208,7 @@ protected:
     // Raises Event_Activate when the window comes to the front.
     void changeEvent(QEvent* event) override;
     // Asks about unsaved changes until saved, not saved, or cancelled; true for cancelled.
-    bool runSavePrompt();
+    bool runSavePrompt(const QString& question, const QString& cancelCaption);
 
     void closeEvent(QCloseEvent* event) override;
     // Raises the LostFocus events of the four field entries.

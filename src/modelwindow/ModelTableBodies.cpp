@@ -18,6 +18,8 @@
 
 #include <optional>
 
+#include <iterator>
+
 namespace veltrano {
 
 void ModelTable::followRow(int row)
@@ -155,7 +157,8 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
     };
     switch (column) {
     case 1:
-        if (QString::fromStdString(b.myShape->label).compare(t, Qt::CaseInsensitive) != 0) {
+        // Names are compared exactly: a change of letter case is a change.
+        if (QString::fromStdString(b.myShape->label) != t) {
             b.myShape->label = t.toStdString();
             changed = true;
             if (mySectionWindow)
@@ -202,6 +205,14 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
     default:
         break;
     }
+    // The cell shows what is stored, as the list shows it, whatever was typed.
+    const bool cgs = checked("Unitscgs");
+    const QString shown[] = {QString(), QString::fromStdString(b.myShape->label),
+        formattedString(b.density / densityUnit), formattedString(b.susceptibility / susceptibilityUnit),
+        formattedString(cgs ? b.remanence : b.remanence * 1000), formattedString(b.remDec / Utilities::degToRad),
+        formattedString(b.remInc / Utilities::degToRad)};
+    if (column >= 1 && column < static_cast<int>(std::size(shown)))
+        ListBox1()->setCell(row, column, shown[column]);
     Utilities::SetWindowModified(this, changed);
 }
 

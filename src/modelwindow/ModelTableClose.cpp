@@ -17,14 +17,13 @@ bool ModelTable::otherWindowOpen() const
     return companionWindows(closingWindow_) > 0;
 }
 
-bool ModelTable::runSavePrompt()
+bool ModelTable::runSavePrompt(const QString& question, const QString& cancelCaption)
 {
     FileTypes::_Initialize();
     for (;;) {
-        const DialogButton answer = dialogs().threeButtons(this,
-            QStringLiteral("Do you want to save changes to the model before closing?"),
+        const DialogButton answer = dialogs().threeButtons(this, question,
             QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("&Save"),
-            QStringLiteral("&Don't Save"), QStringLiteral("&Cancel Quit"));
+            QStringLiteral("&Don't Save"), cancelCaption);
         if (answer == DialogButton::Alternate)
             return false;
         // Cancel, Escape and the prompt's close box keep everything.
@@ -38,6 +37,15 @@ bool ModelTable::runSavePrompt()
     }
 }
 
+bool ModelTable::mayReplaceModel()
+{
+    commitPendingEdits(this);
+    commitFocusedField();
+    return !changed
+        || !runSavePrompt(QStringLiteral("Do you want to save changes to the model before opening another?"),
+            QStringLiteral("&Cancel"));
+}
+
 bool ModelTable::Event_CancelClose(bool appQuitting)
 {
     const bool others = otherWindowOpen();
@@ -45,7 +53,9 @@ bool ModelTable::Event_CancelClose(bool appQuitting)
         hide();
         return true;
     }
-    if (changed && runSavePrompt())
+    if (changed
+        && runSavePrompt(QStringLiteral("Do you want to save changes to the model before closing?"),
+            QStringLiteral("&Cancel Quit")))
         return true;
     if (!appQuitting) {
         // The last window: closing it quits the program, without asking again.

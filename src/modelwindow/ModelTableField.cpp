@@ -29,6 +29,13 @@ QString text(double value)
     return QString::fromStdString(Str(value));
 }
 
+// An angle stored in radians as its entry shows it in degrees: the shortest text that commits
+// back to the stored value.
+QString degrees(double stored)
+{
+    return QString::fromStdString(StrConverted(stored, stored / D, [](double typed) { return typed * D; }));
+}
+
 
 // Widths of the bodies list's columns ID, Body, Density, Suscept., Rem. Inten.,
 // Rem. Decl., Rem. Incl., Color for the View marks in force.
@@ -55,9 +62,12 @@ QString columnWidthsFor(bool gravity, bool induced, bool remanent)
 void ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double unit)
 {
     const double v = fieldValue(field);
-    if (v == stored / unit)
+    // The entry shows the stored value in its unit: either way of comparing may find it unchanged.
+    if (v == stored / unit || v * unit == stored)
         return;
     stored = v * unit;
+    // The model file stores the field: a changed value is an unsaved change.
+    markChanged();
     if (myMagWindow)
         myMagWindow->updateAllBodies();
 }
@@ -84,12 +94,16 @@ void ModelTable::EditLatitude_LostFocus()
         // The field holds the inclination.
         commitFieldValue(EditLatitude(), Utilities::MagInclination, D);
         latitude = dipoleLatitude(Utilities::MagInclination);
+        EditLatitude()->setText(degrees(Utilities::MagInclination));
         return;
     }
     const double v = fieldValue(EditLatitude());
+    // The field shows what is stored, whatever was typed.
+    EditLatitude()->setText(text(v));
     if (v == latitude)
         return;
     latitude = v;
+    markChanged();
     Utilities::MagDeclination = 0;
     Utilities::MagInclination = dipoleInclination(v);
     Utilities::MagIntensity = dipoleIntensity(v);
@@ -97,19 +111,23 @@ void ModelTable::EditLatitude_LostFocus()
         myMagWindow->updateAllBodies();
 }
 
+// Each entry shows what is stored after a commit, whatever was typed.
 void ModelTable::EditFieldInten_LostFocus()
 {
     commitFieldValue(EditFieldInten(), Utilities::MagIntensity, 1);
+    EditFieldInten()->setText(text(Utilities::MagIntensity));
 }
 
 void ModelTable::EditAzimuth_LostFocus()
 {
     commitFieldValue(EditAzimuth(), Utilities::ProfileAzimuth, D);
+    EditAzimuth()->setText(degrees(Utilities::ProfileAzimuth));
 }
 
 void ModelTable::EditDeclination_LostFocus()
 {
     commitFieldValue(EditDeclination(), Utilities::MagDeclination, D);
+    EditDeclination()->setText(degrees(Utilities::MagDeclination));
 }
 
 void ModelTable::setMagView()
@@ -137,8 +155,8 @@ void ModelTable::setMagView()
         if (direct) {
             LatitudeText()->setText(QStringLiteral("Inclination:"));
             EditFieldInten()->setText(text(Utilities::MagIntensity));
-            EditLatitude()->setText(text(Utilities::MagInclination / D));
-            EditDeclination()->setText(text(Utilities::MagDeclination / D));
+            EditLatitude()->setText(degrees(Utilities::MagInclination));
+            EditDeclination()->setText(degrees(Utilities::MagDeclination));
         } else {
             LatitudeText()->setText(QStringLiteral("Latitude:"));
             EditLatitude()->setText(text(latitude));

@@ -40,6 +40,12 @@ Field* makeField(const char* name)
     field->setObjectName(QLatin1String(name));
     field->setFrame(true);
     field->setStyleSheet(QStringLiteral("color: black; background: white"));
+    // A value put in from outside (a file, the preferences, a commit) shows from its first
+    // character; while the user types, the cursor stays where the typing is.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+        if (!field->hasFocus())
+            field->setCursorPosition(0);
+    });
     return field;
 }
 
@@ -47,7 +53,8 @@ EditableList* makeList(const char* name, const QString& helpTag)
 {
     auto* list = new EditableList;
     list->setObjectName(QLatin1String(name));
-    list->setToolTip(helpTag);
+    // As rich text, so that the tip wraps to a readable width instead of running across the screen.
+    list->setToolTip(QStringLiteral("<p>") + helpTag.toHtmlEscaped() + QStringLiteral("</p>"));
     list->setHasHeading(true);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -103,18 +103,17 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
         return;
     PolygonThing& shape = *b->myShape;
     EditableList& list = *GeometryListBox();
-    const double read = Val(list.Cell(row, column).toStdString());
-    if (column == 0) {
-        if (read == shape.x_raw(k))
-            return;
-        shape.x_raw(k) = read;
-    } else if (column == 1) {
-        if (-read == shape.y_raw(k))
-            return;
-        shape.y_raw(k) = -read;
-    } else {
+    if (column != 0 && column != 1)
         return;
-    }
+    const double read = Val(list.Cell(row, column).toStdString());
+    double& stored = column == 0 ? shape.x_raw(k) : shape.y_raw(k);
+    const double value = column == 0 ? read : -read;
+    const bool same = value == stored;
+    stored = value;
+    // The cell shows what is stored, as the list shows it, whatever was typed.
+    list.setCell(row, column, formattedString(column == 0 ? shape.x_raw(k) : -shape.y_raw(k)));
+    if (same)
+        return;
     shape.rebuildFromRaw();
     changed = true;
     if (myDataWindow)

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
 #include "platform/KeyedLines.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/TextLines.h"
 
 #include "model/DipoleField.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QSaveFile>
 
 #include <string>
 #include <vector>
@@ -150,10 +150,7 @@ bool savePrefs(ModelTable& model)
     QFileInfo old(path);
     if (ok && old.isFile() && !old.isWritable())
         QFile::remove(path);
-    if (ok) {
-        QSaveFile file(path);
-        ok = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
-    }
+    ok = ok && writeFileSafely(path, text);
     if (!ok && !reported) {
         reported = true;
         dialogs().message(nullptr, QStringLiteral("The preferences could not be saved."));

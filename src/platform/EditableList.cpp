@@ -30,6 +30,8 @@ EditableList::EditableList(QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // A heading wider than its column is cut at its end with a visible mark, and shows whole in its tooltip.
+    horizontalHeader()->setTextElideMode(Qt::ElideRight);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &EditableList::sortClicked);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &EditableList::onSelectionChanged);
     connect(qApp, &QApplication::focusChanged, this, &EditableList::onFocusChanged);
@@ -214,6 +216,7 @@ void EditableList::setHeading(int column, const QString& text)
         setHorizontalHeaderItem(column, heading);
     }
     heading->setText(text);
+    heading->setToolTip(text);
 }
 
 void EditableList::setHeadings(const QStringList& headings)

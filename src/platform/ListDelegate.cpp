@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace veltrano {
 
@@ -15,6 +19,17 @@ int decimalTextLeft(const QString& text, const QFontMetrics& metrics, int cellRi
     const int dot = text.indexOf(QLatin1Char('.'));
     const QString before = dot < 0 ? text : text.left(dot);
     return cellRight + offset - metrics.horizontalAdvance(before);
+}
+
+QString decimalCellText(const QString& text, const QFontMetrics& metrics, int left, int cellRight, int offset, int& x)
+{
+    x = decimalTextLeft(text, metrics, cellRight, offset);
+    if (x >= left && x + metrics.horizontalAdvance(text) <= cellRight)
+        return text;
+    const int width = std::max(0, cellRight - left);
+    const QString elided = metrics.elidedText(text, Qt::ElideRight, width);
+    x = cellRight - metrics.horizontalAdvance(elided);
+    return elided;
 }
 
 ListDelegate::ListDelegate(EditableList* list)
@@ -59,14 +74,15 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         : (opt.state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
     const QPalette::ColorRole role = (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     const QFontMetrics metrics(opt.font);
-    const int x = decimalTextLeft(text, metrics, opt.rect.x() + opt.rect.width(),
-                                  list_->ColumnAlignmentOffset(index.column()));
+    int x = 0;
+    const QString shown = decimalCellText(text, metrics, opt.rect.x(), opt.rect.x() + opt.rect.width(),
+        list_->ColumnAlignmentOffset(index.column()), x);
     const int y = opt.rect.y() + (opt.rect.height() - metrics.height()) / 2 + metrics.ascent();
     painter->save();
     painter->setClipRect(opt.rect, Qt::IntersectClip);
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(group, role));
-    painter->drawText(x, y, text);
+    painter->drawText(x, y, shown);
     painter->restore();
 }
 
@@ -76,6 +92,25 @@ QWidget* ListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     editor->setFrame(false);
     editor->setFont(option.font);
     return editor;
+}
+
+bool ListDelegate::helpEvent(
+    QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event && event->type() == QEvent::ToolTip
+        && list_->ColumnAlignment(index.column()) == EditableList::Alignment::Decimal) {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QFontMetrics metrics(option.font);
+        int x = 0;
+        const int right = option.rect.x() + option.rect.width();
+        if (!text.isEmpty()
+            && decimalCellText(text, metrics, option.rect.x(), right, list_->ColumnAlignmentOffset(index.column()), x)
+                != text) {
+            QToolTip::showText(event->globalPos(), text, view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void ListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+class QKeySequence;
+
 #include <functional>
 
 namespace veltrano {
@@ -43,8 +45,15 @@ public:
     // the front window's menu updates.
     void updateMenus();
 
+protected:
+    // Brings the menus up to date before a key that is an item's shortcut is matched against the
+    // shortcuts, so that the shortcut meets the item's state of now.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     MenuRouter();
+    // Whether a key is the shortcut of an item of the current bar or the application's.
+    bool isItemShortcut(const QKeySequence& key) const;
     MenuBarModel* appBar_ = nullptr;
     MenuHandlers* appHandlers_ = nullptr;
     std::function<void()> appEnable_;

@@ -1,13 +1,33 @@
 #include "platform/TextLines.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace veltrano {
 
+QString whyUnreadable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("No such file");
+    if (!info.isFile())
+        return QStringLiteral("Not a regular file");
+    if (info.size() > largestTextFile)
+        return QStringLiteral("Larger than 1 GB");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return QStringLiteral("Not readable as text");
+}
+
 bool readTextLines(const QString& path, std::vector<std::string>& lines)
 {
     lines.clear();
+    // A device never ends and a pipe may never deliver: only regular files of a sane size are read.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > largestTextFile)
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

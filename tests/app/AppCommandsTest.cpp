@@ -5,6 +5,7 @@
 #include "common/Menus.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/PageSetup.h"
+#include "platform/TextLines.h"
 #include "platform/UniHelpViewer.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -337,4 +340,99 @@ TEST(HelpFolder, IsFoundBesideAboveOrWhereAnInstallationPutsIt)
         QString found = existingHelpFolder(root.filePath("bin"));
         EXPECT_EQ(found, c.expected ? QDir::cleanPath(root.filePath(c.expected)) : QString()) << (c.folder ? c.folder : "none");
     }
+}
+
+// File > Open of a model over unsaved changes asks first, as closing does: Save, Don't Save or
+// Cancel; a failed or cancelled save asks again; only a save or Don't Save lets the file in.
+TEST_F(AppCommandsTest, OpeningAModelOverUnsavedChangesAsksFirst)
+{
+    struct Case {
+        const char* what;
+        std::vector<DialogButton> answers;
+        std::vector<QString> saveAs; // where the save goes; empty for a cancelled save dialog
+        bool opened;
+        int messages;
+    };
+    const QString saved = files.filePath("saved.txt");
+    const Case cases[] = {
+        {"cancel", {DialogButton::Cancel}, {}, false, 0},
+        {"don't save", {DialogButton::Alternate}, {}, true, 0},
+        {"save", {DialogButton::Action}, {saved}, true, 0},
+        {"a cancelled save, then cancel", {DialogButton::Action, DialogButton::Cancel}, {QString()}, false, 0},
+        {"a failed save, then cancel", {DialogButton::Action, DialogButton::Cancel}, {files.path()}, false, 1},
+    };
+    start();
+    ModelTable& m = ModelTable::instance();
+    m.show();
+    const QString other = writeFile("other.txt", modelLines);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.setTitleText("mine.txt");
+        m.leftEdge = -20;
+        m.changed = true;
+        m.setWindowModified(true);
+        QFile::remove(saved);
+        dialogs.calls.clear();
+        dialogs.buttonAnswers.assign(c.answers.begin(), c.answers.end());
+        dialogs.saveAnswers.assign(c.saveAs.begin(), c.saveAs.end());
+        openThrough(other);
+        EXPECT_EQ(dialogs.count("threeButtons"), static_cast<int>(c.answers.size()));
+        EXPECT_EQ(dialogs.messages().size(), c.messages);
+        EXPECT_EQ(m.titleText(), c.opened ? "other.txt" : "mine.txt");
+        EXPECT_EQ(m.leftEdge, c.opened ? 0 : -20);
+        EXPECT_EQ(m.changed, !c.opened);
+        EXPECT_EQ(QFileInfo::exists(saved), c.saveAs.size() == 1 && c.saveAs[0] == saved);
+    }
+    m.changed = false;
+    m.setTitleText("mine.txt");
+    dialogs.calls.clear();
+    openThrough(other);
+    EXPECT_EQ(dialogs.count("threeButtons"), 0) << "an unchanged model is replaced without asking";
+    EXPECT_EQ(m.titleText(), "other.txt");
+}
+
+// What is not a regular file, or is far too large for a model, is refused at once with a
+// message: a device never ends, a pipe may never deliver.
+TEST_F(AppCommandsTest, OnlyRegularFilesOfASaneSizeAreRead)
+{
+    start();
+    const QString fifo = files.filePath("pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString huge = files.filePath("huge.txt");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(modelLines);
+        ASSERT_TRUE(f.resize(largestTextFile + 1)); // sparse: no disk is used
+    }
+    for (const QString& path : {QStringLiteral("/dev/zero"), fifo, huge}) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs.calls.clear();
+        openThrough(path);
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(ModelTable::instance().bodies.ubound(), 0);
+        App::instance().Event_OpenDocument(path);
+        EXPECT_EQ(dialogs.messages().size(), 2);
+        EXPECT_TRUE(dialogs.messages().back().startsWith("Trouble opening this file: \"" + path + "\" ("))
+            << dialogs.messages().back().toStdString();
+    }
+}
+
+// The Open dialog offers the text files first and every file second, since a file is read by
+// its content, whatever its name.
+TEST_F(AppCommandsTest, TheOpenDialogAlsoOffersAllFiles)
+{
+    start();
+    const QString path = writeFile("model.dat", modelLines);
+    openThrough(path);
+    ASSERT_EQ(dialogs.count("openFile"), 1);
+    QString filter;
+    for (const auto& call : dialogs.calls)
+        if (call.kind == "openFile")
+            filter = call.text;
+    const QStringList filters = filter.split(";;");
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_TRUE(filters[0].startsWith("text/plain (*."));
+    EXPECT_EQ(filters[1], "All files (*)");
+    EXPECT_EQ(ModelTable::instance().titleText(), "model.dat");
 }

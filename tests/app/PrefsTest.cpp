@@ -1,5 +1,7 @@
 #include "app/AppFixture.h"
 
+#include "TinyFileSystem.h"
+
 #include "common/Menus.h"
 #include "modelwindow/ModelTable.h"
 #include "modelwindow/PrefsFile.h"
@@ -169,4 +171,30 @@ TEST_F(PrefsTest, WhatIsWrittenComesBackAtTheNextStartWithFramesFittedToTheScree
     EXPECT_EQ(again.sectionWinLimits(2), screen.width() - 450);
     EXPECT_EQ(again.sectionWinLimits(4), 450) << "narrowed to the screen";
     EXPECT_EQ(again.magWinLimits(3), screen.height() - 300) << "cut to the screen's height";
+}
+
+// The preferences written onto a full disk and onto a read-only one: the old file stays whole
+// and no temporary file is left.
+TEST_F(PrefsTest, AFullOrReadOnlyDiskKeepsTheOldPreferences)
+{
+    start();
+    const QString path = Utilities::prefsFilePath();
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "full");
+        TinyFileSystem disk(64, QFileInfo(path).absolutePath());
+        if (!disk.mounted())
+            GTEST_SKIP() << "mounting a small file system needs root";
+        Utilities::significantDigits = 4;
+        ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
+        const QStringList old = fileLines();
+        if (readOnly)
+            ASSERT_TRUE(disk.makeReadOnly());
+        else
+            disk.fill();
+        Utilities::significantDigits = 6;
+        EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance()));
+        EXPECT_EQ(fileLines(), old);
+        EXPECT_EQ(disk.entries(), QStringList({QFileInfo(path).fileName()}));
+        EXPECT_LE(dialogs.messages().size(), 1);
+    }
 }

@@ -93,7 +93,8 @@ TEST_F(StartupTest, ADocumentOnTheCommandLineIsReadAsAModel)
 TEST_F(StartupTest, AnUnreadableDocumentIsReportedAndTheModelWindowStays)
 {
     start({files.filePath("missing.txt")});
-    EXPECT_EQ(dialogs.messages(), QStringList({"Trouble opening this file"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"Trouble opening this file: \"" + files.filePath("missing.txt") + "\" (No such file)"}));
     ModelTable* model = Utilities::findModelWindow();
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->isVisible());

@@ -50,6 +50,15 @@ TEST(CheckWindowLimits, ExtremeStoredValuesDoNotOverflow)
     EXPECT_EQ(r[1], 1280 - 400);
 }
 
+TEST(CheckWindowLimits, ANegativeSizeTakesTheMinimum)
+{
+    QRect screen(0, 22, 1280, 800);
+    using V = std::vector<int32_t>;
+    EXPECT_EQ(limits(100, 0, 500, INT32_MIN, screen), V({100, 0, 500, 400}));
+    EXPECT_EQ(limits(100, 0, -2, 600, screen), V({100, 0, 360, 600}));
+    EXPECT_EQ(limits(100, 0, INT32_MIN, INT32_MIN, screen), V({100, 0, 360, 400}));
+}
+
 TEST(WindowHelpers, FrontWindowSkipsHiddenWindowsAndOtherKinds)
 {
     EXPECT_EQ(Utilities::FrontWindow(), nullptr);

@@ -1,11 +1,15 @@
 // The model file: the worked example written byte for byte and read back, units, signs, the field.
 #include "modelwindow/DocumentFixture.h"
 
+#include "TinyFileSystem.h"
+
 #include "common/Menus.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
+#include "platform/MenuRouter.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -147,7 +151,12 @@ TEST_F(ModelFileTest, AFailedSaveKeepsTheChangesAndSaysSo)
     const QString existing = writeFile("old.txt", "old content\n");
     EXPECT_FALSE(m->SaveModel(dir.filePath("no such folder/model.txt")));
     EXPECT_FALSE(m->SaveModel(dir.path()));
-    EXPECT_EQ(dialogs.messages(), QStringList({"Trouble saving this file", "Trouble saving this file"}));
+    // The program's words, then the file and the system's reason.
+    const QStringList messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0],
+        "Trouble saving this file: \"" + dir.filePath("no such folder/model.txt") + "\" (No such file or directory)");
+    EXPECT_TRUE(messages[1].startsWith("Trouble saving this file: \"" + dir.path() + "\" (")) << messages[1].toStdString();
     EXPECT_TRUE(m->changed);
     EXPECT_TRUE(m->isWindowModified());
     EXPECT_EQ(m->titleText(), "Model Table");
@@ -305,4 +314,83 @@ TEST_F(ModelFileTest, SaveModelCommandOffersTheFileAndPassesTheResultOn)
     EXPECT_TRUE(m->_FileSaveModel_Action());
     EXPECT_FALSE(m->changed);
     EXPECT_EQ(readBytes(dir.filePath("chosen.txt")), readBytes(testData(workedExample)));
+}
+
+// File > Save Model onto a full disk and onto a read-only one: the old model stays whole, no
+// temporary file is left, the failure is shown and the changes stay unsaved.
+TEST_F(ModelFileTest, SavingOntoAFullOrReadOnlyDiskKeepsTheOldModel)
+{
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "full");
+        TinyFileSystem disk(64);
+        if (!disk.mounted())
+            GTEST_SKIP() << "mounting a small file system needs root";
+        m->bodies.clear();
+        buildWorkedExample();
+        const QString path = disk.filePath("model.txt");
+        ASSERT_TRUE(m->SaveModel(path));
+        const QByteArray old = readBytes(path);
+        if (readOnly)
+            ASSERT_TRUE(disk.makeReadOnly());
+        else
+            disk.fill();
+        for (int i = 0; i < 40; ++i) // a model larger than any space a page could leave
+            m->bodies.append(makeBody("More", 0.1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}, {1, -2}}));
+        m->changed = true;
+        m->setWindowModified(true);
+        m->show();
+        MenuRouter::instance().updateMenus();
+        dialogs.calls.clear();
+        dialogs.saveAnswers.push_back(path);
+        Menu::instance().item("FileSaveModel")->action()->trigger();
+        EXPECT_EQ(dialogs.count("saveFile"), 1);
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(readBytes(path), old);
+        EXPECT_EQ(disk.entries(), QStringList({"model.txt"}));
+        EXPECT_TRUE(m->changed);
+        EXPECT_TRUE(m->isWindowModified());
+        EXPECT_TRUE(Menu::instance().item("FileSaveModel")->enabled());
+    }
+}
+
+// Open then Save of an unchanged model writes the numbers it read, in a metre window and in a
+// kilometre one: angles the window keeps in radians and distances it keeps in kilometres come
+// back as written.
+TEST_F(ModelFileTest, OpenThenSaveWritesTheNumbersItRead)
+{
+    QByteArray file = "LeftEdge,-9000\nRightEdge,9000\nBottom,5000\nProfileAzimuth,63.1\nMagIntensity,54000\n"
+                      "MagInclination,-62\nMagDeclination,7.3\n";
+    QByteArray vertices;
+    int count = 0;
+    for (int x = -9999; x <= 9999; x += 37, ++count)
+        vertices += "X," + QByteArray::number(x) + ",Z," + QByteArray::number(-(x % 4001) - 0.1 * (count % 7)) + "\n";
+    vertices += "X,-8123,Z,-8123\n";
+    ++count;
+    file += "Body,deep,0.1,0.001," + QByteArray::number(count) + ",0,0,0\n" + vertices + "Color,1,2,3\n";
+    for (const bool kilometres : {false, true}) {
+        SCOPED_TRACE(kilometres ? "kilometres" : "metres");
+        if (kilometres)
+            m->changeTokm();
+        ASSERT_TRUE(open(file));
+        EXPECT_EQ(m->EditAzimuth()->text(), "63.1");
+        const QString again = dir.filePath("again.txt");
+        ASSERT_TRUE(m->SaveModel(again));
+        EXPECT_EQ(readBytes(again), file);
+    }
+}
+
+// A long value read from a file shows from its first character, not scrolled to its last digits.
+TEST_F(ModelFileTest, FieldValuesReadFromAFileShowFromTheirFirstCharacter)
+{
+    m->show();
+    ASSERT_TRUE(open("ProfileAzimuth,63.123456789012345\nMagIntensity,54000.123456789\nMagInclination,-62.1234567890123\n"
+                     "MagDeclination,7.98765432109876\nBody,a,1,1,1\nX,1,Z,-1\n"));
+    m->useInduced = true;
+    m->setMagView();
+    for (QLineEdit* field : {static_cast<QLineEdit*>(m->EditAzimuth()), m->EditFieldInten(),
+             static_cast<QLineEdit*>(m->EditLatitude()), static_cast<QLineEdit*>(m->EditDeclination())}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_GT(field->text().size(), 10);
+        EXPECT_EQ(field->cursorPosition(), 0);
+    }
 }

@@ -59,10 +59,13 @@ TEST_F(ModelFileToleranceTest, ReadsWhatItCanAndSaysWhatItSkipped)
             "Body,a,1,1,1\nX,1,Z,-1\nX,2,Z,-2\nColor,1,1,1\n", {"a: 1,-1 #1/1/1"}, {}},
         {"the file ends inside the vertex run", "Body,a,1,1,3\nX,1,Z,-1\nX,2,Z,-2", {"a: 1,-1 2,-2"},
             {pointsOf(1)}},
+        {"the file ends before the first vertex: the body is dropped", "Body,a,1,1,1\nX,1,Z,-1\nBody,b,1,1,3",
+            {"a: 1,-1"}, {pointsOf(2)}},
         {"a huge count ends at the end of the file", "Body,a,1,1,2000000000\nX,1,Z,-1\n", {"a: 1,-1"},
             {pointsOf(1)}},
         {"a count of 0, a negative count and no number are too short",
-            "Body,a,1,1,0\nBody,b,1,1,-4\nBody,c,1,1,many\nX,1,Z,1\n", {}, {tooShort, tooShort, tooShort}},
+            "Body,a,1,1,0\nBody,b,1,1,-4\nBody,c,1,1,many\nX,1,Z,1\n", {},
+            {tooShort, "2 more times in this file: " + tooShort}},
         {"the body number in the message counts the bodies read", "Body,a,1,1,1\nX,1,Z,-1\nBody,b,1,1,1\nY,2,Z,-2\n",
             {"a: 1,-1", "b: 2,-2"}, {pointsOf(2)}},
         {"a colour before the first body changes nothing", "Color,1,2,3\nBody,a,1,1,1\nX,1,Z,-1\n", {"a: 1,-1"}, {}},
@@ -134,4 +137,38 @@ TEST_F(ModelFileToleranceTest, EveryReadStartsFromTheDefaultsOfTheEdges)
     EXPECT_EQ(m->lastAddedBody, 1);
     EXPECT_EQ(m->ListBox1()->ListCount(), 1);
     EXPECT_EQ(m->ListBox1()->Cell(0, 0), "1");
+}
+
+// A save cut off after a body line: the body without vertices is dropped, and saving and
+// reopening gives back the same bodies with their own colours.
+TEST_F(ModelFileToleranceTest, AModelCutOffBeforeAVertexSurvivesASaveAndReopen)
+{
+    ASSERT_TRUE(m->OpenModel(testData("model_cut_off_before_a_vertex.txt")));
+    EXPECT_EQ(dialogs.messages(), QStringList({pointsOf(2)}));
+    const QStringList read = summary();
+    EXPECT_EQ(read, QStringList({"Block A: 20,-10 40,-10 40,-30 20,-30 #200/60/60"}));
+    const QString again = dir.filePath("again.txt");
+    ASSERT_TRUE(m->SaveModel(again));
+    EXPECT_FALSE(readBytes(again).contains(",0,0.002,")) << "no body is written with a count of 0";
+    dialogs.calls.clear();
+    ASSERT_TRUE(m->OpenModel(again));
+    EXPECT_EQ(summary(), read);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// A file of many faulty lines brings one message per kind of fault and one that counts the rest.
+TEST_F(ModelFileToleranceTest, RepeatedFaultsAreCountedNotEachShown)
+{
+    QByteArray file;
+    for (int i = 0; i < 100000; ++i)
+        file += "Body,a,1\n";
+    file += "Body,b,1,1,2\nY,1,Z,-1\nY,2,Z,-2\nBody,c,1,1,1\nY,3,Z,-3\n";
+    ASSERT_TRUE(open(file));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({tooShort, pointsOf(1), "99999 more times in this file: " + tooShort,
+            "2 more times in this file: Error getting points for shape number"}));
+    EXPECT_EQ(m->bodies.ubound(), 2);
+    dialogs.calls.clear();
+    ASSERT_TRUE(open("Body,a,1\n"));
+    EXPECT_EQ(dialogs.messages(), QStringList({tooShort})) << "every file starts its own count";
 }

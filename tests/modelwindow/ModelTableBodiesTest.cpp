@@ -104,7 +104,7 @@ TEST_F(BodiesList, AValueEqualToTheStoredOneTellsNoWindow)
     EXPECT_TRUE(m->isWindowModified()) << "the mark follows changed";
 }
 
-TEST_F(BodiesList, ANameIsComparedWithoutRegardToCase)
+TEST_F(BodiesList, ANameIsComparedExactly)
 {
     addBodies(1);
     openNeighbours();
@@ -116,9 +116,28 @@ TEST_F(BodiesList, ANameIsComparedWithoutRegardToCase)
 
     markSaved();
     editCell(bodiesList(), 0, 1, "GRANITE");
-    EXPECT_EQ(m->bodies(1)->myShape->label, "Granite");
-    EXPECT_FALSE(m->changed);
-    EXPECT_TRUE(callLog().isEmpty());
+    EXPECT_EQ(m->bodies(1)->myShape->label, "GRANITE") << "a change of letter case is a change";
+    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(callLog(), QStringList({"canvas.Refresh erase"}));
+}
+
+// Whatever is typed, a committed cell shows the value stored, as the list shows it.
+TEST_F(BodiesList, ACellShowsWhatIsStoredAfterAnEdit)
+{
+    addBodies(1);
+    const QString typedTexts[] = {"1.2.3", "-", "", QString(400, '9'), "2.5"};
+    for (const QString& typed : typedTexts) {
+        SCOPED_TRACE(typed.left(10).toStdString());
+        editCell(bodiesList(), 0, 2, typed);
+        EXPECT_EQ(bodiesList().Cell(0, 2), m->formattedString(m->bodies(1)->density));
+        clickCell(bodiesList(), 0, 1);
+        key(Qt::Key_Return);
+        ASSERT_GE(vertexList().ListCount(), 1);
+        editCell(vertexList(), 0, 0, typed);
+        EXPECT_EQ(vertexList().Cell(0, 0), m->formattedString(m->bodies(1)->myShape->x_raw(1)));
+    }
+    EXPECT_EQ(m->bodies(1)->density, 2.5);
+    EXPECT_EQ(m->bodies(1)->myShape->x_raw(1), 2.5);
 }
 
 TEST_F(BodiesList, NumericCellsRefuseLettersAndTheNameCellTakesThem)

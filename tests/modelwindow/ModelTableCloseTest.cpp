@@ -105,7 +105,8 @@ TEST_F(ModelTableCloseTest, AFailedSaveBringsThePromptBackAndASavedOneGoesOn)
     dialogs.saveAnswers = {dir.filePath("no such folder/m.txt"), dir.filePath("m.txt")};
     EXPECT_TRUE(closeModel());
     EXPECT_EQ(dialogs.count("threeButtons"), 2);
-    EXPECT_EQ(dialogs.messages(), QStringList({"Trouble saving this file"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"Trouble saving this file: \"" + dir.filePath("no such folder/m.txt") + "\" (No such file or directory)"}));
     EXPECT_TRUE(readBytes(dir.filePath("m.txt")).contains("Body,edited,"));
     EXPECT_FALSE(m->changed);
     EXPECT_EQ(quits, 1);

@@ -2,6 +2,11 @@
 #include "modelwindow/ModelSettingsFixture.h"
 
 #include "platform/EditNumberField.h"
+#include "model/NumberText.h"
+#include "platform/MenuItem.h"
+#include "platform/MenuRouter.h"
+
+#include <QTemporaryDir>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -70,7 +75,7 @@ TEST_F(Field, ALatitudeGivesTheDipoleField)
         EXPECT_EQ(m->EditLatitude()->text(), QString::number(latitude)) << "the typed text stays";
     }
     EXPECT_EQ(callLog().count("magnetic.updateAllBodies"), 6);
-    EXPECT_FALSE(m->changed);
+    EXPECT_TRUE(m->changed) << "the model file stores the latitude";
 
     commit(m->EditLatitude(), "40");
     EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
@@ -285,6 +290,80 @@ TEST_F(Field, TheViewCommandsToggleAFlagAndRecomputeMagneticsOnly)
     EXPECT_EQ(m->ListBox1()->ColumnWidths(), "0,24%,0,0,22%,22%,22%,10%");
     EXPECT_FALSE(m->changed);
     m->mySectionWindow = nullptr;
+}
+
+// Every field the model file stores marks the model changed when a commit changes it, and
+// only then: the modified mark shows and File > Save Model is offered.
+TEST_F(Field, ACommitThatChangesAStoredValueIsAnUnsavedChange)
+{
+    struct Case {
+        const char* what;
+        bool direct;
+        QLineEdit* (*field)(ModelTable&);
+        const char* value;
+    };
+    const Case cases[] = {
+        {"latitude", false, [](ModelTable& t) -> QLineEdit* { return t.EditLatitude(); }, "12.5"},
+        {"azimuth", false, [](ModelTable& t) -> QLineEdit* { return t.EditAzimuth(); }, "63.1"},
+        {"inclination", true, [](ModelTable& t) -> QLineEdit* { return t.EditLatitude(); }, "-62"},
+        {"intensity", true, [](ModelTable& t) -> QLineEdit* { return t.EditFieldInten(); }, "50123"},
+        {"declination", true, [](ModelTable& t) -> QLineEdit* { return t.EditDeclination(); }, "7"},
+        {"azimuth in direct mode", true, [](ModelTable& t) -> QLineEdit* { return t.EditAzimuth(); }, "-30"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Utilities::useMagDecInc = c.direct;
+        m->setMagView();
+        m->changed = false;
+        m->setWindowModified(false);
+        QLineEdit* field = c.field(*m);
+        commit(field, field->text());
+        EXPECT_FALSE(m->changed) << "a commit that changes nothing";
+        EXPECT_FALSE(m->isWindowModified());
+        commit(field, c.value);
+        EXPECT_TRUE(m->changed);
+        EXPECT_TRUE(m->isWindowModified());
+        MenuRouter::instance().updateMenus();
+        ASSERT_TRUE(Menu::instance().item("FileSaveModel")->enabled());
+        dialogs.saveAnswers.push_back(dir.filePath("model.txt"));
+        Menu::instance().item("FileSaveModel")->action()->trigger();
+        EXPECT_FALSE(m->changed);
+        EXPECT_FALSE(m->isWindowModified());
+    }
+}
+
+// Ctrl+S right after a change, with no menu opened since: the shortcut meets Save Model enabled.
+TEST_F(Field, CtrlSSavesAChangeAtOnce)
+{
+    MenuRouter::instance().updateMenus();
+    ASSERT_FALSE(Menu::instance().item("FileSaveModel")->enabled());
+    commit(m->EditLatitude(), "12.5");
+    QTemporaryDir dir;
+    dialogs.saveAnswers.push_back(dir.filePath("model.txt"));
+    QTest::keyClick(m, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.count("saveFile"), 1);
+    EXPECT_FALSE(m->changed);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("model.txt")));
+}
+
+// Whatever is typed, a committed entry shows the value stored.
+TEST_F(Field, AnEntryShowsWhatIsStoredAfterACommit)
+{
+    Utilities::useMagDecInc = true;
+    m->setMagView();
+    commit(m->EditFieldInten(), "54000abc");
+    EXPECT_EQ(m->EditFieldInten()->text(), "54000");
+    commit(m->EditAzimuth(), "1.2.3");
+    EXPECT_EQ(m->EditAzimuth()->text(), "1.2");
+    commit(m->EditDeclination(), "-");
+    EXPECT_EQ(m->EditDeclination()->text(), "0");
+    commit(m->EditLatitude(), QString(400, '9'));
+    EXPECT_EQ(m->EditLatitude()->text(), QString::fromStdString(Str(Utilities::MagInclination / D)));
+    Utilities::useMagDecInc = false;
+    m->setMagView();
+    commit(m->EditLatitude(), "12.5.5");
+    EXPECT_EQ(m->EditLatitude()->text(), "12.5");
 }
 
 } // namespace

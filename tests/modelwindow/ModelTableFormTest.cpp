@@ -3,8 +3,10 @@
 
 #include "platform/EditNumberField.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -63,7 +65,18 @@ TEST_F(ModelTableForm, ControlsStandWhereTheFormPutsThemWithTheirStartingStates)
     EXPECT_EQ(m->FieldIntenText()->text(), "Field Intensity (nT):");
     EXPECT_TRUE(m->FieldIntenText()->alignment() & Qt::AlignRight);
     EXPECT_EQ(m->windowTitle(), "Model Table[*]");
-    EXPECT_EQ(m->ListBox1()->toolTip().left(40), "Body name, density, and susceptibility c");
+    EXPECT_TRUE(m->ListBox1()->toolTip().startsWith("<p>Body name, density, and susceptibility c"));
+}
+
+// Headings too wide for their columns are cut at their end, visibly, and show whole in a tooltip;
+// the list's own tooltip wraps (rich text wraps, plain text does not).
+TEST_F(ModelTableForm, HeadingsAreElidedAtTheirEndAndShowWholeInATooltip)
+{
+    EditableList& list = *m->ListBox1();
+    EXPECT_EQ(list.horizontalHeader()->textElideMode(), Qt::ElideRight);
+    for (int c = 0; c < list.ColumnCount(); ++c)
+        EXPECT_EQ(list.horizontalHeaderItem(c)->toolTip(), list.Heading(c)) << c;
+    EXPECT_TRUE(Qt::mightBeRichText(list.toolTip()));
 }
 
 TEST_F(ModelTableForm, TheListsKeepTheirEdgesAtTheSmallestSize)

@@ -178,3 +178,11 @@ TEST_F(Prefs, UnknownKeysAndEmptyLinesAreSkipped)
 }
 
 } // namespace
+
+TEST_F(Prefs, AStoredNegativeSizeOpensTheWindowAtItsMinimum)
+{
+    writePrefs("modelWindow,100,0,500,-2147483648\n");
+    ModelTable& w = open();
+    EXPECT_GE(w.width(), ModelTable::minWidth);
+    EXPECT_EQ(w.height(), 500);
+}

@@ -161,6 +161,26 @@ TEST(EditableListCells, OwnerPaintsCellBackgrounds)
     EXPECT_NE(at(2, 0), pink);
 }
 
+// A decimal-aligned number is never cut silently: at its decimal place when it fits there, else
+// whole at the right edge when it fits the cell, else elided with a visible mark.
+TEST(EditableListCells, ANumberTooWideForItsPlaceIsMovedOrElidedVisibly)
+{
+    const QFont font;
+    const QFontMetrics metrics(font);
+    const QString number = QStringLiteral(".0600000");
+    const int width = metrics.horizontalAdvance(number);
+    int x = 0;
+    EXPECT_EQ(decimalCellText(number, metrics, 0, 400, -width - 5, x), number);
+    EXPECT_EQ(x, 400 - width - 5) << "at its decimal place";
+    EXPECT_EQ(decimalCellText(number, metrics, 0, 400, -width / 2, x), number);
+    EXPECT_EQ(x, 400 - width) << "whole, at the right edge";
+    const QString shown = decimalCellText(number, metrics, 400 - width / 2, 400, -width / 2, x);
+    EXPECT_NE(shown, number);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_GE(x, 400 - width / 2);
+    EXPECT_LE(x + metrics.horizontalAdvance(shown), 400);
+}
+
 TEST(EditableListCells, DecimalAlignmentLinesUpTheSeparators)
 {
     const QFont font;

@@ -6,6 +6,8 @@
 
 #include <QMenu>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QTest>
 
@@ -247,4 +249,83 @@ TEST_F(MenuRouterTest, ATableOfActionsBindsEachItemToItsMember)
     EXPECT_TRUE(w.menuHandlers().run("FileOpen"));
     EXPECT_FALSE(w.menuHandlers().run("ViewThing"));
     EXPECT_EQ(owner.opened, 1);
+}
+
+// A shortcut pressed after something changed what the window offers, with no menu opened and no
+// command run since: the menus are brought up to date first, so the shortcut meets the item as
+// the window now has it.
+TEST_F(MenuRouterTest, AShortcutMeetsTheMenusBroughtUpToDate)
+{
+    bar->append("FileMenu", "FileSave", MenuItemKind::Plain, false, "&Save", "Cmd+S");
+    struct Saver : Win {
+        using Win::Win;
+        void Event_EnableMenuItems() override
+        {
+            Win::Event_EnableMenuItems();
+            menuItem("FileSave")->setEnabled(unsaved);
+        }
+        bool unsaved = false;
+    };
+    Saver w(bar);
+    int saved = 0;
+    w.menuHandlers().bind("FileSave", [&] { ++saved; w.unsaved = false; return true; });
+    auto* field = new QLineEdit(&w);
+    w.setCentralWidget(field);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    field->setFocus();
+    MenuRouter::instance().updateMenus();
+    ASSERT_FALSE(bar->item("FileSave")->enabled());
+    w.unsaved = true; // an edit, with no menu update after it
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved, 1);
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved, 1) << "saved: the item is disabled again";
+}
+
+// While a text control has the focus, Edit > Undo, Cut, Copy, Paste and Clear are on whenever the
+// control can do them, and choosing one does it in the control.
+TEST_F(MenuRouterTest, TheEditingItemsServeTheFocusedTextControl)
+{
+    bar->addMenu("EditMenu", false, "&Edit");
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+        bar->append("EditMenu", name, MenuItemKind::Plain, false, name, "");
+    Win w(bar);
+    auto* field = new QLineEdit(&w);
+    w.setCentralWidget(field);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto on = [&](const char* name) { return bar->item(name)->enabled(); };
+    // As from the menu: brought up to date when it shows, then chosen.
+    auto choose = [&](const char* name) {
+        MenuRouter::instance().updateMenus();
+        bar->item(name)->action()->trigger();
+    };
+
+    field->setFocus();
+    field->setText("hello");
+    MenuRouter::instance().updateMenus();
+    EXPECT_FALSE(on("EditCut") || on("EditCopy") || on("EditClear")) << "nothing selected";
+    field->selectAll();
+    MenuRouter::instance().updateMenus();
+    EXPECT_TRUE(on("EditCut") && on("EditCopy") && on("EditClear"));
+    choose("EditCut");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
+    EXPECT_TRUE(on("EditUndo") && on("EditPaste"));
+    choose("EditUndo");
+    EXPECT_EQ(field->text(), "hello");
+    field->setCursorPosition(5);
+    choose("EditPaste");
+    EXPECT_EQ(field->text(), "hellohello");
+    field->setSelection(0, 5);
+    choose("EditClear");
+    EXPECT_EQ(field->text(), "hello");
+
+    field->clearFocus();
+    w.setFocus();
+    MenuRouter::instance().updateMenus();
+    EXPECT_FALSE(on("EditCut") || on("EditCopy") || on("EditClear") || on("EditUndo"));
 }
