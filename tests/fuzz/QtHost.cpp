@@ -8,7 +8,9 @@
 #include "model/ModelContext.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -16,8 +18,18 @@ namespace veltrano::fuzz {
 
 namespace {
 
+// Saving syncs each file to disk, which costs more than everything else a
+// target does: on a file system in memory the sync is free.
+QString filesTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    if (shm.isDir() && shm.isWritable())
+        return QStringLiteral("/dev/shm/veltrano-fuzz-XXXXXX");
+    return QDir::tempPath() + QStringLiteral("/veltrano-fuzz-XXXXXX");
+}
+
 struct Host {
-    QTemporaryDir files;
+    QTemporaryDir files{filesTemplate()};
     ScriptedDialogs dialogs;
     DialogsScope scope{dialogs};
     AppModelContext context;

@@ -21,14 +21,15 @@ using namespace veltrano;
 namespace {
 
 // Everything the model file holds, and what the window shows of it, as text:
-// numbers by their bits, so that "the same" means bit for bit.
+// numbers by their bits, so that "the same" means bit for bit. A zero is a
+// zero: the file writes -0 as "0" on purpose.
 std::string modelState(const ModelTable& m)
 {
     std::string s;
     auto number = [&s](const char* name, double v) {
         s += name;
         s += '=';
-        s += fuzz::bitsText(v);
+        s += fuzz::bitsText(v == 0 ? 0.0 : v);
         s += '\n';
     };
     number("leftEdge", m.leftEdge);
