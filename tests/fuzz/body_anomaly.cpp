@@ -36,8 +36,10 @@ BodyRef randomBody(fuzz::Bytes& in)
     b->remInc = in.finiteMostlyModest();
     auto p = std::make_shared<PolygonThing>();
     const int32_t n = in.range(0, 24);
-    for (int32_t k = 0; k < n; ++k)
-        p->appendRawPoint(in.finiteMostlyModest(), in.finiteMostlyModest());
+    for (int32_t k = 0; k < n; ++k) {
+        const double x = in.finiteMostlyModest(); // before the elevation, whatever the compiler
+        p->appendRawPoint(x, in.finiteMostlyModest());
+    }
     b->myShape = p;
     return b;
 }

@@ -39,6 +39,12 @@ bool allFinite(const OneBased<double>& values)
     return true;
 }
 
+bool sameBits(const OneBased<double>& a, const OneBased<double>& b)
+{
+    return a.ubound() == b.ubound()
+        && std::memcmp(a.storage().data(), b.storage().data(), a.storage().size() * sizeof(double)) == 0;
+}
+
 void checkShape(const PolygonThing& p, bool withCanvas)
 {
     const int32_t n = p.x_raw.ubound();
@@ -72,9 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     auto polygon = std::make_shared<PolygonThing>();
     const bool withCanvas = in.byte() % 4 != 0;
-    if (withCanvas)
-        polygon->mySectionCanvas
-            = std::make_shared<LinearCanvas>(in.finiteMostlyModest(), in.finiteMostlyModest(), in.finiteMostlyModest());
+    if (withCanvas) {
+        // Taken one by one: the order of a call's arguments is the compiler's choice.
+        const double ox = in.finiteMostlyModest();
+        const double oy = in.finiteMostlyModest();
+        const double k = in.finiteMostlyModest();
+        polygon->mySectionCanvas = std::make_shared<LinearCanvas>(ox, oy, k);
+    }
     polygon->rescale_raw();
     for (int step = 0; step < 64 && !in.empty(); ++step) {
         PolygonThing& p = *polygon;
@@ -82,16 +92,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const bool wasFinite = allFinite(p.x_raw) && allFinite(p.y_raw);
         const uint8_t op = in.byte() % 12;
         switch (op) {
-        case 0:
-            p.appendPoint(in.int32(), in.int32());
+        case 0: {
+            const int32_t px = in.int32();
+            p.appendPoint(px, in.int32());
             break;
+        }
         case 1:
-        case 2:
-            p.appendRawPoint(in.finiteMostlyModest(), in.finiteMostlyModest());
+        case 2: {
+            const double xr = in.finiteMostlyModest();
+            p.appendRawPoint(xr, in.finiteMostlyModest());
             break;
-        case 3:
-            p.changePoint(in.range(-1, n + 1), in.int32(), in.int32());
+        }
+        case 3: {
+            const int32_t i = in.range(-1, n + 1);
+            const int32_t px = in.int32();
+            p.changePoint(i, px, in.int32());
             break;
+        }
         case 4: {
             const int32_t i = in.range(-1, n + 1);
             const bool inserted = p.insertPoint(i);
@@ -108,10 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 6:
             p.findLabelSpot();
             break;
-        case 7:
-            (void)p.pointInside(in.int32(), in.int32());
-            (void)p.pointInsideRaw(in.int32(), in.int32());
+        case 7: {
+            const int32_t px = in.int32();
+            (void)p.pointInside(px, in.int32());
+            const int32_t rx = in.int32();
+            (void)p.pointInsideRaw(rx, in.int32());
             break;
+        }
         case 8: {
             const int32_t i = in.range(-1, n + 1);
             try {
@@ -131,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 10: {
             auto copy = std::make_shared<PolygonThing>();
             FUZZ_CHECK(copy->copy(p), "copy failed");
-            FUZZ_CHECK(copy->x_raw == p.x_raw && copy->y_raw == p.y_raw, "copy differs");
+            FUZZ_CHECK(sameBits(copy->x_raw, p.x_raw) && sameBits(copy->y_raw, p.y_raw), "the copy differs");
             polygon = copy;
             break;
         }
