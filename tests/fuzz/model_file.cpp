@@ -13,6 +13,8 @@
 #include "platform/EditableList.h"
 #include "platform/ScriptedDialogs.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -100,16 +102,41 @@ bool allFinite(const ModelTable& m)
     return true;
 }
 
-bool showsNonFinite(const std::string& text)
+// Text that a number that is not finite would be written as.
+bool nonFiniteText(const std::string& text)
 {
-    return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+    return text == "inf" || text == "-inf" || text == "nan" || text == "-nan";
 }
 
-void checkShown(ModelTable& m, const char* when)
+// A cell of a number column showing a number that is not finite (labels may say anything).
+std::string nonFiniteCell(const EditableList& list, std::initializer_list<int> textColumns)
 {
-    FUZZ_CHECK(allFinite(m), std::string("a value that is not finite in the model ") + when + "\n" + modelState(m));
-    const std::string shown = cells(*m.ListBox1()) + cells(*m.GeometryListBox());
-    FUZZ_CHECK(!showsNonFinite(shown), std::string("a cell that is not a finite number ") + when + "\n" + shown);
+    for (int r = 0; r < list.ListCount(); ++r)
+        for (int c = 0; c < list.ColumnCount(); ++c)
+            if (std::find(textColumns.begin(), textColumns.end(), c) == textColumns.end()
+                && nonFiniteText(list.Cell(r, c).toStdString()))
+                return "row " + std::to_string(r) + " column " + std::to_string(c) + ": " + list.Cell(r, c).toStdString();
+    return {};
+}
+
+// A field of the model file holding a number that is not finite (a body's label may say anything).
+bool fileShowsNonFinite(const QByteArray& file)
+{
+    for (const QByteArray& line : file.split('\n')) {
+        const QList<QByteArray> fields = line.split(',');
+        for (int i = 0; i < fields.size(); ++i)
+            if (!(i == 1 && fields[0] == "Body") && nonFiniteText(fields[i].toStdString()))
+                return true;
+    }
+    return false;
+}
+
+void checkShown(ModelTable& m, const std::string& when)
+{
+    FUZZ_CHECK(allFinite(m), "a value that is not finite in the model " + when + "\n" + modelState(m));
+    // The bodies list: ID, label, five numbers, the colour swatch.
+    const std::string cell = nonFiniteCell(*m.ListBox1(), {1, 7}) + nonFiniteCell(*m.GeometryListBox(), {});
+    FUZZ_CHECK(cell.empty(), "a cell that is not a finite number " + when + ": " + cell);
 }
 
 // The window as opened, with no preferences, in one distance unit.
@@ -132,13 +159,13 @@ void readInWindow(ModelTable& m, const QString& input, bool kilometres)
     reset(m, kilometres);
 
     FUZZ_CHECK(m.OpenModel(input), std::string("the model file is read") + unit);
-    checkShown(m, "after reading");
+    checkShown(m, std::string("after reading") + unit);
     const std::string read = modelState(m);
 
     const QString saved = fuzz::hostPath("saved.txt");
     FUZZ_CHECK(m.SaveModel(saved), std::string("the model is saved") + unit);
     const QByteArray first = fuzz::readFile(saved);
-    FUZZ_CHECK(!showsNonFinite(first.toStdString()), "the file saved holds a number that is not finite\n" + first.toStdString());
+    FUZZ_CHECK(!fileShowsNonFinite(first), "the file saved holds a number that is not finite\n" + first.toStdString());
 
     FUZZ_CHECK(m.OpenModel(saved), std::string("the saved model is read") + unit);
     const std::string again = modelState(m);
@@ -156,9 +183,9 @@ void readInWindow(ModelTable& m, const QString& input, bool kilometres)
 
     // A body added with the Add button fits the section just read.
     m.AddBodyButton_Action();
-    checkShown(m, "after adding a body");
+    checkShown(m, std::string("after adding a body") + unit);
     FUZZ_CHECK(m.SaveModel(saved), std::string("the model with a new body is saved") + unit);
-    FUZZ_CHECK(!showsNonFinite(fuzz::readFile(saved).toStdString()), "the file saved after adding a body holds a number that is not finite");
+    FUZZ_CHECK(!fileShowsNonFinite(fuzz::readFile(saved)), "the file saved after adding a body holds a number that is not finite");
 }
 
 ModelTable* window = nullptr;
