@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         polygon->mySectionCanvas = std::make_shared<LinearCanvas>(ox, oy, k);
     }
     polygon->rescale_raw();
-    for (int step = 0; step < 64 && !in.empty(); ++step) {
+    // Each rebuild may search up to 100000 spots for the label: a few dozen edits an input.
+    for (int step = 0; step < 24 && !in.empty(); ++step) {
         PolygonThing& p = *polygon;
         const int32_t n = p.x_raw.ubound();
         const bool wasFinite = allFinite(p.x_raw) && allFinite(p.y_raw);
