@@ -1,6 +1,6 @@
 #include "app/AboutWindow.h"
 
-#include "app/Utilities.h"
+#include "common/Settings.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/FormLayout.h"

@@ -1,10 +1,13 @@
 #include "app/App.h"
 
 #include "app/HelpEngine.h"
-#include "app/Menus.h"
-#include "app/Utilities.h"
+
+#include "common/Menus.h"
+#include "common/Settings.h"
 #include "modelwindow/ModelTable.h"
+#include "modelwindow/PrefsFile.h"
 #include "platform/Dialogs.h"
+#include "platform/PageSetup.h"
 #include "platform/WindowList.h"
 
 #include <QCoreApplication>
@@ -36,10 +39,12 @@ App* App::existing()
 
 void App::release()
 {
+    // The stored page setup ends with the application object, as it began empty with it.
+    storedPageSettings().clear();
     slot().reset();
 }
 
-App::App() : applicationFolder(QCoreApplication::applicationDirPath()) {}
+App::App() : PageSettings(storedPageSettings()), applicationFolder(QCoreApplication::applicationDirPath()) {}
 
 void App::Event_Open()
 {

@@ -25,8 +25,8 @@ public:
     // Ends the application object (the end of the program, or a test).
     static void release();
 
-    // The printer page setup that every print command shares; empty until set.
-    QString PageSettings;
+    // The printer page setup that every print command shares (see platform/PageSetup.h); empty until set.
+    QString& PageSettings;
     bool BodyOverhead = false;
 
     // The folder against which the help folder is looked for.

@@ -1,37 +1,28 @@
 // The application-level menu commands.
 #include "app/App.h"
 
-#include "app/FileTypes.h"
 #include "app/HelpEngine.h"
-#include "app/Utilities.h"
+
+#include "common/DialogFilters.h"
+#include "common/FileClassifier.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/PageSetup.h"
 #include "platform/WindowList.h"
 
 #include <QDir>
-#include <QPrinter>
 
 namespace veltrano {
 
 bool App::_FilePageSetup_Action()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (dialogs().pageSetup(nullptr, printer))
-        PageSettings = pageSetupString(printer);
+    runPageSetup(nullptr);
     return true;
 }
 
 bool App::preparePrinter(QPrinter& printer, QWidget* parent)
 {
-    if (!PageSettings.isEmpty()) {
-        loadPageSetupString(printer, PageSettings);
-        return true;
-    }
-    if (!dialogs().pageSetup(parent, printer))
-        return false;
-    PageSettings = pageSetupString(printer);
-    return true;
+    return veltrano::preparePrinter(printer, parent);
 }
 
 bool App::_FileOpenModel_Action()

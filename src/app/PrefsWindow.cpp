@@ -1,12 +1,14 @@
 #include "app/PrefsWindow.h"
 
 #include "app/AboutWindow.h"
-#include "app/DataWindowRefresh.h"
-#include "app/SigDigits.h"
-#include "app/UnixButton.h"
-#include "app/Utilities.h"
+
+#include "common/DataWindowRefresh.h"
+#include "common/Settings.h"
+#include "common/SigDigits.h"
 #include "modelwindow/ModelTable.h"
+#include "modelwindow/PrefsFile.h"
 #include "platform/FormLayout.h"
+#include "platform/UnixButton.h"
 #include "platform/WindowList.h"
 
 #include <QCheckBox>

@@ -2,11 +2,12 @@
 
 #include "app/App.h"
 #include "app/DialogCommands.h"
-#include "app/AppModelContext.h"
-#include "app/FileTypes.h"
 #include "app/HelpEngine.h"
-#include "app/Menus.h"
-#include "app/Utilities.h"
+
+#include "common/AppModelContext.h"
+#include "common/DialogFilters.h"
+#include "common/Menus.h"
+#include "common/Settings.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/MenuRouter.h"
 #include "platform/Quit.h"
@@ -94,9 +95,7 @@ void _Shutdown()
     UniHelpGlobals::UniHelp.reset();
     App::release();
     FileTypes::release();
-    Utilities::fontmono.clear();
-    Utilities::fontserif.clear();
-    Utilities::fontsans.clear();
+    Utilities::resetSettings();
 }
 
 } // namespace veltrano

@@ -1,5 +1,6 @@
 #include "model/Body.h"
 
+#include "model/Angles.h"
 #include "model/ModelContext.h"
 
 #include <cmath>
@@ -16,15 +17,22 @@ const PolygonThing& shapeOf(const body& b)
 }
 
 // Twice the signed area of the polygon (x to the right, elevation upward):
-// positive when the vertices run counter-clockwise.
+// positive when the vertices run counter-clockwise. Taken about vertex 1, so
+// a small polygon far from the origin keeps its digits; four partial sums
+// keep the additions from waiting on each other.
 double shoelace(const double* xr, const double* yr, int32_t n)
 {
-    double sum = 0;
-    for (int32_t k = 1; k <= n; ++k) {
-        const int32_t next = (k == n) ? 1 : k + 1;
-        sum += xr[k] * yr[next] - xr[next] * yr[k];
-    }
-    return sum;
+    const double x0 = xr[1];
+    const double y0 = yr[1];
+    auto term = [=](int32_t k) { return (xr[k] - x0) * (yr[k + 1] - y0) - (xr[k + 1] - x0) * (yr[k] - y0); };
+    double sum[4] = {0, 0, 0, 0};
+    int32_t k = 2;
+    for (; k + 3 < n; k += 4)
+        for (int32_t i = 0; i < 4; ++i)
+            sum[i] += term(k + i);
+    for (; k < n; ++k)
+        sum[0] += term(k);
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
 }
 
 } // namespace
@@ -41,25 +49,11 @@ void body::drawPolarity()
     const double* xr = shape.x_raw.storage().data();
     const double* yr = shape.y_raw.storage().data();
 
-    // The vertex with the least x lies on the convex hull, so the turn there
-    // gives the orientation of the whole ring; the first of equals is taken.
-    int32_t h = 1;
-    double m = xr[1];
-    for (int32_t k = 2; k <= n; ++k) {
-        if (xr[k] < m) {
-            m = xr[k];
-            h = k;
-        }
-    }
-    const int32_t f = (h == 1) ? n : h - 1;
-    const int32_t g = (h == n) ? 1 : h + 1;
-    const double cross = (xr[f] - xr[h]) * (yr[g] - yr[h]) - (xr[g] - xr[h]) * (yr[f] - yr[h]);
-    if (cross != 0) {
-        clockwise = cross > 0;
-        return;
-    }
-    // The hull vertex and its neighbours lie on one line (typically a vertical
-    // side): the sign of the area decides instead.
+    // The sign of the area: for a ring whose edges do not cross it is the
+    // turn at any hull vertex; for one whose edges cross (a vertex dragged
+    // over its neighbours) it follows the larger part of the body, where the
+    // turn at the leftmost vertex could lie on a small twisted loop. No area
+    // at all counts as counter-clockwise.
     clockwise = shoelace(xr, yr, n) < 0;
 }
 
@@ -81,7 +75,7 @@ double body::slope(int32_t i) const
 
 double body::dip(int32_t i) const
 {
-    return std::atan(slope(i)) / 0.01745329252222222;
+    return std::atan(slope(i)) / degToRad;
 }
 
 bool body::insertPoint(int32_t i)

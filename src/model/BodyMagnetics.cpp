@@ -11,11 +11,16 @@ namespace veltrano {
 
 namespace {
 
-// The geometric sums T and S of the ring walked clockwise (elevation upward).
+// The geometric sums T and S of the ring walked clockwise (elevation upward),
+// and the share of a small circle about the station that the body fills:
+// 1 within the body, 0 outside it, a fraction on its outline.
 struct EdgeSums {
     double T = 0;
     double S = 0;
+    double within = 0;
 };
+
+constexpr double kTwoPi = 6.283185307179586;
 
 // Out of line, so that no call after the loops holds the sums in memory.
 [[gnu::noinline]] EdgeSums edgeSums(const PolygonThing& shape, bool clockwise, double x_obs, double z_obs)
@@ -38,7 +43,18 @@ struct EdgeSums {
     double S = 0;
     for (int32_t j = 0; j < e.count; ++j)
         S -= e.dz[j] * (e.dx[j] * e.angle[j] + e.dz[j] * e.halfLog[j]) * e.inverseLength2[j];
-    return {T, S};
+    // The angles the edges subtend add up to the turn of the ring about the
+    // station: a full turn (negative, walked this way) when it lies within.
+    // Four partial sums keep the additions from waiting on each other.
+    double turn[4] = {0, 0, 0, 0};
+    int32_t j = 0;
+    for (; j + 3 < e.count; j += 4)
+        for (int32_t k = 0; k < 4; ++k)
+            turn[k] += e.angle[j + k];
+    for (; j < e.count; ++j)
+        turn[0] += e.angle[j];
+    const double within = -((turn[0] + turn[1]) + (turn[2] + turn[3])) / kTwoPi;
+    return {T, S, within};
 }
 
 // The cosine and sine of an angle, computed again only when the angle changes:
@@ -78,6 +94,11 @@ Vector3dRef body::mag(double x_obs, double z_obs)
     const EdgeSums sums = edgeSums(shape, clockwise, x_obs, z_obs);
     const double T = sums.T;
     const double S = sums.S;
+    // Within the body the sums give the field H along the profile but the
+    // flux density B downward. A magnetometer reads B = H + 4 pi M, so the
+    // along-profile term gains 4 pi M_x times the share of the body about
+    // the station: in the sums, T gains 2 pi times that share.
+    const double Tx = T + kTwoPi * sums.within;
 
     const ModelContext& context = modelContext();
     const double azimuth = context.profileAzimuth();
@@ -92,7 +113,7 @@ Vector3dRef body::mag(double x_obs, double z_obs)
     v->z = 0;
     if (susceptibility != 0 && context.inducedChecked()) {
         const double f = susceptibility * context.magIntensity();
-        v->x = 2 * f * (cI * cAD * T + sI * S);
+        v->x = 2 * f * (cI * cAD * Tx + sI * S);
         v->z = 2 * f * (cI * cAD * S - sI * T);
     }
     if (remanence != 0 && context.remanentChecked()) {
@@ -102,7 +123,7 @@ Vector3dRef body::mag(double x_obs, double z_obs)
         const double si = remanentInclination.sin();
         const double cd = remanentAzimuth.cos();
         const double r = remanence * 100000; // emu/cc to the nT scale
-        v->x = v->x + 2 * r * (ci * cd * T + si * S);
+        v->x = v->x + 2 * r * (ci * cd * Tx + si * S);
         v->z = v->z + 2 * r * (ci * cd * S - si * T);
     }
     // The total-field anomaly is the projection on the ambient field's direction.

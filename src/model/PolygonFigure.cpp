@@ -1,16 +1,9 @@
-// The drawing side of a polygon: its figure, the label spot, hit tests and handles.
+// The drawing side of a polygon: its figure, hit tests and handles (the label spot is in PolygonLabel.cpp).
 #include "model/PolygonThing.h"
 
-#include "model/NumberText.h"
-
 #include <algorithm>
-#include <cmath>
 
 namespace veltrano {
-
-namespace {
-constexpr int32_t kMaxLabelProbes = 100000;
-} // namespace
 
 void PolygonThing::rebuildFigure()
 {
@@ -33,68 +26,6 @@ void PolygonThing::rebuildFigure()
     figure->segments.push_back({static_cast<float>(x[n] - ox), static_cast<float>(y[n] - oy), 0.0f, 0.0f});
     myFigure = std::move(figure);
     findLabelSpot();
-}
-
-void PolygonThing::findLabelSpot()
-{
-    const int32_t n = std::min(x.ubound(), y.ubound());
-    if (n < 1)
-        return;
-    int32_t minX = x[1], maxX = x[1], minY = y[1], maxY = y[1];
-    int64_t sx = 0, sy = 0;
-    for (int32_t k = 1; k <= n; ++k) {
-        minX = std::min(minX, x[k]);
-        maxX = std::max(maxX, x[k]);
-        minY = std::min(minY, y[k]);
-        maxY = std::max(maxY, y[k]);
-        sx += x[k];
-        sy += y[k];
-    }
-    const int32_t cx = toInt32(static_cast<double>(sx) / n);
-    const int32_t cy = toInt32(static_cast<double>(sy) / n);
-    if (pointInside(cx, cy)) {
-        labelX = cx;
-        labelY = cy;
-        return;
-    }
-    const int32_t bx = toInt32((static_cast<double>(minX) + maxX) / 2);
-    const int32_t by = toInt32((static_cast<double>(minY) + maxY) / 2);
-    if (pointInside(bx, by)) {
-        labelX = bx;
-        labelY = by;
-        return;
-    }
-    if (maxY == minY || maxX == minX) {
-        labelX = cx;
-        labelY = cy;
-        return;
-    }
-    const double w = static_cast<double>(maxX) - minX;
-    const double h = static_cast<double>(maxY) - minY;
-    const double s = std::max(0.05 * std::min(h, w), 1.0);
-    int32_t r = toInt32(s);
-    double a = 0;
-    int32_t px = cx, py = cy;
-    // The radius grows by at least one pixel a round, but a long thin polygon
-    // far out on an extreme zoom could still take billions of rounds: the
-    // search gives up after kMaxLabelProbes moves and falls back to vertex 1.
-    const double limit = std::max(h, w);
-    for (int32_t probes = 0; !pointInside(px, py) && r < limit && probes < kMaxLabelProbes; ++probes) {
-        px = toInt32(px + std::cos(a) * r);
-        py = toInt32(py + std::sin(a) * r);
-        a = a + 1.5707963269999996;
-        if (a > 6.27) {
-            r = toInt32(r + s);
-            a = 0;
-        }
-    }
-    if (pointInside(px, py)) {
-        labelX = px;
-        labelY = py;
-    } else {
-        labelX = x[1];
-        labelY = y[1];
-    }
 }
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include "modelwindow/TablePrinter.h"
 
-#include "app/Utilities.h"
+#include "common/Settings.h"
 #include "platform/EditableList.h"
-#include "platform/PageGraphics.h"
+#include "platform/Graphics.h"
 
 #include "model/NumberText.h"
 
@@ -47,7 +47,7 @@ std::vector<int> widthsFromScreen(const EditableList& list, int usable)
 
 } // namespace
 
-int32_t ModelTable::printListbox(EditableList& list, PageGraphics& g, int32_t top, int32_t res)
+int32_t ModelTable::printListbox(EditableList& list, Graphics& g, int32_t top, int32_t res)
 {
     const int usable = g.Width() - 10;
     const QString text = list.ColumnWidths();

@@ -1,7 +1,7 @@
 // Edit > Copy Model: the model as tab-separated text on the clipboard.
 #include "modelwindow/ModelTable.h"
 
-#include "app/Utilities.h"
+#include "common/Settings.h"
 #include "platform/MenuItem.h"
 
 #include "model/NumberText.h"

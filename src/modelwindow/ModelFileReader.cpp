@@ -1,17 +1,18 @@
 // Reading a model file into the model window, replacing the model it held.
 #include "modelwindow/ModelTable.h"
 
-#include "modelwindow/Dipole.h"
 #include "modelwindow/ModelFileFormat.h"
 
-#include "app/EditNumberField.h"
-#include "app/UnixButton.h"
-#include "app/Utilities.h"
+#include "common/Settings.h"
+#include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
+#include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/KeyedLines.h"
 #include "platform/TextLines.h"
+#include "platform/UnixButton.h"
 
+#include "model/DipoleField.h"
 #include "model/NumberText.h"
 
 #include <QFileInfo>

@@ -3,8 +3,9 @@
 
 #include "modelwindow/ModelFileFormat.h"
 
-#include "app/FileTypes.h"
-#include "app/Utilities.h"
+#include "common/DialogFilters.h"
+#include "common/Settings.h"
+#include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
 
 #include "model/NumberText.h"

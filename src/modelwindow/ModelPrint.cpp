@@ -3,11 +3,11 @@
 
 #include "modelwindow/TablePrinter.h"
 
-#include "app/App.h"
-#include "app/Utilities.h"
+#include "common/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/MenuItem.h"
-#include "platform/PrinterGraphics.h"
+#include "platform/PageSetup.h"
+#include "platform/PainterGraphics.h"
 
 #include "model/NumberText.h"
 
@@ -21,14 +21,14 @@ bool ModelTable::_FilePrint_Action()
 {
     commitFocusedField();
     QPrinter printer(QPrinter::HighResolution);
-    if (!App::instance().preparePrinter(printer, nullptr))
+    if (!preparePrinter(printer, nullptr))
         return false;
     if (!dialogs().printDialog(this, printer))
         return false;
     int32_t res = printer.resolution();
     if (res <= 0)
         res = 72;
-    PrinterGraphics g(&printer);
+    PainterGraphics g(&printer);
     if (!g.isActive()) {
         dialogs().message(this, QStringLiteral("Trouble printing: the printer could not be started"));
         return false;
@@ -41,7 +41,7 @@ bool ModelTable::_FilePrint_Action()
     return true;
 }
 
-void ModelTable::printModel(PageGraphics& g, int32_t res)
+void ModelTable::printModel(Graphics& g, int32_t res)
 {
     const double scale = res / 72.0;
     const double D = Utilities::degToRad;

@@ -1,11 +1,12 @@
 #include "modelwindow/ModelTable.h"
 
-#include "modelwindow/FormattedString.h"
-
-#include "app/Menus.h"
-#include "app/Utilities.h"
+#include "common/Menus.h"
+#include "common/Settings.h"
+#include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/Quit.h"
+
+#include "model/FormatSignificant.h"
 
 #include <QCloseEvent>
 
@@ -20,6 +21,15 @@ ModelTableNeighbours& neighbours()
 bool isHelpViewer(const QWidget* window)
 {
     return window && window->inherits("veltrano::UniHelpViewer");
+}
+
+ModelTable* Utilities::findModelWindow()
+{
+    WindowList& list = WindowList::instance();
+    for (int i = 0; i < list.count(); ++i)
+        if (auto* model = dynamic_cast<ModelTable*>(list.window(i)))
+            return model;
+    return nullptr;
 }
 
 ModelTable& ModelTable::instance()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "modelwindow/WindowLinks.h"
+
 #include "platform/BaseWindow.h"
 
 #include "model/Body.h"
@@ -22,7 +23,6 @@ class EditableList;
 class FormLayout;
 class Graphics;
 class MenuItem;
-class PageGraphics;
 class UnixButton;
 struct ListKey;
 
@@ -208,8 +208,8 @@ public:
     // x rounded to the significant digits of the preferences, as every window shows numbers.
     static QString formattedString(double x);
     // Prints a station list from `top` down; returns the y below its last row.
-    int32_t printListbox(EditableList& list, PageGraphics& g, int32_t top, int32_t res);
-    void printModel(PageGraphics& g, int32_t res);
+    int32_t printListbox(EditableList& list, Graphics& g, int32_t top, int32_t res);
+    void printModel(Graphics& g, int32_t res);
     // Puts the model on the clipboard as tab-separated text.
     void copyModel();
     void OpenDataWindow();
@@ -315,5 +315,10 @@ private:
 
 // True for the help viewer's window.
 bool isHelpViewer(const QWidget* window);
+
+namespace Utilities {
+// The front-most model window, hidden ones included, or none.
+ModelTable* findModelWindow();
+} // namespace Utilities
 
 } // namespace veltrano

@@ -3,11 +3,11 @@
 
 #include "modelwindow/BodyColor.h"
 
-#include "app/UnixButton.h"
-#include "app/Utilities.h"
+#include "common/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
 #include "platform/MenuItem.h"
+#include "platform/UnixButton.h"
 
 #include "model/NumberText.h"
 

@@ -3,13 +3,14 @@
 
 #include "modelwindow/BodyColor.h"
 
-#include "app/UnixButton.h"
-#include "app/Utilities.h"
+#include "common/Settings.h"
+#include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
 #include "platform/Graphics.h"
 #include "platform/ListKey.h"
 #include "platform/MenuItem.h"
+#include "platform/UnixButton.h"
 
 #include "model/NumberText.h"
 
@@ -215,13 +216,13 @@ bool ModelTable::ListBox1_CellBackgroundPaint(Graphics& g, int row, int column)
     if (column == ListBox1()->ColumnCount() - 1) {
         if (b.myShape) {
             g.setForeColor(toQColor(b.myShape->myColor));
-            g.fillRect(0, 0, g.width(), g.height());
+            g.FillRect(0, 0, g.Width(), g.Height());
         }
         return true;
     }
     if (b.overhead) {
         g.setForeColor(QColor(255, 192, 192));
-        g.fillRect(0, 0, g.width(), g.height());
+        g.FillRect(0, 0, g.Width(), g.Height());
     }
     return false;
 }

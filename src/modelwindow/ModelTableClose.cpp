@@ -1,7 +1,7 @@
 // Closing the model window: hidden while other windows are open, else the save prompt and the end of the program.
 #include "modelwindow/ModelTable.h"
 
-#include "app/FileTypes.h"
+#include "common/DialogFilters.h"
 #include "platform/Dialogs.h"
 #include "platform/PendingEdits.h"
 #include "platform/Quit.h"

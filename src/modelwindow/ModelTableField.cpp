@@ -1,13 +1,13 @@
 // The ambient field entries (latitude or inclination, intensity, azimuth, declination) and the View flags.
-#include "modelwindow/Dipole.h"
 #include "modelwindow/ModelTable.h"
 
-#include "app/EditNumberField.h"
-#include "app/Utilities.h"
+#include "common/Settings.h"
 #include "platform/Dialogs.h"
+#include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/MenuItem.h"
 
+#include "model/DipoleField.h"
 #include "model/NumberText.h"
 
 #include <QLabel>

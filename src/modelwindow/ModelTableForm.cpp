@@ -1,13 +1,13 @@
 // The model window's form: window settings, controls at their places, and the wiring of their events.
 #include "modelwindow/ModelTable.h"
 
-#include "app/EditNumberField.h"
-#include "app/Menus.h"
-#include "app/UnixButton.h"
+#include "common/Menus.h"
+#include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/FormLayout.h"
-#include "platform/Graphics.h"
+#include "platform/PainterGraphics.h"
 #include "platform/PendingEdits.h"
+#include "platform/UnixButton.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -182,7 +182,7 @@ void ModelTable::_CreateControls0()
     bodiesList->LostFocus = [this] { ListBox1_LostFocus(); };
     bodiesList->CellClick = [this](int row, int column, int x, int y) { return ListBox1_CellClick(row, column, x, y); };
     bodiesList->CellBackgroundPaint = [this](QPainter& painter, int row, int column, const QSize& size) {
-        Graphics g(painter, size.width(), size.height());
+        PainterGraphics g(painter, size.width(), size.height());
         return ListBox1_CellBackgroundPaint(g, row, column);
     };
     bodiesList->CellLostFocus = [this](int row, int column) { ListBox1_CellLostFocus(row, column); };

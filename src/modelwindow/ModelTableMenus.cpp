@@ -1,8 +1,8 @@
 // The model window's menu commands, its menu update and what it adjusts when it comes to the front.
 #include "modelwindow/ModelTable.h"
 
-#include "app/EditNumberField.h"
-#include "app/Utilities.h"
+#include "common/Settings.h"
+#include "platform/EditNumberField.h"
 #include "platform/MenuItem.h"
 
 #include <QEvent>

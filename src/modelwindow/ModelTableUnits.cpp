@@ -1,7 +1,7 @@
 // The Units menu: metres or kilometres, g/cc or kg/m^3, cgs or SI; headings, cells, vertices and the other windows.
 #include "modelwindow/ModelTable.h"
 
-#include "app/Menus.h"
+#include "common/Menus.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
 #include "platform/MenuItem.h"

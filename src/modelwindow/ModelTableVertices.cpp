@@ -1,10 +1,11 @@
 // The vertex list: filling it for a body, selecting a body's row, key filter and Tab moves, commits.
 #include "modelwindow/ModelTable.h"
 
-#include "app/UnixButton.h"
-#include "app/Utilities.h"
+#include "common/Settings.h"
+#include "common/WindowHelpers.h"
 #include "platform/EditableList.h"
 #include "platform/ListKey.h"
+#include "platform/UnixButton.h"
 
 #include "model/NumberText.h"
 

@@ -1,6 +1,6 @@
 #include "modelwindow/TablePrinter.h"
 
-#include "platform/PageGraphics.h"
+#include "platform/Graphics.h"
 
 #include "model/NumberText.h"
 
@@ -8,7 +8,7 @@
 
 namespace veltrano {
 
-TablePrinter::TablePrinter(PageGraphics& g, int32_t res, const QString& font, std::vector<int> widths, QStringList headings)
+TablePrinter::TablePrinter(Graphics& g, int32_t res, const QString& font, std::vector<int> widths, QStringList headings)
     : g_(g)
     , scale_(res / 72.0)
     , font_(font)

@@ -10,13 +10,14 @@
 
 namespace veltrano {
 
-class PageGraphics;
+class Graphics;
+
 
 class TablePrinter {
 public:
     // The printed columns, left to right: their widths (device pixels) and headings.
     // Text is set in `font`; sizes and some offsets scale with res / 72.
-    TablePrinter(PageGraphics& g, int32_t res, const QString& font, std::vector<int> widths, QStringList headings);
+    TablePrinter(Graphics& g, int32_t res, const QString& font, std::vector<int> widths, QStringList headings);
 
     // Baseline of the next row, device pixels from the top of the page.
     int32_t y = 0;
@@ -37,7 +38,7 @@ private:
     void headingBlock(bool cutLongHeadings);
     void breakPage();
 
-    PageGraphics& g_;
+    Graphics& g_;
     double scale_;
     QString font_;
     std::vector<int> widths_;

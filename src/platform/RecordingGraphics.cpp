@@ -1,15 +1,28 @@
 #include "platform/RecordingGraphics.h"
 
+#include <QImage>
+#include <QPainterPath>
+
 #include <algorithm>
 #include <cmath>
 
 namespace veltrano {
 
 namespace {
+
 int roundPixels(double value)
 {
     return std::isfinite(value) ? static_cast<int>(std::lround(std::clamp(value, -1.0e7, 1.0e7))) : 0;
 }
+
+bool isArea(const QString& op)
+{
+    for (const char* name : {"DrawRect", "FillRect", "ClearRect", "DrawOval", "FillOval", "FillPath", "ClipTo"})
+        if (op == QLatin1String(name))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString GraphicsCall::describe() const
@@ -18,8 +31,16 @@ QString GraphicsCall::describe() const
         return QStringLiteral("DrawString \"%1\" %2,%3 wrap %4").arg(text).arg(x).arg(y).arg(wrap);
     if (op == QLatin1String("DrawLine"))
         return QStringLiteral("DrawLine %1,%2 %3,%4").arg(x).arg(y).arg(x2).arg(y2);
-    if (op == QLatin1String("DrawRect") || op == QLatin1String("FillRect"))
+    if (isArea(op))
         return QStringLiteral("%1 %2,%3 %4x%5").arg(op).arg(x).arg(y).arg(width).arg(height);
+    if (op == QLatin1String("DrawPolygon") || op == QLatin1String("FillPolygon")) {
+        QStringList xy;
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+            xy << QStringLiteral("%1,%2").arg(points[i]).arg(points[i + 1]);
+        return op + ' ' + xy.join(' ');
+    }
+    if (op == QLatin1String("DrawPicture"))
+        return QStringLiteral("DrawPicture %1x%2 at %3,%4").arg(width).arg(height).arg(x).arg(y);
     if (op == QLatin1String("TextFont"))
         return QStringLiteral("TextFont %1").arg(text);
     if (op == QLatin1String("ForeColor"))
@@ -30,16 +51,18 @@ QString GraphicsCall::describe() const
 }
 
 RecordingGraphics::RecordingGraphics(int width, int height, int resolution)
-    : m_width(width)
-    , m_height(height)
-    , m_resolution(resolution)
+    : width_(width)
+    , height_(height)
+    , resolution_(resolution)
 {
+    textFont_ = QStringLiteral("Serif");
+    textSize_ = 12;
 }
 
 QStringList RecordingGraphics::log() const
 {
     QStringList lines;
-    for (const GraphicsCall& call : m_calls)
+    for (const GraphicsCall& call : calls_)
         lines.append(call.describe());
     return lines;
 }
@@ -47,9 +70,9 @@ QStringList RecordingGraphics::log() const
 QStringList RecordingGraphics::drawLog() const
 {
     QStringList lines;
-    for (const GraphicsCall& call : m_calls)
-        if (call.op.startsWith(QLatin1String("Draw")) || call.op == QLatin1String("FillRect")
-            || call.op == QLatin1String("NextPage"))
+    for (const GraphicsCall& call : calls_)
+        if (call.op.startsWith(QLatin1String("Draw")) || call.op.startsWith(QLatin1String("Fill"))
+            || call.op.startsWith(QLatin1String("Clear")) || call.op == QLatin1String("NextPage"))
             lines.append(call.describe());
     return lines;
 }
@@ -58,66 +81,59 @@ GraphicsCall& RecordingGraphics::record(const QString& op)
 {
     GraphicsCall call;
     call.op = op;
-    call.page = m_page;
-    call.font = m_font;
-    call.size = m_size;
-    call.bold = m_bold;
-    call.italic = m_italic;
-    call.color = m_color;
-    call.pen = m_pen;
-    m_calls.push_back(call);
-    return m_calls.back();
+    call.page = page_;
+    call.font = textFont_;
+    call.size = textSize_;
+    call.bold = bold_;
+    call.italic = italic_;
+    call.color = foreColor_;
+    call.penWidth = penWidth_;
+    call.penHeight = penHeight_;
+    calls_.push_back(call);
+    return calls_.back();
 }
 
-void RecordingGraphics::setTextFont(const QString& family)
+GraphicsCall& RecordingGraphics::recordArea(const QString& op, int x, int y, int width, int height)
 {
-    m_font = family;
-    record(QStringLiteral("TextFont")).text = family;
+    GraphicsCall& call = record(op);
+    call.x = x;
+    call.y = y;
+    call.width = width;
+    call.height = height;
+    return call;
 }
 
-void RecordingGraphics::setTextSize(double pixels)
+void RecordingGraphics::stateChanged(const char* setter)
 {
-    m_size = pixels;
-    record(QStringLiteral("TextSize")).value = pixels;
-}
-
-void RecordingGraphics::setBold(bool bold)
-{
-    m_bold = bold;
-    record(QStringLiteral("Bold")).value = bold ? 1 : 0;
-}
-
-void RecordingGraphics::setItalic(bool italic)
-{
-    m_italic = italic;
-    record(QStringLiteral("Italic")).value = italic ? 1 : 0;
-}
-
-void RecordingGraphics::setForeColor(const QColor& color)
-{
-    m_color = color;
-    record(QStringLiteral("ForeColor")).color = color;
-}
-
-void RecordingGraphics::setPenSize(int pixels)
-{
-    m_pen = pixels;
-    record(QStringLiteral("PenSize")).value = pixels;
+    const QString name = QString::fromLatin1(setter);
+    GraphicsCall& call = record(name);
+    if (name == QLatin1String("TextFont"))
+        call.text = textFont_;
+    else if (name == QLatin1String("TextSize"))
+        call.value = textSize_;
+    else if (name == QLatin1String("Bold"))
+        call.value = bold_ ? 1 : 0;
+    else if (name == QLatin1String("Italic"))
+        call.value = italic_ ? 1 : 0;
+    else if (name == QLatin1String("PenWidth"))
+        call.value = penWidth_;
+    else if (name == QLatin1String("PenHeight"))
+        call.value = penHeight_;
 }
 
 int RecordingGraphics::charWidth() const
 {
-    return std::max(1, roundPixels(m_size / 2.0));
+    return std::max(1, roundPixels(textSize_ / 2.0));
 }
 
 int RecordingGraphics::TextHeight() const
 {
-    return std::max(1, roundPixels(m_size * 1.25));
+    return std::max(1, roundPixels(textSize_ * 1.25));
 }
 
 int RecordingGraphics::TextAscent() const
 {
-    return std::min(TextHeight(), roundPixels(m_size));
+    return std::min(TextHeight(), roundPixels(textSize_));
 }
 
 int RecordingGraphics::StringWidth(const QString& text) const
@@ -146,26 +162,59 @@ void RecordingGraphics::DrawLine(int x1, int y1, int x2, int y2)
 
 void RecordingGraphics::DrawRect(int x, int y, int width, int height)
 {
-    GraphicsCall& call = record(QStringLiteral("DrawRect"));
-    call.x = x;
-    call.y = y;
-    call.width = width;
-    call.height = height;
+    recordArea(QStringLiteral("DrawRect"), x, y, width, height);
 }
 
 void RecordingGraphics::FillRect(int x, int y, int width, int height)
 {
-    GraphicsCall& call = record(QStringLiteral("FillRect"));
-    call.x = x;
-    call.y = y;
-    call.width = width;
-    call.height = height;
+    recordArea(QStringLiteral("FillRect"), x, y, width, height);
+}
+
+void RecordingGraphics::ClearRect(int x, int y, int width, int height)
+{
+    recordArea(QStringLiteral("ClearRect"), x, y, width, height);
+}
+
+void RecordingGraphics::DrawOval(int x, int y, int width, int height)
+{
+    recordArea(QStringLiteral("DrawOval"), x, y, width, height);
+}
+
+void RecordingGraphics::FillOval(int x, int y, int width, int height)
+{
+    recordArea(QStringLiteral("FillOval"), x, y, width, height);
+}
+
+void RecordingGraphics::DrawPolygon(const std::vector<int>& xy)
+{
+    record(QStringLiteral("DrawPolygon")).points = xy;
+}
+
+void RecordingGraphics::FillPolygon(const std::vector<int>& xy)
+{
+    record(QStringLiteral("FillPolygon")).points = xy;
+}
+
+void RecordingGraphics::FillPath(const QPainterPath& path, const QColor& color)
+{
+    const QRect bounds = path.boundingRect().toAlignedRect();
+    recordArea(QStringLiteral("FillPath"), bounds.x(), bounds.y(), bounds.width(), bounds.height()).color = color;
+}
+
+void RecordingGraphics::DrawPicture(const QImage& picture, int x, int y)
+{
+    recordArea(QStringLiteral("DrawPicture"), x, y, picture.width(), picture.height());
+}
+
+void RecordingGraphics::ClipTo(const QRect& area)
+{
+    recordArea(QStringLiteral("ClipTo"), area.x(), area.y(), area.width(), area.height());
 }
 
 bool RecordingGraphics::NextPage()
 {
     record(QStringLiteral("NextPage"));
-    ++m_page;
+    ++page_;
     return true;
 }
 

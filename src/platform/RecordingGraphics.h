@@ -1,9 +1,10 @@
-// Page graphics that draw nothing: they log every call with its geometry, for tests.
+// Graphics that draw nothing: they log every call with its geometry, for tests.
 #pragma once
 
-#include "platform/PageGraphics.h"
+#include "platform/Graphics.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -13,22 +14,24 @@ namespace veltrano {
 
 // One call, with the state it was made in.
 struct GraphicsCall {
-    QString op;       // DrawString, DrawLine, DrawRect, FillRect, NextPage, or a setter's
-                      // name: TextFont, TextSize, Bold, Italic, ForeColor, PenSize
+    QString op;       // the drawing call's name (DrawString, DrawLine, FillRect, NextPage, ...)
+                      // or a setter's: TextFont, TextSize, Bold, Italic, ForeColor, PenWidth, PenHeight
     QString text;     // DrawString's text; TextFont's family
-    int x = 0, y = 0; // DrawString's position; a line's start; a rectangle's corner
+    int x = 0, y = 0; // DrawString's and DrawPicture's position; a line's start; a rectangle's corner
     int x2 = 0, y2 = 0;          // a line's end
-    int width = 0, height = 0;   // a rectangle's size
+    int width = 0, height = 0;   // a rectangle's size; a picture's; a path's bounds
     int wrap = 0;                // DrawString's wrap width
-    double value = 0;            // TextSize, PenSize; Bold and Italic as 0 or 1
+    double value = 0;            // TextSize, PenWidth, PenHeight; Bold and Italic as 0 or 1
     QStringList lines;           // DrawString: the lines as wrapped
+    std::vector<int> points;     // DrawPolygon, FillPolygon: x1, y1, x2, y2, ...
     int page = 1;                // the page the call was made on
     QString font;                // state when the call was made
     double size = 0;
     bool bold = false;
     bool italic = false;
-    QColor color;
-    int pen = 1;
+    QColor color;                // the colour in effect; FillPath's own colour
+    int penWidth = 1;
+    int penHeight = 1;
 
     // The call and its geometry, e.g. `DrawString "Name" 5,15 wrap 100`,
     // `DrawLine 0,20 600,20`, `DrawRect 0,0 600x800`, `TextSize 12`, `NextPage`.
@@ -38,31 +41,18 @@ struct GraphicsCall {
 // Deterministic metrics from the text size s (device pixels): every character is
 // max(1, round(s / 2)) wide, a line max(1, round(s × 1.25)) high with an ascent of
 // round(s). At 12 pixels: characters 6 wide, lines 15 high.
-class RecordingGraphics : public PageGraphics {
+class RecordingGraphics : public Graphics {
 public:
     RecordingGraphics(int width, int height, int resolution = 72);
 
-    const std::vector<GraphicsCall>& calls() const { return m_calls; }
+    const std::vector<GraphicsCall>& calls() const { return calls_; }
     QStringList log() const;           // describe() of every call
     QStringList drawLog() const;       // the same without the setters
-    int pageCount() const { return m_page; }
+    int pageCount() const { return page_; }
 
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
-    int Resolution() const override { return m_resolution; }
-
-    QString TextFont() const override { return m_font; }
-    void setTextFont(const QString& family) override;
-    double TextSize() const override { return m_size; }
-    void setTextSize(double pixels) override;
-    bool Bold() const override { return m_bold; }
-    void setBold(bool bold) override;
-    bool Italic() const override { return m_italic; }
-    void setItalic(bool italic) override;
-    QColor ForeColor() const override { return m_color; }
-    void setForeColor(const QColor& color) override;
-    int PenSize() const override { return m_pen; }
-    void setPenSize(int pixels) override;
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    int Resolution() const override { return resolution_; }
 
     int TextHeight() const override;
     int TextAscent() const override;
@@ -73,22 +63,28 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawRect(int x, int y, int width, int height) override;
     void FillRect(int x, int y, int width, int height) override;
+    void ClearRect(int x, int y, int width, int height) override;
+    void DrawOval(int x, int y, int width, int height) override;
+    void FillOval(int x, int y, int width, int height) override;
+    void DrawPolygon(const std::vector<int>& xy) override;
+    void FillPolygon(const std::vector<int>& xy) override;
+    void FillPath(const QPainterPath& path, const QColor& color) override;
+    void DrawPicture(const QImage& picture, int x, int y) override;
+    void ClipTo(const QRect& area) override;
     bool NextPage() override;
+
+protected:
+    void stateChanged(const char* setter) override;
 
 private:
     GraphicsCall& record(const QString& op);
+    GraphicsCall& recordArea(const QString& op, int x, int y, int width, int height);
 
-    int m_width;
-    int m_height;
-    int m_resolution;
-    QString m_font = QStringLiteral("Serif");
-    double m_size = 12;
-    bool m_bold = false;
-    bool m_italic = false;
-    QColor m_color = Qt::black;
-    int m_pen = 1;
-    int m_page = 1;
-    std::vector<GraphicsCall> m_calls;
+    int width_;
+    int height_;
+    int resolution_;
+    int page_ = 1;
+    std::vector<GraphicsCall> calls_;
 };
 
 } // namespace veltrano

@@ -1,6 +1,5 @@
 #include "platform/VectorShapes.h"
 
-#include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPolygonF>
@@ -24,19 +23,15 @@ QColor withOpacity(QColor color, double percent)
 // pixel (drawn just inside the outline) so that it never vanishes.
 void paint(Graphics& g, const ShapeStyle& style, const QPainterPath& outline, const QPainterPath& innerOutline)
 {
-    QPainter& p = g.painter();
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
     bool filled = style.Fill > 0;
     if (filled)
-        p.fillPath(outline, withOpacity(style.FillColor, style.Fill));
+        g.FillPath(outline, withOpacity(style.FillColor, style.Fill));
     if (style.Border > 0 && style.BorderWidth > 0) {
         QPainterPathStroker stroker;
         stroker.setJoinStyle(Qt::RoundJoin);
         stroker.setWidth(filled ? style.BorderWidth : std::max(style.BorderWidth, 1.0));
-        p.fillPath(stroker.createStroke(filled ? outline : innerOutline), withOpacity(style.BorderColor, style.Border));
+        g.FillPath(stroker.createStroke(filled ? outline : innerOutline), withOpacity(style.BorderColor, style.Border));
     }
-    p.restore();
 }
 
 } // namespace

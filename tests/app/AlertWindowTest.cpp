@@ -1,6 +1,6 @@
-#include "app/AlertWindow.h"
-
 #include "app/DialogTestSupport.h"
+
+#include "common/AlertWindow.h"
 
 #include <QLabel>
 #include <QPushButton>

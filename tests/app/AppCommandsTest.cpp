@@ -1,7 +1,8 @@
 #include "app/AppFixture.h"
 
 #include "app/HelpEngine.h"
-#include "app/Menus.h"
+
+#include "common/Menus.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/PageSetup.h"
 #include "platform/UniHelpViewer.h"

@@ -3,7 +3,8 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
-#include "app/Utilities.h"
+
+#include "common/Settings.h"
 #include "modelwindow/FakeNeighbours.h"
 #include "platform/Quit.h"
 #include "platform/ScriptedDialogs.h"

@@ -1,8 +1,8 @@
 // Shared set-up of the dialog tests: scripted dialogs, no windows left over, quits counted.
 #pragma once
 
-#include "app/AlertWindow.h"
-#include "app/Utilities.h"
+#include "common/AlertWindow.h"
+#include "common/Settings.h"
 #include "platform/Quit.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowList.h"

@@ -1,8 +1,10 @@
 #include "app/App.h"
+
 #include "app/DialogTestSupport.h"
 #include "app/HelpEngine.h"
-#include "app/Menus.h"
 #include "app/Startup.h"
+
+#include "common/Menus.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/HelpLibrary.h"
 #include "platform/MenuRouter.h"

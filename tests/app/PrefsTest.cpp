@@ -1,7 +1,8 @@
 #include "app/AppFixture.h"
 
-#include "app/Menus.h"
+#include "common/Menus.h"
 #include "modelwindow/ModelTable.h"
+#include "modelwindow/PrefsFile.h"
 
 #include "model/NumberText.h"
 

@@ -1,10 +1,11 @@
 #include "app/PrefsWindow.h"
 
 #include "app/App.h"
-#include "app/DataWindowRefresh.h"
 #include "app/DialogTestSupport.h"
-#include "app/UnixButton.h"
+
+#include "common/DataWindowRefresh.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/UnixButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

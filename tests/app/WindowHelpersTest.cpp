@@ -1,4 +1,4 @@
-#include "app/Utilities.h"
+#include "common/WindowHelpers.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/BaseWindow.h"
 

@@ -84,18 +84,20 @@ Vec textbookMag(const std::vector<Point>& p, const body& b, const PlainModelCont
     int k = cw ? n : 1;
     double x1 = f.X(k), z1 = f.Z(k);
     double r1 = x1 * x1 + z1 * z1, th1 = std::atan2(z1, x1);
-    double T = 0, S = 0;
+    double T = 0, S = 0, turn = 0;
     for (int i = 0; i < n; ++i) {
         k = cw ? (k == n ? 1 : k + 1) : (k == 1 ? n : k - 1);
         const double x2 = f.X(k), z2 = f.Z(k);
         const double r2 = x2 * x2 + z2 * z2, th2 = std::atan2(z2, x2);
+        double K = th1 - th2;
+        if (K > kPi)
+            K -= 2 * kPi;
+        else if (K < -kPi)
+            K += 2 * kPi;
         // An edge with an end on the station is skipped, as for gravity.
+        if (r1 != 0 && r2 != 0)
+            turn += K;
         if (z2 != z1 && r1 != 0 && r2 != 0) {
-            double K = th1 - th2;
-            if (K > kPi)
-                K -= 2 * kPi;
-            else if (K < -kPi)
-                K += 2 * kPi;
             const double dA = x1 - x2, dZ = z2 - z1;
             const double L = dA * dA + dZ * dZ;
             const double lnr = 0.5 * std::log(r2 / r1);
@@ -104,18 +106,23 @@ Vec textbookMag(const std::vector<Point>& p, const body& b, const PlainModelCont
         }
         x1 = x2, z1 = z2, r1 = r2, th1 = th2;
     }
+    // Within the body a magnetometer reads B = H + 4 pi M: the component
+    // along the profile gains 4 pi M_x times the share of a small circle
+    // about the station that the body fills, the angle the ring turns about
+    // the station (walked clockwise, elevation up) over -2 pi.
+    const double Tx = T - turn;
     const double cI = std::cos(field.inclination), sI = std::sin(field.inclination);
     const double cAD = std::cos(field.azimuth - field.declination);
     Vec v;
     if (b.susceptibility != 0 && field.induced) {
         const double F = b.susceptibility * field.intensity;
-        v.x = 2 * F * (cI * cAD * T + sI * S);
+        v.x = 2 * F * (cI * cAD * Tx + sI * S);
         v.z = 2 * F * (cI * cAD * S - sI * T);
     }
     if (b.remanence != 0 && field.remanent) {
         const double ci = std::cos(b.remInc), si = std::sin(b.remInc), cd = std::cos(field.azimuth - b.remDec);
         const double r = b.remanence * 100000;
-        v.x += 2 * r * (ci * cd * T + si * S);
+        v.x += 2 * r * (ci * cd * Tx + si * S);
         v.z += 2 * r * (ci * cd * S - si * T);
     }
     v.y = v.x * cI * cAD + v.z * sI;

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <iomanip>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,6 +53,25 @@ inline std::shared_ptr<body> makeBody(const std::vector<Point>& points, double d
     b->myShape = makeShape(points, kilometres);
     b->density = density;
     return b;
+}
+
+// The vertices of a fixture under tests/model: one "x elevation" pair per
+// line, lines starting with # left out. Fails the test when the file is missing.
+inline std::vector<Point> fixturePoints(const std::string& name)
+{
+    std::ifstream in(std::string(VELTRANO_TEST_DATA) + "/" + name);
+    EXPECT_TRUE(in.good()) << "cannot read " << name;
+    std::vector<Point> points;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        Point p;
+        if (fields >> p.first >> p.second)
+            points.push_back(p);
+    }
+    return points;
 }
 
 inline std::vector<Point> reversed(std::vector<Point> points)

@@ -132,3 +132,20 @@ TEST(GravityReference, ThinVerticalSheet)
         EXPECT_TRUE(relativelyNear(b->gravity(s.x, s.z), reference, 1e-9)) << s.x << ", " << s.z;
     }
 }
+
+TEST(GravityReference, TwistedLoopsLeaveTheBlocksPull)
+{
+    // The outline of a block with four tiny self-crossing loops, its leftmost
+    // vertex on one of them: the loops change the area by less than 1e-4, so
+    // the pull is the plain block's in either vertex order.
+    const std::vector<Point> points = fixturePoints("body_with_twisted_loops.txt");
+    ASSERT_EQ(points.size(), 24u);
+    const double density = 2.4;
+    const Station stations[] = {{500, 0}, {-300, 0}, {0, 0}, {1000, 0}, {2500, -100}, {-20, 200}, {500, 800}};
+    for (const auto& order : {points, reversed(points)}) {
+        auto b = makeBody(order, density);
+        for (Station s : stations)
+            EXPECT_TRUE(relativelyNear(b->gravity(s.x, s.z), rectangle(0, 1000, 100, 500, density, s), 1e-3))
+                << (order == points ? "" : "reversed, ") << s.x << ", " << s.z;
+    }
+}

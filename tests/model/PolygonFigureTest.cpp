@@ -178,6 +178,34 @@ TEST(PolygonLabel, FallsBackToVertexOneWhenNoPixelIsInside)
     EXPECT_EQ(labelSpot({{lo, 1}, {hi, 0}, {hi, 1}}), (std::pair<int32_t, int32_t>{lo, 1}));
 }
 
+TEST(PolygonLabel, ALongThinBodyGetsItsLabelInside)
+{
+    // Thin L shapes far longer than high, scrolled partly or wholly off the
+    // left of the view, vertex 1 outside their pixels, the centroid and the
+    // box centre in the open corner: the probes never meet the legs, and the
+    // search runs out of probes long before its radius reaches the length.
+    // The label must still land on the body, with few vertices or with many.
+    struct Case { int32_t left, top, vertices; };
+    const int32_t length = 40000, height = 12, thickness = 2;
+    for (Case c : {Case{-60000, 100, 6}, Case{-20000, 100, 6}, Case{-60000, 100, 3000}}) {
+        const Pixels corners{{length, height - thickness}, {thickness, height - thickness}, {thickness, 0},
+                             {0, 0}, {0, height}, {length, height}};
+        // The outline with each side cut into as many edges as it takes.
+        Pixels outline;
+        const int32_t perSide = c.vertices / 6;
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            const auto [x1, y1] = corners[k];
+            const auto [x2, y2] = corners[(k + 1) % corners.size()];
+            for (int32_t i = 0; i < perSide; ++i)
+                outline.emplace_back(c.left + x1 + (x2 - x1) * i / perSide, c.top + y1 + (y2 - y1) * i / perSide);
+        }
+        const PolygonThing p = onScreen(outline);
+        EXPECT_FALSE(p.pointInside(p.x[1], p.y[1]));
+        EXPECT_TRUE(p.pointInside(p.labelX, p.labelY))
+            << "from x " << c.left << ", " << outline.size() << " vertices: (" << p.labelX << ", " << p.labelY << ")";
+    }
+}
+
 TEST(PolygonHandle, CentredOnScreenVertex)
 {
     const PolygonThing p = onScreen({{120, 45}, {150, 45}, {150, 90}});

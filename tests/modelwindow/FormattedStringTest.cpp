@@ -1,7 +1,8 @@
-#include "modelwindow/FormattedString.h"
 #include "modelwindow/ModelTable.h"
 
-#include "app/Utilities.h"
+#include "common/Settings.h"
+
+#include "model/FormatSignificant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Edit > Copy Model: the tab-separated layout for each View and unit combination.
 #include "modelwindow/DocumentFixture.h"
 
-#include "app/Menus.h"
+#include "common/Menus.h"
 #include "platform/MenuItem.h"
 
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The model file: the worked example written byte for byte and read back, units, signs, the field.
 #include "modelwindow/DocumentFixture.h"
 
-#include "app/EditNumberField.h"
-#include "app/Menus.h"
+#include "common/Menus.h"
+#include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // File > Print: the printed model's geometry on recording page graphics, and a real print to PDF.
 #include "modelwindow/DocumentFixture.h"
 
-#include "app/App.h"
+#include "platform/PageSetup.h"
 #include "platform/RecordingGraphics.h"
 
 #include <QPageLayout>
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        App::release();
+        storedPageSettings().clear();
         DocumentFixture::TearDown();
     }
     void view(bool gravity, bool induced, bool remanent)
@@ -222,7 +222,7 @@ TEST_F(ModelPrintTest, PrintCommandAsksForAPageSetupOnceAndPrintsToThePrinter)
     EXPECT_FALSE(m->_FilePrint_Action());
     EXPECT_EQ(dialogs.count("pageSetup"), 1);
     EXPECT_EQ(dialogs.count("print"), 0);
-    EXPECT_TRUE(App::instance().PageSettings.isEmpty());
+    EXPECT_TRUE(storedPageSettings().isEmpty());
 
     // A page setup confirmed and the print dialog cancelled: the setup is kept.
     dialogs.pageSetupAnswers.push_back([](QPrinter& printer) {
@@ -230,7 +230,7 @@ TEST_F(ModelPrintTest, PrintCommandAsksForAPageSetupOnceAndPrintsToThePrinter)
         return true;
     });
     EXPECT_FALSE(m->_FilePrint_Action());
-    EXPECT_FALSE(App::instance().PageSettings.isEmpty());
+    EXPECT_FALSE(storedPageSettings().isEmpty());
 
     // Later prints reuse it and print.
     dialogs.printAnswers.push_back(toPdf);
@@ -244,7 +244,7 @@ TEST_F(ModelPrintTest, PrintCommandAsksForAPageSetupOnceAndPrintsToThePrinter)
 
 TEST_F(ModelPrintTest, APrinterThatCannotStartIsReported)
 {
-    App::instance().PageSettings = QStringLiteral("size=A4;orientation=portrait;margins=20,20,20,20");
+    storedPageSettings() = QStringLiteral("size=A4;orientation=portrait;margins=20,20,20,20");
     dialogs.printAnswers.push_back([this](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("no such folder/model.pdf"));

@@ -6,9 +6,9 @@
 #include "modelwindow/FakeNeighbours.h"
 #include "modelwindow/ModelTable.h"
 
-#include "app/AppModelContext.h"
-#include "app/Menus.h"
-#include "app/Utilities.h"
+#include "common/AppModelContext.h"
+#include "common/Menus.h"
+#include "common/Settings.h"
 #include "platform/EditableList.h"
 #include "platform/MenuItem.h"
 #include "platform/Quit.h"

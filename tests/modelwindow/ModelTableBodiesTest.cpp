@@ -3,7 +3,7 @@
 
 #include "modelwindow/BodyColor.h"
 
-#include "app/EditNumberField.h"
+#include "platform/EditNumberField.h"
 
 #include <QImage>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The model window's closing paths with the save prompt, its menu bindings and update, and activation.
 #include "modelwindow/DocumentFixture.h"
 
-#include "app/EditNumberField.h"
-#include "app/Menus.h"
+#include "common/Menus.h"
+#include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuRouter.h"

@@ -1,7 +1,7 @@
 // The field entries committed by leaving them, setMagView's marks, controls, columns and windows, and the View commands.
 #include "modelwindow/ModelSettingsFixture.h"
 
-#include "app/EditNumberField.h"
+#include "platform/EditNumberField.h"
 
 #include <QLabel>
 #include <QLineEdit>

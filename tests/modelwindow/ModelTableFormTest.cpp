@@ -1,7 +1,7 @@
 // The model window's form: places, edge locks, initial states, headings, fields' keys.
 #include "modelwindow/ModelWindowFixture.h"
 
-#include "app/EditNumberField.h"
+#include "platform/EditNumberField.h"
 
 #include <QLabel>
 #include <QLineEdit>

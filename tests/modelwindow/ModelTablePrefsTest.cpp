@@ -1,7 +1,7 @@
 // The model window's start-up: its defaults, and the preferences file read from the program's settings folder.
 #include "modelwindow/ModelSettingsFixture.h"
 
-#include "app/EditNumberField.h"
+#include "platform/EditNumberField.h"
 
 #include <QGuiApplication>
 #include <QLabel>

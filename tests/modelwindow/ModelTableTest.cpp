@@ -1,11 +1,12 @@
 #include "modelwindow/FakeNeighbours.h"
-#include "modelwindow/ModelTable.h"
-#include "platform/UniHelpViewer.h"
 
-#include "app/Menus.h"
-#include "app/Utilities.h"
+#include "modelwindow/ModelTable.h"
+
+#include "common/Menus.h"
+#include "common/Settings.h"
 #include "platform/Quit.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/UniHelpViewer.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -6,8 +6,8 @@
 #include "modelwindow/FakeNeighbours.h"
 #include "modelwindow/ModelTable.h"
 
-#include "app/AppModelContext.h"
-#include "app/Utilities.h"
+#include "common/AppModelContext.h"
+#include "common/Settings.h"
 #include "platform/Quit.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowList.h"

@@ -3,9 +3,9 @@
 
 #include "modelwindow/ModelWindowBase.h"
 
-#include "app/Menus.h"
-#include "app/UnixButton.h"
+#include "common/Menus.h"
 #include "platform/EditableList.h"
+#include "platform/UnixButton.h"
 
 #include <QApplication>
 #include <QTest>

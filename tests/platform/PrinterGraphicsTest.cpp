@@ -1,5 +1,5 @@
-// Page graphics on a real printer: PDF output without a dialog.
-#include "platform/PrinterGraphics.h"
+// Graphics on a real printer: PDF output without a dialog.
+#include "platform/PainterGraphics.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -38,7 +38,7 @@ TEST(PrinterGraphics, PrintsAPdfFileWithOnePagePerNextPage)
     QPrinter printer(QPrinter::HighResolution);
     setUpPdf(&printer, file, 300);
     {
-        PrinterGraphics g(&printer);
+        PainterGraphics g(&printer);
         ASSERT_TRUE(g.isActive());
         EXPECT_EQ(g.Resolution(), 300);
         // A4 less 2 × 10 mm at 300 dpi: 190 mm × 277 mm (Qt rounds A4 to whole points).
@@ -74,7 +74,7 @@ TEST(PrinterGraphics, TextSizeIsInDevicePixelsScaledOnce)
     auto measure = [&](int dpi, double points, int* height, int* width, double* size) {
         QPrinter printer(QPrinter::HighResolution);
         setUpPdf(&printer, dir.filePath(QStringLiteral("m%1.pdf").arg(dpi)), dpi);
-        PrinterGraphics g(&printer);
+        PainterGraphics g(&printer);
         g.setTextFont(QStringLiteral("DejaVu Serif"));
         g.setTextSize(pointsToPixels(points, dpi));
         *height = g.TextHeight();
@@ -100,7 +100,7 @@ TEST(PrinterGraphics, AnUnopenablePrinterIsReportedAndDrawsNothing)
 {
     QPrinter printer(QPrinter::HighResolution);
     setUpPdf(&printer, QStringLiteral("/nonexistent-folder/for/sure/out.pdf"), 300);
-    PrinterGraphics g(&printer);
+    PainterGraphics g(&printer);
     EXPECT_FALSE(g.isActive());
     g.DrawString(QStringLiteral("x"), 1, 1);
     g.DrawLine(0, 0, 1, 1);

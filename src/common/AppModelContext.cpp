@@ -1,7 +1,8 @@
-#include "app/AppModelContext.h"
+#include "common/AppModelContext.h"
 
-#include "app/Menus.h"
-#include "app/Utilities.h"
+#include "common/Menus.h"
+#include "common/Settings.h"
+
 #include "platform/Dialogs.h"
 
 namespace veltrano {

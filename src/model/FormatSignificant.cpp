@@ -1,4 +1,4 @@
-#include "modelwindow/FormattedString.h"
+#include "model/FormatSignificant.h"
 
 #include "model/NumberText.h"
 

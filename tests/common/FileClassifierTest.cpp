@@ -1,5 +1,6 @@
-#include "app/FileTypes.h"
-#include "app/Utilities.h"
+#include "common/DialogFilters.h"
+
+#include "common/FileClassifier.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,6 @@
-#include "app/Symbols.h"
+#include "common/Symbols.h"
+
+#include "platform/PainterGraphics.h"
 
 #include <QImage>
 #include <QPainter>
@@ -27,12 +29,12 @@ Drawn draw(const std::function<void(Graphics&)>& paint)
     Drawn d{QImage(N, N, QImage::Format_RGB32), {}, 0, 0};
     d.image.fill(Qt::white);
     QPainter painter(&d.image);
-    Graphics g(painter, N, N);
+    PainterGraphics g(painter, N, N);
     g.setForeColor(Qt::black);
     paint(g);
-    d.foreAfter = g.foreColor();
-    d.penWidthAfter = g.penWidth();
-    d.penHeightAfter = g.penHeight();
+    d.foreAfter = g.ForeColor();
+    d.penWidthAfter = g.PenWidth();
+    d.penHeightAfter = g.PenHeight();
     return d;
 }
 

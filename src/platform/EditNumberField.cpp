@@ -1,4 +1,4 @@
-#include "app/EditNumberField.h"
+#include "platform/EditNumberField.h"
 
 #include "platform/KeyCodes.h"
 

@@ -1,6 +1,8 @@
-#include "app/Utilities.h"
+#include "common/Settings.h"
 
+#include <QDir>
 #include <QFontDatabase>
+#include <QStandardPaths>
 
 namespace veltrano::Utilities {
 
@@ -13,6 +15,28 @@ QString pick(const QStringList& candidates, const QStringList& installed)
     return QStringLiteral("System");
 }
 } // namespace
+
+void resetSettings()
+{
+    significantDigits = 0;
+    useErrorBars = false;
+    useMagDecInc = false;
+    MagDeclination = 0;
+    MagInclination = 0;
+    ProfileAzimuth = 0;
+    MagIntensity = 0;
+    fontmono.clear();
+    fontserif.clear();
+    fontsans.clear();
+}
+
+QString prefsFilePath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty())
+        return QString();
+    return QDir(folder).filePath(QStringLiteral("VeltranoPrefs"));
+}
 
 void SetFonts()
 {

@@ -1,4 +1,5 @@
-#include "app/Utilities.h"
+#include "common/FileClassifier.h"
+
 #include "platform/KeyedLines.h"
 #include "platform/TextLines.h"
 

@@ -1,6 +1,5 @@
-#include "app/Utilities.h"
+#include "common/WindowHelpers.h"
 
-#include "modelwindow/ModelTable.h"
 #include "platform/WindowList.h"
 
 #include "model/ModelContext.h"
@@ -24,15 +23,6 @@ QWidget* FrontWindow()
         if (w && list.frameKind(w) == DocumentFrame && w->isVisible())
             return w;
     }
-    return nullptr;
-}
-
-ModelTable* findModelWindow()
-{
-    WindowList& list = WindowList::instance();
-    for (int i = 0; i < list.count(); ++i)
-        if (auto* model = dynamic_cast<ModelTable*>(list.window(i)))
-            return model;
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
 // The dipole field of a latitude: its inclination and intensity, and the latitude of an inclination.
 #pragma once
 
-#include "app/Utilities.h"
+#include "model/Angles.h"
 
 #include <cmath>
 
@@ -16,23 +16,23 @@ inline constexpr double poleDegrees = 90;
 inline double dipoleInclination(double latitudeDegrees)
 {
     if (latitudeDegrees == poleDegrees || latitudeDegrees == -poleDegrees)
-        return latitudeDegrees * Utilities::degToRad;
-    return std::atan(2 * std::tan(latitudeDegrees * Utilities::degToRad));
+        return latitudeDegrees * degToRad;
+    return std::atan(2 * std::tan(latitudeDegrees * degToRad));
 }
 
 // Latitude in degrees whose dipole field has this inclination (radians).
 inline double dipoleLatitude(double inclination)
 {
-    if (inclination == poleDegrees * Utilities::degToRad || inclination == -poleDegrees * Utilities::degToRad)
-        return inclination / Utilities::degToRad;
-    return std::atan(std::tan(inclination) / 2) / Utilities::degToRad;
+    if (inclination == poleDegrees * degToRad || inclination == -poleDegrees * degToRad)
+        return inclination / degToRad;
+    return std::atan(std::tan(inclination) / 2) / degToRad;
 }
 
 // Intensity in nT of the dipole field at a latitude in degrees: 32500 at the
 // equator, 65000 at the poles.
 inline double dipoleIntensity(double latitudeDegrees)
 {
-    const double c = std::cos((90 - latitudeDegrees) * Utilities::degToRad);
+    const double c = std::cos((90 - latitudeDegrees) * degToRad);
     return 32500 * std::sqrt(3 * c * c + 1);
 }
 

@@ -1,7 +1,9 @@
-#include "app/AppModelContext.h"
-#include "app/Cursors.h"
-#include "app/Menus.h"
-#include "app/Utilities.h"
+#include "common/AppModelContext.h"
+
+#include "common/Cursors.h"
+#include "common/Menus.h"
+#include "common/Settings.h"
+
 #include "platform/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

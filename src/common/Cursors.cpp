@@ -1,4 +1,4 @@
-#include "app/Cursors.h"
+#include "common/Cursors.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "app/Menus.h"
+#include "common/Menus.h"
 
 #include <memory>
 

@@ -1,6 +1,9 @@
 // The recording page graphics that the printers' layout tests draw on.
 #include "platform/RecordingGraphics.h"
 
+#include <QImage>
+#include <QPainterPath>
+
 #include <gtest/gtest.h>
 
 namespace veltrano {
@@ -36,7 +39,7 @@ TEST(RecordingGraphics, LogsEveryCallWithItsGeometryPageAndState)
     g.setBold(false);
     g.setForeColor(QColor(0, 0, 0));
     g.DrawLine(0, 47, 600, 47);
-    g.setPenSize(2);
+    g.setPenWidth(2);
     g.DrawRect(0, 0, 599, 799);
     EXPECT_TRUE(g.NextPage());
     g.FillRect(1, 2, 3, -4);
@@ -64,9 +67,33 @@ TEST(RecordingGraphics, LogsEveryCallWithItsGeometryPageAndState)
     const GraphicsCall& last = g.calls().back();
     EXPECT_EQ(last.page, 2);
     EXPECT_FALSE(last.bold);
-    EXPECT_EQ(last.pen, 2);
+    EXPECT_EQ(last.penWidth, 2);
     // 14 characters of 14 pixels on a 90 wide column: 6 per line.
     EXPECT_EQ(last.lines, (QStringList{"Suscep", "t.", "(cgs)"}));
+}
+
+TEST(RecordingGraphics, LogsShapesPicturesAndThePen)
+{
+    RecordingGraphics g(100, 100);
+    g.setPenWidth(0);
+    EXPECT_EQ(g.PenWidth(), 1) << "a pen is at least one pixel";
+    g.setPenHeight(3);
+    g.FillOval(1, 2, 3, 4);
+    g.DrawPolygon({0, 0, 10, 0, 5, 8});
+    QPainterPath path;
+    path.addRect(2, 2, 4, 4);
+    g.FillPath(path, Qt::red);
+    g.DrawPicture(QImage(7, 5, QImage::Format_RGB32), 10, 20);
+    g.ClearRect(0, 0, 9, 9);
+    EXPECT_EQ(g.drawLog(), (QStringList{
+        "FillOval 1,2 3x4",
+        "DrawPolygon 0,0 10,0 5,8",
+        "FillPath 2,2 4x4",
+        "DrawPicture 7x5 at 10,20",
+        "ClearRect 0,0 9x9",
+    }));
+    EXPECT_EQ(g.calls()[2].penHeight, 3);
+    EXPECT_EQ(g.calls()[4].color, QColor(Qt::red));
 }
 
 TEST(PageGraphics, PointsBecomePixelsOnce)

@@ -1,4 +1,4 @@
-#include "app/Symbols.h"
+#include "common/Symbols.h"
 
 #include <initializer_list>
 #include <utility>
@@ -42,7 +42,7 @@ VectorFigure& triangle(int32_t type)
 void drawFigure(Graphics& g, VectorFigure& figure, double scale, double borderWidth, const QColor& c, int32_t x,
     int32_t y)
 {
-    figure.FillColor = g.foreColor();
+    figure.FillColor = g.ForeColor();
     figure.Scale = scale;
     figure.Border = 100;
     figure.BorderWidth = borderWidth;
@@ -60,14 +60,14 @@ void drawSymbol(Graphics& g, int32_t type, int32_t size, bool filled, int32_t x,
     switch (type) {
     case SymbolSquare:
         if (filled) {
-            g.fillRect(left, top, d, d);
+            g.FillRect(left, top, d, d);
             g.setForeColor(c);
         }
-        g.drawRect(left, top, d, d);
+        g.DrawRect(left, top, d, d);
         break;
     case SymbolCircle: {
         VectorOval circle;
-        circle.FillColor = g.foreColor();
+        circle.FillColor = g.ForeColor();
         circle.Height = d;
         circle.Width = d;
         circle.Border = 100;
@@ -76,7 +76,7 @@ void drawSymbol(Graphics& g, int32_t type, int32_t size, bool filled, int32_t x,
             circle.BorderColor = c;
         } else {
             circle.Fill = 0;
-            circle.BorderColor = g.foreColor();
+            circle.BorderColor = g.ForeColor();
         }
         drawObject(g, circle, x, y);
         break;
@@ -84,7 +84,7 @@ void drawSymbol(Graphics& g, int32_t type, int32_t size, bool filled, int32_t x,
     case SymbolOpenSquare:
         if (filled)
             g.setForeColor(c);
-        g.drawRect(left, top, d, d);
+        g.DrawRect(left, top, d, d);
         break;
     case SymbolStar:
         drawFigure(g, star(), d / 6.0, 0.5, c, x, y);
@@ -96,13 +96,13 @@ void drawSymbol(Graphics& g, int32_t type, int32_t size, bool filled, int32_t x,
         break;
     case SymbolX:
         g.setForeColor(c);
-        g.drawLine(x - size, y - size, x + size, y + size);
-        g.drawLine(x - size, y + size, x + size, y - size);
+        g.DrawLine(x - size, y - size, x + size, y + size);
+        g.DrawLine(x - size, y + size, x + size, y - size);
         break;
     case SymbolPlus:
         g.setForeColor(c);
-        g.drawLine(x - size, y, x + size, y);
-        g.drawLine(x, y + size, x, y - size);
+        g.DrawLine(x - size, y, x + size, y);
+        g.DrawLine(x, y + size, x, y - size);
         break;
     default:
         break;
@@ -111,13 +111,13 @@ void drawSymbol(Graphics& g, int32_t type, int32_t size, bool filled, int32_t x,
 
 void drawErrorBar(Graphics& g, int32_t x, int32_t y, int32_t h)
 {
-    int oldWidth = g.penWidth();
-    int oldHeight = g.penHeight();
+    int oldWidth = g.PenWidth();
+    int oldHeight = g.PenHeight();
     g.setPenHeight(1);
     g.setPenWidth(1);
-    g.drawLine(x, y - h, x, y + h);
-    g.drawLine(x - 2, y - h, x + 2, y - h);
-    g.drawLine(x - 2, y + h, x + 2, y + h);
+    g.DrawLine(x, y - h, x, y + h);
+    g.DrawLine(x - 2, y - h, x + 2, y - h);
+    g.DrawLine(x - 2, y + h, x + 2, y + h);
     g.setPenWidth(oldWidth);
     g.setPenHeight(oldHeight);
 }

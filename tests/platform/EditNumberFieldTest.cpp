@@ -1,4 +1,5 @@
-#include "app/EditNumberField.h"
+#include "platform/EditNumberField.h"
+
 #include "platform/KeyCodes.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/AlertWindow.h"
+#include "common/AlertWindow.h"
 
 #include "platform/Dialogs.h"
 #include "platform/FormLayout.h"

@@ -1,0 +1,249 @@
+#include "platform/PainterGraphics.h"
+
+#include "platform/FormLayout.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace veltrano {
+
+namespace {
+
+QPolygon toPolygon(const std::vector<int>& xy)
+{
+    QPolygon polygon;
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2)
+        polygon << QPoint(xy[i], xy[i + 1]);
+    return polygon;
+}
+
+} // namespace
+
+PainterGraphics::PainterGraphics(QPainter& painter, int width, int height)
+    : painter_(&painter)
+    , width_(width)
+    , height_(height)
+{
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+}
+
+PainterGraphics::PainterGraphics(QImage& picture)
+    : painter_(&own_)
+    , width_(picture.width())
+    , height_(picture.height())
+{
+    if (own_.begin(&picture))
+        own_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+PainterGraphics::PainterGraphics(QPrinter* printer)
+    : painter_(&own_)
+    , printer_(printer)
+{
+    textFont_ = QFont().family();
+    if (!printer_)
+        return;
+    width_ = printer_->width();
+    height_ = printer_->height();
+    textSize_ = pointsToPixels(12, Resolution());
+    if (own_.begin(printer_))
+        own_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+PainterGraphics::~PainterGraphics()
+{
+    finish();
+}
+
+bool PainterGraphics::isActive() const
+{
+    return painter_->isActive();
+}
+
+bool PainterGraphics::finish()
+{
+    // A painter the caller holds is the caller's to end.
+    return painter_ == &own_ && own_.isActive() && own_.end();
+}
+
+int PainterGraphics::Resolution() const
+{
+    return printer_ ? printer_->resolution() : 72;
+}
+
+QFont PainterGraphics::font() const
+{
+    if (!printer_)
+        return pixelFont(textFont_, textSize_, bold_, italic_);
+    QFont font(textFont_);
+    // Qt turns points into pixels with the device's own resolution, so this gives
+    // exactly TextSize device pixels: the size is converted once, here, and back.
+    const int dpi = printer_->logicalDpiY();
+    if (textSize_ > 0 && std::isfinite(textSize_) && dpi > 0)
+        font.setPointSizeF(textSize_ * 72.0 / dpi);
+    font.setBold(bold_);
+    font.setItalic(italic_);
+    return font;
+}
+
+QFontMetrics PainterGraphics::metrics() const
+{
+    return printer_ ? QFontMetrics(font(), printer_) : QFontMetrics(font());
+}
+
+int PainterGraphics::TextHeight() const
+{
+    const QFontMetrics m = metrics();
+    return m.ascent() + m.descent();
+}
+
+int PainterGraphics::TextAscent() const
+{
+    return metrics().ascent();
+}
+
+int PainterGraphics::StringWidth(const QString& text) const
+{
+    return metrics().horizontalAdvance(text);
+}
+
+void PainterGraphics::usePen()
+{
+    QPen pen(foreColor_);
+    pen.setWidth(std::max(penWidth_, penHeight_));
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter_->setPen(pen);
+    painter_->setBrush(Qt::NoBrush);
+}
+
+void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidth)
+{
+    if (!isActive())
+        return;
+    painter_->setFont(font());
+    painter_->setPen(foreColor_);
+    const int step = TextHeight();
+    int baseline = y;
+    for (const QString& line : wrappedLines(text, wrapWidth)) {
+        painter_->drawText(QPoint(x, baseline), line);
+        baseline += step;
+    }
+}
+
+void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2)
+{
+    if (!isActive())
+        return;
+    usePen();
+    // A wide pen: the pen's rectangle hangs right and down from each point it passes.
+    const int ox = (penWidth_ - 1) / 2;
+    const int oy = (penHeight_ - 1) / 2;
+    painter_->drawLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy);
+}
+
+void PainterGraphics::DrawRect(int x, int y, int width, int height)
+{
+    const QRect area = QRect(x, y, width, height).normalized();
+    if (!isActive() || area.isEmpty())
+        return;
+    // The outline is the pen's band just inside the rectangle.
+    const int pw = std::min(penWidth_, area.width());
+    const int ph = std::min(penHeight_, area.height());
+    painter_->fillRect(area.x(), area.y(), area.width(), ph, foreColor_);
+    painter_->fillRect(area.x(), area.bottom() + 1 - ph, area.width(), ph, foreColor_);
+    painter_->fillRect(area.x(), area.y(), pw, area.height(), foreColor_);
+    painter_->fillRect(area.right() + 1 - pw, area.y(), pw, area.height(), foreColor_);
+}
+
+void PainterGraphics::FillRect(int x, int y, int width, int height)
+{
+    const QRect area = QRect(x, y, width, height).normalized();
+    if (isActive() && !area.isEmpty())
+        painter_->fillRect(area, foreColor_);
+}
+
+void PainterGraphics::ClearRect(int x, int y, int width, int height)
+{
+    const QRect area = QRect(x, y, width, height).normalized();
+    if (isActive() && !area.isEmpty())
+        painter_->fillRect(area, Qt::white);
+}
+
+void PainterGraphics::DrawOval(int x, int y, int width, int height)
+{
+    if (!isActive() || width <= 0 || height <= 0)
+        return;
+    usePen();
+    QPen pen = painter_->pen();
+    pen.setWidth(1);
+    painter_->setPen(pen);
+    painter_->drawEllipse(x, y, width - 1, height - 1);
+}
+
+void PainterGraphics::FillOval(int x, int y, int width, int height)
+{
+    if (!isActive() || width <= 0 || height <= 0)
+        return;
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(foreColor_);
+    painter_->drawEllipse(x, y, width, height);
+    painter_->setBrush(Qt::NoBrush);
+}
+
+void PainterGraphics::DrawPolygon(const std::vector<int>& xy)
+{
+    if (!isActive())
+        return;
+    usePen();
+    painter_->drawPolygon(toPolygon(xy));
+}
+
+void PainterGraphics::FillPolygon(const std::vector<int>& xy)
+{
+    if (!isActive())
+        return;
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(foreColor_);
+    painter_->drawPolygon(toPolygon(xy));
+    painter_->setBrush(Qt::NoBrush);
+}
+
+void PainterGraphics::FillPath(const QPainterPath& path, const QColor& color)
+{
+    if (!isActive())
+        return;
+    painter_->save();
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->fillPath(path, color);
+    painter_->restore();
+}
+
+void PainterGraphics::DrawPicture(const QImage& picture, int x, int y)
+{
+    if (isActive())
+        painter_->drawImage(x, y, picture);
+}
+
+void PainterGraphics::ClipTo(const QRect& area)
+{
+    if (!isActive())
+        return;
+    if (area.isEmpty())
+        painter_->setClipping(false);
+    else
+        painter_->setClipRect(area);
+}
+
+bool PainterGraphics::NextPage()
+{
+    return printer_ && isActive() && printer_->newPage();
+}
+
+} // namespace veltrano
