@@ -2,7 +2,7 @@
 
 #include "FuzzSupport.h"
 
-#include "app/AppModelContext.h"
+#include "common/AppModelContext.h"
 #include "platform/ScriptedDialogs.h"
 
 #include "model/ModelContext.h"

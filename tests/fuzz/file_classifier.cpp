@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "QtHost.h"
 
-#include "app/Utilities.h"
+#include "common/FileClassifier.h"
 
 #include <string>
 

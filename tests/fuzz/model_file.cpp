@@ -8,7 +8,7 @@
 #include "FuzzSupport.h"
 #include "QtHost.h"
 
-#include "app/Utilities.h"
+#include "common/Settings.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 #include "platform/ScriptedDialogs.h"

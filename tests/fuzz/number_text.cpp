@@ -4,8 +4,8 @@
 // number close to it.
 #include "FuzzSupport.h"
 
-#include "app/SigDigits.h"
-#include "modelwindow/FormattedString.h"
+#include "common/SigDigits.h"
+#include "model/FormatSignificant.h"
 
 #include "model/NumberText.h"
 

@@ -6,9 +6,11 @@
 #include "FuzzSupport.h"
 #include "QtHost.h"
 
-#include "app/Utilities.h"
-#include "app/EditNumberField.h"
+#include "common/Settings.h"
+#include "common/WindowHelpers.h"
+#include "platform/EditNumberField.h"
 #include "modelwindow/ModelTable.h"
+#include "modelwindow/PrefsFile.h"
 
 #include <QLineEdit>
 #include <QStringList>
