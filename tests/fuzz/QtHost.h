@@ -1,0 +1,28 @@
+// The headless application the reader targets run in: offscreen Qt, a throw-away
+// home, scripted dialogs, and the menu marks as the model's context.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace veltrano {
+class ScriptedDialogs;
+}
+
+namespace veltrano::fuzz {
+
+// The dialogs every window of the target talks to; their record is cleared by writeInput.
+ScriptedDialogs& hostDialogs();
+
+// A path in the host's own folder.
+QString hostPath(const char* name);
+
+// Writes the input as the file `name` in the host's folder and returns its path.
+QString writeInput(const char* name, const uint8_t* data, size_t size);
+
+QByteArray readFile(const QString& path);
+
+} // namespace veltrano::fuzz
