@@ -113,27 +113,23 @@ bool SectionWindow::loadModelData(ModelTable& mt)
 
 void SectionWindow::loadObservationsGravity(DataWindowLink& w)
 {
-    if (!sectionInFront())
-        mySectionCanvas_->clearSelection();
-    adjustPlotPanel();
-    const ProfileStations p = gravityProfile(w);
-    sizeSeries(*myPlotCanvas_, 2 * p.count());
-    writeObserved(*myPlotCanvas_, p, boundModel(myModelWindow).distanceUnit, Utilities::useErrorBars);
-    updateSectionPoints();
-    myPlotCanvas_->DataChanged();
-    mySectionCanvas_->DataChanged();
+    showObserved(*myPlotCanvas_, gravityProfile(w));
 }
 
 void SectionWindow::loadObservationsMagnetic(MagWindowLink& w)
 {
+    showObserved(*magCanvas_, magneticProfile(w));
+}
+
+void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p)
+{
     if (!sectionInFront())
         mySectionCanvas_->clearSelection();
     adjustPlotPanel();
-    const ProfileStations p = magneticProfile(w);
-    sizeSeries(*magCanvas_, 2 * p.count());
-    writeObserved(*magCanvas_, p, boundModel(myModelWindow).distanceUnit, Utilities::useErrorBars);
+    sizeSeries(pane, 2 * p.count());
+    writeObserved(pane, p, boundModel(myModelWindow).distanceUnit, Utilities::useErrorBars);
     updateSectionPoints();
-    magCanvas_->DataChanged();
+    pane.DataChanged();
     mySectionCanvas_->DataChanged();
 }
 

@@ -25,6 +25,7 @@ class FormLayout;
 class ModelTable;
 class SectionCanvas;
 class SeparatorBar;
+struct ProfileStations;
 
 // From top to bottom: MagCanvas, Separator2, myPlotCanvas, Separator1, the top row
 // (New button, Left, Top and Right fields), mySectionCanvas, and the bottom row
@@ -139,6 +140,8 @@ private:
     static bool sectionInFront();
     // A refused bound: the stored value, formatted, back in the field.
     void restoreField(EditNumberField* field, double stored, const QString& message);
+    // One pane's observed series from its stations (the gravity and magnetic panes alike).
+    void showObserved(SectionCanvas& pane, const ProfileStations& p);
     // The display-unit value of a bound field, none when its text holds no number.
     std::optional<double> fieldValue(const EditNumberField* field) const;
 
