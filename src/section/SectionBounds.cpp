@@ -26,6 +26,10 @@ void SectionWindow::updateBounds()
     if (!m)
         return;
     const double du = m->distanceUnit;
+    // A polygon being drawn follows a switch of the distance unit, so that its
+    // vertices never mix metres and kilometres.
+    if (const auto& drawing = mySectionCanvas_->AddingPoly)
+        drawing->rescale_raw();
     PlotFrame& f = mySectionCanvas_->plot();
     f.y_Min = -m->bottom / du;
     f.y_Max = -m->topEdge / du;

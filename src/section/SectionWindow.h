@@ -2,17 +2,22 @@
 // and magnetic profile panes above it, the separator bars, the bound fields and Show All.
 #pragma once
 
+#include "common/MenuBarItems.h"
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 #include "section/CrossSectionCanvas.h"
 #include "section/SectionPolygon.h"
 
+#include <QImage>
+#include <QPoint>
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -22,6 +27,7 @@ namespace veltrano {
 
 class EditNumberField;
 class FormLayout;
+class Graphics;
 class ModelTable;
 class SectionCanvas;
 class SeparatorBar;
@@ -31,7 +37,7 @@ struct ProfileStations;
 // (New button, Left, Top and Right fields), mySectionCanvas, and the bottom row
 // (position readout, Bottom field, Show All). All geometry is the content area's
 // (the central widget): H below is its height, never the frame's.
-class SectionWindow : public BaseWindow, public SectionWindowLink {
+class SectionWindow : public BaseWindow, public MenuBarItems<SectionWindow>, public SectionWindowLink {
     Q_OBJECT
 public:
     // The window knows its model window from the start; loadModelData binds it again.
@@ -40,6 +46,10 @@ public:
 
     // The model window whose model this window shows; held weakly.
     QPointer<ModelTable> myModelWindow;
+
+    // Where the pointer is, in section canvas pixels; the position readout asks
+    // it at each tick. The platform's pointer unless a test puts another here.
+    std::function<QPoint()> pointerPosition;
 
     // ---- The form. ----
     void Layout();
@@ -83,6 +93,33 @@ public:
     void BottomEF_LostFocus();
     void TopEF_LostFocus();
     void ShowAllButton_Action();
+    void mySectionCanvas_MouseEnter();
+    void mySectionCanvas_MouseExit();
+    void XYTimer_Action();
+
+    // ---- Menus. ----
+    void AddMenuHandlers();
+    void Event_EnableMenuItems() override;
+    bool _FilePrint_Action();
+    bool _EditCopy_Action();
+    bool _WindowData_Action();
+    bool _WindowModel_Action();
+    bool _FileSaveModel_Action();
+    bool _Unitsmetersm_Action();
+    bool _Unitskilometers_Action();
+    bool _WindowMagneticData_Action();
+    bool _unitsmks_Action();
+    bool _unitscgs_Action();
+
+    // ---- The window as a picture and on paper. ----
+    // The canvases that take part, top to bottom: the visible panes, then the section.
+    std::vector<SectionCanvas*> pictureCanvases() const;
+    // The window picture (content width, content height + 48, white), the canvases'
+    // pictures stacked at its left edge; a null image when it cannot be had.
+    QImage windowPicture();
+    // Prints the bands of a page W x H dots at res dots per inch on g; false when a
+    // canvas refused its band (no later band is drawn).
+    bool printBands(Graphics& g, int32_t W, int32_t H, int32_t res);
 
     // ---- Window events. ----
     bool Event_KeyDown(const QString& key);
@@ -121,6 +158,15 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A new 32-bit picture; a null image when it cannot be had.
+    virtual QImage allocateWindowPicture(int32_t width, int32_t height);
+    // The stacked canvas pictures on an allocated window picture; false when it
+    // could not be painted on.
+    bool drawWindowPicture(QImage& picture);
+
+private:
+    enum class PictureOutcome { Made, NotCreated, NoContext, CanvasFailed };
+    PictureOutcome makeWindowPicture(QImage& picture);
 
 private:
     // Moves a control, keeping the place through later resizes of the window.

@@ -9,6 +9,7 @@
 #include "section/SeparatorBar.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -64,6 +65,7 @@ SectionWindow::SectionWindow(ModelTable& model) : BaseWindow(&Menu::instance()),
 {
     Layout();
     CreateControls();
+    AddMenuHandlers();
     Event_Open();
 }
 
@@ -73,6 +75,10 @@ SectionWindow::~SectionWindow()
     for (EditNumberField* field : {leftEF_, rightEF_, topEF_, bottomEF_})
         if (field)
             field->removeEventFilter(this);
+    if (mySectionCanvas_)
+        mySectionCanvas_->removeEventFilter(this);
+    if (xyTimer_)
+        xyTimer_->stop();
     if (form_)
         form_->Resized = nullptr;
     for (SeparatorBar* bar : {separator1_, separator2_})
@@ -135,10 +141,11 @@ void SectionWindow::_CreateControls0()
         QStringLiteral("Click to draw a new polygon. Double click or click on first point to end."));
     f.place(newPolyButton_, 100, 201, 60, 22, lt);
 
-    // The position readout's timer: 150 ms, repeating once the readout reads it.
+    // The position readout's timer: 150 ms, repeating from the start.
     xyTimer_ = new QTimer(this);
     xyTimer_->setObjectName(QStringLiteral("XYTimer"));
     xyTimer_->setInterval(150);
+    xyTimer_->setSingleShot(false);
 
     infoText_ = f.place(makeLabel(QStringLiteral("Position"), "InfoText"), 7, 480, 166, 20, LockLeft | LockBottom);
 
@@ -194,6 +201,12 @@ void SectionWindow::_CreateControls0()
     for (EditNumberField* field : {leftEF_, rightEF_, topEF_, bottomEF_})
         field->installEventFilter(this);
     connect(showAllButton_, &QPushButton::clicked, this, [this] { ShowAllButton_Action(); });
+    connect(xyTimer_, &QTimer::timeout, this, [this] { XYTimer_Action(); });
+    // Entering and leaving the section switch the readout's timer.
+    mySectionCanvas_->installEventFilter(this);
+    mySectionCanvas_->setMouseTracking(true);
+    pointerPosition = [this] { return mySectionCanvas_->mapFromGlobal(QCursor::pos()); };
+    xyTimer_->start();
     form_->Resized = [this] { Event_Resized(); };
 
     // The controls' own Open events run before the window's.
@@ -281,6 +294,13 @@ void SectionWindow::alignTopRow(std::initializer_list<QWidget*> order)
 
 bool SectionWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == mySectionCanvas_) {
+        if (event->type() == QEvent::Enter)
+            mySectionCanvas_MouseEnter();
+        else if (event->type() == QEvent::Leave)
+            mySectionCanvas_MouseExit();
+        return BaseWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusOut) {
         try {
             if (watched == leftEF_)

@@ -1,0 +1,31 @@
+// Where each canvas of the section window goes on a printed page.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace veltrano {
+
+// One horizontal strip of the page, rows top to bottom, the full page width.
+struct PageBand {
+    int32_t top = 0;
+    int32_t bottom = 0;
+};
+
+// The strips of a page H dots high, stacked from the top without gaps, in the
+// order magnetic pane, gravity pane, section, each as high as its screen height
+// (m, g, s) is of theirs together; a hidden pane gets no strip. The boundaries
+// are worked out in floating point and cut to whole rows.
+std::vector<PageBand> pageBands(bool magneticShown, bool gravityShown, double m, double g, double s, int32_t H);
+
+// The resolution to print at: the page's own, else its largest, else 72.
+inline int32_t printResolution(int32_t resolution, int32_t largest)
+{
+    if (resolution >= 1)
+        return resolution;
+    if (largest >= 1)
+        return largest;
+    return 72;
+}
+
+} // namespace veltrano

@@ -1,0 +1,78 @@
+// The position readout below the section.
+#include "SectionFixture.h"
+
+#include <QTimer>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+class SectionReadout : public SectionFixture {
+protected:
+    void SetUp() override
+    {
+        SectionFixture::SetUp();
+        m->leftEdge = 0;
+        m->rightEdge = 100;
+        m->topEdge = 0;
+        m->bottom = 100;
+        openSection();
+        s->updateBounds();
+        const PlotFrame& f = s->mySectionCanvas().plot();
+        centre = QPoint((f.x_bottom + f.x_top) / 2, (f.y_top + f.y_bottom) / 2);
+        s->pointerPosition = [this] { return pointer; };
+    }
+    static void send(QWidget* w, QEvent::Type type)
+    {
+        QEvent e(type);
+        QApplication::sendEvent(w, &e);
+    }
+    QPoint centre;
+    QPoint pointer;
+};
+
+TEST_F(SectionReadout, ItReadsThePointerOnlyAfterAMove)
+{
+    EXPECT_EQ(s->InfoText()->text(), "Position");
+    EXPECT_TRUE(s->XYTimer()->isActive());
+    pointer = centre;
+    s->XYTimer_Action();
+    EXPECT_EQ(s->InfoText()->text(), "Position");
+
+    s->mySectionCanvas().changedMousePosition = true;
+    s->XYTimer_Action();
+    const QStringList parts = s->InfoText()->text().split(' ');
+    ASSERT_EQ(parts.size(), 4) << s->InfoText()->text().toStdString();
+    EXPECT_EQ(parts[0], "X:");
+    EXPECT_NEAR(parts[1].toDouble(), 50, 1);
+    EXPECT_EQ(parts[2], "Y:");
+    EXPECT_NEAR(parts[3].toDouble(), -50, 1);
+    EXPECT_FALSE(s->mySectionCanvas().changedMousePosition);
+
+    // A pointer at rest changes nothing.
+    const QString shown = s->InfoText()->text();
+    pointer = centre + QPoint(30, 30);
+    s->XYTimer_Action();
+    EXPECT_EQ(s->InfoText()->text(), shown);
+}
+
+TEST_F(SectionReadout, LeavingTheSectionStopsTheTimerAndKeepsTheReading)
+{
+    pointer = centre;
+    s->mySectionCanvas().changedMousePosition = true;
+    s->XYTimer_Action();
+    const QString shown = s->InfoText()->text();
+    send(&s->mySectionCanvas(), QEvent::Leave);
+    EXPECT_FALSE(s->XYTimer()->isActive());
+    EXPECT_EQ(s->InfoText()->text(), shown);
+    send(&s->mySectionCanvas(), QEvent::Enter);
+    EXPECT_TRUE(s->XYTimer()->isActive());
+}
+
+TEST_F(SectionReadout, WithoutAModelWindowTheTimerReadsNothing)
+{
+    s->myModelWindow = nullptr;
+    pointer = centre;
+    s->mySectionCanvas().changedMousePosition = true;
+    s->XYTimer_Action();
+    EXPECT_EQ(s->InfoText()->text(), "Position");
+}
