@@ -69,6 +69,8 @@ protected:
     void unplaceStation(int32_t k) override;
     void recomputeStation(int32_t k) override { myMeasurements(k).updateAll(); }
     void recalculateStationBody(int32_t k, int32_t b) override { myMeasurements(k).recalculateBody(b); }
+    // A gravity station reads only its own values and the bodies' polygons and densities.
+    bool recalculatesBodyConcurrently() const override { return true; }
     void deleteStationBody(int32_t k, int32_t b) override { myMeasurements(k).deleteBody(b); }
     double observedValue(int32_t k) const override { return myMeasurements(k).ObsAnomaly; }
     void setObservedValue(int32_t k, double value) override { myMeasurements(k).ObsAnomaly = value; }

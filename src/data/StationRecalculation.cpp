@@ -5,22 +5,43 @@
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 
+#include "model/ThreadPool.h"
+
 #include <algorithm>
+#include <vector>
 
 namespace veltrano {
 
-void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recompute)
+void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently)
 {
     EditableList& list = *DataListBox();
     RecalculationPass pass;
-    for (int row = 0; row < list.ListCount(); ++row) {
-        const int32_t k = stationOfRow(row);
+    const int rows = list.ListCount();
+    // The list is read and written on this thread only; the stations may be
+    // recomputed on several, each by one thread and alone.
+    std::vector<int32_t> stations(static_cast<std::size_t>(std::max(rows, 0)));
+    for (int row = 0; row < rows; ++row)
+        stations[static_cast<std::size_t>(row)] = stationOfRow(row);
+    std::vector<unsigned char> failed(stations.size(), 0);
+    auto one = [&](int32_t row) {
+        const auto r = static_cast<std::size_t>(row);
         try {
-            recompute(k);
+            recompute(stations[r]);
         } catch (...) {
-            RecalculationPass::reportFailure();
+            failed[r] = 1;
         }
-        list.setCell(row, revTimeColumn, calculatedText(k));
+    };
+    if (concurrently) {
+        parallelFor(0, rows, one);
+    } else {
+        for (int row = 0; row < rows; ++row)
+            one(row);
+    }
+    for (int row = 0; row < rows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        if (failed[r])
+            RecalculationPass::reportFailure();
+        list.setCell(row, revTimeColumn, calculatedText(stations[r]));
     }
 }
 
@@ -28,7 +49,17 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
 {
     if (!myModelTable)
         return;
-    recomputeRows([this, b](int32_t k) { recalculateStationBody(k, b); });
+    const BodyList& bodies = myModelTable->bodies;
+    bool concurrently = recalculatesBodyConcurrently();
+    if (concurrently && b >= 1 && b <= bodies.ubound() && bodies(b)) {
+        // The body's orientation is settled here, once: the stations then only read the body.
+        try {
+            bodies(b)->drawPolarity();
+        } catch (...) {
+            concurrently = false; // every station meets the failure and reports it
+        }
+    }
+    recomputeRows([this, b](int32_t k) { recalculateStationBody(k, b); }, concurrently);
     markOverhead(b);
     if (plot && section())
         reloadObservations();

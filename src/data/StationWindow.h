@@ -151,7 +151,12 @@ protected:
     virtual void reloadObservations() = 0;
     // Runs a recomputation on the station of every row, in list order and in one
     // recalculation pass (a failure is reported once), and writes its Calculated cell.
-    void recomputeRows(const std::function<void(int32_t k)>& recompute);
+    // concurrently: the stations are recomputed on all cores (each station by one
+    // thread, so its values are those of the plain loop); the cells are written after.
+    void recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently = false);
+    // Whether recalculateStationBody of different stations may run at once,
+    // reading the model's bodies and nothing else that another thread writes.
+    virtual bool recalculatesBodyConcurrently() const { return false; }
     // Sets the overhead mark of body b from this window's stations and shows it in
     // the model window's bodies list.
     void markOverhead(int32_t b);

@@ -54,7 +54,11 @@ void body::drawPolarity()
     // over its neighbours) it follows the larger part of the body, where the
     // turn at the leftmost vertex could lie on a small twisted loop. No area
     // at all counts as counter-clockwise.
-    clockwise = shoelace(xr, yr, n) < 0;
+    // Written only when it changes, so that stations reading an unchanged body
+    // on several threads at once never write to it.
+    const bool cw = shoelace(xr, yr, n) < 0;
+    if (clockwise != cw)
+        clockwise = cw;
 }
 
 double body::slope(int32_t i) const

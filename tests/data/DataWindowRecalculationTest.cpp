@@ -4,6 +4,7 @@
 #include "platform/UnixButton.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace veltrano;
@@ -204,4 +205,37 @@ TEST_F(Recalculation, TheModelWindowsAddAndDeleteReachTheStations)
         EXPECT_EQ(s.totalCalcAnomaly, 0);
     }
     EXPECT_EQ(column(4), QStringList(11, f(0)));
+}
+
+TEST_F(Recalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesOfOneThread)
+{
+    typeCount("3000");
+    ASSERT_EQ(w->myMeasurements.ubound(), 3000);
+    for (int k = 0; k < 5; ++k)
+        addBody({{5.0 + 20 * k, -3}, {18.0 + 20 * k, -4}, {16.0 + 20 * k, -30}, {6.0 + 20 * k, -25}}, 0.3 + 0.1 * k);
+    w->updateAllBodies();
+    // Body 3 moves; the window recomputes it at every station.
+    for (double& x : m->bodies(3)->myShape->x_raw)
+        x += 7.25;
+    w->updateBodyNotPlot(3);
+    for (int32_t k = 1; k <= 3000; ++k) {
+        const Measurement& s = w->myMeasurements(k);
+        double expected[6] = {};
+        for (int32_t b = 1; b <= 5; ++b) {
+            expected[b] = m->bodies(b)->gravity(s.x, s.z);
+            expected[0] = expected[0] + expected[b];
+        }
+        ASSERT_EQ(std::memcmp(&expected[3], &s.CalcAnomaly(3), sizeof(double)), 0) << k;
+        ASSERT_EQ(std::memcmp(&expected[0], &s.totalCalcAnomaly, sizeof(double)), 0) << k;
+        ASSERT_EQ(cell(rowOf(k), 4), f(s.totalCalcAnomaly)) << k;
+    }
+}
+
+TEST_F(Recalculation, AFailingBodyAtManyStationsIsReportedOnce)
+{
+    typeCount("2000");
+    addBody({{25, -10}, {55, -10}, {55, std::numeric_limits<double>::quiet_NaN()}, {25, -40}}, 1);
+    dialogs.calls.clear();
+    w->updateBodyNotPlot(1);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
 }

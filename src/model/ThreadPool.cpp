@@ -1,0 +1,130 @@
+#include "model/ThreadPool.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace veltrano {
+
+namespace {
+// Set on every thread while it runs iterations of a loop: a loop it starts then runs inline.
+thread_local bool insideLoop = false;
+} // namespace
+
+// One loop: its range cut into contiguous shares, taken one at a time by whichever thread is free.
+struct ThreadPool::Loop {
+    int32_t first = 0;
+    int32_t last = 0;
+    int32_t shareSize = 1;
+    int32_t shares = 0;
+    const std::function<void(int32_t)>* body = nullptr;
+    std::atomic<int32_t> next{0};
+    // The exception of each share that failed, by share.
+    std::vector<std::exception_ptr> failures;
+};
+
+ThreadPool::ThreadPool(unsigned threads)
+{
+    for (unsigned i = 1; i < threads; ++i)
+        workers_.emplace_back([this] { work(); });
+}
+
+ThreadPool::~ThreadPool()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_)
+        t.join();
+}
+
+ThreadPool& ThreadPool::shared()
+{
+    static ThreadPool pool(std::max(1u, std::thread::hardware_concurrency()));
+    return pool;
+}
+
+void ThreadPool::runShares(Loop& loop)
+{
+    const bool outer = insideLoop;
+    insideLoop = true;
+    for (;;) {
+        const int32_t share = loop.next.fetch_add(1);
+        if (share >= loop.shares)
+            break;
+        const int32_t begin = loop.first + share * loop.shareSize;
+        const int32_t end = std::min(loop.last, begin + loop.shareSize);
+        try {
+            for (int32_t i = begin; i < end; ++i)
+                (*loop.body)(i);
+        } catch (...) {
+            loop.failures[static_cast<std::size_t>(share)] = std::current_exception();
+        }
+    }
+    insideLoop = outer;
+}
+
+void ThreadPool::work()
+{
+    uint64_t seen = 0;
+    for (;;) {
+        Loop* loop = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || (loop_ && generation_ != seen); });
+            if (stopping_)
+                return;
+            seen = generation_;
+            loop = loop_;
+            ++running_;
+        }
+        runShares(*loop);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --running_;
+        }
+        done_.notify_all();
+    }
+}
+
+void ThreadPool::parallelFor(int32_t first, int32_t last, const std::function<void(int32_t)>& body, int32_t grain)
+{
+    if (last <= first)
+        return;
+    const int64_t count = static_cast<int64_t>(last) - first;
+    std::unique_lock<std::mutex> busy(busy_, std::defer_lock);
+    if (workers_.empty() || insideLoop || count < 2 * std::max<int64_t>(grain, 1) || !busy.try_lock()) {
+        for (int32_t i = first; i < last; ++i)
+            body(i);
+        return;
+    }
+    Loop loop;
+    loop.first = first;
+    loop.last = last;
+    loop.body = &body;
+    // A few shares per thread, so that a thread slowed by the system does not hold up the rest.
+    const int64_t wanted = static_cast<int64_t>(size()) * 4;
+    loop.shareSize = static_cast<int32_t>(std::max<int64_t>(grain, (count + wanted - 1) / wanted));
+    loop.shares = static_cast<int32_t>((count + loop.shareSize - 1) / loop.shareSize);
+    loop.failures.resize(static_cast<std::size_t>(loop.shares));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        loop_ = &loop;
+        ++generation_;
+    }
+    wake_.notify_all();
+    runShares(loop);
+    {
+        // Every share is taken once the caller's runShares returns; wait for those still running,
+        // and retire the loop so that a late-waking worker never picks it up.
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] { return running_ == 0; });
+        loop_ = nullptr;
+    }
+    for (const std::exception_ptr& failure : loop.failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
+} // namespace veltrano

@@ -1,0 +1,62 @@
+// A fixed set of worker threads that share out the iterations of one loop at a time.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace veltrano {
+
+// Each iteration of a loop runs exactly once, on one thread, and does the
+// same arithmetic in the same order whichever thread it lands on: a loop
+// whose iterations write only their own results gives bit for bit what the
+// plain loop gives.
+class ThreadPool {
+public:
+    // A pool of `threads` threads in all, the calling thread counting as one;
+    // 0 or 1 runs every loop on the caller.
+    explicit ThreadPool(unsigned threads);
+    ~ThreadPool();
+    ThreadPool(const ThreadPool&) = delete;
+    ThreadPool& operator=(const ThreadPool&) = delete;
+
+    // The threads a loop is shared among, the caller included.
+    unsigned size() const { return static_cast<unsigned>(workers_.size()) + 1; }
+
+    // Runs body(i) for every i in [first, last) and returns when all are done.
+    // Loops shorter than `grain` per thread, loops started from inside a loop
+    // and loops that find the pool busy with another caller's loop run on the
+    // calling thread alone. When iterations throw, the exception of the
+    // lowest-numbered failing share is rethrown once every share has ended.
+    void parallelFor(int32_t first, int32_t last, const std::function<void(int32_t)>& body, int32_t grain = 256);
+
+    // The program's pool: one thread per core.
+    static ThreadPool& shared();
+
+private:
+    struct Loop;
+    void work();
+    void runShares(Loop& loop);
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::mutex busy_;
+    Loop* loop_ = nullptr;
+    uint64_t generation_ = 0;
+    unsigned running_ = 0;
+    bool stopping_ = false;
+};
+
+// The shared pool's loop (see ThreadPool::parallelFor).
+inline void parallelFor(int32_t first, int32_t last, const std::function<void(int32_t)>& body, int32_t grain = 256)
+{
+    ThreadPool::shared().parallelFor(first, last, body, grain);
+}
+
+} // namespace veltrano
