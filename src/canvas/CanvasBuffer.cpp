@@ -172,6 +172,20 @@ void SectionCanvas::redrawBufferRect(const PixelRect& r)
     update(QRect(r.left, r.top, r.width, r.height));
 }
 
+void SectionCanvas::drawRubberLine(const PixelRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (r.empty() || mBuffer.isNull())
+        return;
+    {
+        QPainter p(&mBuffer);
+        PainterGraphics g(p, mBuffer.width(), mBuffer.height());
+        Redraw(g, r.left, r.top, r.width, r.height);
+        g.setForeColor(Qt::black);
+        g.DrawLine(x1, y1, x2, y2);
+    }
+    update(QRect(r.left, r.top, r.width, r.height));
+}
+
 void SectionCanvas::RefreshPolygon(const std::shared_ptr<PolygonThing>& p)
 {
     if (!p)

@@ -3,6 +3,7 @@
 #include "model/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <string>
 
@@ -36,6 +37,45 @@ std::shared_ptr<PolygonThing> PolygonEditState::removePolygon(int32_t i)
     if (EditPolygon && i < EditPolygonNumber)
         EditPolygonNumber = EditPolygonNumber - 1;
     return p;
+}
+
+std::shared_ptr<EditHandle> PolygonEditState::HandleHit(int32_t x, int32_t y)
+{
+    for (int32_t i = 1; i <= EditHandles.ubound(); ++i) {
+        const auto& h = EditHandles[i];
+        if (!h)
+            continue;
+        if (std::abs(static_cast<double>(x) - h->x) <= h->width / 2.0
+            && std::abs(static_cast<double>(y) - h->y) <= h->height / 2.0) {
+            MovingHandleID = i;
+            return h;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<PolygonThing> PolygonEditState::PolygonHit(int32_t x, int32_t y)
+{
+    for (int32_t n = myPolygons.ubound(); n >= 1; --n) {
+        if (myPolygons[n] && myPolygons[n]->pointInside(x, y)) {
+            EditPolygonNumber = n;
+            return myPolygons[n];
+        }
+    }
+    return nullptr;
+}
+
+void PolygonEditState::placeHandlesOnVertices()
+{
+    if (!EditPolygon)
+        return;
+    const int32_t n = std::min({EditHandles.ubound(), EditPolygon->x.ubound(), EditPolygon->y.ubound()});
+    for (int32_t i = 1; i <= n; ++i) {
+        if (EditHandles[i]) {
+            EditHandles[i]->x = EditPolygon->x[i];
+            EditHandles[i]->y = EditPolygon->y[i];
+        }
+    }
 }
 
 PolygonEditState::Dropped PolygonEditState::dropSelection()
@@ -90,6 +130,23 @@ void PolygonEditState::emptyHandles()
 {
     for (auto& handle : EditHandles)
         handle.reset();
+}
+
+void moveWholePolygon(PolygonThing& p, int32_t px, int32_t py)
+{
+    const int32_t n = std::min(p.x_raw.ubound(), p.y_raw.ubound());
+    if (n < 1)
+        return;
+    const double x1 = p.x_raw[1];
+    const double y1 = p.y_raw[1];
+    p.changePoint(1, px, py);
+    const double deltaX = p.x_raw[1] - x1;
+    const double deltaY = p.y_raw[1] - y1;
+    for (int32_t i = 2; i <= n; ++i) {
+        p.x_raw[i] += deltaX;
+        p.y_raw[i] += deltaY;
+    }
+    p.rebuildFromRaw();
 }
 
 std::optional<PixelRect> polygonRefreshRect(const PolygonThing& p)

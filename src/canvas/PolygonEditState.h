@@ -37,6 +37,16 @@ struct PolygonEditState {
     // Empties the list for a refill; the selection waits for syncSelection.
     void clearPolygons() { myPolygons.clear(); }
 
+    // The handle of EditHandles under the point (within half its size, taken
+    // as a real number, on both axes); the lowest vertex number wins. Sets
+    // MovingHandleID on a hit.
+    std::shared_ptr<EditHandle> HandleHit(int32_t x, int32_t y);
+    // The topmost listed polygon containing the point (the last in the list
+    // wins). Sets EditPolygonNumber on a hit.
+    std::shared_ptr<PolygonThing> PolygonHit(int32_t x, int32_t y);
+    // Puts every handle back on its vertex of the selected polygon.
+    void placeHandlesOnVertices();
+
     // What clearSelection took away, for redrawing.
     struct Dropped {
         std::shared_ptr<EditHandle> handle;
@@ -55,6 +65,11 @@ struct PolygonEditState {
     // Empties every handle entry.
     void emptyHandles();
 };
+
+// Moves the whole polygon so that vertex 1 takes the model position of pixel
+// (px, py); every other vertex moves by the same model distance, so the shape
+// stays exactly as it was in model units. Then the screen vertices are rebuilt.
+void moveWholePolygon(PolygonThing& p, int32_t px, int32_t py);
 
 // The area RefreshPolygon redraws: the screen bounding box of p's vertices
 // widened by 3 pixels on every side; none for a polygon without vertices.

@@ -15,6 +15,8 @@ namespace veltrano {
 ScrollableCanvas::ScrollableCanvas(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button reach the subclass too (the rubber line, the position readout).
+    setMouseTracking(true);
 }
 
 void ScrollableCanvas::open()
@@ -86,11 +88,12 @@ void ScrollableCanvas::press(int32_t x, int32_t y, Qt::KeyboardModifiers modifie
 
 void ScrollableCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!pressTaken_ || !event->buttons().testFlag(Qt::LeftButton))
-        return;
+    const QPoint p = event->position().toPoint();
     try {
-        const QPoint p = event->position().toPoint();
-        dragStep(p.x(), p.y());
+        if (!event->buttons().testFlag(Qt::LeftButton))
+            Event_MouseMove(p.x(), p.y());
+        else if (pressTaken_)
+            dragStep(p.x(), p.y());
     } catch (const std::exception&) {
     }
 }

@@ -66,6 +66,8 @@ protected:
     virtual void Event_MouseDrag(int32_t, int32_t) {}
     virtual bool Event_DoubleClickMe(int32_t, int32_t) { return false; }
     virtual void Event_MouseUp(int32_t, int32_t) {}
+    // A pointer move over the canvas with no button held.
+    virtual void Event_MouseMove(int32_t, int32_t) {}
     virtual void Event_Paint(QPainter&) {}
     // A paint of just the region that the subclass has ready; true when served
     // that way (the drawing area is then not brought up to date).

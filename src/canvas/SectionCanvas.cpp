@@ -93,6 +93,9 @@ bool SectionCanvas::set_Scales()
     for (const auto& polygon : myPolygons)
         if (polygon)
             polygon->rebuildFromRaw();
+    // The polygon being drawn follows too, so its outline and the closing test stay right.
+    if (AddingPoly)
+        AddingPoly->rebuildFromRaw();
     syncSelection();
     rebuildHandles();
     return false;
@@ -121,15 +124,6 @@ void SectionCanvas::showEvent(QShowEvent* event)
 {
     fullPending_ = true;
     ScrollableCanvas::showEvent(event);
-}
-
-bool SectionCanvas::Event_MouseDown(int32_t x, int32_t y)
-{
-    if (MouseDown && MouseDown(x, y))
-        return true;
-    dragStartX = mLastX = x;
-    dragStartY = mLastY = y;
-    return true;
 }
 
 QString SectionCanvas::MakeDataText() const

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+class QDrag;
+
 namespace veltrano {
 
 class Graphics;
@@ -25,6 +27,36 @@ class Graphics;
 // in what their owner writes into them. The owner writes the limits (plot()),
 // the series and legend arrays, the texts and switches, then calls
 // Resize_Canvas or DataChanged. Points are drawn as points x dpi / 72 pixels.
+//
+// The polygon editor, as the owner sees it:
+// - Every press first raises MouseDown(x, y). True means the owner has handled
+//   the press: the canvas then ignores it, its drags and its release.
+// - A press selects: a handle of the selected polygon (that vertex), else the
+//   selected polygon itself, else the topmost polygon under the pointer, else
+//   nothing. A drag then moves the vertex or the whole polygon, or with nothing
+//   selected drags the plot out as a picture with its data text (once per
+//   press). The arrow keys nudge the selected vertex or polygon by one pixel.
+// - doneMovingPoint(i) is raised at every release (not while drawing) while a
+//   polygon is selected, and once per arrow-key nudge; i is the selected
+//   polygon's index in myPolygons, always an existing one (body i).
+// - Drawing a new polygon: the owner deselects (clearSelection, or empties
+//   EditHandles and EditPolygon itself) and sets AddingPoly to a new polygon
+//   without vertices. Each release adds a vertex; a release within 1 pixel of
+//   vertex 1 or a double-click closes it.
+//   Closed with 3 or more vertices: the polygon is appended to myPolygons, then
+//   doneAddingPolygon() is raised with AddingPoly still set (its index is
+//   myPolygons.ubound()); the owner makes the body and sets the figure's Fill
+//   back to 100. Afterwards the canvas clears AddingPoly and draws the polygon;
+//   if the owner cleared AddingPoly during the event, the polygon is taken off
+//   the list again.
+//   Closed with 1 or 2 vertices: "Ended Polygon as a line; not saved", the
+//   outline is erased, AddingPoly is cleared and droppedAddingPolygon() tells
+//   the owner (its New/Done button goes back to New).
+//   Closed with none (a double-click before the first vertex): "Closed polygon
+//   which isn't yet started!"; drawing goes on, nothing is raised.
+//   The owner may end drawing itself by clearing AddingPoly (and refreshing).
+// - Keys reach Event_KeyDown while the canvas has the focus; the owner gives it
+//   the focus (setFocus) in its MouseDown.
 class SectionCanvas : public ScrollableCanvas, public PlotSeries, public PlotLegend, public PolygonEditState {
     Q_OBJECT
 public:
@@ -75,6 +107,7 @@ public:
     std::function<void()> doneAddingPolygon;
     std::function<void(int32_t index)> doneMovingPoint;
     std::function<bool(int32_t x, int32_t y)> MouseDown;
+    std::function<void()> droppedAddingPolygon;
 
     // Mapping, through plot().
     int32_t XS(double x) const { return mapping_->XS(x); }
@@ -112,11 +145,25 @@ public:
     // The font and size of the canvas's own drawing context (for its margins).
     QFont canvasFont() const;
 
+    // The arrow keys (codes 28 to 31) nudge the selection; true when handled.
+    bool Event_KeyDown(const QString& key);
+
 protected:
     void Event_Open() override;
     void Event_Resized() override;
     void Event_Paint(QPainter& painter) override;
     bool Event_MouseDown(int32_t x, int32_t y) override;
+    void Event_MouseDrag(int32_t x, int32_t y) override;
+    void Event_MouseUp(int32_t x, int32_t y) override;
+    bool Event_DoubleClickMe(int32_t x, int32_t y) override;
+    void Event_MouseMove(int32_t x, int32_t y) override;
+    // Closes the polygon being drawn; true when one of 3 or more vertices was added.
+    bool EndAddingPolygon();
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Runs the drag-out (the drag carries the picture and the data text);
+    // tests replace it to look at the drag instead of running it.
+    virtual void execDragOut(QDrag& drag);
     bool paintFromBuffer(QPainter& painter, const QRegion& region) override;
     void repaintAll() override;
     void resizeEvent(QResizeEvent* event) override;
@@ -141,6 +188,14 @@ private:
     // The polygons with figures and their labels in black, as pictures and pages show them.
     void drawPolygonsForOutput(Graphics& g, double labelSize);
     void showLater(const QString& message, bool& pending);
+    // Redraws the rectangle into the buffer and then draws the rubber line on top.
+    void drawRubberLine(const PixelRect& rect, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The selected polygon is (still) on the list; otherwise the selection is dropped and redrawn.
+    bool selectionListed();
+    PixelRect dragVertex(int32_t x, int32_t y);
+    PixelRect dragPolygon(int32_t dx, int32_t dy);
+    void startDragOut();
+    void dropAddingPolygon();
 
     std::shared_ptr<CanvasMapping> mapping_;
     Stamps stamps_;
@@ -153,6 +208,8 @@ private:
     bool scaleDropPending_ = false;
     bool outOfMemoryPending_ = false;
     bool outOfMemoryShown_ = false;
+    bool ownerTookPress_ = false; // the owner's MouseDown handled this press
+    bool dragOutStarted_ = false; // this press has started its drag-out
 };
 
 } // namespace veltrano

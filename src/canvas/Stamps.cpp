@@ -31,6 +31,7 @@ VectorFigure vectorFigure(const FigureShape& shape)
     figure.BorderColor = toQColor(shape.BorderColor);
     figure.BorderWidth = shape.BorderWidth;
     figure.Border = shape.Border;
+    figure.Fill = shape.Fill;
     return figure;
 }
 
@@ -122,7 +123,7 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
         const Figure& f = it->second;
         const bool same = !f.shape.expired() && f.shape.lock() == shape && f.fill == toQColor(shape->FillColor).rgba()
             && f.border == toQColor(shape->BorderColor).rgba() && f.borderWidth == shape->BorderWidth
-            && f.borderOpacity == shape->Border;
+            && f.borderOpacity == shape->Border && f.fillOpacity == shape->Fill;
         if (same && canStamp(g)) {
             g.DrawPicture(f.image, x + f.left, y + f.top);
             return;
@@ -166,6 +167,7 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
     entry.border = toQColor(shape->BorderColor).rgba();
     entry.borderWidth = shape->BorderWidth;
     entry.borderOpacity = shape->Border;
+    entry.fillOpacity = shape->Fill;
     g.DrawPicture(entry.image, x + entry.left, y + entry.top);
     figures_.emplace(shape.get(), std::move(entry));
 }

@@ -49,6 +49,7 @@ private:
         QRgb border = 0;
         double borderWidth = 0;
         double borderOpacity = 0;
+        double fillOpacity = 0;
         QImage image;
         int32_t left = 0; // the image's top-left relative to the figure's origin
         int32_t top = 0;

@@ -17,6 +17,7 @@ struct FigureShape {
     Color BorderColor;
     double BorderWidth = 1;
     double Border = 100; // border opacity, percent
+    double Fill = 100;   // fill opacity, percent
     std::vector<FigureSegment> segments;
 };
 

@@ -17,6 +17,9 @@ void PolygonThing::rebuildFigure()
     figure->BorderColor = Color{0, 0, 0};
     figure->BorderWidth = 0.5;
     figure->Border = 100;
+    // A fill the owner has set (0 while the polygon is being drawn) stays
+    // with the polygon when its figure is remade.
+    figure->Fill = myFigure ? myFigure->Fill : 100;
     const int64_t ox = x[1];
     const int64_t oy = y[1];
     figure->segments.reserve(static_cast<std::size_t>(n));

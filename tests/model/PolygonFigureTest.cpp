@@ -76,6 +76,29 @@ TEST(PolygonFigure, EveryRebuildMakesANewFigureAndTooFewVerticesNone)
     EXPECT_EQ(p.labelY, 5);
 }
 
+// A polygon being drawn shows no fill; every vertex added remakes the figure
+// and must not bring the fill back before the owner does.
+TEST(PolygonFigure, FillIsOpaqueByDefaultAndKeptThroughRebuilds)
+{
+    PolygonThing p = onScreen({{0, 0}, {30, 0}, {0, 30}});
+    ASSERT_NE(p.myFigure, nullptr);
+    EXPECT_EQ(p.myFigure->Fill, 100);
+    p.myFigure->Fill = 0;
+    p.appendPoint(10, 40);
+    p.rebuildFigure();
+    ASSERT_NE(p.myFigure, nullptr);
+    EXPECT_EQ(p.myFigure->Fill, 0);
+    p.myFigure->Fill = 100;
+    p.rebuildFigure();
+    EXPECT_EQ(p.myFigure->Fill, 100);
+    // Below three vertices there is no figure; the next one starts opaque.
+    PolygonThing q = onScreen({{0, 0}, {30, 0}});
+    EXPECT_EQ(q.myFigure, nullptr);
+    q.appendPoint(0, 30);
+    ASSERT_NE(q.myFigure, nullptr);
+    EXPECT_EQ(q.myFigure->Fill, 100);
+}
+
 struct CrossingCase {
     int32_t px, py;
     bool inside;

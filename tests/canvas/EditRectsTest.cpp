@@ -1,0 +1,126 @@
+// The polygon editor's numbers: repainted rectangles, hit tests, moving a whole polygon.
+#include "canvas/EditRects.h"
+#include "canvas/PolygonEditState.h"
+#include "model/EditHandle.h"
+#include "platform/KeyCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace veltrano {
+namespace {
+
+TEST(EditRects, RubberLineBoxHoldsTheOldAndTheNewSegment)
+{
+    EXPECT_EQ(rubberLineRect({100, 100}, {120, 90}, {130, 110}), (PixelRect{99, 89, 32, 22}));
+    EXPECT_EQ(rubberLineRect({100, 100}, {100, 100}, {100, 100}), (PixelRect{99, 99, 2, 2}));
+}
+
+TEST(EditRects, VertexDragCoversBothEdgesAndBothHandlePositions)
+{
+    const EditHandle h{120, 60, 5, 5};
+    ASSERT_EQ(handleMarginX(h), 3);
+    ASSERT_EQ(handleMarginY(h), 3);
+    // Neighbours (100, 50) and (150, 90), the handle from (120, 60) to (124, 57).
+    EXPECT_EQ(vertexDragRect({100, 50}, {150, 90}, {124, 57}, {120, 60}, 3, 3), (PixelRect{97, 47, 59, 49}));
+    // A handle pulled beyond both neighbours.
+    EXPECT_EQ(vertexDragRect({100, 50}, {150, 90}, {200, 20}, {196, 22}, 3, 3), (PixelRect{97, 17, 109, 79}));
+}
+
+TEST(EditRects, PolygonDragCoversTheOldAndTheNewExtent)
+{
+    const PixelExtent box{100, 180, 50, 120};
+    EXPECT_EQ(polygonDragRect(box, -4, 2), (PixelRect{93, 47, 94, 82}));
+    EXPECT_EQ(polygonDragRect(box, 4, -2), (PixelRect{97, 45, 94, 82}));
+    EXPECT_EQ(polygonDragRect(box, 0, 0), (PixelRect{97, 47, 90, 80}));
+}
+
+TEST(EditRects, NudgesTakeOnePixelMoreTowardTheMove)
+{
+    const PixelExtent box{100, 180, 50, 120};
+    EXPECT_EQ(polygonNudgeRect(box, KeyCode::Left), (PixelRect{96, 47, 91, 81}));
+    EXPECT_EQ(polygonNudgeRect(box, KeyCode::Right), (PixelRect{97, 47, 91, 81}));
+    EXPECT_EQ(polygonNudgeRect(box, KeyCode::Up), (PixelRect{97, 46, 91, 81}));
+    EXPECT_EQ(polygonNudgeRect(box, KeyCode::Down), (PixelRect{97, 47, 91, 81}));
+    EXPECT_EQ(vertexNudgeRect({100, 50}, {120, 60}, {150, 90}, 3, 3, KeyCode::Right), (PixelRect{97, 47, 60, 50}));
+    EXPECT_EQ(vertexNudgeRect({100, 50}, {120, 60}, {150, 90}, 3, 3, KeyCode::Left), (PixelRect{96, 47, 60, 50}));
+    EXPECT_EQ(vertexNudgeRect({100, 50}, {120, 60}, {150, 90}, 3, 3, KeyCode::Up), (PixelRect{97, 46, 60, 50}));
+    EXPECT_EQ(nudged({5, 5}, KeyCode::Up).y, 4);
+    EXPECT_EQ(nudged({5, 5}, 'a').x, 5);
+}
+
+TEST(EditRects, FarPixelsSaturateInsteadOfWrapping)
+{
+    constexpr int32_t big = std::numeric_limits<int32_t>::max();
+    const PixelRect r = polygonDragRect({big - 2, big, big - 2, big}, 5, 5);
+    EXPECT_GT(r.width, 0);
+    EXPECT_EQ(nudged({big, 0}, KeyCode::Right).x, big);
+}
+
+// Two triangles and a selected polygon with overlapping handles.
+class HitTests : public ::testing::Test {
+protected:
+    static std::shared_ptr<PolygonThing> screenPolygon(std::initializer_list<std::pair<int32_t, int32_t>> pixels)
+    {
+        auto p = std::make_shared<PolygonThing>();
+        for (auto [x, y] : pixels) {
+            p->x.append(x);
+            p->y.append(y);
+            p->x_raw.append(x);
+            p->y_raw.append(y);
+        }
+        return p;
+    }
+    PolygonEditState state;
+};
+
+TEST_F(HitTests, TheLaterPolygonWinsWhereTwoOverlap)
+{
+    auto a = screenPolygon({{0, 0}, {100, 0}, {0, 100}});
+    auto b = screenPolygon({{10, 10}, {60, 10}, {10, 60}});
+    state.appendPolygon(a);
+    state.appendPolygon(b);
+    EXPECT_EQ(state.PolygonHit(20, 20), b);
+    EXPECT_EQ(state.EditPolygonNumber, 2);
+    EXPECT_EQ(state.PolygonHit(80, 5), a);
+    EXPECT_EQ(state.EditPolygonNumber, 1);
+    EXPECT_EQ(state.PolygonHit(200, 200), nullptr);
+    EXPECT_EQ(state.EditPolygonNumber, 1); // unchanged by a miss
+}
+
+TEST_F(HitTests, TheLowerVertexWinsWhereHandlesOverlapAndAMissKeepsTheLastNumber)
+{
+    auto p = screenPolygon({{50, 50}, {53, 51}, {80, 90}});
+    state.appendPolygon(p);
+    state.EditPolygon = p;
+    state.rebuildHandles();
+    EXPECT_EQ(state.HandleHit(52, 51), state.EditHandles(1));
+    EXPECT_EQ(state.MovingHandleID, 1);
+    EXPECT_EQ(state.HandleHit(55, 53), state.EditHandles(2));
+    EXPECT_EQ(state.MovingHandleID, 2);
+    EXPECT_EQ(state.HandleHit(10, 10), nullptr);
+    EXPECT_EQ(state.MovingHandleID, 2);
+    state.emptyHandles();
+    EXPECT_EQ(state.HandleHit(50, 50), nullptr); // empty entries are skipped
+}
+
+TEST_F(HitTests, MovingAWholePolygonKeepsItsShapeInModelUnits)
+{
+    auto p = screenPolygon({{10, 10}, {60, 10}, {10, 60}});
+    p->x_raw = {0.25, 50.5, 0.75};
+    p->y_raw = {1.5, 2.5, 50.125};
+    p->xdata = [](int32_t px) { return px / 2.0; };
+    p->ydata = [](int32_t py) { return py / 4.0; };
+    p->xs = [](double x) { return static_cast<int32_t>(x * 2); };
+    p->ys = [](double y) { return static_cast<int32_t>(y * 4); };
+    moveWholePolygon(*p, 7, 9);
+    EXPECT_DOUBLE_EQ(p->x_raw(1), 3.5);
+    EXPECT_DOUBLE_EQ(p->y_raw(1), 2.25);
+    EXPECT_DOUBLE_EQ(p->x_raw(2), 50.5 + 3.25);
+    EXPECT_DOUBLE_EQ(p->y_raw(3), 50.125 + 0.75);
+    EXPECT_EQ(p->x(2), 107);
+}
+
+} // namespace
+} // namespace veltrano

@@ -1,0 +1,249 @@
+// Moving with the mouse and the arrow keys, and dragging the plot out.
+#include "EditorTestSupport.h"
+
+#include <QKeyEvent>
+
+namespace veltrano {
+namespace {
+
+using namespace test;
+
+class EditorMoving : public EditorFixture {
+protected:
+    // Presses at (x, y), drags by each step in turn and releases where it ends.
+    void dragBy(int x, int y, const std::vector<std::pair<int, int>>& steps)
+    {
+        canvas->now += 1000;
+        press(*canvas, x, y);
+        for (auto [dx, dy] : steps) {
+            x += dx;
+            y += dy;
+            drag(*canvas, x, y);
+        }
+        release(*canvas, x, y);
+    }
+    // Selected polygon (and vertex i when given); the redraws so far forgotten.
+    void select(int x, int y, int vertexX = -1, int vertexY = -1)
+    {
+        click(x, y);
+        if (vertexX >= 0)
+            click(vertexX, vertexY);
+        canvas->redraws.clear();
+        moved.clear();
+    }
+    struct Shift {
+        double dx, dy;
+    };
+    static std::vector<Shift> shifts(const PolygonThing& before, const PolygonThing& after)
+    {
+        std::vector<Shift> s;
+        for (int32_t i = 1; i <= before.x_raw.ubound(); ++i)
+            s.push_back({after.x_raw(i) - before.x_raw(i), after.y_raw(i) - before.y_raw(i)});
+        return s;
+    }
+};
+
+TEST_F(EditorMoving, AVertexFollowsThePointerAndItsEdgesAreRedrawn)
+{
+    auto p = addPolygon({{100, 50}, {120, 60}, {150, 90}, {90, 110}});
+    select(110, 80, 120, 60);
+    ASSERT_EQ(canvas->MovingHandleID, 2);
+    canvas->changedMousePosition = false;
+    dragBy(120, 60, {{4, -3}});
+    EXPECT_EQ(p->x(2), 124);
+    EXPECT_EQ(p->y(2), 57);
+    EXPECT_DOUBLE_EQ(p->x_raw(2), canvas->XData(124));
+    EXPECT_DOUBLE_EQ(p->y_raw(2), canvas->YData(57));
+    EXPECT_EQ(canvas->mMovingHandle->x, 124);
+    EXPECT_EQ(canvas->mMovingHandle->y, 57);
+    // From 100 - mw to 150 + 2 mw and from 50 - mh to 90 + 2 mh, mw = mh = 3.
+    EXPECT_EQ(canvas->redraws, (std::vector<PixelRect>{{97, 47, 59, 49}}));
+    EXPECT_TRUE(canvas->changedMousePosition);
+    EXPECT_EQ(moved, (std::vector<int32_t>{1})); // at the release only
+}
+
+TEST_F(EditorMoving, TheHandleKeepsItsOffsetFromThePointer)
+{
+    auto p = addPolygon({{100, 50}, {120, 60}, {150, 90}, {90, 110}});
+    select(110, 80, 122, 61);
+    dragBy(122, 61, {{4, -3}, {1, 1}});
+    EXPECT_EQ(p->x(2), 125);
+    EXPECT_EQ(p->y(2), 58);
+}
+
+TEST_F(EditorMoving, DraggingVertexOneRedrawsBothItsNeighbours)
+{
+    auto p = addPolygon({{100, 60}, {140, 40}, {180, 60}, {170, 120}, {110, 120}});
+    select(140, 80, 100, 60);
+    dragBy(100, 60, {{-5, 0}});
+    ASSERT_EQ(canvas->redraws.size(), 1u);
+    const PixelRect r = canvas->redraws[0];
+    EXPECT_LE(r.left, 95 - 3);
+    EXPECT_GE(r.left + r.width, 140 + 6); // vertex 2
+    EXPECT_GE(r.top + r.height, 120 + 6); // vertex 5
+    EXPECT_EQ(p->x(1), 95);
+}
+
+TEST_F(EditorMoving, APolygonDragRedrawsTheOldAndTheNewExtent)
+{
+    struct Case {
+        int dx, dy;
+        PixelRect expected;
+    };
+    for (const Case c : {Case{-4, 2, {93, 47, 94, 82}}, Case{4, -2, {97, 45, 94, 82}}}) {
+        canvas->clearSelection();
+        canvas->clearPolygons();
+        auto p = addBox();
+        const PolygonThing before = *p;
+        select(120, 80);
+        dragBy(120, 80, {{c.dx, c.dy}});
+        EXPECT_EQ(canvas->redraws, (std::vector<PixelRect>{c.expected})) << c.dx;
+        EXPECT_EQ(p->x(1), 100 + c.dx);
+        EXPECT_EQ(p->y(4), 120 + c.dy);
+        for (const Shift s : shifts(before, *p)) {
+            EXPECT_DOUBLE_EQ(s.dx, p->x_raw(1) - before.x_raw(1));
+            EXPECT_DOUBLE_EQ(s.dy, p->y_raw(1) - before.y_raw(1));
+        }
+        EXPECT_EQ(canvas->EditHandles(3)->x, p->x(3));
+        EXPECT_EQ(moved, (std::vector<int32_t>{1}));
+    }
+}
+
+TEST_F(EditorMoving, ADragStepWhereThePointerAlreadyWasDoesNothing)
+{
+    auto p = addBox();
+    select(120, 80);
+    canvas->changedMousePosition = false;
+    canvas->now += 1000;
+    press(*canvas, 120, 80);
+    drag(*canvas, 120, 80);
+    EXPECT_TRUE(canvas->redraws.empty());
+    EXPECT_FALSE(canvas->changedMousePosition);
+    EXPECT_EQ(p->x(1), 100);
+}
+
+TEST_F(EditorMoving, DragOutStartsBeyondACityBlockDistanceOfThreeAndOncePerPress)
+{
+    addBox();
+    canvas->Graph_Title = QStringLiteral("Model Crosssection");
+    struct Case {
+        int dx, dy;
+        bool starts;
+    };
+    for (const Case c : {Case{2, 1, false}, Case{3, 0, false}, Case{0, -3, false}, Case{3, 1, true}}) {
+        canvas->dragOuts.clear();
+        canvas->now += 1000;
+        press(*canvas, 300, 150);
+        drag(*canvas, 300 + c.dx, 150 + c.dy);
+        EXPECT_EQ(canvas->dragOuts.size(), c.starts ? 1u : 0u) << c.dx << "," << c.dy;
+        drag(*canvas, 300 + c.dx + 10, 150 + c.dy);
+        drag(*canvas, 300 + c.dx + 20, 150 + c.dy);
+        release(*canvas, 320 + c.dx, 150 + c.dy);
+        EXPECT_EQ(canvas->dragOuts.size(), 1u); // one per press
+    }
+    ASSERT_EQ(canvas->dragOuts.size(), 1u);
+    const auto& out = canvas->dragOuts[0];
+    EXPECT_EQ(out.image.size(), canvas->MakePicture().size());
+    EXPECT_EQ(out.text, canvas->MakeDataText());
+    EXPECT_TRUE(out.text.startsWith("Model Crosssection"));
+    EXPECT_EQ(out.hotSpot, QPoint(300, 150));
+    EXPECT_EQ(canvas->EditPolygon, nullptr);
+    EXPECT_TRUE(moved.empty());
+}
+
+TEST_F(EditorMoving, WhileDrawingADragMovesNothingEvenWithAHandleLeftOver)
+{
+    auto p = addBox();
+    select(120, 80, 140, 50);
+    // The owner starts drawing: it drops the polygon but leaves the vertex handle.
+    canvas->emptyHandles();
+    canvas->EditPolygon.reset();
+    startDrawing();
+    dragBy(300, 150, {{10, 10}});
+    EXPECT_EQ(p->x(2), 140);
+    EXPECT_TRUE(canvas->redraws.empty());
+    EXPECT_TRUE(canvas->dragOuts.empty());
+    EXPECT_EQ(canvas->mLastX, 310);
+}
+
+TEST_F(EditorMoving, ArrowKeysNudgeTheWholePolygonOnePixelAndReportEachTime)
+{
+    struct Case {
+        int key;
+        PixelRect expected;
+        int dx, dy;
+    };
+    for (const Case c : {Case{KeyCode::Left, {96, 47, 91, 81}, -1, 0}, Case{KeyCode::Right, {97, 47, 91, 81}, 1, 0},
+             Case{KeyCode::Up, {97, 46, 91, 81}, 0, -1}, Case{KeyCode::Down, {97, 47, 91, 81}, 0, 1}}) {
+        canvas->clearSelection();
+        canvas->clearPolygons();
+        auto p = addBox();
+        const PolygonThing before = *p;
+        select(120, 80);
+        EXPECT_TRUE(key(c.key));
+        EXPECT_EQ(canvas->redraws, (std::vector<PixelRect>{c.expected})) << c.key;
+        EXPECT_EQ(p->x(3), 180 + c.dx);
+        EXPECT_EQ(p->y(3), 50 + c.dy);
+        for (const Shift s : shifts(before, *p)) {
+            EXPECT_DOUBLE_EQ(s.dx, p->x_raw(1) - before.x_raw(1));
+            EXPECT_DOUBLE_EQ(s.dy, p->y_raw(1) - before.y_raw(1));
+        }
+        EXPECT_EQ(canvas->EditHandles(3)->x, p->x(3));
+        EXPECT_EQ(moved, (std::vector<int32_t>{1}));
+    }
+}
+
+TEST_F(EditorMoving, ArrowKeysNudgeTheSelectedVertexOnceForEveryKeyEvent)
+{
+    auto p = addPolygon({{100, 60}, {140, 40}, {180, 60}, {170, 120}, {110, 120}});
+    select(140, 80, 100, 60);
+    QTest::keyClick(canvas.get(), Qt::Key_Right);
+    QTest::keyClick(canvas.get(), Qt::Key_Right);
+    EXPECT_EQ(p->x(1), 102);
+    EXPECT_DOUBLE_EQ(p->x_raw(1), canvas->XData(102));
+    EXPECT_DOUBLE_EQ(p->y_raw(1), canvas->YData(60));
+    EXPECT_EQ(canvas->mMovingHandle->x, 102);
+    EXPECT_EQ(moved, (std::vector<int32_t>{1, 1}));
+    // Vertices 5, 1 and 2 before the move, one pixel more on the right and bottom.
+    EXPECT_EQ(canvas->redraws[0], (PixelRect{97, 37, 50, 90}));
+    EXPECT_EQ(p->x(2), 140);
+}
+
+TEST_F(EditorMoving, OtherKeysAndKeysWithoutASelectionAreLeftToTheWindow)
+{
+    auto p = addBox();
+    for (int code : {int('a'), KeyCode::Return, KeyCode::Delete, 27, 32})
+        EXPECT_FALSE(key(code)) << code;
+    EXPECT_FALSE(key(KeyCode::Left)); // nothing selected
+    select(120, 80);
+    for (int code : {int('a'), KeyCode::Return, KeyCode::Delete})
+        EXPECT_FALSE(key(code)) << code;
+    EXPECT_EQ(p->x(1), 100);
+    EXPECT_TRUE(moved.empty());
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(canvas.get(), &letter);
+    EXPECT_FALSE(letter.isAccepted());
+}
+
+TEST_F(EditorMoving, ANudgeBeforeAnyPaintMakesItsBuffer)
+{
+    auto fresh = std::make_unique<EditorCanvas>();
+    fresh->resize(400, 200);
+    fresh->open();
+    fresh->plot() = canvas->plot();
+    auto p = std::make_shared<PolygonThing>();
+    p->mySectionCanvas = fresh->mapping();
+    for (auto [x, y] : {std::pair{100, 50}, {180, 50}, {180, 120}})
+        p->appendPoint(x, y);
+    fresh->appendPolygon(p);
+    fresh->EditPolygon = p;
+    fresh->EditPolygonNumber = 1;
+    fresh->rebuildHandles();
+    ASSERT_TRUE(fresh->mBuffer.isNull());
+    EXPECT_TRUE(fresh->Event_KeyDown(QString(QChar(KeyCode::Down))));
+    EXPECT_FALSE(fresh->mBuffer.isNull());
+    EXPECT_EQ(fresh->redraws.size(), 1u);
+}
+
+} // namespace
+} // namespace veltrano
