@@ -93,6 +93,9 @@ public:
     void BottomEF_LostFocus();
     void TopEF_LostFocus();
     void ShowAllButton_Action();
+    void NewPolyButton_Action();
+    void mySectionCanvas_doneAddingPolygon();
+    void mySectionCanvas_doneMovingPoint(int32_t i);
     void mySectionCanvas_MouseEnter();
     void mySectionCanvas_MouseExit();
     void XYTimer_Action();
@@ -165,6 +168,13 @@ protected:
     bool drawWindowPicture(QImage& picture);
 
 private:
+    // Runs a handler of an edit in one recalculation pass; a failure is reported once.
+    static void guardEdit(const std::function<void()>& action);
+    void newPolyButtonPressed();
+    // A body was appended: the open data windows compute it, the profiles follow.
+    // gravityPlots: the gravity window redraws its observations too (updateBody).
+    void bodyAddedOnSection(bool gravityPlots);
+
     enum class PictureOutcome { Made, NotCreated, NoContext, CanvasFailed };
     PictureOutcome makeWindowPicture(QImage& picture);
 

@@ -75,8 +75,12 @@ SectionWindow::~SectionWindow()
     for (EditNumberField* field : {leftEF_, rightEF_, topEF_, bottomEF_})
         if (field)
             field->removeEventFilter(this);
-    if (mySectionCanvas_)
+    if (mySectionCanvas_) {
         mySectionCanvas_->removeEventFilter(this);
+        mySectionCanvas_->MouseDown = nullptr;
+        mySectionCanvas_->doneAddingPolygon = nullptr;
+        mySectionCanvas_->doneMovingPoint = nullptr;
+    }
     if (xyTimer_)
         xyTimer_->stop();
     if (form_)
@@ -188,6 +192,9 @@ void SectionWindow::_CreateControls0()
     // Events.
     mySectionCanvas_->Open = [this] { mySectionCanvas_Open(); };
     mySectionCanvas_->MouseDown = [this](int32_t x, int32_t y) { return mySectionCanvas_MouseDown(x, y); };
+    mySectionCanvas_->doneAddingPolygon = [this] { mySectionCanvas_doneAddingPolygon(); };
+    mySectionCanvas_->doneMovingPoint = [this](int32_t i) { mySectionCanvas_doneMovingPoint(i); };
+    connect(newPolyButton_, &QPushButton::clicked, this, [this] { NewPolyButton_Action(); });
     myPlotCanvas_->Open = [this] { myPlotCanvas_Open(); };
     magCanvas_->Open = [this] { MagCanvas_Open(); };
     separator1_->MouseExit = [this] { Separator1_MouseExit(); };

@@ -1,0 +1,172 @@
+// Bodies drawn on the section (the New/Done button, a polygon closed on the canvas) and moved polygons.
+#include "section/SectionWindow.h"
+
+#include "common/Cursors.h"
+#include "common/Settings.h"
+#include "modelwindow/BodyColor.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/Dialogs.h"
+#include "platform/EditNumberField.h"
+#include "section/BodyProperties.h"
+
+#include "model/NumberText.h"
+#include "model/Station.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace veltrano {
+
+namespace {
+
+// The n-th new body's fill, its figure opaque.
+void colourNewBody(PolygonThing& shape, int32_t n)
+{
+    shape.myColor = drawnBodyColor(n);
+    if (shape.myFigure)
+        shape.myFigure->Fill = 100;
+}
+
+} // namespace
+
+void SectionWindow::guardEdit(const std::function<void()>& action)
+{
+    // One report for a failure anywhere in the chain, the data windows' own included.
+    RecalculationPass pass;
+    try {
+        action();
+    } catch (...) {
+        RecalculationPass::reportFailure();
+    }
+}
+
+void SectionWindow::bodyAddedOnSection(bool gravityPlots)
+{
+    ModelTable* m = myModelWindow;
+    if (!m)
+        return;
+    const int32_t k = m->bodies.ubound();
+    if (DataWindowLink* w = m->myDataWindow) {
+        if (gravityPlots)
+            w->updateBody(k);
+        else
+            w->updateBodyNotPlot(k);
+    }
+    if (MagWindowLink* w = m->myMagWindow)
+        w->updateBodyNotPlot(k);
+    if (m->myDataWindow || m->myMagWindow)
+        loadModelData(*m);
+}
+
+void SectionWindow::NewPolyButton_Action()
+{
+    guardEdit([this] { newPolyButtonPressed(); });
+}
+
+void SectionWindow::newPolyButtonPressed()
+{
+    SectionCanvas& canvas = *mySectionCanvas_;
+    if (!canvas.AddingPoly) {
+        if (canvas.EditPolygon) {
+            canvas.EditHandles = OneBased<std::shared_ptr<EditHandle>>(2);
+            canvas.RefreshPolygon(canvas.EditPolygon);
+            canvas.EditPolygon.reset();
+        }
+        canvas.setCursor(plusArrow());
+        auto drawing = std::make_shared<PolygonThing1>(canvas.mapping());
+        canvas.AddingPoly = drawing;
+        drawing->rescale_raw();
+        newPolyButton_->setText(QStringLiteral("Done"));
+        return;
+    }
+
+    newPolyButton_->setChecked(false);
+    canvas.setCursor(Qt::ArrowCursor);
+    newPolyButton_->setText(QStringLiteral("New"));
+    const std::shared_ptr<PolygonThing> drawing = canvas.AddingPoly;
+    if (drawing->x.ubound() < 3) {
+        dialogs().message(this, QStringLiteral("Not enough points in new polygon; not saved"));
+        canvas.AddingPoly.reset();
+        return;
+    }
+    ModelTable* m = myModelWindow;
+    if (!m)
+        return;
+    auto b = std::make_shared<body>();
+    ++m->lastAddedBody;
+    colourNewBody(*drawing, m->lastAddedBody);
+    b->myShape = drawing;
+
+    BodyProperties& dialog = BodyProperties::instance();
+    dialog.LabelEditField()->setText(QString::fromStdString(Str(m->lastAddedBody)));
+    dialogs().runModal(dialog);
+    newPolyButton_->setChecked(false);
+    if (!dialog.isOK) {
+        canvas.AddingPoly.reset();
+        canvas.clearSelection();
+        --m->lastAddedBody;
+        BodyProperties::closeInstance();
+        mySectionCanvas_->Refresh(true);
+        return;
+    }
+    canvas.appendPolygon(drawing);
+    b->density = Val(dialog.DensityEditField()->text().toStdString());
+    b->susceptibility = Val(dialog.SusceptibilityEF()->text().toStdString());
+    drawing->label = dialog.LabelEditField()->text().toStdString();
+    m->addBodyBasic(b);
+    BodyProperties::closeInstance();
+    drawing->rebuildFigure();
+    canvas.AddingPoly.reset();
+    canvas.RefreshPolygon(canvas.myPolygons[canvas.myPolygons.ubound()]);
+    bodyAddedOnSection(true);
+}
+
+void SectionWindow::mySectionCanvas_doneAddingPolygon()
+{
+    guardEdit([this] {
+        ModelTable* m = myModelWindow;
+        const std::shared_ptr<PolygonThing> drawing = mySectionCanvas_->AddingPoly;
+        if (!drawing)
+            return;
+        if (!m) {
+            // No model to take it: the canvas takes the polygon off its list again.
+            mySectionCanvas_->AddingPoly.reset();
+            return;
+        }
+        auto b = std::make_shared<body>();
+        const int32_t n = ++m->lastAddedBody;
+        colourNewBody(*drawing, n);
+        b->myShape = drawing;
+        b->density = 0.1;
+        b->susceptibility = 0.001;
+        b->remanence = 0.0001;
+        b->remDec = Utilities::MagDeclination;
+        b->remInc = Utilities::MagInclination;
+        drawing->label = Str(n);
+        m->addBodyBasic(b);
+        newPolyButton_->setChecked(false);
+        newPolyButton_->setText(QStringLiteral("New"));
+        bodyAddedOnSection(false);
+    });
+}
+
+void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
+{
+    guardEdit([this, i] {
+        ModelTable* m = myModelWindow;
+        // The canvas reports a listed polygon; one that is no body is left alone.
+        if (!m || i < 1 || i > m->bodies.ubound())
+            return;
+        m->showBodyVertices(i);
+        m->changed = true;
+        m->selectBody(i);
+        if (DataWindowLink* w = m->myDataWindow)
+            w->updateBodyNotPlot(i);
+        if (MagWindowLink* w = m->myMagWindow)
+            w->updateBodyNotPlot(i);
+        if (m->myDataWindow || m->myMagWindow)
+            loadModelData(*m);
+    });
+}
+
+} // namespace veltrano

@@ -1,0 +1,309 @@
+// Bodies drawn on the section with New/Done or closed on the canvas, and moved or nudged polygons.
+#include "SectionFixture.h"
+
+#include "common/Cursors.h"
+#include "modelwindow/BodyColor.h"
+#include "platform/KeyCodes.h"
+#include "platform/UnixButton.h"
+#include "section/BodyProperties.h"
+#include "section/SectionPolygon.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+// A gravity window whose recomputation fails.
+class FailingData : public FakeDataWindow {
+public:
+    FailingData() : FakeDataWindow("failing") {}
+    void updateBodyNotPlot(int32_t) override { throw std::runtime_error("broken"); }
+};
+
+} // namespace
+
+class SectionEditing : public SectionFixture {
+protected:
+    void SetUp() override
+    {
+        SectionFixture::SetUp();
+        m->leftEdge = 0;
+        m->rightEdge = 100;
+        m->topEdge = 0;
+        m->bottom = 100;
+    }
+    void TearDown() override
+    {
+        BodyProperties::closeInstance();
+        SectionFixture::TearDown();
+    }
+    SectionCanvas& canvas() { return s->mySectionCanvas(); }
+    // Opens the window on the model, its section 0..100 m across and deep.
+    void openOnModel()
+    {
+        openSection();
+        s->updateBounds();
+        canvas().setTickClock([this] { return now; });
+    }
+    // A pixel of the section at model x and elevation y.
+    QPoint at(double x, double y) { return QPoint(canvas().XS(x), canvas().YS(y)); }
+    void click(QPoint p)
+    {
+        now += 1000;
+        QTest::mouseClick(&canvas(), Qt::LeftButton, {}, p);
+    }
+    void pressNew() { s->NewPolyButton()->click(); }
+    // Answers the body properties dialog: label (unless null), density, susceptibility, then OK or Cancel.
+    void answerDialog(bool ok, const char* label = nullptr, const QString& density = {}, const QString& susc = {})
+    {
+        dialogs.modalAnswers.push_back([=, this](QDialog& d) {
+            auto& p = dynamic_cast<BodyProperties&>(d);
+            shownLabel = p.LabelEditField()->text();
+            if (label)
+                p.LabelEditField()->setText(label);
+            p.DensityEditField()->setText(density);
+            p.SusceptibilityEF()->setText(susc);
+            (ok ? p.OKButton() : p.CancelButton())->click();
+            return ok ? QDialog::Accepted : QDialog::Rejected;
+        });
+    }
+    // Draws a triangle with New, leaving it open.
+    void drawTriangle()
+    {
+        pressNew();
+        for (QPoint p : {at(20, -20), at(60, -20), at(40, -60)})
+            click(p);
+    }
+
+    int64_t now = 0;
+    QString shownLabel;
+};
+
+TEST_F(SectionEditing, NewStartsAPolygonInTheDisplayUnitWithThePlusArrow)
+{
+    for (const bool km : {false, true}) {
+        if (km)
+            m->changeTokm();
+        openOnModel();
+        pressNew();
+        auto* drawing = dynamic_cast<PolygonThing1*>(canvas().AddingPoly.get());
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_EQ(drawing->xScale(), km ? 1000 : 1);
+        EXPECT_EQ(s->NewPolyButton()->text(), "Done");
+        EXPECT_TRUE(s->NewPolyButton()->isChecked());
+        EXPECT_EQ(canvas().cursor().shape(), plusArrow().shape());
+        EXPECT_EQ(drawing->myColor, (Color{0, 0, 0}));
+        EXPECT_TRUE(drawing->label.empty());
+        s->close();
+    }
+}
+
+TEST_F(SectionEditing, TheVerticesClickedAreWhereTheCanvasPutsThosePixels)
+{
+    openOnModel();
+    drawTriangle();
+    const PolygonThing& p = *canvas().AddingPoly;
+    ASSERT_EQ(p.x_raw.ubound(), 3);
+    const QPoint third = at(40, -60);
+    EXPECT_EQ(p.x_raw(3), canvas().XData(third.x()));
+    EXPECT_EQ(p.y_raw(3), canvas().YData(third.y()));
+    EXPECT_NEAR(p.x_raw(3), 40, 1);
+    EXPECT_NEAR(p.y_raw(3), -60, 1);
+}
+
+TEST_F(SectionEditing, NewDropsTheSelectionFirst)
+{
+    addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
+    openOnModel();
+    click(at(20, -20));
+    ASSERT_NE(canvas().EditPolygon, nullptr);
+    pressNew();
+    EXPECT_EQ(canvas().EditPolygon, nullptr);
+    for (const auto& h : canvas().EditHandles)
+        EXPECT_EQ(h, nullptr);
+}
+
+TEST_F(SectionEditing, DoneWithFewerThanThreeVerticesSavesNothing)
+{
+    openOnModel();
+    m->lastAddedBody = 4;
+    for (int vertices = 0; vertices < 3; ++vertices) {
+        pressNew();
+        for (int k = 0; k < vertices; ++k)
+            click(at(20 + 30 * k, -20));
+        pressNew();
+        EXPECT_EQ(dialogs.messages().last(), "Not enough points in new polygon; not saved") << vertices;
+        EXPECT_EQ(canvas().AddingPoly, nullptr);
+        EXPECT_EQ(m->lastAddedBody, 4);
+        EXPECT_EQ(m->bodies.ubound(), 0);
+        EXPECT_EQ(s->NewPolyButton()->text(), "New");
+        EXPECT_FALSE(s->NewPolyButton()->isChecked());
+        EXPECT_EQ(canvas().cursor().shape(), Qt::ArrowCursor);
+    }
+    EXPECT_EQ(dialogs.count("modal"), 0);
+}
+
+TEST_F(SectionEditing, DoneAndOkMakeABodyFromTheDialogInGccAndCgs)
+{
+    openOnModel();
+    openGravity();
+    openMagnetic();
+    m->changeTokgPerm3();
+    m->changeToSI();
+    m->lastAddedBody = 2;
+    drawTriangle();
+    answerDialog(true, "Salt", "2.67", "0.01");
+    callLog().clear();
+    pressNew();
+    EXPECT_EQ(shownLabel, "3");
+    ASSERT_EQ(m->bodies.ubound(), 1);
+    const body& b = *m->bodies(1);
+    EXPECT_EQ(b.density, 2.67);
+    EXPECT_EQ(b.susceptibility, 0.01);
+    EXPECT_EQ(b.remanence, 0);
+    EXPECT_EQ(b.remDec, 0);
+    EXPECT_EQ(b.remInc, 0);
+    EXPECT_EQ(b.myShape->label, "Salt");
+    EXPECT_EQ(b.myShape->myColor, drawnBodyColor(3));
+    EXPECT_EQ(canvas().myPolygons.ubound(), 1);
+    EXPECT_EQ(canvas().myPolygons(1), b.myShape);
+    EXPECT_EQ(canvas().AddingPoly, nullptr);
+    EXPECT_EQ(m->ListBox1()->Cell(0, 2), ModelTable::formattedString(2670));
+    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(m->lastAddedBody, 3);
+    EXPECT_EQ(callLog().mid(0, 2), QStringList({"gravity.updateBody 1", "magnetic.updateBodyNotPlot 1"}));
+    EXPECT_EQ(BodyProperties::existing(), nullptr) << "closed after use";
+    EXPECT_EQ(s->NewPolyButton()->text(), "New");
+    EXPECT_FALSE(s->NewPolyButton()->isChecked());
+}
+
+TEST_F(SectionEditing, OkWithEmptyNumberFieldsGivesZeroes)
+{
+    openOnModel();
+    drawTriangle();
+    answerDialog(true);
+    pressNew();
+    ASSERT_EQ(m->bodies.ubound(), 1);
+    EXPECT_EQ(m->bodies(1)->density, 0);
+    EXPECT_EQ(m->bodies(1)->susceptibility, 0);
+    EXPECT_EQ(m->bodies(1)->myShape->label, "1");
+    // No data window: nothing to recompute, the profiles stay as they were.
+    EXPECT_TRUE(callLog().filter("updateBody").isEmpty());
+}
+
+TEST_F(SectionEditing, CancelGivesTheBodyNumberBackAndErasesThePolygon)
+{
+    openOnModel();
+    const QImage before = render(canvas());
+    drawTriangle();
+    answerDialog(false, nullptr, "3", "3");
+    pressNew();
+    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_EQ(m->ListBox1()->ListCount(), 0);
+    EXPECT_EQ(m->lastAddedBody, 0);
+    EXPECT_EQ(canvas().AddingPoly, nullptr);
+    EXPECT_EQ(canvas().myPolygons.ubound(), 0);
+    EXPECT_EQ(render(canvas()), before);
+    // The next body takes the same number.
+    drawTriangle();
+    answerDialog(true);
+    pressNew();
+    EXPECT_EQ(shownLabel, "1");
+    EXPECT_EQ(m->bodies(1)->myShape->label, "1");
+}
+
+TEST_F(SectionEditing, APolygonClosedOnTheCanvasBecomesABodyWithTheDefaults)
+{
+    Utilities::MagDeclination = 0.2;
+    Utilities::MagInclination = 1.1;
+    openOnModel();
+    openGravity();
+    drawTriangle();
+    callLog().clear();
+    click(at(20, -20));
+    ASSERT_EQ(m->bodies.ubound(), 1);
+    const body& b = *m->bodies(1);
+    EXPECT_EQ(b.density, 0.1);
+    EXPECT_EQ(b.susceptibility, 0.001);
+    EXPECT_EQ(b.remanence, 0.0001);
+    EXPECT_EQ(b.remDec, 0.2);
+    EXPECT_EQ(b.remInc, 1.1);
+    EXPECT_EQ(b.myShape->label, "1");
+    EXPECT_EQ(canvas().myPolygons(1), b.myShape);
+    ASSERT_NE(b.myShape->myFigure, nullptr);
+    EXPECT_EQ(b.myShape->myFigure->Fill, 100);
+    EXPECT_EQ(s->NewPolyButton()->text(), "New");
+    EXPECT_FALSE(s->NewPolyButton()->isChecked());
+    EXPECT_EQ(callLog().first(), "gravity.updateBodyNotPlot 1");
+    // The body's fill is on the screen.
+    const QImage shown = render(canvas());
+    const QPoint inside = at(28, -22); // away from the label and the border
+    EXPECT_EQ(shown.pixelColor(inside), toQColor(drawnBodyColor(1)));
+}
+
+TEST_F(SectionEditing, AMovedPolygonUpdatesTheModelAndTheDataWindows)
+{
+    addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
+    addBody({{50, -10}, {70, -10}, {70, -30}, {50, -30}});
+    openOnModel();
+    m->changed = false;
+    // No data window: the model window alone follows.
+    QApplication::setActiveWindow(s);
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(s);
+    s->LeftEF()->setFocus();
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(60, -20));
+    EXPECT_TRUE(canvas().hasFocus()) << "a press gives the section the keyboard";
+    s->mySectionCanvas_doneMovingPoint(2);
+    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(m->showBody, 2);
+    EXPECT_EQ(m->ListBox1()->ListIndex(), 1);
+    EXPECT_EQ(m->GeometryListBox()->ListCount(), 4);
+
+    openMagnetic();
+    callLog().clear();
+    s->mySectionCanvas_doneMovingPoint(1);
+    EXPECT_EQ(callLog().first(), "magnetic.updateBodyNotPlot 1");
+    EXPECT_TRUE(callLog().filter("gravity").isEmpty());
+
+    // An index that names no body changes nothing.
+    callLog().clear();
+    m->changed = false;
+    s->mySectionCanvas_doneMovingPoint(3);
+    s->mySectionCanvas_doneMovingPoint(0);
+    EXPECT_FALSE(m->changed);
+    EXPECT_TRUE(callLog().isEmpty());
+}
+
+TEST_F(SectionEditing, AnArrowKeyNudgeMovesTheVertexIntoTheModel)
+{
+    addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
+    openOnModel();
+    openGravity();
+    click(at(20, -20));
+    ASSERT_EQ(canvas().EditPolygon, m->bodies(1)->myShape);
+    const double x1 = m->bodies(1)->myShape->x_raw(1);
+    m->changed = false;
+    callLog().clear();
+    QTest::keyClick(&canvas(), Qt::Key_Right);
+    EXPECT_GT(m->bodies(1)->myShape->x_raw(1), x1);
+    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(callLog().first(), "gravity.updateBodyNotPlot 1");
+    EXPECT_EQ(m->GeometryListBox()->Cell(0, 0), ModelTable::formattedString(m->bodies(1)->myShape->x_raw(1)));
+}
+
+TEST_F(SectionEditing, AFailureInADataWindowIsReportedOnceAndGoesNoFurther)
+{
+    addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
+    openOnModel();
+    FailingData failing;
+    m->myDataWindow = &failing;
+    s->mySectionCanvas_doneMovingPoint(1);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
+    EXPECT_TRUE(m->changed);
+    m->myDataWindow = nullptr;
+}
