@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Starts the real program under a virtual X server with a model, opens Window > Section,
+# draws a new body with New and three clicks closed on the first point (a new row in the
+# model window and its red-orange fill on the section), drags a vertex of an existing
+# body with the mouse (the section's pixels change), then quits with Ctrl+Q: the model's
+# save prompt comes up and Don't Save ends the program.
+# Usage: section_editing.sh <path to veltrano>
+# With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
+set -euo pipefail
+program="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/lib.sh"
+e2e_under_xvfb "$@"
+e2e_setup
+model="$here/../modelwindow/block_and_dike_model.txt"
+
+# Pixels near a colour (within a few percent), and the box they fill: "w h x y".
+count_near() { convert "$1" -fuzz 4% -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:; }
+# A window brought on top and captured (windows overlap: there is no window manager).
+shoot() {
+    timeout 5 xdotool windowraise "$1" 2>/dev/null || true
+    sleep 0.5
+    import -window "$1" "$2"
+}
+box_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -trim -format '%w %h %X %Y' info: | tr -d '+'; }
+
+e2e_start "$model"
+title="$(e2e_wait_title "$window" '*block_and_dike_model.txt*')"
+[[ "$title" == *block_and_dike_model.txt* ]] || e2e_fail "the model file was not opened"
+sleep 0.5
+
+e2e_menu "$window" 194 s
+section="$(e2e_wait_window 'Cross section' "$window")"
+[[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
+sleep 0.5
+shoot "$window" "$work/model-before.png"
+shoot "$section" "$shots/editing-start.png"
+# The menu bar is on top of the 508 x 499 content.
+eval "$(xdotool getwindowgeometry --shell "$section")"
+bar=$(( HEIGHT - 499 ))
+echo "section window ${WIDTH}x${HEIGHT}, menu bar $bar px"
+
+# Block A runs from x 20 to 40 m and from 10 to 30 m deep: its fill gives the mapping
+# (the section shows about 17 to 73 m across and 2 to 63 m deep after Show All).
+read -r bw bh bx by <<<"$(box_of "$shots/editing-start.png" 'rgb(200,60,60)')"
+echo "block A: ${bw}x${bh} at $bx,$by"
+(( bw > 20 && bh > 20 )) || e2e_fail "block A is not on the section"
+px() { echo $(( bx + (bw * ($1 - 20)) / 20 )); }
+py() { echo $(( by + (bh * ($1 - 10)) / 20 )); }
+
+# New, three clicks well apart in time, and the first point again closes the polygon.
+timeout 5 xdotool mousemove --window "$section" 130 $(( bar + 14 )) click 1
+sleep 0.6
+for point in "22 40" "50 40" "36 58" "22 40"; do
+    read -r x d <<<"$point"
+    timeout 5 xdotool mousemove --window "$section" "$(px "$x")" "$(py "$d")" click 1
+    sleep 0.7
+done
+shoot "$section" "$shots/editing-new-body.png"
+shoot "$window" "$shots/editing-model.png"
+timeout 5 xdotool windowraise "$section" 2>/dev/null || true
+sleep 0.5
+# The model holds two bodies, so the new one is body 3: hue 0.0929, about rgb(230,138,23).
+fill=$(count_near "$shots/editing-new-body.png" 'rgb(230,138,23)')
+rows=$(count_changed "$work/model-before.png" "$shots/editing-model.png")
+echo "new body: $fill px of its fill on the section; $rows px changed in the model window"
+(( fill > 1000 )) || e2e_fail "the new body's fill is not on the section"
+(( rows > 100 )) || e2e_fail "the model window shows no new body"
+
+# Select block A, then drag its top-left vertex up and to the left.
+timeout 5 xdotool mousemove --window "$section" "$(px 30)" "$(py 20)" click 1
+sleep 0.7
+timeout 5 xdotool mousemove --window "$section" "$(px 20)" "$(py 10)" mousedown 1
+for step in 1 2 3 4 5 6; do
+    timeout 5 xdotool mousemove --window "$section" $(( $(px 20) - 4 * step )) $(( $(py 10) - 3 * step ))
+    sleep 0.1
+done
+timeout 5 xdotool mouseup 1
+sleep 0.8
+import -window "$section" "$shots/editing-dragged.png"
+moved=$(count_changed "$shots/editing-new-body.png" "$shots/editing-dragged.png")
+block_after=$(count_colour "$shots/editing-dragged.png" 'rgb(200,60,60)')
+echo "after the drag: $moved px changed, block A $block_after px (was $(( bw * bh )) in its box)"
+(( moved > 200 )) || e2e_fail "dragging a vertex changed nothing on the section"
+
+# The model has changed: Ctrl+Q brings the save prompt; Don't Save quits.
+timeout 5 xdotool windowfocus --sync "$section" 2>/dev/null || true
+timeout 5 xdotool key --clearmodifiers ctrl+q
+prompt=""
+for _ in $(seq 1 50); do
+    prompt="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$section" | tail -n 1 || true)"
+    [[ -n "$prompt" ]] && break
+    sleep 0.1
+done
+[[ -n "$prompt" ]] || e2e_fail "no save prompt after Ctrl+Q with a changed model"
+sleep 0.3
+import -window root "$shots/editing-save-prompt.png"
+timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
+timeout 5 xdotool key --clearmodifiers alt+d
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && e2e_fail "veltrano did not quit after Don't Save"
+status=0
+wait "$pid" || status=$?
+pid=""
+[[ "$status" -eq 0 ]] || e2e_fail "exit code $status"
+echo "passed: a body drawn with New and closed on its first point shown in the model window and in its fill, a vertex dragged, quit past the save prompt with exit code 0"
