@@ -91,15 +91,6 @@ TEST(DelimitedFields, BothPositionColumnsMissingMeanNoPosition)
 
 class ImportCommand : public DataWindowFixture {
 protected:
-    QString fixture(const char* name) { return QStringLiteral(VELTRANO_TEST_DATA "/") + QLatin1String(name); }
-    QString write(const char* name, const QByteArray& text)
-    {
-        const QString path = dir.filePath(QLatin1String(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        return path;
-    }
     // Imports `path` through File > Import Delimited Text..., filling the dialog with `fill` and pressing OK.
     void import(const QString& path, const std::function<void(ImportDelimitedWindow&)>& fill = {})
     {
