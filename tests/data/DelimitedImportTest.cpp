@@ -87,6 +87,9 @@ TEST(DelimitedFields, BothPositionColumnsMissingMeanNoPosition)
     // One missing coordinate alone is a number like any other.
     EXPECT_EQ(at(-9999, 5, 1, 1), (std::vector<double>{-9999, -5}));
     EXPECT_EQ(at(100, -9999, 1, 1), (std::vector<double>{100, 9999}));
+    // Kilometres beyond the range of a double in metres read 0, as such a number does.
+    EXPECT_EQ(at(1e306, -1e306, 1000, 1000), (std::vector<double>{0, 0}));
+    EXPECT_EQ(at(1e306, 1, 1, 1000), (std::vector<double>{1e306, -1000}));
 }
 
 class ImportCommand : public DataWindowFixture {
