@@ -85,4 +85,23 @@ int32_t GetDoubleClickTime()
     return toInt32(QGuiApplication::styleHints()->mouseDoubleClickInterval() * 60.0 / 1000.0);
 }
 
+QString titleWithoutMark(const QWidget* window)
+{
+    QString title = window->windowTitle();
+    // "[*]" marks where the unsaved-changes mark goes; "[*][*]" is a literal "[*]".
+    title.replace(QStringLiteral("[*][*]"), QStringLiteral("\x01"));
+    title.remove(QStringLiteral("[*]"));
+    title.replace(QStringLiteral("\x01"), QStringLiteral("[*]"));
+    return title;
+}
+
+void setTitleKeepingMark(QWidget* window, const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    const bool modified = window->isWindowModified();
+    window->setWindowTitle(escaped + QStringLiteral("[*]"));
+    window->setWindowModified(modified);
+}
+
 } // namespace veltrano::Utilities

@@ -4,6 +4,7 @@
 #include "model/OneBased.h"
 
 #include <QRect>
+#include <QString>
 
 #include <cstdint>
 
@@ -21,6 +22,10 @@ OneBased<int32_t> checkWindowLimits(int32_t top, int32_t left, int32_t height, i
     int32_t minWidth, const QRect& available);
 // The window's unsaved-changes mark (throws NilObject without a window).
 void SetWindowModified(QWidget* window, bool modified);
+// A window's title as shown, without the unsaved-changes mark ("[*]" in the title).
+QString titleWithoutMark(const QWidget* window);
+// Shows `text` as the window's title (any "[*]" in it shown as written); the mark stays as it is.
+void setTitleKeepingMark(QWidget* window, const QString& text);
 // Double-click interval in ticks of 1/60 second.
 int32_t GetDoubleClickTime();
 

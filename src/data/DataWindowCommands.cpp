@@ -2,44 +2,26 @@
 // the model's values as observations.
 #include "data/DataWindow.h"
 
+#include "common/PrintPages.h"
 #include "common/Settings.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
-#include "platform/PageSetup.h"
-#include "platform/PainterGraphics.h"
+#include "platform/Graphics.h"
 
 #include "model/NumberText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPrinter>
 
 namespace veltrano {
 
 bool DataWindow::_FilePrint_Action()
 {
     commitFields();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!preparePrinter(printer, nullptr))
-        return false;
-    if (!dialogs().printDialog(nullptr, printer))
-        return false;
-    int32_t res = printer.resolution();
-    if (res <= 0)
-        res = 72;
-    PainterGraphics g(&printer);
-    if (!g.isActive()) {
-        dialogs().message(this, QStringLiteral("Trouble printing: the printer could not be started"));
-        return false;
-    }
-    guard([&] { PrintData(g, res); });
-    if (!g.finish()) {
-        dialogs().message(this, QStringLiteral("Trouble printing: the pages could not be finished"));
-        return false;
-    }
-    return true;
+    // The print dialog stands over no window.
+    return printPages(this, nullptr, [this](Graphics& g, int32_t res) { guard([&] { PrintData(g, res); }); });
 }
 
 void DataWindow::PrintData(Graphics& g, int32_t res)

@@ -3,6 +3,8 @@
 
 #include "model/NumberText.h"
 
+#include <cmath>
+
 namespace veltrano {
 
 QString delimiterFromEntry(const QString& entry)
@@ -50,7 +52,12 @@ StationPosition positionFromColumns(double xValue, double zValue, double distanc
 {
     if (xValue == -9999 && zValue == -9999)
         return {-9999, -9999};
-    return {distanceFactor * xValue, elevationFactor * -zValue};
+    // A value whose metres lie beyond the range of a double reads 0, as such a number does.
+    auto metres = [](double factor, double value) {
+        const double m = factor * value;
+        return std::isfinite(m) ? m : 0.0;
+    };
+    return {metres(distanceFactor, xValue), metres(elevationFactor, -zValue)};
 }
 
 } // namespace veltrano

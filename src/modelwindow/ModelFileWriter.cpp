@@ -107,21 +107,12 @@ bool ModelTable::_FileSaveModel_Action()
 
 QString ModelTable::titleText() const
 {
-    QString title = windowTitle();
-    // "[*]" marks where the unsaved-changes mark goes; "[*][*]" is a literal "[*]".
-    title.replace(QStringLiteral("[*][*]"), QStringLiteral("\x01"));
-    title.remove(QStringLiteral("[*]"));
-    title.replace(QStringLiteral("\x01"), QStringLiteral("[*]"));
-    return title;
+    return Utilities::titleWithoutMark(this);
 }
 
 void ModelTable::setTitleText(const QString& text)
 {
-    QString escaped = text;
-    escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    const bool modified = isWindowModified();
-    setWindowTitle(escaped + QStringLiteral("[*]"));
-    setWindowModified(modified);
+    Utilities::setTitleKeepingMark(this, text);
 }
 
 } // namespace veltrano

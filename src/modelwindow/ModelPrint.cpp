@@ -2,16 +2,13 @@
 #include "modelwindow/ModelTable.h"
 
 #include "common/ListPrinter.h"
+#include "common/PrintPages.h"
 #include "common/Settings.h"
 #include "common/TablePrinter.h"
-#include "platform/Dialogs.h"
+#include "platform/Graphics.h"
 #include "platform/MenuItem.h"
-#include "platform/PageSetup.h"
-#include "platform/PainterGraphics.h"
 
 #include "model/NumberText.h"
-
-#include <QPrinter>
 
 #include <vector>
 
@@ -25,25 +22,7 @@ int32_t ModelTable::printListbox(EditableList& list, Graphics& g, int32_t top, i
 bool ModelTable::_FilePrint_Action()
 {
     commitFocusedField();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!preparePrinter(printer, nullptr))
-        return false;
-    if (!dialogs().printDialog(this, printer))
-        return false;
-    int32_t res = printer.resolution();
-    if (res <= 0)
-        res = 72;
-    PainterGraphics g(&printer);
-    if (!g.isActive()) {
-        dialogs().message(this, QStringLiteral("Trouble printing: the printer could not be started"));
-        return false;
-    }
-    printModel(g, res);
-    if (!g.finish()) {
-        dialogs().message(this, QStringLiteral("Trouble printing: the pages could not be finished"));
-        return false;
-    }
-    return true;
+    return printPages(this, this, [this](Graphics& g, int32_t res) { printModel(g, res); });
 }
 
 void ModelTable::printModel(Graphics& g, int32_t res)

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace veltrano::testing {
@@ -115,9 +116,21 @@ protected:
         return -1;
     }
     QString rms() { return w->RMSText()->text(); }
+    // A fixture under tests/data.
+    static QString fixture(const char* name) { return QStringLiteral(VELTRANO_TEST_DATA "/") + QLatin1String(name); }
+    // Writes a file of this text into a folder of the test's own.
+    QString write(const char* name, const QByteArray& text)
+    {
+        const QString path = files.filePath(QLatin1String(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return path;
+    }
 
     FakeSection section;
     DataWindow* w = nullptr;
+    QTemporaryDir files;
 };
 
 } // namespace veltrano::testing

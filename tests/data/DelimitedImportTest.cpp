@@ -87,19 +87,13 @@ TEST(DelimitedFields, BothPositionColumnsMissingMeanNoPosition)
     // One missing coordinate alone is a number like any other.
     EXPECT_EQ(at(-9999, 5, 1, 1), (std::vector<double>{-9999, -5}));
     EXPECT_EQ(at(100, -9999, 1, 1), (std::vector<double>{100, 9999}));
+    // Kilometres beyond the range of a double in metres read 0, as such a number does.
+    EXPECT_EQ(at(1e306, -1e306, 1000, 1000), (std::vector<double>{0, 0}));
+    EXPECT_EQ(at(1e306, 1, 1, 1000), (std::vector<double>{1e306, -1000}));
 }
 
 class ImportCommand : public DataWindowFixture {
 protected:
-    QString fixture(const char* name) { return QStringLiteral(VELTRANO_TEST_DATA "/") + QLatin1String(name); }
-    QString write(const char* name, const QByteArray& text)
-    {
-        const QString path = dir.filePath(QLatin1String(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        return path;
-    }
     // Imports `path` through File > Import Delimited Text..., filling the dialog with `fill` and pressing OK.
     void import(const QString& path, const std::function<void(ImportDelimitedWindow&)>& fill = {})
     {

@@ -113,15 +113,6 @@ TEST(GravityFileText, ReadsBackAsWritten)
 
 class GravityFileWindow : public DataWindowFixture {
 protected:
-    QString fixture(const char* name) { return QStringLiteral(VELTRANO_TEST_DATA "/") + QLatin1String(name); }
-    QString write(const char* name, const QByteArray& text)
-    {
-        const QString path = dir.filePath(QLatin1String(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        return path;
-    }
     static QByteArray readBytes(const QString& path)
     {
         QFile f(path);

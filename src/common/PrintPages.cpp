@@ -1,0 +1,34 @@
+#include "common/PrintPages.h"
+
+#include "platform/Dialogs.h"
+#include "platform/PageSetup.h"
+#include "platform/PainterGraphics.h"
+
+#include <QPrinter>
+
+namespace veltrano {
+
+bool printPages(QWidget* window, QWidget* dialogParent, const std::function<void(Graphics& g, int32_t res)>& draw)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!preparePrinter(printer, nullptr))
+        return false;
+    if (!dialogs().printDialog(dialogParent, printer))
+        return false;
+    int32_t res = printer.resolution();
+    if (res <= 0)
+        res = 72;
+    PainterGraphics g(&printer);
+    if (!g.isActive()) {
+        dialogs().message(window, QStringLiteral("Trouble printing: the printer could not be started"));
+        return false;
+    }
+    draw(g, res);
+    if (!g.finish()) {
+        dialogs().message(window, QStringLiteral("Trouble printing: the pages could not be finished"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace veltrano
