@@ -198,6 +198,17 @@ TEST_F(EditorDrawing, ADoubleClickBeforeTheFirstVertexKeepsDrawingAndRaisesNothi
     EXPECT_EQ(p->x.ubound(), 1);
 }
 
+TEST_F(EditorDrawing, AShortClickWithTheZoomKeyStillAddsAVertex)
+{
+    int ownerPresses = 0;
+    canvas->MouseDown = [&](int32_t, int32_t) { return ++ownerPresses, false; };
+    auto p = drawn({{100, 100}});
+    click(150, 120, Qt::AltModifier);
+    EXPECT_EQ(p->x.ubound(), 2);
+    EXPECT_EQ(ownerPresses, 1); // the zoom-key press itself never reaches the owner
+    EXPECT_TRUE(canvas->unzoomed);
+}
+
 TEST_F(EditorDrawing, AStrayReleaseSoonAfterAndFarFromThePreviousAddsNothing)
 {
     auto p = drawn({{100, 100}});
