@@ -81,7 +81,8 @@ void SectionCanvas::Event_Paint(QPainter& painter)
 bool SectionCanvas::paintFromBuffer(QPainter& painter, const QRegion& region)
 {
     // A paint of the whole canvas (a refresh, an expose, a render) draws the plot afresh.
-    if (fullPending_ || mBuffer.isNull() || mBuffer.size() != size() || region.contains(rect()))
+    // (QRegion::contains(QRect) answers whether they overlap, not whether the region covers it.)
+    if (fullPending_ || mBuffer.isNull() || mBuffer.size() != size() || (QRegion(rect()) - region).isEmpty())
         return false;
     for (const QRect& r : region)
         painter.drawImage(r, mBuffer, r);
