@@ -73,6 +73,21 @@ TEST_F(EditorDrawing, TheRubberLineRedrawsTheBoxAroundTheOldAndTheNewSegment)
     EXPECT_TRUE(canvas->changedMousePosition);
 }
 
+// The screen gets the rectangle from the buffer: a paint of just that
+// rectangle shows the rubber line and draws nothing afresh.
+TEST_F(EditorDrawing, APaintOfTheDirtyRectangleShowsTheBufferAsItIs)
+{
+    drawn({{100, 100}});
+    move(130, 110);
+    canvas->redraws.clear();
+    QImage screen(canvas->size(), QImage::Format_RGB32);
+    screen.fill(Qt::red);
+    canvas->render(&screen, QPoint(99, 89), QRegion(99, 89, 32, 22));
+    EXPECT_EQ(screen.pixelColor(115, 105), QColor(Qt::black));
+    EXPECT_EQ(canvas->mBuffer.pixelColor(115, 105), QColor(Qt::black)); // no full paint wiped it
+    EXPECT_EQ(screen.pixelColor(10, 10), QColor(Qt::red));               // nothing outside it painted
+}
+
 TEST_F(EditorDrawing, AMoveBeforeTheFirstVertexOrWhileNotDrawingOnlyFlagsThePointer)
 {
     for (bool drawing : {false, true}) {
@@ -196,6 +211,17 @@ TEST_F(EditorDrawing, ADoubleClickBeforeTheFirstVertexKeepsDrawingAndRaisesNothi
     EXPECT_FALSE(canvas->EndAddingPolygon());
     click(100, 100); // drawing goes on
     EXPECT_EQ(p->x.ubound(), 1);
+}
+
+TEST_F(EditorDrawing, AShortClickWithTheZoomKeyStillAddsAVertex)
+{
+    int ownerPresses = 0;
+    canvas->MouseDown = [&](int32_t, int32_t) { return ++ownerPresses, false; };
+    auto p = drawn({{100, 100}});
+    click(150, 120, Qt::AltModifier);
+    EXPECT_EQ(p->x.ubound(), 2);
+    EXPECT_EQ(ownerPresses, 1); // the zoom-key press itself never reaches the owner
+    EXPECT_TRUE(canvas->unzoomed);
 }
 
 TEST_F(EditorDrawing, AStrayReleaseSoonAfterAndFarFromThePreviousAddsNothing)
