@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace veltrano {
 
@@ -120,18 +121,26 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     g.setTextSize(9);
     g.setForeColor(Qt::black);
     const int32_t lineHeight = g.TextHeight();
+    useLabelFont(g);
     for (const auto& polygon : myPolygons) {
-        if (!polygon || !polygon->myFigure)
+        if (!polygon || !polygon->myFigure || polygon->x.ubound() < 1 || polygon->y.ubound() < 1)
             continue;
-        const auto box = polygonRefreshRect(*polygon);
-        const QString label = QString::fromStdString(polygon->label);
-        const int32_t w = g.StringWidth(label);
+        // A test per polygon that does not walk its vertices, so that an edit
+        // costs the same however many polygons lie elsewhere.
+        const FigureShape& figure = *polygon->myFigure;
+        const double ox = polygon->x[1];
+        const double oy = polygon->y[1];
+        const QRect box(toInt32(ox + std::floor(figure.left) - 3), toInt32(oy + std::floor(figure.top) - 3),
+            toInt32(std::ceil(figure.right) - std::floor(figure.left) + 7),
+            toInt32(std::ceil(figure.bottom) - std::floor(figure.top) + 7));
+        const int32_t w = labelWidth(g, polygon->label);
         const QRect labelBox(toInt32(polygon->labelX - w / 2.0), polygon->labelY - lineHeight, w + 1, 2 * lineHeight);
-        if (!box || !area.intersects(QRect(box->left, box->top, box->width, box->height).united(labelBox)))
+        if (!area.intersects(box.united(labelBox)))
             continue; // wholly outside the rectangle, label included
         drawPolygon(g, *polygon, fullPaint_);
         g.setForeColor(lightFill(polygon->myColor) ? Qt::black : Qt::white);
-        g.DrawString(label, toInt32(polygon->labelX - w / 2.0), toInt32(polygon->labelY + g.TextAscent() / 2.0));
+        g.DrawString(QString::fromStdString(polygon->label), toInt32(polygon->labelX - w / 2.0),
+            toInt32(polygon->labelY + g.TextAscent() / 2.0));
     }
     if (AddingPoly) {
         const int32_t n = std::min(AddingPoly->x.ubound(), AddingPoly->y.ubound());
@@ -153,6 +162,26 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
         g.DrawRect(x, y, mMovingHandle->width, mMovingHandle->height);
     }
     g.ClipTo(QRect());
+}
+
+void SectionCanvas::useLabelFont(Graphics& g)
+{
+    const QString font = g.TextFont() + QLatin1Char('/') + QString::number(g.TextSize()) + QLatin1Char('/')
+        + QString::number(g.Resolution());
+    if (font != labelWidthsFont_ || labelWidths_.size() > 4096) {
+        labelWidths_.clear();
+        labelWidthsFont_ = font;
+    }
+}
+
+int32_t SectionCanvas::labelWidth(Graphics& g, const std::string& label)
+{
+    const auto it = labelWidths_.find(label);
+    if (it != labelWidths_.end())
+        return it->second;
+    const int32_t w = g.StringWidth(QString::fromStdString(label));
+    labelWidths_.emplace(label, w);
+    return w;
 }
 
 void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp)

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 class QDrag;
 
@@ -185,6 +187,10 @@ private:
     void drawXAxis(Graphics& g, int32_t tick);
     void drawLegend(Graphics& g);
     void drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp);
+    // The width of a polygon label in g's font, remembered per label text
+    // while the font stays the one useLabelFont found.
+    void useLabelFont(Graphics& g);
+    int32_t labelWidth(Graphics& g, const std::string& label);
     // The polygons with figures and their labels in black, as pictures and pages show them.
     void drawPolygonsForOutput(Graphics& g, double labelSize);
     void showLater(const QString& message, bool& pending);
@@ -208,6 +214,8 @@ private:
     bool scaleDropPending_ = false;
     bool outOfMemoryPending_ = false;
     bool outOfMemoryShown_ = false;
+    std::unordered_map<std::string, int32_t> labelWidths_;
+    QString labelWidthsFont_;
     bool ownerTookPress_ = false; // the owner's MouseDown handled this press
     bool dragOutStarted_ = false; // this press has started its drag-out
 };

@@ -19,6 +19,8 @@ struct FigureShape {
     double Border = 100; // border opacity, percent
     double Fill = 100;   // fill opacity, percent
     std::vector<FigureSegment> segments;
+    // The extent of the segments relative to the origin, kept with them.
+    float left = 0, right = 0, top = 0, bottom = 0;
 };
 
 } // namespace veltrano

@@ -27,6 +27,12 @@ void PolygonThing::rebuildFigure()
         figure->segments.push_back({static_cast<float>(x[k] - ox), static_cast<float>(y[k] - oy),
                                     static_cast<float>(x[k + 1] - ox), static_cast<float>(y[k + 1] - oy)});
     figure->segments.push_back({static_cast<float>(x[n] - ox), static_cast<float>(y[n] - oy), 0.0f, 0.0f});
+    for (const FigureSegment& s : figure->segments) {
+        figure->left = std::min(figure->left, s.x1);
+        figure->right = std::max(figure->right, s.x1);
+        figure->top = std::min(figure->top, s.y1);
+        figure->bottom = std::max(figure->bottom, s.y1);
+    }
     myFigure = std::move(figure);
     findLabelSpot();
 }
