@@ -11,8 +11,9 @@ ProfileStations gravityProfile(const DataWindowLink& w)
     ProfileStations p;
     p.offset = w.dcOffset();
     const int32_t n = w.stationCount();
+    p.stations = OneBased<StationReading>(n);
     for (int32_t k = 1; k <= n; ++k)
-        p.stations.append(w.station(k));
+        p.stations(k) = w.station(k);
     return p;
 }
 
@@ -22,15 +23,15 @@ ProfileStations magneticProfile(const MagWindowLink& w)
     p.offset = w.dcOffset();
     const MagComponent c = w.componentShown();
     const int32_t n = w.stationCount();
+    p.stations = OneBased<StationReading>(n);
     for (int32_t k = 1; k <= n; ++k) {
         const MagStationReading m = w.magStation(k);
-        StationReading s;
+        StationReading& s = p.stations(k);
         s.x = m.x;
         s.z = m.z;
         s.observed = componentOf(m.observed, c);
         s.error = componentOf(m.error, c);
         s.calculated = componentOf(m.calculated, c);
-        p.stations.append(s);
     }
     return p;
 }

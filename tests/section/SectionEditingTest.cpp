@@ -32,10 +32,7 @@ protected:
     void SetUp() override
     {
         SectionFixture::SetUp();
-        m->leftEdge = 0;
-        m->rightEdge = 100;
-        m->topEdge = 0;
-        m->bottom = 100;
+        squareSection();
     }
     void TearDown() override
     {

@@ -49,6 +49,15 @@ protected:
         return *fakes.magnetic;
     }
 
+    // The model's section: 0 to 100 m across and 0 to 100 m deep.
+    void squareSection()
+    {
+        m->leftEdge = 0;
+        m->rightEdge = 100;
+        m->topEdge = 0;
+        m->bottom = 100;
+    }
+
     // The height of the window's content area (below the menu bar).
     int contentHeight() const { return s->centralWidget()->height(); }
     void setContentHeight(int h)

@@ -30,10 +30,7 @@ protected:
     void SetUp() override
     {
         SectionFixture::SetUp();
-        m->leftEdge = 0;
-        m->rightEdge = 100;
-        m->topEdge = 0;
-        m->bottom = 100;
+        squareSection();
     }
     // The y of each drawn title, by title.
     static std::map<QString, int> titles(const RecordingGraphics& g)

@@ -11,10 +11,7 @@ protected:
     void SetUp() override
     {
         SectionFixture::SetUp();
-        m->leftEdge = 0;
-        m->rightEdge = 100;
-        m->topEdge = 0;
-        m->bottom = 100;
+        squareSection();
         openSection();
         s->updateBounds();
         const PlotFrame& f = s->mySectionCanvas().plot();
