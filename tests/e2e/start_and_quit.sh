@@ -13,45 +13,14 @@
 set -euo pipefail
 program="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-
-if [[ -z "${VELTRANO_E2E_INSIDE:-}" ]]; then
-    for tool in xvfb-run xdotool import convert; do
-        command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-    done
-    export VELTRANO_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$here/start_and_quit.sh" "$program"
-fi
+source "$here/lib.sh"
+e2e_under_xvfb "$@"
 # A model in direct mode with two bodies: Block A and Dike_B.
 model="$here/../modelwindow/block_and_dike_model.txt"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-# Screenshots are kept where the build asks (for a person to look at), else thrown away.
-shots="${VELTRANO_E2E_SHOTS:-$work}"
-mkdir -p "$shots"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
-# A real X server this time, not the offscreen platform of the unit tests.
-unset QT_QPA_PLATFORM
-
-"$program" "$model" >"$work/out.txt" 2>&1 &
-pid=$!
-
-window=""
-for _ in $(seq 1 100); do
-    window="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | head -n 1 || true)"
-    [[ -n "$window" ]] && break
-    kill -0 "$pid" 2>/dev/null || { echo "veltrano ended before showing a window"; cat "$work/out.txt"; exit 1; }
-    sleep 0.1
-done
-[[ -n "$window" ]] || { echo "no model window appeared"; kill "$pid"; exit 1; }
+e2e_setup
+e2e_start "$model"
 # The window takes the model file's name once the file is read.
-title=""
-for _ in $(seq 1 50); do
-    title="$(xdotool getwindowname "$window" 2>/dev/null || true)"
-    [[ "$title" == *block_and_dike_model.txt* ]] && break
-    sleep 0.1
-done
+title="$(e2e_wait_title "$window" "*block_and_dike_model.txt*")"
 echo "model window: $window ($title)"
 [[ "$title" == *block_and_dike_model.txt* ]] || { echo "the model file was not opened"; cat "$work/out.txt"; kill "$pid"; exit 1; }
 sleep 0.5
@@ -177,9 +146,6 @@ done
 echo "section window: $section ($(xdotool getwindowname "$section"))"
 timeout 5 xdotool windowraise "$section" 2>/dev/null || true
 sleep 0.8
-# Pixels of one exact colour, and dark ones (axis lines, ticks and titles).
-count_colour() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:; }
-count_dark() { convert "$1" -colorspace Gray -threshold 25% -negate -format '%[fx:int(mean*w*h+0.5)]' info:; }
 check_section() {
     local shot="$1"
     import -window "$section" "$shot"

@@ -1,0 +1,104 @@
+# Shell functions shared by the end-to-end scripts: each script sources this file,
+# calls e2e_under_xvfb "$@" first, then e2e_setup, then e2e_start.
+# Needs xvfb-run, xdotool and ImageMagick (import, convert, compare).
+
+e2e_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# Runs the calling script again inside a virtual X server, once.
+e2e_under_xvfb() {
+    if [[ -z "${VELTRANO_E2E_INSIDE:-}" ]]; then
+        local tool
+        for tool in xvfb-run xdotool import convert compare; do
+            command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+        done
+        export VELTRANO_E2E_INSIDE=1
+        exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"
+    fi
+}
+
+# A scratch folder ($work, removed on exit), the screenshot folder ($shots: kept
+# where the build asks, for a person to look at) and a fresh home with no preferences.
+e2e_setup() {
+    work="$(mktemp -d)"
+    trap 'e2e_cleanup' EXIT
+    shots="${VELTRANO_E2E_SHOTS:-$work}"
+    mkdir -p "$shots"
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+    mkdir -p "$HOME"
+    # A real X server, not the offscreen platform of the unit tests.
+    unset QT_QPA_PLATFORM
+    pid=""
+}
+
+e2e_cleanup() {
+    if [[ -n "${pid:-}" ]] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+
+# Prints the message and the program's output, keeps a screenshot, stops the program.
+e2e_fail() {
+    echo "$1"
+    import -window root "$shots/failure-$(date +%s%N).png" 2>/dev/null || true
+    [[ -f "$work/out.txt" ]] && cat "$work/out.txt"
+    exit 1
+}
+
+# Starts the program with the given arguments; sets $pid and $window (the model window).
+e2e_start() {
+    "$program" "$@" >"$work/out.txt" 2>&1 &
+    pid=$!
+    window=""
+    local _
+    for _ in $(seq 1 100); do
+        window="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | head -n 1 || true)"
+        [[ -n "$window" ]] && break
+        kill -0 "$pid" 2>/dev/null || e2e_fail "veltrano ended before showing a window"
+        sleep 0.1
+    done
+    [[ -n "$window" ]] || e2e_fail "no model window appeared"
+}
+
+# Waits until the window's title matches the glob; prints the title.
+e2e_wait_title() {
+    local id="$1" pattern="$2" title="" _
+    for _ in $(seq 1 50); do
+        title="$(xdotool getwindowname "$id" 2>/dev/null || true)"
+        # shellcheck disable=SC2053
+        [[ "$title" == $pattern ]] && break
+        sleep 0.1
+    done
+    echo "$title"
+}
+
+# Prints the id of a visible window whose title matches the name (a regular
+# expression), other than the ids given after it; prints nothing after 5 s.
+e2e_wait_window() {
+    local name="$1" found="" _ id
+    shift
+    for _ in $(seq 1 50); do
+        found="$(xdotool search --onlyvisible --name "$name" 2>/dev/null || true)"
+        for id in "$@"; do found="$(grep -vx "$id" <<<"$found" || true)"; done
+        found="$(head -n 1 <<<"$found")"
+        [[ -n "$found" ]] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
+
+# No window manager here: focus the window, click the menu title at x (in the
+# window's content, on the menu bar), then take the item by its mnemonic key.
+e2e_menu() {
+    local id="$1" x="$2" key="$3"
+    timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null || true
+    timeout 5 xdotool mousemove --window "$id" "$x" 8 click 1
+    sleep 0.5
+    timeout 5 xdotool key --clearmodifiers "$key"
+}
+
+# Pixels of one exact colour, and dark ones (axis lines, ticks and titles).
+count_colour() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:; }
+count_dark() { convert "$1" -colorspace Gray -threshold 25% -negate -format '%[fx:int(mean*w*h+0.5)]' info:; }
+# How many pixels differ between two pictures (or two crops of them).
+count_changed() { compare -metric AE "$1" "$2" null: 2>&1 | sed 's/[^0-9].*//' || true; }
