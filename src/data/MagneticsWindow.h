@@ -52,6 +52,9 @@ public:
     void refreshCalc();
     // Sets the offset to the mean of observed minus calculated of the chosen component.
     void demean();
+    // Writes the stations to a magnetic data file; the window then bears its name and
+    // counts as saved. On failure says why, keeps the unsaved state and returns false.
+    bool SaveData(const QString& path);
 
     // ---- MagWindowLink. ----
     QWidget* window() const override { return const_cast<MagneticsWindow*>(this); }
@@ -96,6 +99,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // After a read replaced the stations: the count, n rows showing stations 1..n in
+    // order, every station computed, the misfit and the section's plots; the window
+    // takes the title and counts as unchanged.
+    void showStationsRead(const QString& title);
     // Rewrites every "± Error" cell for the chosen component while the column is shown.
     void rewriteErrors();
 

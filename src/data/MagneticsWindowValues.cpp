@@ -5,7 +5,6 @@
 #include "common/Settings.h"
 #include "data/MagStations.h"
 #include "modelwindow/ModelTable.h"
-#include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 
@@ -189,11 +188,6 @@ StationReading MagneticsWindow::station(int32_t k) const
     const MagStationReading m = magStation(k);
     const MagComponent c = componentShown();
     return StationReading{m.x, m.z, componentOf(m.observed, c), componentOf(m.error, c), componentOf(m.calculated, c)};
-}
-
-void MagneticsWindow::OpenData(const QString&)
-{
-    dialogs().message(this, QStringLiteral("This version cannot read magnetic data files yet."));
 }
 
 } // namespace veltrano
