@@ -27,6 +27,7 @@ MagneticsWindow::MagneticsWindow() : StationWindow(QStringLiteral("MagneticsWind
 {
     Layout();
     CreateControls();
+    AddMenuHandlers();
 }
 
 MagneticsWindow::~MagneticsWindow()

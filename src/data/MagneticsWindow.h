@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/DataWindowRefresh.h"
+#include "common/MenuBarItems.h"
 #include "data/StationWindow.h"
 
 #include "model/MagMeasurement.h"
@@ -11,13 +12,20 @@
 class QComboBox;
 
 namespace veltrano {
+class Graphics;
+}
+
+namespace veltrano {
 
 // The twin of the gravity data window. What differs: every station holds vectors
 // and the list shows the component chosen in componentPopup; a missing error is
 // -9999 (an error of 0 shows as 0); the misfit is summed in double precision and
 // labelled in gammas or nT by the magnetic units; an offset change or another
 // component rewrites the Observed and Calculated cells through refreshCalc.
-class MagneticsWindow : public StationWindow, public MagWindowLink, public DataWindowRefresh {
+class MagneticsWindow : public StationWindow,
+                        public MagWindowLink,
+                        public DataWindowRefresh,
+                        public MenuBarItems<MagneticsWindow> {
     Q_OBJECT
 public:
     MagneticsWindow();
@@ -34,8 +42,26 @@ public:
     void _CreateControls0();
     QComboBox* componentPopup() const { return componentPopup_; }
 
-    // ---- Window events. ----
+    // ---- Window events and menus. ----
     void Event_Open();
+    void AddMenuHandlers();
+    void Event_EnableMenuItems() override;
+    bool _WindowModel_Action();
+    // Does nothing, so that the application's File > Open runs.
+    bool _FileOpenModel_Action();
+    // File > Save: a save dialog, then SaveData; false when cancelled or failed.
+    bool _FileSaveModel_Action();
+    bool _FilePrint_Action();
+    bool _EditCopyModel_Action();
+    // Makes the calculated values, with the offset, the observed ones in all three
+    // components, after asking to save unsaved stations.
+    bool _EditPasteModelTimes_Action();
+    bool _WindowSection_Action();
+    bool _Unitsmetersm_Action();
+    bool _Unitskilometers_Action();
+    bool _WindowData_Action();
+    bool _Unitscgs_Action();
+    bool _Unitsmks_Action();
 
     // ---- Controls of this window. ----
     void DCOffsetEF_LostFocus() override;
@@ -55,6 +81,12 @@ public:
     // Writes the stations to a magnetic data file; the window then bears its name and
     // counts as saved. On failure says why, keeps the unsaved state and returns false.
     bool SaveData(const QString& path);
+    // The list's headings and cells as tab-separated lines.
+    QString copyListBox(const EditableList& list) const;
+    // The title, an empty line and the list on the clipboard.
+    void copyData();
+    // The title, the misfit line and the list, on pages at res dots per inch.
+    void PrintData(Graphics& g, int32_t res);
 
     // ---- MagWindowLink. ----
     QWidget* window() const override { return const_cast<MagneticsWindow*>(this); }
@@ -99,6 +131,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The three-button question before unsaved stations are lost: true once they are
+    // saved (a cancelled save dialog or a failed save asks again) or the user declined
+    // saving; false when the user cancelled.
+    bool askToSaveStations(const QString& message, const QString& explanation, const QString& saveCaption,
+        const QString& dontSaveCaption, const QString& cancelCaption);
     // After a read replaced the stations: the count, n rows showing stations 1..n in
     // order, every station computed, the misfit and the section's plots; the window
     // takes the title and counts as unchanged.
