@@ -8,8 +8,11 @@
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/FormLayout.h"
+#include "platform/PendingEdits.h"
+#include "platform/Quit.h"
 #include "platform/UnixButton.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -160,6 +163,26 @@ void MagneticsWindow::unplaceStation(int32_t k)
     s.totalCalcAnomaly = s.ObsAnomaly->copy();
 }
 
+void MagneticsWindow::closeEvent(QCloseEvent* event)
+{
+    commitPendingEdits(this);
+    bool keepOpen = false;
+    guard([&] { keepOpen = Event_CancelClose(quitting()); });
+    if (keepOpen) {
+        event->ignore();
+        return;
+    }
+    StationWindow::closeEvent(event);
+}
+
+bool MagneticsWindow::Event_CancelClose(bool appQuitting)
+{
+    return isChanged
+        && !askToSaveStations(QStringLiteral("Do you want to save changes to the magnetics data before closing?"),
+            QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("Save"),
+            QStringLiteral("Don't Save"), appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("Cancel"));
+}
+
 void MagneticsWindow::Event_Close()
 {
     ModelTable* mt = myModelTable;
@@ -173,6 +196,9 @@ void MagneticsWindow::Event_Close()
     mt->magWinLimits(4) = width();
     if (mt->myMagWindow == this)
         mt->myMagWindow = nullptr;
+    // Without this window the section shows no magnetic profile any more.
+    if (mt->mySectionWindow && !quitting())
+        mt->mySectionWindow->loadModelData();
     mt->checkClosedWindows(this);
 }
 

@@ -128,6 +128,10 @@ protected:
     QString errorText(int32_t k) const override;
     void reloadObservations() override;
     void Event_Close() override;
+    // The close request: true keeps the window open (and stops a quit). Unsaved
+    // stations are offered for saving first.
+    bool Event_CancelClose(bool appQuitting);
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

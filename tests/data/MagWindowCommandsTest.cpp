@@ -177,3 +177,33 @@ TEST_F(MagCommands, ThePrintoutHasTheTitleTheMisfitAndTheList)
         listed = listed || c.text == QStringLiteral("Calculated");
     EXPECT_TRUE(listed);
 }
+
+TEST_F(MagCommands, ClosingWithUnsavedStationsAsksFirst)
+{
+    linkSection();
+    QPointer<MagneticsWindow> window(w);
+    // Nothing unsaved: no question, and the section drops the magnetic profile.
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs.count("threeButtons"), 0);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+
+    openMag();
+    window = w;
+    editCell(0, 3, "5");
+    // Cancel keeps the window, its stations and its link.
+    dialogs.buttonAnswers = {DialogButton::Cancel};
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(m->myMagWindow, static_cast<MagWindowLink*>(w));
+    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, 5);
+    // Save, then the save dialog cancelled: asked again; Don't Save closes without writing.
+    dialogs.buttonAnswers = {DialogButton::Action, DialogButton::Alternate};
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs.count("threeButtons"), 3);
+    EXPECT_EQ(dialogs.calls.back().text, QStringLiteral("Do you want to save changes to the magnetics data before closing?"));
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(m->myMagWindow, nullptr);
+    w = nullptr;
+}

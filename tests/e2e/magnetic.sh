@@ -3,7 +3,10 @@
 # model of two magnetised bodies, turns on View > Induced Magnetics, opens Window >
 # Magnetic Data, chooses "Vertical field" in the component popup and checks that the
 # Calculated column changes, types an observed value and checks that the misfit label
-# changes and the window is marked changed; quits with the Quit shortcut.
+# changes and the window is marked changed; opens a magnetic data file with File > Open
+# through the real file dialog and checks that the window takes its name and stations;
+# opens Window > Section from the magnetic window and checks that the magnetic pane shows
+# the observed points (#FF7070); quits with the Quit shortcut.
 # Usage: magnetic.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -63,6 +66,32 @@ echo "after typing an observed value: $label_pixels pixels of the misfit label c
 (( ${label_pixels:-0} > 50 )) || e2e_fail "the misfit label did not change"
 [[ "$(xdotool getwindowname "$mag")" == *"*" ]] || e2e_fail "the edit did not mark the magnetic data window changed"
 
+# File > Open through the real file dialog: the file's name goes into the dialog's name field.
+stations="$here/magnetic_stations.txt"
+e2e_menu "$mag" 20 o
+dialog="$(e2e_wait_window 'Open|open|Select|select|File|file' "$window" "$mag")"
+[[ -n "$dialog" ]] || e2e_fail "File > Open showed no file dialog"
+sleep 0.5
+timeout 5 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+timeout 5 xdotool type --delay 20 "$stations"
+timeout 5 xdotool key --clearmodifiers Return
+title="$(e2e_wait_title "$mag" "magnetic_stations.txt*")"
+echo "after File > Open: magnetic window '$title'"
+[[ "$title" == magnetic_stations.txt* ]] || e2e_fail "the magnetic data file was not read into the window"
+sleep 0.5
+import -window root "$shots/magnetic-file.png"
+
+# Window > Section from the magnetic window: the magnetic pane shows the observed points.
+e2e_menu "$mag" 194 s
+section="$(e2e_wait_window 'Cross section')"
+[[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
+timeout 5 xdotool windowraise "$section" 2>/dev/null || true
+sleep 0.8
+import -window "$section" "$shots/magnetic-section.png"
+observed=$(count_colour "$shots/magnetic-section.png" '#FF7070')
+echo "section window: $observed pixels of the observed magnetic points"
+(( observed > 100 )) || e2e_fail "the magnetic pane shows no observed points"
+
 # Quit from the magnetic data window.
 timeout 5 xdotool windowfocus --sync "$mag" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q
@@ -75,4 +104,4 @@ status=0
 wait "$pid" || status=$?
 pid=""
 [[ "$status" -eq 0 ]] || e2e_fail "exit code $status"
-echo "passed: magnetic data window opened, component chosen, an observed value typed and the misfit shown, quit with exit code 0"
+echo "passed: magnetic data window opened, component chosen, an observed value typed and the misfit shown, a magnetic data file opened, its observed points on the section, quit with exit code 0"
