@@ -22,6 +22,7 @@ DataWindow::DataWindow() : StationWindow(QStringLiteral("DataWindow"), QStringLi
 {
     Layout();
     CreateControls();
+    AddMenuHandlers();
 }
 
 DataWindow::~DataWindow()

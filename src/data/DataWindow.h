@@ -3,14 +3,22 @@
 #pragma once
 
 #include "common/DataWindowRefresh.h"
+#include "common/MenuBarItems.h"
 #include "data/StationWindow.h"
 
 #include "model/Measurement.h"
 #include "model/OneBased.h"
 
+#include <vector>
+
 namespace veltrano {
 
-class DataWindow : public StationWindow, public DataWindowLink, public DataWindowRefresh {
+class Graphics;
+
+class DataWindow : public StationWindow,
+                   public DataWindowLink,
+                   public DataWindowRefresh,
+                   public MenuBarItems<DataWindow> {
     Q_OBJECT
 public:
     DataWindow();
@@ -40,6 +48,29 @@ public:
     void demean();
     // Rewrites the Calculated cells with the offset and reloads the section's plots.
     void updateCalcMeans();
+
+    // ---- The gravity data file and the delimited import. ----
+    // Writes the gravity data file; true once written. A failure is reported, naming the
+    // file and the reason, and the window keeps its unsaved state.
+    bool SaveData(const QString& path);
+    // Reads stations from a delimited text file (see DelimitedImport) in place of the
+    // window's own; the columns count from 1.
+    void ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
+        int32_t dataColumn, double distanceFactor, double elevationFactor, const QString& path);
+
+    // ---- Menus and closing. ----
+    void AddMenuHandlers();
+    void Event_EnableMenuItems() override;
+    bool Event_CancelClose(bool appQuitting) override;
+    bool _WindowModel_Action();
+    bool _FileSaveModel_Action();
+    bool _FileOpenModel_Action();
+    bool _EditPasteModelTimes_Action();
+    bool _WindowSection_Action();
+    bool _Unitsmetersm_Action();
+    bool _Unitskilometers_Action();
+    bool _WindowMagneticData_Action();
+    bool _FileImport_Action();
 
     // ---- DataWindowLink. ----
     QWidget* window() const override { return const_cast<DataWindow*>(this); }
@@ -79,6 +110,10 @@ protected:
     QString errorText(int32_t k) const override;
     void reloadObservations() override;
     void Event_Close() override;
+
+private:
+    // Puts the stations a reader built in place of the window's own, owned by this window.
+    void replaceStations(std::vector<Measurement>&& stations);
 };
 
 // Installs the gravity data window's maker in the model window's neighbours.

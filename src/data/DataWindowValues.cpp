@@ -126,9 +126,4 @@ StationReading DataWindow::station(int32_t k) const
     return StationReading{s.x, s.z, s.ObsAnomaly, s.ObsError, s.totalCalcAnomaly};
 }
 
-void DataWindow::OpenData(const QString&)
-{
-    dialogs().message(this, QStringLiteral("This version cannot read gravity data files yet."));
-}
-
 } // namespace veltrano

@@ -8,11 +8,9 @@
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/FormLayout.h"
-#include "platform/PendingEdits.h"
 #include "platform/Quit.h"
 #include "platform/UnixButton.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -163,24 +161,15 @@ void MagneticsWindow::unplaceStation(int32_t k)
     s.totalCalcAnomaly = s.ObsAnomaly->copy();
 }
 
-void MagneticsWindow::closeEvent(QCloseEvent* event)
-{
-    commitPendingEdits(this);
-    bool keepOpen = false;
-    guard([&] { keepOpen = Event_CancelClose(quitting()); });
-    if (keepOpen) {
-        event->ignore();
-        return;
-    }
-    StationWindow::closeEvent(event);
-}
-
 bool MagneticsWindow::Event_CancelClose(bool appQuitting)
 {
-    return isChanged
-        && !askToSaveStations(QStringLiteral("Do you want to save changes to the magnetics data before closing?"),
-            QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("Save"),
-            QStringLiteral("Don't Save"), appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("Cancel"));
+    if (!isChanged)
+        return false;
+    const SavePrompt prompt{QStringLiteral("Do you want to save changes to the magnetics data before closing?"),
+        QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("Save"),
+        QStringLiteral("Don't Save"), appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("&Cancel"),
+        QStringLiteral("myMagneticData")};
+    return !askToSave(prompt, [this](const QString& path) { return SaveData(path); });
 }
 
 void MagneticsWindow::Event_Close()

@@ -12,10 +12,6 @@
 class QComboBox;
 
 namespace veltrano {
-class Graphics;
-}
-
-namespace veltrano {
 
 // The twin of the gravity data window. What differs: every station holds vectors
 // and the list shows the component chosen in componentPopup; a missing error is
@@ -51,8 +47,6 @@ public:
     bool _FileOpenModel_Action();
     // File > Save: a save dialog, then SaveData; false when cancelled or failed.
     bool _FileSaveModel_Action();
-    bool _FilePrint_Action();
-    bool _EditCopyModel_Action();
     // Makes the calculated values, with the offset, the observed ones in all three
     // components, after asking to save unsaved stations.
     bool _EditPasteModelTimes_Action();
@@ -81,12 +75,13 @@ public:
     // Writes the stations to a magnetic data file; the window then bears its name and
     // counts as saved. On failure says why, keeps the unsaved state and returns false.
     bool SaveData(const QString& path);
-    // The list's headings and cells as tab-separated lines.
-    QString copyListBox(const EditableList& list) const;
-    // The title, an empty line and the list on the clipboard.
-    void copyData();
-    // The title, the misfit line and the list, on pages at res dots per inch.
-    void PrintData(Graphics& g, int32_t res);
+    // Reads stations from a delimited text file in place of the window's own: x (metres)
+    // and elevation from their columns, the three components from theirs (-9999 where a
+    // column number is below 1); the columns count from 1.
+    void ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
+        int32_t totalColumn, int32_t horizColumn, int32_t vertColumn, const QString& path);
+    // File > Import Delimited Text: the file, the import dialog with its magnetic rows, ImportData.
+    bool _FileImport_Action();
 
     // ---- MagWindowLink. ----
     QWidget* window() const override { return const_cast<MagneticsWindow*>(this); }
@@ -130,20 +125,12 @@ protected:
     void Event_Close() override;
     // The close request: true keeps the window open (and stops a quit). Unsaved
     // stations are offered for saving first.
-    bool Event_CancelClose(bool appQuitting);
-    void closeEvent(QCloseEvent* event) override;
+    bool Event_CancelClose(bool appQuitting) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The three-button question before unsaved stations are lost: true once they are
-    // saved (a cancelled save dialog or a failed save asks again) or the user declined
-    // saving; false when the user cancelled.
-    bool askToSaveStations(const QString& message, const QString& explanation, const QString& saveCaption,
-        const QString& dontSaveCaption, const QString& cancelCaption);
-    // After a read replaced the stations: the count, n rows showing stations 1..n in
-    // order, every station computed, the misfit and the section's plots; the window
-    // takes the title and counts as unchanged.
-    void showStationsRead(const QString& title);
+    // Puts stations read from a file in place of the window's own and shows them.
+    void replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit);
     // Rewrites every "± Error" cell for the chosen component while the column is shown.
     void rewriteErrors();
 

@@ -1,17 +1,22 @@
-// The magnetic data window's file: reading it into the window and saving the stations.
+// The magnetic data window's files: the magnetic data file read into the window and saved,
+// and the delimited-text import of magnetic stations with its command.
 #include "data/MagneticsWindow.h"
 
+#include "common/DialogFilters.h"
 #include "common/Settings.h"
 #include "common/WindowHelpers.h"
+#include "data/DelimitedText.h"
+#include "data/ImportDelimitedWindow.h"
 #include "data/MagDataFile.h"
+#include "data/MagStations.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
-#include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/TextLines.h"
 
 #include <QFileInfo>
+#include <QLabel>
 
 namespace veltrano {
 
@@ -22,59 +27,27 @@ void MagneticsWindow::OpenData(const QString& path)
         // the window as it was.
         std::vector<std::string> lines;
         if (path.isEmpty() || !readTextLines(path, lines)) {
-            dialogs().message(this, QStringLiteral("Appears that this file cannot be read at present.  Perhaps it "
-                                                   "is open elsewhere or permissions are incorrect."));
+            dialogs().message(this, unreadableMessage());
             return;
         }
         MagDataContent read = readMagData(lines);
-        lines.clear();
+        lines = {};
         for (const std::string& message : read.messages)
             dialogs().message(this, QString::fromStdString(message));
-        DataListBox()->commitPendingEdit();
-        for (MagMeasurement& s : read.stations)
-            s.myDataWindow = this;
-        myMeasurements = std::move(read.stations);
-        showStationsRead(QFileInfo(path).fileName());
+        // The file's stations say nothing of the section: its edges stay as they are.
+        replaceStations(std::move(read.stations), QFileInfo(path).fileName(), SectionFit::Never);
     });
+    loading = false;
 }
 
-void MagneticsWindow::showStationsRead(const QString& title)
+void MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit)
 {
-    EditableList& list = *DataListBox();
-    const int32_t n = myMeasurements.ubound();
-    loading = true;
-    if (n != numMeasurements) {
-        EditNumMeasurements()->setText(QString::number(n));
-        numMeasurements = n;
-    }
-    while (list.ListCount() > n)
-        list.RemoveRow(list.ListCount() - 1);
-    while (list.ListCount() < n)
-        list.AddRow({QString::number(list.ListCount() + 1)});
-    list.setSortedColumn(0);
-    setWindowTitle(title + QStringLiteral("[*]"));
-    {
-        RecalculationPass pass;
-        for (int32_t k = 1; k <= n; ++k) {
-            const int row = k - 1;
-            list.setCell(row, 0, QString::number(k));
-            list.setCell(row, 1, xText(k));
-            list.setCell(row, 2, zText(k));
-            list.setCell(row, 3, observedText(k));
-            recomputeStation(k);
-            list.setCell(row, revTimeColumn, calculatedText(k));
-            if (revTimeColumn == 5)
-                list.setCell(row, 4, errorText(k));
-        }
-    }
-    loading = false;
-    updateRMS();
-    if (section()) {
-        reloadObservations();
-        section()->loadModelData();
-    }
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
+    // A cell being typed in belongs to the stations about to go.
+    DataListBox()->commitPendingEdit();
+    for (MagMeasurement& s : stations)
+        s.myDataWindow = this;
+    myMeasurements = std::move(stations);
+    showReadStations(title, [this](int32_t k) { return errorText(k); }, fit);
 }
 
 bool MagneticsWindow::SaveData(const QString& path)
@@ -85,9 +58,78 @@ bool MagneticsWindow::SaveData(const QString& path)
         dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
         return false;
     }
-    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*]"));
+    setTitleText(QFileInfo(path).fileName());
     isChanged = false;
     Utilities::SetWindowModified(this, false);
+    return true;
+}
+
+void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
+    int32_t totalColumn, int32_t horizColumn, int32_t vertColumn, const QString& path)
+{
+    guard([&] {
+        if (!canReadText(path)) {
+            dialogs().message(this, unreadableMessage());
+            return;
+        }
+        std::vector<std::string> lines;
+        if (!readTextLines(path, lines)) {
+            dialogs().message(
+                this, QStringLiteral("Some fatal mismatch.  Do you need to skip lines? Is this file already open?"));
+            return;
+        }
+        const std::string split = delimiter.toStdString();
+        auto component = [](const std::vector<std::string_view>& fields, int32_t column) {
+            return column < 1 ? -9999.0 : columnValue(fields, column);
+        };
+        OneBased<MagMeasurement> stations;
+        for (std::size_t i = firstLineAfterSkip(lines.size(), linesToSkip); i < lines.size(); ++i) {
+            const std::vector<std::string_view> fields = splitDelimited(lines[i], split);
+            // Metres as the file holds them; no elevation column puts the station at the surface.
+            const StationPosition at = positionFromColumns(
+                columnValue(fields, xColumn), zColumn < 1 ? 0.0 : columnValue(fields, zColumn), 1, 1);
+            MagMeasurement s = newMagStation(this);
+            s.x = at.x;
+            s.z = at.z;
+            s.ObsAnomaly->load(component(fields, horizColumn), component(fields, totalColumn),
+                component(fields, vertColumn));
+            stations.append(std::move(s));
+        }
+        lines = {};
+        if (stations.empty()) {
+            dialogs().message(this, QStringLiteral("No stations were read from this file."));
+            return;
+        }
+        replaceStations(std::move(stations), QFileInfo(path).fileName(), SectionFit::WithoutSectionOnly);
+    });
+    loading = false;
+}
+
+bool MagneticsWindow::_FileImport_Action()
+{
+    commitFields();
+    FileTypes::_Initialize();
+    // Delimited files come by many names: every file may be chosen.
+    const QString path = dialogs().openFile(this, FileTypes::pTextPlain->filter() + QStringLiteral(";;All files (*)"));
+    if (path.isEmpty())
+        return true;
+    if (!canReadText(path)) {
+        dialogs().message(this, unreadableMessage());
+        return true;
+    }
+    ImportDelimitedWindow& dialog = ImportDelimitedWindow::instance();
+    dialog.setMagneticRows(true);
+    dialog.StaticTextData()->setText(QStringLiteral("Total Field Column:"));
+    if (dialog.showModal()) {
+        const DelimitedImport a = dialog.answers();
+        if (a.xColumn >= 1 && (a.dataColumn >= 1 || a.horizColumn >= 1 || a.vertColumn >= 1))
+            ImportData(a.delimiter, a.linesToSkip, a.xColumn, a.zColumn, a.dataColumn, a.horizColumn, a.vertColumn,
+                path);
+        else
+            dialogs().message(this, QStringLiteral("You need a column for one data type and an x coordinate to read a file."));
+    }
+    dialog.StaticTextData()->setText(QStringLiteral("Column with data:"));
+    ImportDelimitedWindow::closeInstance();
     return true;
 }
 

@@ -32,7 +32,7 @@ void MagneticsWindow::AddMenuHandlers()
     static const MenuAction<MagneticsWindow> actions[] = {ACTION(WindowModel), ACTION(FileSaveModel),
         ACTION(FileOpenModel), ACTION(FilePrint), ACTION(EditCopyModel), ACTION(EditPasteModelTimes),
         ACTION(WindowSection), ACTION(Unitsmetersm), ACTION(Unitskilometers), ACTION(WindowData), ACTION(Unitscgs),
-        ACTION(Unitsmks)};
+        ACTION(Unitsmks), ACTION(FileImport)};
 #undef ACTION
     bindActions(menuHandlers(), *this, actions);
 }
@@ -75,6 +75,7 @@ void MagneticsWindow::Event_EnableMenuItems()
 
 bool MagneticsWindow::_WindowModel_Action()
 {
+    commitFields();
     if (ModelTable* mt = myModelTable) {
         mt->show();
         mt->raise();
@@ -86,12 +87,13 @@ bool MagneticsWindow::_WindowModel_Action()
 // File > Open is always the application's: it classifies the file first.
 bool MagneticsWindow::_FileOpenModel_Action()
 {
+    commitFields();
     return false;
 }
 
 bool MagneticsWindow::_FileSaveModel_Action()
 {
-    DataListBox()->commitPendingEdit();
+    commitFields();
     FileTypes::_Initialize();
     const QString path
         = dialogs().saveFile(this, QStringLiteral("myMagneticsData.txt"), FileTypes::pApplicationText->filter());
@@ -102,11 +104,13 @@ bool MagneticsWindow::_FileSaveModel_Action()
 
 bool MagneticsWindow::_WindowSection_Action()
 {
+    commitFields();
     return myModelTable && myModelTable->OpenSectionWindow() != nullptr;
 }
 
 bool MagneticsWindow::_WindowData_Action()
 {
+    commitFields();
     if (myModelTable)
         myModelTable->OpenDataWindow();
     return true;
@@ -114,16 +118,19 @@ bool MagneticsWindow::_WindowData_Action()
 
 bool MagneticsWindow::_Unitsmetersm_Action()
 {
+    commitFields();
     return !myModelTable || myModelTable->changeToMeters();
 }
 
 bool MagneticsWindow::_Unitskilometers_Action()
 {
+    commitFields();
     return !myModelTable || myModelTable->changeTokm();
 }
 
 bool MagneticsWindow::_Unitscgs_Action()
 {
+    commitFields();
     if (myModelTable)
         myModelTable->changeTocgs();
     return true;
@@ -131,6 +138,7 @@ bool MagneticsWindow::_Unitscgs_Action()
 
 bool MagneticsWindow::_Unitsmks_Action()
 {
+    commitFields();
     if (myModelTable)
         myModelTable->changeToSI();
     return true;

@@ -9,6 +9,7 @@
 #include "platform/EditableList.h"
 #include "platform/FormLayout.h"
 #include "platform/PendingEdits.h"
+#include "platform/Quit.h"
 
 #include "model/NumberText.h"
 
@@ -142,6 +143,13 @@ bool StationWindow::eventFilter(QObject* watched, QEvent* event)
 void StationWindow::closeEvent(QCloseEvent* event)
 {
     commitPendingEdits(this);
+    commitFields();
+    bool keepOpen = false;
+    guard([&] { keepOpen = Event_CancelClose(quitting()); });
+    if (keepOpen) {
+        event->ignore();
+        return;
+    }
     guard([this] { Event_Close(); });
     event->accept();
 }

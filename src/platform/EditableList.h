@@ -130,6 +130,7 @@ public:
     void setColumnSortDirection(int column, SortDirection direction);
     int SortedColumn() const { return sortedColumn_; }
     void setSortedColumn(int column) { sortedColumn_ = column; }
+    void setSortOrder(Qt::SortOrder order) { sortOrder_ = order; }
     void Sort(); // by SortedColumn in its direction (Ascending when None)
 
     // Editing.

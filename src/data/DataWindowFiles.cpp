@@ -1,0 +1,135 @@
+// The gravity data window's files: saving and reading the gravity data file, and the
+// delimited-text import with its command.
+#include "data/DataWindow.h"
+
+#include "common/DialogFilters.h"
+#include "common/Settings.h"
+#include "common/WindowHelpers.h"
+#include "data/DelimitedText.h"
+#include "data/GravityDataFile.h"
+#include "data/ImportDelimitedWindow.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/Dialogs.h"
+#include "platform/EditableList.h"
+#include "platform/SafeFileWrite.h"
+#include "platform/TextLines.h"
+
+#include <QFileInfo>
+
+namespace veltrano {
+
+bool DataWindow::SaveData(const QString& path)
+{
+    const std::string text = gravityDataFileText(myMeasurements, Utilities::useErrorBars);
+    QString reason;
+    if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
+        dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
+        return false;
+    }
+    setTitleText(QFileInfo(path).fileName());
+    isChanged = false;
+    Utilities::SetWindowModified(this, false);
+    return true;
+}
+
+void DataWindow::OpenData(const QString& path)
+{
+    guard([&] {
+        // The whole file is read into a list of its own first: a file that cannot be
+        // read leaves the window as it was.
+        std::vector<std::string> lines;
+        if (!readTextLines(path, lines)) {
+            dialogs().message(this, unreadableMessage());
+            return;
+        }
+        GravityFileContents read = readGravityDataLines(lines);
+        lines = {};
+        for (const QString& message : read.messages)
+            dialogs().message(this, message);
+        replaceStations(std::move(read.stations));
+        showReadStations(QFileInfo(path).fileName(),
+            [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
+    });
+    loading = false;
+}
+
+void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
+    int32_t dataColumn, double distanceFactor, double elevationFactor, const QString& path)
+{
+    guard([&] {
+        std::vector<std::string> lines;
+        if (!readTextLines(path, lines)) {
+            dialogs().message(this, unreadableMessage());
+            return;
+        }
+        const std::string split = delimiter.toStdString();
+        std::vector<Measurement> stations;
+        stations.reserve(lines.size());
+        for (std::size_t i = firstLineAfterSkip(lines.size(), linesToSkip); i < lines.size(); ++i) {
+            const std::vector<std::string_view> fields = splitDelimited(lines[i], split);
+            const StationPosition at = positionFromColumns(
+                columnValue(fields, xColumn), columnValue(fields, zColumn), distanceFactor, elevationFactor);
+            Measurement s;
+            s.x = at.x;
+            s.z = at.z;
+            s.ObsAnomaly = columnValue(fields, dataColumn);
+            stations.push_back(std::move(s));
+        }
+        lines = {};
+        replaceStations(std::move(stations));
+        showReadStations(QFileInfo(path).fileName(),
+            [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
+    });
+    loading = false;
+}
+
+void DataWindow::replaceStations(std::vector<Measurement>&& stations)
+{
+    // A cell being typed in belongs to the stations about to go.
+    DataListBox()->commitPendingEdit();
+    OneBased<Measurement> read;
+    for (Measurement& s : stations) {
+        s.myDataWindow = this;
+        read.append(std::move(s));
+    }
+    myMeasurements = std::move(read);
+}
+
+bool DataWindow::_FileSaveModel_Action()
+{
+    commitFields();
+    FileTypes::_Initialize();
+    const QString path
+        = dialogs().saveFile(this, QStringLiteral("myGravityData.txt"), FileTypes::pApplicationText->filter());
+    if (path.isEmpty())
+        return false;
+    SaveData(path);
+    return true;
+}
+
+bool DataWindow::_FileImport_Action()
+{
+    commitFields();
+    FileTypes::_Initialize();
+    // Delimited files come by many names: every file may be chosen.
+    const QString path
+        = dialogs().openFile(this, FileTypes::pTextPlain->filter() + QStringLiteral(";;All files (*)"));
+    if (path.isEmpty())
+        return true;
+    if (!canReadText(path)) {
+        dialogs().message(this, unreadableMessage());
+        return true;
+    }
+    ImportDelimitedWindow& dialog = ImportDelimitedWindow::instance();
+    dialog.setMagneticRows(false);
+    if (dialog.showModal()) {
+        const DelimitedImport a = dialog.answers();
+        if (a.xColumn > 0 && a.zColumn > 0 && a.dataColumn > 0)
+            ImportData(a.delimiter, a.linesToSkip, a.xColumn, a.zColumn, a.dataColumn, a.distanceFactor,
+                a.elevationFactor, path);
+    }
+    ImportDelimitedWindow::closeInstance();
+    return true;
+}
+
+} // namespace veltrano

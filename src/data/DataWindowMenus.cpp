@@ -1,0 +1,132 @@
+// The gravity data window's menu commands, its menu update and its close request.
+#include "data/DataWindow.h"
+
+#include "modelwindow/ModelTable.h"
+#include "platform/MenuItem.h"
+
+namespace veltrano {
+
+namespace {
+
+void enable(MenuItem* item, bool on)
+{
+    if (item)
+        item->setEnabled(on);
+}
+
+void mark(MenuItem* item, bool on)
+{
+    if (item)
+        item->setChecked(on);
+}
+
+bool marked(const MenuItem* item)
+{
+    return item && item->checked();
+}
+
+} // namespace
+
+void DataWindow::AddMenuHandlers()
+{
+#define ACTION(item) VELTRANO_MENU_ACTION(DataWindow, item)
+    static const MenuAction<DataWindow> actions[] = {ACTION(WindowModel), ACTION(FileSaveModel),
+        ACTION(FileOpenModel), ACTION(FilePrint), ACTION(EditCopyModel), ACTION(EditPasteModelTimes),
+        ACTION(WindowSection), ACTION(Unitsmetersm), ACTION(Unitskilometers), ACTION(WindowMagneticData),
+        ACTION(FileImport)};
+#undef ACTION
+    bindActions(menuHandlers(), *this, actions);
+}
+
+void DataWindow::Event_EnableMenuItems()
+{
+    enable(WindowModel(), true);
+    enable(FileOpenModel(), true);
+    enable(FileSaveModel(), isChanged);
+    if (MenuItem* save = FileSaveModel())
+        save->setText(QStringLiteral("&Save Gravity Data..."));
+    enable(FilePrint(), true);
+    enable(EditCopyModel(), true);
+    if (MenuItem* copy = EditCopyModel())
+        copy->setText(QStringLiteral("Copy Data"));
+    enable(EditPasteModelTimes(), true);
+    enable(WindowSection(), true);
+    enable(Unitsmetersm(), true);
+    mark(Unitsmetersm(), myModelTable && myModelTable->distanceUnit < 10);
+    enable(Unitskilometers(), true);
+    mark(Unitskilometers(), !marked(Unitsmetersm()));
+    // By the marks the bar still carries from the last update of a data window.
+    enable(WindowMagneticData(), marked(ViewMagnetics()) || marked(ViewRemanentMag()));
+    enable(ViewGravity(), true);
+    enable(ViewMagnetics(), true);
+    enable(ViewRemanentMag(), true);
+    mark(ViewGravity(), true);
+    mark(ViewMagnetics(), myModelTable && myModelTable->useInduced);
+    mark(ViewRemanentMag(), myModelTable && myModelTable->useRemanent);
+}
+
+bool DataWindow::_WindowModel_Action()
+{
+    commitFields();
+    if (ModelTable* mt = myModelTable) {
+        mt->show();
+        mt->raise();
+        mt->activateWindow();
+    }
+    return true;
+}
+
+// File > Open is the application's: it classifies the file first.
+bool DataWindow::_FileOpenModel_Action()
+{
+    commitFields();
+    return false;
+}
+
+bool DataWindow::_WindowSection_Action()
+{
+    commitFields();
+    return myModelTable && myModelTable->OpenSectionWindow() != nullptr;
+}
+
+bool DataWindow::_Unitsmetersm_Action()
+{
+    commitFields();
+    return !myModelTable || myModelTable->changeToMeters();
+}
+
+bool DataWindow::_Unitskilometers_Action()
+{
+    commitFields();
+    return !myModelTable || myModelTable->changeTokm();
+}
+
+bool DataWindow::_WindowMagneticData_Action()
+{
+    commitFields();
+    if (myModelTable)
+        myModelTable->OpenMagWindow();
+    return true;
+}
+
+bool DataWindow::Event_CancelClose(bool appQuitting)
+{
+    if (isChanged) {
+        const SavePrompt prompt{QStringLiteral("Do you want to save changes to the gravity data before closing?"),
+            QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("Save"),
+            QStringLiteral("Don't Save"), appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("&Cancel"),
+            QStringLiteral("myGravityData")};
+        if (!askToSave(prompt, [this](const QString& path) { return SaveData(path); }))
+            return true;
+    }
+    ModelTable* mt = myModelTable;
+    if (mt && mt->myDataWindow == this) {
+        mt->myDataWindow = nullptr;
+        // The section's plots are rebuilt without this window's stations.
+        if (mt->mySectionWindow && !appQuitting)
+            mt->mySectionWindow->loadModelData();
+    }
+    return false;
+}
+
+} // namespace veltrano

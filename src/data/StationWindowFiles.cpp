@@ -1,0 +1,171 @@
+// What both data windows do around their files: the title, committing the fields before a
+// command, showing the stations a read brought, fitting the section to them, and asking
+// to save unsaved stations.
+#include "data/StationWindow.h"
+
+#include "common/AlertWindow.h"
+#include "common/DialogFilters.h"
+#include "common/WindowHelpers.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/Dialogs.h"
+#include "platform/EditNumberField.h"
+#include "platform/EditableList.h"
+#include "platform/TextLines.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+
+namespace veltrano {
+
+const QString& StationWindow::unreadableMessage()
+{
+    static const QString text = QStringLiteral(
+        "Appears that this file cannot be read at present.  Perhaps it is open elsewhere or permissions are incorrect.");
+    return text;
+}
+
+bool StationWindow::canReadText(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() > largestTextFile)
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+QString StationWindow::titleText() const
+{
+    QString title = windowTitle();
+    // "[*]" marks where the unsaved-changes mark goes; "[*][*]" is a literal "[*]".
+    title.replace(QStringLiteral("[*][*]"), QStringLiteral("\x01"));
+    title.remove(QStringLiteral("[*]"));
+    title.replace(QStringLiteral("\x01"), QStringLiteral("[*]"));
+    return title;
+}
+
+void StationWindow::setTitleText(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    const bool modified = isWindowModified();
+    setWindowTitle(escaped + QStringLiteral("[*]"));
+    setWindowModified(modified);
+}
+
+void StationWindow::commitFields()
+{
+    QWidget* focused = focusWidget();
+    if (!focused || !focused->isVisible() || loading)
+        return;
+    if (focused == editNumMeasurements_)
+        EditNumMeasurements_LostFocus();
+    else if (focused == dcOffsetEF_)
+        DCOffsetEF_LostFocus();
+}
+
+void StationWindow::showReadStations(
+    const QString& title, const std::function<QString(int32_t k)>& errorCell, SectionFit fit)
+{
+    EditableList& list = *DataListBox();
+    const int32_t n = stationUbound();
+    loading = true;
+    if (n != numMeasurements) {
+        EditNumMeasurements()->setText(QString::number(n));
+        numMeasurements = n;
+    }
+    // Sorted by ID first, so that the rows kept are in order and new ones follow.
+    list.setSortedColumn(0);
+    list.setSortOrder(Qt::AscendingOrder);
+    list.Sort();
+    while (list.ListCount() > n)
+        list.RemoveRow(list.ListCount() - 1);
+    while (list.ListCount() < n)
+        list.AddRow({QString::number(list.ListCount() + 1)});
+    setTitleText(title);
+
+    double xmin = std::numeric_limits<double>::infinity();
+    double xmax = -std::numeric_limits<double>::infinity();
+    {
+        RecalculationPass pass;
+        for (int32_t k = 1; k <= n; ++k) {
+            const int row = k - 1;
+            list.setCell(row, 0, QString::number(k));
+            list.setCell(row, 1, xText(k));
+            list.setCell(row, 2, zText(k));
+            list.setCell(row, 3, observedText(k));
+            recomputeStation(k);
+            list.setCell(row, revTimeColumn, calculatedText(k));
+            const double x = stationX(k);
+            if (x != -9999 && hasPosition(k)) {
+                xmin = std::min(xmin, x);
+                xmax = std::max(xmax, x);
+            }
+        }
+    }
+    if (revTimeColumn == 5)
+        for (int32_t k = 1; k <= n; ++k)
+            list.setCell(k - 1, 4, errorCell(k));
+
+    if (fit == SectionFit::AskWhenWider || (fit == SectionFit::WithoutSectionOnly && !section()))
+        fitSectionToStations(xmin, xmax);
+    loading = false;
+    updateRMS();
+    if (section()) {
+        reloadObservations();
+        section()->loadModelData();
+    }
+    isChanged = false;
+    Utilities::SetWindowModified(this, false);
+}
+
+void StationWindow::fitSectionToStations(double xmin, double xmax)
+{
+    ModelTable* mt = myModelTable;
+    // One station, or none with a position, gives no width to fit.
+    if (!mt || !(xmin < xmax))
+        return;
+    SectionWindowLink* s = section();
+    if (!s) {
+        mt->leftEdge = xmin;
+        mt->rightEdge = xmax;
+        return;
+    }
+    if (!(xmin < mt->leftEdge || xmax > mt->rightEdge))
+        return;
+    AlertWindow& alert = AlertWindow::instance();
+    alert.StaticText1()->setText(QStringLiteral("Reset width of section window to data?"));
+    alert.cancelButton()->setText(QStringLiteral("No"));
+    alert.OKButton()->setText(QStringLiteral("Yes"));
+    alert.NoButton()->setVisible(false);
+    alert.ShowModalWithin(this);
+    if (alert.ok) {
+        mt->rightEdge = xmax;
+        mt->leftEdge = xmin;
+        s->updateBounds();
+    }
+}
+
+bool StationWindow::askToSave(const SavePrompt& prompt, const std::function<bool(const QString& path)>& save)
+{
+    FileTypes::_Initialize();
+    for (;;) {
+        const DialogButton answer = dialogs().threeButtons(this, prompt.message, prompt.explanation,
+            prompt.saveCaption, prompt.dontSaveCaption, prompt.cancelCaption);
+        if (answer == DialogButton::Alternate)
+            return true;
+        // Cancel, Escape and the prompt's close box keep everything.
+        if (answer != DialogButton::Action)
+            return false;
+        const QString path = dialogs().saveFile(this, prompt.proposedName, FileTypes::pApplicationText->filter());
+        // A cancelled file dialog or a failed save brings the prompt back.
+        if (!path.isEmpty() && save(path))
+            return true;
+    }
+}
+
+} // namespace veltrano

@@ -1,0 +1,227 @@
+// The gravity data window's commands: Copy Data, Paste Model Values, printing, the menu
+// update and closing with its save prompt.
+#include "data/DataWindowFixture.h"
+
+#include "platform/MenuItem.h"
+#include "platform/PageSetup.h"
+#include "platform/RecordingGraphics.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+class DataCommands : public DataWindowFixture {
+protected:
+    static QByteArray readBytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList prompts() const
+    {
+        QStringList texts;
+        for (const auto& call : dialogs.calls)
+            if (call.kind == "threeButtons")
+                texts << call.text;
+        return texts;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(DataCommands, CopyDataPutsTheTitleAndTheListAsTabSeparatedText)
+{
+    openData();
+    typeCount("2");
+    editCell(1, 3, "4.5");
+    ASSERT_TRUE(w->_EditCopyModel_Action());
+    const QString expected = "Gravity Data\n\nID\tX (m)\tZ (m)\tObserved\tCalculated\n1\t" + f(0) + "\t" + f(0) + "\t\t"
+        + f(0) + "\n2\t" + f(10) + "\t" + f(0) + "\t4.5\t" + f(0) + "\n";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+
+    Utilities::useErrorBars = true;
+    w->changeErrorsView();
+    w->copyData();
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    EXPECT_EQ(lines[2], QStringLiteral("ID\tX (m)\tZ (m)\tObserved\t± Error\tCalculated"));
+    EXPECT_EQ(lines[3].count('\t'), 5);
+}
+
+TEST_F(DataCommands, PasteModelValuesMakesTheCalculatedValuesPlusTheOffsetTheObservations)
+{
+    openData();
+    linkSection();
+    typeOffset("2.5");
+    w->myMeasurements(1).totalCalcAnomaly = 10;
+    ASSERT_TRUE(w->_EditPasteModelTimes_Action());
+    EXPECT_EQ(dialogs.count("threeButtons"), 0) << "an unchanged window pastes at once";
+    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 12.5);
+    EXPECT_EQ(w->myMeasurements(2).ObsAnomaly, 2.5);
+    EXPECT_EQ(column(3), column(4));
+    EXPECT_EQ(rms(), QString::fromStdString(gravityRmsText(0)));
+    EXPECT_TRUE(w->isWindowModified());
+    w->Event_EnableMenuItems();
+    EXPECT_TRUE(w->FileSaveModel()->enabled());
+    EXPECT_TRUE(callLog().contains("section.loadObservations gravity Gravity Data[*]"));
+}
+
+TEST_F(DataCommands, PasteLeavesStationsWithoutAPositionAlone)
+{
+    openData();
+    typeOffset("2.5");
+    editCell(2, 3, "7");
+    editCell(2, 1, "");
+    editCell(2, 2, "");
+    ASSERT_FALSE(w->myMeasurements(3).hasPosition());
+    dialogs.buttonAnswers.push_back(DialogButton::Alternate); // "Overwrite"
+    w->_EditPasteModelTimes_Action();
+    w->_EditPasteModelTimes_Action();
+    EXPECT_EQ(w->myMeasurements(3).ObsAnomaly, 7) << "not shifted by the offset at each paste";
+    EXPECT_EQ(cell(2, 3), QStringLiteral("7")) << "its cell as typed";
+}
+
+TEST_F(DataCommands, PasteOnChangedDataAsksUntilSavedOverwrittenOrCancelled)
+{
+    openData();
+    editCell(0, 3, "4.5");
+    const QString question = QStringLiteral("Do you want to save changes to the data before pasting model values");
+
+    // Cancel Paste (or Escape) changes nothing.
+    dialogs.buttonAnswers.push_back(DialogButton::Cancel);
+    EXPECT_TRUE(w->_EditPasteModelTimes_Action());
+    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 4.5);
+
+    // Save Data with the file dialog cancelled, then with a file that cannot be written,
+    // asks again; Save Data with a file writes it and then pastes.
+    const QString path = dir.filePath("before paste.txt");
+    dialogs.buttonAnswers = {DialogButton::Action, DialogButton::Action, DialogButton::Action};
+    dialogs.saveAnswers = {QString(), dir.filePath("no such folder/x.txt"), path};
+    EXPECT_TRUE(w->_EditPasteModelTimes_Action());
+    EXPECT_EQ(prompts(), QStringList(4, question));
+    EXPECT_TRUE(readBytes(path).contains("Gravity,0,0,4.5"));
+    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 0);
+    EXPECT_TRUE(w->isWindowModified()) << "the pasted values are unsaved";
+    EXPECT_EQ(w->titleText(), QStringLiteral("before paste.txt"));
+}
+
+TEST_F(DataCommands, PrintDataCentresTheTitleAndTheMisfitAboveTheList)
+{
+    openData();
+    RecordingGraphics g(600, 800, 300);
+    w->PrintData(g, 300);
+    const QStringList log = g.drawLog();
+    ASSERT_GE(log.size(), 3);
+    // 14 × 300 / 72 = 58.33 pixels: characters 29 wide, lines 73 high.
+    EXPECT_EQ(log[0], QStringLiteral("DrawString \"Gravity Data\" %1,73").arg(300 - 29 * 12 / 2) + " wrap 0");
+    // 12 × 300 / 72 = 50 pixels: characters 25 wide.
+    EXPECT_EQ(log[1], QStringLiteral("DrawString \"RMS Misfit:\" %1,146").arg(300 - 25 * 11 / 2) + " wrap 0");
+    EXPECT_TRUE(log[2].contains("ID")) << log[2].toStdString();
+}
+
+TEST_F(DataCommands, PrintGoesToThePrinter)
+{
+    openData();
+    storedPageSettings() = QStringLiteral("size=A4;orientation=portrait;margins=20,20,20,20");
+    const QString pdf = dir.filePath("stations.pdf");
+    dialogs.printAnswers.push_back([pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    EXPECT_TRUE(w->_FilePrint_Action());
+    EXPECT_TRUE(readBytes(pdf).startsWith("%PDF"));
+    EXPECT_FALSE(w->_FilePrint_Action()) << "a cancelled print dialog prints nothing";
+}
+
+TEST_F(DataCommands, TheMenuUpdateRetitlesAndMarksTheSharedBar)
+{
+    openData();
+    w->Event_EnableMenuItems();
+    EXPECT_EQ(w->FileSaveModel()->text(), QStringLiteral("&Save Gravity Data..."));
+    EXPECT_EQ(w->EditCopyModel()->text(), QStringLiteral("Copy Data"));
+    EXPECT_FALSE(w->FileSaveModel()->enabled());
+    EXPECT_TRUE(w->ViewGravity()->checked());
+    EXPECT_TRUE(w->Unitsmetersm()->checked());
+    EXPECT_FALSE(w->Unitskilometers()->checked());
+    EXPECT_FALSE(w->WindowMagneticData()->enabled());
+
+    m->changeTokm();
+    m->useInduced = true;
+    w->Event_EnableMenuItems();
+    EXPECT_TRUE(w->Unitskilometers()->checked());
+    EXPECT_TRUE(w->ViewMagnetics()->checked());
+    EXPECT_FALSE(w->WindowMagneticData()->enabled()) << "by the marks of the update before";
+    w->Event_EnableMenuItems();
+    EXPECT_TRUE(w->WindowMagneticData()->enabled());
+
+    editCell(0, 3, "1");
+    w->Event_EnableMenuItems();
+    EXPECT_TRUE(w->FileSaveModel()->enabled());
+}
+
+TEST_F(DataCommands, MenuCommandsTakeTheCountBeingTyped)
+{
+    openData();
+    w->EditNumMeasurements()->setFocus();
+    w->EditNumMeasurements()->setText("3");
+    const QString path = dir.filePath("three.txt");
+    dialogs.saveAnswers.push_back(path);
+    ASSERT_TRUE(w->_FileSaveModel_Action());
+    EXPECT_TRUE(readBytes(path).startsWith("NumberMeasurements,3\n"));
+}
+
+TEST_F(DataCommands, AnUnchangedWindowClosesWithoutAskingAndUnlinks)
+{
+    openData();
+    linkSection();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs.count("threeButtons"), 0);
+    EXPECT_EQ(m->myDataWindow, nullptr);
+    EXPECT_TRUE(callLog().contains("section.loadModelData"));
+    EXPECT_GT(m->gravWinLimits(3), 0);
+}
+
+TEST_F(DataCommands, ClosingChangedDataAsksUntilSavedNotSavedOrCancelled)
+{
+    openData();
+    editCell(0, 3, "4.5");
+    QPointer<DataWindow> window = w;
+
+    dialogs.buttonAnswers.push_back(DialogButton::Cancel);
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(m->myDataWindow, w);
+    ASSERT_EQ(dialogs.calls.back().kind, QStringLiteral("threeButtons"));
+    EXPECT_EQ(dialogs.calls.back().text, QStringLiteral("Do you want to save changes to the gravity data before closing?"));
+
+    // Save with the file dialog cancelled and with a file that cannot be written asks
+    // again; a saved file closes the window.
+    const QString path = dir.filePath("closing.txt");
+    dialogs.buttonAnswers = {DialogButton::Action, DialogButton::Action, DialogButton::Action};
+    dialogs.saveAnswers = {QString(), dir.filePath("no such folder/x.txt"), path};
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(dialogs.count("threeButtons"), 4);
+    EXPECT_EQ(dialogs.calls[dialogs.calls.size() - 1].text, QStringLiteral("myGravityData"));
+    EXPECT_TRUE(readBytes(path).contains("Gravity,0,0,4.5"));
+    EXPECT_EQ(m->myDataWindow, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    w = nullptr;
+}
+
+TEST_F(DataCommands, DontSaveClosesAndDropsTheChanges)
+{
+    openData();
+    editCell(0, 3, "4.5");
+    dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(m->myDataWindow, nullptr);
+    w = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+// The gravity data file: its lines as read, its text as written, and reading and saving
+// it through the gravity data window (rows, title, the section's width, failures).
+#include "data/DataWindowFixture.h"
+
+#include "data/GravityDataFile.h"
+
+#include "common/AlertWindow.h"
+#include "platform/MenuItem.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+const QString tooShort = QStringLiteral("A gravity measurement line was too short and was ignored");
+const QString countDiffers = QStringLiteral("Number of points in file differed from count value.  Was file edited?");
+const QString negative = QStringLiteral("Negative number of measurements");
+const QString unreadable = QStringLiteral(
+    "Appears that this file cannot be read at present.  Perhaps it is open elsewhere or permissions are incorrect.");
+
+struct ReadCase {
+    const char* name;
+    std::vector<std::string> lines;
+    // x, z, observed, error of each station read.
+    std::vector<std::vector<double>> stations;
+    QStringList messages;
+};
+
+class GravityFileLines : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(GravityFileLines, GiveTheirStationsAndMessages)
+{
+    const ReadCase& c = GetParam();
+    const GravityFileContents read = readGravityDataLines(c.lines);
+    std::vector<std::vector<double>> stations;
+    for (const Measurement& s : read.stations)
+        stations.push_back({s.x, s.z, s.ObsAnomaly, s.ObsError});
+    EXPECT_EQ(stations, c.stations) << c.name;
+    EXPECT_EQ(QStringList(read.messages.begin(), read.messages.end()), c.messages) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GravityFileLines,
+    ::testing::Values(
+        ReadCase{"four fields", {"NumberMeasurements,1", "Gravity,100,5,1.2"}, {{100, 5, 1.2, 0}}, {}},
+        ReadCase{"no count line", {"Gravity,100,5,1.2"}, {{100, 5, 1.2, 0}}, {countDiffers}},
+        ReadCase{"too short", {"NumberMeasurements,1", "Gravity,100,5", "Gravity,1,2,3"}, {{1, 2, 3, 0}}, {tooShort}},
+        ReadCase{"five fields carry the error", {"NumberMeasurements,1", "Gravity,100,5,1.2,0.1"}, {{100, 5, 1.2, 0.1}}, {}},
+        ReadCase{"six fields leave the error 0", {"NumberMeasurements,1", "Gravity,100,5,1.2,0.1,7"},
+            {{100, 5, 1.2, 0}}, {}},
+        ReadCase{"an empty fifth field", {"NumberMeasurements,1", "Gravity,100,5,1.2,"}, {{100, 5, 1.2, 0}}, {}},
+        ReadCase{"letter case", {"NUMBERMEASUREMENTS,2", "gravity,1,2,3", "GRAVITY,4,5,6"},
+            {{1, 2, 3, 0}, {4, 5, 6, 0}}, {}},
+        ReadCase{"a count of 0", {"NumberMeasurements,0", "Gravity,1,2,3"}, {{1, 2, 3, 0}}, {negative, countDiffers}},
+        ReadCase{"the last count counts", {"NumberMeasurements,5", "Gravity,1,2,3", "NumberMeasurements,1"},
+            {{1, 2, 3, 0}}, {}},
+        ReadCase{"a leading blank names no record", {"NumberMeasurements,1", " Gravity,9,9,9", "Gravity,1,2,3"},
+            {{1, 2, 3, 0}}, {}},
+        ReadCase{"model lines and blank lines", {"LeftEdge,0", "", "X,1,Z,2", "NumberMeasurements,1", "Gravity,1,2,3"},
+            {{1, 2, 3, 0}}, {}},
+        ReadCase{"missing values", {"NumberMeasurements,1", "Gravity,-9999,-9999,-9999,-9999"},
+            {{-9999, -9999, -9999, -9999}}, {}},
+        ReadCase{"fields without a number read 0", {"NumberMeasurements,1", "Gravity,,abc,5x"}, {{0, 0, 5, 0}}, {}}));
+
+OneBased<Measurement> threeStations()
+{
+    OneBased<Measurement> stations;
+    for (const auto& [x, z, obs, err] : std::vector<std::tuple<double, double, double, double>>{
+             {0, 0, 123.456, 0.5}, {50.5, -12, -9999, 0}, {-9999, -9999, 1e-7, -9999}}) {
+        Measurement s;
+        s.x = x;
+        s.z = z;
+        s.ObsAnomaly = obs;
+        s.ObsError = err;
+        stations.append(s);
+    }
+    return stations;
+}
+
+TEST(GravityFileText, OneCountLineThenOneStationLinePerStationWithTheErrorOnlyWhenAsked)
+{
+    EXPECT_EQ(gravityDataFileText(threeStations(), false),
+        "NumberMeasurements,3\nGravity,0,0,123.456\nGravity,50.5,-12,-9999\nGravity,-9999,-9999,0.0000001\n");
+    EXPECT_EQ(gravityDataFileText(threeStations(), true),
+        "NumberMeasurements,3\nGravity,0,0,123.456,0.5\nGravity,50.5,-12,-9999,0\nGravity,-9999,-9999,0.0000001,-9999\n");
+}
+
+TEST(GravityFileText, ReadsBackAsWritten)
+{
+    OneBased<Measurement> stations = threeStations();
+    stations(1).x = 0.1 + 0.2;
+    stations(2).ObsAnomaly = 1.0 / 3.0;
+    const std::string text = gravityDataFileText(stations, true);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    const GravityFileContents read = readGravityDataLines(lines);
+    ASSERT_EQ(read.stations.size(), 3u);
+    EXPECT_TRUE(read.messages.empty());
+    for (int32_t k = 1; k <= 3; ++k) {
+        const Measurement& s = read.stations[static_cast<std::size_t>(k - 1)];
+        EXPECT_EQ(s.x, stations(k).x);
+        EXPECT_EQ(s.z, stations(k).z);
+        EXPECT_EQ(s.ObsAnomaly, stations(k).ObsAnomaly);
+        EXPECT_EQ(s.ObsError, stations(k).ObsError);
+    }
+}
+
+class GravityFileWindow : public DataWindowFixture {
+protected:
+    QString fixture(const char* name) { return QStringLiteral(VELTRANO_TEST_DATA "/") + QLatin1String(name); }
+    QString write(const char* name, const QByteArray& text)
+    {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return path;
+    }
+    static QByteArray readBytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Stations at these x (depth 0, observed 1).
+    QString stationsAt(const char* name, std::initializer_list<int> xs)
+    {
+        QByteArray text = "NumberMeasurements," + QByteArray::number(static_cast<int>(xs.size())) + "\n";
+        for (int x : xs)
+            text += "Gravity," + QByteArray::number(x) + ",0,1\n";
+        return write(name, text);
+    }
+    // Answers the next question box with the button of that caption, recording its text.
+    void answerAlert(const QString& caption)
+    {
+        dialogs.modalAnswers.push_back([this, caption](QDialog& d) {
+            auto& alert = dynamic_cast<AlertWindow&>(d);
+            asked << alert.StaticText1()->text() + " [" + alert.OKButton()->text() + "/"
+                    + alert.cancelButton()->text() + "]";
+            if (alert.OKButton()->text() == caption)
+                alert.OKButton_Action();
+            else
+                alert.cancelButton_Action();
+            return 0;
+        });
+    }
+    bool saveEnabled()
+    {
+        w->Event_EnableMenuItems();
+        return w->FileSaveModel()->enabled();
+    }
+
+    QTemporaryDir dir;
+    QStringList asked;
+};
+
+TEST_F(GravityFileWindow, ReadingAFileBesideAModelShowsItsStationsUnderItsName)
+{
+    openData();
+    w->OpenData(fixture("gravity_data_beside_a_model.txt"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("\n").toStdString();
+    EXPECT_EQ(w->titleText(), QStringLiteral("gravity_data_beside_a_model.txt"));
+    ASSERT_EQ(list().ListCount(), 3);
+    EXPECT_EQ(w->EditNumMeasurements()->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->numMeasurements, 3);
+    EXPECT_EQ(column(0), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(column(1), QStringList({f(100), f(200), ""}));
+    EXPECT_EQ(column(2), QStringList({f(-5), f(10), ""}));
+    EXPECT_EQ(column(3), QStringList({f(1.2), "", f(7)}));
+    const Measurement& first = w->myMeasurements(1);
+    EXPECT_EQ(first.x, 100);
+    EXPECT_EQ(first.z, 5);
+    EXPECT_EQ(first.ObsAnomaly, 1.2);
+    EXPECT_EQ(first.ObsError, 0);
+    EXPECT_EQ(w->myMeasurements(2).ObsError, 0.5) << "kept while the error column is off";
+    EXPECT_FALSE(w->myMeasurements(3).hasPosition());
+    EXPECT_EQ(w->myMeasurements(3).totalCalcAnomaly, 7);
+    EXPECT_EQ(w->myMeasurements(2).myDataWindow, w);
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_FALSE(w->isWindowModified());
+    // Without a section window the edges follow the stations with a position.
+    EXPECT_EQ(m->leftEdge, 100);
+    EXPECT_EQ(m->rightEdge, 200);
+    // Saved with the error preference off, the errors are not written.
+    const QString saved = dir.filePath("saved.txt");
+    ASSERT_TRUE(w->SaveData(saved));
+    EXPECT_EQ(readBytes(saved), "NumberMeasurements,3\nGravity,100,5,1.2\nGravity,200,-10,-9999\nGravity,-9999,-9999,7\n");
+}
+
+TEST_F(GravityFileWindow, TheRowsFollowTheStationsReadAndTheErrorColumnShowsTheirErrors)
+{
+    Utilities::useErrorBars = true;
+    openData();
+    ASSERT_EQ(list().ListCount(), 11);
+    w->OpenData(stationsAt("three.txt", {10, 20, 30}));
+    EXPECT_EQ(list().ListCount(), 3);
+    EXPECT_EQ(w->EditNumMeasurements()->text(), QStringLiteral("3"));
+    EXPECT_EQ(column(4), QStringList(3, f(0))) << "a station read without an error shows the formatted 0";
+
+    QByteArray text = "NumberMeasurements,20\n";
+    for (int k = 1; k <= 20; ++k)
+        text += "Gravity," + QByteArray::number(k) + ",0,1," + QByteArray::number(k) + "\n";
+    w->OpenData(write("twenty.txt", text));
+    EXPECT_EQ(list().ListCount(), 20);
+    EXPECT_EQ(column(0).last(), QStringLiteral("20"));
+    EXPECT_EQ(cell(19, 4), f(20));
+    EXPECT_EQ(cell(19, 5), f(0));
+}
+
+TEST_F(GravityFileWindow, ReadsAfterTheListWasSortedRenumberTheRowsInOrder)
+{
+    openData();
+    clickHeading(1);
+    clickHeading(1); // descending by X
+    ASSERT_EQ(cell(0, 0), QStringLiteral("11"));
+    w->OpenData(stationsAt("four.txt", {1, 2, 3, 4}));
+    EXPECT_EQ(column(0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(column(1), QStringList({f(1), f(2), f(3), f(4)}));
+}
+
+TEST_F(GravityFileWindow, MessagesOfAFaultyFileAreShownAndItsGoodLinesRead)
+{
+    openData();
+    w->OpenData(fixture("gravity_line_too_short.txt"));
+    EXPECT_EQ(dialogs.messages(), QStringList({tooShort}));
+    EXPECT_EQ(list().ListCount(), 2);
+}
+
+TEST_F(GravityFileWindow, AFileThatCannotBeReadChangesNothing)
+{
+    openData();
+    editCell(0, 3, "4.5");
+    const QStringList before = column(3);
+    w->OpenData(dir.filePath("no such file.txt"));
+    w->OpenData(dir.path());
+    EXPECT_EQ(dialogs.messages(), QStringList({unreadable, unreadable}));
+    EXPECT_EQ(list().ListCount(), 11);
+    EXPECT_EQ(column(3), before);
+    EXPECT_EQ(w->titleText(), QStringLiteral("Gravity Data"));
+    EXPECT_TRUE(saveEnabled());
+}
+
+TEST_F(GravityFileWindow, StationsBeyondTheEdgesAskToWidenTheSection)
+{
+    openData();
+    linkSection();
+    m->leftEdge = 0;
+    m->rightEdge = 1000;
+    answerAlert("No");
+    w->OpenData(stationsAt("wide.txt", {-500, 700, 1500}));
+    EXPECT_EQ(asked, QStringList({"Reset width of section window to data? [Yes/No]"}));
+    EXPECT_FALSE(AlertWindow::instance().NoButton()->isVisible());
+    EXPECT_EQ(m->leftEdge, 0);
+    EXPECT_EQ(m->rightEdge, 1000);
+    EXPECT_FALSE(callLog().contains("section.updateBounds"));
+
+    callLog().clear();
+    answerAlert("Yes");
+    w->OpenData(stationsAt("wide.txt", {-500, 700, 1500}));
+    EXPECT_EQ(m->leftEdge, -500);
+    EXPECT_EQ(m->rightEdge, 1500);
+    EXPECT_EQ(callLog(), QStringList({"section.updateBounds", "section.loadObservations gravity wide.txt[*]",
+                             "section.loadModelData"}));
+
+    // Within the edges: no question, the edges stay.
+    asked.clear();
+    w->OpenData(stationsAt("narrow.txt", {200, 800}));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(m->leftEdge, -500);
+    EXPECT_EQ(dialogs.unscripted, 0);
+}
+
+TEST_F(GravityFileWindow, WithoutASectionTheEdgesFitTheStationsOnlyWhenTheyHaveAWidth)
+{
+    openData();
+    m->leftEdge = 0;
+    m->rightEdge = 1000;
+    w->OpenData(stationsAt("narrow.txt", {200, 800}));
+    EXPECT_EQ(m->leftEdge, 200);
+    EXPECT_EQ(m->rightEdge, 800);
+    // One station, or none with a position, has no width: the edges stay as they were.
+    w->OpenData(stationsAt("one.txt", {300}));
+    w->OpenData(write("unplaced.txt", "NumberMeasurements,2\nGravity,-9999,-9999,1\nGravity,-9999,-9999,2\n"));
+    EXPECT_EQ(m->leftEdge, 200);
+    EXPECT_EQ(m->rightEdge, 800);
+    EXPECT_EQ(list().ListCount(), 2);
+}
+
+TEST_F(GravityFileWindow, SavingNamesTheWindowAndDisablesSave)
+{
+    Utilities::useErrorBars = true;
+    openData();
+    editCell(0, 3, "123.456");
+    Utilities::significantDigits = 2;
+    EXPECT_TRUE(saveEnabled());
+    const QString path = dir.filePath("mine.txt");
+    dialogs.saveAnswers.push_back(path);
+    EXPECT_TRUE(w->_FileSaveModel_Action());
+    EXPECT_EQ(dialogs.calls.back().text, QStringLiteral("myGravityData.txt"));
+    const QByteArray bytes = readBytes(path);
+    EXPECT_TRUE(bytes.startsWith("NumberMeasurements,11\nGravity,0,0,123.456,0\nGravity,10,0,-9999,0\n"))
+        << bytes.toStdString();
+    EXPECT_EQ(w->titleText(), QStringLiteral("mine.txt"));
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_FALSE(w->isWindowModified());
+    // A cancelled save dialog writes nothing and reports the command unhandled.
+    EXPECT_FALSE(w->_FileSaveModel_Action());
+}
+
+TEST_F(GravityFileWindow, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheUnsavedState)
+{
+    openData();
+    editCell(0, 3, "1");
+    const QString path = dir.filePath("no such folder/data.txt");
+    EXPECT_FALSE(w->SaveData(path));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith("Trouble saving this file"));
+    EXPECT_TRUE(dialogs.messages().first().contains(path));
+    EXPECT_EQ(w->titleText(), QStringLiteral("Gravity Data"));
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_TRUE(saveEnabled());
+}
+
+} // namespace
