@@ -7,6 +7,7 @@
 #include "model/NumberText.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -60,6 +61,10 @@ TEST(MagneticMisfit, MeanAndRmsOverTheStationsWithAnObservedComponent)
              Case{"Example", stations({{10, 8}, {20, 23}, {-9999, 5}}), 1, std::sqrt(8.5), -0.5},
              // In single precision the tiny residuals would vanish next to the large one.
              Case{"DoublePrecision", stations({{1, 0}, {1e-5, 0}}), 0, std::sqrt((1 + 1e-10) / 2), 0.500005},
+             // Read from a file: squares and sums beyond a double are taken on quarters.
+             Case{"Huge", stations({{-1e308, 0}, {1e308, 0}}), 0, 1e308, 0},
+             Case{"HugeOpposite", stations({{-1.5e308, 1.5e308}, {-1.5e308, 1.5e308}}), 0,
+                 std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()},
          }) {
         EXPECT_DOUBLE_EQ(magneticRms(c.list, MagComponent::Vertical, c.offset), c.rms) << c.name;
         EXPECT_NEAR(magneticMeanOffset(c.list, MagComponent::Vertical), c.mean, 4 * ulp) << c.name;
