@@ -78,10 +78,11 @@ void StationWindow::showReadStations(
         EditNumMeasurements()->setText(QString::number(n));
         numMeasurements = n;
     }
-    // Sorted by ID first, so that the rows kept are in order and new ones follow.
+    // Sorted by ID: every cell of every row is written below, row k - 1 showing station k,
+    // so the rows need no sorting of their own (which costs a 100,000-row list seconds).
+    list.commitPendingEdit();
     list.setSortedColumn(0);
     list.setSortOrder(Qt::AscendingOrder);
-    list.Sort();
     while (list.ListCount() > n)
         list.RemoveRow(list.ListCount() - 1);
     while (list.ListCount() < n)
