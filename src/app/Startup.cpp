@@ -9,6 +9,7 @@
 #include "common/Menus.h"
 #include "common/Settings.h"
 #include "data/DataWindow.h"
+#include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/MenuRouter.h"
 #include "platform/Quit.h"
@@ -43,6 +44,8 @@ void _NewAppInstance()
     // The windows the model window opens; a maker already in place (a test's) stays.
     if (!neighbours().newDataWindow)
         installDataWindowMaker();
+    if (!neighbours().newMagWindow)
+        installMagWindowMaker();
     if (!neighbours().newSectionWindow)
         installSectionWindowMaker();
     setQuitHandler([] {

@@ -58,14 +58,6 @@ public:
     void ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
         int32_t dataColumn, double distanceFactor, double elevationFactor, const QString& path);
 
-    // ---- Printing, copying and pasting model values. ----
-    // Draws the title, the misfit line and the station list on a page at res dots per inch.
-    void PrintData(Graphics& g, int32_t res);
-    // The title, an empty line and the list's text on the clipboard.
-    void copyData();
-    // A list's headings and rows, fields joined by tabs, each line ended.
-    static QString copyListBox(const EditableList& list);
-
     // ---- Menus and closing. ----
     void AddMenuHandlers();
     void Event_EnableMenuItems() override;
@@ -73,8 +65,6 @@ public:
     bool _WindowModel_Action();
     bool _FileSaveModel_Action();
     bool _FileOpenModel_Action();
-    bool _FilePrint_Action();
-    bool _EditCopyModel_Action();
     bool _EditPasteModelTimes_Action();
     bool _WindowSection_Action();
     bool _Unitsmetersm_Action();

@@ -14,31 +14,9 @@
 #include "platform/SafeFileWrite.h"
 #include "platform/TextLines.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace veltrano {
-
-namespace {
-
-const QString& unreadableMessage()
-{
-    static const QString text = QStringLiteral(
-        "Appears that this file cannot be read at present.  Perhaps it is open elsewhere or permissions are incorrect.");
-    return text;
-}
-
-// Whether a file can be opened and read as text, without reading it.
-bool canReadText(const QString& path)
-{
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || info.size() > largestTextFile)
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
-}
-
-} // namespace
 
 bool DataWindow::SaveData(const QString& path)
 {

@@ -20,6 +20,7 @@ namespace veltrano {
 class EditNumberField;
 class EditableList;
 class FormLayout;
+class Graphics;
 class ModelTable;
 class UnixButton;
 struct ListKey;
@@ -94,6 +95,19 @@ public:
 
     // The station of a list row, from the row's ID cell.
     int32_t stationOfRow(int row) const;
+
+    // ---- Printing and copying the list. ----
+    // File > Print: the page setup when none is stored, the printer dialog, then PrintData;
+    // false when a dialog was cancelled or the printer failed.
+    bool _FilePrint_Action();
+    // Draws the title, the misfit line and the station list on a page at res dots per inch.
+    void PrintData(Graphics& g, int32_t res);
+    // Edit > Copy Data.
+    bool _EditCopyModel_Action();
+    // The title, an empty line and the list's text on the clipboard.
+    void copyData();
+    // A list's headings and rows, fields joined by tabs, each line ended.
+    static QString copyListBox(const EditableList& list);
 
     // ---- Files and titles. ----
     // The window's title without the unsaved-changes mark; setTitleText keeps the mark as it is.
@@ -175,15 +189,22 @@ protected:
     void guard(const std::function<void()>& action);
 
     // ---- Reading, saving and asking to save (StationWindowFiles.cpp). ----
+    static const QString& unreadableMessage();
+    // Whether a file can be opened and read as text, without reading it.
+    static bool canReadText(const QString& path);
     // Commits the count or offset field being typed in, as leaving it would; menu
     // commands and closing call it first.
     void commitFields();
+    // How a read fits the model's edges to its stations: as fitSectionToStations does, only
+    // when there is no section window, or never.
+    enum class SectionFit { AskWhenWider, WithoutSectionOnly, Never };
     // After a read has replaced the stations: the count field, n rows with IDs 1..n (the
     // list sorted by ID), the title, every row rebuilt and its station recomputed in one
     // recalculation pass, the error cells from errorCell while the error column is
-    // shown, the section fitted to the stations, the misfit, the section's plots, and the
+    // shown, the section fitted to the stations as `fit` says, the misfit, the section's plots, and the
     // window marked unchanged.
-    void showReadStations(const QString& title, const std::function<QString(int32_t k)>& errorCell);
+    void showReadStations(const QString& title, const std::function<QString(int32_t k)>& errorCell,
+        SectionFit fit = SectionFit::AskWhenWider);
     // Fits the model's edges to the stations' extent xmin..xmax, only when xmin < xmax:
     // at once without a section window; with one, after asking when the extent
     // reaches beyond the edges.

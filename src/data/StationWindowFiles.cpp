@@ -10,7 +10,10 @@
 #include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
+#include "platform/TextLines.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,6 +21,22 @@
 #include <limits>
 
 namespace veltrano {
+
+const QString& StationWindow::unreadableMessage()
+{
+    static const QString text = QStringLiteral(
+        "Appears that this file cannot be read at present.  Perhaps it is open elsewhere or permissions are incorrect.");
+    return text;
+}
+
+bool StationWindow::canReadText(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() > largestTextFile)
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
 
 QString StationWindow::titleText() const
 {
@@ -40,7 +59,8 @@ void StationWindow::commitFields()
         DCOffsetEF_LostFocus();
 }
 
-void StationWindow::showReadStations(const QString& title, const std::function<QString(int32_t k)>& errorCell)
+void StationWindow::showReadStations(
+    const QString& title, const std::function<QString(int32_t k)>& errorCell, SectionFit fit)
 {
     EditableList& list = *DataListBox();
     const int32_t n = stationUbound();
@@ -49,10 +69,11 @@ void StationWindow::showReadStations(const QString& title, const std::function<Q
         EditNumMeasurements()->setText(QString::number(n));
         numMeasurements = n;
     }
-    // Sorted by ID first, so that the rows kept are in order and new ones follow.
+    // Sorted by ID: every cell of every row is written below, row k - 1 showing station k,
+    // so the rows need no sorting of their own (which costs a 100,000-row list seconds).
+    list.commitPendingEdit();
     list.setSortedColumn(0);
     list.setSortOrder(Qt::AscendingOrder);
-    list.Sort();
     while (list.ListCount() > n)
         list.RemoveRow(list.ListCount() - 1);
     while (list.ListCount() < n)
@@ -82,7 +103,8 @@ void StationWindow::showReadStations(const QString& title, const std::function<Q
         for (int32_t k = 1; k <= n; ++k)
             list.setCell(k - 1, 4, errorCell(k));
 
-    fitSectionToStations(xmin, xmax);
+    if (fit == SectionFit::AskWhenWider || (fit == SectionFit::WithoutSectionOnly && !section()))
+        fitSectionToStations(xmin, xmax);
     loading = false;
     updateRMS();
     if (section()) {

@@ -1,0 +1,84 @@
+// Opening a magnetic data file of 100,000 stations in the magnetic data window of a model
+// with one magnetised body: reading, the list, every station computed, the misfit.
+#include "common/AppModelContext.h"
+#include "common/Settings.h"
+#include "data/MagneticsWindow.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/ScriptedDialogs.h"
+
+#include "model/ModelContext.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+namespace veltrano::bench {
+namespace {
+
+constexpr int kFileStations = 100000;
+
+bool writeText(const QString& path, const std::string& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+}
+
+// Stations every 0.3 m along 30 km, with observed values in all three components
+// and their errors.
+std::string stationsFile()
+{
+    std::string text = "NumberMeasurements," + std::to_string(kFileStations) + "\n";
+    char line[160];
+    for (int i = 0; i < kFileStations; ++i) {
+        std::snprintf(line, sizeof line, "Magnetic,%.1f,0,%.3f,%.3f,%.3f,1.5,2,2.5\n", 0.3 * i, 48000.0 + i % 97,
+            -12.5 + i % 13, 3.25 * (i % 7));
+        text += line;
+    }
+    return text;
+}
+
+void BM_OpenMagneticDataFile(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString model = dir.filePath("model.txt");
+    const QString stations = dir.filePath("stations.txt");
+    if (!writeText(model, "LeftEdge,0\nRightEdge,30000\nBottom,2000\nBody,Block,0.1,0.01,2,0.5,0.5,0\n"
+                          "X,10000,Z,-300\nX,20000,Z,-300\nX,20000,Z,-1500\nX,10000,Z,-1500\nColor,200,60,60\n")
+        || !writeText(stations, stationsFile())) {
+        state.SkipWithError("cannot write the files");
+        return;
+    }
+    ScriptedDialogs dialogs;
+    DialogsScope scope(dialogs);
+    AppModelContext context;
+    setModelContext(&context);
+    Utilities::useErrorBars = true;
+    auto* m = new ModelTable;
+    m->Event_Open();
+    m->OpenModel(model);
+    m->useInduced = true;
+    m->setMagView();
+    auto* w = new MagneticsWindow;
+    w->Event_Open();
+    w->start(m);
+    m->myMagWindow = w;
+    for (auto _ : state) {
+        w->OpenData(stations);
+        if (w->numMeasurements != kFileStations)
+            state.SkipWithError("the stations were not read");
+    }
+    m->myMagWindow = nullptr;
+    delete w;
+    delete m;
+    setModelContext(nullptr);
+}
+BENCHMARK(BM_OpenMagneticDataFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace veltrano::bench

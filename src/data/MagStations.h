@@ -1,0 +1,37 @@
+// The magnetic stations' chosen component, their mean offset and RMS misfit, and the misfit's label text.
+#pragma once
+
+#include "modelwindow/WindowLinks.h"
+
+#include "model/MagMeasurement.h"
+#include "model/OneBased.h"
+
+#include <string>
+
+namespace veltrano {
+
+// The chosen member of a station vector; -9999 (missing) when the station has no such vector.
+double componentValue(const Vector3dRef& v, MagComponent c);
+// Sets the chosen member of a station vector.
+void setComponentValue(myVector3d& v, MagComponent c, double value);
+
+// A new station of a magnetic window: no position yet (0, 0), every observed
+// component and every error -9999, a zero calculated total.
+MagMeasurement newMagStation(StationOwner* owner);
+
+// The mean of observed minus calculated of the chosen component over the
+// stations that have an observed value of it; 0 when none has. A station
+// without a position counts with a difference of 0 (its calculated value is its
+// observed one).
+double magneticMeanOffset(const OneBased<MagMeasurement>& stations, MagComponent c);
+
+// The RMS of observed minus (calculated + offset) of the chosen component over
+// the stations with an observed value of it, all in double precision; 0 when
+// none has one.
+double magneticRms(const OneBased<MagMeasurement>& stations, MagComponent c, double offset);
+
+// "RMS Misfit = " rms and the unit word: " gammas" while the magnetic units are
+// cgs, " nT" while they are SI; rms in the fewest digits that read back to it.
+std::string magneticRmsText(double rms, bool cgs);
+
+} // namespace veltrano

@@ -1,0 +1,204 @@
+// The magnetic data window: its form, opening, binding to the model window, closing and maker.
+#include "data/MagneticsWindow.h"
+
+#include "common/Settings.h"
+#include "common/WindowHelpers.h"
+#include "data/MagStations.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/EditNumberField.h"
+#include "platform/EditableList.h"
+#include "platform/FormLayout.h"
+#include "platform/Quit.h"
+#include "platform/UnixButton.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+namespace veltrano {
+
+namespace {
+constexpr int designWidth = 450;
+constexpr int designHeight = 387;
+} // namespace
+
+MagneticsWindow::MagneticsWindow() : StationWindow(QStringLiteral("MagneticsWindow"), QStringLiteral("Magnetic Data"))
+{
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+}
+
+MagneticsWindow::~MagneticsWindow()
+{
+    if (componentPopup_)
+        componentPopup_->removeEventFilter(this);
+    // A window deleted without closing leaves no link behind.
+    if (myModelTable && myModelTable->myMagWindow == this)
+        myModelTable->myMagWindow = nullptr;
+}
+
+void MagneticsWindow::Layout()
+{
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("MagneticsWindowContent"));
+    setCentralWidget(content);
+    content->setMinimumSize(64, 64);
+    content->setMaximumSize(32000, 32000);
+    setMaximumSize(32000, 32000);
+    form_ = new FormLayout(content, QSize(designWidth, designHeight));
+    const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
+    resize(designWidth, designHeight + bar);
+}
+
+void MagneticsWindow::CreateControls()
+{
+    _CreateControls0();
+}
+
+void MagneticsWindow::_CreateControls0()
+{
+    makeControls();
+    componentPopup_ = new QComboBox;
+    componentPopup_->setObjectName(QStringLiteral("componentPopup"));
+    componentPopup_->addItems(
+        {QStringLiteral("Total field"), QStringLiteral("Horizontal field"), QStringLiteral("Vertical field")});
+    componentPopup_->setCurrentIndex(0);
+    componentPopup_->setFont(pixelFont(QStringLiteral("System"), 12));
+    StaticText2()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    FormLayout& f = *form_;
+    const int lt = LockLeft | LockTop;
+    const int tr = LockTop | LockRight;
+    f.place(DataListBox(), -1, 50, 452, 337, lt | LockRight | LockBottom);
+    f.place(RMSText(), 4, 2, 260, 20, lt | LockRight);
+    f.place(StaticText1(), 205, 3, 159, 20, tr);
+    f.place(EditNumMeasurements(), 365, 2, 80, 22, tr);
+    f.place(componentPopup_, 4, 23, 123, 19, lt);
+    f.place(StaticText2(), 131, 25, 122, 20, lt | LockRight);
+    f.place(DCOffsetEF(), 254, 23, 70, 22, tr);
+    f.place(CalcOffsetButton(), 332, 25, 115, 20, tr);
+    orderTabs();
+    setTabOrder(EditNumMeasurements(), componentPopup_);
+    setTabOrder(componentPopup_, DCOffsetEF());
+
+    // The mouse goes down on the popup before its choice can change.
+    componentPopup_->installEventFilter(this);
+    connect(componentPopup_, &QComboBox::currentIndexChanged, this, [this] { guard([this] { componentPopup_Change(); }); });
+}
+
+bool MagneticsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == componentPopup_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        bool consumed = false;
+        guard([&] { consumed = componentPopup_MouseDown(at.x(), at.y()); });
+        if (consumed)
+            return true;
+    }
+    return StationWindow::eventFilter(watched, event);
+}
+
+bool MagneticsWindow::componentPopup_MouseDown(int, int)
+{
+    DataListBox()->commitPendingEdit();
+    return false;
+}
+
+void MagneticsWindow::Event_Open()
+{
+    numMeasurements = 11;
+    loading = true;
+    EditNumMeasurements()->setText(QString::number(numMeasurements));
+    loading = false;
+    isChanged = false;
+    Utilities::SetWindowModified(this, false);
+    DCoffset = 0;
+}
+
+bool MagneticsWindow::start(ModelTable* mt)
+{
+    if (!mt)
+        return false;
+    myModelTable = mt;
+    loading = true;
+    fitRows(numMeasurements);
+    setEditableColumns(Utilities::useErrorBars);
+    placeAndComputeRows();
+    loading = false;
+    if (section())
+        section()->loadModelData();
+    return true;
+}
+
+void MagneticsWindow::appendStation()
+{
+    myMeasurements.append(newMagStation(this));
+}
+
+void MagneticsWindow::keepStations(int32_t n)
+{
+    if (n < myMeasurements.ubound())
+        myMeasurements.resize(n);
+}
+
+void MagneticsWindow::placeStation(int32_t k, double x, double z)
+{
+    MagMeasurement& s = myMeasurements(k);
+    s.x = x;
+    s.z = z;
+    s.updateAll();
+}
+
+void MagneticsWindow::unplaceStation(int32_t k)
+{
+    MagMeasurement& s = myMeasurements(k);
+    s.x = -9999;
+    s.z = -9999;
+    s.totalCalcAnomaly = s.ObsAnomaly->copy();
+}
+
+bool MagneticsWindow::Event_CancelClose(bool appQuitting)
+{
+    if (!isChanged)
+        return false;
+    const SavePrompt prompt{QStringLiteral("Do you want to save changes to the magnetics data before closing?"),
+        QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("Save"),
+        QStringLiteral("Don't Save"), appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("&Cancel"),
+        QStringLiteral("myMagneticData")};
+    return !askToSave(prompt, [this](const QString& path) { return SaveData(path); });
+}
+
+void MagneticsWindow::Event_Close()
+{
+    ModelTable* mt = myModelTable;
+    if (!mt)
+        return;
+    if (mt->magWinLimits.ubound() < 4)
+        mt->magWinLimits.resize(4);
+    mt->magWinLimits(1) = top();
+    mt->magWinLimits(2) = left();
+    mt->magWinLimits(3) = height();
+    mt->magWinLimits(4) = width();
+    if (mt->myMagWindow == this)
+        mt->myMagWindow = nullptr;
+    // Without this window the section shows no magnetic profile any more.
+    if (mt->mySectionWindow && !quitting())
+        mt->mySectionWindow->loadModelData();
+    mt->checkClosedWindows(this);
+}
+
+void installMagWindowMaker()
+{
+    neighbours().newMagWindow = []() -> MagWindowLink* {
+        auto* window = new MagneticsWindow;
+        window->Event_Open();
+        window->show();
+        return window;
+    };
+}
+
+} // namespace veltrano

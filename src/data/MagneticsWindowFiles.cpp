@@ -1,0 +1,136 @@
+// The magnetic data window's files: the magnetic data file read into the window and saved,
+// and the delimited-text import of magnetic stations with its command.
+#include "data/MagneticsWindow.h"
+
+#include "common/DialogFilters.h"
+#include "common/Settings.h"
+#include "common/WindowHelpers.h"
+#include "data/DelimitedText.h"
+#include "data/ImportDelimitedWindow.h"
+#include "data/MagDataFile.h"
+#include "data/MagStations.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/Dialogs.h"
+#include "platform/EditableList.h"
+#include "platform/SafeFileWrite.h"
+#include "platform/TextLines.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+namespace veltrano {
+
+void MagneticsWindow::OpenData(const QString& path)
+{
+    guard([this, &path] {
+        // The file is read whole before anything changes: one that cannot be read leaves
+        // the window as it was.
+        std::vector<std::string> lines;
+        if (path.isEmpty() || !readTextLines(path, lines)) {
+            dialogs().message(this, unreadableMessage());
+            return;
+        }
+        MagDataContent read = readMagData(lines);
+        lines = {};
+        for (const std::string& message : read.messages)
+            dialogs().message(this, QString::fromStdString(message));
+        // The file's stations say nothing of the section: its edges stay as they are.
+        replaceStations(std::move(read.stations), QFileInfo(path).fileName(), SectionFit::Never);
+    });
+    loading = false;
+}
+
+void MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit)
+{
+    // A cell being typed in belongs to the stations about to go.
+    DataListBox()->commitPendingEdit();
+    for (MagMeasurement& s : stations)
+        s.myDataWindow = this;
+    myMeasurements = std::move(stations);
+    showReadStations(title, [this](int32_t k) { return errorText(k); }, fit);
+}
+
+bool MagneticsWindow::SaveData(const QString& path)
+{
+    const std::string text = magDataText(myMeasurements, Utilities::useErrorBars);
+    QString reason;
+    if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
+        dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
+        return false;
+    }
+    setTitleText(QFileInfo(path).fileName());
+    isChanged = false;
+    Utilities::SetWindowModified(this, false);
+    return true;
+}
+
+void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
+    int32_t totalColumn, int32_t horizColumn, int32_t vertColumn, const QString& path)
+{
+    guard([&] {
+        if (!canReadText(path)) {
+            dialogs().message(this, unreadableMessage());
+            return;
+        }
+        std::vector<std::string> lines;
+        if (!readTextLines(path, lines)) {
+            dialogs().message(
+                this, QStringLiteral("Some fatal mismatch.  Do you need to skip lines? Is this file already open?"));
+            return;
+        }
+        const std::string split = delimiter.toStdString();
+        auto component = [](const std::vector<std::string_view>& fields, int32_t column) {
+            return column < 1 ? -9999.0 : columnValue(fields, column);
+        };
+        OneBased<MagMeasurement> stations;
+        for (std::size_t i = firstLineAfterSkip(lines.size(), linesToSkip); i < lines.size(); ++i) {
+            const std::vector<std::string_view> fields = splitDelimited(lines[i], split);
+            // Metres as the file holds them; no elevation column puts the station at the surface.
+            const StationPosition at = positionFromColumns(
+                columnValue(fields, xColumn), zColumn < 1 ? 0.0 : columnValue(fields, zColumn), 1, 1);
+            MagMeasurement s = newMagStation(this);
+            s.x = at.x;
+            s.z = at.z;
+            s.ObsAnomaly->load(component(fields, horizColumn), component(fields, totalColumn),
+                component(fields, vertColumn));
+            stations.append(std::move(s));
+        }
+        lines = {};
+        if (stations.empty()) {
+            dialogs().message(this, QStringLiteral("No stations were read from this file."));
+            return;
+        }
+        replaceStations(std::move(stations), QFileInfo(path).fileName(), SectionFit::WithoutSectionOnly);
+    });
+    loading = false;
+}
+
+bool MagneticsWindow::_FileImport_Action()
+{
+    commitFields();
+    FileTypes::_Initialize();
+    // Delimited files come by many names: every file may be chosen.
+    const QString path = dialogs().openFile(this, FileTypes::pTextPlain->filter() + QStringLiteral(";;All files (*)"));
+    if (path.isEmpty())
+        return true;
+    if (!canReadText(path)) {
+        dialogs().message(this, unreadableMessage());
+        return true;
+    }
+    ImportDelimitedWindow& dialog = ImportDelimitedWindow::instance();
+    dialog.setMagneticRows(true);
+    dialog.StaticTextData()->setText(QStringLiteral("Total Field Column:"));
+    if (dialog.showModal()) {
+        const DelimitedImport a = dialog.answers();
+        if (a.xColumn >= 1 && (a.dataColumn >= 1 || a.horizColumn >= 1 || a.vertColumn >= 1))
+            ImportData(a.delimiter, a.linesToSkip, a.xColumn, a.zColumn, a.dataColumn, a.horizColumn, a.vertColumn,
+                path);
+        else
+            dialogs().message(this, QStringLiteral("You need a column for one data type and an x coordinate to read a file."));
+    }
+    dialog.StaticTextData()->setText(QStringLiteral("Column with data:"));
+    ImportDelimitedWindow::closeInstance();
+    return true;
+}
+
+} // namespace veltrano

@@ -1,0 +1,193 @@
+// The magnetic data window's values: the component shown, DC offset and misfit, redisplay,
+// and what the model and section windows ask of it.
+#include "data/MagneticsWindow.h"
+
+#include "common/Settings.h"
+#include "data/MagStations.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/EditNumberField.h"
+#include "platform/EditableList.h"
+
+#include "model/NumberText.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace veltrano {
+
+MagComponent MagneticsWindow::componentShown() const
+{
+    switch (componentPopup_ ? componentPopup_->currentIndex() : 0) {
+    case 1:
+        return MagComponent::Horizontal;
+    case 2:
+        return MagComponent::Vertical;
+    default:
+        return MagComponent::Total;
+    }
+}
+
+double MagneticsWindow::observedValue(int32_t k) const
+{
+    return componentValue(myMeasurements(k).ObsAnomaly, componentShown());
+}
+
+void MagneticsWindow::setObservedValue(int32_t k, double value)
+{
+    setComponentValue(*myMeasurements(k).ObsAnomaly, componentShown(), value);
+}
+
+double MagneticsWindow::errorValue(int32_t k) const
+{
+    return componentValue(myMeasurements(k).ObsError, componentShown());
+}
+
+void MagneticsWindow::setErrorValue(int32_t k, double value)
+{
+    setComponentValue(*myMeasurements(k).ObsError, componentShown(), value);
+}
+
+double MagneticsWindow::shownCalculated(int32_t k) const
+{
+    return componentOf(*myMeasurements(k).totalCalcAnomaly, componentShown()) + DCoffset;
+}
+
+QString MagneticsWindow::errorText(int32_t k) const
+{
+    const double e = errorValue(k);
+    return e == -9999 ? QString() : ModelTable::formattedString(e);
+}
+
+void MagneticsWindow::componentPopup_Change()
+{
+    refreshCalc();
+    if (revTimeColumn == 5)
+        rewriteErrors();
+}
+
+void MagneticsWindow::rewriteErrors()
+{
+    EditableList& list = *DataListBox();
+    for (int row = 0; row < list.ListCount(); ++row)
+        list.setCell(row, 4, errorText(stationOfRow(row)));
+}
+
+void MagneticsWindow::DCOffsetEF_LostFocus()
+{
+    const double v = Val(DCOffsetEF()->text().toStdString());
+    if (v == DCoffset)
+        return;
+    DCoffset = v;
+    refreshCalc();
+}
+
+void MagneticsWindow::CalcOffsetButton_Action()
+{
+    demean();
+}
+
+void MagneticsWindow::demean()
+{
+    DCoffset = magneticMeanOffset(myMeasurements, componentShown());
+    DCOffsetEF()->setText(ModelTable::formattedString(DCoffset));
+    refreshCalc();
+}
+
+void MagneticsWindow::refreshCalc()
+{
+    EditableList& list = *DataListBox();
+    for (int row = 0; row < list.ListCount(); ++row) {
+        const int32_t k = stationOfRow(row);
+        list.setCell(row, revTimeColumn, calculatedText(k));
+        list.setCell(row, 3, observedText(k));
+    }
+    if (section())
+        section()->loadModelData();
+    updateRMS();
+}
+
+void MagneticsWindow::updateRMS()
+{
+    const bool cgs = !myModelTable || myModelTable->susceptibilityUnit > 0.5;
+    const double rms = magneticRms(myMeasurements, componentShown(), DCoffset);
+    RMSText()->setText(QString::fromStdString(magneticRmsText(rms, cgs)));
+}
+
+void MagneticsWindow::changeErrorsView()
+{
+    guard([this] { moveErrorColumn(Utilities::useErrorBars); });
+}
+
+void MagneticsWindow::refreshAllValues()
+{
+    guard([this] {
+        refreshCalc();
+        rewritePositions();
+    });
+}
+
+void MagneticsWindow::distanceUnitsChange()
+{
+    guard([this] { rewritePositions(); });
+}
+
+void MagneticsWindow::reloadObservations()
+{
+    if (SectionWindowLink* s = section())
+        s->loadObservations(static_cast<MagWindowLink&>(*this));
+}
+
+void MagneticsWindow::updateBody(int32_t i)
+{
+    guard([this, i] { recalculateBodyAtStations(i, true); });
+}
+
+void MagneticsWindow::updateBodyNotPlot(int32_t i)
+{
+    guard([this, i] { recalculateBodyAtStations(i, false); });
+}
+
+void MagneticsWindow::removeBody(int32_t i)
+{
+    guard([this, i] { removeBodyFromStations(i); });
+}
+
+void MagneticsWindow::updateAllBodies()
+{
+    guard([this] {
+        if (!myModelTable)
+            return;
+        RecalculationPass pass;
+        recalculateAllStations();
+        refreshCalc();
+    });
+}
+
+DataLimits MagneticsWindow::myDataLimits() const
+{
+    return stationLimits();
+}
+
+MagStationReading MagneticsWindow::magStation(int32_t k) const
+{
+    const MagMeasurement& s = myMeasurements(k);
+    MagStationReading r;
+    r.x = s.x;
+    r.z = s.z;
+    if (s.ObsAnomaly)
+        r.observed = *s.ObsAnomaly;
+    if (s.ObsError)
+        r.error = *s.ObsError;
+    if (s.totalCalcAnomaly)
+        r.calculated = *s.totalCalcAnomaly;
+    return r;
+}
+
+StationReading MagneticsWindow::station(int32_t k) const
+{
+    const MagStationReading m = magStation(k);
+    const MagComponent c = componentShown();
+    return StationReading{m.x, m.z, componentOf(m.observed, c), componentOf(m.error, c), componentOf(m.calculated, c)};
+}
+
+} // namespace veltrano

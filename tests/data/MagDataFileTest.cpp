@@ -1,0 +1,221 @@
+// The magnetic data file: its records, reading it into the window and saving the stations.
+#include "data/MagWindowFixture.h"
+
+#include "data/MagDataFile.h"
+
+#include "model/NumberText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(VELTRANO_TEST_DATA "/") + QString::fromLatin1(name);
+}
+
+std::string vectorText(const Vector3dRef& v)
+{
+    return v ? Str(v->x) + " " + Str(v->y) + " " + Str(v->z) : std::string("none");
+}
+
+class MagFile : public MagWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MagWindowFixture::SetUp();
+        openMag();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    static QByteArray contents(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(MagDataRecords, StationRecordsGiveTheComponentsTotalHorizontalVertical)
+{
+    struct Case {
+        const char* line;
+        const char* observed; // x y z
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"Magnetic,1,2,10,20,30", "20 10 30", "-9999 -9999 -9999"},
+             Case{"Magnetic,1,2,10,20,30,4", "20 10 30", "-9999 -9999 -9999"},
+             Case{"Magnetic,1,2,10,20,30,4,5", "20 10 30", "-9999 -9999 -9999"},
+             Case{"Magnetic,1,2,10,20,30,4,5,6", "20 10 30", "5 4 6"},
+             Case{"Magnetic,1,2,10,20,30,4,5,6,7", "20 10 30", "-9999 -9999 -9999"},
+             Case{"mAgNeTiC,1,2,abc,,1e999", "0 0 0", "-9999 -9999 -9999"},
+         }) {
+        const MagDataContent read = readMagData({"NumberMeasurements,1", c.line});
+        ASSERT_EQ(read.stations.ubound(), 1) << c.line;
+        const MagMeasurement& s = read.stations(1);
+        EXPECT_EQ(s.x, 1) << c.line;
+        EXPECT_EQ(s.z, 2) << c.line;
+        EXPECT_EQ(vectorText(s.ObsAnomaly), c.observed) << c.line;
+        EXPECT_EQ(vectorText(s.ObsError), c.error) << c.line;
+        EXPECT_TRUE(read.messages.empty()) << c.line;
+    }
+}
+
+TEST(MagDataRecords, ProblemsAreSaidInTheOrderTheyArise)
+{
+    const std::string shortLine = "A magnetic measurement line was too short and was ignored";
+    const std::string differed = "Number of points in file differed from count value.  Was file edited?";
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int32_t stations;
+        std::vector<std::string> messages;
+    };
+    for (const Case& c : {
+             Case{"NoCount", {"Magnetic,0,0,1,2,3", "Magnetic,1,0,1,2,3", "Magnetic,2,0,1,2,3"}, 3, {differed}},
+             Case{"CountZero", {"NumberMeasurements,0", "Magnetic,0,0,1,2,3", "Magnetic,1,0,1,2,3"}, 2,
+                 {"Negative number of measurements", differed}},
+             Case{"ShortLines", {"NumberMeasurements,2", "Magnetic,0,0,1,2", "Magnetic,1,0,1,2,3", "Magnetic"}, 1,
+                 {shortLine, shortLine, differed}},
+             Case{"LaterCountWins", {"NumberMeasurements,5", "Magnetic,0,0,1,2,3", "numbermeasurements,1"}, 1, {}},
+             Case{"OtherRecords", {"Gravity,1,2,3,4", "Body,B,0,0,0,0,0,0", "", "NumberMeasurements,1",
+                                      "Magnetic,0,0,1,2,3"}, 1, {}},
+         }) {
+        const MagDataContent read = readMagData(c.lines);
+        EXPECT_EQ(read.stations.ubound(), c.stations) << c.name;
+        EXPECT_EQ(read.messages, c.messages) << c.name;
+    }
+}
+
+TEST(MagDataRecords, WrittenStationsReadBackTheSame)
+{
+    OneBased<MagMeasurement> stations;
+    for (const auto& [x, z] : {std::pair{0.1, 12.5}, {-9999.0, -9999.0}, {1e-300, -7e22}}) {
+        MagMeasurement s = newMagStation(nullptr);
+        s.x = x;
+        s.z = z;
+        s.ObsAnomaly->load(1.0 / 3, -9999, 48000.25);
+        s.ObsError->load(0, 0.125, -9999);
+        stations.append(s);
+    }
+    for (bool withErrors : {false, true}) {
+        const std::string text = magDataText(stations, withErrors);
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(text.substr(at, end - at));
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[1].find("Magnetic,0.1,12.5,-9999,0.3333333333333333,48000.25"), 0u) << lines[1];
+        const MagDataContent read = readMagData(lines);
+        EXPECT_TRUE(read.messages.empty());
+        ASSERT_EQ(read.stations.ubound(), 3);
+        for (int32_t k = 1; k <= 3; ++k) {
+            EXPECT_EQ(read.stations(k).x, stations(k).x);
+            EXPECT_EQ(read.stations(k).z, stations(k).z);
+            EXPECT_EQ(vectorText(read.stations(k).ObsAnomaly), vectorText(stations(k).ObsAnomaly));
+            EXPECT_EQ(vectorText(read.stations(k).ObsError),
+                withErrors ? vectorText(stations(k).ObsError) : "-9999 -9999 -9999");
+        }
+    }
+}
+
+TEST_F(MagFile, AFileReplacesTheStationsInFileOrder)
+{
+    linkSection();
+    w->DCoffset = 2;
+    // Sorted by X, descending, before the read.
+    clickHeading(1);
+    clickHeading(1);
+    w->OpenData(fixture("magnetic_stations_beside_a_model.txt"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("\n").toStdString();
+    EXPECT_EQ(w->myMeasurements.ubound(), 4);
+    EXPECT_EQ(w->numMeasurements, 4);
+    EXPECT_EQ(w->EditNumMeasurements()->text(), QStringLiteral("4"));
+    EXPECT_EQ(column(0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(column(1), QStringList({f(0), f(25), f(50), ""}));
+    EXPECT_EQ(column(2), QStringList({f(0), f(2), f(0), ""}));
+    EXPECT_EQ(column(3), QStringList({"", f(48.5), f(12), f(7)}));
+    for (int32_t k = 1; k <= 3; ++k)
+        EXPECT_EQ(cell(k - 1, 4), f(w->myMeasurements(k).totalCalcAnomaly->y + 2)) << k;
+    EXPECT_EQ(cell(3, 4), QString()) << "no position, no calculated value";
+    const MagMeasurement& second = w->myMeasurements(2);
+    EXPECT_EQ(second.z, -2);
+    EXPECT_EQ(vectorText(second.ObsAnomaly), "-3.25 48.5 7");
+    EXPECT_EQ(vectorText(w->myMeasurements(3).ObsError), "2 1 3");
+    EXPECT_EQ(w->myMeasurements(4).myDataWindow, static_cast<StationOwner*>(w));
+    EXPECT_EQ(w->DCoffset, 2);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("magnetic_stations_beside_a_model.txt[*]"));
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(m->leftEdge, 0);
+    EXPECT_EQ(m->rightEdge, 100);
+    EXPECT_TRUE(rms().startsWith("RMS Misfit = ")) << rms().toStdString();
+    EXPECT_EQ(callLog(), QStringList({"section.loadObservations magnetic " + w->windowTitle(), "section.loadModelData"}));
+
+    // Errors read while the column was off show once it is on.
+    Utilities::useErrorBars = true;
+    w->changeErrorsView();
+    EXPECT_EQ(cell(2, 4), f(1));
+}
+
+TEST_F(MagFile, ProblemsAreSaidAndTheStationsReadAreKept)
+{
+    w->OpenData(fixture("magnetic_line_too_short_crlf.txt"));
+    EXPECT_EQ(dialogs.messages(), QStringList({"A magnetic measurement line was too short and was ignored"}));
+    EXPECT_EQ(w->myMeasurements.ubound(), 2);
+    EXPECT_EQ(column(1), QStringList({f(0), f(20)}));
+    EXPECT_EQ(w->myMeasurements(2).ObsAnomaly->z, 8) << "the last line ends in CR alone";
+}
+
+TEST_F(MagFile, AFileThatCannotBeReadChangesNothing)
+{
+    editCell(0, 3, "5");
+    w->OpenData(path("missing.txt"));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Appears that this file cannot be read at present.  Perhaps it is "
+                                               "open elsewhere or permissions are incorrect."}));
+    EXPECT_EQ(list().ListCount(), 11);
+    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, 5);
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Magnetic Data[*]"));
+}
+
+TEST_F(MagFile, SavingWritesTheStationsAndMarksTheWindowSaved)
+{
+    editCell(0, 3, "5");
+    choose(MagComponent::Vertical);
+    editCell(1, 3, "-2.5");
+    typeCount("2");
+    ASSERT_TRUE(w->SaveData(path("stations.txt")));
+    EXPECT_EQ(contents(path("stations.txt")),
+        QByteArray("NumberMeasurements,2\nMagnetic,0,0,5,-9999,-9999\nMagnetic,10,0,-9999,-9999,-2.5\n"));
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("stations.txt[*]"));
+
+    Utilities::useErrorBars = true;
+    w->changeErrorsView();
+    editCell(0, 4, "0.5");
+    ASSERT_TRUE(w->SaveData(path("stations.txt")));
+    EXPECT_EQ(contents(path("stations.txt")).split('\n').at(1), QByteArray("Magnetic,0,0,5,-9999,-9999,-9999,-9999,0.5"));
+
+    // Read back into the window: the same stations.
+    w->OpenData(path("stations.txt"));
+    EXPECT_EQ(vectorText(w->myMeasurements(1).ObsError), "-9999 -9999 0.5");
+    EXPECT_EQ(vectorText(w->myMeasurements(2).ObsAnomaly), "-9999 -9999 -2.5");
+}
+
+TEST_F(MagFile, AFailedSaveSaysWhyAndKeepsTheUnsavedState)
+{
+    editCell(0, 3, "5");
+    const QString target = path("no folder/stations.txt");
+    EXPECT_FALSE(w->SaveData(target));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(target)) << dialogs.messages().at(0).toStdString();
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Magnetic Data[*]"));
+}

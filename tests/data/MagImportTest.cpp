@@ -1,0 +1,148 @@
+// Importing magnetic stations from delimited text through the shared import dialog.
+#include "data/MagWindowFixture.h"
+
+#include "data/ImportDelimitedWindow.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+class MagImport : public MagWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MagWindowFixture::SetUp();
+        openMag();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString write(const char* name, const QByteArray& text)
+    {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return path;
+    }
+    // Imports through File > Import Delimited Text..., filling the dialog and pressing OK.
+    void import(const QString& path, const std::function<void(ImportDelimitedWindow&)>& fill = {})
+    {
+        dialogs.openAnswers.push_back(path);
+        dialogs.modalAnswers.push_back([this, fill](QDialog& d) {
+            auto& dialog = dynamic_cast<ImportDelimitedWindow&>(d);
+            seenLabel = dialog.StaticTextData()->text();
+            seenHoriz = dialog.ColHorizEF()->isVisibleTo(&dialog);
+            if (fill)
+                fill(dialog);
+            QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+            return 0;
+        });
+        EXPECT_TRUE(w->_FileImport_Action());
+    }
+    // x, z and the observed total, horizontal and vertical components of station k.
+    std::vector<double> station(int32_t k)
+    {
+        const MagMeasurement& s = w->myMeasurements(k);
+        return {s.x, s.z, s.ObsAnomaly->y, s.ObsAnomaly->x, s.ObsAnomaly->z};
+    }
+    static void columns(ImportDelimitedWindow& d, const char* x, const char* z, const char* t, const char* h,
+        const char* v)
+    {
+        d.ColXEF()->setText(x);
+        d.ColZEF()->setText(z);
+        d.ColGEF()->setText(t);
+        d.ColHorizEF()->setText(h);
+        d.ColVertEF()->setText(v);
+    }
+
+    QTemporaryDir dir;
+    QString seenLabel;
+    bool seenHoriz = false;
+};
+
+} // namespace
+
+TEST_F(MagImport, ColumnsGiveThePositionElevationAndTheChosenComponents)
+{
+    linkSection();
+    Utilities::useErrorBars = true;
+    w->changeErrorsView();
+    import(write("line.csv", "100,50,48000\n"), [](ImportDelimitedWindow& d) {
+        columns(d, "1", "2", "3", "0", "0");
+        // Metres whatever the unit popups say.
+        d.UnitsPopup()->setCurrentIndex(1);
+        d.ElevUnitsPopup()->setCurrentIndex(1);
+    });
+    EXPECT_EQ(seenLabel, QStringLiteral("Total Field Column:"));
+    EXPECT_TRUE(seenHoriz) << "the magnetic rows are shown";
+    ASSERT_EQ(w->myMeasurements.ubound(), 1);
+    EXPECT_EQ(station(1), (std::vector<double>{100, -50, 48000, -9999, -9999}));
+    EXPECT_EQ(w->myMeasurements(1).ObsError->y, -9999);
+    EXPECT_EQ(list().ListCount(), 1);
+    EXPECT_EQ(w->EditNumMeasurements()->text(), QStringLiteral("1"));
+    EXPECT_EQ(cell(0, 3), f(48000));
+    EXPECT_EQ(cell(0, 4), QString()) << "no errors after an import";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("line.csv[*]"));
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(m->leftEdge, 0) << "a section window keeps its edges";
+    EXPECT_EQ(m->rightEdge, 100);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(callLog(), QStringList({"section.loadObservations magnetic " + w->windowTitle(), "section.loadModelData"}));
+}
+
+TEST_F(MagImport, MissingColumnsBlankLinesAndMarkersAsTheFileHasThem)
+{
+    const QString path = write("stations.txt", "x\tz\ttotal\th\tv\n"
+                                               "10\t-5\t1\t2\t3\n"
+                                               "\n"
+                                               "-9999\t-9999\t-9999\t4\n"
+                                               "250\t0\t7\t8\t9\r\n");
+    import(path, [](ImportDelimitedWindow& d) {
+        d.DelimeterEF()->setText("\\t");
+        d.LinesSkipEF()->setText("1");
+        columns(d, "1", "0", "0", "2", "5");
+    });
+    ASSERT_EQ(w->myMeasurements.ubound(), 4);
+    EXPECT_EQ(station(1), (std::vector<double>{10, 0, -9999, -5, 3})) << "no Z column: at the surface";
+    EXPECT_EQ(station(2), (std::vector<double>{0, 0, -9999, 0, 0})) << "a blank line";
+    EXPECT_EQ(station(3), (std::vector<double>{-9999, 0, -9999, -9999, 0})) << "a column beyond the line reads 0";
+    EXPECT_EQ(station(4), (std::vector<double>{250, 0, -9999, 0, 9}));
+    EXPECT_EQ(column(3), QStringList(4, "")) << "the total field shown: nothing imported for it";
+    choose(MagComponent::Horizontal);
+    EXPECT_EQ(column(3), QStringList({f(-5), f(0), "", f(0)}));
+    // No section window: the edges follow the stations that have an x.
+    EXPECT_EQ(m->leftEdge, 0);
+    EXPECT_EQ(m->rightEdge, 250);
+}
+
+TEST_F(MagImport, NoDataColumnOrNoStationChangesNothing)
+{
+    editCell(0, 3, "5");
+    import(write("one.csv", "100,5,1.2\n"), [](ImportDelimitedWindow& d) { columns(d, "1", "2", "0", "0", "0"); });
+    import(write("one.csv", "100,5,1.2\n"), [](ImportDelimitedWindow& d) { columns(d, "0", "2", "3", "0", "0"); });
+    EXPECT_EQ(dialogs.messages(), QStringList(2, "You need a column for one data type and an x coordinate to read a file."));
+    import(write("short.csv", "heading\n"), [](ImportDelimitedWindow& d) { d.LinesSkipEF()->setText("3"); });
+    EXPECT_EQ(dialogs.messages().size(), 3) << "lines to skip stop at the end of the file: no station";
+    EXPECT_EQ(list().ListCount(), 11);
+    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, 5);
+    EXPECT_TRUE(w->isWindowModified());
+    // Only a vertical column is enough.
+    import(write("v.csv", "1,2,3,4,5\n"), [](ImportDelimitedWindow& d) { columns(d, "1", "2", "0", "0", "5"); });
+    EXPECT_EQ(station(1), (std::vector<double>{1, -2, -9999, -9999, 5}));
+}
+
+TEST_F(MagImport, AFileThatCannotBeReadIsSaidAndChangesNothing)
+{
+    dialogs.openAnswers.push_back(dir.filePath("missing.csv"));
+    EXPECT_TRUE(w->_FileImport_Action());
+    EXPECT_EQ(dialogs.messages(), QStringList({"Appears that this file cannot be read at present.  Perhaps it is open "
+                                               "elsewhere or permissions are incorrect."}));
+    EXPECT_EQ(dialogs.count("modal"), 0);
+    EXPECT_EQ(list().ListCount(), 11);
+}

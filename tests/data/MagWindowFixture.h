@@ -1,0 +1,52 @@
+// A model window with an opened magnetic data window, scripted dialogs and a recording section window.
+#pragma once
+
+#include "data/StationListFixture.h"
+
+#include "data/MagStations.h"
+#include "data/MagneticsWindow.h"
+
+#include <QComboBox>
+
+namespace veltrano::testing {
+
+class MagWindowFixture : public StationListFixture<MagneticsWindow> {
+protected:
+    void SetUp() override
+    {
+        StationListFixture::SetUp();
+        openActive();
+        installMagWindowMaker();
+    }
+
+    // Opens the window as Window > Magnetic Data does and makes it the active window.
+    MagneticsWindow& openMag()
+    {
+        m->OpenMagWindow();
+        return activate(m->myMagWindow);
+    }
+    // Chooses a component in the popup as the user does: mouse down on it, then the item.
+    void choose(MagComponent c)
+    {
+        QComboBox* popup = w->componentPopup();
+        QTest::mousePress(popup, Qt::LeftButton);
+        popup->hidePopup();
+        QTest::mouseRelease(popup, Qt::LeftButton);
+        popup->setCurrentIndex(static_cast<int>(c));
+    }
+    // Station k's observed, error and calculated vectors, set as if read and computed.
+    void setStation(int32_t k, myVector3d observed, myVector3d calculated)
+    {
+        MagMeasurement& s = w->myMeasurements(k);
+        *s.ObsAnomaly = observed;
+        s.totalCalcAnomaly = std::make_shared<myVector3d>(calculated);
+    }
+    static myVector3d vec(double x, double y, double z)
+    {
+        myVector3d v;
+        v.load(x, y, z);
+        return v;
+    }
+};
+
+} // namespace veltrano::testing

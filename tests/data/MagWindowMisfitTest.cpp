@@ -1,0 +1,220 @@
+// The magnetic window's DC offset and RMS misfit, the component shown, the error column and the units.
+#include "data/MagWindowFixture.h"
+
+#include "common/DataWindowRefresh.h"
+#include "platform/UnixButton.h"
+
+#include "model/NumberText.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+class MagMisfit : public MagWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MagWindowFixture::SetUp();
+        openMag();
+    }
+    void clickMeanOffset() { QTest::mouseClick(w->CalcOffsetButton(), Qt::LeftButton); }
+    // The three stations of the worked example, in the total field.
+    void example()
+    {
+        typeCount("3");
+        list().setFocus();
+        setStation(1, vec(-9999, 10, -9999), vec(0, 8, 0));
+        setStation(2, vec(-9999, 20, -9999), vec(0, 23, 0));
+        setStation(3, vec(-9999, -9999, -9999), vec(0, 5, 0));
+    }
+};
+
+OneBased<MagMeasurement> stations(std::initializer_list<std::pair<double, double>> observedCalculated)
+{
+    OneBased<MagMeasurement> list;
+    for (const auto& [o, c] : observedCalculated) {
+        MagMeasurement s = newMagStation(nullptr);
+        s.ObsAnomaly->z = o;
+        s.totalCalcAnomaly->z = c;
+        list.append(s);
+    }
+    return list;
+}
+
+} // namespace
+
+TEST(MagneticMisfit, MeanAndRmsOverTheStationsWithAnObservedComponent)
+{
+    struct Case {
+        const char* name;
+        OneBased<MagMeasurement> list;
+        double offset, rms, mean;
+    };
+    const double ulp = std::nextafter(1.0, 2.0) - 1.0;
+    for (const Case& c : {
+             Case{"None", stations({}), 3, 0, 0},
+             Case{"NoneObserved", stations({{-9999, 4}}), 3, 0, 0},
+             Case{"Example", stations({{10, 8}, {20, 23}, {-9999, 5}}), 1, std::sqrt(8.5), -0.5},
+             // In single precision the tiny residuals would vanish next to the large one.
+             Case{"DoublePrecision", stations({{1, 0}, {1e-5, 0}}), 0, std::sqrt((1 + 1e-10) / 2), 0.500005},
+             // Read from a file: squares and sums beyond a double are taken on quarters.
+             Case{"Huge", stations({{-1e308, 0}, {1e308, 0}}), 0, 1e308, 0},
+             Case{"HugeOpposite", stations({{-1.5e308, 1.5e308}, {-1.5e308, 1.5e308}}), 0,
+                 std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()},
+         }) {
+        EXPECT_DOUBLE_EQ(magneticRms(c.list, MagComponent::Vertical, c.offset), c.rms) << c.name;
+        EXPECT_NEAR(magneticMeanOffset(c.list, MagComponent::Vertical), c.mean, 4 * ulp) << c.name;
+        EXPECT_EQ(magneticRms(c.list, MagComponent::Total, c.offset), 0) << c.name << ": no total field observed";
+    }
+    EXPECT_EQ(magneticRmsText(std::sqrt(8.5), true), "RMS Misfit = 2.9154759474226504 gammas");
+    EXPECT_EQ(magneticRmsText(2.5, false), "RMS Misfit = 2.5 nT");
+}
+
+TEST_F(MagMisfit, TheWorkedExampleAndUseMeanOffset)
+{
+    linkSection();
+    example();
+    typeOffset("1");
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 2.9154759474226504 gammas"));
+    EXPECT_EQ(cell(rowOf(2), 4), f(24));
+    callLog().clear();
+    clickMeanOffset();
+    EXPECT_EQ(w->DCoffset, -0.5);
+    EXPECT_EQ(w->DCOffsetEF()->text(), f(-0.5));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 2.5 gammas"));
+    EXPECT_EQ(cell(rowOf(3), 3), QString()) << "no observed value shows empty";
+    EXPECT_EQ(cell(rowOf(3), 4), f(4.5));
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+    EXPECT_FALSE(w->isWindowModified()) << "the offset is not part of the data";
+}
+
+TEST_F(MagMisfit, TheUnitWordFollowsTheMagneticUnits)
+{
+    example();
+    w->demean();
+    m->changeToSI();
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 2.5 nT"));
+    m->changeTocgs();
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 2.5 gammas"));
+}
+
+TEST_F(MagMisfit, TheMeanKeepsItsDigitsWhileTheFieldShowsFewer)
+{
+    typeCount("1");
+    list().setFocus();
+    setStation(1, vec(0, 1.23456, 0), vec(0, 0, 0));
+    clickMeanOffset();
+    EXPECT_EQ(w->DCOffsetEF()->text(), QStringLiteral("1.23"));
+    EXPECT_EQ(w->DCoffset, 1.23456);
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 gammas"));
+    // Entering and leaving the field takes the number it shows.
+    typeOffset(w->DCOffsetEF()->text());
+    EXPECT_EQ(w->DCoffset, 1.23);
+}
+
+TEST_F(MagMisfit, AStationWithoutAPositionCountsInTheMisfitWithTheOffset)
+{
+    editCell(0, 3, "7");
+    editCell(0, 1, "");
+    ASSERT_FALSE(w->myMeasurements(1).hasPosition());
+    typeOffset("2");
+    // Observed 7 against calculated 7 + 2: one station, sum 4.
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 2 gammas"));
+    clickMeanOffset();
+    EXPECT_EQ(w->DCoffset, 0) << "it adds 0 to the mean";
+}
+
+TEST_F(MagMisfit, AnotherComponentRewritesTheCellsAndTheMisfitWithoutRecomputing)
+{
+    linkSection();
+    setStation(1, vec(3, 10, -4), vec(1, 8, -1));
+    setStation(2, vec(-9999, 20, 6), vec(2, 23, 2));
+    w->refreshCalc();
+    callLog().clear();
+    choose(MagComponent::Horizontal);
+    EXPECT_EQ(w->componentShown(), MagComponent::Horizontal);
+    EXPECT_EQ(cell(0, 3), f(3));
+    EXPECT_EQ(cell(1, 3), QString());
+    EXPECT_EQ(cell(0, 4), f(1));
+    EXPECT_EQ(cell(1, 4), f(2));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 2 gammas"));
+    choose(MagComponent::Vertical);
+    EXPECT_EQ(column(3).mid(0, 2), QStringList({f(-4), f(6)}));
+    EXPECT_EQ(rms(), QString::fromStdString("RMS Misfit = " + Str(std::sqrt((9.0 + 16.0) / 2)) + " gammas"));
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData", "section.loadModelData"}));
+    EXPECT_EQ(w->myMeasurements(1).totalCalcAnomaly->z, -1) << "nothing recomputed";
+    EXPECT_FALSE(w->isWindowModified());
+}
+
+TEST_F(MagMisfit, TheOffsetFieldTakesItsNumberWhenLeft)
+{
+    linkSection();
+    setStation(1, vec(0, 10, 0), vec(0, 9, 0));
+    typeOffset("2.5");
+    EXPECT_EQ(w->DCoffset, 2.5);
+    EXPECT_EQ(w->DCOffsetEF()->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(cell(rowOf(1), 4), f(11.5));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 1.5 gammas"));
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+    callLog().clear();
+    typeOffset("2.50");
+    EXPECT_TRUE(callLog().isEmpty()) << "the same number again changes nothing";
+}
+
+TEST_F(MagMisfit, TheErrorColumnComesAndGoesWithTheSetting)
+{
+    linkSection();
+    w->myMeasurements(1).ObsError->y = 0.25;
+    w->myMeasurements(2).ObsError->y = 0;
+    const QStringList calculated = column(4);
+    auto* refresh = dynamic_cast<DataWindowRefresh*>(static_cast<QWidget*>(w));
+    ASSERT_NE(refresh, nullptr);
+    Utilities::useErrorBars = true;
+    refresh->changeErrorsView();
+    EXPECT_TRUE(callLog().isEmpty()) << "the refresh that follows reloads the plots";
+    refresh->refreshAllValues();
+    EXPECT_EQ(list().ColumnCount(), 6);
+    EXPECT_EQ(w->revTimeColumn, 5);
+    EXPECT_EQ(list().Heading(4), QStringLiteral("± Error"));
+    EXPECT_EQ(column(5), calculated);
+    EXPECT_EQ(cell(0, 4), f(0.25));
+    EXPECT_EQ(cell(1, 4), f(0));
+    EXPECT_EQ(cell(2, 4), QString());
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+
+    Utilities::useErrorBars = false;
+    refresh->changeErrorsView();
+    EXPECT_EQ(list().ColumnCount(), 5);
+    EXPECT_EQ(w->revTimeColumn, 4);
+    EXPECT_EQ(list().Heading(4), QStringLiteral("Calculated"));
+    EXPECT_EQ(column(4), calculated);
+    EXPECT_EQ(list().effectiveCellType(0, 4), EditableList::Type::Normal);
+}
+
+TEST_F(MagMisfit, UnitsAndDigitsRewriteTheDisplayNotTheStations)
+{
+    MagMeasurement& s = w->myMeasurements(1);
+    s.x = 500;
+    s.z = 200;
+    m->changeTokm();
+    EXPECT_EQ(cell(0, 1), f(0.5));
+    EXPECT_EQ(cell(0, 2), f(-0.2));
+    EXPECT_EQ(list().Heading(1), QStringLiteral("X (km)"));
+    EXPECT_EQ(list().Heading(2), QStringLiteral("Z (km)"));
+    EXPECT_EQ(s.x, 500);
+    m->changeToMeters();
+    EXPECT_EQ(list().Heading(1), QStringLiteral("X (m)"));
+
+    w->myMeasurements(2).x = 12.3456;
+    w->myMeasurements(2).ObsAnomaly->y = 3.14159;
+    w->myMeasurements(2).totalCalcAnomaly->y = 1.23456;
+    Utilities::significantDigits = 5;
+    w->refreshAllValues();
+    EXPECT_EQ(cell(1, 1), QStringLiteral("12.346"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("3.1416"));
+    EXPECT_EQ(cell(1, 4), QStringLiteral("1.2346"));
+}

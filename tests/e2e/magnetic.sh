@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The magnetic data window in the real program under a virtual X server: starts with a
+# model of two magnetised bodies, turns on View > Induced Magnetics, opens Window >
+# Magnetic Data, chooses "Vertical field" in the component popup and checks that the
+# Calculated column changes, types an observed value and checks that the misfit label
+# changes and the window is marked changed; opens a magnetic data file with File > Open
+# through the real file dialog and checks that the window takes its name and stations;
+# opens Window > Section from the magnetic window and checks that the magnetic pane shows
+# the observed points (#FF7070); quits with the Quit shortcut.
+# Usage: magnetic.sh <path to veltrano>
+# With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
+set -euo pipefail
+program="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/lib.sh"
+e2e_under_xvfb "$@"
+model="$here/../modelwindow/block_and_dike_model.txt"
+e2e_setup
+e2e_start "$model"
+title="$(e2e_wait_title "$window" "*block_and_dike_model.txt*")"
+[[ "$title" == *block_and_dike_model.txt* ]] || e2e_fail "the model file was not opened"
+sleep 0.5
+
+# View > Induced Magnetics, then Window > Magnetic Data, both from the model window.
+e2e_menu "$window" 142 i
+sleep 0.3
+e2e_menu "$window" 194 m
+mag="$(e2e_wait_window 'Magnetic Data' "$window")"
+[[ -n "$mag" ]] || e2e_fail "Window > Magnetic Data showed no magnetic data window"
+echo "magnetic data window: $mag ($(xdotool getwindowname "$mag"))"
+timeout 5 xdotool windowraise "$mag" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$mag" 2>/dev/null || true
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$mag")"
+bar=$((HEIGHT - 387))
+import -window root "$shots/magnetic-opened.png"
+
+# The Calculated column (the last of five equal columns) of the first rows.
+calculated="88x120+$((X + 362))+$((Y + bar + 50 + 24))"
+# The misfit label, 4..264 by 2..22 in the content.
+label="260x20+$((X + 4))+$((Y + bar + 2))"
+
+# The component popup (4, 23, 123 by 19): open it and take the last item.
+timeout 5 xdotool mousemove --window "$mag" 60 $((bar + 32)) click 1
+sleep 0.5
+timeout 5 xdotool key --clearmodifiers End Return
+sleep 0.5
+import -window root "$shots/magnetic-vertical.png"
+convert "$shots/magnetic-opened.png" -crop "$calculated" +repage "$work/calc-before.png"
+convert "$shots/magnetic-vertical.png" -crop "$calculated" +repage "$work/calc-after.png"
+calc_pixels="$(count_changed "$work/calc-before.png" "$work/calc-after.png")"
+echo "after choosing Vertical field: $calc_pixels pixels of the Calculated column changed"
+(( ${calc_pixels:-0} > 50 )) || e2e_fail "the Calculated column did not follow the component"
+
+# Type an observed value into the first station's Observed cell (the fourth column).
+timeout 5 xdotool mousemove --window "$mag" 314 $((bar + 50 + 36)) click 1
+sleep 0.3
+timeout 5 xdotool type --delay 50 "25"
+timeout 5 xdotool key --clearmodifiers Return
+sleep 0.5
+import -window root "$shots/magnetic-observed.png"
+convert "$shots/magnetic-vertical.png" -crop "$label" +repage "$work/label-before.png"
+convert "$shots/magnetic-observed.png" -crop "$label" +repage "$work/label-after.png"
+label_pixels="$(count_changed "$work/label-before.png" "$work/label-after.png")"
+echo "after typing an observed value: $label_pixels pixels of the misfit label changed"
+(( ${label_pixels:-0} > 50 )) || e2e_fail "the misfit label did not change"
+[[ "$(xdotool getwindowname "$mag")" == *"*" ]] || e2e_fail "the edit did not mark the magnetic data window changed"
+
+# File > Open through the real file dialog: the file's name goes into the dialog's name field.
+stations="$here/magnetic_stations.txt"
+e2e_menu "$mag" 20 o
+dialog="$(e2e_wait_window 'Open|open|Select|select|File|file' "$window" "$mag")"
+[[ -n "$dialog" ]] || e2e_fail "File > Open showed no file dialog"
+sleep 0.5
+timeout 5 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+timeout 5 xdotool type --delay 20 "$stations"
+timeout 5 xdotool key --clearmodifiers Return
+title="$(e2e_wait_title "$mag" "magnetic_stations.txt*")"
+echo "after File > Open: magnetic window '$title'"
+[[ "$title" == magnetic_stations.txt* ]] || e2e_fail "the magnetic data file was not read into the window"
+sleep 0.5
+import -window root "$shots/magnetic-file.png"
+
+# Window > Section from the magnetic window: the magnetic pane shows the observed points.
+e2e_menu "$mag" 194 s
+section="$(e2e_wait_window 'Cross section')"
+[[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
+timeout 5 xdotool windowraise "$section" 2>/dev/null || true
+sleep 0.8
+import -window "$section" "$shots/magnetic-section.png"
+observed=$(count_colour "$shots/magnetic-section.png" '#FF7070')
+echo "section window: $observed pixels of the observed magnetic points"
+(( observed > 100 )) || e2e_fail "the magnetic pane shows no observed points"
+
+# Quit from the magnetic data window.
+timeout 5 xdotool windowfocus --sync "$mag" 2>/dev/null || true
+timeout 5 xdotool key --clearmodifiers ctrl+q
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && e2e_fail "veltrano did not quit on Ctrl+Q"
+status=0
+wait "$pid" || status=$?
+pid=""
+[[ "$status" -eq 0 ]] || e2e_fail "exit code $status"
+echo "passed: magnetic data window opened, component chosen, an observed value typed and the misfit shown, a magnetic data file opened, its observed points on the section, quit with exit code 0"
