@@ -12,6 +12,7 @@
 #include "platform/EditableList.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QPushButton>
 
 #include <algorithm>
@@ -49,19 +50,16 @@ void StationWindow::showReadStations(const QString& title, const std::function<Q
         EditNumMeasurements()->setText(QString::number(n));
         numMeasurements = n;
     }
-    // Sorted by ID first, so that the rows kept are in order and new ones follow.
-    list.setSortedColumn(0);
-    list.setSortOrder(Qt::AscendingOrder);
-    list.Sort();
-    while (list.ListCount() > n)
-        list.RemoveRow(list.ListCount() - 1);
-    while (list.ListCount() < n)
-        list.AddRow({QString::number(list.ListCount() + 1)});
+    // Every cell of every row is written below, in the order of the IDs: the list then
+    // stands sorted by ID.
+    list.setListCount(n);
     setTitleText(title);
 
     double xmin = std::numeric_limits<double>::infinity();
     double xmax = -std::numeric_limits<double>::infinity();
     {
+        // Every cell is new: the list is told once, after the last, rather than per cell.
+        const QSignalBlocker quiet(list.model());
         RecalculationPass pass;
         for (int32_t k = 1; k <= n; ++k) {
             const int row = k - 1;
@@ -77,10 +75,12 @@ void StationWindow::showReadStations(const QString& title, const std::function<Q
                 xmax = std::max(xmax, x);
             }
         }
+        if (revTimeColumn == 5)
+            for (int32_t k = 1; k <= n; ++k)
+                list.setCell(k - 1, 4, errorCell(k));
     }
-    if (revTimeColumn == 5)
-        for (int32_t k = 1; k <= n; ++k)
-            list.setCell(k - 1, 4, errorCell(k));
+    list.viewport()->update();
+    list.showSortedBy(0, Qt::AscendingOrder);
 
     fitSectionToStations(xmin, xmax);
     loading = false;
