@@ -19,14 +19,38 @@ namespace {
 
 constexpr int kLines = 100000;
 
-struct OpenWindow {
+// The two files, written once.
+struct Files {
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    DialogsScope scope{dialogs};
-    ModelTable* model = nullptr;
-    DataWindow* window = nullptr;
     QString delimited = dir.filePath("stations.csv");
     QString dataFile = dir.filePath("stations.txt");
+
+    Files()
+    {
+        QByteArray csv = "x,elevation,gravity\n";
+        QByteArray data = "NumberMeasurements," + QByteArray::number(kLines) + "\n";
+        for (int i = 0; i < kLines; ++i) {
+            const QByteArray x = QByteArray::number(-15000 + 0.3 * i, 'g', 10);
+            const QByteArray z = QByteArray::number(10 + (i % 50) * 0.5);
+            const QByteArray g = QByteArray::number(1 + (i % 997) * 0.01);
+            csv += x + "," + z + "," + g + "\n";
+            data += "Gravity," + x + ",-" + z + "," + g + "\n";
+        }
+        write(delimited, csv);
+        write(dataFile, data);
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+};
+
+// A model window of one body with its gravity data window just opened (11 stations).
+struct OpenWindow {
+    ModelTable* model = nullptr;
+    DataWindow* window = nullptr;
 
     OpenWindow()
     {
@@ -44,17 +68,6 @@ struct OpenWindow {
         model->addBody(b);
         model->OpenDataWindow();
         window = dynamic_cast<DataWindow*>(model->myDataWindow);
-        QByteArray csv = "x,elevation,gravity\n";
-        QByteArray data = "NumberMeasurements," + QByteArray::number(kLines) + "\n";
-        for (int i = 0; i < kLines; ++i) {
-            const QByteArray x = QByteArray::number(-15000 + 0.3 * i, 'g', 10);
-            const QByteArray z = QByteArray::number(10 + (i % 50) * 0.5);
-            const QByteArray g = QByteArray::number(1 + (i % 997) * 0.01);
-            csv += x + "," + z + "," + g + "\n";
-            data += "Gravity," + x + ",-" + z + "," + g + "\n";
-        }
-        write(delimited, csv);
-        write(dataFile, data);
     }
     ~OpenWindow()
     {
@@ -62,45 +75,59 @@ struct OpenWindow {
         delete window;
         delete model;
     }
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
-    }
 };
 
-OpenWindow& openWindow()
-{
-    static OpenWindow w;
-    return w;
-}
+// Made in main, after the application object.
+std::unique_ptr<Files> files;
 
 void BM_ImportDelimited100k(benchmark::State& state)
 {
-    OpenWindow& w = openWindow();
-    for (auto _ : state)
-        w.window->ImportData(QStringLiteral(","), 1, 1, 2, 3, 1, 1, w.delimited);
-    if (w.window->myMeasurements.ubound() != kLines)
-        state.SkipWithError("the import did not read every line");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<OpenWindow>();
+        state.ResumeTiming();
+        w->window->ImportData(QStringLiteral(","), 1, 1, 2, 3, 1, 1, files->delimited);
+        state.PauseTiming();
+        if (w->window->myMeasurements.ubound() != kLines)
+            state.SkipWithError("the import did not read every line");
+        w.reset();
+        state.ResumeTiming();
+    }
 }
-BENCHMARK(BM_ImportDelimited100k)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ImportDelimited100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenDataFile100k(benchmark::State& state)
 {
-    OpenWindow& w = openWindow();
-    for (auto _ : state)
-        w.window->OpenData(w.dataFile);
-    if (w.window->myMeasurements.ubound() != kLines)
-        state.SkipWithError("the file was not read whole");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<OpenWindow>();
+        state.ResumeTiming();
+        w->window->OpenData(files->dataFile);
+        state.PauseTiming();
+        if (w->window->myMeasurements.ubound() != kLines)
+            state.SkipWithError("the file was not read whole");
+        w.reset();
+        state.ResumeTiming();
+    }
 }
-BENCHMARK(BM_OpenDataFile100k)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OpenDataFile100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Reading into a window that already holds 100,000 stations: every row is replaced.
+void BM_OpenDataFile100kAgain(benchmark::State& state)
+{
+    OpenWindow w;
+    w.window->OpenData(files->dataFile);
+    for (auto _ : state)
+        w.window->OpenData(files->dataFile);
+}
+BENCHMARK(BM_OpenDataFile100kAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace veltrano::bench
 
 int main(int argc, char** argv)
 {
+    using namespace veltrano;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The model window reads and writes no preferences of the user's.
@@ -108,10 +135,14 @@ int main(int argc, char** argv)
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     QApplication app(argc, argv);
+    ScriptedDialogs dialogs;
+    DialogsScope scope(dialogs);
+    veltrano::bench::files = std::make_unique<veltrano::bench::Files>();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    veltrano::bench::files.reset();
     return 0;
 }

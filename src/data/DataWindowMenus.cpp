@@ -113,8 +113,8 @@ bool DataWindow::Event_CancelClose(bool appQuitting)
 {
     if (isChanged) {
         const SavePrompt prompt{QStringLiteral("Do you want to save changes to the gravity data before closing?"),
-            QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("Save"),
-            QStringLiteral("Don't Save"), appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("&Cancel"),
+            QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("&Save"),
+            QStringLiteral("&Don't Save"), appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("&Cancel"),
             QStringLiteral("myGravityData")};
         if (!askToSave(prompt, [this](const QString& path) { return SaveData(path); }))
             return true;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QPushButton>
 
 #include <algorithm>
@@ -69,20 +70,16 @@ void StationWindow::showReadStations(
         EditNumMeasurements()->setText(QString::number(n));
         numMeasurements = n;
     }
-    // Sorted by ID: every cell of every row is written below, row k - 1 showing station k,
-    // so the rows need no sorting of their own (which costs a 100,000-row list seconds).
-    list.commitPendingEdit();
-    list.setSortedColumn(0);
-    list.setSortOrder(Qt::AscendingOrder);
-    while (list.ListCount() > n)
-        list.RemoveRow(list.ListCount() - 1);
-    while (list.ListCount() < n)
-        list.AddRow({QString::number(list.ListCount() + 1)});
+    // Every cell of every row is written below, in the order of the IDs: the list then
+    // stands sorted by ID.
+    list.setListCount(n);
     setTitleText(title);
 
     double xmin = std::numeric_limits<double>::infinity();
     double xmax = -std::numeric_limits<double>::infinity();
     {
+        // Every cell is new: the list is told once, after the last, rather than per cell.
+        const QSignalBlocker quiet(list.model());
         RecalculationPass pass;
         for (int32_t k = 1; k <= n; ++k) {
             const int row = k - 1;
@@ -98,10 +95,12 @@ void StationWindow::showReadStations(
                 xmax = std::max(xmax, x);
             }
         }
+        if (revTimeColumn == 5)
+            for (int32_t k = 1; k <= n; ++k)
+                list.setCell(k - 1, 4, errorCell(k));
     }
-    if (revTimeColumn == 5)
-        for (int32_t k = 1; k <= n; ++k)
-            list.setCell(k - 1, 4, errorCell(k));
+    list.viewport()->update();
+    list.showSortedBy(0, Qt::AscendingOrder);
 
     if (fit == SectionFit::AskWhenWider || (fit == SectionFit::WithoutSectionOnly && !section()))
         fitSectionToStations(xmin, xmax);

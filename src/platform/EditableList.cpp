@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 namespace veltrano {
 
@@ -92,6 +93,18 @@ QTableWidgetItem* EditableList::ensureItem(int row, int column)
     return cell;
 }
 
+namespace {
+
+// Takes a cell's check box away; a cell that has none is left alone (storing "none"
+// would cost every new cell an allocation).
+void clearCheck(QTableWidgetItem* cell)
+{
+    if (cell->data(Qt::CheckStateRole).isValid())
+        cell->setData(Qt::CheckStateRole, QVariant());
+}
+
+} // namespace
+
 void EditableList::applyFlags(int row, int column)
 {
     QTableWidgetItem* cell = item(row, column);
@@ -101,7 +114,7 @@ void EditableList::applyFlags(int row, int column)
     switch (effectiveCellType(row, column)) {
     case Type::Editable:
         flags |= Qt::ItemIsEditable;
-        cell->setData(Qt::CheckStateRole, QVariant());
+        clearCheck(cell);
         break;
     case Type::CheckBox:
         flags |= Qt::ItemIsUserCheckable;
@@ -109,7 +122,7 @@ void EditableList::applyFlags(int row, int column)
             cell->setCheckState(Qt::Unchecked);
         break;
     default:
-        cell->setData(Qt::CheckStateRole, QVariant());
+        clearCheck(cell);
         break;
     }
     cell->setFlags(flags);
@@ -155,6 +168,22 @@ void EditableList::RemoveRow(int row)
     // The commit's handler may have changed the rows.
     if (row >= 0 && row < rowCount())
         removeRow(row);
+}
+
+void EditableList::setListCount(int count)
+{
+    commitPendingEdit();
+    const int old = rowCount();
+    setRowCount(qMax(0, count));
+    if (rowCount() <= old)
+        return;
+    {
+        // The new rows' empty cells need no notice each: one repaint follows.
+        const QSignalBlocker quiet(model());
+        for (int r = old; r < rowCount(); ++r)
+            fillRow(r, {});
+    }
+    viewport()->update();
 }
 
 void EditableList::DeleteAllRows()

@@ -73,6 +73,8 @@ public:
     void InsertRow(int row, const QStringList& cells = {});
     void RemoveRow(int row);
     void DeleteAllRows();
+    // Removes the rows from `count` on, or appends empty rows up to `count`, at once.
+    void setListCount(int count);
     QString Cell(int row, int column) const;             // "" outside the list
     void setCell(int row, int column, const QString& text);
     int ListIndex() const;                               // selected row, -1 for none
@@ -130,7 +132,9 @@ public:
     void setColumnSortDirection(int column, SortDirection direction);
     int SortedColumn() const { return sortedColumn_; }
     void setSortedColumn(int column) { sortedColumn_ = column; }
-    void setSortOrder(Qt::SortOrder order) { sortOrder_ = order; }
+    // Marks the list sorted by a column in an order, without moving a row: for a writer
+    // that has just written the rows in that order.
+    void showSortedBy(int column, Qt::SortOrder order);
     void Sort(); // by SortedColumn in its direction (Ascending when None)
 
     // Editing.

@@ -82,6 +82,14 @@ void EditableList::sortClicked(int column)
     Sort();
 }
 
+void EditableList::showSortedBy(int column, Qt::SortOrder order)
+{
+    sortedColumn_ = column;
+    sortOrder_ = order;
+    sorted_ = true;
+    showSortIndicator();
+}
+
 void EditableList::showSortIndicator()
 {
     horizontalHeader()->setSortIndicatorShown(sorted_);
