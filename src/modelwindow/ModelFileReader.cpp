@@ -190,6 +190,8 @@ bool ModelTable::OpenModel(const QString& path)
         Utilities::MagDeclination = 0;
         Utilities::MagInclination = dipoleInclination(latitude);
         Utilities::MagIntensity = dipoleIntensity(latitude);
+        derived_.inclination = Utilities::MagInclination;
+        derived_.intensity = Utilities::MagIntensity;
         Utilities::useMagDecInc = false;
         setMagView();
     } else if (held.lines > 2) {

@@ -192,6 +192,7 @@ void ModelTable::readPrefs(const QString& path)
         case Key::MagInclination:
             Utilities::MagInclination = value(1);
             latitude = dipoleLatitude(Utilities::MagInclination);
+            derived_.latitude = latitude;
             break;
         case Key::FieldIntensity:
             Utilities::MagIntensity = value(1);
@@ -205,6 +206,7 @@ void ModelTable::readPrefs(const QString& path)
             latitude = value(1);
             EditLatitude()->setText(QString::fromStdString(Str(latitude)));
             Utilities::MagInclination = dipoleInclination(latitude);
+            derived_.inclination = Utilities::MagInclination;
             break;
         case Key::ViewGravity:
             useGravity = flag(1);
