@@ -203,7 +203,7 @@ bool ModelTable::OpenModel(const QString& path)
     }
     // The azimuth entry shows what the file set, so that leaving it unedited keeps it.
     EditAzimuth()->setText(QString::fromStdString(
-        StrConverted(Utilities::ProfileAzimuth, Utilities::ProfileAzimuth / D, [](double t) { return t * Utilities::degToRad; })));
+        StrConverted(Utilities::ProfileAzimuth, saturated(Utilities::ProfileAzimuth / D), [](double t) { return t * Utilities::degToRad; })));
 
     setTitleText(QFileInfo(path).fileName());
     updatePhones();

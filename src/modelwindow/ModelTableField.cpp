@@ -50,7 +50,7 @@ bool showsDerived(const QLineEdit* field)
 // back to the stored value.
 QString degrees(double stored)
 {
-    return QString::fromStdString(StrConverted(stored, stored / D, [](double typed) { return typed * D; }));
+    return QString::fromStdString(StrConverted(stored, saturated(stored / D), [](double typed) { return typed * D; }));
 }
 
 

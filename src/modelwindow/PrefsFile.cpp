@@ -200,7 +200,7 @@ void ModelTable::readPrefs(const QString& path)
             break;
         case Key::ProfileAzimuth:
             Utilities::ProfileAzimuth = value(1);
-            EditAzimuth()->setText(QString::fromStdString(Str(Utilities::ProfileAzimuth / degToRad)));
+            EditAzimuth()->setText(QString::fromStdString(Str(saturated(Utilities::ProfileAzimuth / degToRad))));
             break;
         case Key::Latitude:
             latitude = value(1);
