@@ -32,17 +32,62 @@ void TablePrinter::noHeadings()
     ruleY_ = y;
 }
 
+namespace {
+
+// Headings start 5 device pixels into their column, at every resolution.
+constexpr int headingStart = 5;
+
+} // namespace
+
+int TablePrinter::textRoom(std::size_t c, double start) const
+{
+    // The column rules stand 3 pixels (3 × scale at the end of the table) past each
+    // column's width; text keeps 2 × scale clear of them.
+    const double rule = std::min(3.0, 3 * scale_);
+    const double gap = std::max(1.0, 2 * scale_);
+    return std::max(1, toInt32(widths_[c] - (toInt32(start) - rule) - gap));
+}
+
+void TablePrinter::fitHeadingWords(const QStringList& texts)
+{
+    const double smallest = 7 * scale_;
+    for (double size = 12 * scale_;; size -= 0.5 * scale_) {
+        g_.setTextSize(std::max(size, smallest));
+        if (size <= smallest)
+            return;
+        bool fits = true;
+        for (std::size_t c = 0; c < widths_.size() && fits; ++c) {
+            const int room = textRoom(c, headingStart);
+            for (const QString& word : texts[static_cast<qsizetype>(c)].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                fits = fits && g_.StringWidth(word) <= room;
+        }
+        if (fits)
+            return;
+    }
+}
+
 void TablePrinter::headingBlock(bool cutLongHeadings)
 {
     lastBaseline_ = y;
-    int x = 5; // device pixels, not scaled
+    QStringList texts;
     for (std::size_t c = 0; c < widths_.size(); ++c) {
         QString text = c < static_cast<std::size_t>(headings_.size()) ? headings_[static_cast<qsizetype>(c)] : QString();
         if (cutLongHeadings && widths_[c] < 40)
             text = text.left(12);
-        g_.DrawString(text, x, y, widths_[c]);
+        texts << text;
+    }
+    fitHeadingWords(texts);
+    int x = headingStart; // device pixels, not scaled
+    int lines = 1;
+    for (std::size_t c = 0; c < widths_.size(); ++c) {
+        const QString& text = texts[static_cast<qsizetype>(c)];
+        const int room = textRoom(c, headingStart);
+        g_.DrawString(text, x, y, room);
+        lines = std::max(lines, static_cast<int>(g_.wrappedLines(text, room).size()));
         x += widths_[c];
     }
+    // The rule clears the heading of most lines.
+    y += (lines - 1) * g_.TextHeight();
     g_.setForeColor(QColor(0, 0, 0));
     y = toInt32(y + 6 * scale_);
     g_.DrawLine(0, y, g_.Width(), y);
@@ -80,7 +125,7 @@ int32_t TablePrinter::row(const QStringList& cells, double gap, const QStringLis
     int h = 0;
     for (std::size_t c = 0; c < widths_.size(); ++c) {
         const QString text = c < static_cast<std::size_t>(sized.size()) ? sized[static_cast<qsizetype>(c)] : QString();
-        h = std::max(h, g_.StringHeight(text, widths_[c]));
+        h = std::max(h, g_.StringHeight(text, textRoom(c, 5 * scale_)));
     }
     // No bottom margin: a row that fits exactly stays; one taller than a page runs past its bottom.
     if (g_.Height() < y + h)
@@ -88,7 +133,7 @@ int32_t TablePrinter::row(const QStringList& cells, double gap, const QStringLis
     int x = toInt32(5 * scale_);
     for (std::size_t c = 0; c < widths_.size(); ++c) {
         const QString text = c < static_cast<std::size_t>(cells.size()) ? cells[static_cast<qsizetype>(c)] : QString();
-        g_.DrawString(text, x, lastBaseline_, widths_[c]);
+        g_.DrawString(text, x, lastBaseline_, textRoom(c, 5 * scale_));
         x += widths_[c];
     }
     y = toInt32(y + h + gap);

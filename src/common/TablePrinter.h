@@ -23,7 +23,9 @@ public:
     int32_t y = 0;
 
     // The heading block of the first page, one line below y; a heading in a column
-    // under 40 pixels wide is cut to its first 12 characters.
+    // under 40 pixels wide is cut to its first 12 characters. Headings wrap between
+    // words only: their size comes down (to no less than 7 × scale) until every word
+    // fits its column, and the rule below them clears the one that takes most lines.
     void firstPageHeadings();
     // No heading block: the table and its rule start at y.
     void noHeadings();
@@ -34,8 +36,14 @@ public:
     // Column rules and the frame of the table's last page (which stays open).
     void close();
 
+    // The width that text starting `start` pixels into column `c` may take without
+    // reaching the rule on the column's right.
+    int textRoom(std::size_t c, double start) const;
+
 private:
     void headingBlock(bool cutLongHeadings);
+    // Brings the text size down from 12 × scale until every word of `texts` fits its column.
+    void fitHeadingWords(const QStringList& texts);
     void breakPage();
 
     Graphics& g_;

@@ -44,23 +44,24 @@ OneBased<int32_t> checkWindowLimits(int32_t top, int32_t left, int32_t height, i
     W aTop = available.top(), aLeft = available.left(), aHeight = available.height(), aWidth = available.width();
     W t = std::max<W>(top, aTop + 22);
     W l = std::max<W>(left, aLeft);
-    W h = height;
-    W w = width;
-    if (aHeight < W(height) + t) {
+    // A negative size fits any screen but makes no window: it takes the window's minimum, before
+    // the fit is checked, so that a frame checked once comes back the same when checked again.
+    W h = height < 0 ? minHeight : height;
+    W w = width < 0 ? minWidth : width;
+    if (aHeight < h + t) {
         h = aHeight - t;
         if (h < minHeight) {
             t = aHeight - minHeight;
             h = minHeight;
         }
     }
-    if (aWidth < W(width) + l) {
+    if (aWidth < w + l) {
         w = aWidth - l;
         if (w < minWidth) {
             l = aWidth - minWidth;
             w = minWidth;
         }
     }
-    // A negative size fits any screen but makes no window: it takes the window's minimum.
     if (h < 0)
         h = minHeight;
     if (w < 0)

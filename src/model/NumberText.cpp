@@ -127,4 +127,14 @@ int32_t toInt32(double value)
     return static_cast<int32_t>(value); // truncation toward zero
 }
 
+double saturated(double value)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    if (value == std::numeric_limits<double>::infinity())
+        return largest;
+    if (value == -std::numeric_limits<double>::infinity())
+        return -largest;
+    return value;
+}
+
 } // namespace veltrano

@@ -30,6 +30,11 @@ double Val(std::string_view text);
 // no number or with one beyond the range of a double (which Val reads as 0).
 std::optional<double> leadingNumber(std::string_view text);
 
+// A value converted to another unit that overflowed (to plus or minus infinity) as the largest
+// double of its sign, so that nothing shows or stores a number that is not finite; every other
+// value, NaN too, as it is.
+double saturated(double value);
+
 // Stores a real into a 32-bit integer: truncation toward zero, NaN gives 0,
 // values out of range clamp to the nearest end of the range.
 int32_t toInt32(double value);

@@ -1,8 +1,10 @@
 #include "model/PolygonThing.h"
 
 #include "model/ModelContext.h"
+#include "model/NumberText.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace veltrano {
 
@@ -103,8 +105,9 @@ bool PolygonThing::insertPoint(int32_t i)
     if (i < 1 || i > n)
         return false;
     const int32_t next = (i == n) ? 1 : i + 1;
-    const double mx = (x_raw[i] + x_raw[next]) / 2;
-    const double my = (y_raw[i] + y_raw[next]) / 2;
+    // std::midpoint is (a + b) / 2 wherever that sum does not overflow.
+    const double mx = std::midpoint(x_raw[i], x_raw[next]);
+    const double my = std::midpoint(y_raw[i], y_raw[next]);
     if (i == n) {
         x_raw.append(mx);
         y_raw.append(my);
@@ -164,14 +167,15 @@ void PolygonThing::rescale_raw()
         target = 1000;
     else
         return;
+    // A coordinate too large for the smaller unit becomes the largest there is, not infinity.
     if (rawXscale != target) {
         for (int32_t k = 1; k <= n; ++k)
-            x_raw[k] = target == 1 ? x_raw[k] * rawXscale : x_raw[k] * rawXscale / 1000;
+            x_raw[k] = saturated(target == 1 ? x_raw[k] * rawXscale : x_raw[k] * rawXscale / 1000);
         rawXscale = target;
     }
     if (rawYscale != target) {
         for (int32_t k = 1; k <= n; ++k)
-            y_raw[k] = target == 1 ? y_raw[k] * rawYscale : y_raw[k] * rawYscale / 1000;
+            y_raw[k] = saturated(target == 1 ? y_raw[k] * rawYscale : y_raw[k] * rawYscale / 1000);
         rawYscale = target;
     }
 }

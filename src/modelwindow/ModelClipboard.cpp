@@ -13,9 +13,10 @@ namespace veltrano {
 
 namespace {
 
+// A value whose conversion to a display unit overflowed is copied as the largest there is.
 QString str(double value)
 {
-    return QString::fromStdString(Str(value));
+    return QString::fromStdString(Str(saturated(value)));
 }
 
 } // namespace

@@ -190,6 +190,8 @@ bool ModelTable::OpenModel(const QString& path)
         Utilities::MagDeclination = 0;
         Utilities::MagInclination = dipoleInclination(latitude);
         Utilities::MagIntensity = dipoleIntensity(latitude);
+        derived_.inclination = Utilities::MagInclination;
+        derived_.intensity = Utilities::MagIntensity;
         Utilities::useMagDecInc = false;
         setMagView();
     } else if (held.lines > 2) {
@@ -201,7 +203,7 @@ bool ModelTable::OpenModel(const QString& path)
     }
     // The azimuth entry shows what the file set, so that leaving it unedited keeps it.
     EditAzimuth()->setText(QString::fromStdString(
-        StrConverted(Utilities::ProfileAzimuth, Utilities::ProfileAzimuth / D, [](double t) { return t * Utilities::degToRad; })));
+        StrConverted(Utilities::ProfileAzimuth, saturated(Utilities::ProfileAzimuth / D), [](double t) { return t * Utilities::degToRad; })));
 
     setTitleText(QFileInfo(path).fileName());
     updatePhones();

@@ -34,13 +34,14 @@ std::string number(double value)
 // reads back to exactly the stored value.
 std::string times(double stored, double unit)
 {
-    return StrConverted(stored, stored / unit, [unit](double text) { return text * unit; });
+    // A value too large for the file's unit is written as the largest there is, never "inf".
+    return StrConverted(stored, saturated(stored / unit), [unit](double text) { return text * unit; });
 }
 
 // A distance in the display unit, written in metres, which the reader divides by `unit`.
 std::string metres(double stored, double unit)
 {
-    return StrConverted(stored, stored * unit, [unit](double text) { return unit == 1 ? text : text / unit; });
+    return StrConverted(stored, saturated(stored * unit), [unit](double text) { return unit == 1 ? text : text / unit; });
 }
 
 // The whole model as the file holds it: edges and bottom in metres, azimuth and

@@ -7,6 +7,7 @@
 #include "platform/Quit.h"
 
 #include "model/FormatSignificant.h"
+#include "model/NumberText.h"
 
 #include <QCloseEvent>
 
@@ -52,7 +53,8 @@ ModelTable* ModelTable::makeInstance()
 
 QString ModelTable::formattedString(double x)
 {
-    return QString::fromStdString(formatSignificant(x, Utilities::significantDigits));
+    // A value whose conversion to a display unit overflowed shows as the largest there is.
+    return QString::fromStdString(formatSignificant(saturated(x), Utilities::significantDigits));
 }
 
 body* ModelTable::shownBody() const

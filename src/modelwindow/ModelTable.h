@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -253,12 +254,25 @@ private:
     // The distance switch to 1 (metres) or 1000 (kilometres); always true.
     bool switchDistanceUnit(double unit);
     // Stores a field entry's value (shown in `unit`s of `stored`) when it differs, and
-    // has the magnetic stations recomputed.
-    void commitFieldValue(const QLineEdit* field, double& stored, double unit);
+    // has the magnetic stations recomputed; true when it stored. An entry that still shows
+    // a derived value as it was put there stores nothing.
+    bool commitFieldValue(const QLineEdit* field, double& stored, double unit);
+    // The field values as last derived from another (the inclination and intensity from the
+    // latitude, the latitude from the inclination); NaN for none. While a stored value is still
+    // the one derived, its entry shows it to the precision of the lists; the model keeps every digit.
+    struct DerivedField {
+        double latitude = std::nan("");
+        double inclination = std::nan("");
+        double intensity = std::nan("");
+    };
+    DerivedField derived_;
     // Commits the field entry that has the window's focus, as leaving it would.
     void commitFocusedField();
     // After a magnetic switch: the section's plots and the magnetic misfit label.
     void magneticUnitsShown();
+    // The field labels show their whole text: one whose text does not fit left of its
+    // field widens to the left (not past the window's edge); nothing else moves.
+    void keepFieldLabelsWhole();
 
     FormLayout* form_ = nullptr;
     QLabel* latitudeText_ = nullptr;

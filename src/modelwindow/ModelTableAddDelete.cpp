@@ -11,6 +11,7 @@
 
 #include "model/NumberText.h"
 
+#include <cmath>
 #include <memory>
 
 namespace veltrano {
@@ -54,7 +55,8 @@ void ModelTable::addBodyMode()
     const double R = rightEdge;
     const double B = bottom;
     const double u = distanceUnit;
-    const double w = (R - L) / 3;
+    // Edges too far apart for their difference to be a double: the same third, taken apart.
+    const double w = std::isfinite((R - L) / 3) ? (R - L) / 3 : R / 3 - L / 3;
     const double x1 = (w + L) / u;
     const double x2 = (R - w) / u;
     const double yb = (-B / 3) / u;

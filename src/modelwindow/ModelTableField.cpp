@@ -29,11 +29,28 @@ QString text(double value)
     return QString::fromStdString(Str(value));
 }
 
+// Puts a value into an entry: whole as `whole`, or, when derived from another value, to the
+// precision of the lists. The derived text is remembered, so that leaving the entry as it was
+// put there keeps every digit of the stored value.
+void showField(QLineEdit* field, const QString& whole, double shown, bool derived)
+{
+    const QString shownText = derived ? ModelTable::formattedString(shown) : whole;
+    field->setProperty("derivedText", derived ? shownText : QString());
+    field->setText(shownText);
+}
+
+// True while an entry shows a derived value as it was put there (or typed over with the same text).
+bool showsDerived(const QLineEdit* field)
+{
+    const QString derived = field->property("derivedText").toString();
+    return !derived.isEmpty() && field->text() == derived;
+}
+
 // An angle stored in radians as its entry shows it in degrees: the shortest text that commits
 // back to the stored value.
 QString degrees(double stored)
 {
-    return QString::fromStdString(StrConverted(stored, stored / D, [](double typed) { return typed * D; }));
+    return QString::fromStdString(StrConverted(stored, saturated(stored / D), [](double typed) { return typed * D; }));
 }
 
 
@@ -59,17 +76,20 @@ QString columnWidthsFor(bool gravity, bool induced, bool remanent)
 
 } // namespace
 
-void ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double unit)
+bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double unit)
 {
+    if (showsDerived(field))
+        return false;
     const double v = fieldValue(field);
     // The entry shows the stored value in its unit: either way of comparing may find it unchanged.
     if (v == stored / unit || v * unit == stored)
-        return;
+        return false;
     stored = v * unit;
     // The model file stores the field: a changed value is an unsaved change.
     markChanged();
     if (myMagWindow)
         myMagWindow->updateAllBodies();
+    return true;
 }
 
 void ModelTable::commitFocusedField()
@@ -94,12 +114,16 @@ void ModelTable::EditLatitude_LostFocus()
         // The field holds the inclination.
         commitFieldValue(EditLatitude(), Utilities::MagInclination, D);
         latitude = dipoleLatitude(Utilities::MagInclination);
-        EditLatitude()->setText(degrees(Utilities::MagInclination));
+        derived_.latitude = latitude;
+        showField(EditLatitude(), degrees(Utilities::MagInclination), Utilities::MagInclination / D,
+            Utilities::MagInclination == derived_.inclination);
         return;
     }
+    if (showsDerived(EditLatitude()))
+        return;
     const double v = fieldValue(EditLatitude());
     // The field shows what is stored, whatever was typed.
-    EditLatitude()->setText(text(v));
+    showField(EditLatitude(), text(v), v, false);
     if (v == latitude)
         return;
     latitude = v;
@@ -107,6 +131,8 @@ void ModelTable::EditLatitude_LostFocus()
     Utilities::MagDeclination = 0;
     Utilities::MagInclination = dipoleInclination(v);
     Utilities::MagIntensity = dipoleIntensity(v);
+    derived_.inclination = Utilities::MagInclination;
+    derived_.intensity = Utilities::MagIntensity;
     if (myMagWindow)
         myMagWindow->updateAllBodies();
 }
@@ -115,7 +141,8 @@ void ModelTable::EditLatitude_LostFocus()
 void ModelTable::EditFieldInten_LostFocus()
 {
     commitFieldValue(EditFieldInten(), Utilities::MagIntensity, 1);
-    EditFieldInten()->setText(text(Utilities::MagIntensity));
+    showField(EditFieldInten(), text(Utilities::MagIntensity), Utilities::MagIntensity,
+        Utilities::MagIntensity == derived_.intensity);
 }
 
 void ModelTable::EditAzimuth_LostFocus()
@@ -154,13 +181,16 @@ void ModelTable::setMagView()
         loading = true;
         if (direct) {
             LatitudeText()->setText(QStringLiteral("Inclination:"));
-            EditFieldInten()->setText(text(Utilities::MagIntensity));
-            EditLatitude()->setText(degrees(Utilities::MagInclination));
+            showField(EditFieldInten(), text(Utilities::MagIntensity), Utilities::MagIntensity,
+                Utilities::MagIntensity == derived_.intensity);
+            showField(EditLatitude(), degrees(Utilities::MagInclination), Utilities::MagInclination / D,
+                Utilities::MagInclination == derived_.inclination);
             EditDeclination()->setText(degrees(Utilities::MagDeclination));
         } else {
             LatitudeText()->setText(QStringLiteral("Latitude:"));
-            EditLatitude()->setText(text(latitude));
+            showField(EditLatitude(), text(latitude), latitude, latitude == derived_.latitude);
         }
+        keepFieldLabelsWhole();
         loading = false;
     }
     if (myMagWindow && myMagWindow->window()) {

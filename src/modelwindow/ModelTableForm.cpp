@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace veltrano {
@@ -47,6 +48,26 @@ Field* makeField(const char* name)
             field->setCursorPosition(0);
     });
     return field;
+}
+
+// Where a label that a field overlaps on its right stands: its place on the form while its
+// text fits left of the field, else widened to the left until it does.
+void keepLabelWhole(FormLayout& form, QLabel* label, const QWidget* field)
+{
+    // The form's own place, as distances from the field's left edge (both keep the same locks).
+    if (!label->property("formLeft").isValid()) {
+        label->setProperty("formLeft", field->x() - label->x());
+        label->setProperty("formWidth", label->width());
+    }
+    const int formLeft = label->property("formLeft").toInt();
+    const int formWidth = label->property("formWidth").toInt();
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    const int fieldLeft = field->x();
+    const int left = needed <= formLeft ? fieldLeft - formLeft : std::max(0, fieldLeft - needed);
+    const int right = fieldLeft - formLeft + formWidth;
+    const QRect place(left, label->y(), right - left, label->height());
+    if (label->geometry() != place)
+        form.move(label, place);
 }
 
 EditableList* makeList(const char* name, const QString& helpTag)
@@ -106,6 +127,13 @@ void ModelTable::CreateControls()
     _CreateControls0();
 }
 
+void ModelTable::keepFieldLabelsWhole()
+{
+    keepLabelWhole(*form_, latitudeText_, editLatitude_);
+    keepLabelWhole(*form_, azimuthText_, editAzimuth_);
+    keepLabelWhole(*form_, declinationText_, editDeclination_);
+}
+
 void ModelTable::_CreateControls0()
 {
     FormLayout& f = *form_;
@@ -162,6 +190,7 @@ void ModelTable::_CreateControls0()
     }
     for (QLabel* label : {latitudeText_, declinationText_, azimuthText_, fieldIntenText_})
         label->setFocusPolicy(Qt::NoFocus);
+    keepFieldLabelsWhole();
     setTabOrder(editLatitude_, editFieldInten_);
     setTabOrder(editFieldInten_, editAzimuth_);
     setTabOrder(editAzimuth_, editDeclination_);

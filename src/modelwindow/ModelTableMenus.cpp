@@ -81,6 +81,7 @@ void ModelTable::Event_Activate()
         DeclinationText()->hide();
         EditDeclination()->hide();
     }
+    keepFieldLabelsWhole();
 }
 
 void ModelTable::changeEvent(QEvent* event)

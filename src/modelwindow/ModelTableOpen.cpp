@@ -40,6 +40,8 @@ void ModelTable::Event_Open()
     latitude = 40;
     Utilities::MagDeclination = 0;
     Utilities::MagInclination = dipoleInclination(40);
+    derived_ = {};
+    derived_.inclination = Utilities::MagInclination;
     EditDeclination()->setText(QStringLiteral("0."));
     for (OneBased<int32_t>* frame : {&sectionWinLimits, &gravWinLimits, &magWinLimits}) {
         frame->resize(4);

@@ -192,6 +192,7 @@ void ModelTable::readPrefs(const QString& path)
         case Key::MagInclination:
             Utilities::MagInclination = value(1);
             latitude = dipoleLatitude(Utilities::MagInclination);
+            derived_.latitude = latitude;
             break;
         case Key::FieldIntensity:
             Utilities::MagIntensity = value(1);
@@ -199,12 +200,13 @@ void ModelTable::readPrefs(const QString& path)
             break;
         case Key::ProfileAzimuth:
             Utilities::ProfileAzimuth = value(1);
-            EditAzimuth()->setText(QString::fromStdString(Str(Utilities::ProfileAzimuth / degToRad)));
+            EditAzimuth()->setText(QString::fromStdString(Str(saturated(Utilities::ProfileAzimuth / degToRad))));
             break;
         case Key::Latitude:
             latitude = value(1);
             EditLatitude()->setText(QString::fromStdString(Str(latitude)));
             Utilities::MagInclination = dipoleInclination(latitude);
+            derived_.inclination = Utilities::MagInclination;
             break;
         case Key::ViewGravity:
             useGravity = flag(1);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -36,6 +37,58 @@ ListDelegate::ListDelegate(EditableList* list)
     : QStyledItemDelegate(list)
     , list_(list)
 {
+    // Any change of the cells may change the widest fraction of a column.
+    QAbstractItemModel* model = list->model();
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { forgetFractionWidths(); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { forgetFractionWidths(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { forgetFractionWidths(); });
+    connect(model, &QAbstractItemModel::columnsInserted, this, [this] { forgetFractionWidths(); });
+    connect(model, &QAbstractItemModel::columnsRemoved, this, [this] { forgetFractionWidths(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { forgetFractionWidths(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { forgetFractionWidths(); });
+}
+
+int ListDelegate::textMargin() const
+{
+    return list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+}
+
+int ListDelegate::decimalOffset(int column) const
+{
+    const int offset = list_->ColumnAlignmentOffset(column);
+    if (column < 0 || column >= list_->columnCount())
+        return offset;
+    if (measuredFont_ != list_->font()) {
+        fractionWidths_.clear();
+        measuredFont_ = list_->font();
+    }
+    if (fractionWidths_.size() != static_cast<size_t>(list_->columnCount()))
+        fractionWidths_.assign(static_cast<size_t>(list_->columnCount()), -1);
+    int& widest = fractionWidths_[static_cast<size_t>(column)];
+    if (widest < 0) {
+        widest = 0;
+        for (int row = 0; row < list_->rowCount(); ++row) {
+            const QModelIndex index = list_->model()->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const int dot = text.indexOf(QLatin1Char('.'));
+            if (dot < 0)
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : list_->font());
+            widest = std::max(widest, metrics.horizontalAdvance(text.mid(dot)));
+        }
+    }
+    return std::min(offset, -(widest + textMargin()));
+}
+
+QString ListDelegate::decimalCellShown(const QModelIndex& index, const QRect& rect, const QFont& font, int& x) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QFontMetrics metrics(font);
+    const int right = rect.x() + rect.width();
+    const int offset = decimalOffset(index.column());
+    // The text keeps clear of the cell's right edge; `offset` already leaves that room.
+    return decimalCellText(text, metrics, rect.x(), right - textMargin(), offset + textMargin(), x);
 }
 
 void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -75,8 +128,7 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const QPalette::ColorRole role = (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     const QFontMetrics metrics(opt.font);
     int x = 0;
-    const QString shown = decimalCellText(text, metrics, opt.rect.x(), opt.rect.x() + opt.rect.width(),
-        list_->ColumnAlignmentOffset(index.column()), x);
+    const QString shown = decimalCellShown(index, opt.rect, opt.font, x);
     const int y = opt.rect.y() + (opt.rect.height() - metrics.height()) / 2 + metrics.ascent();
     painter->save();
     painter->setClipRect(opt.rect, Qt::IntersectClip);
@@ -100,12 +152,8 @@ bool ListDelegate::helpEvent(
     if (event && event->type() == QEvent::ToolTip
         && list_->ColumnAlignment(index.column()) == EditableList::Alignment::Decimal) {
         const QString text = index.data(Qt::DisplayRole).toString();
-        const QFontMetrics metrics(option.font);
         int x = 0;
-        const int right = option.rect.x() + option.rect.width();
-        if (!text.isEmpty()
-            && decimalCellText(text, metrics, option.rect.x(), right, list_->ColumnAlignmentOffset(index.column()), x)
-                != text) {
+        if (!text.isEmpty() && decimalCellShown(index, option.rect, option.font, x) != text) {
             QToolTip::showText(event->globalPos(), text, view);
             return true;
         }

@@ -1,7 +1,10 @@
 // Painting and cell editors of the editable list (owner backgrounds, decimal alignment, keys).
 #pragma once
 
+#include <QFont>
 #include <QStyledItemDelegate>
+
+#include <vector>
 
 class QFontMetrics;
 
@@ -26,6 +29,13 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // Where a decimal-aligned column puts its "." (see decimalCellText): its offset from the cell's
+    // right edge, or further in when the widest fraction of its cells (from the "." on) needs more
+    // room, so that every fraction shows whole and clear of the next column, all on one line.
+    int decimalOffset(int column) const;
+    // What a decimal-aligned cell drawn in `rect` with `font` shows, and from which x (`x`).
+    QString decimalCellShown(const QModelIndex& index, const QRect& rect, const QFont& font, int& x) const;
+
     // A decimal-aligned value too wide for its cell shows whole in a tooltip.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
         const QModelIndex& index) override;
@@ -36,7 +46,14 @@ protected:
                      const QModelIndex& index) override;
 
 private:
+    // Room between a cell's text and the cell's right edge.
+    int textMargin() const;
+    void forgetFractionWidths() { fractionWidths_.clear(); }
+
     EditableList* list_;
+    // Per column, the advance of the widest fraction (-1: not measured since the cells changed).
+    mutable std::vector<int> fractionWidths_;
+    mutable QFont measuredFont_;
 };
 
 } // namespace veltrano

@@ -59,6 +59,17 @@ TEST(CheckWindowLimits, ANegativeSizeTakesTheMinimum)
     EXPECT_EQ(limits(100, 0, INT32_MIN, INT32_MIN, screen), V({100, 0, 360, 400}));
 }
 
+// The minimum a negative size takes must fit the screen too: a frame low on the screen moves up,
+// and checking the frame again gives it back unchanged, as reading saved preferences does.
+TEST(CheckWindowLimits, ANegativeSizeIsFittedAsItsMinimumAndTheResultIsKept)
+{
+    QRect screen(0, 22, 1280, 800);
+    using V = std::vector<int32_t>;
+    const V first = limits(1000, 1100, -1000, -5, screen);
+    EXPECT_EQ(first, V({440, 880, 360, 400}));
+    EXPECT_EQ(limits(first[0], first[1], first[2], first[3], screen), first);
+}
+
 TEST(WindowHelpers, FrontWindowSkipsHiddenWindowsAndOtherKinds)
 {
     EXPECT_EQ(Utilities::FrontWindow(), nullptr);

@@ -153,6 +153,22 @@ TEST(PolygonNeverShown, InsertAppendsOneScreenEntryUntilRebuilt)
     EXPECT_EQ(screenPoints(p), (Pixels{{0, 0}, {100, 0}, {100, -50}, {100, -100}, {0, -100}}));
 }
 
+// A midpoint between vertices whose sum overflows lies between them, as any other midpoint does.
+TEST(PolygonNeverShown, InsertBetweenFarVerticesGivesTheirFiniteMidpoint)
+{
+    const double far = 1.5e308;
+    PolygonThing p;
+    fillRaw(p, {{far, far}, {far, -far}, {-far, -far}});
+    EXPECT_TRUE(p.insertPoint(1));
+    EXPECT_TRUE(p.insertPoint(4));
+    EXPECT_EQ(rawPoints(p), (Points{{far, far}, {far, 0}, {far, -far}, {-far, -far}, {0, 0}}));
+    // Where the sum is a double, the midpoint is that sum halved, to the bit.
+    PolygonThing q;
+    fillRaw(q, {{0.1, 0.7}, {0.2, 1e300}, {0.3, 0.3}});
+    EXPECT_TRUE(q.insertPoint(1));
+    EXPECT_EQ(rawPoints(q)[1], (std::pair<double, double>{(0.1 + 0.2) / 2, (0.7 + 1e300) / 2}));
+}
+
 TEST(PolygonNeverShown, DeleteRemovesOnlyScreenElementsThatExist)
 {
     PolygonThing p;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -160,6 +161,22 @@ TEST(PolygonExtents, VertexIndexOutsideOneToNFails)
     EXPECT_THROW(p.xMeters(4), OutOfBounds);
     EXPECT_THROW(p.yMeters(-1), OutOfBounds);
     EXPECT_EQ(p.yMeters(3), 6); // scale never set counts as metres
+}
+
+// A vertex too far out for metres becomes the largest double there is, never infinity.
+TEST(PolygonUnits, KilometresTooLargeForMetresStayFinite)
+{
+    test::ScopedContext scope;
+    scope.context.meters = false;
+    scope.context.kilometers = true;
+    PolygonThing p;
+    p.rescale_raw();
+    const double largest = std::numeric_limits<double>::max();
+    fillRaw(p, {{1e306, -1e306}, {-1e306, 2}, {1.5, largest}});
+    scope.context.meters = true;
+    scope.context.kilometers = false;
+    p.rescale_raw();
+    EXPECT_EQ(rawPoints(p), (Points{{largest, -largest}, {-largest, 2000}, {1500, largest}}));
 }
 
 } // namespace

@@ -43,8 +43,9 @@ TEST_F(ListPrinterTest, PercentagesOfThePageLessTenPrintOnlyTheWiderColumns)
     list.setColumnWidths("0,27%,27%,27%,0,0,0,19%");
     RecordingGraphics g(1010, 2000, 72);
     const int32_t end = m->printListbox(list, g, 40, 72);
-    EXPECT_EQ(placed(g, 0, 4), QStringList({"X (m)@5/270", "Z (m)@275/270", "Observed@545/270", "Use@815/190"}));
-    EXPECT_EQ(placed(g, 4, 4), QStringList({"10@5/270", "0@275/270", "1.5@545/270", "yes@815/190"}));
+    // Text wraps 4 pixels short of its column's width, clear of the rule on its right.
+    EXPECT_EQ(placed(g, 0, 4), QStringList({"X (m)@5/266", "Z (m)@275/266", "Observed@545/266", "Use@815/186"}));
+    EXPECT_EQ(placed(g, 4, 4), QStringList({"10@5/266", "0@275/266", "1.5@545/266", "yes@815/186"}));
     // Headings one line below the top; the rule 6 below them; rows a line high and 4 apart.
     const std::vector<GraphicsCall>& calls = g.calls();
     const auto heading = std::find_if(calls.begin(), calls.end(), [](const GraphicsCall& c) { return c.op == "DrawString"; });
@@ -62,10 +63,10 @@ TEST_F(ListPrinterTest, StarsAreSharesAndBareNumbersArePercentages)
         QStringList headings;
     };
     const Case cases[] = {
-        {"1*,2*", {"ID@5/500", "X (m)@505/1000"}},
-        {"40", {"ID@5/400"}},
-        {"*,50%", {"X (m)@5/500"}},
-        {"10%,0.5%,10%", {"ID@5/100", "Z (m)@105/100"}},
+        {"1*,2*", {"ID@5/496", "X (m)@505/996"}},
+        {"40", {"ID@5/396"}},
+        {"*,50%", {"X (m)@5/496"}},
+        {"10%,0.5%,10%", {"ID@5/96", "Z (m)@105/96"}},
     };
     for (const Case& c : cases) {
         list.setColumnWidths(c.widths);
@@ -85,9 +86,9 @@ TEST_F(ListPrinterTest, WithoutAWidthTextTheColumnsKeepTheirShareOfTheScreen)
     RecordingGraphics g(460, 2000, 72);
     m->printListbox(list, g, 0, 72);
     // 400 pixels on screen shared out over the 450 of the page.
-    EXPECT_EQ(placed(g, 0, 3), QStringList({"ID@5/56", "X (m)@61/112", "Z (m)@173/56"}));
+    EXPECT_EQ(placed(g, 0, 3), QStringList({"ID@5/52", "X (m)@61/108", "Z (m)@173/52"}));
     const QStringList headings = placed(g, 0, 7);
-    EXPECT_EQ(headings.last(), "Use@397/56") << "the hidden column is not printed";
+    EXPECT_EQ(headings.last(), "Use@397/52") << "the hidden column is not printed";
 }
 
 TEST_F(ListPrinterTest, CheckBoxesPrintYesOrNo)
@@ -98,8 +99,8 @@ TEST_F(ListPrinterTest, CheckBoxesPrintYesOrNo)
     list.setCellType(1, 7, EditableList::Type::CheckBox);
     RecordingGraphics g(1010, 2000, 72);
     m->printListbox(list, g, 0, 72);
-    EXPECT_EQ(placed(g, 15, 1), QStringList({"Yes@705/100"}));
-    EXPECT_EQ(placed(g, 23, 1), QStringList({"No@705/100"}));
+    EXPECT_EQ(placed(g, 15, 1), QStringList({"Yes@705/96"}));
+    EXPECT_EQ(placed(g, 23, 1), QStringList({"No@705/96"}));
 }
 
 TEST_F(ListPrinterTest, LaterPagesRepeatTheWholeHeadingsEvenForAListWithoutThem)

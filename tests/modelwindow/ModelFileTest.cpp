@@ -55,6 +55,22 @@ TEST_F(ModelFileTest, WritesDistancesInMetresFromAKilometreWindow)
     EXPECT_EQ(m->bodies[1]->myShape->y_raw(1), -0.25);
 }
 
+// Kilometres beyond what metres can hold, and a field angle beyond what degrees can, are written
+// as the largest number there is: a file never holds "inf".
+TEST_F(ModelFileTest, ValuesBeyondTheFilesUnitsAreWrittenFinite)
+{
+    m->changeTokm();
+    m->bodies.append(makeBody("far", 0, 0, 0, 0, 0, {{1e306, -1.5}}));
+    Utilities::useMagDecInc = true;
+    Utilities::MagInclination = 1e308;
+    const QString path = dir.filePath("far.txt");
+    ASSERT_TRUE(m->SaveModel(path));
+    const QByteArray file = readBytes(path);
+    EXPECT_FALSE(file.contains("inf")) << file.toStdString();
+    EXPECT_TRUE(file.contains("\nX,1.7976931348623157e+308,Z,-1500\n")) << file.toStdString();
+    EXPECT_TRUE(file.contains("\nMagInclination,1.7976931348623157e+308\n")) << file.toStdString();
+}
+
 TEST_F(ModelFileTest, ReadsTheWorkedExampleInMetresAndKilometres)
 {
     for (double unit : {1.0, 1000.0}) {

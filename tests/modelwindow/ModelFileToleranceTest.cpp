@@ -5,6 +5,8 @@
 
 #include "model/NumberText.h"
 
+#include <limits>
+
 using namespace veltrano;
 using namespace veltrano::testing;
 
@@ -171,4 +173,32 @@ TEST_F(ModelFileToleranceTest, RepeatedFaultsAreCountedNotEachShown)
     dialogs.calls.clear();
     ASSERT_TRUE(open("Body,a,1\n"));
     EXPECT_EQ(dialogs.messages(), QStringList({tooShort})) << "every file starts its own count";
+}
+
+// Stored values whose display units overflow a double (angles stored in radians shown in degrees,
+// g/cc shown in kg/m^3, cgs in SI) show as the largest number there is, never as "inf", and the
+// file keeps them as read.
+TEST_F(ModelFileToleranceTest, ValuesBeyondTheRangeOfTheirDisplayUnitShowFinite)
+{
+    const QByteArray file = "Body,A,1e306,1e308,1,1e306,1e308,-1e308\nX,0,Z,0\n";
+    ASSERT_TRUE(open(file));
+    auto cells = [this] {
+        QStringList out;
+        for (int c = 2; c <= 6; ++c)
+            out << m->ListBox1()->Cell(0, c);
+        return out;
+    };
+    const QString largest = ModelTable::formattedString(std::numeric_limits<double>::max());
+    const QString smallest = ModelTable::formattedString(-std::numeric_limits<double>::max());
+    EXPECT_EQ(cells(), QStringList({ModelTable::formattedString(1e306), ModelTable::formattedString(1e308),
+                           ModelTable::formattedString(1e306), largest, smallest}));
+    m->changeTokgPerm3();
+    m->changeToSI();
+    EXPECT_EQ(cells(), QStringList({largest, largest, largest, largest, smallest}));
+    EXPECT_EQ(m->bodies(1)->density, 1e306);
+    EXPECT_EQ(m->bodies(1)->remInc, -1e308);
+    const QString saved = dir.filePath("saved.txt");
+    ASSERT_TRUE(m->SaveModel(saved));
+    EXPECT_TRUE(readBytes(saved).contains("Body,A,1e+306,1e+308,1,1e+306,1e+308,-1e+308\n"))
+        << readBytes(saved).toStdString();
 }

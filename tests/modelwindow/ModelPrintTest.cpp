@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -62,16 +63,16 @@ TEST_F(ModelPrintTest, ThreeColumnsOneRowPerVertexRuledAndFramed)
     // the title at 14 is 18 high, text at 12 is 15 high; (600 - 10) / 3 = 196 per column.
     const QStringList expected{
         "DrawString \"Model Table\" 261,18 wrap 0",
-        "DrawString \"Name\" 5,51 wrap 196",
-        "DrawString \"X (m)\" 201,51 wrap 196",
-        "DrawString \"Depth (m)\" 397,51 wrap 196",
+        "DrawString \"Name\" 5,51 wrap 192",
+        "DrawString \"X (m)\" 201,51 wrap 192",
+        "DrawString \"Depth (m)\" 397,51 wrap 192",
         "DrawLine 0,57 600,57",
-        "DrawString \"B\" 5,72 wrap 196",
-        "DrawString \"" + fs(10) + "\" 201,72 wrap 196",
-        "DrawString \"" + fs(20) + "\" 397,72 wrap 196",
-        "DrawString \" \" 5,91 wrap 196",
-        "DrawString \"" + fs(30) + "\" 201,91 wrap 196",
-        "DrawString \"" + fs(40) + "\" 397,91 wrap 196",
+        "DrawString \"B\" 5,72 wrap 192",
+        "DrawString \"" + fs(10) + "\" 201,72 wrap 192",
+        "DrawString \"" + fs(20) + "\" 397,72 wrap 192",
+        "DrawString \" \" 5,91 wrap 192",
+        "DrawString \"" + fs(30) + "\" 201,91 wrap 192",
+        "DrawString \"" + fs(40) + "\" 397,91 wrap 192",
         "DrawLine 0,95 600,95",
         "DrawLine 199,57 199,95",
         "DrawLine 395,57 395,95",
@@ -139,6 +140,54 @@ TEST_F(ModelPrintTest, AtTwiceTheResolutionSizesAndSomeOffsetsDouble)
     // Closing rules count from 3 × scale: 6 + 396 and 6 + 792.
     EXPECT_TRUE(lines.contains(QStringLiteral("DrawLine 402,%1 402,%2").arg(headingBaseline + 12).arg(s[7].y + 8)));
     EXPECT_TRUE(lines.contains(QStringLiteral("DrawLine 798,%1 798,%2").arg(headingBaseline + 12).arg(s[7].y + 8)));
+}
+
+// On a narrow page the headings wrap between words only, at a size that lets every word fit its
+// column; the rule and the first row clear the heading of most lines; and no text of a cell
+// reaches the rule on its column's right.
+TEST_F(ModelPrintTest, HeadingsWrapBetweenWordsAboveTheRowsAndTextStaysInsideItsRules)
+{
+    view(true, true, true);
+    m->changeTokgPerm3();
+    m->bodies.append(makeBody(std::string(30, 'w'), 2.5, 0.01, 0.004, 10 * degree, -45 * degree,
+        {{123456.789, -0.25}, {2, -987654.321}}));
+    // Eight columns of (500 - 10) / 8 = 61 pixels: "Declination" is 66 wide at 12.
+    RecordingGraphics g(500, 2000, 72);
+    m->printModel(g, 72);
+    const std::vector<GraphicsCall> s = strings(g);
+    ASSERT_GE(s.size(), 17u);
+    int headingBottom = 0;
+    for (std::size_t i = 1; i <= 8; ++i) {
+        const GraphicsCall& h = s[i];
+        EXPECT_EQ(h.lines.join(' '), h.text) << "a word is broken in " << h.text.toStdString();
+        const int charWidth = std::max(1, static_cast<int>(std::lround(h.size / 2)));
+        for (const QString& line : h.lines)
+            EXPECT_LE(static_cast<int>(line.size()) * charWidth, h.wrap) << line.toStdString();
+        headingBottom = std::max(headingBottom, h.y + (static_cast<int>(h.lines.size()) - 1) * g.TextHeight());
+    }
+    EXPECT_EQ(s[5].text, "Declination");
+    EXPECT_GT(s[3].lines.size(), 1u) << "\"Suscept. (cgs)\" takes two lines";
+    const QRegularExpression rule(QStringLiteral("^DrawLine 0,(\\d+) 500,\\1$"));
+    const int ruleY = rule.match(g.drawLog().filter(rule).first()).captured(1).toInt();
+    EXPECT_GT(ruleY, headingBottom);
+    EXPECT_GT(s[9].y - 12, ruleY) << "the first row's text starts below the rule";
+
+    // The closing rules: one per column boundary.
+    std::vector<int> rules;
+    for (const GraphicsCall& c : g.calls())
+        if (c.op == QLatin1String("DrawLine") && c.x == c.x2 && c.y == ruleY)
+            rules.push_back(c.x);
+    ASSERT_EQ(rules.size(), 7u);
+    for (std::size_t i = 9; i < s.size(); ++i) {
+        const GraphicsCall& cell = s[i];
+        const auto right = std::upper_bound(rules.begin(), rules.end(), cell.x);
+        if (right == rules.end())
+            continue;
+        const int charWidth = std::max(1, static_cast<int>(std::lround(cell.size / 2)));
+        for (const QString& line : cell.lines)
+            EXPECT_LT(cell.x + static_cast<int>(line.size()) * charWidth, *right)
+                << line.toStdString() << " crosses the rule at " << *right;
+    }
 }
 
 TEST_F(ModelPrintTest, RowsThatDoNotFitStartANewPageWithWholeHeadings)

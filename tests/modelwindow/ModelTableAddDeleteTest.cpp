@@ -54,6 +54,22 @@ TEST_F(AddDelete, AddBodyMakesTheMiddleThirdRectangleInTheDisplayUnit)
     EXPECT_EQ(k.xScale(), 1000);
 }
 
+// Edges so far apart that their difference is beyond a double still give a body inside them.
+TEST_F(AddDelete, AddBodyBetweenTheFarthestEdgesGetsFiniteVertices)
+{
+    for (const auto& [left, right] : {std::pair{1e308, -1e308}, std::pair{-1.7e308, 1.7e308}}) {
+        m->leftEdge = left;
+        m->rightEdge = right;
+        addBodies(1);
+        const PolygonThing& p = *m->bodies(m->bodies.ubound())->myShape;
+        const double third = right / 3 - left / 3;
+        EXPECT_EQ(p.x_raw, OneBased<double>({third + left, right - third, right - third, third + left}));
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_FALSE(vertexList().Cell(r, c).contains("inf")) << vertexList().Cell(r, c).toStdString();
+    }
+}
+
 TEST_F(AddDelete, NewBodiesStepRoundTheHues)
 {
     addBodies(4);

@@ -6,6 +6,7 @@
 #include "platform/MenuItem.h"
 #include "platform/MenuRouter.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <QLabel>
@@ -116,6 +117,8 @@ TEST_F(Field, ThePolesGiveAVerticalFieldOfTheirOwnSign)
 
 TEST_F(Field, AnInclinationSetsTheLatitudeAndLeavesTheRest)
 {
+    // Not the inclination derived from the latitude, which shows rounded as "59.2".
+    Utilities::MagInclination = 0;
     Utilities::useMagDecInc = true;
     m->setMagView();
     openMagWindow();
@@ -345,6 +348,57 @@ TEST_F(Field, CtrlSSavesAChangeAtOnce)
     EXPECT_EQ(dialogs.count("saveFile"), 1);
     EXPECT_FALSE(m->changed);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("model.txt")));
+}
+
+// A value derived from another shows to the precision of the lists, from its first character, and
+// leaving its entry untouched keeps every digit stored; typed values show whole.
+TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
+{
+    Utilities::significantDigits = 4;
+    QTemporaryDir dir;
+    QFile file(dir.filePath("model.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Latitude,40.893394652744895\n");
+    file.close();
+    ASSERT_TRUE(m->OpenModel(file.fileName()));
+    EXPECT_EQ(m->EditLatitude()->text(), "40.893394652744895") << "a value read shows whole";
+    EXPECT_EQ(m->EditLatitude()->cursorPosition(), 0) << "shown from its first character";
+    const double inclination = Utilities::MagInclination;
+    const double intensity = Utilities::MagIntensity;
+
+    Utilities::useMagDecInc = true;
+    m->setMagView();
+    EXPECT_EQ(m->EditLatitude()->text(), ModelTable::formattedString(inclination / D));
+    EXPECT_EQ(m->EditLatitude()->text().size(), 5) << m->EditLatitude()->text().toStdString();
+    EXPECT_EQ(m->EditFieldInten()->text(), ModelTable::formattedString(intensity));
+    EXPECT_EQ(m->EditLatitude()->cursorPosition(), 0);
+    m->changed = false;
+    for (QLineEdit* entry : {static_cast<QLineEdit*>(m->EditLatitude()), m->EditFieldInten()}) {
+        entry->setFocus();
+        m->ListBox1()->setFocus();
+    }
+    EXPECT_EQ(Utilities::MagInclination, inclination) << "every digit kept";
+    EXPECT_EQ(Utilities::MagIntensity, intensity);
+    EXPECT_FALSE(m->changed);
+
+    // Leaving the inclination derived the latitude from it.
+    const double latitude = m->latitude;
+    Utilities::useMagDecInc = false;
+    m->setMagView();
+    EXPECT_EQ(m->EditLatitude()->text(), ModelTable::formattedString(latitude));
+    m->EditLatitude()->setFocus();
+    m->ListBox1()->setFocus();
+    EXPECT_EQ(m->latitude, latitude);
+    EXPECT_EQ(Utilities::MagInclination, inclination);
+    EXPECT_FALSE(m->changed);
+
+    // A value typed over a derived one is stored and shown whole.
+    Utilities::useMagDecInc = true;
+    m->setMagView();
+    commit(m->EditFieldInten(), "48123.456789");
+    EXPECT_EQ(Utilities::MagIntensity, 48123.456789);
+    EXPECT_EQ(m->EditFieldInten()->text(), "48123.456789");
+    EXPECT_TRUE(m->changed);
 }
 
 // Whatever is typed, a committed entry shows the value stored.

@@ -70,6 +70,33 @@ TEST_F(ModelTableForm, ControlsStandWhereTheFormPutsThemWithTheirStartingStates)
 
 // Headings too wide for their columns are cut at their end, visibly, and show whole in a tooltip;
 // the list's own tooltip wraps (rich text wraps, plain text does not).
+// A field's label shows its whole text left of its field: "Inclination:" widens its label to the
+// left, keeping its right edge; the fields stay where the form puts them.
+TEST_F(ModelTableForm, FieldLabelsAreNotCutByTheirFields)
+{
+    m->useInduced = true;
+    for (bool direct : {true, false, true}) {
+        Utilities::useMagDecInc = direct;
+        m->setMagView();
+        const std::pair<QLabel*, QWidget*> pairs[] = {{m->LatitudeText(), m->EditLatitude()},
+            {m->AzimuthText(), m->EditAzimuth()}, {m->DeclinationText(), m->EditDeclination()}};
+        for (const auto& [label, field] : pairs) {
+            if (label->isHidden())
+                continue;
+            const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+            EXPECT_LE(textRight, field->x()) << label->text().toStdString();
+            EXPECT_GE(label->x(), 0);
+        }
+        EXPECT_EQ(m->LatitudeText()->geometry().right(), 9 + 68 - 1);
+        EXPECT_EQ(m->EditLatitude()->geometry(), QRect(73, 7, 80, 22));
+        EXPECT_EQ(m->EditAzimuth()->geometry(), QRect(106, 35, 80, 22));
+        EXPECT_EQ(m->EditDeclination()->geometry(), QRect(434, 33, 80, 22));
+        if (!direct) {
+            EXPECT_EQ(m->LatitudeText()->geometry(), QRect(9, 8, 68, 20)) << "\"Latitude:\" fits where it stands";
+        }
+    }
+}
+
 TEST_F(ModelTableForm, HeadingsAreElidedAtTheirEndAndShowWholeInATooltip)
 {
     EditableList& list = *m->ListBox1();

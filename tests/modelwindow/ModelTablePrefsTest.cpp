@@ -3,12 +3,17 @@
 
 #include "platform/EditNumberField.h"
 
+#include "model/NumberText.h"
+
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include <cmath>
+#include <limits>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -122,6 +127,25 @@ TEST_F(Prefs, KeysAndTrueAreReadInAnyCaseAcrossLineEnds)
     EXPECT_TRUE(w.EditAzimuth()->isVisible());
     EXPECT_FALSE(w.EditFieldInten()->isVisible());
     EXPECT_EQ(w.ListBox1()->ColumnWidths(), "0,18%,0,18%,18%,18%,18%,10%");
+}
+
+// Angles stored in radians too large for degrees show in their entries as the largest number there
+// is, never as "inf", also after a model file without an azimuth line is read.
+TEST_F(Prefs, AnglesBeyondTheRangeOfDegreesShowFinite)
+{
+    writePrefs("useMagDecInc,true\nViewInduced,true\nProfileAzimuth,1e308\nMagInclination,-1e308\nMagDeclination,1e308\n");
+    ModelTable& w = open();
+    const QString largest = QString::fromStdString(Str(std::numeric_limits<double>::max()));
+    EXPECT_EQ(w.EditAzimuth()->text(), largest);
+    EXPECT_EQ(w.EditLatitude()->text(), "-" + largest);
+    EXPECT_EQ(w.EditDeclination()->text(), largest);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("model.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Body,A,1,0,1\nX,0,Z,0\n");
+    file.close();
+    ASSERT_TRUE(w.OpenModel(file.fileName()));
+    EXPECT_EQ(w.EditAzimuth()->text(), largest);
 }
 
 TEST_F(Prefs, ALaterLineOfAKeyWinsAndOldMacLineEndsRead)

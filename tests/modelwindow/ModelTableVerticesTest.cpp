@@ -1,6 +1,11 @@
 // The vertex list: filling, commits with their dips, unchanged text, key filter, Tab moves, buttons.
 #include "modelwindow/ModelWindowFixture.h"
 
+#include "common/Settings.h"
+#include "platform/DrawnText.h"
+
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 
 using namespace veltrano;
@@ -78,6 +83,56 @@ TEST_F(VertexList, DepthsAreTypedInTheDisplayUnit)
     addBodies(1);
     editCell(vertexList(), 3, 1, "0.15");
     EXPECT_EQ(m->bodies(2)->myShape->y_raw(4), -0.15);
+}
+
+// At six significant digits every digit of every cell shows, the decimal separators of a column
+// stand in one line, and no number reaches into the column on its right.
+TEST_F(VertexList, EveryDigitShowsWithTheSeparatorsInLineAndClearOfTheNextColumn)
+{
+    Utilities::significantDigits = 6;
+    addBodies(1);
+    PolygonThing& shape = *m->bodies(1)->myShape;
+    const double xs[] = {0.06, 12.5, 0.00123456, -98765.4321};
+    const double depths[] = {0.06, 1234.5678, 7, 0.0101};
+    for (int k = 1; k <= 4; ++k) {
+        shape.x_raw(k) = xs[k - 1];
+        shape.y_raw(k) = -depths[k - 1];
+    }
+    m->showBodyVertices(1);
+    vertexList().setListIndex(-1);
+    ASSERT_EQ(vertexList().Cell(0, 0), ".0600000");
+
+    const std::vector<DrawnRun> runs = drawnText(*vertexList().viewport());
+    const QImage image = vertexList().viewport()->grab().toImage();
+    for (int column : {0, 1}) {
+        int separator = -1;
+        for (int row = 0; row < 4; ++row) {
+            const QRect cell = vertexList().visualRect(vertexList().model()->index(row, column));
+            const QString text = vertexList().Cell(row, column);
+            // What the cell drew: one run, the whole number.
+            QStringList drawn;
+            const DrawnRun* run = nullptr;
+            for (const DrawnRun& r : runs)
+                if (cell.contains(r.baseline.toPoint() - QPoint(0, 1))) {
+                    drawn << r.text;
+                    run = &r;
+                }
+            ASSERT_EQ(drawn, QStringList{text}) << "row " << row << " column " << column;
+            const QFontMetrics metrics(run->font);
+            const int x = qRound(run->baseline.x());
+            const int dot = text.indexOf('.');
+            const int at = x + metrics.horizontalAdvance(dot < 0 ? text : text.left(dot));
+            if (separator < 0)
+                separator = at;
+            EXPECT_EQ(at, separator) << text.toStdString() << " in column " << column;
+            EXPECT_LT(x + metrics.horizontalAdvance(text), cell.right()) << text.toStdString();
+            // Nothing dark in the cell's last two pixel columns.
+            for (int px = cell.right() - 1; px <= cell.right(); ++px)
+                for (int py = cell.top(); py <= cell.bottom(); ++py)
+                    ASSERT_GT(image.pixelColor(px, py).lightness(), 160)
+                        << text.toStdString() << " touches the next column at " << px << "," << py;
+        }
+    }
 }
 
 TEST_F(VertexList, RetypingTheSameNumberDoesNothing)
