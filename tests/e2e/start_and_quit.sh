@@ -6,7 +6,7 @@
 # Data, types an observed value and checks that the misfit label changes; opens
 # Window > Section and checks that both bodies show in their colours with the axis,
 # also after the window is made taller; quits with
-# the Quit shortcut, answers the save prompt with Don't Save, and checks the exit code
+# the Quit shortcut, answers the two save prompts with Don't Save, and checks the exit code
 # and the preferences file.
 # Usage: start_and_quit.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
@@ -168,18 +168,27 @@ check_section "$shots/section-taller.png"
 # Quit from the data window with its Quit shortcut.
 timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q
-# The added body is unsaved: the save prompt comes up; answer Don't Save.
-prompt=""
-for _ in $(seq 1 50); do
-    prompt="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$data" | grep -vx "$section" | tail -n 1 || true)"
-    [[ -n "$prompt" ]] && break
-    sleep 0.1
+# The typed observed value and the added body are unsaved: the data window's save
+# prompt comes up, then the model's; answer each with Don't Save.
+answered=""
+for which in data model; do
+    prompt=""
+    for _ in $(seq 1 50); do
+        prompt="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$data" | grep -vx "$section" | grep -vx "${answered:-none}" | tail -n 1 || true)"
+        [[ -n "$prompt" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$prompt" ]] || { echo "no $which save prompt after Ctrl+Q"; import -window root "$shots/no-prompt.png"; kill "$pid"; exit 1; }
+    sleep 0.3
+    import -window root "$shots/save-prompt-$which.png"
+    timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
+    timeout 5 xdotool key --clearmodifiers alt+d
+    answered="$prompt"
+    for _ in $(seq 1 30); do
+        xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -qx "$prompt" || break
+        sleep 0.1
+    done
 done
-[[ -n "$prompt" ]] || { echo "no save prompt after Ctrl+Q with an unsaved body"; import -window root "$shots/no-prompt.png"; kill "$pid"; exit 1; }
-sleep 0.3
-import -window root "$shots/save-prompt.png"
-timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
-timeout 5 xdotool key --clearmodifiers alt+d
 
 for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
