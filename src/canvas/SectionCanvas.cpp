@@ -90,9 +90,10 @@ bool SectionCanvas::set_Scales()
     case ScalesResult::Scaled:
         break;
     }
+    // A polygon whose screen vertices come out as before keeps its figure.
     for (const auto& polygon : myPolygons)
         if (polygon)
-            polygon->rebuildFromRaw();
+            polygon->refitFromRaw();
     // The polygon being drawn follows too, so its outline and the closing test stay right.
     if (AddingPoly)
         AddingPoly->rebuildFromRaw();

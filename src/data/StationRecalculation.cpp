@@ -73,9 +73,7 @@ void StationWindow::markOverhead(int32_t b)
         return;
     body& shown = *bodies(b);
     shown.overhead = false;
-    for (int32_t k = 1; k <= stationUbound(); ++k)
-        if (shown.checkIfAbove(stationX(k), stationZ(k)))
-            break;
+    shown.checkIfAboveAny(stationUbound(), [this](int32_t k) { return std::pair<double, double>{stationX(k), stationZ(k)}; });
     EditableList& bodiesList = *myModelTable->ListBox1();
     if (b - 1 >= bodiesList.ListCount())
         return;

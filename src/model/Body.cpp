@@ -96,16 +96,30 @@ double body::real_bottom() const
 
 bool body::checkIfAbove(double x, double z)
 {
+    return checkIfAboveAny(1, [x, z](int32_t) { return std::pair<double, double>{x, z}; });
+}
+
+bool body::checkIfAboveAny(int32_t n, const std::function<std::pair<double, double>(int32_t)>& at)
+{
+    if (n < 1)
+        return false;
     // Both in metres: the station lies within the body's x range and its
     // elevation (-z) is below the body's deepest vertex.
     const PolygonThing& shape = shapeOf(*this);
     if (shape.x_raw.ubound() < 1)
         return false;
-    const double elevation = -z;
-    if (!(shape.left_raw_m() < x && x < shape.right_raw_m() && elevation < shape.top_raw_m()))
-        return false;
-    overhead = true;
-    return true;
+    const double left = shape.left_raw_m();
+    const double right = shape.right_raw_m();
+    const double top = shape.top_raw_m();
+    for (int32_t k = 1; k <= n; ++k) {
+        const auto [x, z] = at(k);
+        const double elevation = -z;
+        if (left < x && x < right && elevation < top) {
+            overhead = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace veltrano

@@ -6,7 +6,9 @@
 #include "model/Vector3d.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace veltrano {
 
@@ -32,6 +34,9 @@ public:
     double slope(int32_t i) const;
     // Station x in metres, z depth in metres (positive down).
     bool checkIfAbove(double x, double z);
+    // The same for stations 1..n, at(k) giving x and z: the first one over the
+    // body marks it and ends the search. The body's extents are taken once.
+    bool checkIfAboveAny(int32_t n, const std::function<std::pair<double, double>(int32_t)>& at);
 };
 
 using BodyRef = std::shared_ptr<body>;

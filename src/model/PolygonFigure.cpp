@@ -35,6 +35,7 @@ void PolygonThing::rebuildFigure()
     }
     myFigure = std::move(figure);
     findLabelSpot();
+    figureSource_ = FigureSource{x, y, myColor, labelX, labelY, myFigure};
 }
 
 namespace {

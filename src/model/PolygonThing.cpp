@@ -72,6 +72,27 @@ void PolygonThing::rebuildFromRaw()
     rebuildFigure();
 }
 
+bool PolygonThing::refitFromRaw()
+{
+    const int32_t n = x_raw.ubound();
+    if (x.ubound() != n || y.ubound() != n) {
+        x.resize(n);
+        y.resize(n);
+    }
+    for (int32_t k = 1; k <= n; ++k) {
+        x[k] = toScreenX(x_raw[k]);
+        y[k] = toScreenY(y_raw[k]);
+    }
+    const FigureSource& made = figureSource_;
+    const bool same = myFigure && !made.figure.expired() && made.figure.lock() == myFigure && made.color == myColor
+        && made.labelX == labelX && made.labelY == labelY && made.x.ubound() == n && made.y.ubound() == n
+        && std::equal(made.x.begin(), made.x.end(), x.begin()) && std::equal(made.y.begin(), made.y.end(), y.begin());
+    if (same)
+        return false;
+    rebuildFigure();
+    return true;
+}
+
 bool PolygonThing::rebuildFromScreen()
 {
     try {

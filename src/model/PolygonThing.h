@@ -44,6 +44,10 @@ public:
     void appendPoint(int32_t px, int32_t py);
     void appendRawPoint(double xr, double yr);
     void rebuildFromRaw();
+    // The same result as rebuildFromRaw, but the figure and label spot are
+    // remade only when the screen vertices or the fill differ from those they
+    // were last made from. True when they were remade.
+    bool refitFromRaw();
     bool rebuildFromScreen();
     void changePoint(int32_t i, int32_t px, int32_t py);
     bool insertPoint(int32_t i);
@@ -85,6 +89,17 @@ public:
     int32_t toScreenY(double yr) const;
 
 protected:
+    // What the figure and label spot were last made from.
+    struct FigureSource {
+        OneBased<int32_t> x;
+        OneBased<int32_t> y;
+        Color color;
+        int32_t labelX = 0;
+        int32_t labelY = 0;
+        std::weak_ptr<FigureShape> figure;
+    };
+    FigureSource figureSource_;
+
     double rawXscale = 0; // metres per unit of x_raw; 0 counts as 1
     double rawYscale = 0; // metres per unit of y_raw; 0 counts as 1
 };

@@ -90,19 +90,27 @@ bool SectionWindow::loadModelData(ModelTable& mt)
             magCanvas_->Y_Label = QStringLiteral("Magnetic Anomaly");
         }
 
-        if (MagWindowLink* w = mt.myMagWindow) {
-            const ProfileStations p = magneticProfile(*w);
+        // Each window's stations are read and put in order once for the whole reload.
+        OpenProfiles read;
+        if (MagWindowLink* w = mt.myMagWindow)
+            read.magnetic = magneticProfile(*w);
+        if (DataWindowLink* w = mt.myDataWindow)
+            read.gravity = gravityProfile(*w);
+        if (read.magnetic) {
+            const ProfileStations& p = *read.magnetic;
+            const OneBased<int32_t> order = stationOrder(p);
             sizeSeries(*magCanvas_, 2 * p.count());
-            writeCalculated(*magCanvas_, p, du);
+            writeCalculated(*magCanvas_, p, order, du);
             magCanvas_->Resize_Canvas();
-            loadObservationsMagnetic(*w);
+            showObserved(*magCanvas_, p, &order, &read);
         }
-        if (DataWindowLink* w = mt.myDataWindow) {
-            const ProfileStations p = gravityProfile(*w);
+        if (read.gravity) {
+            const ProfileStations& p = *read.gravity;
+            const OneBased<int32_t> order = stationOrder(p);
             sizeSeries(*myPlotCanvas_, 2 * p.count());
-            writeCalculated(*myPlotCanvas_, p, du);
+            writeCalculated(*myPlotCanvas_, p, order, du);
             myPlotCanvas_->Resize_Canvas();
-            loadObservationsGravity(*w);
+            showObserved(*myPlotCanvas_, p, &order, &read);
         }
         adjustPlotPanel();
         return true;
@@ -121,29 +129,39 @@ void SectionWindow::loadObservationsMagnetic(MagWindowLink& w)
     showObserved(*magCanvas_, magneticProfile(w));
 }
 
-void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p)
+void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, const OneBased<int32_t>* order,
+    const OpenProfiles* read)
 {
     if (!sectionInFront())
         mySectionCanvas_->clearSelection();
     adjustPlotPanel();
     sizeSeries(pane, 2 * p.count());
-    writeObserved(pane, p, boundModel(myModelWindow).distanceUnit, Utilities::useErrorBars);
-    updateSectionPoints();
+    const double du = boundModel(myModelWindow).distanceUnit;
+    if (order)
+        writeObserved(pane, p, *order, du, Utilities::useErrorBars);
+    else
+        writeObserved(pane, p, du, Utilities::useErrorBars);
+    updateSectionPoints(read);
     pane.DataChanged();
     mySectionCanvas_->DataChanged();
 }
 
-void SectionWindow::updateSectionPoints()
+void SectionWindow::updateSectionPoints(const OpenProfiles* read)
 {
     ModelTable& m = boundModel(myModelWindow);
-    std::optional<ProfileStations> gravity;
-    std::optional<ProfileStations> magnetic;
-    if (m.myDataWindow && m.useGravity)
-        gravity = gravityProfile(*m.myDataWindow);
-    if (m.myMagWindow && (m.useInduced || m.useRemanent))
-        magnetic = magneticProfile(*m.myMagWindow);
-    writeStationMarks(*mySectionCanvas_, gravity ? &*gravity : nullptr, magnetic ? &*magnetic : nullptr,
-        m.distanceUnit);
+    const bool useGravity = m.myDataWindow && m.useGravity;
+    const bool useMagnetic = m.myMagWindow && (m.useInduced || m.useRemanent);
+    if (read) {
+        writeStationMarks(*mySectionCanvas_, useGravity && read->gravity ? &*read->gravity : nullptr,
+            useMagnetic && read->magnetic ? &*read->magnetic : nullptr, m.distanceUnit);
+        return;
+    }
+    OpenProfiles own;
+    if (useGravity)
+        own.gravity = gravityProfile(*m.myDataWindow);
+    if (useMagnetic)
+        own.magnetic = magneticProfile(*m.myMagWindow);
+    updateSectionPoints(&own);
 }
 
 } // namespace veltrano

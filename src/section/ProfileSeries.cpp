@@ -66,8 +66,13 @@ void sizeSeries(PlotSeries& series, int32_t n)
 
 void writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit)
 {
+    writeCalculated(series, p, stationOrder(p), distanceUnit);
+}
+
+void writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+    double distanceUnit)
+{
     const int32_t n = p.count();
-    const OneBased<int32_t> order = stationOrder(p);
     for (int32_t k = 1; k <= n; ++k) {
         const StationReading& s = p.stations(order(k));
         series.xd_Data(k) = s.x / distanceUnit;
@@ -80,8 +85,13 @@ void writeCalculated(PlotSeries& series, const ProfileStations& p, double distan
 
 void writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars)
 {
+    writeObserved(series, p, stationOrder(p), distanceUnit, errorBars);
+}
+
+void writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+    double distanceUnit, bool errorBars)
+{
     const int32_t n = p.count();
-    const OneBased<int32_t> order = stationOrder(p);
     for (int32_t j = 1; j <= n; ++j) {
         const int32_t k = n + j;
         const StationReading& s = p.stations(order(j));

@@ -7,6 +7,7 @@
 #include "model/OneBased.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace veltrano {
 
@@ -19,6 +20,13 @@ struct ProfileStations {
 
     int32_t count() const { return stations.ubound(); }
 };
+// The stations of both data windows as one reload reads them, once; none for a
+// window that is not open.
+struct OpenProfiles {
+    std::optional<ProfileStations> gravity;
+    std::optional<ProfileStations> magnetic;
+};
+
 ProfileStations gravityProfile(const DataWindowLink& w);
 ProfileStations magneticProfile(const MagWindowLink& w);
 
@@ -40,10 +48,15 @@ void sizeSeries(PlotSeries& series, int32_t n);
 // symbol 3, selected, no error bar. A station without a position keeps its
 // place and value but is hidden, so no line runs in from x = -9999.
 void writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit);
+// The same with the stations' order already taken (stationOrder(p)).
+void writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+    double distanceUnit);
 // Points n+1..2n: the observed values in the same order, symbol 5; hidden
 // without a position or without a value; the error as the bar while error bars
 // are on and the error is known, else -1.
 void writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars);
+void writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+    double distanceUnit, bool errorBars);
 
 // The section canvas's station marks: the gravity stations first (symbol 8,
 // visible), then the magnetic ones (symbol 9, selected colour), at (x, -z) in

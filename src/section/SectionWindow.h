@@ -31,6 +31,7 @@ class Graphics;
 class ModelTable;
 class SectionCanvas;
 class SeparatorBar;
+struct OpenProfiles;
 struct ProfileStations;
 
 // From top to bottom: MagCanvas, Separator2, myPlotCanvas, Separator1, the top row
@@ -140,8 +141,9 @@ public:
     // Shows each pane exactly while its data window is open and visible; lays the
     // column out anew only when that changes which panes show.
     void adjustPlotPanel();
-    // The stations of the data windows in use, as marks on the section canvas.
-    void updateSectionPoints();
+    // The stations of the data windows in use, as marks on the section canvas;
+    // read from the windows unless a reload has read them already.
+    void updateSectionPoints(const OpenProfiles* read = nullptr);
 
     // ---- SectionWindowLink. ----
     QWidget* window() const override { return const_cast<SectionWindow*>(this); }
@@ -197,7 +199,9 @@ private:
     // A refused bound: the stored value, formatted, back in the field.
     void restoreField(EditNumberField* field, double stored, const QString& message);
     // One pane's observed series from its stations (the gravity and magnetic panes alike).
-    void showObserved(SectionCanvas& pane, const ProfileStations& p);
+    // A reload passes the order it has taken and the stations it has read.
+    void showObserved(SectionCanvas& pane, const ProfileStations& p, const OneBased<int32_t>* order = nullptr,
+        const OpenProfiles* read = nullptr);
     // The display-unit value of a bound field, none when its text holds no number.
     std::optional<double> fieldValue(const EditNumberField* field) const;
 

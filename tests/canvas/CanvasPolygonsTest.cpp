@@ -60,6 +60,43 @@ TEST_F(CanvasPolygons, TheMappingOutlivesTheCanvas)
     EXPECT_DOUBLE_EQ(p->x_raw(1), 20);
 }
 
+TEST_F(CanvasPolygons, RefitWithUnchangedBoundsRemakesOnlyWhatChangedAndDrawsAsAFullRebuild)
+{
+    auto still = addPolygon({{10, 10}, {50, 10}, {30, 40}}, Color{200, 0, 0});
+    auto moved = addPolygon({{100, 20}, {160, 20}, {160, 80}, {100, 80}}, Color{0, 200, 0});
+    auto recoloured = addPolygon({{200, 30}, {260, 30}, {230, 90}}, Color{0, 0, 200});
+    render(*canvas);
+    const auto stillFigure = still->myFigure;
+    const auto movedFigure = moved->myFigure;
+    const auto recolouredFigure = recoloured->myFigure;
+    moved->x_raw(2) = 170; // a vertex nudged, as the editor leaves it
+    moved->y_raw(3) = 85;
+    recoloured->myColor = Color{250, 250, 0};
+    canvas->Resize_Canvas();
+    EXPECT_EQ(still->myFigure, stillFigure);
+    EXPECT_NE(moved->myFigure, movedFigure);
+    EXPECT_NE(recoloured->myFigure, recolouredFigure);
+    EXPECT_EQ(moved->x(2), canvas->XS(170));
+    EXPECT_EQ(moved->y(3), canvas->YS(85));
+    const QImage refitted = render(*canvas);
+
+    for (const auto& p : {still, moved, recoloured})
+        p->rebuildFromRaw();
+    EXPECT_EQ(render(*canvas), refitted);
+
+    // New bounds move every polygon on the screen: all are remade.
+    const auto figureBefore = still->myFigure;
+    const auto xBefore = still->x;
+    canvas->plot().x_Max = 195;
+    canvas->Resize_Canvas();
+    EXPECT_NE(still->myFigure, figureBefore);
+    EXPECT_NE(still->x, xBefore);
+    const QImage zoomed = render(*canvas);
+    for (const auto& p : {still, moved, recoloured})
+        p->rebuildFromRaw();
+    EXPECT_EQ(render(*canvas), zoomed);
+}
+
 TEST_F(CanvasPolygons, RefreshPolygonRedrawsItsBoxOnly)
 {
     // Screen vertices x 10..30, y 20..40; a second polygon reaching past that box.
