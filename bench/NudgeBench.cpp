@@ -1,11 +1,12 @@
 // The model following the mouse: one arrow-key nudge of a body on the section, with the
-// gravity data window and the section window open, 100 bodies of 100 vertices and
-// 10,000 gravity stations; the whole path and its parts.
+// gravity and magnetic data windows and the section window open, 100 bodies of 100
+// vertices, 10,000 gravity and 10,000 magnetic stations; the whole path and its parts.
 #include "BenchModel.h"
 
 #include "common/AppModelContext.h"
 #include "common/Settings.h"
 #include "data/DataWindow.h"
+#include "data/MagneticsWindow.h"
 #include "model/ThreadPool.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditNumberField.h"
@@ -29,6 +30,7 @@ struct Program {
     AppModelContext context;
     ModelTable* model = nullptr;
     DataWindow* gravity = nullptr;
+    MagneticsWindow* magnetic = nullptr;
     SectionWindow* section = nullptr;
 
     Program()
@@ -36,6 +38,7 @@ struct Program {
         Utilities::resetSettings();
         setModelContext(&context);
         installDataWindowMaker();
+        installMagWindowMaker();
         installSectionWindowMaker();
         model = ModelTable::makeInstance();
         for (const BodyRef& b : makeBodies()) {
@@ -59,6 +62,16 @@ struct Program {
             gravity->myMeasurements(k).ObsAnomaly = 0.5 * std::sin(k / 300.0);
         }
         gravity->updateAllBodies();
+        model->useInduced = true;
+        model->OpenMagWindow();
+        magnetic = dynamic_cast<MagneticsWindow*>(model->myMagWindow);
+        magnetic->EditNumMeasurements()->setText(QString::number(kStations));
+        magnetic->EditNumMeasurements_LostFocus();
+        for (int32_t k = 1; k <= magnetic->myMeasurements.ubound(); ++k) {
+            magnetic->myMeasurements(k).x = xs[static_cast<std::size_t>(k - 1)];
+            magnetic->myMeasurements(k).z = 0;
+        }
+        magnetic->updateAllBodies();
         model->OpenSectionWindow();
         section = dynamic_cast<SectionWindow*>(model->mySectionWindow);
         section->resize(1000, 800);
@@ -69,7 +82,9 @@ struct Program {
     {
         model->mySectionWindow = nullptr;
         model->myDataWindow = nullptr;
+        model->myMagWindow = nullptr;
         delete section;
+        delete magnetic;
         delete gravity;
         delete model;
         setModelContext(nullptr);
@@ -111,7 +126,7 @@ Program& program()
     return *made;
 }
 
-// The whole path: the key event, the model and the gravity window, the profiles, the paint.
+// The whole path: the key event, the model and both data windows, the profiles, the paint.
 void BM_Nudge(benchmark::State& state)
 {
     Program& p = program();
@@ -126,7 +141,8 @@ BENCHMARK(BM_Nudge)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Its parts, each as the nudge runs it. 0: the body's anomaly at every station on all
 // cores; 1: the same on one thread; 2: the gravity window's whole update (anomaly, list
-// cells, overhead mark, misfit); 3: the profile reload; 4: the paint that follows it.
+// cells, overhead mark, misfit); 3: the profile reload; 4: the paint that follows it;
+// 5: the magnetic window's whole update.
 void BM_NudgeParts(benchmark::State& state)
 {
     Program& p = program();
@@ -148,6 +164,9 @@ void BM_NudgeParts(benchmark::State& state)
         case 3:
             p.section->loadModelData(*p.model);
             break;
+        case 5:
+            p.magnetic->updateBodyNotPlot(kNudged);
+            break;
         case 4: {
             state.PauseTiming();
             p.section->loadModelData(*p.model);
@@ -158,7 +177,7 @@ void BM_NudgeParts(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_NudgeParts)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NudgeParts)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace veltrano::bench
