@@ -9,7 +9,6 @@
 #include "platform/FormLayout.h"
 
 #include <QLabel>
-#include <QMenuBar>
 
 namespace veltrano {
 
@@ -34,15 +33,7 @@ DataWindow::~DataWindow()
 
 void DataWindow::Layout()
 {
-    auto* content = new QWidget(this);
-    content->setObjectName(QStringLiteral("DataWindowContent"));
-    setCentralWidget(content);
-    content->setMinimumSize(64, 64);
-    content->setMaximumSize(32000, 32000);
-    setMaximumSize(32000, 32000);
-    form_ = new FormLayout(content, QSize(designWidth, designHeight));
-    const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
-    resize(designWidth, designHeight + bar);
+    layoutContent(QStringLiteral("DataWindowContent"), QSize(designWidth, designHeight));
 }
 
 void DataWindow::CreateControls()

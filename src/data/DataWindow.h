@@ -62,13 +62,8 @@ public:
     void AddMenuHandlers();
     void Event_EnableMenuItems() override;
     bool Event_CancelClose(bool appQuitting) override;
-    bool _WindowModel_Action();
     bool _FileSaveModel_Action();
-    bool _FileOpenModel_Action();
     bool _EditPasteModelTimes_Action();
-    bool _WindowSection_Action();
-    bool _Unitsmetersm_Action();
-    bool _Unitskilometers_Action();
     bool _WindowMagneticData_Action();
     bool _FileImport_Action();
 

@@ -65,42 +65,6 @@ void DataWindow::Event_EnableMenuItems()
     mark(ViewRemanentMag(), myModelTable && myModelTable->useRemanent);
 }
 
-bool DataWindow::_WindowModel_Action()
-{
-    commitFields();
-    if (ModelTable* mt = myModelTable) {
-        mt->show();
-        mt->raise();
-        mt->activateWindow();
-    }
-    return true;
-}
-
-// File > Open is the application's: it classifies the file first.
-bool DataWindow::_FileOpenModel_Action()
-{
-    commitFields();
-    return false;
-}
-
-bool DataWindow::_WindowSection_Action()
-{
-    commitFields();
-    return myModelTable && myModelTable->OpenSectionWindow() != nullptr;
-}
-
-bool DataWindow::_Unitsmetersm_Action()
-{
-    commitFields();
-    return !myModelTable || myModelTable->changeToMeters();
-}
-
-bool DataWindow::_Unitskilometers_Action()
-{
-    commitFields();
-    return !myModelTable || myModelTable->changeTokm();
-}
-
 bool DataWindow::_WindowMagneticData_Action()
 {
     commitFields();

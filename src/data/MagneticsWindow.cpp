@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMouseEvent>
 
 namespace veltrano {
@@ -42,15 +41,7 @@ MagneticsWindow::~MagneticsWindow()
 
 void MagneticsWindow::Layout()
 {
-    auto* content = new QWidget(this);
-    content->setObjectName(QStringLiteral("MagneticsWindowContent"));
-    setCentralWidget(content);
-    content->setMinimumSize(64, 64);
-    content->setMaximumSize(32000, 32000);
-    setMaximumSize(32000, 32000);
-    form_ = new FormLayout(content, QSize(designWidth, designHeight));
-    const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
-    resize(designWidth, designHeight + bar);
+    layoutContent(QStringLiteral("MagneticsWindowContent"), QSize(designWidth, designHeight));
 }
 
 void MagneticsWindow::CreateControls()

@@ -42,17 +42,11 @@ public:
     void Event_Open();
     void AddMenuHandlers();
     void Event_EnableMenuItems() override;
-    bool _WindowModel_Action();
-    // Does nothing, so that the application's File > Open runs.
-    bool _FileOpenModel_Action();
     // File > Save: a save dialog, then SaveData; false when cancelled or failed.
     bool _FileSaveModel_Action();
     // Makes the calculated values, with the offset, the observed ones in all three
     // components, after asking to save unsaved stations.
     bool _EditPasteModelTimes_Action();
-    bool _WindowSection_Action();
-    bool _Unitsmetersm_Action();
-    bool _Unitskilometers_Action();
     bool _WindowData_Action();
     bool _Unitscgs_Action();
     bool _Unitsmks_Action();

@@ -73,24 +73,6 @@ void MagneticsWindow::Event_EnableMenuItems()
     }
 }
 
-bool MagneticsWindow::_WindowModel_Action()
-{
-    commitFields();
-    if (ModelTable* mt = myModelTable) {
-        mt->show();
-        mt->raise();
-        mt->activateWindow();
-    }
-    return true;
-}
-
-// File > Open is always the application's: it classifies the file first.
-bool MagneticsWindow::_FileOpenModel_Action()
-{
-    commitFields();
-    return false;
-}
-
 bool MagneticsWindow::_FileSaveModel_Action()
 {
     commitFields();
@@ -102,30 +84,12 @@ bool MagneticsWindow::_FileSaveModel_Action()
     return SaveData(path);
 }
 
-bool MagneticsWindow::_WindowSection_Action()
-{
-    commitFields();
-    return myModelTable && myModelTable->OpenSectionWindow() != nullptr;
-}
-
 bool MagneticsWindow::_WindowData_Action()
 {
     commitFields();
     if (myModelTable)
         myModelTable->OpenDataWindow();
     return true;
-}
-
-bool MagneticsWindow::_Unitsmetersm_Action()
-{
-    commitFields();
-    return !myModelTable || myModelTable->changeToMeters();
-}
-
-bool MagneticsWindow::_Unitskilometers_Action()
-{
-    commitFields();
-    return !myModelTable || myModelTable->changeTokm();
 }
 
 bool MagneticsWindow::_Unitscgs_Action()

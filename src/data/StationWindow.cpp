@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenuBar>
 
 #include <initializer_list>
 
@@ -68,6 +69,19 @@ StationWindow::~StationWindow()
             field->KeyDown = nullptr;
             field->removeEventFilter(this);
         }
+}
+
+void StationWindow::layoutContent(const QString& contentName, QSize design)
+{
+    auto* content = new QWidget(this);
+    content->setObjectName(contentName);
+    setCentralWidget(content);
+    content->setMinimumSize(64, 64);
+    content->setMaximumSize(32000, 32000);
+    setMaximumSize(32000, 32000);
+    form_ = new FormLayout(content, design);
+    const int bar = menuBar() ? menuBar()->sizeHint().height() : 0;
+    resize(design.width(), design.height() + bar);
 }
 
 void StationWindow::makeControls()

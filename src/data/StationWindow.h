@@ -109,6 +109,15 @@ public:
     // A list's headings and rows, fields joined by tabs, each line ended.
     static QString copyListBox(const EditableList& list);
 
+    // ---- Menu commands both windows run alike (after committing the fields). ----
+    // Window > Model: brings the model window to the front.
+    bool _WindowModel_Action();
+    // Does nothing, so that the application's File > Open runs (it classifies the file).
+    bool _FileOpenModel_Action();
+    bool _WindowSection_Action();
+    bool _Unitsmetersm_Action();
+    bool _Unitskilometers_Action();
+
     // ---- Files and titles. ----
     // The window's title without the unsaved-changes mark; setTitleText keeps the mark as it is.
     QString titleText() const;
@@ -224,6 +233,9 @@ protected:
     bool askToSave(const SavePrompt& prompt, const std::function<bool(const QString& path)>& save);
 
     // ---- The form. ----
+    // The content widget (named contentName) with a form of the design size, and the
+    // window sized to it below its menu bar.
+    void layoutContent(const QString& contentName, QSize design);
     // Builds the seven controls and wires their events; the window places them.
     void makeControls();
     // The tab order of the placed controls: list, count, offset, button.

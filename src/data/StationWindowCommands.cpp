@@ -1,5 +1,5 @@
-// What both data windows do with their whole list: printing it under the title and the
-// misfit line, and copying it as text.
+// What both data windows do with their whole list (printing it under the title and the
+// misfit line, copying it as text) and the menu commands they run alike.
 #include "data/StationWindow.h"
 
 #include "common/PrintPages.h"
@@ -70,6 +70,41 @@ QString StationWindow::copyListBox(const EditableList& list)
         s += eol;
     }
     return s;
+}
+
+bool StationWindow::_WindowModel_Action()
+{
+    commitFields();
+    if (ModelTable* mt = myModelTable) {
+        mt->show();
+        mt->raise();
+        mt->activateWindow();
+    }
+    return true;
+}
+
+bool StationWindow::_FileOpenModel_Action()
+{
+    commitFields();
+    return false;
+}
+
+bool StationWindow::_WindowSection_Action()
+{
+    commitFields();
+    return myModelTable && myModelTable->OpenSectionWindow() != nullptr;
+}
+
+bool StationWindow::_Unitsmetersm_Action()
+{
+    commitFields();
+    return !myModelTable || myModelTable->changeToMeters();
+}
+
+bool StationWindow::_Unitskilometers_Action()
+{
+    commitFields();
+    return !myModelTable || myModelTable->changeTokm();
 }
 
 } // namespace veltrano
