@@ -57,13 +57,5 @@ echo "section window: calculated $calculated px (#0000FF), observed $observed px
 # Nothing is unsaved: Ctrl+Q quits without a prompt.
 timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && e2e_fail "veltrano did not quit on Ctrl+Q"
-status=0
-wait "$pid" || status=$?
-pid=""
-[[ "$status" -eq 0 ]] || e2e_fail "exit code $status"
+e2e_expect_exit "veltrano did not quit on Ctrl+Q"
 echo "passed: a gravity data file opened through the file dialog and shown under its name, its stations and calculated values on the section's gravity pane, quit with exit code 0"

@@ -60,6 +60,20 @@ e2e_start() {
     [[ -n "$window" ]] || e2e_fail "no model window appeared"
 }
 
+# Waits up to 10 s for the program to end; fails with the message if it does not, or
+# if it ends with an exit code other than 0.
+e2e_expect_exit() {
+    local _ status=0
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && e2e_fail "$1"
+    wait "$pid" || status=$?
+    pid=""
+    [[ "$status" -eq 0 ]] || e2e_fail "exit code $status"
+}
+
 # Waits until the window's title matches the glob; prints the title.
 e2e_wait_title() {
     local id="$1" pattern="$2" title="" _

@@ -95,13 +95,5 @@ echo "section window: $observed pixels of the observed magnetic points"
 # Quit from the magnetic data window.
 timeout 5 xdotool windowfocus --sync "$mag" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && e2e_fail "veltrano did not quit on Ctrl+Q"
-status=0
-wait "$pid" || status=$?
-pid=""
-[[ "$status" -eq 0 ]] || e2e_fail "exit code $status"
+e2e_expect_exit "veltrano did not quit on Ctrl+Q"
 echo "passed: magnetic data window opened, component chosen, an observed value typed and the misfit shown, a magnetic data file opened, its observed points on the section, quit with exit code 0"

@@ -97,13 +97,5 @@ sleep 0.3
 import -window root "$shots/editing-save-prompt.png"
 timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers alt+d
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && e2e_fail "veltrano did not quit after Don't Save"
-status=0
-wait "$pid" || status=$?
-pid=""
-[[ "$status" -eq 0 ]] || e2e_fail "exit code $status"
+e2e_expect_exit "veltrano did not quit after Don't Save"
 echo "passed: a body drawn with New and closed on its first point shown in the model window and in its fill, a vertex dragged, quit past the save prompt with exit code 0"

@@ -190,18 +190,7 @@ for which in data model; do
     done
 done
 
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "veltrano did not quit on Ctrl+Q"
-    kill "$pid"
-    exit 1
-fi
-status=0
-wait "$pid" || status=$?
-[[ "$status" -eq 0 ]] || { echo "exit code $status"; cat "$work/out.txt"; exit 1; }
+e2e_expect_exit "veltrano did not quit on Ctrl+Q"
 
 prefs="$XDG_CONFIG_HOME/VeltranoPrefs"
 [[ -f "$prefs" ]] || { echo "no preferences file at $prefs"; ls -laR "$HOME"; exit 1; }
