@@ -37,12 +37,25 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
         for (int row = 0; row < rows; ++row)
             one(row);
     }
-    for (int row = 0; row < rows; ++row) {
-        const auto r = static_cast<std::size_t>(row);
-        if (failed[r])
+    for (int row = 0; row < rows; ++row)
+        if (failed[static_cast<std::size_t>(row)])
             RecalculationPass::reportFailure();
-        list.setCell(row, revTimeColumn, calculatedText(stations[r]));
+    // The shown values are read here; their texts, the bulk of the work, are made on
+    // all cores; the cells are written here again.
+    std::vector<double> shown(stations.size(), 0);
+    std::vector<unsigned char> placed(stations.size(), 0);
+    for (std::size_t r = 0; r < stations.size(); ++r) {
+        placed[r] = hasPosition(stations[r]) ? 1 : 0;
+        if (placed[r])
+            shown[r] = shownCalculated(stations[r]);
     }
+    std::vector<QString> texts(stations.size());
+    parallelFor(0, rows, [&](int32_t row) {
+        const auto r = static_cast<std::size_t>(row);
+        texts[r] = calculatedCellText(placed[r] != 0, shown[r]);
+    });
+    for (int row = 0; row < rows; ++row)
+        list.setCell(row, revTimeColumn, texts[static_cast<std::size_t>(row)]);
 }
 
 void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
@@ -50,8 +63,8 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
     if (!myModelTable)
         return;
     const BodyList& bodies = myModelTable->bodies;
-    bool concurrently = recalculatesBodyConcurrently();
-    if (concurrently && b >= 1 && b <= bodies.ubound() && bodies(b)) {
+    bool concurrently = true;
+    if (b >= 1 && b <= bodies.ubound() && bodies(b)) {
         // The body's orientation is settled here, once: the stations then only read the body.
         try {
             bodies(b)->drawPolarity();
@@ -59,7 +72,7 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
             concurrently = false; // every station meets the failure and reports it
         }
     }
-    recomputeRows([this, b](int32_t k) { recalculateStationBody(k, b); }, concurrently);
+    recomputeRows(bodyRecalculation(b), concurrently);
     markOverhead(b);
     if (plot && section())
         reloadObservations();

@@ -195,7 +195,23 @@ void StationWindow::markChanged()
 
 int32_t StationWindow::stationOfRow(int row) const
 {
-    return toInt32(Val(dataListBox_->Cell(row, 0).toStdString()));
+    const QString id = dataListBox_->Cell(row, 0);
+    // The list's own IDs are plain digits: read those directly, the same number the
+    // general reading gives; anything else goes through it.
+    if (!id.isEmpty() && id.size() <= 9) {
+        int32_t k = 0;
+        bool digits = true;
+        for (const QChar c : id) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            k = 10 * k + (c.unicode() - u'0');
+        }
+        if (digits)
+            return k;
+    }
+    return toInt32(Val(id.toStdString()));
 }
 
 QString StationWindow::xText(int32_t k) const
@@ -214,9 +230,13 @@ QString StationWindow::zText(int32_t k) const
 
 QString StationWindow::calculatedText(int32_t k) const
 {
-    if (!hasPosition(k))
-        return {};
-    return ModelTable::formattedString(shownCalculated(k));
+    const bool placed = hasPosition(k);
+    return calculatedCellText(placed, placed ? shownCalculated(k) : 0);
+}
+
+QString StationWindow::calculatedCellText(bool placed, double shown)
+{
+    return placed ? ModelTable::formattedString(shown) : QString();
 }
 
 QString StationWindow::observedText(int32_t k) const

@@ -139,8 +139,11 @@ protected:
     // No position any more: x = z = -9999, the calculated value becomes the observed one.
     virtual void unplaceStation(int32_t k) = 0;
     virtual void recomputeStation(int32_t k) = 0;
-    // Recomputes body b (failures reach the caller).
-    virtual void recalculateStationBody(int32_t k, int32_t b) = 0;
+    // The recomputation of body b at station k (failures reach the caller). What it
+    // needs of the user interface is read here, on this thread: the recomputation
+    // itself reads only its station and the model's bodies and writes only its
+    // station, so that different stations may be recomputed on several threads.
+    virtual std::function<void(int32_t k)> bodyRecalculation(int32_t b) = 0;
     virtual void deleteStationBody(int32_t k, int32_t b) = 0;
     // The observed value and its error as the list shows them; -9999 when missing.
     virtual double observedValue(int32_t k) const = 0;
@@ -158,6 +161,9 @@ protected:
     QString xText(int32_t k) const;
     QString zText(int32_t k) const;
     QString calculatedText(int32_t k) const;
+    // The Calculated cell of a station with or without a position showing a value;
+    // reads nothing else, so that it may run on any thread.
+    static QString calculatedCellText(bool placed, double shown);
     QString observedText(int32_t k) const;
     // Writes the Calculated cell of every row.
     void rewriteCalculated();
@@ -184,9 +190,6 @@ protected:
     // concurrently: the stations are recomputed on all cores (each station by one
     // thread, so its values are those of the plain loop); the cells are written after.
     void recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently = false);
-    // Whether recalculateStationBody of different stations may run at once,
-    // reading the model's bodies and nothing else that another thread writes.
-    virtual bool recalculatesBodyConcurrently() const { return false; }
     // Sets the overhead mark of body b from this window's stations and shows it in
     // the model window's bodies list.
     void markOverhead(int32_t b);

@@ -10,9 +10,9 @@ namespace veltrano {
 namespace {
 
 // The anomaly vector of body i at the station; never holds a NaN or an infinity.
-Vector3dRef bodyMag(const BodyList& bodies, int32_t i, double x, double z)
+Vector3dRef bodyMag(const BodyList& bodies, int32_t i, double x, double z, const MagneticSettings& field)
 {
-    Vector3dRef value = stationBody(bodies, i).mag(x, z);
+    Vector3dRef value = stationBody(bodies, i).mag(x, z, field);
     if (!value || !std::isfinite(value->x) || !std::isfinite(value->y) || !std::isfinite(value->z))
         throw CalculationFailure("magnetic anomaly of body " + std::to_string(i) + " is not finite");
     return value;
@@ -29,6 +29,11 @@ void sizeCache(OneBased<Vector3dRef>& cache, const BodyList& bodies)
 
 void MagMeasurement::updateAll()
 {
+    updateAll(currentMagneticSettings());
+}
+
+void MagMeasurement::updateAll(const MagneticSettings& field)
+{
     if (!hasPosition()) {
         totalCalcAnomaly = ObsAnomaly; // the observed vector itself, not a copy
         return;
@@ -39,7 +44,7 @@ void MagMeasurement::updateAll()
         const BodyList& bodies = stationBodies(myDataWindow);
         sizeCache(CalcAnomaly, bodies);
         for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i) {
-            CalcAnomaly[i] = bodyMag(bodies, i, x, z);
+            CalcAnomaly[i] = bodyMag(bodies, i, x, z, field);
             totalCalcAnomaly->add(*CalcAnomaly[i]);
         }
     } catch (...) {
@@ -49,11 +54,16 @@ void MagMeasurement::updateAll()
 
 void MagMeasurement::recalculateBody(int32_t i)
 {
+    recalculateBody(i, currentMagneticSettings());
+}
+
+void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field)
+{
     const BodyList& bodies = stationBodies(myDataWindow);
     sizeCache(CalcAnomaly, bodies);
     if (i > CalcAnomaly.ubound() || !hasPosition())
         return;
-    Vector3dRef value = bodyMag(bodies, i, x, z);
+    Vector3dRef value = bodyMag(bodies, i, x, z, field);
     CalcAnomaly(i) = std::move(value);
     updateTotal();
 }
