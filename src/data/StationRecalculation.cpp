@@ -19,9 +19,7 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
     const int rows = list.ListCount();
     // The list is read and written on this thread only; the stations may be
     // recomputed on several, each by one thread and alone.
-    std::vector<int32_t> stations(static_cast<std::size_t>(std::max(rows, 0)));
-    for (int row = 0; row < rows; ++row)
-        stations[static_cast<std::size_t>(row)] = stationOfRow(row);
+    const std::vector<int32_t> stations = rowStations();
     std::vector<unsigned char> failed(stations.size(), 0);
     auto one = [&](int32_t row) {
         const auto r = static_cast<std::size_t>(row);
@@ -54,8 +52,7 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
         const auto r = static_cast<std::size_t>(row);
         texts[r] = calculatedCellText(placed[r] != 0, shown[r]);
     });
-    for (int row = 0; row < rows; ++row)
-        list.setCell(row, revTimeColumn, texts[static_cast<std::size_t>(row)]);
+    list.setColumnCells(revTimeColumn, texts);
 }
 
 void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace veltrano {
@@ -212,6 +213,19 @@ int32_t StationWindow::stationOfRow(int row) const
             return k;
     }
     return toInt32(Val(id.toStdString()));
+}
+
+const std::vector<int32_t>& StationWindow::rowStations() const
+{
+    const quint64 now = dataListBox_->firstColumnGeneration();
+    const auto rows = static_cast<std::size_t>(std::max(dataListBox_->ListCount(), 0));
+    if (now != rowStationsGeneration_ || rowStations_.size() != rows) {
+        rowStations_.resize(rows);
+        for (std::size_t row = 0; row < rows; ++row)
+            rowStations_[row] = stationOfRow(static_cast<int>(row));
+        rowStationsGeneration_ = now;
+    }
+    return rowStations_;
 }
 
 QString StationWindow::xText(int32_t k) const

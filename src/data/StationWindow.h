@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QLabel;
 
@@ -95,6 +96,9 @@ public:
 
     // The station of a list row, from the row's ID cell.
     int32_t stationOfRow(int row) const;
+    // The station of every row in list order, read again only when the rows or
+    // their ID cells changed.
+    const std::vector<int32_t>& rowStations() const;
 
     // ---- Printing and copying the list. ----
     // File > Print: the page setup when none is stored, the printer dialog, then PrintData;
@@ -268,6 +272,8 @@ private:
     bool storeValueCell(const QString& text, double stored, const std::function<void(double)>& store);
 
     EditableList* dataListBox_ = nullptr;
+    mutable std::vector<int32_t> rowStations_;
+    mutable quint64 rowStationsGeneration_ = ~quint64{0};
     QLabel* rmsText_ = nullptr;
     QLabel* staticText1_ = nullptr;
     EditNumberField* editNumMeasurements_ = nullptr;

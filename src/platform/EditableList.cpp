@@ -6,6 +6,9 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <climits>
+
 namespace veltrano {
 
 namespace {
@@ -36,6 +39,20 @@ EditableList::EditableList(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &EditableList::sortClicked);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &EditableList::onSelectionChanged);
     connect(qApp, &QApplication::focusChanged, this, &EditableList::onFocusChanged);
+    QAbstractItemModel* rows = model();
+    auto changed = [this] { ++firstColumnGeneration_; };
+    connect(rows, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(rows, &QAbstractItemModel::modelReset, this, changed);
+    connect(rows, &QAbstractItemModel::columnsInserted, this, changed);
+    connect(rows, &QAbstractItemModel::columnsRemoved, this, changed);
+    connect(rows, &QAbstractItemModel::columnsMoved, this, changed);
+    connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
+        if (from.column() <= 0)
+            ++firstColumnGeneration_;
+    });
 }
 
 EditableList::~EditableList()
@@ -174,6 +191,7 @@ void EditableList::setListCount(int count)
 {
     commitPendingEdit();
     const int old = rowCount();
+    ++firstColumnGeneration_;
     setRowCount(qMax(0, count));
     if (rowCount() <= old)
         return;
@@ -200,8 +218,28 @@ QString EditableList::Cell(int row, int column) const
 
 void EditableList::setCell(int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* cell = ensureItem(row, column))
+    if (QTableWidgetItem* cell = ensureItem(row, column)) {
+        // Counted here too: a writer may have silenced the list's notices.
+        if (column == 0)
+            ++firstColumnGeneration_;
         cell->setText(text);
+    }
+}
+
+void EditableList::setColumnCells(int column, const std::vector<QString>& texts)
+{
+    const int rows = std::min(rowCount(), static_cast<int>(std::min<std::size_t>(texts.size(), INT_MAX)));
+    if (rows <= 0 || column < 0 || column >= columnCount())
+        return;
+    // One notice for the column instead of one per cell: the view repaints what it
+    // shows of it once.
+    QAbstractItemModel* cells = model();
+    const bool wasBlocked = cells->blockSignals(true);
+    for (int row = 0; row < rows; ++row)
+        setCell(row, column, texts[static_cast<std::size_t>(row)]);
+    cells->blockSignals(wasBlocked);
+    if (!wasBlocked)
+        emit cells->dataChanged(cells->index(0, column), cells->index(rows - 1, column));
 }
 
 int EditableList::ListIndex() const

@@ -67,6 +67,11 @@ public:
 
     // Rows and cells.
     int ListCount() const { return rowCount(); }
+    // Goes up whenever rows are added, removed or reordered or a cell of the first
+    // column is written, through this list or through the table's own functions
+    // while the table's notices are on: what a reader took from the first column
+    // holds while it stays.
+    quint64 firstColumnGeneration() const { return firstColumnGeneration_; }
     int ColumnCount() const { return columnCount(); }
     void setColumnCount(int columns);
     int AddRow(const QStringList& cells = {});           // returns the new row
@@ -77,6 +82,9 @@ public:
     void setListCount(int count);
     QString Cell(int row, int column) const;             // "" outside the list
     void setCell(int row, int column, const QString& text);
+    // Writes texts[row] into the column's cell of every row that has a text, as
+    // setCell does, telling the view once for the whole column.
+    void setColumnCells(int column, const std::vector<QString>& texts);
     int ListIndex() const;                               // selected row, -1 for none
     void setListIndex(int row);                          // -1 clears the selection
 
@@ -147,6 +155,8 @@ public:
 
 private:
     friend class ListDelegate;
+
+    quint64 firstColumnGeneration_ = 0;
 
     struct ColumnInfo {
         Type type = Type::Normal;

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,66 @@ TEST(EditableListCells, RowsCellsAndTagsStayTogether)
     list.DeleteAllRows();
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(list.ListIndex(), -1);
+}
+
+TEST(EditableListCells, TheFirstColumnsGenerationMovesWithRowsAndIdsOnly)
+{
+    EditableList list;
+    list.setHeadings({QStringLiteral("ID"), QStringLiteral("Value")});
+    list.setColumnSortDirection(0, EditableList::SortDirection::Ascending);
+    for (const char* id : {"3", "1", "2"})
+        list.AddRow({QString::fromLatin1(id)});
+    quint64 seen = list.firstColumnGeneration();
+    auto moved = [&] {
+        const quint64 now = list.firstColumnGeneration();
+        const bool changed = now != seen;
+        seen = now;
+        return changed;
+    };
+    list.setCell(0, 1, QStringLiteral("v"));
+    list.setColumnCells(1, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    EXPECT_FALSE(moved()) << "other columns leave it";
+    list.Sort();
+    EXPECT_FALSE(moved()) << "no sorted column yet";
+    list.horizontalHeader()->sectionClicked(0);
+    ASSERT_EQ(list.Cell(0, 0), QStringLiteral("1"));
+    EXPECT_TRUE(moved()) << "sorted";
+    list.setCell(0, 0, QStringLiteral("7"));
+    EXPECT_TRUE(moved());
+    {
+        const QSignalBlocker quiet(list.model());
+        list.setCell(1, 0, QStringLiteral("8"));
+    }
+    EXPECT_TRUE(moved()) << "an ID written with the notices off";
+    list.InsertRow(0);
+    EXPECT_TRUE(moved());
+    list.RemoveRow(0);
+    EXPECT_TRUE(moved());
+    list.setListCount(3);
+    EXPECT_TRUE(moved()) << "even when the count stays";
+    list.item(2, 0)->setText(QStringLiteral("9"));
+    EXPECT_TRUE(moved()) << "through the table's own item";
+}
+
+TEST(EditableListCells, AColumnWrittenAtOnceTellsTheViewOnce)
+{
+    EditableList list;
+    list.setHeadings({QStringLiteral("ID"), QStringLiteral("Value")});
+    list.setListCount(4);
+    list.setCell(3, 1, QStringLiteral("kept"));
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    list.setColumnCells(1, {QStringLiteral("a"), QString(), QStringLiteral("c")});
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("a"));
+    EXPECT_EQ(list.Cell(1, 1), QString());
+    EXPECT_EQ(list.Cell(2, 1), QStringLiteral("c"));
+    EXPECT_EQ(list.Cell(3, 1), QStringLiteral("kept")) << "a row without a text keeps its cell";
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), list.model()->index(0, 1));
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex(), list.model()->index(2, 1));
+    EXPECT_FALSE(list.model()->signalsBlocked());
+    list.setColumnCells(5, {QStringLiteral("x")});
+    list.setColumnCells(0, {});
+    EXPECT_EQ(changed.count(), 1) << "nothing to write, nothing said";
 }
 
 TEST(EditableListCells, HeadingRowCanBeHidden)
