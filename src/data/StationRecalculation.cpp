@@ -8,6 +8,7 @@
 #include "model/ThreadPool.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace veltrano {
@@ -38,21 +39,12 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
     for (int row = 0; row < rows; ++row)
         if (failed[static_cast<std::size_t>(row)])
             RecalculationPass::reportFailure();
-    // The shown values are read here; their texts, the bulk of the work, are made on
-    // all cores; the cells are written here again.
-    std::vector<double> shown(stations.size(), 0);
-    std::vector<unsigned char> placed(stations.size(), 0);
-    for (std::size_t r = 0; r < stations.size(); ++r) {
-        placed[r] = hasPosition(stations[r]) ? 1 : 0;
-        if (placed[r])
+    // The cells take the shown values; each text is made when the list shows it.
+    std::vector<std::optional<double>> shown(stations.size());
+    for (std::size_t r = 0; r < stations.size(); ++r)
+        if (hasPosition(stations[r]))
             shown[r] = shownCalculated(stations[r]);
-    }
-    std::vector<QString> texts(stations.size());
-    parallelFor(0, rows, [&](int32_t row) {
-        const auto r = static_cast<std::size_t>(row);
-        texts[r] = calculatedCellText(placed[r] != 0, shown[r]);
-    });
-    list.setColumnCells(revTimeColumn, texts);
+    list.setColumnNumbers(revTimeColumn, shown, &ModelTable::formattedString);
 }
 
 void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)

@@ -244,13 +244,9 @@ QString StationWindow::zText(int32_t k) const
 
 QString StationWindow::calculatedText(int32_t k) const
 {
-    const bool placed = hasPosition(k);
-    return calculatedCellText(placed, placed ? shownCalculated(k) : 0);
-}
-
-QString StationWindow::calculatedCellText(bool placed, double shown)
-{
-    return placed ? ModelTable::formattedString(shown) : QString();
+    if (!hasPosition(k))
+        return {};
+    return ModelTable::formattedString(shownCalculated(k));
 }
 
 QString StationWindow::observedText(int32_t k) const

@@ -165,9 +165,6 @@ protected:
     QString xText(int32_t k) const;
     QString zText(int32_t k) const;
     QString calculatedText(int32_t k) const;
-    // The Calculated cell of a station with or without a position showing a value;
-    // reads nothing else, so that it may run on any thread.
-    static QString calculatedCellText(bool placed, double shown);
     QString observedText(int32_t k) const;
     // Writes the Calculated cell of every row.
     void rewriteCalculated();

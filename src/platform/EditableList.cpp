@@ -1,5 +1,6 @@
 #include "platform/EditableList.h"
 
+#include "platform/ListCell.h"
 #include "platform/ListDelegate.h"
 
 #include <QApplication>
@@ -103,7 +104,7 @@ QTableWidgetItem* EditableList::ensureItem(int row, int column)
         return nullptr;
     QTableWidgetItem* cell = item(row, column);
     if (!cell) {
-        cell = new QTableWidgetItem();
+        cell = new ListCell();
         setItem(row, column, cell);
         applyFlags(row, column);
     }
@@ -226,17 +227,24 @@ void EditableList::setCell(int row, int column, const QString& text)
     }
 }
 
-void EditableList::setColumnCells(int column, const std::vector<QString>& texts)
+void EditableList::setColumnNumbers(int column, const std::vector<std::optional<double>>& numbers, NumberFormat format)
 {
-    const int rows = std::min(rowCount(), static_cast<int>(std::min<std::size_t>(texts.size(), INT_MAX)));
-    if (rows <= 0 || column < 0 || column >= columnCount())
+    const int rows = std::min(rowCount(), static_cast<int>(std::min<std::size_t>(numbers.size(), INT_MAX)));
+    if (rows <= 0 || column < 0 || column >= columnCount() || !format)
         return;
     // One notice for the column instead of one per cell: the view repaints what it
-    // shows of it once.
+    // shows of it once, making only those texts.
     QAbstractItemModel* cells = model();
     const bool wasBlocked = cells->blockSignals(true);
-    for (int row = 0; row < rows; ++row)
-        setCell(row, column, texts[static_cast<std::size_t>(row)]);
+    for (int row = 0; row < rows; ++row) {
+        QTableWidgetItem* item = ensureItem(row, column);
+        const std::optional<double>& number = numbers[static_cast<std::size_t>(row)];
+        auto* cell = dynamic_cast<ListCell*>(item);
+        if (cell && number)
+            cell->showNumber(*number, format);
+        else if (item)
+            setCell(row, column, number ? format(*number) : QString());
+    }
     cells->blockSignals(wasBlocked);
     if (!wasBlocked)
         emit cells->dataChanged(cells->index(0, column), cells->index(rows - 1, column));

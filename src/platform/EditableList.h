@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -82,9 +83,11 @@ public:
     void setListCount(int count);
     QString Cell(int row, int column) const;             // "" outside the list
     void setCell(int row, int column, const QString& text);
-    // Writes texts[row] into the column's cell of every row that has a text, as
-    // setCell does, telling the view once for the whole column.
-    void setColumnCells(int column, const std::vector<QString>& texts);
+    // Shows numbers[row] written by `format` in the column's cell of every row that
+    // has an entry (an empty cell for an empty entry), telling the view once for the
+    // whole column; each text is made when it is first read.
+    using NumberFormat = QString (*)(double);
+    void setColumnNumbers(int column, const std::vector<std::optional<double>>& numbers, NumberFormat format);
     int ListIndex() const;                               // selected row, -1 for none
     void setListIndex(int row);                          // -1 clears the selection
 
