@@ -42,24 +42,26 @@ EditableList::EditableList(QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &EditableList::onFocusChanged);
     QAbstractItemModel* rows = model();
     auto changed = [this] { ++firstColumnGeneration_; };
-    connect(rows, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(rows, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(rows, &QAbstractItemModel::rowsMoved, this, changed);
-    connect(rows, &QAbstractItemModel::layoutChanged, this, changed);
-    connect(rows, &QAbstractItemModel::modelReset, this, changed);
-    connect(rows, &QAbstractItemModel::columnsInserted, this, changed);
-    connect(rows, &QAbstractItemModel::columnsRemoved, this, changed);
-    connect(rows, &QAbstractItemModel::columnsMoved, this, changed);
-    connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+             &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        counting_.push_back(connect(rows, signal, this, changed));
+    counting_.push_back(connect(rows, &QAbstractItemModel::rowsMoved, this, changed));
+    counting_.push_back(connect(rows, &QAbstractItemModel::columnsMoved, this, changed));
+    counting_.push_back(connect(rows, &QAbstractItemModel::layoutChanged, this, changed));
+    counting_.push_back(connect(rows, &QAbstractItemModel::modelReset, this, changed));
+    counting_.push_back(connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
         if (from.column() <= 0)
             ++firstColumnGeneration_;
-    });
+    }));
 }
 
 EditableList::~EditableList()
 {
     // Handlers must not run on a list that is being torn down.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // Neither may the counting of the table's changes while the table empties itself.
+    for (const QMetaObject::Connection& c : counting_)
+        disconnect(c);
 }
 
 void EditableList::clearHandlers()

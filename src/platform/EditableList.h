@@ -160,6 +160,7 @@ private:
     friend class ListDelegate;
 
     quint64 firstColumnGeneration_ = 0;
+    std::vector<QMetaObject::Connection> counting_;
 
     struct ColumnInfo {
         Type type = Type::Normal;
