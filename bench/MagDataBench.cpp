@@ -1,5 +1,6 @@
-// Opening a magnetic data file of 100,000 stations in the magnetic data window of a model
-// with one magnetised body: reading, the list, every station computed, the misfit.
+// Opening a magnetic data file of 100,000 stations, and importing 100,000 lines of delimited
+// text, in the magnetic data window of a model with one magnetised body: reading, the list,
+// every station computed, the misfit.
 #include "common/AppModelContext.h"
 #include "common/Settings.h"
 #include "data/MagneticsWindow.h"
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace veltrano::bench {
@@ -43,14 +45,29 @@ std::string stationsFile()
     return text;
 }
 
-void BM_OpenMagneticDataFile(benchmark::State& state)
+// The same stations as delimited text: x, elevation, total, horizontal, vertical.
+std::string delimitedFile()
+{
+    std::string text = "x,elevation,total,horizontal,vertical\n";
+    char line[160];
+    for (int i = 0; i < kFileStations; ++i) {
+        std::snprintf(line, sizeof line, "%.1f,0,%.3f,%.3f,%.3f\n", 0.3 * i, 48000.0 + i % 97, -12.5 + i % 13,
+            3.25 * (i % 7));
+        text += line;
+    }
+    return text;
+}
+
+// Reads stations into the magnetic window of a one-body model, `read` timed each time.
+void readMagneticStations(benchmark::State& state, const std::string& stationsText,
+    const std::function<void(MagneticsWindow&, const QString&)>& read)
 {
     QTemporaryDir dir;
     const QString model = dir.filePath("model.txt");
     const QString stations = dir.filePath("stations.txt");
     if (!writeText(model, "LeftEdge,0\nRightEdge,30000\nBottom,2000\nBody,Block,0.1,0.01,2,0.5,0.5,0\n"
                           "X,10000,Z,-300\nX,20000,Z,-300\nX,20000,Z,-1500\nX,10000,Z,-1500\nColor,200,60,60\n")
-        || !writeText(stations, stationsFile())) {
+        || !writeText(stations, stationsText)) {
         state.SkipWithError("cannot write the files");
         return;
     }
@@ -69,7 +86,7 @@ void BM_OpenMagneticDataFile(benchmark::State& state)
     w->start(m);
     m->myMagWindow = w;
     for (auto _ : state) {
-        w->OpenData(stations);
+        read(*w, stations);
         if (w->numMeasurements != kFileStations)
             state.SkipWithError("the stations were not read");
     }
@@ -78,7 +95,19 @@ void BM_OpenMagneticDataFile(benchmark::State& state)
     delete m;
     setModelContext(nullptr);
 }
+void BM_OpenMagneticDataFile(benchmark::State& state)
+{
+    readMagneticStations(state, stationsFile(), [](MagneticsWindow& w, const QString& path) { w.OpenData(path); });
+}
 BENCHMARK(BM_OpenMagneticDataFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportMagneticDelimited100k(benchmark::State& state)
+{
+    readMagneticStations(state, delimitedFile(), [](MagneticsWindow& w, const QString& path) {
+        w.ImportData(QStringLiteral(","), 1, 1, 2, 3, 4, 5, path);
+    });
+}
+BENCHMARK(BM_ImportMagneticDelimited100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace veltrano::bench

@@ -94,9 +94,11 @@ protected:
     void placeStation(int32_t k, double x, double z) override;
     void unplaceStation(int32_t k) override;
     void recomputeStation(int32_t k) override { myMeasurements(k).updateAll(); }
-    void recalculateStationBody(int32_t k, int32_t b) override { myMeasurements(k).recalculateBody(b); }
     // A gravity station reads only its own values and the bodies' polygons and densities.
-    bool recalculatesBodyConcurrently() const override { return true; }
+    std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
+    {
+        return [this, b](int32_t k) { myMeasurements(k).recalculateBody(b); };
+    }
     void deleteStationBody(int32_t k, int32_t b) override { myMeasurements(k).deleteBody(b); }
     double observedValue(int32_t k) const override { return myMeasurements(k).ObsAnomaly; }
     void setObservedValue(int32_t k, double value) override { myMeasurements(k).ObsAnomaly = value; }

@@ -8,6 +8,7 @@
 #include "model/ThreadPool.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace veltrano {
@@ -19,9 +20,7 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
     const int rows = list.ListCount();
     // The list is read and written on this thread only; the stations may be
     // recomputed on several, each by one thread and alone.
-    std::vector<int32_t> stations(static_cast<std::size_t>(std::max(rows, 0)));
-    for (int row = 0; row < rows; ++row)
-        stations[static_cast<std::size_t>(row)] = stationOfRow(row);
+    const std::vector<int32_t> stations = rowStations();
     std::vector<unsigned char> failed(stations.size(), 0);
     auto one = [&](int32_t row) {
         const auto r = static_cast<std::size_t>(row);
@@ -37,12 +36,15 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
         for (int row = 0; row < rows; ++row)
             one(row);
     }
-    for (int row = 0; row < rows; ++row) {
-        const auto r = static_cast<std::size_t>(row);
-        if (failed[r])
+    for (int row = 0; row < rows; ++row)
+        if (failed[static_cast<std::size_t>(row)])
             RecalculationPass::reportFailure();
-        list.setCell(row, revTimeColumn, calculatedText(stations[r]));
-    }
+    // The cells take the shown values; each text is made when the list shows it.
+    std::vector<std::optional<double>> shown(stations.size());
+    for (std::size_t r = 0; r < stations.size(); ++r)
+        if (hasPosition(stations[r]))
+            shown[r] = shownCalculated(stations[r]);
+    list.setColumnNumbers(revTimeColumn, shown, &ModelTable::formattedString);
 }
 
 void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
@@ -50,8 +52,8 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
     if (!myModelTable)
         return;
     const BodyList& bodies = myModelTable->bodies;
-    bool concurrently = recalculatesBodyConcurrently();
-    if (concurrently && b >= 1 && b <= bodies.ubound() && bodies(b)) {
+    bool concurrently = true;
+    if (b >= 1 && b <= bodies.ubound() && bodies(b)) {
         // The body's orientation is settled here, once: the stations then only read the body.
         try {
             bodies(b)->drawPolarity();
@@ -59,7 +61,7 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
             concurrently = false; // every station meets the failure and reports it
         }
     }
-    recomputeRows([this, b](int32_t k) { recalculateStationBody(k, b); }, concurrently);
+    recomputeRows(bodyRecalculation(b), concurrently);
     markOverhead(b);
     if (plot && section())
         reloadObservations();

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace veltrano {
@@ -195,7 +196,36 @@ void StationWindow::markChanged()
 
 int32_t StationWindow::stationOfRow(int row) const
 {
-    return toInt32(Val(dataListBox_->Cell(row, 0).toStdString()));
+    const QString id = dataListBox_->Cell(row, 0);
+    // The list's own IDs are plain digits: read those directly, the same number the
+    // general reading gives; anything else goes through it.
+    if (!id.isEmpty() && id.size() <= 9) {
+        int32_t k = 0;
+        bool digits = true;
+        for (const QChar c : id) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            k = 10 * k + (c.unicode() - u'0');
+        }
+        if (digits)
+            return k;
+    }
+    return toInt32(Val(id.toStdString()));
+}
+
+const std::vector<int32_t>& StationWindow::rowStations() const
+{
+    const quint64 now = dataListBox_->firstColumnGeneration();
+    const auto rows = static_cast<std::size_t>(std::max(dataListBox_->ListCount(), 0));
+    if (now != rowStationsGeneration_ || rowStations_.size() != rows) {
+        rowStations_.resize(rows);
+        for (std::size_t row = 0; row < rows; ++row)
+            rowStations_[row] = stationOfRow(static_cast<int>(row));
+        rowStationsGeneration_ = now;
+    }
+    return rowStations_;
 }
 
 QString StationWindow::xText(int32_t k) const

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QLabel;
 
@@ -95,6 +96,9 @@ public:
 
     // The station of a list row, from the row's ID cell.
     int32_t stationOfRow(int row) const;
+    // The station of every row in list order, read again only when the rows or
+    // their ID cells changed.
+    const std::vector<int32_t>& rowStations() const;
 
     // ---- Printing and copying the list. ----
     // File > Print: the page setup when none is stored, the printer dialog, then PrintData;
@@ -139,8 +143,11 @@ protected:
     // No position any more: x = z = -9999, the calculated value becomes the observed one.
     virtual void unplaceStation(int32_t k) = 0;
     virtual void recomputeStation(int32_t k) = 0;
-    // Recomputes body b (failures reach the caller).
-    virtual void recalculateStationBody(int32_t k, int32_t b) = 0;
+    // The recomputation of body b at station k (failures reach the caller). What it
+    // needs of the user interface is read here, on this thread: the recomputation
+    // itself reads only its station and the model's bodies and writes only its
+    // station, so that different stations may be recomputed on several threads.
+    virtual std::function<void(int32_t k)> bodyRecalculation(int32_t b) = 0;
     virtual void deleteStationBody(int32_t k, int32_t b) = 0;
     // The observed value and its error as the list shows them; -9999 when missing.
     virtual double observedValue(int32_t k) const = 0;
@@ -184,9 +191,6 @@ protected:
     // concurrently: the stations are recomputed on all cores (each station by one
     // thread, so its values are those of the plain loop); the cells are written after.
     void recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently = false);
-    // Whether recalculateStationBody of different stations may run at once,
-    // reading the model's bodies and nothing else that another thread writes.
-    virtual bool recalculatesBodyConcurrently() const { return false; }
     // Sets the overhead mark of body b from this window's stations and shows it in
     // the model window's bodies list.
     void markOverhead(int32_t b);
@@ -265,6 +269,8 @@ private:
     bool storeValueCell(const QString& text, double stored, const std::function<void(double)>& store);
 
     EditableList* dataListBox_ = nullptr;
+    mutable std::vector<int32_t> rowStations_;
+    mutable quint64 rowStationsGeneration_ = ~quint64{0};
     QLabel* rmsText_ = nullptr;
     QLabel* staticText1_ = nullptr;
     EditNumberField* editNumMeasurements_ = nullptr;

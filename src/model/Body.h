@@ -1,6 +1,7 @@
 // One 2-D body: its polygon, density, susceptibility and remanence, and its anomalies.
 #pragma once
 
+#include "model/ModelContext.h"
 #include "model/OneBased.h"
 #include "model/PolygonThing.h"
 #include "model/Vector3d.h"
@@ -29,7 +30,10 @@ public:
     double gravity(double x_obs, double z_obs);
     bool insertPoint(int32_t i);
     // Magnetic anomaly vector in nT at a station; a new vector on every call.
+    // The field and the View marks are those of the model context at the call,
+    // or those given.
     Vector3dRef mag(double x_obs, double z_obs);
+    Vector3dRef mag(double x_obs, double z_obs, const MagneticSettings& field);
     void drawPolarity();
     double slope(int32_t i) const;
     // Station x in metres, z depth in metres (positive down).

@@ -86,6 +86,11 @@ private:
 
 Vector3dRef body::mag(double x_obs, double z_obs)
 {
+    return mag(x_obs, z_obs, currentMagneticSettings());
+}
+
+Vector3dRef body::mag(double x_obs, double z_obs, const MagneticSettings& field)
+{
     auto v = std::make_shared<myVector3d>();
     drawPolarity();
     const PolygonThing& shape = requireShape(myShape);
@@ -100,23 +105,22 @@ Vector3dRef body::mag(double x_obs, double z_obs)
     // the station: in the sums, T gains 2 pi times that share.
     const double Tx = T + kTwoPi * sums.within;
 
-    const ModelContext& context = modelContext();
-    const double azimuth = context.profileAzimuth();
+    const double azimuth = field.azimuth;
     thread_local Trig inclination, fieldAzimuth, remanentInclination, remanentAzimuth;
-    inclination.set(context.magInclination());
-    fieldAzimuth.set(azimuth - context.magDeclination());
+    inclination.set(field.inclination);
+    fieldAzimuth.set(azimuth - field.declination);
     const double cI = inclination.cos();
     const double sI = inclination.sin();
     const double cAD = fieldAzimuth.cos();
 
     v->x = 0;
     v->z = 0;
-    if (susceptibility != 0 && context.inducedChecked()) {
-        const double f = susceptibility * context.magIntensity();
+    if (susceptibility != 0 && field.induced) {
+        const double f = susceptibility * field.intensity;
         v->x = 2 * f * (cI * cAD * Tx + sI * S);
         v->z = 2 * f * (cI * cAD * S - sI * T);
     }
-    if (remanence != 0 && context.remanentChecked()) {
+    if (remanence != 0 && field.remanent) {
         remanentInclination.set(remInc);
         remanentAzimuth.set(azimuth - remDec);
         const double ci = remanentInclination.cos();

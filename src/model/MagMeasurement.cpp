@@ -10,9 +10,9 @@ namespace veltrano {
 namespace {
 
 // The anomaly vector of body i at the station; never holds a NaN or an infinity.
-Vector3dRef bodyMag(const BodyList& bodies, int32_t i, double x, double z)
+Vector3dRef bodyMag(const BodyList& bodies, int32_t i, double x, double z, const MagneticSettings& field)
 {
-    Vector3dRef value = stationBody(bodies, i).mag(x, z);
+    Vector3dRef value = stationBody(bodies, i).mag(x, z, field);
     if (!value || !std::isfinite(value->x) || !std::isfinite(value->y) || !std::isfinite(value->z))
         throw CalculationFailure("magnetic anomaly of body " + std::to_string(i) + " is not finite");
     return value;
@@ -29,6 +29,11 @@ void sizeCache(OneBased<Vector3dRef>& cache, const BodyList& bodies)
 
 void MagMeasurement::updateAll()
 {
+    updateAll(currentMagneticSettings());
+}
+
+void MagMeasurement::updateAll(const MagneticSettings& field)
+{
     if (!hasPosition()) {
         totalCalcAnomaly = ObsAnomaly; // the observed vector itself, not a copy
         return;
@@ -39,7 +44,7 @@ void MagMeasurement::updateAll()
         const BodyList& bodies = stationBodies(myDataWindow);
         sizeCache(CalcAnomaly, bodies);
         for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i) {
-            CalcAnomaly[i] = bodyMag(bodies, i, x, z);
+            CalcAnomaly[i] = bodyMag(bodies, i, x, z, field);
             totalCalcAnomaly->add(*CalcAnomaly[i]);
         }
     } catch (...) {
@@ -49,11 +54,16 @@ void MagMeasurement::updateAll()
 
 void MagMeasurement::recalculateBody(int32_t i)
 {
+    recalculateBody(i, currentMagneticSettings());
+}
+
+void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field)
+{
     const BodyList& bodies = stationBodies(myDataWindow);
     sizeCache(CalcAnomaly, bodies);
     if (i > CalcAnomaly.ubound() || !hasPosition())
         return;
-    Vector3dRef value = bodyMag(bodies, i, x, z);
+    Vector3dRef value = bodyMag(bodies, i, x, z, field);
     CalcAnomaly(i) = std::move(value);
     updateTotal();
 }
@@ -66,14 +76,31 @@ void MagMeasurement::updateTotal()
         totalCalcAnomaly = ObsAnomaly->copy();
         return;
     }
-    auto total = std::make_shared<myVector3d>();
-    total->load(0, 0, 0);
     // An entry not computed yet (a body appended before this station's first
     // full recomputation) adds nothing, as a zero entry does for gravity.
-    for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i)
-        if (CalcAnomaly[i])
-            total->add(*CalcAnomaly[i]);
-    totalCalcAnomaly = std::move(total);
+    // The vectors lie wherever they were made: ask for the ones a few bodies ahead
+    // while adding, so that the sum does not wait on memory at every body. The sum
+    // is kept in locals, each component added in body order as add() does.
+    // Element 0 of the storage is no body's.
+    const Vector3dRef* entries = CalcAnomaly.storage().data();
+    const auto n = CalcAnomaly.storage().size();
+    constexpr std::size_t ahead = 8;
+    double sx = 0;
+    double sy = 0;
+    double sz = 0;
+    for (std::size_t j = 1; j < n; ++j) {
+        if (j + ahead < n && entries[j + ahead])
+            __builtin_prefetch(entries[j + ahead].get());
+        if (const myVector3d* v = entries[j].get()) {
+            sx += v->x;
+            sy += v->y;
+            sz += v->z;
+        }
+    }
+    // A total that nothing else holds is written over rather than made anew.
+    if (!totalCalcAnomaly || totalCalcAnomaly.use_count() != 1 || totalCalcAnomaly == ObsAnomaly)
+        totalCalcAnomaly = std::make_shared<myVector3d>();
+    totalCalcAnomaly->load(sx, sy, sz);
 }
 
 void MagMeasurement::deleteBody(int32_t i)

@@ -1,6 +1,7 @@
 // One magnetic station: position, observed vectors and per-body calculated anomaly vectors (nT).
 #pragma once
 
+#include "model/ModelContext.h"
 #include "model/OneBased.h"
 #include "model/Station.h"
 #include "model/Vector3d.h"
@@ -23,12 +24,16 @@ public:
 
     // Recomputes every body and the total. Catches every failure and shows the
     // station failure message (once per RecalculationPass while one is alive).
+    // The field and the View marks are the model context's at the call, or
+    // those given (a station computed on a worker thread is given them).
     void updateAll();
+    void updateAll(const MagneticSettings& field);
     // Recomputes body i and re-sums; nothing for i above the number of bodies
     // or a station without a position. Failures reach the caller: NilObject,
     // OutOfBounds, or CalculationFailure for a value that is not finite
     // (the cache and the total then keep their values).
     void recalculateBody(int32_t i);
+    void recalculateBody(int32_t i, const MagneticSettings& field);
     void updateTotal();
     // Drops entry i where it exists, then recomputes everything.
     void deleteBody(int32_t i);

@@ -23,4 +23,21 @@ ModelContext* setModelContext(ModelContext* context)
     return previous;
 }
 
+MagneticSettings MagneticSettings::of(const ModelContext& context)
+{
+    MagneticSettings s;
+    s.inclination = context.magInclination();
+    s.declination = context.magDeclination();
+    s.intensity = context.magIntensity();
+    s.azimuth = context.profileAzimuth();
+    s.induced = context.inducedChecked();
+    s.remanent = context.remanentChecked();
+    return s;
+}
+
+MagneticSettings currentMagneticSettings()
+{
+    return MagneticSettings::of(modelContext());
+}
+
 } // namespace veltrano

@@ -61,9 +61,26 @@ public:
     void showMessage(const std::string& text) override { messages.push_back(text); }
 };
 
+// The ambient field, the profile's azimuth and the View marks that a magnetic
+// computation reads, taken from a context at one moment: a loop over many
+// stations takes them once and hands them to every station (also to stations
+// computed on other threads, which must not ask the user interface).
+struct MagneticSettings {
+    double inclination = 0;
+    double declination = 0;
+    double intensity = 0;
+    double azimuth = 0;
+    bool induced = false;
+    bool remanent = false;
+
+    static MagneticSettings of(const ModelContext& context);
+};
+
 // The context in force; a PlainModelContext until one is installed.
 ModelContext& modelContext();
 // Installs a context (nullptr restores the built-in plain one); returns the previous one.
 ModelContext* setModelContext(ModelContext* context);
+// The settings of the context in force, now.
+MagneticSettings currentMagneticSettings();
 
 } // namespace veltrano

@@ -1,10 +1,14 @@
 #include "platform/EditableList.h"
 
+#include "platform/ListCell.h"
 #include "platform/ListDelegate.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <climits>
 
 namespace veltrano {
 
@@ -36,12 +40,28 @@ EditableList::EditableList(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &EditableList::sortClicked);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &EditableList::onSelectionChanged);
     connect(qApp, &QApplication::focusChanged, this, &EditableList::onFocusChanged);
+    QAbstractItemModel* rows = model();
+    auto changed = [this] { ++firstColumnGeneration_; };
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+             &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        counting_.push_back(connect(rows, signal, this, changed));
+    counting_.push_back(connect(rows, &QAbstractItemModel::rowsMoved, this, changed));
+    counting_.push_back(connect(rows, &QAbstractItemModel::columnsMoved, this, changed));
+    counting_.push_back(connect(rows, &QAbstractItemModel::layoutChanged, this, changed));
+    counting_.push_back(connect(rows, &QAbstractItemModel::modelReset, this, changed));
+    counting_.push_back(connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
+        if (from.column() <= 0)
+            ++firstColumnGeneration_;
+    }));
 }
 
 EditableList::~EditableList()
 {
     // Handlers must not run on a list that is being torn down.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // Neither may the counting of the table's changes while the table empties itself.
+    for (const QMetaObject::Connection& c : counting_)
+        disconnect(c);
 }
 
 void EditableList::clearHandlers()
@@ -86,7 +106,7 @@ QTableWidgetItem* EditableList::ensureItem(int row, int column)
         return nullptr;
     QTableWidgetItem* cell = item(row, column);
     if (!cell) {
-        cell = new QTableWidgetItem();
+        cell = new ListCell();
         setItem(row, column, cell);
         applyFlags(row, column);
     }
@@ -174,6 +194,7 @@ void EditableList::setListCount(int count)
 {
     commitPendingEdit();
     const int old = rowCount();
+    ++firstColumnGeneration_;
     setRowCount(qMax(0, count));
     if (rowCount() <= old)
         return;
@@ -200,8 +221,35 @@ QString EditableList::Cell(int row, int column) const
 
 void EditableList::setCell(int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* cell = ensureItem(row, column))
+    if (QTableWidgetItem* cell = ensureItem(row, column)) {
+        // Counted here too: a writer may have silenced the list's notices.
+        if (column == 0)
+            ++firstColumnGeneration_;
         cell->setText(text);
+    }
+}
+
+void EditableList::setColumnNumbers(int column, const std::vector<std::optional<double>>& numbers, NumberFormat format)
+{
+    const int rows = std::min(rowCount(), static_cast<int>(std::min<std::size_t>(numbers.size(), INT_MAX)));
+    if (rows <= 0 || column < 0 || column >= columnCount() || !format)
+        return;
+    // One notice for the column instead of one per cell: the view repaints what it
+    // shows of it once, making only those texts.
+    QAbstractItemModel* cells = model();
+    const bool wasBlocked = cells->blockSignals(true);
+    for (int row = 0; row < rows; ++row) {
+        QTableWidgetItem* item = ensureItem(row, column);
+        const std::optional<double>& number = numbers[static_cast<std::size_t>(row)];
+        auto* cell = dynamic_cast<ListCell*>(item);
+        if (cell && number)
+            cell->showNumber(*number, format);
+        else if (item)
+            setCell(row, column, number ? format(*number) : QString());
+    }
+    cells->blockSignals(wasBlocked);
+    if (!wasBlocked)
+        emit cells->dataChanged(cells->index(0, column), cells->index(rows - 1, column));
 }
 
 int EditableList::ListIndex() const

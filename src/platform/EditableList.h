@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -67,6 +68,11 @@ public:
 
     // Rows and cells.
     int ListCount() const { return rowCount(); }
+    // Goes up whenever rows are added, removed or reordered or a cell of the first
+    // column is written, through this list or through the table's own functions
+    // while the table's notices are on: what a reader took from the first column
+    // holds while it stays.
+    quint64 firstColumnGeneration() const { return firstColumnGeneration_; }
     int ColumnCount() const { return columnCount(); }
     void setColumnCount(int columns);
     int AddRow(const QStringList& cells = {});           // returns the new row
@@ -77,6 +83,11 @@ public:
     void setListCount(int count);
     QString Cell(int row, int column) const;             // "" outside the list
     void setCell(int row, int column, const QString& text);
+    // Shows numbers[row] written by `format` in the column's cell of every row that
+    // has an entry (an empty cell for an empty entry), telling the view once for the
+    // whole column; each text is made when it is first read.
+    using NumberFormat = QString (*)(double);
+    void setColumnNumbers(int column, const std::vector<std::optional<double>>& numbers, NumberFormat format);
     int ListIndex() const;                               // selected row, -1 for none
     void setListIndex(int row);                          // -1 clears the selection
 
@@ -147,6 +158,9 @@ public:
 
 private:
     friend class ListDelegate;
+
+    quint64 firstColumnGeneration_ = 0;
+    std::vector<QMetaObject::Connection> counting_;
 
     struct ColumnInfo {
         Type type = Type::Normal;

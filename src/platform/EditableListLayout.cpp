@@ -117,6 +117,7 @@ void EditableList::Sort()
     });
 
     const int selected = ListIndex();
+    ++firstColumnGeneration_;
     std::vector<std::vector<QTableWidgetItem*>> taken(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columnCount(); ++c)

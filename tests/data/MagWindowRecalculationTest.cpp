@@ -5,6 +5,7 @@
 #include "platform/UnixButton.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace veltrano;
@@ -83,6 +84,42 @@ TEST_F(MagRecalculation, ABodyAboveAStationIsItalicInTheBodiesListAndPlainOtherw
     EXPECT_FALSE(rowItalic(0));
     EXPECT_TRUE(above->overhead);
     EXPECT_TRUE(rowItalic(1));
+}
+
+TEST_F(MagRecalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesOfOneThread)
+{
+    m->_ViewRemanentMag_Action();
+    ASSERT_TRUE(m->useRemanent);
+    typeCount("3000");
+    ASSERT_EQ(w->myMeasurements.ubound(), 3000);
+    for (int k = 0; k < 5; ++k) {
+        BodyRef b = addBody({{5.0 + 20 * k, -3}, {18.0 + 20 * k, -4}, {16.0 + 20 * k, -30}, {6.0 + 20 * k, -25}}, 0,
+            0.001 * (k + 1), 0.002 * k);
+        b->remInc = 0.3 * k;
+        b->remDec = -0.2 * k;
+    }
+    w->updateAllBodies();
+    // Body 3 moves; the window recomputes it at every station. The reference is each
+    // body computed on this thread with the field read from the settings and the View
+    // marks at every call, summed in body order.
+    for (double& x : m->bodies(3)->myShape->x_raw)
+        x += 7.25;
+    w->updateBodyNotPlot(3);
+    auto same = [](const myVector3d& a, const myVector3d& b) { return std::memcmp(&a, &b, sizeof(myVector3d)) == 0; };
+    for (int32_t k = 1; k <= 3000; ++k) {
+        const MagMeasurement& s = w->myMeasurements(k);
+        myVector3d total;
+        myVector3d three;
+        for (int32_t b = 1; b <= 5; ++b) {
+            const Vector3dRef v = m->bodies(b)->mag(s.x, s.z);
+            if (b == 3)
+                three = *v;
+            total.add(*v);
+        }
+        ASSERT_TRUE(same(three, *s.CalcAnomaly(3))) << k;
+        ASSERT_TRUE(same(total, *s.totalCalcAnomaly)) << k;
+        ASSERT_EQ(cell(rowOf(k), 4), f(total.y)) << k;
+    }
 }
 
 TEST_F(MagRecalculation, AFailingBodyIsReportedOncePerPassAndTheOtherStationsGoOn)

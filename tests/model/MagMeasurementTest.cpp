@@ -106,6 +106,15 @@ TEST_F(MagStation, RecalculateBodyMatchesUpdateAll)
     const Vector3dRef total = m.totalCalcAnomaly;
     m.recalculateBody(9);
     EXPECT_EQ(m.totalCalcAnomaly, total);
+
+    // A total that someone else holds keeps its values through a recalculation.
+    const myVector3d before = *total;
+    owner.bodies(3)->susceptibility *= 2;
+    m.recalculateBody(3);
+    EXPECT_NE(m.totalCalcAnomaly, total);
+    expectSame(*total, before);
+    full.updateAll();
+    expectSame(*m.totalCalcAnomaly, *full.totalCalcAnomaly);
 }
 
 TEST_F(MagStation, EntriesNotComputedYetAddNothing)

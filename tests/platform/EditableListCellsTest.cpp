@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,108 @@ TEST(EditableListCells, RowsCellsAndTagsStayTogether)
     list.DeleteAllRows();
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(list.ListIndex(), -1);
+}
+
+TEST(EditableListCells, TheFirstColumnsGenerationMovesWithRowsAndIdsOnly)
+{
+    EditableList list;
+    list.setHeadings({QStringLiteral("ID"), QStringLiteral("Value")});
+    list.setColumnSortDirection(0, EditableList::SortDirection::Ascending);
+    for (const char* id : {"3", "1", "2"})
+        list.AddRow({QString::fromLatin1(id)});
+    quint64 seen = list.firstColumnGeneration();
+    auto moved = [&] {
+        const quint64 now = list.firstColumnGeneration();
+        const bool changed = now != seen;
+        seen = now;
+        return changed;
+    };
+    list.setCell(0, 1, QStringLiteral("v"));
+    list.setColumnNumbers(1, {1.0, 2.0, 3.0}, [](double v) { return QString::number(v); });
+    EXPECT_FALSE(moved()) << "other columns leave it";
+    list.Sort();
+    EXPECT_FALSE(moved()) << "no sorted column yet";
+    list.horizontalHeader()->sectionClicked(0);
+    ASSERT_EQ(list.Cell(0, 0), QStringLiteral("1"));
+    EXPECT_TRUE(moved()) << "sorted";
+    list.setCell(0, 0, QStringLiteral("7"));
+    EXPECT_TRUE(moved());
+    {
+        const QSignalBlocker quiet(list.model());
+        list.setCell(1, 0, QStringLiteral("8"));
+    }
+    EXPECT_TRUE(moved()) << "an ID written with the notices off";
+    list.InsertRow(0);
+    EXPECT_TRUE(moved());
+    list.RemoveRow(0);
+    EXPECT_TRUE(moved());
+    list.setListCount(3);
+    EXPECT_TRUE(moved()) << "even when the count stays";
+    list.item(2, 0)->setText(QStringLiteral("9"));
+    EXPECT_TRUE(moved()) << "through the table's own item";
+}
+
+TEST(EditableListCells, AColumnOfNumbersIsWrittenAtOnceAndItsTextsMadeWhenRead)
+{
+    static int made = 0;
+    const EditableList::NumberFormat format = [](double v) {
+        ++made;
+        return QStringLiteral("<%1>").arg(v);
+    };
+    EditableList list;
+    list.setHeadings({QStringLiteral("ID"), QStringLiteral("Value")});
+    list.setListCount(4);
+    list.setCell(0, 1, QStringLiteral("<1>"));
+    list.setCell(3, 1, QStringLiteral("kept"));
+    list.setCellItalic(0, 1, true);
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    made = 0;
+    list.setColumnNumbers(1, {1.0, std::nullopt, 2.5}, format);
+    EXPECT_EQ(made, 0) << "no text made before it is read";
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), list.model()->index(0, 1));
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex(), list.model()->index(2, 1));
+    EXPECT_FALSE(list.model()->signalsBlocked());
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("<1>"));
+    EXPECT_EQ(list.Cell(1, 1), QString()) << "an empty entry empties its cell";
+    EXPECT_EQ(list.Cell(2, 1), QStringLiteral("<2.5>"));
+    EXPECT_EQ(list.Cell(3, 1), QStringLiteral("kept")) << "a row without an entry keeps its cell";
+    EXPECT_EQ(list.model()->index(2, 1).data(Qt::DisplayRole).toString(), QStringLiteral("<2.5>"));
+    EXPECT_TRUE(list.CellItalic(0, 1)) << "the cell's style stays";
+
+    // A text written over a number: the view is told, even when it is the text the
+    // cell held before the number.
+    changed.clear();
+    list.setCell(0, 1, QStringLiteral("<1>"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("<1>"));
+    list.setColumnNumbers(1, {7.0}, format);
+    list.setCell(0, 1, QString());
+    EXPECT_EQ(list.Cell(0, 1), QString());
+    changed.clear();
+    list.setColumnNumbers(5, {1.0}, format);
+    list.setColumnNumbers(0, {}, format);
+    EXPECT_EQ(changed.count(), 0) << "nothing to write, nothing said";
+}
+
+// What the user sees: the numbers' texts in the painted list.
+TEST(EditableListCells, NumbersShowAsTheirTextsOnTheScreen)
+{
+    ListWindow w(0);
+    w.list->setHeadings({QStringLiteral("ID"), QStringLiteral("Value")});
+    w.list->setListCount(2);
+    w.list->setColumnNumbers(1, {12.5, -3.0}, [](double v) { return QString::number(v); });
+    QImage numbers(w.list->viewport()->size(), QImage::Format_ARGB32);
+    w.list->viewport()->render(&numbers);
+    w.list->setCell(0, 1, QStringLiteral("12.5"));
+    w.list->setCell(1, 1, QStringLiteral("-3"));
+    QImage texts(w.list->viewport()->size(), QImage::Format_ARGB32);
+    w.list->viewport()->render(&texts);
+    EXPECT_EQ(numbers, texts);
+    w.list->setCell(1, 1, QStringLiteral("-4"));
+    QImage other(w.list->viewport()->size(), QImage::Format_ARGB32);
+    w.list->viewport()->render(&other);
+    EXPECT_NE(numbers, other);
 }
 
 TEST(EditableListCells, HeadingRowCanBeHidden)
