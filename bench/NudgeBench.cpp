@@ -141,14 +141,15 @@ BENCHMARK(BM_Nudge)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Its parts, each as the nudge runs it. 0: the body's anomaly at every station on all
 // cores; 1: the same on one thread; 2: the gravity window's whole update (anomaly, list
-// cells, overhead mark, misfit); 3: the profile reload; 4: the paint that follows it;
-// 5: the magnetic window's whole update.
+// cells, overhead mark, misfit); 3: the profile reload; 4: the paint that follows a nudge
+// (the nudge itself untimed); 5: the magnetic window's whole update.
 void BM_NudgeParts(benchmark::State& state)
 {
     Program& p = program();
     OneBased<Measurement>& stations = p.gravity->myMeasurements;
     const BodyRef& b = p.model->bodies(kNudged);
     b->drawPolarity();
+    bool right = true;
     for (auto _ : state) {
         switch (state.range(0)) {
         case 0:
@@ -169,7 +170,8 @@ void BM_NudgeParts(benchmark::State& state)
             break;
         case 4: {
             state.PauseTiming();
-            p.section->loadModelData(*p.model);
+            p.nudge(right);
+            right = !right;
             state.ResumeTiming();
             Program::settle();
             break;

@@ -4,9 +4,11 @@
 #include "common/Settings.h"
 #include "model/NumberText.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLayout.h"
 #include "platform/PainterGraphics.h"
 #include "platform/VectorShapes.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -55,12 +57,15 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         return;
     }
     picture.fill(Qt::white);
+    drawnFrom_.reset();
     {
         QPainter p(&picture);
         PainterGraphics g(p, picture.width(), picture.height());
         DrawPlot(g);
         if (Paint)
-            Paint(g);
+            Paint(g); // the owner's drawing: never taken as unchanged
+        else
+            drawnFrom_ = PlotLayerSource{plotLayerSettings(), *this, *this};
     }
     offscreenPicture = std::move(picture);
     if (!PrepareBuffer())
@@ -76,6 +81,18 @@ void SectionCanvas::Event_Paint(QPainter& painter)
     painter.drawImage(0, 0, mBuffer);
     fullPending_ = false;
     outOfMemoryShown_ = false;
+}
+
+PlotLayerSettings SectionCanvas::plotLayerSettings() const
+{
+    return PlotLayerSettings{size(), drawingArea(), plot(), {Box, Lines, Point, Fill, Axis_Visible, ShowAxisLabels},
+        {ColorSel, ColorVis, ColorLine, ColorFill, ColorTicks}, X_Label, Y_Label, Utilities::fontmono};
+}
+
+bool SectionCanvas::plotLayerCurrent() const
+{
+    return !fullPending_ && offscreenPicture && drawnFrom_ && !mBuffer.isNull() && mBuffer.size() == size()
+        && drawnFrom_->settings == plotLayerSettings() && drawnFrom_->series == *this && drawnFrom_->legend == *this;
 }
 
 bool SectionCanvas::paintFromBuffer(QPainter& painter, const QRegion& region)
@@ -202,6 +219,25 @@ void SectionCanvas::redrawBufferRect(const PixelRect& r)
     update(QRect(r.left, r.top, r.width, r.height));
 }
 
+QRect SectionCanvas::labelRect(const PolygonThing& p)
+{
+    if (!p.myFigure || p.label.empty())
+        return QRect();
+    // The label's font and box as Redraw takes them, with room for the glyphs' overhang.
+    const QFontMetrics m(pixelFont(Utilities::fontsans, 9, false, false));
+    const int32_t lineHeight = m.ascent() + m.descent();
+    const int32_t w = m.horizontalAdvance(QString::fromStdString(p.label));
+    return QRect(toInt32(p.labelX - w / 2.0), p.labelY - lineHeight, w + 1, 2 * lineHeight).adjusted(-3, -3, 3, 3);
+}
+
+void SectionCanvas::redrawEdit(const PixelRect& rect, const QRect& labelBefore)
+{
+    QRect area = QRect(rect.left, rect.top, rect.width, rect.height).united(labelBefore);
+    if (EditPolygon)
+        area = area.united(labelRect(*EditPolygon));
+    redrawBufferRect(PixelRect{area.x(), area.y(), area.width(), area.height()});
+}
+
 void SectionCanvas::drawRubberLine(const PixelRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     if (r.empty() || mBuffer.isNull())
@@ -223,8 +259,10 @@ void SectionCanvas::RefreshPolygon(const std::shared_ptr<PolygonThing>& p)
     const auto box = polygonRefreshRect(*p);
     if (!box)
         return; // no vertex: nothing to draw
+    const QRect labelBefore = labelRect(*p);
     p->rebuildFigure();
-    redrawBufferRect(*box);
+    const QRect area = QRect(box->left, box->top, box->width, box->height).united(labelBefore).united(labelRect(*p));
+    redrawBufferRect(PixelRect{area.x(), area.y(), area.width(), area.height()});
 }
 
 void SectionCanvas::RefreshHandle(const std::shared_ptr<EditHandle>& h)

@@ -1,20 +1,6 @@
 #include "canvas/CanvasMapping.h"
 
-#include "model/NumberText.h"
-
-#include <cmath>
-
 namespace veltrano {
-
-int32_t CanvasMapping::XS(double x) const
-{
-    return toInt32(std::round(frame.scale_x * (x - frame.x_Min) + frame.x_bottom));
-}
-
-int32_t CanvasMapping::YS(double y) const
-{
-    return toInt32(std::round(frame.y_bottom - frame.scale_y * (y - frame.y_Min)));
-}
 
 double CanvasMapping::XData(int32_t px) const
 {

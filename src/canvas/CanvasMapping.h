@@ -2,7 +2,10 @@
 #pragma once
 
 #include "canvas/PlotFrame.h"
+#include "model/NumberText.h"
 #include "model/PolygonCanvas.h"
+
+#include <cmath>
 
 namespace veltrano {
 
@@ -13,9 +16,16 @@ class CanvasMapping final : public PolygonCanvas {
 public:
     PlotFrame frame;
 
-    // Rounded to the nearest pixel and clamped into the Int32 range.
-    int32_t XS(double x) const override;
-    int32_t YS(double y) const override;
+    // Rounded to the nearest pixel and clamped into the Int32 range. Inline:
+    // a plot maps every point of its series through them.
+    int32_t XS(double x) const override
+    {
+        return toInt32(std::round(frame.scale_x * (x - frame.x_Min) + frame.x_bottom));
+    }
+    int32_t YS(double y) const override
+    {
+        return toInt32(std::round(frame.y_bottom - frame.scale_y * (y - frame.y_Min)));
+    }
     // Not rounded.
     double XData(int32_t px) const override;
     double YData(int32_t py) const override;

@@ -3,6 +3,7 @@
 
 #include "common/Symbols.h"
 #include "common/Settings.h"
+#include "canvas/LineBatch.h"
 #include "canvas/PlotLayout.h"
 #include "canvas/Ticks.h"
 #include "model/NumberText.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace veltrano {
@@ -163,17 +165,27 @@ void SectionCanvas::Plot_Data(Graphics& g)
         if (previous > n)
             return;
         g.setForeColor(ColorLine);
+        LineBatch lines;
         for (int32_t i = previous + 1; i <= n; ++i) {
             if (pt_vis[i] == PointVisibility::Hidden)
                 continue;
             if (shape[i] == shape[previous] && inside[i] && inside[previous])
-                g.DrawLine(column[previous], row[previous], column[i], row[i]);
+                lines.add(column[previous], row[previous], column[i], row[i]);
             previous = i;
         }
+        lines.draw(g);
     }
     g.setForeColor(Qt::black);
     if (!(Point && Fill))
         return;
+    // A symbol stamped opaquely is not stamped again on the very same pixels
+    // with the same colour when nothing has been drawn since.
+    struct Stamped {
+        int32_t shape, column, row;
+        QRgb fore;
+        QColor foreAfter;
+    };
+    std::optional<Stamped> last;
     for (int32_t i = 1; i <= n; ++i) {
         if (pt_vis[i] == PointVisibility::Hidden || !inside[i])
             continue;
@@ -181,9 +193,18 @@ void SectionCanvas::Plot_Data(Graphics& g)
             g.setForeColor(ColorVis);
         else if (pt_vis[i] == PointVisibility::Selected)
             g.setForeColor(ColorSel);
-        if (yd_err[i] > 0)
+        const QRgb fore = g.ForeColor().rgba();
+        if (yd_err[i] > 0) {
             Utilities::drawErrorBar(g, column[i], row[i], toInt32(yd_err[i] * f.scale_y));
-        stamps_.drawSymbol(g, shape[i], symbolSize, column[i], row[i], g.ForeColor());
+        } else if (last && last->shape == shape[i] && last->column == column[i] && last->row == row[i]
+            && last->fore == fore) {
+            g.setForeColor(last->foreAfter);
+            continue;
+        }
+        const bool repeatable = stamps_.drawSymbol(g, shape[i], symbolSize, column[i], row[i], g.ForeColor());
+        last.reset();
+        if (repeatable)
+            last = Stamped{shape[i], column[i], row[i], fore, g.ForeColor()};
     }
 }
 

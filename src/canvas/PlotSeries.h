@@ -50,6 +50,8 @@ struct PlotSeries {
     {
         return std::min({xd_Data.ubound(), yd_Data.ubound(), yd_err.ubound(), pt_vis.ubound(), shape.ubound()});
     }
+
+    friend bool operator==(const PlotSeries&, const PlotSeries&) = default;
 };
 
 // Three parallel 1-based arrays, entry i describing legend item i.
@@ -71,6 +73,8 @@ struct PlotLegend {
         KeyColor.clear();
     }
     int32_t keyCount() const { return std::min({KeySymbol.ubound(), KeyLabel.ubound(), KeyColor.ubound()}); }
+
+    friend bool operator==(const PlotLegend&, const PlotLegend&) = default;
 };
 
 } // namespace veltrano

@@ -106,7 +106,8 @@ void SectionCanvas::DataChanged()
 {
     plot_bounds();
     Resize_Canvas();
-    repaintAll();
+    if (!plotLayerCurrent())
+        repaintAll();
 }
 
 void SectionCanvas::repaintAll()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "canvas/CanvasMapping.h"
+#include "canvas/PlotLayerSource.h"
 #include "canvas/PlotSeries.h"
 #include "canvas/PolygonEditState.h"
 #include "canvas/ScrollableCanvas.h"
@@ -121,6 +122,9 @@ public:
     bool plot_bounds();
     void Resize_Canvas();
     bool set_Scales();
+    // Fits the limits and lays the plot out anew; repaints the whole canvas
+    // unless the plot layer would come out as it was last drawn (the polygons'
+    // own changes are repainted by the editor and by Refresh).
     void DataChanged();
     // Repaints the whole canvas, the plot layer included, at the next paint.
     void Refresh() { repaintAll(); }
@@ -175,6 +179,11 @@ protected:
     virtual QImage allocatePicture(int width, int height);
     // Recomposes a rectangle of the buffer and has it copied to the screen.
     void redrawBufferRect(const PixelRect& rect);
+    // Where the polygon's label is drawn, with a margin; empty without a figure.
+    QRect labelRect(const PolygonThing& p);
+    // An edit of the selected polygon: recomposes the rectangle the edit gave,
+    // the label where it was (labelBefore) and where it is now.
+    void redrawEdit(const PixelRect& rect, const QRect& labelBefore);
 
     // Reported after the paint that found them, never from inside it, once
     // until the condition has cleared.
@@ -202,9 +211,14 @@ private:
     PixelRect dragPolygon(int32_t dx, int32_t dy);
     void startDragOut();
     void dropAddingPolygon();
+    PlotLayerSettings plotLayerSettings() const;
+    // The plot layer on screen was drawn from what the canvas holds now, and
+    // no full paint is pending.
+    bool plotLayerCurrent() const;
 
     std::shared_ptr<CanvasMapping> mapping_;
     Stamps stamps_;
+    std::optional<PlotLayerSource> drawnFrom_; // none: the layer is to be drawn anew
     bool fullPaint_ = false;
     QString canvasFontFamily_;
     double canvasTextSize_ = 0;

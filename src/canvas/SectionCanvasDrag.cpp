@@ -36,8 +36,9 @@ void SectionCanvas::Event_MouseDrag(int32_t x, int32_t y)
     if (x == mLastX && y == mLastY)
         return;
     PrepareBuffer();
+    const QRect labelBefore = EditPolygon ? labelRect(*EditPolygon) : QRect();
     const PixelRect dirty = mMovingHandle ? dragVertex(x, y) : dragPolygon(moved(mLastX, x, 0), moved(mLastY, y, 0));
-    redrawBufferRect(dirty);
+    redrawEdit(dirty, labelBefore);
     if (EditPolygon)
         changedMousePosition = true;
     mLastX = x;

@@ -36,6 +36,7 @@ bool SectionCanvas::Event_KeyDown(const QString& key)
     if (n < 1)
         return false;
     PrepareBuffer();
+    const QRect labelBefore = labelRect(p);
     PixelRect dirty;
     if (mMovingHandle) {
         const int32_t i = MovingHandleID;
@@ -53,7 +54,7 @@ bool SectionCanvas::Event_KeyDown(const QString& key)
         moveWholePolygon(p, to.x, to.y);
     }
     placeHandlesOnVertices();
-    redrawBufferRect(dirty);
+    redrawEdit(dirty, labelBefore);
     if (doneMovingPoint)
         doneMovingPoint(EditPolygonNumber);
     return true;

@@ -65,6 +65,17 @@ QImage cropped(const QImage& image, int32_t& left, int32_t& top)
     return image.copy(minX, minY, maxX - minX + 1, maxY - minY + 1);
 }
 
+bool opaqueWherePainted(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0 && qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool Stamps::canStamp(Graphics& g)
@@ -78,11 +89,11 @@ bool Stamps::canStamp(Graphics& g)
         && !p.testRenderHint(QPainter::Antialiasing);
 }
 
-void Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int32_t y, const QColor& c)
+bool Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int32_t y, const QColor& c)
 {
     if (size < 0 || size > kLargestStampedSymbol || !canStamp(g)) {
         Utilities::drawSymbol(g, type, size, true, x, y, c);
-        return;
+        return false;
     }
     const SymbolKey key{type, size, g.ForeColor().rgba(), c.rgba(), g.PenWidth(), g.PenHeight()};
     auto it = symbols_.find(key);
@@ -92,7 +103,7 @@ void Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int3
         QImage canvas = transparentImage(2 * half + 1, 2 * half + 1);
         if (canvas.isNull()) {
             Utilities::drawSymbol(g, type, size, true, x, y, c);
-            return;
+            return false;
         }
         Symbol symbol;
         {
@@ -106,12 +117,14 @@ void Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int3
         }
         symbol.left = symbol.top = -half;
         symbol.image = cropped(canvas, symbol.left, symbol.top);
+        symbol.opaque = opaqueWherePainted(symbol.image);
         it = symbols_.emplace(key, std::move(symbol)).first;
     }
     const Symbol& symbol = it->second;
     if (!symbol.image.isNull())
         g.DrawPicture(symbol.image, x + symbol.left, y + symbol.top);
     g.setForeColor(symbol.foreAfter);
+    return symbol.opaque;
 }
 
 void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y, bool keep)

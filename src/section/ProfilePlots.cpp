@@ -96,21 +96,24 @@ bool SectionWindow::loadModelData(ModelTable& mt)
             read.magnetic = magneticProfile(*w);
         if (DataWindowLink* w = mt.myDataWindow)
             read.gravity = gravityProfile(*w);
+        // The section's marks are written from both windows' stations by the first pane.
+        bool marksWritten = false;
         if (read.magnetic) {
             const ProfileStations& p = *read.magnetic;
-            const OneBased<int32_t> order = stationOrder(p);
+            const OneBased<int32_t>& order = magneticOrder_.of(p);
             sizeSeries(*magCanvas_, 2 * p.count());
             writeCalculated(*magCanvas_, p, order, du);
             magCanvas_->Resize_Canvas();
-            showObserved(*magCanvas_, p, &order, &read);
+            showObserved(*magCanvas_, p, magneticOrder_, &read);
+            marksWritten = true;
         }
         if (read.gravity) {
             const ProfileStations& p = *read.gravity;
-            const OneBased<int32_t> order = stationOrder(p);
+            const OneBased<int32_t>& order = gravityOrder_.of(p);
             sizeSeries(*myPlotCanvas_, 2 * p.count());
             writeCalculated(*myPlotCanvas_, p, order, du);
             myPlotCanvas_->Resize_Canvas();
-            showObserved(*myPlotCanvas_, p, &order, &read);
+            showObserved(*myPlotCanvas_, p, gravityOrder_, &read, !marksWritten);
         }
         adjustPlotPanel();
         return true;
@@ -121,29 +124,28 @@ bool SectionWindow::loadModelData(ModelTable& mt)
 
 void SectionWindow::loadObservationsGravity(DataWindowLink& w)
 {
-    showObserved(*myPlotCanvas_, gravityProfile(w));
+    showObserved(*myPlotCanvas_, gravityProfile(w), gravityOrder_);
 }
 
 void SectionWindow::loadObservationsMagnetic(MagWindowLink& w)
 {
-    showObserved(*magCanvas_, magneticProfile(w));
+    showObserved(*magCanvas_, magneticProfile(w), magneticOrder_);
 }
 
-void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, const OneBased<int32_t>* order,
-    const OpenProfiles* read)
+void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, StationOrder& order,
+    const OpenProfiles* read, bool section)
 {
     if (!sectionInFront())
         mySectionCanvas_->clearSelection();
     adjustPlotPanel();
     sizeSeries(pane, 2 * p.count());
     const double du = boundModel(myModelWindow).distanceUnit;
-    if (order)
-        writeObserved(pane, p, *order, du, Utilities::useErrorBars);
-    else
-        writeObserved(pane, p, du, Utilities::useErrorBars);
-    updateSectionPoints(read);
+    writeObserved(pane, p, order.of(p), du, Utilities::useErrorBars);
+    if (section)
+        updateSectionPoints(read);
     pane.DataChanged();
-    mySectionCanvas_->DataChanged();
+    if (section)
+        mySectionCanvas_->DataChanged();
 }
 
 void SectionWindow::updateSectionPoints(const OpenProfiles* read)

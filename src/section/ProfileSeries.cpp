@@ -2,9 +2,33 @@
 
 #include "model/Sorting.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace veltrano {
+
+namespace {
+
+// The five arrays reach index last; otherwise nothing is written.
+void requireRoom(const PlotSeries& series, int32_t last)
+{
+    if (std::min({series.xd_Data.ubound(), series.yd_Data.ubound(), series.yd_err.ubound(), series.shape.ubound(),
+            series.pt_vis.ubound()})
+        < last)
+        throw OutOfBounds("series shorter than " + std::to_string(last));
+}
+
+// The station number at place k of the order, one of 1..n.
+int32_t ordered(const OneBased<int32_t>& order, int32_t k, int32_t n)
+{
+    const int32_t i = order(k);
+    if (i < 1 || i > n)
+        throw OutOfBounds("station " + std::to_string(i) + " outside 1.." + std::to_string(n));
+    return i;
+}
+
+} // namespace
 
 ProfileStations gravityProfile(const DataWindowLink& w)
 {
@@ -13,7 +37,7 @@ ProfileStations gravityProfile(const DataWindowLink& w)
     const int32_t n = w.stationCount();
     p.stations = OneBased<StationReading>(n);
     for (int32_t k = 1; k <= n; ++k)
-        p.stations(k) = w.station(k);
+        p.stations[k] = w.station(k);
     return p;
 }
 
@@ -26,7 +50,7 @@ ProfileStations magneticProfile(const MagWindowLink& w)
     p.stations = OneBased<StationReading>(n);
     for (int32_t k = 1; k <= n; ++k) {
         const MagStationReading m = w.magStation(k);
-        StationReading& s = p.stations(k);
+        StationReading& s = p.stations[k];
         s.x = m.x;
         s.z = m.z;
         s.observed = componentOf(m.observed, c);
@@ -53,6 +77,30 @@ OneBased<int32_t> stationOrder(const ProfileStations& p)
     return *order;
 }
 
+bool StationOrder::sameX(const ProfileStations& p) const
+{
+    const int32_t n = p.count();
+    if (!known_ || x_.size() != static_cast<std::size_t>(n))
+        return false;
+    for (int32_t i = 1; i <= n; ++i)
+        if (!(x_[static_cast<std::size_t>(i - 1)] == p.stations[i].x))
+            return false;
+    return true;
+}
+
+const OneBased<int32_t>& StationOrder::of(const ProfileStations& p)
+{
+    if (sameX(p))
+        return order_;
+    known_ = false;
+    order_ = stationOrder(p);
+    x_.resize(static_cast<std::size_t>(p.count()));
+    for (int32_t i = 1; i <= p.count(); ++i)
+        x_[static_cast<std::size_t>(i - 1)] = p.stations[i].x;
+    known_ = true;
+    return order_;
+}
+
 void sizeSeries(PlotSeries& series, int32_t n)
 {
     if (series.xd_Data.ubound() == n)
@@ -73,13 +121,14 @@ void writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBase
     double distanceUnit)
 {
     const int32_t n = p.count();
+    requireRoom(series, n);
     for (int32_t k = 1; k <= n; ++k) {
-        const StationReading& s = p.stations(order(k));
-        series.xd_Data(k) = s.x / distanceUnit;
-        series.yd_Data(k) = s.calculated + p.offset;
-        series.yd_err(k) = -1;
-        series.shape(k) = 3;
-        series.pt_vis(k) = withoutPosition(s) ? PointVisibility::Hidden : PointVisibility::Selected;
+        const StationReading& s = p.stations[ordered(order, k, n)];
+        series.xd_Data[k] = s.x / distanceUnit;
+        series.yd_Data[k] = s.calculated + p.offset;
+        series.yd_err[k] = -1;
+        series.shape[k] = 3;
+        series.pt_vis[k] = withoutPosition(s) ? PointVisibility::Hidden : PointVisibility::Selected;
     }
 }
 
@@ -92,14 +141,15 @@ void writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<
     double distanceUnit, bool errorBars)
 {
     const int32_t n = p.count();
+    requireRoom(series, 2 * n);
     for (int32_t j = 1; j <= n; ++j) {
         const int32_t k = n + j;
-        const StationReading& s = p.stations(order(j));
-        series.xd_Data(k) = s.x / distanceUnit;
-        series.yd_Data(k) = s.observed;
-        series.yd_err(k) = errorBars && s.error != -9999 ? s.error : -1;
-        series.shape(k) = 5;
-        series.pt_vis(k) = withoutPosition(s) || s.observed == -9999 ? PointVisibility::Hidden
+        const StationReading& s = p.stations[ordered(order, j, n)];
+        series.xd_Data[k] = s.x / distanceUnit;
+        series.yd_Data[k] = s.observed;
+        series.yd_err[k] = errorBars && s.error != -9999 ? s.error : -1;
+        series.shape[k] = 5;
+        series.pt_vis[k] = withoutPosition(s) || s.observed == -9999 ? PointVisibility::Hidden
                                                                      : PointVisibility::Visible;
     }
 }
@@ -110,15 +160,15 @@ void writeMarks(PlotSeries& series, const ProfileStations& p, double distanceUni
     int32_t symbol)
 {
     for (int32_t i = 1; i <= p.count(); ++i, ++k) {
-        const StationReading& s = p.stations(i);
+        const StationReading& s = p.stations[i];
         if (withoutPosition(s) || s.observed == -9999) {
-            series.pt_vis(k) = PointVisibility::Hidden;
+            series.pt_vis[k] = PointVisibility::Hidden;
             continue;
         }
-        series.xd_Data(k) = s.x / distanceUnit;
-        series.yd_Data(k) = -s.z / distanceUnit;
-        series.pt_vis(k) = vis;
-        series.shape(k) = symbol;
+        series.xd_Data[k] = s.x / distanceUnit;
+        series.yd_Data[k] = -s.z / distanceUnit;
+        series.pt_vis[k] = vis;
+        series.shape[k] = symbol;
     }
 }
 

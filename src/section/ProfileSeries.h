@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace veltrano {
 
@@ -40,6 +41,21 @@ inline bool withoutPosition(const StationReading& s)
 // so equal x values come out alike on every call). Throws when the sort fails;
 // the sort has reported it.
 OneBased<int32_t> stationOrder(const ProfileStations& p);
+
+// A window's station order, taken again only when the stations' x values have
+// changed since the last time (the sort gives the same order for the same values).
+class StationOrder {
+public:
+    // As stationOrder(p); throws as it does.
+    const OneBased<int32_t>& of(const ProfileStations& p);
+
+private:
+    bool sameX(const ProfileStations& p) const;
+
+    std::vector<double> x_;
+    OneBased<int32_t> order_;
+    bool known_ = false;
+};
 
 // Gives the five arrays the upper bound n unless xd_Data already has it.
 void sizeSeries(PlotSeries& series, int32_t n);

@@ -6,6 +6,7 @@
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 #include "section/CrossSectionCanvas.h"
+#include "section/ProfileSeries.h"
 #include "section/SectionPolygon.h"
 
 #include <QImage>
@@ -31,8 +32,6 @@ class Graphics;
 class ModelTable;
 class SectionCanvas;
 class SeparatorBar;
-struct OpenProfiles;
-struct ProfileStations;
 
 // From top to bottom: MagCanvas, Separator2, myPlotCanvas, Separator1, the top row
 // (New button, Left, Top and Right fields), mySectionCanvas, and the bottom row
@@ -198,10 +197,11 @@ private:
     static bool sectionInFront();
     // A refused bound: the stored value, formatted, back in the field.
     void restoreField(EditNumberField* field, double stored, const QString& message);
-    // One pane's observed series from its stations (the gravity and magnetic panes alike).
-    // A reload passes the order it has taken and the stations it has read.
-    void showObserved(SectionCanvas& pane, const ProfileStations& p, const OneBased<int32_t>* order = nullptr,
-        const OpenProfiles* read = nullptr);
+    // One pane's observed series from its stations (the gravity and magnetic panes alike),
+    // then the section's station marks. A reload passes the stations it has read, and
+    // leaves out the marks once they are written from them (section false).
+    void showObserved(SectionCanvas& pane, const ProfileStations& p, StationOrder& order,
+        const OpenProfiles* read = nullptr, bool section = true);
     // The display-unit value of a bound field, none when its text holds no number.
     std::optional<double> fieldValue(const EditNumberField* field) const;
 
@@ -225,6 +225,9 @@ private:
     EditNumberField* topEF_ = nullptr;
     QLabel* topText_ = nullptr;
     QPushButton* showAllButton_ = nullptr;
+    // The stations' order of each pane, kept while their x values stay.
+    StationOrder gravityOrder_;
+    StationOrder magneticOrder_;
 };
 
 // Installs the section window's maker in the model window's neighbours.

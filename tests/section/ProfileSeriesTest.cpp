@@ -198,3 +198,25 @@ TEST(ProfileSeries, AMagneticWindowIsReadInItsComponent)
         EXPECT_EQ(p.stations(1).x, 10);
     }
 }
+
+TEST(ProfileSeries, AKeptOrderIsTheOrderTakenAfresh)
+{
+    // One order object through a run of reloads: values changing, x kept, x moved,
+    // stations added and taken away, equal x values, no stations.
+    const ProfileStations runs[] = {
+        profile({station(300, 0, 1, 1), station(100, 0, 2, 2), station(200, 0, 3, 3)}),
+        profile({station(300, 5, 7, 9), station(100, 1, 8, 8), station(200, 2, 9, 7)}),
+        profile({station(300, 0, 1, 1), station(150, 0, 2, 2), station(250, 0, 3, 3)}),
+        profile({station(300, 0, 1, 1), station(150, 0, 2, 2), station(250, 0, 3, 3), station(50, 0, 4, 4)}),
+        profile({station(7, 0, 1, 1), station(7, 0, 2, 2), station(3, 0, 3, 3), station(7, 0, 4, 4)}),
+        profile({station(7, 0, 1, 1), station(7, 0, 2, 2), station(3, 0, 3, 3), station(-0.0, 0, 4, 4)}),
+        profile({station(7, 0, 1, 1), station(7, 0, 2, 2), station(3, 0, 3, 3), station(0.0, 0, 4, 4)}),
+        profile({}),
+        profile({station(-9999, -9999, 1, 1), station(10, 0, 2, 2)}),
+    };
+    StationOrder kept;
+    for (const ProfileStations& p : runs) {
+        EXPECT_EQ(kept.of(p), stationOrder(p)) << p.count() << " stations";
+        EXPECT_EQ(kept.of(p), stationOrder(p)) << "asked again";
+    }
+}

@@ -1,0 +1,114 @@
+// What a nudge repaints: the section canvas only where the editor moved a polygon unless
+// its station marks or limits changed, the panes whenever their series changed; and what
+// stays on the screen is what a full repaint would draw.
+#include "SectionFixture.h"
+
+#include <QPaintEvent>
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+// Counts the paints of a widget that cover it whole.
+class FullPaints : public QObject {
+public:
+    explicit FullPaints(QWidget& w) : widget_(w) { w.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint
+            && (QRegion(widget_.rect()) - static_cast<QPaintEvent*>(event)->region()).isEmpty())
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+};
+
+} // namespace
+
+class SectionRepaint : public SectionFixture {
+protected:
+    SectionCanvas& canvas() { return s->mySectionCanvas(); }
+    QPoint at(double x, double y) { return QPoint(canvas().XS(x), canvas().YS(y)); }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    // What the canvas shows: its buffer, everywhere the screen is drawn from.
+    static QImage shown(SectionCanvas& c) { return c.mBuffer.copy(); }
+    // A full repaint of the canvas as it is now.
+    static QImage repainted(SectionCanvas& c)
+    {
+        c.Refresh();
+        c.repaint();
+        return c.mBuffer.copy();
+    }
+};
+
+TEST_F(SectionRepaint, ANudgeRepaintsWhatChangedAndTheScreenIsWhatAFullRepaintDraws)
+{
+    struct Case {
+        const char* name;
+        // Applied to the gravity window's stations before the nudge.
+        std::function<void(std::vector<StationReading>&)> stationsChange;
+        int sectionPaints; // full paints of the section canvas
+        int panePaints;    // full paints of the gravity pane
+    };
+    const Case cases[] = {
+        {"nothing changes", [](std::vector<StationReading>&) {}, 0, 0},
+        {"the anomaly changes", [](std::vector<StationReading>& st) { st[3].calculated += 0.7; }, 0, 1},
+        {"a station moves", [](std::vector<StationReading>& st) { st[2].x += 9; }, 1, 1},
+        {"an observation comes and goes",
+            [](std::vector<StationReading>& st) { st[1].observed = st[1].observed == -9999 ? 0.4 : -9999; }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        squareSection();
+        // A wide body and a narrow one with a long label reaching past its sides.
+        BodyRef wide = addBody({{10, -10}, {40, -10}, {40, -30}, {10, -30}});
+        BodyRef narrow = addBody({{60, -40}, {63, -40}, {63, -80}, {60, -80}});
+        narrow->myShape->label = "A long label";
+        wide->myShape->myColor = Color{120, 40, 40};
+        narrow->myShape->myColor = Color{250, 250, 200}; // a light fill: the label in black
+        openSection();
+        s->resize(500, 600);
+        FakeDataWindow& gravity = openGravity();
+        for (int k = 0; k < 8; ++k)
+            gravity.stations.push_back({5.0 + 12 * k, 35, 0.1 * k, 0.05, 0.3 * k});
+        s->loadModelData(*m);
+        settle();
+        SectionCanvas& pane = *s->myPlotCanvas();
+        for (BodyRef& b : {std::ref(wide), std::ref(narrow)}) {
+            QTest::mouseClick(&canvas(), Qt::LeftButton, {},
+                at((b->myShape->x_raw(1) + b->myShape->x_raw(2)) / 2, (b->myShape->y_raw(1) + b->myShape->y_raw(3)) / 2));
+            settle();
+            ASSERT_EQ(canvas().EditPolygon, b->myShape);
+            for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down}) {
+                c.stationsChange(gravity.stations);
+                FullPaints sectionPaints(canvas()), panePaints(pane);
+                QTest::keyClick(&canvas(), key);
+                settle();
+                EXPECT_EQ(sectionPaints.count, c.sectionPaints) << b->myShape->label << " " << key;
+                EXPECT_EQ(panePaints.count, c.panePaints) << b->myShape->label << " " << key;
+                const QImage section = shown(canvas());
+                EXPECT_EQ(section, repainted(canvas())) << b->myShape->label << " " << key;
+                const QImage profile = shown(pane);
+                EXPECT_EQ(profile, repainted(pane)) << b->myShape->label << " " << key;
+            }
+        }
+        delete s;
+        s = nullptr;
+        m->bodies.clear();
+        m->ListBox1()->DeleteAllRows();
+    }
+}
