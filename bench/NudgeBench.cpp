@@ -139,14 +139,17 @@ void BM_Nudge(benchmark::State& state)
 }
 BENCHMARK(BM_Nudge)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Its parts, each as the nudge runs it. 0: the body's anomaly at every station on all
-// cores; 1: the same on one thread; 2: the gravity window's whole update (anomaly, list
-// cells, overhead mark, misfit); 3: the profile reload; 4: the paint that follows a nudge
-// (the nudge itself untimed); 5: the magnetic window's whole update.
+// Its parts, each as the nudge runs it. 0: the body's gravity anomaly at every station on
+// all cores; 1: the same on one thread; 2: the gravity window's whole update (anomaly,
+// list cells, overhead mark, misfit); 3: the profile reload; 4: the paint that follows a
+// nudge (the nudge itself untimed); 5: the magnetic window's whole update; 6: the body's
+// magnetic anomaly at every station on all cores; 7: the same on one thread.
 void BM_NudgeParts(benchmark::State& state)
 {
     Program& p = program();
     OneBased<Measurement>& stations = p.gravity->myMeasurements;
+    OneBased<MagMeasurement>& magStations = p.magnetic->myMeasurements;
+    const MagneticSettings field = currentMagneticSettings();
     const BodyRef& b = p.model->bodies(kNudged);
     b->drawPolarity();
     bool right = true;
@@ -168,6 +171,13 @@ void BM_NudgeParts(benchmark::State& state)
         case 5:
             p.magnetic->updateBodyNotPlot(kNudged);
             break;
+        case 6:
+            parallelFor(1, magStations.ubound() + 1, [&](int32_t k) { magStations(k).recalculateBody(kNudged, field); });
+            break;
+        case 7:
+            for (int32_t k = 1; k <= magStations.ubound(); ++k)
+                magStations(k).recalculateBody(kNudged, field);
+            break;
         case 4: {
             state.PauseTiming();
             p.nudge(right);
@@ -179,7 +189,7 @@ void BM_NudgeParts(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_NudgeParts)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NudgeParts)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace veltrano::bench
