@@ -8,7 +8,6 @@
 #include "model/ThreadPool.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace veltrano {
@@ -39,12 +38,9 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
     for (int row = 0; row < rows; ++row)
         if (failed[static_cast<std::size_t>(row)])
             RecalculationPass::reportFailure();
-    // The cells take the shown values; each text is made when the list shows it.
-    std::vector<std::optional<double>> shown(stations.size());
-    for (std::size_t r = 0; r < stations.size(); ++r)
-        if (hasPosition(stations[r]))
-            shown[r] = shownCalculated(stations[r]);
-    list.setColumnNumbers(revTimeColumn, shown, &ModelTable::formattedString);
+    // The Calculated cells show their stations' values as they are whenever read:
+    // bound once, they only need the view told.
+    list.showColumnFrom(revTimeColumn, stations, calculatedCellSource());
 }
 
 void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)

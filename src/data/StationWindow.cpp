@@ -8,6 +8,7 @@
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 #include "platform/FormLayout.h"
+#include "platform/ListCell.h"
 #include "platform/PendingEdits.h"
 #include "platform/Quit.h"
 
@@ -46,7 +47,36 @@ EditNumberField* makeField(const char* name)
 
 } // namespace
 
-StationWindow::StationWindow(const QString& objectName, const QString& title) : BaseWindow(&MenuData::instance())
+// The Calculated cell of station k: the window's calculatedText while the window
+// lives, "" after it or for a key that names no station. Read while painting: it
+// lets no failure out.
+class StationWindow::CalculatedCells : public CellSource {
+public:
+    explicit CalculatedCells(const StationWindow* window) : window_(window) {}
+    void windowGone() { window_ = nullptr; }
+    QString cellText(int32_t k) const override
+    {
+        if (!window_ || k < 1 || k > window_->stationUbound())
+            return {};
+        try {
+            return window_->calculatedText(k);
+        } catch (...) {
+            return {};
+        }
+    }
+
+private:
+    const StationWindow* window_;
+};
+
+std::shared_ptr<const CellSource> StationWindow::calculatedCellSource() const
+{
+    return calculatedCells_;
+}
+
+StationWindow::StationWindow(const QString& objectName, const QString& title)
+    : BaseWindow(&MenuData::instance())
+    , calculatedCells_(std::make_shared<CalculatedCells>(this))
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,6 +86,7 @@ StationWindow::StationWindow(const QString& objectName, const QString& title) : 
 
 StationWindow::~StationWindow()
 {
+    calculatedCells_->windowGone();
     // The controls outlive this object's own members for a moment: their events
     // must not reach it any more.
     if (dataListBox_) {

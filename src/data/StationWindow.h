@@ -12,11 +12,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
 
 namespace veltrano {
+
+class CellSource;
 
 class EditNumberField;
 class EditableList;
@@ -267,6 +270,12 @@ private:
     void commitCount();
     // Stores one Observed or error cell; true when the value changed.
     bool storeValueCell(const QString& text, double stored, const std::function<void(double)>& store);
+
+    // The Calculated cells' texts, read from the stations when shown; it outlives
+    // the window in the cells that hold it, and then answers "".
+    class CalculatedCells;
+    std::shared_ptr<CalculatedCells> calculatedCells_;
+    std::shared_ptr<const CellSource> calculatedCellSource() const;
 
     EditableList* dataListBox_ = nullptr;
     mutable std::vector<int32_t> rowStations_;

@@ -229,26 +229,30 @@ void EditableList::setCell(int row, int column, const QString& text)
     }
 }
 
-void EditableList::setColumnNumbers(int column, const std::vector<std::optional<double>>& numbers, NumberFormat format)
+void EditableList::showColumnFrom(int column, const std::vector<int32_t>& keys, const std::shared_ptr<const CellSource>& source)
 {
-    const int rows = std::min(rowCount(), static_cast<int>(std::min<std::size_t>(numbers.size(), INT_MAX)));
-    if (rows <= 0 || column < 0 || column >= columnCount() || !format)
+    const int rows = rowCount();
+    if (rows <= 0 || column < 0 || column >= columnCount() || !source || keys.size() < static_cast<std::size_t>(rows))
         return;
-    // One notice for the column instead of one per cell: the view repaints what it
-    // shows of it once, making only those texts.
+    const bool stillBound = bound_.column == column && bound_.generation == firstColumnGeneration_
+        && bound_.released == boundCellsReleased_ && bound_.rows == rows && bound_.source == source.get()
+        && std::equal(keys.begin(), keys.begin() + rows, bound_.keys.begin(), bound_.keys.end());
     QAbstractItemModel* cells = model();
-    const bool wasBlocked = cells->blockSignals(true);
-    for (int row = 0; row < rows; ++row) {
-        QTableWidgetItem* item = ensureItem(row, column);
-        const std::optional<double>& number = numbers[static_cast<std::size_t>(row)];
-        auto* cell = dynamic_cast<ListCell*>(item);
-        if (cell && number)
-            cell->showNumber(*number, format);
-        else if (item)
-            setCell(row, column, number ? format(*number) : QString());
+    if (!stillBound) {
+        // One notice for the column instead of one per cell.
+        const bool wasBlocked = cells->blockSignals(true);
+        for (int row = 0; row < rows; ++row) {
+            QTableWidgetItem* item = ensureItem(row, column);
+            if (auto* cell = dynamic_cast<ListCell*>(item))
+                cell->bind(source, keys[static_cast<std::size_t>(row)]);
+            else if (item)
+                item->setText(source->cellText(keys[static_cast<std::size_t>(row)]));
+        }
+        cells->blockSignals(wasBlocked);
+        bound_ = BoundColumn{column, firstColumnGeneration_, boundCellsReleased_, rows, source.get(),
+            std::vector<int32_t>(keys.begin(), keys.begin() + rows)};
     }
-    cells->blockSignals(wasBlocked);
-    if (!wasBlocked)
+    if (!cells->signalsBlocked())
         emit cells->dataChanged(cells->index(0, column), cells->index(rows - 1, column));
 }
 

@@ -11,12 +11,14 @@
 #include <QVariant>
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <vector>
 
 class QLineEdit;
 
 namespace veltrano {
+
+class CellSource;
 
 class ListDelegate;
 
@@ -83,11 +85,15 @@ public:
     void setListCount(int count);
     QString Cell(int row, int column) const;             // "" outside the list
     void setCell(int row, int column, const QString& text);
-    // Shows numbers[row] written by `format` in the column's cell of every row that
-    // has an entry (an empty cell for an empty entry), telling the view once for the
-    // whole column; each text is made when it is first read.
-    using NumberFormat = QString (*)(double);
-    void setColumnNumbers(int column, const std::vector<std::optional<double>>& numbers, NumberFormat format);
+    // Binds the column's cell of every row to the source with that row's key
+    // (keys[row]): each cell then shows the source's text of its key whenever it
+    // is read, and tells the view once for the whole column. The cells stay bound
+    // while the rows and the first column stay as they are and none of them is
+    // written: binding the same column to the same source and keys again then
+    // only tells the view that the texts changed.
+    void showColumnFrom(int column, const std::vector<int32_t>& keys, const std::shared_ptr<const CellSource>& source);
+    // A bound cell was given a text of its own.
+    void boundCellReleased() { ++boundCellsReleased_; }
     int ListIndex() const;                               // selected row, -1 for none
     void setListIndex(int row);                          // -1 clears the selection
 
@@ -160,6 +166,17 @@ private:
     friend class ListDelegate;
 
     quint64 firstColumnGeneration_ = 0;
+    // What showColumnFrom last bound, to tell whether it still holds.
+    struct BoundColumn {
+        int column = -1;
+        quint64 generation = 0;
+        quint64 released = 0;
+        int rows = 0;
+        const CellSource* source = nullptr;
+        std::vector<int32_t> keys;
+    };
+    BoundColumn bound_;
+    quint64 boundCellsReleased_ = 0;
     std::vector<QMetaObject::Connection> counting_;
 
     struct ColumnInfo {

@@ -1,5 +1,9 @@
 #include "platform/ListCell.h"
 
+#include "platform/EditableList.h"
+
+#include <utility>
+
 namespace veltrano {
 
 namespace {
@@ -9,29 +13,31 @@ bool isText(int role)
 }
 } // namespace
 
-void ListCell::showNumber(double value, Format format)
+void ListCell::bind(std::shared_ptr<const CellSource> source, int32_t key)
 {
-    if (!format_ && format) {
+    if (!source_ && source) {
         // The text it held goes, so that a later write of that same text is seen
         // as a change.
         QTableWidgetItem::setData(Qt::DisplayRole, QVariant());
     }
-    value_ = value;
-    format_ = format;
+    source_ = std::move(source);
+    key_ = key;
 }
 
 QVariant ListCell::data(int role) const
 {
-    if (format_ && isText(role))
-        return format_(value_);
+    if (source_ && isText(role))
+        return source_->cellText(key_);
     return QTableWidgetItem::data(role);
 }
 
 void ListCell::setData(int role, const QVariant& value)
 {
-    if (isText(role) && format_) {
-        format_ = nullptr;
-        // The view showed the number's text: it hears of the change even when the
+    if (isText(role) && source_) {
+        source_.reset();
+        if (auto* list = qobject_cast<EditableList*>(tableWidget()))
+            list->boundCellReleased();
+        // The view showed the source's text: it hears of the change even when the
         // item holds this very value underneath.
         const QVariant held = QTableWidgetItem::data(role);
         if (held == value)

@@ -2,6 +2,7 @@
 #include "ListTestSupport.h"
 
 #include "platform/ColumnWidths.h"
+#include "platform/ListCell.h"
 #include "platform/ListDelegate.h"
 
 #include <QHeaderView>
@@ -14,6 +15,18 @@
 
 namespace veltrano {
 namespace {
+
+// Key k reads k squared plus an offset, counting how often it is asked.
+struct Squares : CellSource {
+    mutable int asked = 0;
+    int offset = 0;
+    bool gone = false;
+    QString cellText(int32_t k) const override
+    {
+        ++asked;
+        return gone ? QString() : QString::number(k * k + offset);
+    }
+};
 
 using test::ListWindow;
 
@@ -67,7 +80,7 @@ TEST(EditableListCells, TheFirstColumnsGenerationMovesWithRowsAndIdsOnly)
         return changed;
     };
     list.setCell(0, 1, QStringLiteral("v"));
-    list.setColumnNumbers(1, {1.0, 2.0, 3.0}, [](double v) { return QString::number(v); });
+    list.showColumnFrom(1, {1, 2, 3}, std::make_shared<Squares>());
     EXPECT_FALSE(moved()) << "other columns leave it";
     list.Sort();
     EXPECT_FALSE(moved()) << "no sorted column yet";
@@ -91,67 +104,78 @@ TEST(EditableListCells, TheFirstColumnsGenerationMovesWithRowsAndIdsOnly)
     EXPECT_TRUE(moved()) << "through the table's own item";
 }
 
-TEST(EditableListCells, AColumnOfNumbersIsWrittenAtOnceAndItsTextsMadeWhenRead)
+TEST(EditableListCells, AColumnBoundToASourceShowsItsTextsWhenReadAndTellsTheViewOnce)
 {
-    static int made = 0;
-    const EditableList::NumberFormat format = [](double v) {
-        ++made;
-        return QStringLiteral("<%1>").arg(v);
-    };
+    auto source = std::make_shared<Squares>();
     EditableList list;
     list.setHeadings({QStringLiteral("ID"), QStringLiteral("Value")});
-    list.setListCount(4);
-    list.setCell(0, 1, QStringLiteral("<1>"));
-    list.setCell(3, 1, QStringLiteral("kept"));
+    list.setListCount(3);
+    list.setCell(0, 1, QStringLiteral("4"));
     list.setCellItalic(0, 1, true);
     QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
-    made = 0;
-    list.setColumnNumbers(1, {1.0, std::nullopt, 2.5}, format);
-    EXPECT_EQ(made, 0) << "no text made before it is read";
+    source->asked = 0;
+    list.showColumnFrom(1, {2, 3, 5}, source);
+    EXPECT_EQ(source->asked, 0) << "no text made before it is read";
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toModelIndex(), list.model()->index(0, 1));
     EXPECT_EQ(changed.at(0).at(1).toModelIndex(), list.model()->index(2, 1));
     EXPECT_FALSE(list.model()->signalsBlocked());
-    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("<1>"));
-    EXPECT_EQ(list.Cell(1, 1), QString()) << "an empty entry empties its cell";
-    EXPECT_EQ(list.Cell(2, 1), QStringLiteral("<2.5>"));
-    EXPECT_EQ(list.Cell(3, 1), QStringLiteral("kept")) << "a row without an entry keeps its cell";
-    EXPECT_EQ(list.model()->index(2, 1).data(Qt::DisplayRole).toString(), QStringLiteral("<2.5>"));
+    EXPECT_EQ(list.Cell(2, 1), QStringLiteral("25"));
+    EXPECT_EQ(list.model()->index(1, 1).data(Qt::DisplayRole).toString(), QStringLiteral("9"));
     EXPECT_TRUE(list.CellItalic(0, 1)) << "the cell's style stays";
 
-    // A text written over a number: the view is told, even when it is the text the
-    // cell held before the number.
+    // The cells follow the source: the same binding again only tells the view.
+    source->offset = 1;
     changed.clear();
-    list.setCell(0, 1, QStringLiteral("<1>"));
+    list.showColumnFrom(1, {2, 3, 5}, source);
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("<1>"));
-    list.setColumnNumbers(1, {7.0}, format);
-    list.setCell(0, 1, QString());
-    EXPECT_EQ(list.Cell(0, 1), QString());
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("5"));
+    // They follow their rows when sorted (as texts here: "5", "26", "10").
+    list.setColumnSortDirection(1, EditableList::SortDirection::Descending);
+    list.horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("26"));
+    EXPECT_EQ(list.Cell(2, 1), QStringLiteral("10"));
+
+    // A text written over a bound cell: the view is told, even when it is the text the
+    // cell held before, and the next binding binds it again.
     changed.clear();
-    list.setColumnNumbers(5, {1.0}, format);
-    list.setColumnNumbers(0, {}, format);
-    EXPECT_EQ(changed.count(), 0) << "nothing to write, nothing said";
+    list.setCell(2, 1, QStringLiteral("4"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(list.Cell(2, 1), QStringLiteral("4"));
+    source->offset = 2;
+    list.showColumnFrom(1, {5, 3, 2}, source);
+    EXPECT_EQ(list.Cell(2, 1), QStringLiteral("6"));
+    // Other keys, other texts.
+    list.showColumnFrom(1, {1, 1, 1}, source);
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("3"));
+
+    changed.clear();
+    list.showColumnFrom(5, {1, 2, 3}, source);
+    list.showColumnFrom(1, {1}, source);
+    EXPECT_EQ(changed.count(), 0) << "no such column, or too few keys: nothing said";
+    // The list may outlive the source's owner: the cells then read "".
+    source->gone = true;
+    EXPECT_EQ(list.Cell(0, 1), QString());
 }
 
-// What the user sees: the numbers' texts in the painted list.
-TEST(EditableListCells, NumbersShowAsTheirTextsOnTheScreen)
+// What the user sees: the source's texts in the painted list.
+TEST(EditableListCells, BoundCellsShowTheirTextsOnTheScreen)
 {
     ListWindow w(0);
     w.list->setHeadings({QStringLiteral("ID"), QStringLiteral("Value")});
     w.list->setListCount(2);
-    w.list->setColumnNumbers(1, {12.5, -3.0}, [](double v) { return QString::number(v); });
-    QImage numbers(w.list->viewport()->size(), QImage::Format_ARGB32);
-    w.list->viewport()->render(&numbers);
-    w.list->setCell(0, 1, QStringLiteral("12.5"));
-    w.list->setCell(1, 1, QStringLiteral("-3"));
+    w.list->showColumnFrom(1, {4, 7}, std::make_shared<Squares>());
+    QImage bound(w.list->viewport()->size(), QImage::Format_ARGB32);
+    w.list->viewport()->render(&bound);
+    w.list->setCell(0, 1, QStringLiteral("16"));
+    w.list->setCell(1, 1, QStringLiteral("49"));
     QImage texts(w.list->viewport()->size(), QImage::Format_ARGB32);
     w.list->viewport()->render(&texts);
-    EXPECT_EQ(numbers, texts);
-    w.list->setCell(1, 1, QStringLiteral("-4"));
+    EXPECT_EQ(bound, texts);
+    w.list->setCell(1, 1, QStringLiteral("48"));
     QImage other(w.list->viewport()->size(), QImage::Format_ARGB32);
     w.list->viewport()->render(&other);
-    EXPECT_NE(numbers, other);
+    EXPECT_NE(bound, other);
 }
 
 TEST(EditableListCells, HeadingRowCanBeHidden)
