@@ -75,9 +75,9 @@ void StationWindow::markOverhead(int32_t b)
     EditableList& bodiesList = *myModelTable->ListBox1();
     if (b - 1 >= bodiesList.ListCount())
         return;
+    // A cell whose style changes repaints itself; the others need no repaint.
     for (int column = 1; column < bodiesList.ColumnCount(); ++column)
         bodiesList.setCellItalic(b - 1, column, shown.overhead);
-    bodiesList.viewport()->update();
 }
 
 void StationWindow::removeBodyFromStations(int32_t b)

@@ -252,8 +252,21 @@ void EditableList::showColumnFrom(int column, const std::vector<int32_t>& keys, 
         bound_ = BoundColumn{column, firstColumnGeneration_, boundCellsReleased_, rows, source.get(),
             std::vector<int32_t>(keys.begin(), keys.begin() + rows)};
     }
-    if (!cells->signalsBlocked())
-        emit cells->dataChanged(cells->index(0, column), cells->index(rows - 1, column));
+    if (cells->signalsBlocked())
+        return;
+    // The rows in sight are told, one cell each: a notice of a range would have the
+    // view repaint all it shows, and the rows out of sight read their texts afresh
+    // when they come into it.
+    int first = rowAt(0);
+    int last = rowAt(viewport()->height() - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0 || last >= rows)
+        last = rows - 1;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex cell = cells->index(row, column);
+        emit cells->dataChanged(cell, cell);
+    }
 }
 
 int EditableList::ListIndex() const

@@ -104,10 +104,11 @@ TEST(EditableListCells, TheFirstColumnsGenerationMovesWithRowsAndIdsOnly)
     EXPECT_TRUE(moved()) << "through the table's own item";
 }
 
-TEST(EditableListCells, AColumnBoundToASourceShowsItsTextsWhenReadAndTellsTheViewOnce)
+TEST(EditableListCells, AColumnBoundToASourceShowsItsTextsWhenReadAndTellsTheViewOfTheRowsInSight)
 {
     auto source = std::make_shared<Squares>();
     EditableList list;
+    list.resize(300, 400);
     list.setHeadings({QStringLiteral("ID"), QStringLiteral("Value")});
     list.setListCount(3);
     list.setCell(0, 1, QStringLiteral("4"));
@@ -116,9 +117,11 @@ TEST(EditableListCells, AColumnBoundToASourceShowsItsTextsWhenReadAndTellsTheVie
     source->asked = 0;
     list.showColumnFrom(1, {2, 3, 5}, source);
     EXPECT_EQ(source->asked, 0) << "no text made before it is read";
-    ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), list.model()->index(0, 1));
-    EXPECT_EQ(changed.at(0).at(1).toModelIndex(), list.model()->index(2, 1));
+    ASSERT_EQ(changed.count(), 3) << "one notice a cell";
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(changed.at(row).at(0).toModelIndex(), list.model()->index(row, 1));
+        EXPECT_EQ(changed.at(row).at(1).toModelIndex(), list.model()->index(row, 1));
+    }
     EXPECT_FALSE(list.model()->signalsBlocked());
     EXPECT_EQ(list.Cell(2, 1), QStringLiteral("25"));
     EXPECT_EQ(list.model()->index(1, 1).data(Qt::DisplayRole).toString(), QStringLiteral("9"));
@@ -128,7 +131,7 @@ TEST(EditableListCells, AColumnBoundToASourceShowsItsTextsWhenReadAndTellsTheVie
     source->offset = 1;
     changed.clear();
     list.showColumnFrom(1, {2, 3, 5}, source);
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.count(), 3);
     EXPECT_EQ(list.Cell(0, 1), QStringLiteral("5"));
     // They follow their rows when sorted (as texts here: "5", "26", "10").
     list.setColumnSortDirection(1, EditableList::SortDirection::Descending);
@@ -156,6 +159,33 @@ TEST(EditableListCells, AColumnBoundToASourceShowsItsTextsWhenReadAndTellsTheVie
     // The list may outlive the source's owner: the cells then read "".
     source->gone = true;
     EXPECT_EQ(list.Cell(0, 1), QString());
+}
+
+TEST(EditableListCells, OnlyTheBoundRowsInSightAreToldAndTheOthersReadRightWhenScrolledTo)
+{
+    auto source = std::make_shared<Squares>();
+    ListWindow w(0);
+    w.list->setHeadings({QStringLiteral("ID"), QStringLiteral("Value")});
+    w.list->setListCount(500);
+    std::vector<int32_t> keys(500);
+    for (int32_t row = 0; row < 500; ++row)
+        keys[static_cast<std::size_t>(row)] = row;
+    w.list->showColumnFrom(1, keys, source);
+    QSignalSpy changed(w.list->model(), &QAbstractItemModel::dataChanged);
+    source->offset = 7;
+    w.list->showColumnFrom(1, keys, source);
+    ASSERT_GT(changed.count(), 0);
+    EXPECT_LT(changed.count(), 500);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), w.list->rowAt(0));
+    w.list->scrollToBottom();
+    EXPECT_EQ(w.list->model()->index(499, 1).data().toString(), QString::number(499 * 499 + 7));
+    QImage seen(w.list->viewport()->size(), QImage::Format_ARGB32);
+    w.list->viewport()->render(&seen);
+    for (int32_t row = 0; row < 500; ++row)
+        w.list->setCell(row, 1, QString::number(row * row + 7));
+    QImage texts(w.list->viewport()->size(), QImage::Format_ARGB32);
+    w.list->viewport()->render(&texts);
+    EXPECT_EQ(seen, texts);
 }
 
 // What the user sees: the source's texts in the painted list.
