@@ -6,27 +6,6 @@
 
 namespace veltrano {
 
-namespace {
-
-void enable(MenuItem* item, bool on)
-{
-    if (item)
-        item->setEnabled(on);
-}
-
-void mark(MenuItem* item, bool on)
-{
-    if (item)
-        item->setChecked(on);
-}
-
-bool marked(const MenuItem* item)
-{
-    return item && item->checked();
-}
-
-} // namespace
-
 void DataWindow::AddMenuHandlers()
 {
 #define ACTION(item) VELTRANO_MENU_ACTION(DataWindow, item)
@@ -40,29 +19,29 @@ void DataWindow::AddMenuHandlers()
 
 void DataWindow::Event_EnableMenuItems()
 {
-    enable(WindowModel(), true);
-    enable(FileOpenModel(), true);
-    enable(FileSaveModel(), isChanged);
+    enableItem(WindowModel(), true);
+    enableItem(FileOpenModel(), true);
+    enableItem(FileSaveModel(), isChanged);
     if (MenuItem* save = FileSaveModel())
         save->setText(QStringLiteral("&Save Gravity Data..."));
-    enable(FilePrint(), true);
-    enable(EditCopyModel(), true);
+    enableItem(FilePrint(), true);
+    enableItem(EditCopyModel(), true);
     if (MenuItem* copy = EditCopyModel())
         copy->setText(QStringLiteral("Copy Data"));
-    enable(EditPasteModelTimes(), true);
-    enable(WindowSection(), true);
-    enable(Unitsmetersm(), true);
-    mark(Unitsmetersm(), myModelTable && myModelTable->distanceUnit < 10);
-    enable(Unitskilometers(), true);
-    mark(Unitskilometers(), !marked(Unitsmetersm()));
+    enableItem(EditPasteModelTimes(), true);
+    enableItem(WindowSection(), true);
+    enableItem(Unitsmetersm(), true);
+    checkItem(Unitsmetersm(), myModelTable && myModelTable->distanceUnit < 10);
+    enableItem(Unitskilometers(), true);
+    checkItem(Unitskilometers(), !isItemChecked(Unitsmetersm()));
     // By the marks the bar still carries from the last update of a data window.
-    enable(WindowMagneticData(), marked(ViewMagnetics()) || marked(ViewRemanentMag()));
-    enable(ViewGravity(), true);
-    enable(ViewMagnetics(), true);
-    enable(ViewRemanentMag(), true);
-    mark(ViewGravity(), true);
-    mark(ViewMagnetics(), myModelTable && myModelTable->useInduced);
-    mark(ViewRemanentMag(), myModelTable && myModelTable->useRemanent);
+    enableItem(WindowMagneticData(), isItemChecked(ViewMagnetics()) || isItemChecked(ViewRemanentMag()));
+    enableItem(ViewGravity(), true);
+    enableItem(ViewMagnetics(), true);
+    enableItem(ViewRemanentMag(), true);
+    checkItem(ViewGravity(), true);
+    checkItem(ViewMagnetics(), myModelTable && myModelTable->useInduced);
+    checkItem(ViewRemanentMag(), myModelTable && myModelTable->useRemanent);
 }
 
 bool DataWindow::_WindowMagneticData_Action()

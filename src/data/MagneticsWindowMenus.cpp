@@ -10,22 +10,6 @@
 
 namespace veltrano {
 
-namespace {
-
-void enable(MenuItem* item, bool on)
-{
-    if (item)
-        item->setEnabled(on);
-}
-
-void check(MenuItem* item, bool on)
-{
-    if (item)
-        item->setChecked(on);
-}
-
-} // namespace
-
 void MagneticsWindow::AddMenuHandlers()
 {
 #define ACTION(item) VELTRANO_MENU_ACTION(MagneticsWindow, item)
@@ -39,37 +23,37 @@ void MagneticsWindow::AddMenuHandlers()
 
 void MagneticsWindow::Event_EnableMenuItems()
 {
-    enable(WindowModel(), true);
-    enable(FileOpenModel(), true);
-    enable(FileSaveModel(), isChanged);
+    enableItem(WindowModel(), true);
+    enableItem(FileOpenModel(), true);
+    enableItem(FileSaveModel(), isChanged);
     if (MenuItem* save = FileSaveModel())
         save->setText(QStringLiteral("&Save Magnetics Data..."));
-    enable(FilePrint(), true);
-    enable(EditCopyModel(), true);
+    enableItem(FilePrint(), true);
+    enableItem(EditCopyModel(), true);
     if (MenuItem* copy = EditCopyModel())
         copy->setText(QStringLiteral("Copy Data"));
-    enable(EditPasteModelTimes(), true);
-    enable(WindowSection(), true);
+    enableItem(EditPasteModelTimes(), true);
+    enableItem(WindowSection(), true);
     const ModelTable* mt = myModelTable;
     const bool metres = !mt || mt->distanceUnit == 1;
-    enable(Unitsmetersm(), true);
-    check(Unitsmetersm(), metres);
-    enable(Unitskilometers(), true);
-    check(Unitskilometers(), !metres);
+    enableItem(Unitsmetersm(), true);
+    checkItem(Unitsmetersm(), metres);
+    enableItem(Unitskilometers(), true);
+    checkItem(Unitskilometers(), !metres);
     const bool cgs = !mt || mt->susceptibilityUnit > 0.5;
-    enable(Unitscgs(), true);
-    check(Unitscgs(), cgs);
-    enable(Unitsmks(), true);
-    check(Unitsmks(), !cgs);
+    enableItem(Unitscgs(), true);
+    checkItem(Unitscgs(), cgs);
+    enableItem(Unitsmks(), true);
+    checkItem(Unitsmks(), !cgs);
     // As the bar's own mark stands now: the copy from the model window comes after.
-    enable(WindowData(), ViewGravity() && ViewGravity()->checked());
-    enable(ViewGravity(), true);
-    enable(ViewMagnetics(), true);
-    enable(ViewRemanentMag(), true);
+    enableItem(WindowData(), ViewGravity() && ViewGravity()->checked());
+    enableItem(ViewGravity(), true);
+    enableItem(ViewMagnetics(), true);
+    enableItem(ViewRemanentMag(), true);
     if (mt) {
-        check(ViewGravity(), mt->useGravity);
-        check(ViewMagnetics(), mt->useInduced);
-        check(ViewRemanentMag(), mt->useRemanent);
+        checkItem(ViewGravity(), mt->useGravity);
+        checkItem(ViewMagnetics(), mt->useInduced);
+        checkItem(ViewRemanentMag(), mt->useRemanent);
     }
 }
 

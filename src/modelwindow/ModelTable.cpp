@@ -4,6 +4,7 @@
 #include "common/Settings.h"
 #include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
+#include "platform/MenuItem.h"
 #include "platform/Quit.h"
 
 #include "model/FormatSignificant.h"
@@ -73,14 +74,12 @@ void ModelTable::markChanged()
 
 void ModelTable::check(const char* name, bool on)
 {
-    if (MenuItem* item = menuItem(name))
-        item->setChecked(on);
+    checkItem(menuItem(name), on);
 }
 
 bool ModelTable::checked(const char* name) const
 {
-    const MenuItem* item = menuItem(name);
-    return item && item->checked();
+    return isItemChecked(menuItem(name));
 }
 
 } // namespace veltrano

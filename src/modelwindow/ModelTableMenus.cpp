@@ -10,16 +10,6 @@
 
 namespace veltrano {
 
-namespace {
-
-void enable(MenuItem* item, bool on)
-{
-    if (item)
-        item->setEnabled(on);
-}
-
-} // namespace
-
 void ModelTable::AddMenuHandlers()
 {
 #define ACTION(item) VELTRANO_MENU_ACTION(ModelTable, item)
@@ -42,28 +32,28 @@ void ModelTable::Event_EnableMenuItems()
 {
     const bool gravity = checked("ViewGravity");
     const bool magnetics = checked("ViewMagnetics") || checked("ViewRemanentMag");
-    enable(Unitsmetersm(), true);
-    enable(Unitskilometers(), true);
-    enable(Unitsgpcc(), gravity);
-    enable(Unitskgpm3(), gravity);
-    enable(Unitscgs(), magnetics);
-    enable(Unitsmks(), magnetics);
-    enable(FileOpenModel(), true);
-    enable(FileSaveModel(), changed);
+    enableItem(Unitsmetersm(), true);
+    enableItem(Unitskilometers(), true);
+    enableItem(Unitsgpcc(), gravity);
+    enableItem(Unitskgpm3(), gravity);
+    enableItem(Unitscgs(), magnetics);
+    enableItem(Unitsmks(), magnetics);
+    enableItem(FileOpenModel(), true);
+    enableItem(FileSaveModel(), changed);
     // The section window, which shares the bar, gives this item another caption.
     if (MenuItem* save = FileSaveModel())
         save->setText(QStringLiteral("&Save Model..."));
-    enable(FilePrint(), true);
-    enable(EditCopyModel(), true);
+    enableItem(FilePrint(), true);
+    enableItem(EditCopyModel(), true);
     if (MenuItem* copy = EditCopyModel())
         copy->setText(QStringLiteral("Copy Model"));
-    enable(WindowSection(), true);
-    enable(WindowData(), gravity);
-    enable(WindowMagneticData(), magnetics);
-    enable(ViewGravity(), true);
-    enable(ViewMagnetics(), true);
-    enable(ViewRemanentMag(), true);
-    enable(EditPreferences(), true);
+    enableItem(WindowSection(), true);
+    enableItem(WindowData(), gravity);
+    enableItem(WindowMagneticData(), magnetics);
+    enableItem(ViewGravity(), true);
+    enableItem(ViewMagnetics(), true);
+    enableItem(ViewRemanentMag(), true);
+    enableItem(EditPreferences(), true);
 }
 
 void ModelTable::Event_Activate()

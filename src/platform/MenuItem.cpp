@@ -46,4 +46,21 @@ void MenuItem::restoreMark()
     }
 }
 
+void enableItem(MenuItem* item, bool on)
+{
+    if (item)
+        item->setEnabled(on);
+}
+
+void checkItem(MenuItem* item, bool on)
+{
+    if (item)
+        item->setChecked(on);
+}
+
+bool isItemChecked(const MenuItem* item)
+{
+    return item && item->checked();
+}
+
 } // namespace veltrano

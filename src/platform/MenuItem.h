@@ -47,4 +47,10 @@ private:
     bool checked_ = false;
 };
 
+// The same for an item that may be missing (nullptr): then nothing happens, or
+// it counts as not checked.
+void enableItem(MenuItem* item, bool on);
+void checkItem(MenuItem* item, bool on);
+bool isItemChecked(const MenuItem* item);
+
 } // namespace veltrano

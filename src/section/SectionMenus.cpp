@@ -7,21 +7,6 @@
 
 namespace veltrano {
 
-namespace {
-
-void enable(MenuItem* item, bool on)
-{
-    if (item)
-        item->setEnabled(on);
-}
-
-bool isChecked(const MenuItem* item)
-{
-    return item && item->checked();
-}
-
-} // namespace
-
 void SectionWindow::AddMenuHandlers()
 {
 #define ACTION(item) VELTRANO_MENU_ACTION(SectionWindow, item)
@@ -34,21 +19,21 @@ void SectionWindow::AddMenuHandlers()
 
 void SectionWindow::Event_EnableMenuItems()
 {
-    const bool magnetics = isChecked(ViewMagnetics()) || isChecked(ViewRemanentMag());
-    enable(EditCopy(), true);
-    enable(FilePrint(), true);
-    enable(WindowModel(), true);
-    enable(WindowData(), isChecked(ViewGravity()));
-    enable(WindowMagneticData(), magnetics);
-    enable(FileSaveModel(), true);
+    const bool magnetics = isItemChecked(ViewMagnetics()) || isItemChecked(ViewRemanentMag());
+    enableItem(EditCopy(), true);
+    enableItem(FilePrint(), true);
+    enableItem(WindowModel(), true);
+    enableItem(WindowData(), isItemChecked(ViewGravity()));
+    enableItem(WindowMagneticData(), magnetics);
+    enableItem(FileSaveModel(), true);
     if (MenuItem* save = FileSaveModel(); save && save->text() != QStringLiteral("Save As..."))
         save->setText(QStringLiteral("Save As..."));
     // A polygon being drawn keeps its unit until it is finished.
     const bool drawing = mySectionCanvas_->AddingPoly != nullptr;
-    enable(Unitskilometers(), !drawing);
-    enable(Unitsmetersm(), !drawing);
-    enable(Unitscgs(), magnetics);
-    enable(Unitsmks(), magnetics);
+    enableItem(Unitskilometers(), !drawing);
+    enableItem(Unitsmetersm(), !drawing);
+    enableItem(Unitscgs(), magnetics);
+    enableItem(Unitsmks(), magnetics);
 }
 
 bool SectionWindow::_WindowData_Action()
