@@ -19,17 +19,7 @@ void DataWindow::AddMenuHandlers()
 
 void DataWindow::Event_EnableMenuItems()
 {
-    enableItem(WindowModel(), true);
-    enableItem(FileOpenModel(), true);
-    enableItem(FileSaveModel(), isChanged);
-    if (MenuItem* save = FileSaveModel())
-        save->setText(QStringLiteral("&Save Gravity Data..."));
-    enableItem(FilePrint(), true);
-    enableItem(EditCopyModel(), true);
-    if (MenuItem* copy = EditCopyModel())
-        copy->setText(QStringLiteral("Copy Data"));
-    enableItem(EditPasteModelTimes(), true);
-    enableItem(WindowSection(), true);
+    enableListMenuItems(QStringLiteral("&Save Gravity Data..."));
     enableItem(Unitsmetersm(), true);
     checkItem(Unitsmetersm(), myModelTable && myModelTable->distanceUnit < 10);
     enableItem(Unitskilometers(), true);

@@ -23,17 +23,7 @@ void MagneticsWindow::AddMenuHandlers()
 
 void MagneticsWindow::Event_EnableMenuItems()
 {
-    enableItem(WindowModel(), true);
-    enableItem(FileOpenModel(), true);
-    enableItem(FileSaveModel(), isChanged);
-    if (MenuItem* save = FileSaveModel())
-        save->setText(QStringLiteral("&Save Magnetics Data..."));
-    enableItem(FilePrint(), true);
-    enableItem(EditCopyModel(), true);
-    if (MenuItem* copy = EditCopyModel())
-        copy->setText(QStringLiteral("Copy Data"));
-    enableItem(EditPasteModelTimes(), true);
-    enableItem(WindowSection(), true);
+    enableListMenuItems(QStringLiteral("&Save Magnetics Data..."));
     const ModelTable* mt = myModelTable;
     const bool metres = !mt || mt->distanceUnit == 1;
     enableItem(Unitsmetersm(), true);

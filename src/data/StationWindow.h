@@ -124,6 +124,9 @@ public:
     bool _WindowSection_Action();
     bool _Unitsmetersm_Action();
     bool _Unitskilometers_Action();
+    // The part of the menu update both windows share: the Window, File and Edit
+    // items, File > Save captioned as given.
+    void enableListMenuItems(const QString& saveCaption);
 
     // ---- Files and titles. ----
     // The window's title without the unsaved-changes mark; setTitleText keeps the mark as it is.

@@ -7,6 +7,7 @@
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 #include "platform/Graphics.h"
+#include "platform/MenuItem.h"
 
 #include "model/NumberText.h"
 
@@ -15,6 +16,21 @@
 #include <QLabel>
 
 namespace veltrano {
+
+void StationWindow::enableListMenuItems(const QString& saveCaption)
+{
+    enableItem(menuItem("WindowModel"), true);
+    enableItem(menuItem("FileOpenModel"), true);
+    enableItem(menuItem("FileSaveModel"), isChanged);
+    if (MenuItem* save = menuItem("FileSaveModel"))
+        save->setText(saveCaption);
+    enableItem(menuItem("FilePrint"), true);
+    enableItem(menuItem("EditCopyModel"), true);
+    if (MenuItem* copy = menuItem("EditCopyModel"))
+        copy->setText(QStringLiteral("Copy Data"));
+    enableItem(menuItem("EditPasteModelTimes"), true);
+    enableItem(menuItem("WindowSection"), true);
+}
 
 bool StationWindow::_FilePrint_Action()
 {
