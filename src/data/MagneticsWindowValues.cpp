@@ -96,11 +96,10 @@ void MagneticsWindow::demean()
 void MagneticsWindow::refreshCalc()
 {
     EditableList& list = *DataListBox();
-    for (int row = 0; row < list.ListCount(); ++row) {
-        const int32_t k = stationOfRow(row);
-        list.setCell(row, revTimeColumn, calculatedText(k));
-        list.setCell(row, 3, observedText(k));
-    }
+    const std::vector<int32_t>& stations = rowStations();
+    for (int row = 0; row < list.ListCount(); ++row)
+        list.setCell(row, 3, observedText(stations[static_cast<std::size_t>(row)]));
+    rewriteCalculated();
     if (section())
         section()->loadModelData();
     updateRMS();

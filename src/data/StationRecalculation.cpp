@@ -38,9 +38,7 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
     for (int row = 0; row < rows; ++row)
         if (failed[static_cast<std::size_t>(row)])
             RecalculationPass::reportFailure();
-    // The Calculated cells show their stations' values as they are whenever read:
-    // bound once, they only need the view told.
-    list.showColumnFrom(revTimeColumn, stations, calculatedCellSource());
+    rewriteCalculated();
 }
 
 void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)

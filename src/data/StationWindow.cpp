@@ -227,23 +227,7 @@ void StationWindow::markChanged()
 
 int32_t StationWindow::stationOfRow(int row) const
 {
-    const QString id = dataListBox_->Cell(row, 0);
-    // The list's own IDs are plain digits: read those directly, the same number the
-    // general reading gives; anything else goes through it.
-    if (!id.isEmpty() && id.size() <= 9) {
-        int32_t k = 0;
-        bool digits = true;
-        for (const QChar c : id) {
-            if (c < u'0' || c > u'9') {
-                digits = false;
-                break;
-            }
-            k = 10 * k + (c.unicode() - u'0');
-        }
-        if (digits)
-            return k;
-    }
-    return toInt32(Val(id.toStdString()));
+    return toInt32(Val(dataListBox_->Cell(row, 0).toStdString()));
 }
 
 const std::vector<int32_t>& StationWindow::rowStations() const
@@ -288,8 +272,7 @@ QString StationWindow::observedText(int32_t k) const
 
 void StationWindow::rewriteCalculated()
 {
-    for (int row = 0; row < dataListBox_->ListCount(); ++row)
-        dataListBox_->setCell(row, revTimeColumn, calculatedText(stationOfRow(row)));
+    dataListBox_->showColumnFrom(revTimeColumn, rowStations(), calculatedCellSource());
 }
 
 void StationWindow::writePositionHeadings()

@@ -172,7 +172,8 @@ protected:
     QString zText(int32_t k) const;
     QString calculatedText(int32_t k) const;
     QString observedText(int32_t k) const;
-    // Writes the Calculated cell of every row.
+    // Shows every row's Calculated cell as its station's value now (the cells are
+    // bound to the stations; once bound, only the view is told).
     void rewriteCalculated();
     // Headings of the X and Z columns for the display unit.
     void writePositionHeadings();
