@@ -66,10 +66,10 @@ struct PolygonEditState {
     void emptyHandles();
 };
 
-// Moves the whole polygon so that vertex 1 takes the model position of pixel
-// (px, py); every other vertex moves by the same model distance, so the shape
-// stays exactly as it was in model units. Then the screen vertices are rebuilt.
-void moveWholePolygon(PolygonThing& p, int32_t px, int32_t py);
+// Moves every vertex of the polygon by the pixel offset (dx, dy), converted to model
+// units once, so the shape stays exactly as it was in model units; a zero offset
+// leaves that coordinate of every vertex as it was. Then the screen vertices are rebuilt.
+void moveWholePolygon(PolygonThing& p, int32_t dx, int32_t dy);
 
 // The area RefreshPolygon redraws: the screen bounding box of p's vertices
 // widened by 3 pixels on every side; none for a polygon without vertices.

@@ -73,7 +73,7 @@ PixelRect SectionCanvas::dragPolygon(int32_t dx, int32_t dy)
     if (std::min(p.x.ubound(), p.y.ubound()) < 1)
         return {};
     const PixelRect dirty = polygonDragRect({p.leftEdge(), p.rightEdge(), p.topEdge(), p.bottom()}, dx, dy);
-    moveWholePolygon(p, moved(0, dx, p.x[1]), moved(0, dy, p.y[1]));
+    moveWholePolygon(p, dx, dy);
     placeHandlesOnVertices();
     return dirty;
 }

@@ -50,8 +50,8 @@ bool SectionCanvas::Event_KeyDown(const QString& key)
         p.changePoint(i, to.x, to.y);
     } else {
         dirty = polygonNudgeRect({p.leftEdge(), p.rightEdge(), p.topEdge(), p.bottom()}, k);
-        const PixelPoint to = nudged({p.x[1], p.y[1]}, k);
-        moveWholePolygon(p, to.x, to.y);
+        const PixelPoint by = nudged({0, 0}, k);
+        moveWholePolygon(p, by.x, by.y);
     }
     placeHandlesOnVertices();
     redrawEdit(dirty, labelBefore);

@@ -150,6 +150,14 @@ void SectionWindow::mySectionCanvas_doneAddingPolygon()
     });
 }
 
+void SectionWindow::mySectionCanvas_droppedAddingPolygon()
+{
+    // Nothing is being drawn any more: the button offers a new polygon again.
+    newPolyButton_->setChecked(false);
+    newPolyButton_->setText(QStringLiteral("New"));
+    mySectionCanvas_->setCursor(Qt::ArrowCursor);
+}
+
 void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
 {
     guardEdit([this, i] {

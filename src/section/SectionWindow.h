@@ -95,6 +95,8 @@ public:
     void ShowAllButton_Action();
     void NewPolyButton_Action();
     void mySectionCanvas_doneAddingPolygon();
+    // The canvas dropped the polygon being drawn (closed with too few vertices).
+    void mySectionCanvas_droppedAddingPolygon();
     void mySectionCanvas_doneMovingPoint(int32_t i);
     void mySectionCanvas_MouseEnter();
     void mySectionCanvas_MouseExit();

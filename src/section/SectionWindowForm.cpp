@@ -79,6 +79,7 @@ SectionWindow::~SectionWindow()
         mySectionCanvas_->removeEventFilter(this);
         mySectionCanvas_->MouseDown = nullptr;
         mySectionCanvas_->doneAddingPolygon = nullptr;
+        mySectionCanvas_->droppedAddingPolygon = nullptr;
         mySectionCanvas_->doneMovingPoint = nullptr;
     }
     if (xyTimer_)
@@ -193,6 +194,7 @@ void SectionWindow::_CreateControls0()
     mySectionCanvas_->Open = [this] { mySectionCanvas_Open(); };
     mySectionCanvas_->MouseDown = [this](int32_t x, int32_t y) { return mySectionCanvas_MouseDown(x, y); };
     mySectionCanvas_->doneAddingPolygon = [this] { mySectionCanvas_doneAddingPolygon(); };
+    mySectionCanvas_->droppedAddingPolygon = [this] { mySectionCanvas_droppedAddingPolygon(); };
     mySectionCanvas_->doneMovingPoint = [this](int32_t i) { mySectionCanvas_doneMovingPoint(i); };
     connect(newPolyButton_, &QPushButton::clicked, this, [this] { NewPolyButton_Action(); });
     myPlotCanvas_->Open = [this] { myPlotCanvas_Open(); };

@@ -3,6 +3,8 @@
 
 #include <QKeyEvent>
 
+#include <functional>
+
 namespace veltrano {
 namespace {
 
@@ -243,6 +245,67 @@ TEST_F(EditorMoving, ANudgeBeforeAnyPaintMakesItsBuffer)
     EXPECT_TRUE(fresh->Event_KeyDown(QString(QChar(KeyCode::Down))));
     EXPECT_FALSE(fresh->mBuffer.isNull());
     EXPECT_EQ(fresh->redraws.size(), 1u);
+}
+
+// A body whose vertices lie between pixels, on a scale that is not one model unit per pixel:
+// a horizontal move keeps every elevation and a vertical one every x, bit for bit, however
+// many times it is made, by keys or by the mouse.
+TEST_F(EditorMoving, AHorizontalMoveKeepsEveryDepthAndAVerticalOneEveryX)
+{
+    PlotFrame& f = canvas->plot();
+    f.x_Max = 390 * 1.37;
+    f.y_Min = -400.3;
+    canvas->Resize_Canvas();
+    auto p = std::make_shared<PolygonThing>();
+    p->mySectionCanvas = canvas->mapping();
+    for (auto [x, y] : {std::pair{150.3, -50.2}, {260.7, -50.2}, {260.7, -399.6}, {150.3, -399.6}})
+        p->appendRawPoint(x, y);
+    ASSERT_TRUE(canvas->appendPolygon(p));
+    paint();
+    select((p->x(1) + p->x(2)) / 2, (p->y(1) + p->y(3)) / 2);
+    ASSERT_EQ(canvas->EditPolygon, p);
+    const PolygonThing before = *p;
+
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        bool horizontal;
+    };
+    const Case cases[] = {
+        {"a hundred Left and Right nudges", [&] { for (int i = 0; i < 100; ++i) key(i % 3 == 0 ? KeyCode::Right : KeyCode::Left); }, true},
+        {"a hundred sideways drags", [&] {
+             for (int i = 0; i < 100; ++i) {
+                 const int x = (p->x(1) + p->x(2)) / 2;
+                 const int y = (p->y(1) + p->y(3)) / 2;
+                 dragBy(x, y, {{i % 2 == 0 ? 3 : -2, 0}, {1, 0}});
+             }
+         }, true},
+        {"a hundred Up and Down nudges", [&] { for (int i = 0; i < 100; ++i) key(i % 3 == 0 ? KeyCode::Down : KeyCode::Up); }, false},
+        {"a hundred upright drags", [&] {
+             for (int i = 0; i < 100; ++i) {
+                 const int x = (p->x(1) + p->x(2)) / 2;
+                 const int y = (p->y(1) + p->y(3)) / 2;
+                 dragBy(x, y, {{0, i % 2 == 0 ? -2 : 3}});
+             }
+         }, false},
+    };
+    for (const Case& c : cases) {
+        const PolygonThing start = *p;
+        c.move();
+        ASSERT_EQ(canvas->EditPolygon, p) << c.name;
+        for (int32_t i = 1; i <= 4; ++i) {
+            if (c.horizontal) {
+                EXPECT_EQ(p->y_raw(i), start.y_raw(i)) << c.name << ", vertex " << i;
+                EXPECT_NE(p->x_raw(i), start.x_raw(i)) << c.name << ", vertex " << i;
+            } else {
+                EXPECT_EQ(p->x_raw(i), start.x_raw(i)) << c.name << ", vertex " << i;
+                EXPECT_NE(p->y_raw(i), start.y_raw(i)) << c.name << ", vertex " << i;
+            }
+        }
+        // Every vertex moved by the same offset: the shape is the shape it was.
+        EXPECT_EQ(p->x_raw(2) - p->x_raw(1), before.x_raw(2) - before.x_raw(1)) << c.name;
+        EXPECT_EQ(p->y_raw(3) - p->y_raw(1), before.y_raw(3) - before.y_raw(1)) << c.name;
+    }
 }
 
 } // namespace

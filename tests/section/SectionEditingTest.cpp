@@ -145,6 +145,27 @@ TEST_F(SectionEditing, DoneWithFewerThanThreeVerticesSavesNothing)
     EXPECT_EQ(dialogs.count("modal"), 0);
 }
 
+TEST_F(SectionEditing, APolygonTheCanvasDropsPutsTheButtonBackToNew)
+{
+    openOnModel();
+    pressNew();
+    click(at(20, -20));
+    click(at(60, -20));
+    // A click on the first vertex with two vertices: the canvas drops the drawing.
+    click(at(20, -20));
+    EXPECT_EQ(dialogs.messages().last(), "Ended Polygon as a line; not saved");
+    EXPECT_EQ(canvas().AddingPoly, nullptr);
+    EXPECT_EQ(s->NewPolyButton()->text(), "New");
+    EXPECT_FALSE(s->NewPolyButton()->isChecked());
+    EXPECT_EQ(canvas().cursor().shape(), Qt::ArrowCursor);
+    // The next press starts a new drawing under "Done", the button down.
+    pressNew();
+    EXPECT_NE(canvas().AddingPoly, nullptr);
+    EXPECT_EQ(s->NewPolyButton()->text(), "Done");
+    EXPECT_TRUE(s->NewPolyButton()->isChecked());
+    EXPECT_EQ(m->bodies.ubound(), 0);
+}
+
 TEST_F(SectionEditing, DoneAndOkMakeABodyFromTheDialogInGccAndCgs)
 {
     openOnModel();
