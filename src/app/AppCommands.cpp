@@ -54,17 +54,21 @@ void App::openFile(const QString& path)
     }
     bool gravity = (t & 8) == 8;
     bool magnetic = (t & 16) == 16;
+    if ((t & 4) != 4 && gravity)
+        magnetic = false;
+    // Everything the file replaces is asked about first: a Cancel anywhere reads nothing.
+    if ((t & 4) == 4 && !model->mayReplaceModel())
+        return;
+    if (gravity && model->myDataWindow && !model->myDataWindow->mayReplaceStations())
+        return;
+    if (magnetic && model->myMagWindow && !model->myMagWindow->mayReplaceStations())
+        return;
     if ((t & 4) == 4) {
-        // The model in the window is replaced: unsaved changes are asked about first.
-        if (!model->mayReplaceModel())
-            return;
         if (!model->OpenModel(path)) {
             dialogs().message(
                 model, fileMessage(QStringLiteral("Trouble opening this file"), path, whyUnreadable(path)));
             return;
         }
-    } else if (gravity) {
-        magnetic = false;
     }
     if (gravity) {
         if (!model->myDataWindow)

@@ -6,6 +6,8 @@
 
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace veltrano {
 
 bool printPages(QWidget* window, QWidget* dialogParent, const std::function<void(Graphics& g, int32_t res)>& draw)
@@ -15,9 +17,11 @@ bool printPages(QWidget* window, QWidget* dialogParent, const std::function<void
         return false;
     if (!dialogs().printDialog(dialogParent, printer))
         return false;
-    int32_t res = printer.resolution();
-    if (res <= 0)
-        res = 72;
+    int32_t largest = 0;
+    if (printer.resolution() < 1)
+        for (int r : printer.supportedResolutions())
+            largest = std::max(largest, static_cast<int32_t>(r));
+    const int32_t res = printResolution(printer.resolution(), largest);
     PainterGraphics g(&printer);
     if (!g.isActive()) {
         dialogs().message(window, QStringLiteral("Trouble printing: the printer could not be started"));

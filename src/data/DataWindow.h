@@ -52,7 +52,7 @@ public:
     // ---- The gravity data file and the delimited import. ----
     // Writes the gravity data file; true once written. A failure is reported, naming the
     // file and the reason, and the window keeps its unsaved state.
-    bool SaveData(const QString& path);
+    bool SaveData(const QString& path) override;
     // Reads stations from a delimited text file (see DelimitedImport) in place of the
     // window's own; the columns count from 1.
     void ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
@@ -107,10 +107,15 @@ protected:
     double shownCalculated(int32_t k) const override { return myMeasurements(k).totalCalcAnomaly + DCOffset; }
     // An error shows only when it is above 0.
     QString errorText(int32_t k) const override;
+    std::string dataFileText() const override;
+    QString dataName() const override { return QStringLiteral("gravity data"); }
+    QString proposedFileName() const override { return QStringLiteral("myGravityData"); }
     void reloadObservations() override;
     void Event_Close() override;
 
 private:
+    // The import itself: the file, the import dialog, ImportData.
+    bool importDelimited();
     // Puts the stations a reader built in place of the window's own, owned by this window.
     void replaceStations(std::vector<Measurement>&& stations);
 };

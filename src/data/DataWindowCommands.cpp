@@ -37,9 +37,10 @@ bool DataWindow::_EditPasteModelTimes_Action()
         loading = false;
         updateRMS();
         reloadObservations();
+        // Only an update that went through to the end leaves the window changed.
+        markChanged();
     });
     loading = false;
-    markChanged();
     return true;
 }
 

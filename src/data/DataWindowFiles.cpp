@@ -18,9 +18,14 @@
 
 namespace veltrano {
 
+std::string DataWindow::dataFileText() const
+{
+    return gravityDataFileText(myMeasurements, Utilities::useErrorBars);
+}
+
 bool DataWindow::SaveData(const QString& path)
 {
-    const std::string text = gravityDataFileText(myMeasurements, Utilities::useErrorBars);
+    const std::string text = dataFileText();
     QString reason;
     if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
         dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
@@ -110,6 +115,12 @@ bool DataWindow::_FileSaveModel_Action()
 bool DataWindow::_FileImport_Action()
 {
     commitFields();
+    importAskingFirst([this] { importDelimited(); });
+    return true;
+}
+
+bool DataWindow::importDelimited()
+{
     FileTypes::_Initialize();
     // Delimited files come by many names: every file may be chosen.
     const QString path

@@ -2,6 +2,7 @@
 #include "data/DataWindow.h"
 
 #include "modelwindow/ModelTable.h"
+#include "platform/Quit.h"
 #include "platform/MenuItem.h"
 
 namespace veltrano {
@@ -44,14 +45,11 @@ bool DataWindow::_WindowMagneticData_Action()
 
 bool DataWindow::Event_CancelClose(bool appQuitting)
 {
-    if (isChanged) {
-        const SavePrompt prompt{QStringLiteral("Do you want to save changes to the gravity data before closing?"),
-            QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("&Save"),
-            QStringLiteral("&Don't Save"), appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("&Cancel"),
-            QStringLiteral("myGravityData")};
-        if (!askToSave(prompt, [this](const QString& path) { return SaveData(path); }))
-            return true;
-    }
+    // A quit asked every window before closing any: this one has answered.
+    if (!(appQuitting && quitQuestionsAnswered())
+        && !mayLoseStations(QStringLiteral("before closing?"),
+            appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("&Cancel")))
+        return true;
     ModelTable* mt = myModelTable;
     if (mt && mt->myDataWindow == this) {
         mt->myDataWindow = nullptr;

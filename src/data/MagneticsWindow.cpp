@@ -154,13 +154,11 @@ void MagneticsWindow::unplaceStation(int32_t k)
 
 bool MagneticsWindow::Event_CancelClose(bool appQuitting)
 {
-    if (!isChanged)
+    // A quit asked every window before closing any: this one has answered.
+    if (appQuitting && quitQuestionsAnswered())
         return false;
-    const SavePrompt prompt{QStringLiteral("Do you want to save changes to the magnetics data before closing?"),
-        QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("Save"),
-        QStringLiteral("Don't Save"), appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("&Cancel"),
-        QStringLiteral("myMagneticData")};
-    return !askToSave(prompt, [this](const QString& path) { return SaveData(path); });
+    return !mayLoseStations(
+        QStringLiteral("before closing?"), appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("&Cancel"));
 }
 
 void MagneticsWindow::Event_Close()

@@ -68,7 +68,7 @@ public:
     void demean();
     // Writes the stations to a magnetic data file; the window then bears its name and
     // counts as saved. On failure says why, keeps the unsaved state and returns false.
-    bool SaveData(const QString& path);
+    bool SaveData(const QString& path) override;
     // Reads stations from a delimited text file in place of the window's own: x (metres)
     // and elevation from their columns, the three components from theirs (-9999 where a
     // column number is below 1); the columns count from 1.
@@ -120,6 +120,9 @@ protected:
     double shownCalculated(int32_t k) const override;
     // Empty for -9999; any other error, 0 included, as a number.
     QString errorText(int32_t k) const override;
+    std::string dataFileText() const override;
+    QString dataName() const override { return QStringLiteral("magnetics data"); }
+    QString proposedFileName() const override { return QStringLiteral("myMagneticData"); }
     void reloadObservations() override;
     void Event_Close() override;
     // The close request: true keeps the window open (and stops a quit). Unsaved
@@ -128,6 +131,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The import itself: the file, the import dialog, ImportData.
+    bool importDelimited();
     // Puts stations read from a file in place of the window's own and shows them.
     void replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit);
     // Rewrites every "± Error" cell for the chosen component while the column is shown.

@@ -50,9 +50,14 @@ void MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const
     showReadStations(title, [this](int32_t k) { return errorText(k); }, fit);
 }
 
+std::string MagneticsWindow::dataFileText() const
+{
+    return magDataText(myMeasurements, Utilities::useErrorBars);
+}
+
 bool MagneticsWindow::SaveData(const QString& path)
 {
-    const std::string text = magDataText(myMeasurements, Utilities::useErrorBars);
+    const std::string text = dataFileText();
     QString reason;
     if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
         dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
@@ -108,6 +113,12 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
 bool MagneticsWindow::_FileImport_Action()
 {
     commitFields();
+    importAskingFirst([this] { importDelimited(); });
+    return true;
+}
+
+bool MagneticsWindow::importDelimited()
+{
     FileTypes::_Initialize();
     // Delimited files come by many names: every file may be chosen.
     const QString path = dialogs().openFile(this, FileTypes::pTextPlain->filter() + QStringLiteral(";;All files (*)"));

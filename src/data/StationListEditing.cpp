@@ -45,6 +45,9 @@ void StationWindow::DataListBox_CellLostFocus(int row, int column)
         // Either coordinate's edit stores the pair both cells show.
         const QString xCell = list.Cell(row, 1);
         const QString zCell = list.Cell(row, 2);
+        // A station read without a position that the user gives a coordinate is the user's to place.
+        if (!xCell.isEmpty() || !zCell.isEmpty())
+            readWithoutPosition_.erase(k);
         if (!xCell.isEmpty() && !zCell.isEmpty()) {
             const double unit = myModelTable ? myModelTable->distanceUnit : 1;
             const double x = unit * Val(xCell.toStdString());

@@ -23,6 +23,7 @@ void StationWindow::fitRows(int32_t n)
             if (stationOfRow(row) > n)
                 list.RemoveRow(row);
         keepStations(n);
+        readWithoutPosition_.erase(readWithoutPosition_.upper_bound(n), readWithoutPosition_.end());
     }
 }
 
@@ -36,7 +37,8 @@ void StationWindow::placeAndComputeRows()
         const int32_t k = stationOfRow(row);
         const QString xCell = list.Cell(row, 1);
         const QString zCell = list.Cell(row, 2);
-        if (xCell.isEmpty() || zCell.isEmpty()) {
+        // A station read without a position keeps none: only the user's emptied cells are placed.
+        if ((xCell.isEmpty() || zCell.isEmpty()) && !readWithoutPosition_.contains(k)) {
             // The rows spread evenly over the section by their place in the list.
             // A station without a position keeps no coordinate: the cell that
             // still shows one gives it.

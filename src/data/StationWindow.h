@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -134,6 +136,17 @@ public:
     void setTitleText(const QString& text);
     // Whether the stations changed since the window opened, saved, read or imported.
     bool hasUnsavedStations() const { return isChanged; }
+    // Before the stations are replaced or lost: with unsaved stations, the three-button
+    // question "Do you want to save changes to the <data> <before>" (Save, Don't Save,
+    // cancelCaption), asked until the stations are saved or may go. True when nothing
+    // unsaved is lost; false when the user cancelled.
+    bool mayLoseStations(const QString& before, const QString& cancelCaption);
+    // DataWindowLink: File > Open's question before a data file replaces the stations.
+    bool mayReplaceStations() override;
+    // Quitting: the closing question, asked before any window closes.
+    bool askBeforeQuit() override;
+    // Writes the stations to a data file; false, with the reason said, when it failed.
+    virtual bool SaveData(const QString& path) = 0;
 
 protected:
     // ---- What each window keeps of its stations (k = 1..stationUbound()). ----
@@ -164,6 +177,11 @@ protected:
     virtual double shownCalculated(int32_t k) const = 0;
     // The "± Error" cell's text of a station (the windows differ in what counts as missing).
     virtual QString errorText(int32_t k) const = 0;
+    // The stations as Save would write them.
+    virtual std::string dataFileText() const = 0;
+    // What the questions call the stations ("gravity data") and the name a save proposes.
+    virtual QString dataName() const = 0;
+    virtual QString proposedFileName() const = 0;
 
     bool hasPosition(int32_t k) const { return !(stationX(k) == -9999 && stationZ(k) == -9999); }
 
@@ -181,8 +199,9 @@ protected:
     // ---- Pieces of start. ----
     // Adds or removes rows and stations so that there are n.
     void fitRows(int32_t n);
-    // Gives every row with an empty X or Z cell its spread or zero position and
-    // recomputes every station; writes every Calculated cell.
+    // Gives every row with an empty X or Z cell its spread or zero position, except a
+    // station read or imported without one (which keeps none until the user types one),
+    // and recomputes every station; writes every Calculated cell.
     void placeAndComputeRows();
 
     // Shows or hides the error column as the setting says, moving the Calculated
@@ -225,6 +244,9 @@ protected:
     // window marked unchanged.
     void showReadStations(const QString& title, const std::function<QString(int32_t k)>& errorCell,
         SectionFit fit = SectionFit::AskWhenWider);
+    // File > Import: asks first over unsaved stations, then runs `import`; an import
+    // that changed the stations leaves the window marked changed (they are in no file).
+    void importAskingFirst(const std::function<void()>& import);
     // Fits the model's edges to the stations' extent xmin..xmax, only when xmin < xmax:
     // at once without a section window; with one, after asking when the extent
     // reaches beyond the edges.
@@ -274,6 +296,10 @@ private:
     void commitCount();
     // Stores one Observed or error cell; true when the value changed.
     bool storeValueCell(const QString& text, double stored, const std::function<void(double)>& store);
+
+    // The stations a read or an import brought without a position: start leaves them
+    // without one. A user's edit of a station's X or Z takes it off.
+    std::set<int32_t> readWithoutPosition_;
 
     // The Calculated cells' texts, read from the stations when shown; it outlives
     // the window in the cells that hold it, and then answers "".

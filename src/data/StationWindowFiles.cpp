@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
+#include "platform/Quit.h"
 #include "platform/TextLines.h"
 
 #include <QFile>
@@ -74,6 +75,10 @@ void StationWindow::showReadStations(
     // stands sorted by ID.
     list.setListCount(n);
     setTitleText(title);
+    readWithoutPosition_.clear();
+    for (int32_t k = 1; k <= n; ++k)
+        if (!hasPosition(k))
+            readWithoutPosition_.insert(k);
 
     double xmin = std::numeric_limits<double>::infinity();
     double xmax = -std::numeric_limits<double>::infinity();
@@ -139,6 +144,41 @@ void StationWindow::fitSectionToStations(double xmin, double xmax)
         mt->leftEdge = xmin;
         s->updateBounds();
     }
+}
+
+bool StationWindow::mayLoseStations(const QString& before, const QString& cancelCaption)
+{
+    commitFields();
+    // A value still being typed into the list is one of the stations asked about.
+    DataListBox()->commitPendingEdit();
+    if (!isChanged)
+        return true;
+    const SavePrompt prompt{QStringLiteral("Do you want to save changes to the %1 %2").arg(dataName(), before),
+        QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("&Save"),
+        QStringLiteral("&Don't Save"), cancelCaption, proposedFileName()};
+    return askToSave(prompt, [this](const QString& path) { return SaveData(path); });
+}
+
+bool StationWindow::mayReplaceStations()
+{
+    return mayLoseStations(QStringLiteral("before opening another?"), QStringLiteral("&Cancel"));
+}
+
+bool StationWindow::askBeforeQuit()
+{
+    return mayLoseStations(QStringLiteral("before closing?"), QStringLiteral("Cancel Quit"));
+}
+
+void StationWindow::importAskingFirst(const std::function<void()>& import)
+{
+    if (!mayLoseStations(QStringLiteral("before importing?"), QStringLiteral("&Cancel")))
+        return;
+    const bool unsaved = isChanged;
+    const std::string before = dataFileText();
+    import();
+    // Stations an import brought are in no file yet.
+    if (unsaved || dataFileText() != before)
+        markChanged();
 }
 
 bool StationWindow::askToSave(const SavePrompt& prompt, const std::function<bool(const QString& path)>& save)

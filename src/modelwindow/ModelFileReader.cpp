@@ -198,6 +198,9 @@ bool ModelTable::OpenModel(const QString& path)
         Utilities::MagDeclination = held.declination;
         Utilities::MagIntensity = held.intensity;
         Utilities::MagInclination = held.inclination;
+        // The latitude a later switch to latitude mode shows is this field's.
+        latitude = dipoleLatitude(held.inclination);
+        derived_.latitude = latitude;
         Utilities::useMagDecInc = true;
         setMagView();
     }

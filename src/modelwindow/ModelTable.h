@@ -128,6 +128,8 @@ public:
     void AddMenuHandlers();
     // The close request; true cancels the close (and a quit in progress).
     bool Event_CancelClose(bool appQuitting);
+    // Quitting: with unsaved changes, the save question; false when the user cancelled.
+    bool askBeforeQuit() override;
     void Event_Activate();
     void Event_EnableMenuItems() override;
     void Event_Close();
@@ -266,6 +268,9 @@ private:
         double intensity = std::nan("");
     };
     DerivedField derived_;
+    // Latitude mode: the declination 0, the inclination and the intensity of the dipole
+    // field at the latitude; true when that changed the stored field.
+    bool fieldFromLatitude();
     // Commits the field entry that has the window's focus, as leaving it would.
     void commitFocusedField();
     // After a magnetic switch: the section's plots and the magnetic misfit label.

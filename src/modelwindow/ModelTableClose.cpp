@@ -46,6 +46,15 @@ bool ModelTable::mayReplaceModel()
             QStringLiteral("&Cancel"));
 }
 
+bool ModelTable::askBeforeQuit()
+{
+    commitPendingEdits(this);
+    commitFocusedField();
+    return !changed
+        || !runSavePrompt(QStringLiteral("Do you want to save changes to the model before closing?"),
+            QStringLiteral("&Cancel Quit"));
+}
+
 bool ModelTable::Event_CancelClose(bool appQuitting)
 {
     const bool others = otherWindowOpen();
@@ -53,15 +62,18 @@ bool ModelTable::Event_CancelClose(bool appQuitting)
         hide();
         return true;
     }
-    if (changed
-        && runSavePrompt(QStringLiteral("Do you want to save changes to the model before closing?"),
-            QStringLiteral("&Cancel Quit")))
+    // A quit asked every window before closing any: this one has answered.
+    if (!(appQuitting && quitQuestionsAnswered()) && !askBeforeQuit())
         return true;
     if (!appQuitting) {
-        // The last window: closing it quits the program, without asking again.
+        // The last window: closing it quits the program, without asking this window again.
+        const bool unsaved = changed;
         changed = false;
-        if (!requestQuit())
+        if (!requestQuit()) {
+            // Another window cancelled: this one stays as it was.
+            changed = unsaved;
             return true;
+        }
     }
     return false;
 }

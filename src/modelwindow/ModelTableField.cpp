@@ -157,8 +157,29 @@ void ModelTable::EditDeclination_LostFocus()
     EditDeclination()->setText(degrees(Utilities::MagDeclination));
 }
 
+bool ModelTable::fieldFromLatitude()
+{
+    const double inclination = dipoleInclination(latitude);
+    const double intensity = dipoleIntensity(latitude);
+    derived_.inclination = inclination;
+    derived_.intensity = intensity;
+    if (Utilities::MagDeclination == 0 && Utilities::MagInclination == inclination
+        && Utilities::MagIntensity == intensity)
+        return false;
+    Utilities::MagDeclination = 0;
+    Utilities::MagInclination = inclination;
+    Utilities::MagIntensity = intensity;
+    return true;
+}
+
 void ModelTable::setMagView()
 {
+    // In latitude mode the window shows a latitude, and the field computed with is the
+    // dipole field of that latitude, whatever set the field before (the defaults, the
+    // preferences file, the direct mode).
+    if (!Utilities::useMagDecInc && fieldFromLatitude() && myMagWindow)
+        myMagWindow->updateAllBodies();
+
     check("ViewGravity", useGravity);
     check("ViewMagnetics", useInduced);
     check("ViewRemanentMag", useRemanent);

@@ -49,6 +49,9 @@ public:
     virtual bool start(ModelTable& model) = 0;
     // Replaces the stations with those of a data file, reporting problems itself.
     virtual void OpenData(const QString& path) = 0;
+    // Asked before OpenData replaces the stations: with unsaved stations, the user is
+    // asked to save them first; false when the user cancelled.
+    virtual bool mayReplaceStations() { return true; }
     // Recomputes body i at every station and styles its row in the bodies list.
     virtual void updateBody(int32_t i) = 0;
     // Drops body i's share from every station (the bodies after it move down one index).

@@ -27,6 +27,11 @@ public:
     int width() const { return geometry().width(); }
     void setFrame(int top, int left, int height, int width);
 
+    // Quitting asks every window this before it closes any: a window with unsaved
+    // changes asks the user; false when the user cancelled the quit. A window that
+    // answered is not asked again while the windows close for that quit.
+    virtual bool askBeforeQuit() { return true; }
+
 private:
     MenuBarModel* bar_;
     MenuHandlers handlers_;

@@ -1,5 +1,6 @@
 #include "platform/Quit.h"
 
+#include "platform/BaseWindow.h"
 #include "platform/WindowList.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ std::function<bool()>& handler()
     return h;
 }
 bool quittingNow = false;
+bool answeredNow = false;
 } // namespace
 
 bool requestQuit()
@@ -38,14 +40,30 @@ bool closeAllWindowsAndQuit()
     for (int i = 0; i < list.count(); ++i)
         windows.emplace_back(list.window(i));
     quittingNow = true;
+    // Every window answers before any closes: a Cancel anywhere leaves them all open.
     for (auto& w : windows) {
-        if (w && !w->close()) {
+        auto* asked = qobject_cast<BaseWindow*>(w.data());
+        if (asked && !asked->askBeforeQuit()) {
             quittingNow = false;
             return false;
         }
     }
+    answeredNow = true;
+    for (auto& w : windows) {
+        if (w && !w->close()) {
+            quittingNow = false;
+            answeredNow = false;
+            return false;
+        }
+    }
+    answeredNow = false;
     QCoreApplication::quit();
     return true;
+}
+
+bool quitQuestionsAnswered()
+{
+    return answeredNow;
 }
 
 bool quitting()
@@ -56,6 +74,7 @@ bool quitting()
 void resetQuitting()
 {
     quittingNow = false;
+    answeredNow = false;
 }
 
 } // namespace veltrano

@@ -1,6 +1,8 @@
 // Where each canvas of the section window goes on a printed page.
 #pragma once
 
+#include "common/PrintPages.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -17,15 +19,5 @@ struct PageBand {
 // (m, g, s) is of theirs together; a hidden pane gets no strip. The boundaries
 // are worked out in floating point and cut to whole rows.
 std::vector<PageBand> pageBands(bool magneticShown, bool gravityShown, double m, double g, double s, int32_t H);
-
-// The resolution to print at: the page's own, else its largest, else 72.
-inline int32_t printResolution(int32_t resolution, int32_t largest)
-{
-    if (resolution >= 1)
-        return resolution;
-    if (largest >= 1)
-        return largest;
-    return 72;
-}
 
 } // namespace veltrano

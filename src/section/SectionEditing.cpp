@@ -109,7 +109,15 @@ void SectionWindow::newPolyButtonPressed()
         mySectionCanvas_->Refresh(true);
         return;
     }
-    canvas.appendPolygon(drawing);
+    // The canvas's polygons and the bodies stay in step: a polygon the canvas could not
+    // take (it says so) makes no body.
+    if (!canvas.appendPolygon(drawing)) {
+        canvas.AddingPoly.reset();
+        --m->lastAddedBody;
+        BodyProperties::closeInstance();
+        mySectionCanvas_->Refresh(true);
+        return;
+    }
     b->density = Val(dialog.DensityEditField()->text().toStdString());
     b->susceptibility = Val(dialog.SusceptibilityEF()->text().toStdString());
     drawing->label = dialog.LabelEditField()->text().toStdString();

@@ -74,6 +74,7 @@ TEST_F(PrefsTest, DirectFieldModeWritesSeventeenRecordsInRadians)
     Utilities::useMagDecInc = true;
     Utilities::MagDeclination = -0.25;
     Utilities::MagInclination = 1.0334141097;
+    Utilities::MagIntensity = 54000;
     ASSERT_TRUE(Utilities::savePrefs(m));
     QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 17);

@@ -5,6 +5,7 @@
 #include "common/Menus.h"
 #include "modelwindow/ModelTable.h"
 
+#include "model/DipoleField.h"
 #include "model/ModelContext.h"
 
 #include <QCloseEvent>
@@ -36,10 +37,12 @@ TEST_F(StartupTest, StartsWithTheModelWindowAndTheDefaults)
     EXPECT_TRUE(Menu::instance().item("Unitscgs")->checked());
     EXPECT_FALSE(Menu::instance().item("Unitskgpm3")->checked());
     EXPECT_EQ(Utilities::significantDigits, 3);
-    EXPECT_EQ(Utilities::MagIntensity, 54000);
+    // The field of the latitude shown (40): its dipole inclination and intensity.
+    EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(40));
+    EXPECT_NEAR(Utilities::MagIntensity, 48636, 1);
     EXPECT_NEAR(Utilities::MagInclination, 1.0334141097, 1e-9);
     EXPECT_FALSE(Utilities::fontmono.isEmpty());
-    EXPECT_EQ(modelContext().magIntensity(), 54000);
+    EXPECT_EQ(modelContext().magIntensity(), dipoleIntensity(40));
     ASSERT_NE(UniHelpGlobals::UniHelp, nullptr);
     EXPECT_EQ(UniHelpGlobals::UHelpWidth, 600);
     EXPECT_EQ(UniHelpGlobals::UHelpHeight, 350);

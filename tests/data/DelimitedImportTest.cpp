@@ -97,6 +97,9 @@ protected:
     // Imports `path` through File > Import Delimited Text..., filling the dialog with `fill` and pressing OK.
     void import(const QString& path, const std::function<void(ImportDelimitedWindow&)>& fill = {})
     {
+        // Stations not in a file (an import's included) are asked about first: they may go.
+        if (w->hasUnsavedStations())
+            dialogs.buttonAnswers.push_back(DialogButton::Alternate);
         dialogs.openAnswers.push_back(path);
         dialogs.modalAnswers.push_back([this, fill](QDialog& d) {
             auto& dialog = dynamic_cast<ImportDelimitedWindow&>(d);
@@ -128,9 +131,10 @@ TEST_F(ImportCommand, ALineInMetresGivesAStationAtItsPositionAndElevation)
     EXPECT_EQ(cell(0, 2), f(5));
     EXPECT_EQ(cell(0, 3), f(1.2));
     EXPECT_EQ(w->titleText(), QStringLiteral("one.csv"));
-    EXPECT_FALSE(w->isWindowModified());
+    // The stations are in no data file yet.
+    EXPECT_TRUE(w->isWindowModified());
     w->Event_EnableMenuItems();
-    EXPECT_FALSE(w->FileSaveModel()->enabled());
+    EXPECT_TRUE(w->FileSaveModel()->enabled());
     EXPECT_TRUE(seen.isNull()) << "the dialog is closed after use";
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

@@ -33,6 +33,9 @@ protected:
     // Imports through File > Import Delimited Text..., filling the dialog and pressing OK.
     void import(const QString& path, const std::function<void(ImportDelimitedWindow&)>& fill = {})
     {
+        // Stations not in a file (an import's included) are asked about first: they may go.
+        if (w->hasUnsavedStations())
+            dialogs.buttonAnswers.push_back(DialogButton::Alternate);
         dialogs.openAnswers.push_back(path);
         dialogs.modalAnswers.push_back([this, fill](QDialog& d) {
             auto& dialog = dynamic_cast<ImportDelimitedWindow&>(d);
@@ -89,7 +92,7 @@ TEST_F(MagImport, ColumnsGiveThePositionElevationAndTheChosenComponents)
     EXPECT_EQ(cell(0, 3), f(48000));
     EXPECT_EQ(cell(0, 4), QString()) << "no errors after an import";
     EXPECT_EQ(w->windowTitle(), QStringLiteral("line.csv[*]"));
-    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_TRUE(w->isWindowModified()) << "the stations are in no data file yet";
     EXPECT_EQ(m->leftEdge, 0) << "a section window keeps its edges";
     EXPECT_EQ(m->rightEdge, 100);
     EXPECT_TRUE(dialogs.messages().isEmpty());

@@ -1,6 +1,8 @@
 // The model window's start-up: its defaults, and the preferences file read from the program's settings folder.
 #include "modelwindow/ModelSettingsFixture.h"
 
+#include "model/DipoleField.h"
+
 #include "platform/EditNumberField.h"
 
 #include "model/NumberText.h"
@@ -38,7 +40,8 @@ TEST_F(Prefs, WithoutAFileTheWindowOpensWithTheDefaults)
     EXPECT_EQ(Utilities::significantDigits, 3);
     EXPECT_EQ(w.latitude, 40);
     EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
-    EXPECT_EQ(Utilities::MagIntensity, 54000);
+    // The field computed with is that of the latitude shown.
+    EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(40));
     EXPECT_EQ(Utilities::ProfileAzimuth, 0);
     EXPECT_EQ(Utilities::MagDeclination, 0);
     EXPECT_EQ(w.leftEdge, 0);

@@ -1,0 +1,262 @@
+// The program with its real data windows: the field a reopened model computes with, File >
+// Open over unsaved stations, and quitting with several windows that hold unsaved work.
+#include "app/AppFixture.h"
+
+#include "app/App.h"
+#include "data/DataWindow.h"
+#include "data/MagneticsWindow.h"
+#include "modelwindow/ModelTable.h"
+#include "model/DipoleField.h"
+#include "platform/EditableList.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <vector>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+// A dike with remanence under five magnetic stations; the file says nothing of the field.
+const QByteArray dikeWithoutField = "LeftEdge,-100\nRightEdge,100\nBottom,400\n"
+                                    "Body,Dike,0.1,0.01,4,0.002,0.5,1.1\n"
+                                    "X,-10.3,Z,-50.2\nX,12.7,Z,-50.2\nX,20.1,Z,-399.6\nX,-2.9,Z,-399.6\n"
+                                    "Color,200,100,50\n";
+const QByteArray fiveMagneticStations = "NumberMeasurements,5\nMagnetic,-80,0,1,2,3\nMagnetic,-30,0,1,2,3\n"
+                                        "Magnetic,0,0,1,2,3\nMagnetic,30.5,0,1,2,3\nMagnetic,75,0,1,2,3\n";
+const QByteArray twoGravityStations = "NumberMeasurements,2\nGravity,0,0,1\nGravity,50,0,2\n";
+
+class DataDocuments : public AppFixture {
+protected:
+    ModelTable& model() { return ModelTable::instance(); }
+    DataWindow* gravity() { return dynamic_cast<DataWindow*>(model().myDataWindow); }
+    MagneticsWindow* magnetic() { return dynamic_cast<MagneticsWindow*>(model().myMagWindow); }
+
+    // Starts the program with its own data windows, made by the makers start-up installs.
+    void startProgram()
+    {
+        neighbours().newDataWindow = {};
+        neighbours().newMagWindow = {};
+        start();
+    }
+    // Quits the program as File > Quit does (the preferences are written) and ends it.
+    void quitProgram()
+    {
+        EXPECT_TRUE(requestQuit());
+        flushDeletes();
+        deleteAllWindows();
+        _Shutdown();
+        resetQuitting();
+    }
+
+    static void writePrefs(const QByteArray& content)
+    {
+        QDir().mkpath(QFileInfo(Utilities::prefsFilePath()).absolutePath());
+        QFile f(Utilities::prefsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+
+    // Every magnetic station's calculated components.
+    std::vector<double> calculated()
+    {
+        std::vector<double> values;
+        MagneticsWindow* w = magnetic();
+        if (!w)
+            return values;
+        for (int32_t k = 1; k <= w->myMeasurements.ubound(); ++k) {
+            const myVector3d& v = *w->myMeasurements(k).totalCalcAnomaly;
+            values.insert(values.end(), {v.x, v.y, v.z});
+        }
+        return values;
+    }
+
+    // A stored value changed in the list, as typing one and leaving the cell does.
+    static void editObserved(StationWindow& w, const QString& text)
+    {
+        w.DataListBox()->setCell(0, 3, text);
+        w.DataListBox_CellLostFocus(0, 3);
+    }
+};
+
+// What the window shows is what is computed with, and a model saved and reopened in a new
+// run of the program computes the same anomaly at every station, bit for bit.
+TEST_F(DataDocuments, AModelSavedAndReopenedComputesTheSameValueAtEveryStation)
+{
+    struct Case {
+        const char* name;
+        bool direct;
+        QByteArray prefs; // none: no preferences file in either run
+    };
+    const Case cases[] = {
+        {"latitude mode, no preferences file", false, {}},
+        {"latitude mode, a preferences file", false,
+            "useMagDecInc,false\nViewInduced,true\nViewRemanent,true\nLatitude,30\nFieldIntensity,54000\n"
+            "ProfileAzimuth,0.3\n"},
+        {"direct mode, no preferences file", true, {}},
+        {"direct mode, a preferences file", true,
+            "useMagDecInc,true\nViewInduced,true\nViewRemanent,true\nMagInclination,1.1\nMagDeclination,0.2\n"
+            "FieldIntensity,51234.5\nProfileAzimuth,0.3\n"},
+    };
+    const QString modelPath = files.filePath("dike.txt");
+    const QString stations = writeFile("stations.txt", fiveMagneticStations);
+    const QString dike = writeFile("dike without field.txt", dikeWithoutField);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(Utilities::prefsFilePath());
+        if (!c.prefs.isEmpty())
+            writePrefs(c.prefs);
+        startProgram();
+        auto viewMagnetics = [&] {
+            // The View marks are the preferences', not the model file's.
+            if (c.prefs.isEmpty()) {
+                App::instance()._ViewMagnetics_Action();
+                App::instance()._ViewRemanentMag_Action();
+            }
+        };
+        viewMagnetics();
+        if (c.direct && c.prefs.isEmpty()) {
+            // The Preferences dialog's switch to direct entry.
+            Utilities::useMagDecInc = true;
+            model().setMagView();
+        }
+        App::instance().openFile(dike);
+        App::instance().openFile(stations);
+        ASSERT_NE(magnetic(), nullptr);
+        const std::vector<double> before = calculated();
+        ASSERT_EQ(before.size(), 15u);
+        ASSERT_NE(before[1], 0);
+        ASSERT_TRUE(model().SaveModel(modelPath));
+        quitProgram();
+
+        // A new run: with the preferences the last one wrote, or with none.
+        if (c.prefs.isEmpty())
+            QFile::remove(Utilities::prefsFilePath());
+        startProgram();
+        viewMagnetics();
+        App::instance().openFile(modelPath);
+        App::instance().openFile(stations);
+        EXPECT_EQ(Utilities::useMagDecInc, c.direct);
+        EXPECT_EQ(calculated(), before);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("\n").toStdString();
+        quitProgram();
+    }
+}
+
+// In latitude mode the field follows the latitude shown, from the first moment.
+TEST_F(DataDocuments, ALatitudeShownIsTheFieldComputedWith)
+{
+    for (const QByteArray& prefs : {QByteArray(), QByteArray("Latitude,30\nFieldIntensity,54000\n")}) {
+        QFile::remove(Utilities::prefsFilePath());
+        if (!prefs.isEmpty())
+            writePrefs(prefs);
+        startProgram();
+        const double latitude = prefs.isEmpty() ? 40 : 30;
+        EXPECT_EQ(model().latitude, latitude);
+        EXPECT_EQ(Utilities::MagInclination, dipoleInclination(latitude));
+        EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(latitude));
+        EXPECT_EQ(Utilities::MagDeclination, 0);
+        quitProgram();
+    }
+}
+
+// File > Open of a data file over unsaved stations asks first, as the model window's Open does.
+TEST_F(DataDocuments, OpeningADataFileOverUnsavedStationsAsksFirst)
+{
+    struct Case {
+        const char* what;
+        std::vector<DialogButton> answers;
+        std::vector<QString> saveAs; // where the save goes; empty for a cancelled save dialog
+        bool opened;
+    };
+    const QString saved = files.filePath("saved.txt");
+    const Case cases[] = {
+        {"cancel", {DialogButton::Cancel}, {}, false},
+        {"don't save", {DialogButton::Alternate}, {}, true},
+        {"save", {DialogButton::Action}, {saved}, true},
+        {"a cancelled save, then cancel", {DialogButton::Action, DialogButton::Cancel}, {QString()}, false},
+    };
+    startProgram();
+    const QString gravityFile = writeFile("gravity.txt", twoGravityStations);
+    const QString magneticFile = writeFile("magnetic.txt", fiveMagneticStations);
+    App::instance().openFile(gravityFile);
+    App::instance().openFile(magneticFile);
+    ASSERT_NE(gravity(), nullptr);
+    ASSERT_NE(magnetic(), nullptr);
+    for (StationWindow* w : {static_cast<StationWindow*>(gravity()), static_cast<StationWindow*>(magnetic())}) {
+        const QString file = w == gravity() ? gravityFile : magneticFile;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (w == gravity() ? ", gravity" : ", magnetic"));
+            editObserved(*w, "7");
+            ASSERT_TRUE(w->hasUnsavedStations());
+            QFile::remove(saved);
+            dialogs.calls.clear();
+            dialogs.buttonAnswers.assign(c.answers.begin(), c.answers.end());
+            dialogs.saveAnswers.assign(c.saveAs.begin(), c.saveAs.end());
+            App::instance().openFile(file);
+            EXPECT_EQ(dialogs.count("threeButtons"), static_cast<int>(c.answers.size()));
+            ASSERT_GE(dialogs.calls.size(), 1u);
+            EXPECT_EQ(dialogs.calls[0].text,
+                w == gravity() ? "Do you want to save changes to the gravity data before opening another?"
+                               : "Do you want to save changes to the magnetics data before opening another?");
+            EXPECT_EQ(w->DataListBox()->Cell(0, 3), c.opened ? "1" : "7");
+            EXPECT_EQ(w->hasUnsavedStations(), !c.opened);
+            EXPECT_EQ(QFileInfo::exists(saved), c.saveAs.size() == 1 && c.saveAs[0] == saved);
+        }
+        dialogs.calls.clear();
+        App::instance().openFile(file);
+        EXPECT_EQ(dialogs.count("threeButtons"), 0) << "saved stations are replaced without asking";
+    }
+}
+
+// Quitting asks every window with unsaved work before it closes any; Cancel anywhere leaves
+// every window open as it was.
+TEST_F(DataDocuments, QuittingAsksEveryWindowBeforeClosingAny)
+{
+    startProgram();
+    App::instance().openFile(writeFile("gravity.txt", twoGravityStations));
+    App::instance().openFile(writeFile("magnetic.txt", fiveMagneticStations));
+    ModelTable& m = model();
+    QPointer<DataWindow> g = gravity();
+    QPointer<MagneticsWindow> mag = magnetic();
+    ASSERT_TRUE(g && mag);
+    m.show();
+
+    // Only the model has unsaved changes: its Cancel leaves the unchanged data windows open too.
+    m.changed = true;
+    dialogs.buttonAnswers = {DialogButton::Cancel};
+    EXPECT_FALSE(requestQuit());
+    flushDeletes();
+    EXPECT_EQ(dialogs.count("threeButtons"), 1);
+    EXPECT_TRUE(g && g->isVisible());
+    EXPECT_TRUE(mag && mag->isVisible());
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_TRUE(m.changed);
+    EXPECT_FALSE(quitting());
+
+    // The model and the gravity data unsaved: Don't Save for the one, Cancel for the other.
+    editObserved(*g, "7");
+    for (const DialogButton first : {DialogButton::Alternate, DialogButton::Cancel}) {
+        dialogs.calls.clear();
+        dialogs.buttonAnswers = {first, DialogButton::Cancel};
+        EXPECT_FALSE(requestQuit());
+        flushDeletes();
+        ASSERT_TRUE(g && mag);
+        EXPECT_TRUE(g->isVisible() && mag->isVisible() && m.isVisible());
+        EXPECT_TRUE(m.changed);
+        EXPECT_TRUE(g->hasUnsavedStations());
+        EXPECT_EQ(g->DataListBox()->Cell(0, 3), "7");
+    }
+
+    // Don't Save everywhere: each window is asked once, then all close.
+    dialogs.calls.clear();
+    dialogs.buttonAnswers = {DialogButton::Alternate, DialogButton::Alternate, DialogButton::Alternate};
+    EXPECT_TRUE(requestQuit());
+    EXPECT_EQ(dialogs.count("threeButtons"), 2);
+    flushDeletes();
+    EXPECT_EQ(WindowList::instance().count(), 0);
+}
+
+} // namespace
