@@ -71,6 +71,7 @@ public:
     QWidget* window() const override { return const_cast<DataWindow*>(this); }
     bool start(ModelTable& model) override { return start(&model); }
     void OpenData(const QString& path) override;
+    bool mayReplaceStations() override { return mayOpenOverStations(); }
     void updateBody(int32_t i) override;
     void updateBodyNotPlot(int32_t i) override;
     void removeBody(int32_t i) override;

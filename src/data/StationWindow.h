@@ -141,8 +141,9 @@ public:
     // cancelCaption), asked until the stations are saved or may go. True when nothing
     // unsaved is lost; false when the user cancelled.
     bool mayLoseStations(const QString& before, const QString& cancelCaption);
-    // DataWindowLink: File > Open's question before a data file replaces the stations.
-    bool mayReplaceStations() override;
+    // File > Open's question before a data file replaces the stations (each window's
+    // mayReplaceStations).
+    bool mayOpenOverStations();
     // Quitting: the closing question, asked before any window closes.
     bool askBeforeQuit() override;
     // Writes the stations to a data file; false, with the reason said, when it failed.

@@ -159,7 +159,7 @@ bool StationWindow::mayLoseStations(const QString& before, const QString& cancel
     return askToSave(prompt, [this](const QString& path) { return SaveData(path); });
 }
 
-bool StationWindow::mayReplaceStations()
+bool StationWindow::mayOpenOverStations()
 {
     return mayLoseStations(QStringLiteral("before opening another?"), QStringLiteral("&Cancel"));
 }

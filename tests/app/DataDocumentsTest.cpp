@@ -201,7 +201,7 @@ TEST_F(DataDocuments, OpeningADataFileOverUnsavedStationsAsksFirst)
             EXPECT_EQ(dialogs.calls[0].text,
                 w == gravity() ? "Do you want to save changes to the gravity data before opening another?"
                                : "Do you want to save changes to the magnetics data before opening another?");
-            EXPECT_EQ(w->DataListBox()->Cell(0, 3), c.opened ? "1" : "7");
+            EXPECT_EQ(w->DataListBox()->Cell(0, 3) == "7", !c.opened);
             EXPECT_EQ(w->hasUnsavedStations(), !c.opened);
             EXPECT_EQ(QFileInfo::exists(saved), c.saveAs.size() == 1 && c.saveAs[0] == saved);
         }

@@ -302,9 +302,9 @@ TEST_F(EditorMoving, AHorizontalMoveKeepsEveryDepthAndAVerticalOneEveryX)
                 EXPECT_NE(p->y_raw(i), start.y_raw(i)) << c.name << ", vertex " << i;
             }
         }
-        // Every vertex moved by the same offset: the shape is the shape it was.
-        EXPECT_EQ(p->x_raw(2) - p->x_raw(1), before.x_raw(2) - before.x_raw(1)) << c.name;
-        EXPECT_EQ(p->y_raw(3) - p->y_raw(1), before.y_raw(3) - before.y_raw(1)) << c.name;
+        // Every vertex moved by the same offset: the shape is the shape it was (to rounding).
+        EXPECT_NEAR(p->x_raw(2) - p->x_raw(1), before.x_raw(2) - before.x_raw(1), 1e-9) << c.name;
+        EXPECT_NEAR(p->y_raw(3) - p->y_raw(1), before.y_raw(3) - before.y_raw(1), 1e-9) << c.name;
     }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/Dialogs.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <stdexcept>

@@ -3,7 +3,9 @@
 # file with File > Open by typing its path into the real file dialog, checks that the
 # gravity data window comes up titled with the file's name and shows its stations, opens
 # Window > Section from it and checks the gravity pane's calculated points (#0000FF) and
-# observed triangles (#7F7FFF), then quits with the Quit shortcut without a prompt.
+# observed triangles (#7F7FFF). Then types an observed value, so the stations are unsaved,
+# and opens the data file again: the save prompt comes first; Cancel keeps the typed value,
+# Don't Save reads the file. Then quits with the Quit shortcut without a prompt.
 # Usage: gravity_files.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -54,8 +56,77 @@ echo "section window: calculated $calculated px (#0000FF), observed $observed px
 (( calculated > 100 )) || e2e_fail "the gravity pane shows no calculated points"
 (( observed > 100 )) || e2e_fail "the gravity pane shows no observed triangles"
 
+# File > Open of the data file through the file dialog, from the data window.
+open_stations() {
+    timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
+    timeout 5 xdotool key --clearmodifiers ctrl+o
+    local chooser
+    chooser="$(e2e_wait_window 'Open|open|Choose' "$window" "$data" "$section")"
+    [[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
+    sleep 0.5
+    timeout 5 xdotool windowfocus --sync "$chooser" 2>/dev/null || true
+    timeout 5 xdotool type --delay 5 "$stations"
+    sleep 0.3
+    timeout 5 xdotool key --clearmodifiers Return
+}
+# The save prompt: a window of the program other than the three open ones.
+wait_prompt() {
+    local found="" _
+    for _ in $(seq 1 50); do
+        found="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$data" | grep -vx "$section" | tail -n 1 || true)"
+        [[ -n "$found" ]] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
+
+# An observed value typed into the first station's Observed cell (the fourth of five
+# columns, below the headings): the stations are unsaved and the title shows the mark.
+eval "$(xdotool getwindowgeometry --shell "$data")"
+databar=$((HEIGHT - 387))
+timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
+timeout 5 xdotool mousemove --window "$data" 314 $((databar + 60 + 36)) click 1
+sleep 0.3
+timeout 5 xdotool type --delay 50 "99"
+timeout 5 xdotool key --clearmodifiers Return
+title="$(e2e_wait_title "$data" '*\*')"
+[[ "$title" == *"*" ]] || e2e_fail "typing an observed value did not mark the data window changed ($title)"
+sleep 0.3
+import -window "$data" "$shots/gravity-data-typed.png"
+
+# Opening the data file over them asks first; Cancel keeps the typed value and the mark.
+open_stations
+prompt="$(wait_prompt)"
+[[ -n "$prompt" ]] || e2e_fail "no save prompt when opening a data file over unsaved stations"
+sleep 0.3
+import -window root "$shots/gravity-open-over-unsaved-prompt.png"
+echo "save prompt: $prompt ($(xdotool getwindowname "$prompt"))"
+timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
+timeout 5 xdotool key --clearmodifiers alt+c
+sleep 0.8
+[[ "$(xdotool getwindowname "$data")" == *"*" ]] || e2e_fail "Cancel at the prompt still replaced the unsaved stations"
+import -window "$data" "$shots/gravity-data-kept.png"
+kept=$(count_changed "$shots/gravity-data-typed.png" "$shots/gravity-data-kept.png")
+echo "after Cancel: $kept px of the data window changed"
+(( kept < 50 )) || e2e_fail "Cancel at the prompt changed the data window"
+
+# Again, and Don't Save: the file's stations replace the typed value; no mark.
+open_stations
+prompt="$(wait_prompt)"
+[[ -n "$prompt" ]] || e2e_fail "no save prompt at the second File > Open over unsaved stations"
+sleep 0.3
+timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
+timeout 5 xdotool key --clearmodifiers alt+d
+title="$(e2e_wait_title "$data" '*gravity_profile_over_block_and_dike.txt')"
+[[ "$title" == *gravity_profile_over_block_and_dike.txt ]] || e2e_fail "Don't Save did not read the file anew ($title)"
+sleep 0.5
+import -window "$data" "$shots/gravity-data-reread.png"
+reread=$(count_changed "$shots/gravity-data-typed.png" "$shots/gravity-data-reread.png")
+echo "after Don't Save: $reread px of the data window changed"
+(( reread > 20 )) || e2e_fail "Don't Save left the typed value in place"
+
 # Nothing is unsaved: Ctrl+Q quits without a prompt.
 timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
-echo "passed: a gravity data file opened through the file dialog and shown under its name, its stations and calculated values on the section's gravity pane, quit with exit code 0"
+echo "passed: a gravity data file opened through the file dialog and shown under its name, its stations and calculated values on the section's gravity pane; opened again over an unsaved value: the save prompt first, Cancel kept the value, Don't Save read the file; quit with exit code 0"

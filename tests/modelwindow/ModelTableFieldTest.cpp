@@ -2,6 +2,7 @@
 #include "modelwindow/ModelSettingsFixture.h"
 
 #include "platform/EditNumberField.h"
+#include "model/DipoleField.h"
 #include "model/NumberText.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuRouter.h"
@@ -214,8 +215,10 @@ TEST_F(Field, TheEntriesFollowTheFieldMode)
     EXPECT_TRUE(m->EditLatitude()->isVisible() && m->EditAzimuth()->isVisible() && m->AzimuthText()->isVisible());
     EXPECT_FALSE(m->EditFieldInten()->isVisible() || m->FieldIntenText()->isVisible());
     EXPECT_FALSE(m->EditDeclination()->isVisible() || m->DeclinationText()->isVisible());
-    EXPECT_EQ(Utilities::MagDeclination, 10 * D) << "switching the mode recomputes nothing";
-    EXPECT_EQ(Utilities::MagInclination, 60 * D);
+    // The window shows the latitude: the field computed with is that latitude's dipole field.
+    EXPECT_EQ(Utilities::MagDeclination, 0);
+    EXPECT_EQ(Utilities::MagInclination, dipoleInclination(33));
+    EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(33));
 
     m->useInduced = false;
     m->setMagView();

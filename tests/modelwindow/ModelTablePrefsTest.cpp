@@ -122,7 +122,9 @@ TEST_F(Prefs, KeysAndTrueAreReadInAnyCaseAcrossLineEnds)
     EXPECT_FALSE(Utilities::useMagDecInc);
     EXPECT_EQ(Utilities::ProfileAzimuth, 0.5235987756666666);
     EXPECT_EQ(w.EditAzimuth()->text(), "30");
-    EXPECT_EQ(Utilities::MagIntensity, 51000.5);
+    // Latitude mode: the stored intensity is read into its (hidden) entry, but the field computed
+    // with is the dipole field of the latitude shown.
+    EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(40));
     EXPECT_EQ(w.EditFieldInten()->text(), "51000.5");
     // Magnetics on in latitude mode: the latitude entry and the azimuth show, the others not.
     EXPECT_TRUE(w.EditLatitude()->isVisible());
