@@ -90,15 +90,16 @@ TEST_F(DataDocuments, AModelSavedAndReopenedComputesTheSameValueAtEveryStation)
         bool direct;
         QByteArray prefs; // none: no preferences file in either run
     };
+    // The preferences' azimuth is 30 degrees in radians, as an azimuth typed in degrees is kept.
     const Case cases[] = {
         {"latitude mode, no preferences file", false, {}},
         {"latitude mode, a preferences file", false,
             "useMagDecInc,false\nViewInduced,true\nViewRemanent,true\nLatitude,30\nFieldIntensity,54000\n"
-            "ProfileAzimuth,0.3\n"},
+            "ProfileAzimuth,0.5235987756666666\n"},
         {"direct mode, no preferences file", true, {}},
         {"direct mode, a preferences file", true,
             "useMagDecInc,true\nViewInduced,true\nViewRemanent,true\nMagInclination,1.1\nMagDeclination,0.2\n"
-            "FieldIntensity,51234.5\nProfileAzimuth,0.3\n"},
+            "FieldIntensity,51234.5\nProfileAzimuth,0.5235987756666666\n"},
     };
     const QString modelPath = files.filePath("dike.txt");
     const QString stations = writeFile("stations.txt", fiveMagneticStations);
@@ -205,9 +206,12 @@ TEST_F(DataDocuments, OpeningADataFileOverUnsavedStationsAsksFirst)
             EXPECT_EQ(w->hasUnsavedStations(), !c.opened);
             EXPECT_EQ(QFileInfo::exists(saved), c.saveAs.size() == 1 && c.saveAs[0] == saved);
         }
+        dialogs.buttonAnswers = {DialogButton::Alternate};
+        App::instance().openFile(file);
+        ASSERT_FALSE(w->hasUnsavedStations());
         dialogs.calls.clear();
         App::instance().openFile(file);
-        EXPECT_EQ(dialogs.count("threeButtons"), 0) << "saved stations are replaced without asking";
+        EXPECT_EQ(dialogs.count("threeButtons"), 0) << "stations read from a file are replaced without asking";
     }
 }
 
