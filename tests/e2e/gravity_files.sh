@@ -82,6 +82,10 @@ wait_prompt() {
 
 # An observed value typed into the first station's Observed cell (the fourth of five
 # columns, below the headings): the stations are unsaved and the title shows the mark.
+# The section window, opened over the data window, is moved aside first.
+timeout 5 xdotool windowmove --sync "$section" 640 0 2>/dev/null || timeout 5 xdotool windowmove "$section" 640 0
+timeout 5 xdotool windowraise "$data" 2>/dev/null || true
+sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$data")"
 databar=$((HEIGHT - 387))
 timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
