@@ -60,7 +60,6 @@ echo "section window: calculated $calculated px (#0000FF), observed $observed px
 open_stations() {
     timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
     timeout 5 xdotool key --clearmodifiers ctrl+o
-    local chooser
     chooser="$(e2e_wait_window 'Open|open|Choose' "$window" "$data" "$section")"
     [[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
     sleep 0.5
@@ -73,7 +72,7 @@ open_stations() {
 wait_prompt() {
     local found="" _
     for _ in $(seq 1 50); do
-        found="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$data" | grep -vx "$section" | tail -n 1 || true)"
+        found="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$data" | grep -vx "$section" | grep -vx "$chooser" | tail -n 1 || true)"
         [[ -n "$found" ]] && break
         sleep 0.1
     done

@@ -4,7 +4,8 @@
 # Magnetic Data, chooses "Vertical field" in the component popup and checks that the
 # Calculated column changes, types an observed value and checks that the misfit label
 # changes and the window is marked changed; opens a magnetic data file with File > Open
-# through the real file dialog and checks that the window takes its name and stations;
+# through the real file dialog, answers the save prompt that the typed value brings with
+# Don't Save, and checks that the window takes its name and stations, unmarked;
 # opens Window > Section from the magnetic window and checks that the magnetic pane shows
 # the observed points (#FF7070); quits with the Quit shortcut.
 # Usage: magnetic.sh <path to veltrano>
@@ -75,9 +76,21 @@ sleep 0.5
 timeout 5 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 timeout 5 xdotool type --delay 20 "$stations"
 timeout 5 xdotool key --clearmodifiers Return
-title="$(e2e_wait_title "$mag" "magnetic_stations.txt*")"
+# The typed value is in no file: the save prompt comes first; Don't Save reads the file.
+prompt=""
+for _ in $(seq 1 50); do
+    prompt="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$mag" | grep -vx "$dialog" | tail -n 1 || true)"
+    [[ -n "$prompt" ]] && break
+    sleep 0.1
+done
+[[ -n "$prompt" ]] || e2e_fail "no save prompt when opening a data file over the typed value"
+sleep 0.3
+import -window root "$shots/magnetic-open-prompt.png"
+timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
+timeout 5 xdotool key --clearmodifiers alt+d
+title="$(e2e_wait_title "$mag" "magnetic_stations.txt")"
 echo "after File > Open: magnetic window '$title'"
-[[ "$title" == magnetic_stations.txt* ]] || e2e_fail "the magnetic data file was not read into the window"
+[[ "$title" == magnetic_stations.txt ]] || e2e_fail "the magnetic data file was not read into the window (or left it marked)"
 sleep 0.5
 import -window root "$shots/magnetic-file.png"
 
@@ -96,4 +109,4 @@ echo "section window: $observed pixels of the observed magnetic points"
 timeout 5 xdotool windowfocus --sync "$mag" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
-echo "passed: magnetic data window opened, component chosen, an observed value typed and the misfit shown, a magnetic data file opened, its observed points on the section, quit with exit code 0"
+echo "passed: magnetic data window opened, component chosen, an observed value typed and the misfit shown, a magnetic data file opened over it past the save prompt, its observed points on the section, quit with exit code 0"
