@@ -22,8 +22,8 @@ inline int32_t printResolution(int32_t resolution, int32_t largest)
 
 // Asks for a page setup when none is kept yet, then for the printer (the dialog over
 // `dialogParent`, none for no window), and draws the pages with `draw` at the printer's
-// resolution (printResolution: the printer's own, else its largest, else 72). False when a dialog was cancelled or the printer
-// failed; a failure is reported over `window`.
+// resolution (printResolution: the printer's own, else its largest, else 72). False when
+// a dialog was cancelled or the printer failed; a failure is reported over `window`.
 bool printPages(QWidget* window, QWidget* dialogParent, const std::function<void(Graphics& g, int32_t res)>& draw);
 
 } // namespace veltrano

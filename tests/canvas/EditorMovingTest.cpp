@@ -272,7 +272,12 @@ TEST_F(EditorMoving, AHorizontalMoveKeepsEveryDepthAndAVerticalOneEveryX)
         bool horizontal;
     };
     const Case cases[] = {
-        {"a hundred Left and Right nudges", [&] { for (int i = 0; i < 100; ++i) key(i % 3 == 0 ? KeyCode::Right : KeyCode::Left); }, true},
+        {"a hundred Left and Right nudges",
+            [&] {
+                for (int i = 0; i < 100; ++i)
+                    key(i % 3 == 0 ? KeyCode::Right : KeyCode::Left);
+            },
+            true},
         {"a hundred sideways drags", [&] {
              for (int i = 0; i < 100; ++i) {
                  const int x = (p->x(1) + p->x(2)) / 2;
@@ -280,7 +285,12 @@ TEST_F(EditorMoving, AHorizontalMoveKeepsEveryDepthAndAVerticalOneEveryX)
                  dragBy(x, y, {{i % 2 == 0 ? 3 : -2, 0}, {1, 0}});
              }
          }, true},
-        {"a hundred Up and Down nudges", [&] { for (int i = 0; i < 100; ++i) key(i % 3 == 0 ? KeyCode::Down : KeyCode::Up); }, false},
+        {"a hundred Up and Down nudges",
+            [&] {
+                for (int i = 0; i < 100; ++i)
+                    key(i % 3 == 0 ? KeyCode::Down : KeyCode::Up);
+            },
+            false},
         {"a hundred upright drags", [&] {
              for (int i = 0; i < 100; ++i) {
                  const int x = (p->x(1) + p->x(2)) / 2;

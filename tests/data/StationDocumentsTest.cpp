@@ -57,7 +57,8 @@ void answerImport(ScriptedDialogs& dialogs, const QString& path, const char* col
 }
 
 // Station 2 has no position in each of these files.
-const QByteArray gravityWithoutPosition = "NumberMeasurements,3\nGravity,0,0,1\nGravity,-9999,-9999,5\nGravity,100,0,2\n";
+const QByteArray gravityWithoutPosition
+    = "NumberMeasurements,3\nGravity,0,0,1\nGravity,-9999,-9999,5\nGravity,100,0,2\n";
 const QByteArray magneticWithoutPosition
     = "NumberMeasurements,3\nMagnetic,0,0,1,2,3\nMagnetic,-9999,-9999,4,5,6\nMagnetic,100,0,7,8,9\n";
 const QByteArray importWithoutPosition = "0,0,1\n-9999,-9999,5\n100,0,2\n";
@@ -158,7 +159,8 @@ void readStationKeepsNoPosition(Fixture& t, QTemporaryDir& files, const QByteArr
     EXPECT_EQ(t.window().DataListBox()->Cell(1, 1), "");
     EXPECT_FALSE(t.window().isWindowModified());
     ASSERT_TRUE(t.window().SaveData(files.filePath("saved.txt")));
-    EXPECT_TRUE(readText(files.filePath("saved.txt")).contains(savedLine)) << readText(files.filePath("saved.txt")).toStdString();
+    const QByteArray saved = readText(files.filePath("saved.txt"));
+    EXPECT_TRUE(saved.contains(savedLine)) << saved.toStdString();
 
     // A station whose X the user empties is placed by the next count, as before.
     t.editCell(0, 1, "");
