@@ -29,7 +29,8 @@ TEST(EditRects, LabelBoxesUnionsAndClippingSaturate)
     EXPECT_EQ(unitedRects({0, 0, 10, 10}, {most - 5, 0, 10, 10}), (PixelRect{0, 0, most, 10}));
     EXPECT_EQ(unitedRects({least, 0, 10, 10}, {most - 5, 0, 10, 10}), (PixelRect{least, 0, most, 10}));
     EXPECT_EQ(unitedRects({}, {5, 6, 7, 8}), (PixelRect{5, 6, 7, 8}));
-    EXPECT_EQ(clippedRect({least, -5, most, most}, 400, 200), (PixelRect{0, 0, 400, 200}));
+    EXPECT_EQ(clippedRect({-10, -5, most, most}, 400, 200), (PixelRect{0, 0, 400, 200}));
+    EXPECT_EQ(clippedRect({least, -5, most, most}, 400, 200), PixelRect{}) << "it ends left of the canvas";
     EXPECT_EQ(clippedRect({most - 5, 10, most, 10}, 400, 200), PixelRect{});
     EXPECT_EQ(clippedRect({97, 47, most, 76}, 400, 200), (PixelRect{97, 47, 303, 76}));
 }
