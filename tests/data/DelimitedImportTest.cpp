@@ -62,11 +62,11 @@ TEST(DelimitedFields, AFieldIsANumberOnlyWhenItIsOneWholeAndFinite)
 {
     const std::vector<std::pair<std::string, std::optional<double>>> cases{
         {"100", 100}, {" -5.5\t", -5.5}, {"+1e3", 1000}, {".5", 0.5}, {"1.", 1}, {"-9999", -9999}, {"0", 0},
-        {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"1.7976931348623157e308", 1.7976931348623157e308}, {"4.9e-324", 4.9e-324},
         {"", std::nullopt}, {"  ", std::nullopt}, {"abc", std::nullopt}, {"5x", std::nullopt},
         {"1,5", std::nullopt}, {"1e", std::nullopt}, {"1e309", std::nullopt}, {"-1e309", std::nullopt},
         {"nan", std::nullopt}, {"inf", std::nullopt}, {"-inf", std::nullopt}, {"0x1p3", std::nullopt},
-        {"1 2", std::nullopt}, {"--1", std::nullopt}, {".", std::nullopt}, {"Elevation", std::nullopt},
+        {"1 2", std::nullopt}, {"1e-400", std::nullopt}, {"--1", std::nullopt}, {".", std::nullopt}, {"Elevation", std::nullopt},
         {std::string(10000000, '9'), std::nullopt}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(fieldNumber(text), value) << text.substr(0, 40);

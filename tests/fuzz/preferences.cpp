@@ -92,10 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(Utilities::savePrefs(m, Utilities::PrefsSave::Asked), "the preferences are saved");
     const QString written = Utilities::prefsFilePath();
     const QByteArray file = fuzz::readFile(written);
-    FUZZ_CHECK(file.toStdString() == first, "the file written is not its records
-records:
-" + first + "file:
-"
+    FUZZ_CHECK(file.toStdString() == first, "the file written is not its records\nrecords:\n" + first + "file:\n"
             + file.toStdString());
     reset(m);
     m.readPrefs(written);

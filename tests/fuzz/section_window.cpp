@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdlib>
+
 using namespace veltrano;
 
 namespace {
@@ -44,6 +46,16 @@ Host& host()
         h.section->resize(640, 600);
         h.section->show();
         QApplication::processEvents();
+        // Shown windows go before the application does at exit.
+        std::atexit([] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            for (QWidget* w : windows)
+                w->setAttribute(Qt::WA_DeleteOnClose, false);
+            for (QWidget* w : windows)
+                w->hide();
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
     }
     return h;
 }
