@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 
 using namespace veltrano;
@@ -46,15 +47,11 @@ Host& host()
         h.section->resize(640, 600);
         h.section->show();
         QApplication::processEvents();
-        // Shown windows go before the application does at exit.
+        // Shown windows and their input devices do not survive the application object's
+        // destruction at exit: the process ends before it, once the run is over.
         std::atexit([] {
-            const QWidgetList windows = QApplication::topLevelWidgets();
-            for (QWidget* w : windows)
-                w->setAttribute(Qt::WA_DeleteOnClose, false);
-            for (QWidget* w : windows)
-                w->hide();
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            std::fflush(nullptr);
+            std::_Exit(0);
         });
     }
     return h;
