@@ -75,7 +75,7 @@ bool App::Event_CancelClose()
     // store that the file does not already hold, and making a window while
     // quitting would only flash it on the screen.
     if (ModelTable* model = Utilities::findModelWindow())
-        Utilities::savePrefs(*model);
+        Utilities::savePrefs(*model, Utilities::PrefsSave::AtQuit);
     return false;
 }
 

@@ -131,7 +131,7 @@ void PrefsWindow::OKButton_Action()
             dataWindow->changeErrorsView();
             dataWindow->refreshAllValues();
         }
-    Utilities::savePrefs();
+    Utilities::savePrefs(Utilities::PrefsSave::Asked);
     close();
 }
 

@@ -1,5 +1,6 @@
 // Painting through the off-screen buffer: the plot layer, the editing overlay, and redraws of dirty rectangles.
 #include "canvas/SectionCanvas.h"
+#include "canvas/EditRects.h"
 
 #include "common/Settings.h"
 #include "model/NumberText.h"
@@ -207,10 +208,15 @@ void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon, bool k
     stamps_.drawFigure(g, polygon.myFigure, polygon.x(1), polygon.y(1), keepStamp);
 }
 
-void SectionCanvas::redrawBufferRect(const PixelRect& r)
+void SectionCanvas::redrawBufferRect(const PixelRect& dirty)
 {
-    if (r.empty() || mBuffer.isNull())
+    if (mBuffer.isNull())
         return; // nothing shown yet: the first paint draws everything
+    // Only the buffer's own pixels are redrawn: a body far off the plot gives edges beyond the
+    // pixel range.
+    const PixelRect r = clippedRect(dirty, mBuffer.width(), mBuffer.height());
+    if (r.empty())
+        return;
     {
         QPainter p(&mBuffer);
         PainterGraphics g(p, mBuffer.width(), mBuffer.height());
@@ -219,28 +225,29 @@ void SectionCanvas::redrawBufferRect(const PixelRect& r)
     update(QRect(r.left, r.top, r.width, r.height));
 }
 
-QRect SectionCanvas::labelRect(const PolygonThing& p)
+PixelRect SectionCanvas::labelRect(const PolygonThing& p)
 {
     if (!p.myFigure || p.label.empty())
-        return QRect();
-    // The label's font and box as Redraw takes them, with room for the glyphs' overhang.
+        return {};
+    // The label's font and box as Redraw takes them.
     const QFontMetrics m(pixelFont(Utilities::fontsans, 9, false, false));
-    const int32_t lineHeight = m.ascent() + m.descent();
-    const int32_t w = m.horizontalAdvance(QString::fromStdString(p.label));
-    return QRect(toInt32(p.labelX - w / 2.0), p.labelY - lineHeight, w + 1, 2 * lineHeight).adjusted(-3, -3, 3, 3);
+    return labelBox(p.labelX, p.labelY, m.horizontalAdvance(QString::fromStdString(p.label)), m.ascent() + m.descent());
 }
 
-void SectionCanvas::redrawEdit(const PixelRect& rect, const QRect& labelBefore)
+void SectionCanvas::redrawEdit(const PixelRect& rect, const PixelRect& labelBefore)
 {
-    QRect area = QRect(rect.left, rect.top, rect.width, rect.height).united(labelBefore);
+    PixelRect area = unitedRects(rect, labelBefore);
     if (EditPolygon)
-        area = area.united(labelRect(*EditPolygon));
-    redrawBufferRect(PixelRect{area.x(), area.y(), area.width(), area.height()});
+        area = unitedRects(area, labelRect(*EditPolygon));
+    redrawBufferRect(area);
 }
 
-void SectionCanvas::drawRubberLine(const PixelRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void SectionCanvas::drawRubberLine(const PixelRect& dirty, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    if (r.empty() || mBuffer.isNull())
+    if (mBuffer.isNull())
+        return;
+    const PixelRect r = clippedRect(dirty, mBuffer.width(), mBuffer.height());
+    if (r.empty())
         return;
     {
         QPainter p(&mBuffer);
@@ -259,10 +266,9 @@ void SectionCanvas::RefreshPolygon(const std::shared_ptr<PolygonThing>& p)
     const auto box = polygonRefreshRect(*p);
     if (!box)
         return; // no vertex: nothing to draw
-    const QRect labelBefore = labelRect(*p);
+    const PixelRect labelBefore = labelRect(*p);
     p->rebuildFigure();
-    const QRect area = QRect(box->left, box->top, box->width, box->height).united(labelBefore).united(labelRect(*p));
-    redrawBufferRect(PixelRect{area.x(), area.y(), area.width(), area.height()});
+    redrawBufferRect(unitedRects(unitedRects(*box, labelBefore), labelRect(*p)));
 }
 
 void SectionCanvas::RefreshHandle(const std::shared_ptr<EditHandle>& h)

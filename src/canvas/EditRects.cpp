@@ -112,4 +112,45 @@ PixelPoint nudged(PixelPoint p, int key)
     }
 }
 
+namespace {
+
+// A start and a length in 64 bits as a rectangle's side, each saturated to whole pixels.
+int32_t pixel(int64_t value)
+{
+    return toInt32(static_cast<double>(value));
+}
+
+} // namespace
+
+PixelRect labelBox(int32_t labelX, int32_t labelY, int32_t textWidth, int32_t lineHeight)
+{
+    const int64_t left = int64_t{toInt32(labelX - textWidth / 2.0)} - 3;
+    const int64_t top = int64_t{labelY} - lineHeight - 3;
+    return {pixel(left), pixel(top), pixel(int64_t{textWidth} + 1 + 6), pixel(2 * int64_t{lineHeight} + 6)};
+}
+
+PixelRect unitedRects(const PixelRect& a, const PixelRect& b)
+{
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    const int64_t left = std::min(a.left, b.left);
+    const int64_t top = std::min(a.top, b.top);
+    const int64_t right = std::max(int64_t{a.left} + a.width, int64_t{b.left} + b.width);
+    const int64_t bottom = std::max(int64_t{a.top} + a.height, int64_t{b.top} + b.height);
+    return {pixel(left), pixel(top), pixel(right - left), pixel(bottom - top)};
+}
+
+PixelRect clippedRect(const PixelRect& r, int32_t width, int32_t height)
+{
+    const int64_t left = std::max<int64_t>(r.left, 0);
+    const int64_t top = std::max<int64_t>(r.top, 0);
+    const int64_t right = std::min(int64_t{r.left} + r.width, int64_t{width});
+    const int64_t bottom = std::min(int64_t{r.top} + r.height, int64_t{height});
+    if (right <= left || bottom <= top)
+        return {};
+    return {pixel(left), pixel(top), pixel(right - left), pixel(bottom - top)};
+}
+
 } // namespace veltrano

@@ -52,6 +52,15 @@ PixelRect vertexNudgeRect(PixelPoint prev, PixelPoint at, PixelPoint next, int32
 // The nudge of a whole polygon from its extent before the move.
 PixelRect polygonNudgeRect(const PixelExtent& before, int key);
 
+// The box of a polygon's label: a text textWidth pixels wide centred on labelX, one line of
+// lineHeight above labelY and one below, with 3 pixels to spare on every side for the glyphs'
+// overhang. Saturates at the ends of the pixel range like every pixel.
+PixelRect labelBox(int32_t labelX, int32_t labelY, int32_t textWidth, int32_t lineHeight);
+// The smallest rectangle that holds both; an empty one adds nothing.
+PixelRect unitedRects(const PixelRect& a, const PixelRect& b);
+// The part of r within a canvas of width x height pixels.
+PixelRect clippedRect(const PixelRect& r, int32_t width, int32_t height);
+
 // The pixel one step away in the direction of the arrow key; other keys leave it.
 PixelPoint nudged(PixelPoint p, int key);
 

@@ -180,10 +180,10 @@ protected:
     // Recomposes a rectangle of the buffer and has it copied to the screen.
     void redrawBufferRect(const PixelRect& rect);
     // Where the polygon's label is drawn, with a margin; empty without a figure.
-    QRect labelRect(const PolygonThing& p);
+    PixelRect labelRect(const PolygonThing& p);
     // An edit of the selected polygon: recomposes the rectangle the edit gave,
     // the label where it was (labelBefore) and where it is now.
-    void redrawEdit(const PixelRect& rect, const QRect& labelBefore);
+    void redrawEdit(const PixelRect& rect, const PixelRect& labelBefore);
 
     // Reported after the paint that found them, never from inside it, once
     // until the condition has cleared.

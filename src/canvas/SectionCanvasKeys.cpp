@@ -36,7 +36,7 @@ bool SectionCanvas::Event_KeyDown(const QString& key)
     if (n < 1)
         return false;
     PrepareBuffer();
-    const QRect labelBefore = labelRect(p);
+    const PixelRect labelBefore = labelRect(p);
     PixelRect dirty;
     if (mMovingHandle) {
         const int32_t i = MovingHandleID;

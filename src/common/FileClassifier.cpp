@@ -7,7 +7,7 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace veltrano::Utilities {
 
@@ -21,13 +21,11 @@ const char* const keys[FlagCount] = {"LeftEdge", "RightEdge", "Bottom", "Body", 
 
 int32_t fileType(const QString& path)
 {
-    std::vector<std::string> lines;
-    if (!readTextLines(path, lines))
-        return -2;
     bool flag[FlagCount] = {};
-    for (const std::string& line : lines) {
+    // Line by line: the classifier keeps nothing of a line once it has looked at it.
+    const bool read = forEachTextLine(path, [&flag](std::string_view line) {
         std::size_t comma = line.find(',');
-        std::string key = line.substr(0, comma);
+        std::string_view key = line.substr(0, comma);
         int fields = 1;
         for (char c : line)
             if (c == ',')
@@ -35,7 +33,7 @@ int32_t fileType(const QString& path)
         double second = 0;
         if (comma != std::string::npos) {
             std::size_t next = line.find(',', comma + 1);
-            second = Val(std::string_view(line).substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
+            second = Val(line.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
         }
         int match = -1;
         for (int k = 0; k < FlagCount && match < 0; ++k)
@@ -68,7 +66,10 @@ int32_t fileType(const QString& path)
         default:
             break;
         }
-    }
+        return true;
+    });
+    if (!read)
+        return -2;
     bool spread = flag[GeophoneSpacing] && flag[NumberGeophones] && flag[ShotOffset];
     int32_t result = 0;
     if (flag[Layer] && spread)

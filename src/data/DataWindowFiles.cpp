@@ -5,7 +5,7 @@
 #include "common/DialogFilters.h"
 #include "common/Settings.h"
 #include "common/WindowHelpers.h"
-#include "data/DelimitedText.h"
+#include "data/DelimitedStations.h"
 #include "data/GravityDataFile.h"
 #include "data/ImportDelimitedWindow.h"
 #include "modelwindow/ModelTable.h"
@@ -42,15 +42,19 @@ void DataWindow::OpenData(const QString& path)
     guard([&] {
         // The whole file is read into a list of its own first: a file that cannot be
         // read leaves the window as it was.
-        std::vector<std::string> lines;
-        if (!readTextLines(path, lines)) {
+        GravityDataReader reader;
+        if (!forEachTextLine(path, [&reader](std::string_view line) { return reader.take(line); })) {
             dialogs().message(this, unreadableMessage());
             return;
         }
-        GravityFileContents read = readGravityDataLines(lines);
-        lines = {};
+        GravityFileContents read = reader.finish();
         for (const QString& message : read.messages)
             dialogs().message(this, message);
+        // A file whose every station line was skipped leaves the stations as they were.
+        if (read.stations.empty() && read.skipped > 0) {
+            dialogs().message(this, QStringLiteral("No stations were read from this file."));
+            return;
+        }
         replaceStations(std::move(read.stations));
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
@@ -62,25 +66,35 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
     int32_t dataColumn, double distanceFactor, double elevationFactor, const QString& path)
 {
     guard([&] {
-        std::vector<std::string> lines;
-        if (!readTextLines(path, lines)) {
+        DelimitedImport how;
+        how.delimiter = delimiter;
+        how.linesToSkip = linesToSkip;
+        how.xColumn = xColumn;
+        how.zColumn = zColumn;
+        how.dataColumn = dataColumn;
+        how.distanceFactor = distanceFactor;
+        how.elevationFactor = elevationFactor;
+        DelimitedStations read(how, false);
+        if (!forEachTextLine(path, [&read](std::string_view line) { return read.take(line); })) {
             dialogs().message(this, unreadableMessage());
             return;
         }
-        const std::string split = delimiter.toStdString();
+        // One message says what was skipped; a read that made no station changes nothing.
+        const QString message = read.message();
+        if (!message.isEmpty())
+            dialogs().message(this, message);
+        if (read.stations.empty())
+            return;
         std::vector<Measurement> stations;
-        stations.reserve(lines.size());
-        for (std::size_t i = firstLineAfterSkip(lines.size(), linesToSkip); i < lines.size(); ++i) {
-            const std::vector<std::string_view> fields = splitDelimited(lines[i], split);
-            const StationPosition at = positionFromColumns(
-                columnValue(fields, xColumn), columnValue(fields, zColumn), distanceFactor, elevationFactor);
+        stations.reserve(read.stations.size());
+        for (const ImportedStation& r : read.stations) {
             Measurement s;
-            s.x = at.x;
-            s.z = at.z;
-            s.ObsAnomaly = columnValue(fields, dataColumn);
+            s.x = r.x;
+            s.z = r.z;
+            s.ObsAnomaly = r.values[0];
             stations.push_back(std::move(s));
         }
-        lines = {};
+        read.stations = {};
         replaceStations(std::move(stations));
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });

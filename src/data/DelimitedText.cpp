@@ -14,15 +14,21 @@ QString delimiterFromEntry(const QString& entry)
     return entry;
 }
 
-std::vector<std::string_view> splitDelimited(std::string_view line, std::string_view delimiter)
+std::vector<std::string_view> splitDelimited(std::string_view line, std::string_view delimiter, std::size_t most)
 {
     std::vector<std::string_view> fields;
+    if (most == 0)
+        return fields;
     if (delimiter.empty()) {
         fields.push_back(line);
         return fields;
     }
     std::size_t start = 0;
     for (;;) {
+        if (fields.size() + 1 == most) {
+            fields.push_back(line.substr(start, line.find(delimiter, start) - start));
+            return fields;
+        }
         const std::size_t at = line.find(delimiter, start);
         if (at == std::string_view::npos) {
             fields.push_back(line.substr(start));
@@ -33,13 +39,6 @@ std::vector<std::string_view> splitDelimited(std::string_view line, std::string_
     }
 }
 
-double columnValue(const std::vector<std::string_view>& fields, int32_t column)
-{
-    if (column < 1 || static_cast<std::size_t>(column) > fields.size())
-        return 0;
-    return Val(fields[static_cast<std::size_t>(column) - 1]);
-}
-
 std::size_t firstLineAfterSkip(std::size_t lineCount, int32_t skip)
 {
     if (skip <= 0)
@@ -48,16 +47,15 @@ std::size_t firstLineAfterSkip(std::size_t lineCount, int32_t skip)
     return wanted < lineCount ? wanted : lineCount;
 }
 
-StationPosition positionFromColumns(double xValue, double zValue, double distanceFactor, double elevationFactor)
+std::optional<StationPosition> positionFromColumns(
+    double xValue, double zValue, double distanceFactor, double elevationFactor)
 {
     if (xValue == -9999 && zValue == -9999)
-        return {-9999, -9999};
-    // A value whose metres lie beyond the range of a double reads 0, as such a number does.
-    auto metres = [](double factor, double value) {
-        const double m = factor * value;
-        return std::isfinite(m) ? m : 0.0;
-    };
-    return {metres(distanceFactor, xValue), metres(elevationFactor, -zValue)};
+        return StationPosition{-9999, -9999};
+    const StationPosition at{distanceFactor * xValue, elevationFactor * -zValue};
+    if (!std::isfinite(at.x) || !std::isfinite(at.z))
+        return std::nullopt;
+    return at;
 }
 
 } // namespace veltrano

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +20,10 @@ QString delimiterFromEntry(const QString& entry);
 
 // The fields of a line, split at every occurrence of the delimiter taken whole (not as a
 // pattern); two delimiters in a row enclose an empty field. An empty delimiter leaves the
-// line one field.
-std::vector<std::string_view> splitDelimited(std::string_view line, std::string_view delimiter);
-
-// The number in column `column` (counted from 1) of a line's fields; an empty field, one
-// that does not begin with a number and a column outside the line read 0.
-double columnValue(const std::vector<std::string_view>& fields, int32_t column);
+// line one field. At most `most` fields are split off (the last of them ends at the next
+// delimiter, as always): a reader splits only the fields it uses.
+std::vector<std::string_view> splitDelimited(
+    std::string_view line, std::string_view delimiter, std::size_t most = static_cast<std::size_t>(-1));
 
 // The index of the first line read after skipping `skip` lines of `lineCount`: none are
 // skipped for 0 or less, and skipping stops at the end of the file.
@@ -47,11 +46,13 @@ struct DelimitedImport {
 
 // A position read from a file as its stations hold it: x = distance factor × value,
 // z = elevation factor × -value (depth, positive down). -9999 in both columns is a
-// station without a position (x = z = -9999), whatever the factors.
+// station without a position (x = z = -9999), whatever the factors. None when a value in
+// metres lies beyond the range of a double.
 struct StationPosition {
     double x = 0;
     double z = 0;
 };
-StationPosition positionFromColumns(double xValue, double zValue, double distanceFactor, double elevationFactor);
+std::optional<StationPosition> positionFromColumns(
+    double xValue, double zValue, double distanceFactor, double elevationFactor);
 
 } // namespace veltrano

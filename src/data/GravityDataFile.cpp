@@ -1,40 +1,93 @@
 // Reading and writing the gravity data file's text.
 #include "data/GravityDataFile.h"
 
+#include "data/DelimitedText.h"
+#include "data/StationLines.h"
 #include "platform/KeyedLines.h"
 
 #include "model/NumberText.h"
 
 namespace veltrano {
 
+namespace {
+
+// A field of a station line: an empty one reads 0, text that is not a number reads none.
+bool fileNumber(std::string_view field, double& value)
+{
+    if (field.find_first_not_of(" \t") == std::string_view::npos) {
+        value = 0;
+        return true;
+    }
+    const std::optional<double> read = fieldNumber(field);
+    if (read)
+        value = *read;
+    return read.has_value();
+}
+
+} // namespace
+
+bool GravityDataReader::take(std::string_view line)
+{
+    // The fields a station line uses, and one more to tell 5 fields from 6 or more.
+    const std::vector<std::string_view> f = splitDelimited(line, ",", 6);
+    if (isKey(f[0], "NumberMeasurements")) {
+        count_ = toInt32(f.size() > 1 ? Val(f[1]) : 0.0);
+        if (count_ < 1)
+            negativeCount_ = true;
+        return true;
+    }
+    if (!isKey(f[0], "Gravity"))
+        return true;
+    if (f.size() < 4) {
+        ++tooShort_;
+        return true;
+    }
+    Measurement s;
+    if (!fileNumber(f[1], s.x) || !fileNumber(f[2], s.z) || !fileNumber(f[3], s.ObsAnomaly)
+        || (f.size() == 5 && !fileNumber(f[4], s.ObsError))) {
+        ++notNumbers_;
+        return true;
+    }
+    if (read_.stations.size() >= static_cast<std::size_t>(mostStationsRead)) {
+        full_ = true;
+        return false;
+    }
+    read_.stations.push_back(std::move(s));
+    return true;
+}
+
+GravityFileContents GravityDataReader::finish()
+{
+    if (negativeCount_)
+        read_.messages.push_back(QStringLiteral("Negative number of measurements"));
+    if (tooShort_ == 1)
+        read_.messages.push_back(QStringLiteral("A gravity measurement line was too short and was ignored"));
+    else if (tooShort_ > 1)
+        read_.messages.push_back(
+            QStringLiteral("%1 gravity measurement lines were too short and were ignored").arg(tooShort_));
+    if (notNumbers_ == 1)
+        read_.messages.push_back(
+            QStringLiteral("A gravity measurement line held a value that is not a number and was ignored"));
+    else if (notNumbers_ > 1)
+        read_.messages.push_back(
+            QStringLiteral("%1 gravity measurement lines held a value that is not a number and were ignored")
+                .arg(notNumbers_));
+    read_.skipped = tooShort_ + notNumbers_;
+    if (full_)
+        read_.messages.push_back(stationLimitMessage());
+    // A file without a count line has a count of 0, which differs whenever a station was read.
+    else if (static_cast<long long>(count_) != static_cast<long long>(read_.stations.size()))
+        read_.messages.push_back(QStringLiteral("Number of points in file differed from count value.  Was file edited?"));
+    return std::move(read_);
+}
+
 GravityFileContents readGravityDataLines(const std::vector<std::string>& lines)
 {
-    GravityFileContents read;
-    int32_t count = 0;
-    for (const std::string& line : lines) {
-        const std::vector<std::string> f = splitFields(line);
-        if (isKey(f[0], "NumberMeasurements")) {
-            count = toInt32(f.size() > 1 ? Val(f[1]) : 0.0);
-            if (count < 1)
-                read.messages.push_back(QStringLiteral("Negative number of measurements"));
-        } else if (isKey(f[0], "Gravity")) {
-            if (f.size() < 4) {
-                read.messages.push_back(QStringLiteral("A gravity measurement line was too short and was ignored"));
-                continue;
-            }
-            Measurement s;
-            s.x = Val(f[1]);
-            s.z = Val(f[2]);
-            s.ObsAnomaly = Val(f[3]);
-            if (f.size() == 5)
-                s.ObsError = Val(f[4]);
-            read.stations.push_back(std::move(s));
-        }
-    }
-    // A file without a count line has a count of 0, which differs whenever a station was read.
-    if (static_cast<long long>(count) != static_cast<long long>(read.stations.size()))
-        read.messages.push_back(QStringLiteral("Number of points in file differed from count value.  Was file edited?"));
-    return read;
+    GravityDataReader reader;
+    for (const std::string& line : lines)
+        if (!reader.take(line))
+            break;
+    return reader.finish();
 }
 
 std::string gravityDataFileText(const OneBased<Measurement>& stations, bool withErrors)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltrano {
@@ -18,13 +19,35 @@ namespace veltrano {
 struct GravityFileContents {
     // In file order: the first station line is station 1.
     std::vector<Measurement> stations;
-    // The messages to show, in the order the reading met them.
+    // The messages to show, one for each kind of problem.
     std::vector<QString> messages;
+    // The station lines skipped; when some were and no station was read, the window keeps
+    // the stations it had.
+    long long skipped = 0;
 };
 
-// Reads the lines of a gravity data file. Lines of other records (a model's, blank ones)
-// are passed over; a station line needs 4 fields and carries an error only when it has
-// exactly 5; the count line is checked against the stations read.
+// Reads a gravity data file line by line. Lines of other records (a model's, blank ones) are
+// passed over; a station line needs 4 fields and carries an error only when it has exactly 5;
+// its x, z, observed value and error must be numbers (an empty field reads 0), or the line is
+// skipped; the count line is checked against the stations read. Each kind of problem is told
+// once, with its count. At most mostStationsRead stations are read.
+class GravityDataReader {
+public:
+    // Reads one line; false once the reader takes no more.
+    bool take(std::string_view line);
+    // The stations and the messages, once every line was taken.
+    GravityFileContents finish();
+
+private:
+    GravityFileContents read_;
+    int32_t count_ = 0;
+    bool negativeCount_ = false;
+    long long tooShort_ = 0;
+    long long notNumbers_ = 0;
+    bool full_ = false;
+};
+
+// The same for lines at hand.
 GravityFileContents readGravityDataLines(const std::vector<std::string>& lines);
 
 // The file's text for stations 1..n; errors are written only when `withErrors`.

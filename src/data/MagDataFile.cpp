@@ -1,5 +1,7 @@
 #include "data/MagDataFile.h"
 
+#include "data/DelimitedText.h"
+#include "data/StationLines.h"
 #include "platform/KeyedLines.h"
 
 #include "model/NumberText.h"
@@ -10,11 +12,31 @@ namespace veltrano {
 
 namespace {
 
-// Station vectors in the file's order of members: total (y), horizontal (x), vertical (z).
-Vector3dRef fileVector(const std::vector<std::string>& fields, std::size_t first)
+// A field of a station record: an empty one reads 0, text that is not a number reads none.
+bool fileNumber(std::string_view field, double& value)
 {
+    if (field.find_first_not_of(" \t") == std::string_view::npos) {
+        value = 0;
+        return true;
+    }
+    const std::optional<double> read = fieldNumber(field);
+    if (read)
+        value = *read;
+    return read.has_value();
+}
+
+// A station vector in the file's order of members, total (y), horizontal (x), vertical (z),
+// from fields first to first + 2; null when one of them is not a number.
+Vector3dRef fileVector(const std::vector<std::string_view>& fields, std::size_t first)
+{
+    double total = 0;
+    double horizontal = 0;
+    double vertical = 0;
+    if (!fileNumber(fields[first], total) || !fileNumber(fields[first + 1], horizontal)
+        || !fileNumber(fields[first + 2], vertical))
+        return nullptr;
     auto v = std::make_shared<myVector3d>();
-    v->load(Val(fields[first + 1]), Val(fields[first]), Val(fields[first + 2]));
+    v->load(horizontal, total, vertical);
     return v;
 }
 
@@ -25,40 +47,76 @@ std::string fileFields(const Vector3dRef& v)
     return Str(v->y) + "," + Str(v->x) + "," + Str(v->z);
 }
 
+std::string timesText(const char* one, const char* many, long long n)
+{
+    return n == 1 ? std::string(one) : std::to_string(n) + many;
+}
+
 } // namespace
+
+bool MagDataReader::take(std::string_view line)
+{
+    // The fields a station record uses, and one more to tell 9 fields from 10 or more.
+    const std::vector<std::string_view> fields = splitDelimited(line, ",", 10);
+    if (isKey(fields[0], "NumberMeasurements")) {
+        count_ = toInt32(Val(fields.size() > 1 ? fields[1] : std::string_view()));
+        if (count_ < 1)
+            negativeCount_ = true;
+        return true;
+    }
+    if (!isKey(fields[0], "Magnetic"))
+        return true;
+    if (fields.size() < 6) {
+        ++tooShort_;
+        return true;
+    }
+    MagMeasurement s;
+    s.ObsAnomaly = fileVector(fields, 3);
+    if (fields.size() == 9) {
+        s.ObsError = fileVector(fields, 6);
+    } else {
+        s.ObsError = std::make_shared<myVector3d>();
+        s.ObsError->load(-9999, -9999, -9999);
+    }
+    if (!fileNumber(fields[1], s.x) || !fileNumber(fields[2], s.z) || !s.ObsAnomaly || !s.ObsError) {
+        ++notNumbers_;
+        return true;
+    }
+    if (read_.stations.ubound() >= mostStationsRead) {
+        full_ = true;
+        return false;
+    }
+    s.totalCalcAnomaly = std::make_shared<myVector3d>();
+    read_.stations.append(std::move(s));
+    return true;
+}
+
+MagDataContent MagDataReader::finish()
+{
+    if (negativeCount_)
+        read_.messages.emplace_back("Negative number of measurements");
+    if (tooShort_ > 0)
+        read_.messages.push_back(timesText("A magnetic measurement line was too short and was ignored",
+            " magnetic measurement lines were too short and were ignored", tooShort_));
+    if (notNumbers_ > 0)
+        read_.messages.push_back(
+            timesText("A magnetic measurement line held a value that is not a number and was ignored",
+                " magnetic measurement lines held a value that is not a number and were ignored", notNumbers_));
+    read_.skipped = tooShort_ + notNumbers_;
+    if (full_)
+        read_.messages.push_back(stationLimitMessage().toStdString());
+    else if (count_ != read_.stations.ubound())
+        read_.messages.emplace_back("Number of points in file differed from count value.  Was file edited?");
+    return std::move(read_);
+}
 
 MagDataContent readMagData(const std::vector<std::string>& lines)
 {
-    MagDataContent read;
-    int32_t count = 0;
-    for (const std::string& line : lines) {
-        const std::vector<std::string> fields = splitFields(line);
-        if (isKey(fields[0], "NumberMeasurements")) {
-            count = toInt32(Val(fields.size() > 1 ? fields[1] : std::string()));
-            if (count < 1)
-                read.messages.emplace_back("Negative number of measurements");
-        } else if (isKey(fields[0], "Magnetic")) {
-            if (fields.size() < 6) {
-                read.messages.emplace_back("A magnetic measurement line was too short and was ignored");
-                continue;
-            }
-            MagMeasurement s;
-            s.x = Val(fields[1]);
-            s.z = Val(fields[2]);
-            s.ObsAnomaly = fileVector(fields, 3);
-            if (fields.size() == 9) {
-                s.ObsError = fileVector(fields, 6);
-            } else {
-                s.ObsError = std::make_shared<myVector3d>();
-                s.ObsError->load(-9999, -9999, -9999);
-            }
-            s.totalCalcAnomaly = std::make_shared<myVector3d>();
-            read.stations.append(std::move(s));
-        }
-    }
-    if (count != read.stations.ubound())
-        read.messages.emplace_back("Number of points in file differed from count value.  Was file edited?");
-    return read;
+    MagDataReader reader;
+    for (const std::string& line : lines)
+        if (!reader.take(line))
+            break;
+    return reader.finish();
 }
 
 std::string magDataText(const OneBased<MagMeasurement>& stations, bool withErrors)

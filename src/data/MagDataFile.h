@@ -6,7 +6,9 @@
 #include "model/MagMeasurement.h"
 #include "model/OneBased.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltrano {
@@ -15,13 +17,35 @@ namespace veltrano {
 struct MagDataContent {
     // The stations in file order, with no owner and nothing calculated yet.
     OneBased<MagMeasurement> stations;
-    // The messages the file gives rise to, in the order the user sees them.
+    // The messages the file gives rise to, one for each kind of problem.
     std::vector<std::string> messages;
+    // The station records skipped; when some were and no station was read, the window keeps
+    // the stations it had.
+    long long skipped = 0;
 };
 
-// Reads the lines of a magnetic data file. Keys are matched ignoring letter case;
-// records of other kinds are passed over. A station record needs six fields; its
-// uncertainties are read only when it has exactly nine.
+// Reads a magnetic data file line by line. Keys are matched ignoring letter case; records of
+// other kinds are passed over. A station record needs six fields; its uncertainties are read
+// only when it has exactly nine; the fields it reads must be numbers (an empty field reads 0),
+// or the record is skipped. Each kind of problem is told once, with its count. At most
+// mostStationsRead stations are read.
+class MagDataReader {
+public:
+    // Reads one line; false once the reader takes no more.
+    bool take(std::string_view line);
+    // The stations and the messages, once every line was taken.
+    MagDataContent finish();
+
+private:
+    MagDataContent read_;
+    int32_t count_ = 0;
+    bool negativeCount_ = false;
+    long long tooShort_ = 0;
+    long long notNumbers_ = 0;
+    bool full_ = false;
+};
+
+// The same for lines at hand.
 MagDataContent readMagData(const std::vector<std::string>& lines);
 
 // The file text for stations 1..n: the count record, then one station record each,

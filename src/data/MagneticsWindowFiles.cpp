@@ -5,7 +5,7 @@
 #include "common/DialogFilters.h"
 #include "common/Settings.h"
 #include "common/WindowHelpers.h"
-#include "data/DelimitedText.h"
+#include "data/DelimitedStations.h"
 #include "data/ImportDelimitedWindow.h"
 #include "data/MagDataFile.h"
 #include "data/MagStations.h"
@@ -25,15 +25,19 @@ void MagneticsWindow::OpenData(const QString& path)
     guard([this, &path] {
         // The file is read whole before anything changes: one that cannot be read leaves
         // the window as it was.
-        std::vector<std::string> lines;
-        if (path.isEmpty() || !readTextLines(path, lines)) {
+        MagDataReader reader;
+        if (path.isEmpty() || !forEachTextLine(path, [&reader](std::string_view line) { return reader.take(line); })) {
             dialogs().message(this, unreadableMessage());
             return;
         }
-        MagDataContent read = readMagData(lines);
-        lines = {};
+        MagDataContent read = reader.finish();
         for (const std::string& message : read.messages)
             dialogs().message(this, QString::fromStdString(message));
+        // A file whose every station record was skipped leaves the stations as they were.
+        if (read.stations.empty() && read.skipped > 0) {
+            dialogs().message(this, QStringLiteral("No stations were read from this file."));
+            return;
+        }
         // The file's stations say nothing of the section: its edges stay as they are.
         replaceStations(std::move(read.stations), QFileInfo(path).fileName(), SectionFit::Never);
     });
@@ -77,34 +81,36 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
             dialogs().message(this, unreadableMessage());
             return;
         }
-        std::vector<std::string> lines;
-        if (!readTextLines(path, lines)) {
+        DelimitedImport how;
+        how.delimiter = delimiter;
+        how.linesToSkip = linesToSkip;
+        how.xColumn = xColumn;
+        how.zColumn = zColumn;
+        how.dataColumn = totalColumn;
+        how.horizColumn = horizColumn;
+        how.vertColumn = vertColumn;
+        DelimitedStations read(how, true);
+        if (!forEachTextLine(path, [&read](std::string_view line) { return read.take(line); })) {
             dialogs().message(
                 this, QStringLiteral("Some fatal mismatch.  Do you need to skip lines? Is this file already open?"));
             return;
         }
-        const std::string split = delimiter.toStdString();
-        auto component = [](const std::vector<std::string_view>& fields, int32_t column) {
-            return column < 1 ? -9999.0 : columnValue(fields, column);
-        };
+        // One message says what was skipped; a read that made no station changes nothing.
+        const QString message = read.message();
+        if (!message.isEmpty())
+            dialogs().message(this, message);
+        if (read.stations.empty())
+            return;
         OneBased<MagMeasurement> stations;
-        for (std::size_t i = firstLineAfterSkip(lines.size(), linesToSkip); i < lines.size(); ++i) {
-            const std::vector<std::string_view> fields = splitDelimited(lines[i], split);
-            // Metres as the file holds them; no elevation column puts the station at the surface.
-            const StationPosition at = positionFromColumns(
-                columnValue(fields, xColumn), zColumn < 1 ? 0.0 : columnValue(fields, zColumn), 1, 1);
+        for (const ImportedStation& r : read.stations) {
             MagMeasurement s = newMagStation(this);
-            s.x = at.x;
-            s.z = at.z;
-            s.ObsAnomaly->load(component(fields, horizColumn), component(fields, totalColumn),
-                component(fields, vertColumn));
+            s.x = r.x;
+            s.z = r.z;
+            // Members in the file's order of columns: total (y), horizontal (x), vertical (z).
+            s.ObsAnomaly->load(r.values[1], r.values[0], r.values[2]);
             stations.append(std::move(s));
         }
-        lines = {};
-        if (stations.empty()) {
-            dialogs().message(this, QStringLiteral("No stations were read from this file."));
-            return;
-        }
+        read.stations = {};
         replaceStations(std::move(stations), QFileInfo(path).fileName(), SectionFit::WithoutSectionOnly);
     });
     loading = false;

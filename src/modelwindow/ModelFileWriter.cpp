@@ -38,6 +38,16 @@ std::string times(double stored, double unit)
     return StrConverted(stored, saturated(stored / unit), [unit](double text) { return text * unit; });
 }
 
+// The declination in degrees when a text of degrees reads back to exactly the stored value;
+// otherwise (a file's older key gave it in radians) under that key, in radians as it was read.
+std::string declinationLine(double stored, double D)
+{
+    const std::string degrees = times(stored, D);
+    if (Val(degrees) * D == stored)
+        return "MagDeclination," + degrees;
+    return "Declination," + Str(stored);
+}
+
 // A distance in the display unit, written in metres, which the reader divides by `unit`.
 std::string metres(double stored, double unit)
 {
@@ -57,7 +67,7 @@ std::string modelFileText(const ModelTable& m)
     if (Utilities::useMagDecInc) {
         line(out, "MagIntensity," + number(Utilities::MagIntensity));
         line(out, "MagInclination," + times(Utilities::MagInclination, D));
-        line(out, "MagDeclination," + times(Utilities::MagDeclination, D));
+        line(out, declinationLine(Utilities::MagDeclination, D));
     } else {
         line(out, "Latitude," + number(m.latitude));
     }

@@ -130,12 +130,12 @@ QStringList prefsRecords(ModelTable& m)
     return r;
 }
 
-bool savePrefs()
+bool savePrefs(PrefsSave why)
 {
-    return savePrefs(ModelTable::instance());
+    return savePrefs(ModelTable::instance(), why);
 }
 
-bool savePrefs(ModelTable& model)
+bool savePrefs(ModelTable& model, PrefsSave why)
 {
     QString path = prefsFilePath();
     if (path.isEmpty())
@@ -143,17 +143,18 @@ bool savePrefs(ModelTable& model)
     QByteArray text;
     for (const QString& record : prefsRecords(model))
         text += record.toLatin1() + '\n';
-    // Written beside the old file and renamed over it, so a failure never
-    // leaves a partial file; the folder is made when it is missing.
+    // Written beside the old file and renamed over it, so a failure never leaves a partial file
+    // and the old one stays until the new one is whole, a read-only old file too; the folder is
+    // made when it is missing.
+    QString reason;
     bool ok = QDir().mkpath(QFileInfo(path).absolutePath());
-    // A read-only old file is replaced all the same, as long as the folder is writable.
-    QFileInfo old(path);
-    if (ok && old.isFile() && !old.isWritable())
-        QFile::remove(path);
-    ok = ok && writeFileSafely(path, text);
-    if (!ok && !reported) {
-        reported = true;
-        dialogs().message(nullptr, QStringLiteral("The preferences could not be saved."));
+    if (!ok)
+        reason = QStringLiteral("The folder could not be made");
+    ok = ok && replaceFileSafely(path, text, &reason);
+    if (!ok && (why == PrefsSave::Asked || !reported)) {
+        if (why == PrefsSave::AtQuit)
+            reported = true;
+        dialogs().message(nullptr, fileMessage(QStringLiteral("The preferences could not be saved"), path, reason));
     }
     return ok;
 }

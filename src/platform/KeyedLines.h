@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltrano {
@@ -24,7 +25,7 @@ inline std::vector<std::string> splitFields(const std::string& line)
 }
 
 // A field against a key (or a word such as "true"), ignoring letter case.
-inline bool isKey(const std::string& field, const char* key)
+inline bool isKey(std::string_view field, const char* key)
 {
     std::size_t i = 0;
     for (; i < field.size() && key[i]; ++i) {

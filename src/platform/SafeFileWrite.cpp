@@ -1,7 +1,13 @@
 #include "platform/SafeFileWrite.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace veltrano {
 
@@ -21,6 +27,33 @@ bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* reas
         *reason = file.errorString();
     file.cancelWriting();
     return false;
+}
+
+bool replaceFileSafely(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    const QFileInfo target(path);
+    // A file that may be written goes the common way.
+    if (!target.exists() || target.isWritable())
+        return writeFileSafely(path, bytes, reason);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    bool ok = file.open();
+    ok = ok && file.write(bytes) == bytes.size();
+    ok = ok && file.flush();
+    ok = ok && file.error() == QFileDevice::NoError;
+    if (!ok) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    file.close();
+    // The rename puts the whole new file in place of the old one at once.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    file.setAutoRemove(false);
+    return true;
 }
 
 QString fileMessage(const QString& words, const QString& path, const QString& reason)

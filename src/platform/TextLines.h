@@ -3,7 +3,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltrano {
@@ -15,6 +17,12 @@ constexpr qint64 largestTextFile = qint64(1) << 30;
 // comes back as UTF-8); false when it cannot be opened or read, when it is not a regular
 // file (a device or a pipe) or when it is larger than largestTextFile.
 bool readTextLines(const QString& path, std::vector<std::string>& lines);
+
+// Hands each line of the file to `line` in turn, without its line end (the same lines as
+// readTextLines gives), reading a block at a time so that only the line at hand is held;
+// `line` returns false to stop the reading there. False when the file cannot be read, as for
+// readTextLines; lines handed over before a read error are not taken back.
+bool forEachTextLine(const QString& path, const std::function<bool(std::string_view line)>& line);
 
 // Why readTextLines cannot read a file, in the system's words where it has them.
 QString whyUnreadable(const QString& path);

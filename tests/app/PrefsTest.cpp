@@ -113,14 +113,27 @@ TEST_F(PrefsTest, WritingReplacesTheFileWholeAndMakesTheFolder)
     EXPECT_TRUE(dialogs.calls.empty());
 }
 
-TEST_F(PrefsTest, AFailureIsReportedOnceAndDoesNotStopQuitting)
+// A save the user asked for (the Preferences dialog's OK) tells every failure; the save at quit
+// tells it once. Each message names the file and the reason.
+TEST_F(PrefsTest, AFailureIsToldEachTimeTheUserAskedOnceAtQuitAndDoesNotStopQuitting)
 {
     start();
     // A folder where the file should be: it cannot be replaced by a file.
-    QDir().mkpath(Utilities::prefsFilePath() + "/blocked");
-    EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance()));
-    EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance()));
-    EXPECT_EQ(dialogs.messages(), QStringList({"The preferences could not be saved."}));
+    const QString path = Utilities::prefsFilePath();
+    QDir().mkpath(path + "/blocked");
+    EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance(), Utilities::PrefsSave::Asked));
+    EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance(), Utilities::PrefsSave::Asked));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    for (const QString& message : dialogs.messages()) {
+        EXPECT_TRUE(message.startsWith("The preferences could not be saved: \"" + QDir::toNativeSeparators(path) + "\" ("))
+            << message.toStdString();
+        EXPECT_GT(message.size(), QString("The preferences could not be saved: \"\" ()").size() + path.size());
+    }
+    EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance(), Utilities::PrefsSave::AtQuit));
+    EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance(), Utilities::PrefsSave::AtQuit));
+    EXPECT_EQ(dialogs.messages().size(), 3) << "a failed save at quit is told once";
+    EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance(), Utilities::PrefsSave::Asked));
+    EXPECT_EQ(dialogs.messages().size(), 4) << "and a save the user asked for still every time";
     EXPECT_TRUE(requestQuit());
     flushDeletes();
     EXPECT_EQ(WindowList::instance().count(), 0);
@@ -198,4 +211,31 @@ TEST_F(PrefsTest, AFullOrReadOnlyDiskKeepsTheOldPreferences)
         EXPECT_EQ(disk.entries(), QStringList({QFileInfo(path).fileName()}));
         EXPECT_LE(dialogs.messages().size(), 1);
     }
+}
+
+// A read-only old file is replaced as a rename replaces it: the new file is written beside it
+// first, so a write that fails (here onto a full disk) leaves the old preferences whole.
+TEST_F(PrefsTest, AReadOnlyOldFileStaysUntilTheNewOneIsComplete)
+{
+    start();
+    const QString path = Utilities::prefsFilePath();
+    TinyFileSystem disk(64, QFileInfo(path).absolutePath());
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    Utilities::significantDigits = 4;
+    ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
+    const QStringList old = fileLines();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    disk.fill();
+    Utilities::significantDigits = 6;
+    EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance(), Utilities::PrefsSave::Asked));
+    EXPECT_EQ(fileLines(), old);
+    EXPECT_EQ(disk.entries(), QStringList({QFileInfo(path).fileName()}));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QDir::toNativeSeparators(path))) << dialogs.messages()[0].toStdString();
+
+    // With room again the read-only file is replaced whole.
+    QFile::remove(disk.filePath(".filler"));
+    EXPECT_TRUE(Utilities::savePrefs(ModelTable::instance(), Utilities::PrefsSave::Asked));
+    EXPECT_TRUE(fileLines().contains("SigDigits,6")) << fileLines().join('|').toStdString();
 }

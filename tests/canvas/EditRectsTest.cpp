@@ -17,6 +17,24 @@ TEST(EditRects, RubberLineBoxHoldsTheOldAndTheNewSegment)
     EXPECT_EQ(rubberLineRect({100, 100}, {100, 100}, {100, 100}), (PixelRect{99, 99, 2, 2}));
 }
 
+// A label's box, the union of two boxes and the part on the canvas never overflow, whatever
+// the pixels: they saturate at the ends of the range.
+TEST(EditRects, LabelBoxesUnionsAndClippingSaturate)
+{
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    constexpr int32_t least = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(labelBox(100, 50, 20, 10), (PixelRect{87, 37, 27, 26}));
+    EXPECT_EQ(labelBox(most, 50, 20, 10), (PixelRect{most - 13, 37, 27, 26}));
+    EXPECT_EQ(labelBox(least, least, 20, 10), (PixelRect{least, least, 27, 26}));
+    EXPECT_EQ(unitedRects({0, 0, 10, 10}, {most - 5, 0, 10, 10}), (PixelRect{0, 0, most, 10}));
+    EXPECT_EQ(unitedRects({least, 0, 10, 10}, {most - 5, 0, 10, 10}), (PixelRect{least, 0, most, 10}));
+    EXPECT_EQ(unitedRects({}, {5, 6, 7, 8}), (PixelRect{5, 6, 7, 8}));
+    EXPECT_EQ(clippedRect({-10, -5, most, most}, 400, 200), (PixelRect{0, 0, 400, 200}));
+    EXPECT_EQ(clippedRect({least, -5, most, most}, 400, 200), PixelRect{}) << "it ends left of the canvas";
+    EXPECT_EQ(clippedRect({most - 5, 10, most, 10}, 400, 200), PixelRect{});
+    EXPECT_EQ(clippedRect({97, 47, most, 76}, 400, 200), (PixelRect{97, 47, 303, 76}));
+}
+
 TEST(EditRects, VertexDragCoversBothEdgesAndBothHandlePositions)
 {
     const EditHandle h{120, 60, 5, 5};

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include <functional>
+#include <limits>
 
 namespace veltrano {
 namespace {
@@ -316,6 +317,25 @@ TEST_F(EditorMoving, AHorizontalMoveKeepsEveryDepthAndAVerticalOneEveryX)
         EXPECT_NEAR(p->x_raw(2) - p->x_raw(1), before.x_raw(2) - before.x_raw(1), 1e-9) << c.name;
         EXPECT_NEAR(p->y_raw(3) - p->y_raw(1), before.y_raw(3) - before.y_raw(1), 1e-9) << c.name;
     }
+}
+
+// A body whose vertices reach the end of the pixel range (a body at some 5e8 m on a section
+// of 0 to 100 m): the refresh and its label's box are whole pixels through the saturating rule,
+// and only the canvas's own pixels are redrawn, its visible part among them.
+TEST_F(EditorMoving, ABodyReachingTheEndOfThePixelRangeRedrawsItsVisiblePart)
+{
+    constexpr int32_t end = std::numeric_limits<int32_t>::max();
+    auto p = addPolygon({{100, 50}, {end, 50}, {end, 120}});
+    p->label = "far";
+    auto far = addPolygon({{end - 2, 60}, {end, 60}, {end, 70}});
+    far->label = "farther";
+    paint();
+    canvas->RefreshPolygon(p);
+    ASSERT_EQ(canvas->redraws.size(), 1u);
+    EXPECT_EQ(canvas->redraws[0], (PixelRect{97, 47, canvas->width() - 97, 76}));
+    canvas->redraws.clear();
+    canvas->RefreshPolygon(far);
+    EXPECT_TRUE(canvas->redraws.empty()) << "nothing of it is on the canvas";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/DataWindowFixture.h"
 
 #include "data/DelimitedText.h"
+#include "data/StationLines.h"
 #include "data/ImportDelimitedWindow.h"
 
 #include "platform/MenuItem.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,17 +55,32 @@ TEST(DelimitedFields, SplitAtTheDelimiterTakenWhole)
         EXPECT_EQ(splitDelimited(c.line, c.delimiter), c.fields) << c.line << " by '" << c.delimiter << "'";
 }
 
-TEST(DelimitedFields, ColumnsCountFromOneAndOutsideTheLineReadZero)
+// A field is a number only when the whole of it is one (blanks around it aside) and it lies
+// within the range of a double: text, a decimal comma, nan, inf, hex and a number of ten million
+// digits are no number, never 0.
+TEST(DelimitedFields, AFieldIsANumberOnlyWhenItIsOneWholeAndFinite)
 {
-    const std::vector<std::string_view> fields{"100", "", "abc", "5x", "-9999"};
-    EXPECT_EQ(columnValue(fields, 1), 100);
-    EXPECT_EQ(columnValue(fields, 2), 0);
-    EXPECT_EQ(columnValue(fields, 3), 0);
-    EXPECT_EQ(columnValue(fields, 4), 5);
-    EXPECT_EQ(columnValue(fields, 5), -9999);
-    EXPECT_EQ(columnValue(fields, 6), 0);
-    EXPECT_EQ(columnValue(fields, 0), 0);
-    EXPECT_EQ(columnValue(fields, -2147483647 - 1), 0);
+    const std::vector<std::pair<std::string, std::optional<double>>> cases{
+        {"100", 100}, {" -5.5\t", -5.5}, {"+1e3", 1000}, {".5", 0.5}, {"1.", 1}, {"-9999", -9999}, {"0", 0},
+        {"1.7976931348623157e308", 1.7976931348623157e308}, {"4.9e-324", 4.9e-324},
+        {"", std::nullopt}, {"  ", std::nullopt}, {"abc", std::nullopt}, {"5x", std::nullopt},
+        {"1,5", std::nullopt}, {"1e", std::nullopt}, {"1e309", std::nullopt}, {"-1e309", std::nullopt},
+        {"nan", std::nullopt}, {"inf", std::nullopt}, {"-inf", std::nullopt}, {"0x1p3", std::nullopt},
+        {"1 2", std::nullopt}, {"1e-400", std::nullopt}, {"--1", std::nullopt}, {".", std::nullopt}, {"Elevation", std::nullopt},
+        {std::string(10000000, '9'), std::nullopt}};
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(fieldNumber(text), value) << text.substr(0, 40);
+}
+
+// A reader splits only the fields it uses: a line of ten million commas is split into a few.
+TEST(DelimitedFields, ALimitSplitsOnlyTheFieldsAsked)
+{
+    EXPECT_EQ(splitDelimited("1,2,3,4", ",", 2), (std::vector<std::string_view>{"1", "2"}));
+    EXPECT_EQ(splitDelimited("1,2", ",", 5), (std::vector<std::string_view>{"1", "2"}));
+    EXPECT_EQ(splitDelimited("1, 2, 3", ", ", 2), (std::vector<std::string_view>{"1", "2"}));
+    EXPECT_TRUE(splitDelimited("1,2", ",", 0).empty());
+    const std::string commas(10000000, ',');
+    EXPECT_EQ(splitDelimited(commas, ",", 6).size(), 6u);
 }
 
 TEST(DelimitedFields, SkippingStopsAtTheEndOfTheFile)
@@ -77,8 +94,9 @@ TEST(DelimitedFields, SkippingStopsAtTheEndOfTheFile)
 TEST(DelimitedFields, BothPositionColumnsMissingMeanNoPosition)
 {
     auto at = [](double x, double z, double df, double ef) {
-        const StationPosition p = positionFromColumns(x, z, df, ef);
-        return std::vector<double>{p.x, p.z};
+        const std::optional<StationPosition> p = positionFromColumns(x, z, df, ef);
+        EXPECT_TRUE(p);
+        return p ? std::vector<double>{p->x, p->z} : std::vector<double>{};
     };
     EXPECT_EQ(at(100, 5, 1, 1), (std::vector<double>{100, -5}));
     EXPECT_EQ(at(100, 5, 1000, 1), (std::vector<double>{100000, -5}));
@@ -87,9 +105,10 @@ TEST(DelimitedFields, BothPositionColumnsMissingMeanNoPosition)
     // One missing coordinate alone is a number like any other.
     EXPECT_EQ(at(-9999, 5, 1, 1), (std::vector<double>{-9999, -5}));
     EXPECT_EQ(at(100, -9999, 1, 1), (std::vector<double>{100, 9999}));
-    // Kilometres beyond the range of a double in metres read 0, as such a number does.
-    EXPECT_EQ(at(1e306, -1e306, 1000, 1000), (std::vector<double>{0, 0}));
     EXPECT_EQ(at(1e306, 1, 1, 1000), (std::vector<double>{1e306, -1000}));
+    // Kilometres beyond the range of a double in metres are no position at all.
+    EXPECT_FALSE(positionFromColumns(1e306, 1, 1000, 1));
+    EXPECT_FALSE(positionFromColumns(1, -1e306, 1, 1000));
 }
 
 class ImportCommand : public DataWindowFixture {
@@ -152,21 +171,59 @@ TEST_F(ImportCommand, KilometresInEitherPopupScaleDistancesAndElevationsApart)
     EXPECT_EQ(stationValues(1), (std::vector<double>{100000, -5000, 1.2, 0}));
 }
 
-TEST_F(ImportCommand, HeadingsBlankLinesAndMissingValuesAreStationsAsTheFileHasThem)
+// A heading, a blank line and lines that lack a chosen column or hold no number there are
+// skipped, never read as 0; one message after the read says how many and why.
+TEST_F(ImportCommand, HeadingsBlankLinesAndLinesWithoutTheColumnsAreSkippedAndCounted)
 {
     Utilities::useErrorBars = true;
     openData();
     import(fixture("delimited_heading_blank_line_and_missing_values.csv"));
-    ASSERT_EQ(list().ListCount(), 5);
-    EXPECT_EQ(stationValues(1), (std::vector<double>{0, 0, 0, 0})) << "a heading that is not skipped";
-    EXPECT_EQ(stationValues(2), (std::vector<double>{100, -5, 1.2, 0}));
-    EXPECT_EQ(stationValues(3), (std::vector<double>{0, 0, 0, 0})) << "a blank line";
-    EXPECT_EQ(stationValues(4), (std::vector<double>{300, 10, -9999, 0}));
-    EXPECT_EQ(cell(3, 3), QString()) << "no observed value";
-    EXPECT_EQ(stationValues(5), (std::vector<double>{-9999, -9999, 4.5, 0})) << "no position";
-    EXPECT_EQ(cell(4, 1), QString());
-    EXPECT_EQ(w->myMeasurements(5).totalCalcAnomaly, 4.5);
-    EXPECT_EQ(column(4), QStringList(5, f(0))) << "every imported station shows the formatted 0 as its error";
+    ASSERT_EQ(list().ListCount(), 3);
+    EXPECT_EQ(stationValues(1), (std::vector<double>{100, -5, 1.2, 0}));
+    EXPECT_EQ(stationValues(2), (std::vector<double>{300, 10, -9999, 0}));
+    EXPECT_EQ(cell(1, 3), QString()) << "no observed value";
+    EXPECT_EQ(stationValues(3), (std::vector<double>{-9999, -9999, 4.5, 0})) << "no position";
+    EXPECT_EQ(cell(2, 1), QString());
+    EXPECT_EQ(w->myMeasurements(3).totalCalcAnomaly, 4.5);
+    EXPECT_EQ(column(4), QStringList(3, f(0))) << "every imported station shows the formatted 0 as its error";
+    EXPECT_EQ(dialogs.messages(), QStringList({"2 lines of this file were skipped:\n"
+                                               "1 line with no number in column 1\n"
+                                               "1 line with nothing on them"}));
+}
+
+// Data column 7 on a file of three columns: no line has it, so none is read, and the window
+// keeps its stations; the message says so.
+TEST_F(ImportCommand, AColumnThatNoLineHasReadsNothingAndChangesNothing)
+{
+    openData();
+    editCell(0, 3, "5");
+    import(fixture("delimited_data_column_beyond_the_lines.csv"), [](ImportDelimitedWindow& d) { d.ColGEF()->setText("7"); });
+    EXPECT_EQ(list().ListCount(), 11);
+    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 5);
+    EXPECT_NE(w->titleText(), QStringLiteral("delimited_data_column_beyond_the_lines.csv"));
+    EXPECT_EQ(dialogs.messages(), QStringList({"No stations were read from this file.\n\n"
+                                               "4 lines of this file were skipped:\n"
+                                               "1 line with no number in column 1\n"
+                                               "3 lines with no column 7"}));
+}
+
+// Values that are no finite number in the reading rules, and kilometres that overflow once in
+// metres, skip their line, counted in the one message; no station is moved to 0.
+TEST_F(ImportCommand, ValuesThatAreNoFiniteNumberSkipTheirLine)
+{
+    openData();
+    import(fixture("delimited_values_that_are_no_number.csv"), [](ImportDelimitedWindow& d) {
+        d.DelimeterEF()->setText(";");
+        d.UnitsPopup()->setCurrentIndex(1);
+    });
+    ASSERT_EQ(list().ListCount(), 2);
+    EXPECT_EQ(stationValues(1), (std::vector<double>{1000, -2, 3, 0}));
+    EXPECT_EQ(stationValues(2), (std::vector<double>{1e300 * 1000, -5, 6, 0}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"9 lines of this file were skipped:\n"
+                                               "6 lines with no number in column 1\n"
+                                               "1 line with no number in column 3\n"
+                                               "1 line with no number in column 2\n"
+                                               "1 line with a position beyond the largest number once in metres"}));
 }
 
 TEST_F(ImportCommand, ColumnsDelimitersAndSkippedLinesAreTheDialogs)
@@ -179,12 +236,17 @@ TEST_F(ImportCommand, ColumnsDelimitersAndSkippedLinesAreTheDialogs)
     });
     EXPECT_EQ(stationValues(1), (std::vector<double>{100, -5, 1.2, 0}));
 
-    import(write("tabs.txt", "100\t\t5\t1.2\n"), [](ImportDelimitedWindow& d) { d.DelimeterEF()->setText(""); });
-    EXPECT_EQ(stationValues(1), (std::vector<double>{100, 0, 5, 0})) << "two tabs enclose an empty field";
+    import(write("tabs.txt", "100\t\t5\t1.2\n"), [](ImportDelimitedWindow& d) {
+        d.DelimeterEF()->setText("");
+        d.ColZEF()->setText("3");
+        d.ColGEF()->setText("4");
+    });
+    EXPECT_EQ(stationValues(1), (std::vector<double>{100, -5, 1.2, 0})) << "two tabs enclose an empty field";
 
     import(write("comma-blank.csv", "1, 2, 3\n4,5,6\n"), [](ImportDelimitedWindow& d) { d.DelimeterEF()->setText(", "); });
+    ASSERT_EQ(list().ListCount(), 1) << "commas alone do not split: the second line is one field";
     EXPECT_EQ(stationValues(1), (std::vector<double>{1, -2, 3, 0}));
-    EXPECT_EQ(stationValues(2), (std::vector<double>{4, 0, 0, 0})) << "commas alone do not split";
+    EXPECT_EQ(dialogs.messages(), QStringList({"1 line of this file was skipped:\n1 line with no number in column 1"}));
 
     QByteArray twelve;
     for (int k = 1; k <= 12; ++k)
@@ -195,10 +257,11 @@ TEST_F(ImportCommand, ColumnsDelimitersAndSkippedLinesAreTheDialogs)
     EXPECT_EQ(w->myMeasurements(1).x, 3);
     import(path, [](ImportDelimitedWindow& d) { d.LinesSkipEF()->setText("-3"); });
     EXPECT_EQ(list().ListCount(), 12);
-    // Skipping more lines than the file holds leaves no station, at once.
+    // Skipping more lines than the file holds reads no station, at once: nothing changes.
     import(path, [](ImportDelimitedWindow& d) { d.LinesSkipEF()->setText("2000000000"); });
-    EXPECT_EQ(list().ListCount(), 0);
-    EXPECT_EQ(w->EditNumMeasurements()->text(), QStringLiteral("0"));
+    EXPECT_EQ(list().ListCount(), 12);
+    EXPECT_EQ(w->EditNumMeasurements()->text(), QStringLiteral("12"));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("No stations were read from this file."));
 }
 
 TEST_F(ImportCommand, AColumnOfZeroImportsNothingAndSaysNothing)

@@ -65,7 +65,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, GravityFileLines,
             {{1, 2, 3, 0}}, {}},
         ReadCase{"missing values", {"NumberMeasurements,1", "Gravity,-9999,-9999,-9999,-9999"},
             {{-9999, -9999, -9999, -9999}}, {}},
-        ReadCase{"fields without a number read 0", {"NumberMeasurements,1", "Gravity,,abc,5x"}, {{0, 0, 5, 0}}, {}}));
+        ReadCase{"empty fields read 0", {"NumberMeasurements,1", "Gravity,, ,5"}, {{0, 0, 5, 0}}, {}},
+        // A field that is not a finite number skips its line, never reading 0.
+        ReadCase{"fields without a number skip the line", {"NumberMeasurements,2", "Gravity,1,abc,5", "Gravity,1,2,5x",
+            "Gravity,1e309,2,3", "Gravity,nan,2,3", "Gravity,inf,2,3", "Gravity,0x1p3,2,3", "Gravity,1,2,3,-inf",
+            "Gravity,1,2,3"}, {{1, 2, 3, 0}},
+            {"7 gravity measurement lines held a value that is not a number and were ignored", countDiffers}},
+        ReadCase{"one line without a number", {"NumberMeasurements,1", "Gravity,1,2,3", "Gravity,1,2,x"},
+            {{1, 2, 3, 0}}, {"A gravity measurement line held a value that is not a number and was ignored"}},
+        ReadCase{"a sixth field is not read", {"NumberMeasurements,1", "Gravity,1,2,3,x,y"}, {{1, 2, 3, 0}}, {}},
+        // Each kind of problem is told once, with its count.
+        ReadCase{"many short lines, one message", {"NumberMeasurements,0", "Gravity,1", "Gravity,2", "Gravity,3",
+            "NumberMeasurements,-1", "Gravity,1,2,3"}, {{1, 2, 3, 0}},
+            {negative, "3 gravity measurement lines were too short and were ignored", countDiffers}}));
 
 OneBased<Measurement> threeStations()
 {
@@ -249,6 +261,55 @@ TEST_F(GravityFileWindow, MessagesOfAFaultyFileAreShownAndItsGoodLinesRead)
     w->OpenData(fixture("gravity_line_too_short.txt"));
     EXPECT_EQ(dialogs.messages(), QStringList({tooShort}));
     EXPECT_EQ(list().ListCount(), 2);
+}
+
+// Ten thousand short lines: one message with their count, not one message each.
+TEST_F(GravityFileWindow, ManyFaultyLinesGiveOneMessageEach)
+{
+    openData();
+    QByteArray text = "NumberMeasurements,1\nGravity,1,2,3\n";
+    for (int i = 0; i < 10000; ++i)
+        text += "Gravity,1,2\n";
+    text += "Gravity,x,2,3\nGravity,y,2,3\n";
+    w->OpenData(write("short.txt", text));
+    EXPECT_EQ(dialogs.messages(), QStringList({"10000 gravity measurement lines were too short and were ignored",
+                                      "2 gravity measurement lines held a value that is not a number and were ignored"}));
+    EXPECT_EQ(list().ListCount(), 1);
+}
+
+// A file whose every station line is skipped changes nothing and says so.
+TEST_F(GravityFileWindow, AFileWithoutAGoodStationLineChangesNothing)
+{
+    openData();
+    editCell(0, 3, "5");
+    w->OpenData(fixture("gravity_values_that_are_no_number.txt"));
+    EXPECT_EQ(dialogs.messages(), QStringList({"4 gravity measurement lines held a value that is not a number and were ignored",
+                                      countDiffers, "No stations were read from this file."}));
+    EXPECT_EQ(list().ListCount(), 11);
+    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 5);
+    EXPECT_TRUE(w->isWindowModified());
+}
+
+// A file of more stations than a window takes: the first 100,000 are read, and a message says
+// so; a file of blank lines holds no station and costs no memory for them.
+TEST_F(GravityFileWindow, ReadingStopsAtTheCountFieldsLimit)
+{
+    openData();
+    QByteArray text;
+    text.reserve(2000000);
+    for (int i = 0; i <= 100000; ++i)
+        text += "Gravity," + QByteArray::number(i) + ",0,1\n";
+    w->OpenData(write("many.txt", text));
+    EXPECT_EQ(w->myMeasurements.ubound(), 100000);
+    EXPECT_EQ(list().ListCount(), 100000);
+    EXPECT_EQ(w->myMeasurements(100000).x, 99999);
+    EXPECT_EQ(dialogs.messages(), QStringList({"This file holds more than 100000 stations, the most a window takes: "
+                                               "only the first 100000 were read."}));
+
+    // Ten million commas on one station line: only the fields used are split.
+    w->OpenData(write("commas.txt", "Gravity,1,2,3" + QByteArray(10000000, ',') + "\n"));
+    EXPECT_EQ(w->myMeasurements.ubound(), 1);
+    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 3);
 }
 
 TEST_F(GravityFileWindow, AFileThatCannotBeReadChangesNothing)

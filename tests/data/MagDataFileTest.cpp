@@ -56,7 +56,8 @@ TEST(MagDataRecords, StationRecordsGiveTheComponentsTotalHorizontalVertical)
              Case{"Magnetic,1,2,10,20,30,4,5", "20 10 30", "-9999 -9999 -9999"},
              Case{"Magnetic,1,2,10,20,30,4,5,6", "20 10 30", "5 4 6"},
              Case{"Magnetic,1,2,10,20,30,4,5,6,7", "20 10 30", "-9999 -9999 -9999"},
-             Case{"mAgNeTiC,1,2,abc,,1e999", "0 0 0", "-9999 -9999 -9999"},
+             Case{"mAgNeTiC,1,2,0,,", "0 0 0", "-9999 -9999 -9999"},
+             Case{"Magnetic,1,2,10,20,30,x,y", "20 10 30", "-9999 -9999 -9999"},
          }) {
         const MagDataContent read = readMagData({"NumberMeasurements,1", c.line});
         ASSERT_EQ(read.stations.ubound(), 1) << c.line;
@@ -69,7 +70,20 @@ TEST(MagDataRecords, StationRecordsGiveTheComponentsTotalHorizontalVertical)
     }
 }
 
-TEST(MagDataRecords, ProblemsAreSaidInTheOrderTheyArise)
+// A field that is not a finite number in the reading rules skips its record, counted in one
+// message; an empty field reads 0.
+TEST(MagDataRecords, RecordsWithAValueThatIsNotANumberAreSkippedAndCounted)
+{
+    const MagDataContent read = readMagData({"NumberMeasurements,1", "Magnetic,1,2,abc,0,0", "Magnetic,1,2,3,4,1e999",
+        "Magnetic,nan,2,3,4,5", "Magnetic,1,inf,3,4,5", "Magnetic,1,2,3,4,5,6,7,0x1p3", "Magnetic,1,2,3,4,5"});
+    ASSERT_EQ(read.stations.ubound(), 1);
+    EXPECT_EQ(read.stations(1).ObsAnomaly->z, 5);
+    EXPECT_EQ(read.messages,
+        std::vector<std::string>({"5 magnetic measurement lines held a value that is not a number and were ignored"}));
+    EXPECT_EQ(read.skipped, 5);
+}
+
+TEST(MagDataRecords, ProblemsAreSaidOnceEachWithTheirCount)
 {
     const std::string shortLine = "A magnetic measurement line was too short and was ignored";
     const std::string differed = "Number of points in file differed from count value.  Was file edited?";
@@ -84,7 +98,8 @@ TEST(MagDataRecords, ProblemsAreSaidInTheOrderTheyArise)
              Case{"CountZero", {"NumberMeasurements,0", "Magnetic,0,0,1,2,3", "Magnetic,1,0,1,2,3"}, 2,
                  {"Negative number of measurements", differed}},
              Case{"ShortLines", {"NumberMeasurements,2", "Magnetic,0,0,1,2", "Magnetic,1,0,1,2,3", "Magnetic"}, 1,
-                 {shortLine, shortLine, differed}},
+                 {"2 magnetic measurement lines were too short and were ignored", differed}},
+             Case{"OneShortLine", {"NumberMeasurements,1", "Magnetic,0,0,1,2", "Magnetic,1,0,1,2,3"}, 1, {shortLine}},
              Case{"LaterCountWins", {"NumberMeasurements,5", "Magnetic,0,0,1,2,3", "numbermeasurements,1"}, 1, {}},
              Case{"OtherRecords", {"Gravity,1,2,3,4", "Body,B,0,0,0,0,0,0", "", "NumberMeasurements,1",
                                       "Magnetic,0,0,1,2,3"}, 1, {}},
@@ -171,6 +186,20 @@ TEST_F(MagFile, ProblemsAreSaidAndTheStationsReadAreKept)
     EXPECT_EQ(w->myMeasurements.ubound(), 2);
     EXPECT_EQ(column(1), QStringList({f(0), f(20)}));
     EXPECT_EQ(w->myMeasurements(2).ObsAnomaly->z, 8) << "the last line ends in CR alone";
+}
+
+// A file whose every station record is skipped changes nothing and says so.
+TEST_F(MagFile, AFileWithoutAGoodStationRecordChangesNothing)
+{
+    editCell(0, 3, "5");
+    w->OpenData(fixture("magnetic_values_that_are_no_number.txt"));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"3 magnetic measurement lines held a value that is not a number and were ignored",
+            "Number of points in file differed from count value.  Was file edited?",
+            "No stations were read from this file."}));
+    EXPECT_EQ(list().ListCount(), 11);
+    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, 5);
+    EXPECT_TRUE(w->isWindowModified());
 }
 
 TEST_F(MagFile, AFileThatCannotBeReadChangesNothing)

@@ -22,6 +22,7 @@ protected:
         openMag();
         ASSERT_TRUE(dir.isValid());
     }
+    static QString fixture(const char* name) { return QStringLiteral(VELTRANO_TEST_DATA "/") + QLatin1String(name); }
     QString write(const char* name, const QByteArray& text)
     {
         const QString path = dir.filePath(QLatin1String(name));
@@ -99,7 +100,9 @@ TEST_F(MagImport, ColumnsGiveThePositionElevationAndTheChosenComponents)
     EXPECT_EQ(callLog(), QStringList({"section.loadObservations magnetic " + w->windowTitle(), "section.loadModelData"}));
 }
 
-TEST_F(MagImport, MissingColumnsBlankLinesAndMarkersAsTheFileHasThem)
+// A component column that a line lacks gives that component no value (-9999), never 0; a blank
+// line is skipped and counted.
+TEST_F(MagImport, MissingComponentsHaveNoValueAndBlankLinesAreSkipped)
 {
     const QString path = write("stations.txt", "x\tz\ttotal\th\tv\n"
                                                "10\t-5\t1\t2\t3\n"
@@ -111,17 +114,39 @@ TEST_F(MagImport, MissingColumnsBlankLinesAndMarkersAsTheFileHasThem)
         d.LinesSkipEF()->setText("1");
         columns(d, "1", "0", "0", "2", "5");
     });
-    ASSERT_EQ(w->myMeasurements.ubound(), 4);
+    ASSERT_EQ(w->myMeasurements.ubound(), 3);
     EXPECT_EQ(station(1), (std::vector<double>{10, 0, -9999, -5, 3})) << "no Z column: at the surface";
-    EXPECT_EQ(station(2), (std::vector<double>{0, 0, -9999, 0, 0})) << "a blank line";
-    EXPECT_EQ(station(3), (std::vector<double>{-9999, 0, -9999, -9999, 0})) << "a column beyond the line reads 0";
-    EXPECT_EQ(station(4), (std::vector<double>{250, 0, -9999, 0, 9}));
-    EXPECT_EQ(column(3), QStringList(4, "")) << "the total field shown: nothing imported for it";
+    EXPECT_EQ(station(2), (std::vector<double>{-9999, 0, -9999, -9999, -9999})) << "a column beyond the line: no value";
+    EXPECT_EQ(station(3), (std::vector<double>{250, 0, -9999, 0, 9}));
+    EXPECT_EQ(column(3), QStringList(3, "")) << "the total field shown: nothing imported for it";
     choose(MagComponent::Horizontal);
-    EXPECT_EQ(column(3), QStringList({f(-5), f(0), "", f(0)}));
+    EXPECT_EQ(column(3), QStringList({f(-5), "", f(0)}));
     // No section window: the edges follow the stations that have an x.
-    EXPECT_EQ(m->leftEdge, 0);
+    EXPECT_EQ(m->leftEdge, 10);
     EXPECT_EQ(m->rightEdge, 250);
+    EXPECT_EQ(dialogs.messages(), QStringList({"1 line of this file was skipped:\n1 line with nothing on them"}));
+}
+
+// A heading is skipped by itself (its X holds no number), a component that is text skips its line,
+// an empty component is no value, and the lines skipped are told in one message.
+TEST_F(MagImport, AHeadingAndTextInAChosenColumnAreSkippedAndCounted)
+{
+    import(fixture("magnetic_import_heading_and_text_components.csv"), [](ImportDelimitedWindow& d) {
+        columns(d, "1", "2", "3", "4", "5");
+    });
+    ASSERT_EQ(w->myMeasurements.ubound(), 2);
+    EXPECT_EQ(station(1), (std::vector<double>{0, -10, 48000, -9999, 12}));
+    EXPECT_EQ(station(2), (std::vector<double>{20, -10, 48010, 5, -9999}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"3 lines of this file were skipped:\n"
+                                               "1 line with no number in column 1\n"
+                                               "1 line with no number in column 4\n"
+                                               "1 line with no number in column 2"}));
+    // Every line skipped: the stations stay as they were.
+    import(write("words.csv", "a,b,c\nd,e,f\n"), [](ImportDelimitedWindow& d) { columns(d, "1", "2", "3", "0", "0"); });
+    EXPECT_EQ(w->myMeasurements.ubound(), 2);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("No stations were read from this file.\n\n"
+                                                         "2 lines of this file were skipped:\n"
+                                                         "2 lines with no number in column 1"));
 }
 
 TEST_F(MagImport, NoDataColumnOrNoStationChangesNothing)

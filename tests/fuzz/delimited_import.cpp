@@ -1,14 +1,19 @@
 // The delimited-text import, through the gravity data window. The first bytes of the input
 // choose the delimiter (one or two characters), the lines to skip, the three columns and
 // the units; the rest is the file. Whatever they hold:
-//  - the import never crashes nor hangs, makes one station per line after the skipped ones,
-//    and no value that is not finite reaches a station, a cell or a file;
+//  - the import never crashes nor hangs, and makes one station of each line after the skipped
+//    ones whose chosen columns hold numbers, with the values those numbers are (worked out apart
+//    from the reader, ImportReference.h); no value that is not finite reaches a station, a cell or
+//    a file; an import of no station changes nothing;
 //  - the stations imported, saved and read again are the same bit for bit, and the file
 //    saved is a fixed point;
 //  - a file that cannot be read leaves the window as it was.
 #include "DataWindowHost.h"
 
+#include "ImportReference.h"
+
 #include "data/DelimitedText.h"
+#include "data/StationLines.h"
 
 #include "platform/TextLines.h"
 
@@ -41,14 +46,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Utilities::useErrorBars = (shape & 16) != 0;
     w.changeErrorsView();
+    const std::string before = fuzz::windowState(w);
     w.ImportData(delimiter, skip, x, z, value, distanceFactor, elevationFactor, input);
     fuzz::checkShown(w, "after importing");
     std::vector<std::string> lines;
     FUZZ_CHECK(readTextLines(input, lines), "the input is readable");
-    const std::size_t expected = lines.size() - firstLineAfterSkip(lines.size(), skip);
-    FUZZ_CHECK(static_cast<std::size_t>(w.myMeasurements.ubound()) == expected,
-        "one station per line after the skipped ones: " + std::to_string(w.myMeasurements.ubound()) + " of "
-            + std::to_string(expected));
+    const int32_t columns[5] = {x, z, value, 0, 0};
+    const std::vector<fuzz::ExpectedStation> expected = fuzz::expectedStations(
+        lines, delimiter.toStdString(), skip, columns, false, distanceFactor, elevationFactor, mostStationsRead);
+    if (expected.empty()) {
+        FUZZ_CHECK(fuzz::windowState(w) == before, "an import of no station changed the window");
+        return 0;
+    }
+    FUZZ_CHECK(static_cast<std::size_t>(w.myMeasurements.ubound()) == expected.size(),
+        "one station per line that holds one: " + std::to_string(w.myMeasurements.ubound()) + " of "
+            + std::to_string(expected.size()));
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const Measurement& s = w.myMeasurements(static_cast<int32_t>(k) + 1);
+        const fuzz::ExpectedStation& e = expected[k];
+        FUZZ_CHECK(fuzz::bits(s.x) == fuzz::bits(e.x) && fuzz::bits(s.z) == fuzz::bits(e.z)
+                && fuzz::bits(s.ObsAnomaly) == fuzz::bits(e.values[0]) && s.ObsError == 0,
+            "station " + std::to_string(k + 1) + " is not what its line says: " + fuzz::bitsText(s.x) + " "
+                + fuzz::bitsText(s.z) + " " + fuzz::bitsText(s.ObsAnomaly) + " for " + fuzz::bitsText(e.x) + " "
+                + fuzz::bitsText(e.z) + " " + fuzz::bitsText(e.values[0]));
+    }
     fuzz::checkRoundTrip(w);
     fuzz::checkFailedReadChangesNothing(w);
     return 0;

@@ -1,13 +1,17 @@
 // The delimited-text import of magnetic stations, through the magnetic data window. The
 // first bytes of the input choose the delimiter (one or two characters), the lines to skip
 // and the five columns; the rest is the file. Whatever they hold:
-//  - the import never crashes nor hangs; it makes one station per line after the skipped
-//    ones, or, when that is none, leaves the window as it was; no value that is not finite
-//    reaches a station, a cell or a file;
+//  - the import never crashes nor hangs; it makes one station of each line after the skipped
+//    ones whose chosen columns hold numbers, with the values those numbers are (worked out apart
+//    from the reader, ImportReference.h), or, when that is none, leaves the window as it was;
+//    no value that is not finite reaches a station, a cell or a file;
 //  - the stations imported, saved and read again are the same bit for bit.
 #include "MagWindowHost.h"
 
+#include "ImportReference.h"
+
 #include "data/DelimitedText.h"
+#include "data/StationLines.h"
 
 #include "platform/TextLines.h"
 
@@ -44,14 +48,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkShown(w, "after importing");
     std::vector<std::string> lines;
     FUZZ_CHECK(readTextLines(input, lines), "the input is readable");
-    const std::size_t expected = lines.size() - firstLineAfterSkip(lines.size(), skip);
-    if (expected == 0) {
+    const std::vector<ExpectedStation> expected
+        = expectedStations(lines, delimiter.toStdString(), skip, column, true, 1, 1, mostStationsRead);
+    if (expected.empty()) {
         FUZZ_CHECK(stations(w, true) + cells(*w.DataListBox()) == before, "an import of no station changed the window");
         return 0;
     }
-    FUZZ_CHECK(static_cast<std::size_t>(w.myMeasurements.ubound()) == expected,
-        "one station per line after the skipped ones: " + std::to_string(w.myMeasurements.ubound()) + " of "
-            + std::to_string(expected));
+    FUZZ_CHECK(static_cast<std::size_t>(w.myMeasurements.ubound()) == expected.size(),
+        "one station per line that holds one: " + std::to_string(w.myMeasurements.ubound()) + " of "
+            + std::to_string(expected.size()));
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const MagMeasurement& s = w.myMeasurements(static_cast<int32_t>(k) + 1);
+        const ExpectedStation& e = expected[k];
+        const double got[5] = {s.x, s.z, s.ObsAnomaly->y, s.ObsAnomaly->x, s.ObsAnomaly->z};
+        const double want[5] = {e.x, e.z, e.values[0], e.values[1], e.values[2]};
+        for (int i = 0; i < 5; ++i)
+            FUZZ_CHECK(bits(got[i]) == bits(want[i]), "station " + std::to_string(k + 1) + ", value " + std::to_string(i)
+                    + " is not what its line says: " + bitsText(got[i]) + " for " + bitsText(want[i]));
+    }
     const std::string imported = stations(w, true);
     const QString saved = hostPath("saved.txt");
     FUZZ_CHECK(w.SaveData(saved), "the imported stations are saved");

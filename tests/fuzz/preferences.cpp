@@ -1,8 +1,8 @@
 // The preferences reader, as the model window runs it when it opens. Whatever
 // the file holds: no crash; the settings come out usable (1 to 6 significant
 // digits, known units, window frames on the screen, finite field values shown
-// as finite numbers); and the preferences written from them read back to the
-// same preferences, so the file written is a fixed point.
+// as finite numbers); and the preferences the program's writer writes from them
+// read back to the same preferences, so the file written is a fixed point.
 #include "FuzzSupport.h"
 #include "QtHost.h"
 
@@ -88,9 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(first.find("nan") == std::string::npos && first.find("inf") == std::string::npos,
         "the preferences written hold a number that is not finite\n" + first);
 
-    const QString written = fuzz::hostPath("prefs written");
-    const std::string kept = first;
-    fuzz::writeInput("prefs written", reinterpret_cast<const uint8_t*>(kept.data()), kept.size());
+    // The program's own writer, into the host's configuration folder.
+    FUZZ_CHECK(Utilities::savePrefs(m, Utilities::PrefsSave::Asked), "the preferences are saved");
+    const QString written = Utilities::prefsFilePath();
+    const QByteArray file = fuzz::readFile(written);
+    FUZZ_CHECK(file.toStdString() == first, "the file written is not its records\nrecords:\n" + first + "file:\n"
+            + file.toStdString());
     reset(m);
     m.readPrefs(written);
     checkUsable(m);

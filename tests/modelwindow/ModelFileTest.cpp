@@ -410,3 +410,26 @@ TEST_F(ModelFileTest, FieldValuesReadFromAFileShowFromTheirFirstCharacter)
         EXPECT_EQ(field->cursorPosition(), 0);
     }
 }
+
+// The older key gives the declination in radians; a value that no text of degrees reads back
+// to is written under that key, so that a read, a save and a read give the value read, bit for
+// bit. A declination typed in degrees is still written in degrees.
+TEST_F(ModelFileTest, ADeclinationReadInRadiansIsSavedAndReadBackBitForBit)
+{
+    ASSERT_TRUE(m->OpenModel(testData("model_with_declination_in_radians.txt")));
+    ASSERT_TRUE(Utilities::useMagDecInc);
+    ASSERT_EQ(Utilities::MagDeclination, 1.2);
+    const double inclination = Utilities::MagInclination;
+    const QString path = dir.filePath("saved.txt");
+    ASSERT_TRUE(m->SaveModel(path));
+    Utilities::MagDeclination = 0;
+    ASSERT_TRUE(m->OpenModel(path));
+    EXPECT_EQ(Utilities::MagDeclination, 1.2) << readBytes(path).toStdString();
+    EXPECT_EQ(Utilities::MagInclination, inclination);
+    ASSERT_TRUE(m->SaveModel(path));
+    EXPECT_TRUE(readBytes(path).contains("\nDeclination,1.2\n")) << readBytes(path).toStdString();
+
+    Utilities::MagDeclination = -12.5 * degree;
+    ASSERT_TRUE(m->SaveModel(path));
+    EXPECT_TRUE(readBytes(path).contains("\nMagDeclination,-12.5\n")) << readBytes(path).toStdString();
+}

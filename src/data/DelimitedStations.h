@@ -1,0 +1,68 @@
+// Reading the stations of a delimited text file, line by line, for the gravity and the
+// magnetic import: which lines make a station, which are skipped and why.
+#pragma once
+
+#include "data/DelimitedText.h"
+#include "data/StationLines.h"
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltrano {
+
+// A station as an import reads it: its position in metres (x, and z as a depth) and up to
+// three values, -9999 where it has none: the observed value (the gravity anomaly or the
+// total field), then the horizontal and the vertical component.
+struct ImportedStation {
+    double x = 0;
+    double z = 0;
+    std::array<double, 3> values{-9999, -9999, -9999};
+};
+
+// Takes the lines of a delimited file one by one, as the import dialog's answers say.
+//
+// Gravity: the X, Z and data columns must each hold a number; a line that lacks one of them,
+// or holds anything else there, is skipped and counted. Magnetic: the X column and a Z column
+// above 0 must hold a number; a component column that a line lacks, or leaves empty, gives
+// that component no value (-9999), and one that holds anything else skips the line. Either
+// way a line whose position in metres lies beyond the range of a double is skipped, and
+// blank lines are skipped. The magnetic import takes metres whatever the factors say.
+class DelimitedStations {
+public:
+    DelimitedStations(const DelimitedImport& how, bool magnetic);
+
+    // Reads one line of the file, the skipped lines at the top included; false once
+    // mostStationsRead stations were read and the line would have made another.
+    bool take(std::string_view line);
+
+    // The stations read, in line order.
+    std::vector<ImportedStation> stations;
+    // True when the read stopped at mostStationsRead.
+    bool full = false;
+    // Why lines were skipped.
+    LineTally skipped;
+
+    // The one message to show after the read: the lines skipped and why, the limit reached,
+    // and that nothing was read when no station was; empty when every line made a station.
+    QString message() const;
+
+private:
+    // The text of column `column` (from 1) and whether the line has it.
+    bool column(int32_t column, std::string_view& field) const;
+    // Skips the line for a column that it lacks or that holds no number; false when it did.
+    bool number(int32_t column, double& value);
+
+    DelimitedImport how_;
+    bool magnetic_;
+    std::string delimiter_;
+    std::size_t toSkip_;
+    std::size_t fieldsUsed_;
+    std::vector<std::string_view> fields_;
+};
+
+} // namespace veltrano

@@ -1,0 +1,96 @@
+#include "data/StationLines.h"
+
+#include "model/NumberText.h"
+
+namespace veltrano {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::size_t digitsFrom(std::string_view text, std::size_t i)
+{
+    std::size_t n = 0;
+    while (i + n < text.size() && text[i + n] >= '0' && text[i + n] <= '9')
+        ++n;
+    return n;
+}
+
+// True when the whole text is one number of the program's form.
+bool isWholeNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t mantissa = digitsFrom(text, i);
+    i += mantissa;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fraction = digitsFrom(text, i + 1);
+        mantissa += fraction;
+        i += 1 + fraction;
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        const std::size_t exponent = digitsFrom(text, i);
+        if (exponent == 0)
+            return false;
+        i += exponent;
+    }
+    return i == text.size();
+}
+
+} // namespace
+
+std::optional<double> fieldNumber(std::string_view field)
+{
+    while (!field.empty() && isBlank(field.front()))
+        field.remove_prefix(1);
+    while (!field.empty() && isBlank(field.back()))
+        field.remove_suffix(1);
+    if (!isWholeNumber(field))
+        return std::nullopt;
+    // The whole field is the number leadingNumber reads; none beyond the range of a double.
+    return leadingNumber(field);
+}
+
+QString linesText(long long n)
+{
+    return n == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(n);
+}
+
+void LineTally::add(const QString& why)
+{
+    ++total_;
+    for (auto& [reason, count] : reasons_)
+        if (reason == why) {
+            ++count;
+            return;
+        }
+    reasons_.emplace_back(why, 1);
+}
+
+QString LineTally::message() const
+{
+    if (total_ == 0)
+        return {};
+    QString text = QStringLiteral("%1 of this file %2 skipped:")
+                       .arg(linesText(total_), total_ == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+    for (const auto& [reason, count] : reasons_)
+        text += QStringLiteral("\n%1 %2").arg(linesText(count), reason);
+    return text;
+}
+
+QString stationLimitMessage()
+{
+    return QStringLiteral("This file holds more than %1 stations, the most a window takes: only the first %1 were read.")
+        .arg(mostStationsRead);
+}
+
+} // namespace veltrano

@@ -1,0 +1,45 @@
+// What every reader of stations shares: how many stations it takes, what a field must hold
+// to be a number, and the tally of lines it could not use, told once per kind.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace veltrano {
+
+// The most stations a reader takes from one file: the count field's own limit.
+constexpr int32_t mostStationsRead = 100000;
+
+// The number a field holds, read by the program's number rules ([+-]digits[.digits][e[+-]digits]),
+// with blanks allowed around it; none when the field holds anything else besides (text, a
+// decimal comma, "nan", "inf", hex) or a number beyond the range of a double. An empty field
+// holds none.
+std::optional<double> fieldNumber(std::string_view field);
+
+// The text "1 line" or "n lines".
+QString linesText(long long n);
+
+// The lines a read could not use, counted by why, in the order the reasons were first met.
+class LineTally {
+public:
+    void add(const QString& why);
+    long long total() const { return total_; }
+    const std::vector<std::pair<QString, long long>>& reasons() const { return reasons_; }
+    // One message: how many lines were skipped, then one line per reason, "n lines" + why.
+    // Empty when none was.
+    QString message() const;
+
+private:
+    std::vector<std::pair<QString, long long>> reasons_;
+    long long total_ = 0;
+};
+
+// Said after a read that reached mostStationsRead with stations still to come.
+QString stationLimitMessage();
+
+} // namespace veltrano

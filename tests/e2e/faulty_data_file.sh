@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Starts the real program under a virtual X server with a model and opens, with File > Open, a
+# gravity data file whose 10,000 station lines are too short and whose 3 others are good: one
+# message box counts the short lines (not one box for each), and after it the gravity data
+# window comes up with the 3 good stations; then quits with the Quit shortcut without a prompt.
+# Usage: faulty_data_file.sh <path to veltrano>
+# With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
+set -euo pipefail
+program="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/lib.sh"
+e2e_under_xvfb "$@"
+e2e_setup
+model="$here/../modelwindow/block_and_dike_model.txt"
+stations="$work/many_short_lines.txt"
+{
+    echo "NumberMeasurements,3"
+    for _ in $(seq 1 10000); do echo "Gravity,10,0"; done
+    echo "Gravity,10,0,1.5"
+    echo "Gravity,50,0,2.5"
+    echo "Gravity,90,0,1.25"
+} >"$stations"
+
+e2e_start "$model"
+title="$(e2e_wait_title "$window" '*block_and_dike_model.txt*')"
+[[ "$title" == *block_and_dike_model.txt* ]] || e2e_fail "the model file was not opened"
+sleep 0.5
+
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+timeout 5 xdotool key --clearmodifiers ctrl+o
+chooser="$(e2e_wait_window 'Open|open|Choose' "$window")"
+[[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
+sleep 0.5
+timeout 5 xdotool windowfocus --sync "$chooser" 2>/dev/null || true
+timeout 5 xdotool type --delay 5 "$stations"
+sleep 0.3
+timeout 5 xdotool key --clearmodifiers Return
+
+# One message box (titled with the program's name), closed with Return; no second one follows.
+message="$(e2e_wait_window '^[Vv]eltrano$' "$window")"
+[[ -n "$message" ]] || e2e_fail "no message about the short lines"
+import -window "$message" "$shots/short-lines-message.png"
+timeout 5 xdotool windowfocus --sync "$message" 2>/dev/null || true
+timeout 5 xdotool key --clearmodifiers Return
+data="$(e2e_wait_window 'many_short_lines' "$window")"
+[[ -n "$data" ]] || e2e_fail "no gravity data window after the message"
+sleep 1
+again="$(xdotool search --onlyvisible --name '^[Vv]eltrano$' 2>/dev/null || true)"
+[[ -z "$again" ]] || e2e_fail "a second message box followed the first"
+import -window "$data" "$shots/short-lines-data.png"
+dark=$(count_dark "$shots/short-lines-data.png")
+echo "gravity data window: $(xdotool getwindowname "$data"), dark $dark px"
+(( dark > 500 )) || e2e_fail "the good stations are not shown"
+
+timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
+timeout 5 xdotool key --clearmodifiers ctrl+q
+e2e_expect_exit "veltrano did not quit on Ctrl+Q"
+echo "passed: 10,000 short station lines gave one message box, then the 3 good stations were shown; quit with exit code 0"
