@@ -8,8 +8,6 @@
 #include "modelwindow/PrefsFile.h"
 #include "platform/Dialogs.h"
 #include "platform/PageSetup.h"
-#include "platform/SafeFileWrite.h"
-#include "platform/TextLines.h"
 #include "platform/WindowList.h"
 
 #include <QCoreApplication>
@@ -83,14 +81,9 @@ void App::Event_OpenDocument(const QString& path)
 {
     if (path.isEmpty())
         return;
-    ModelTable* model = WindowList::instance().backMost<ModelTable>();
-    if (!model)
-        model = ModelTable::makeInstance();
-    if (!model->mayReplaceModel())
-        return;
-    // A document that cannot be read leaves the model window open and says so.
-    if (!model->OpenModel(path))
-        dialogs().message(model, fileMessage(QStringLiteral("Trouble opening this file"), path, whyUnreadable(path)));
+    // Read by its content, as File > Open reads a file: a model with stations
+    // also fills the gravity data window, a data file opens its own window.
+    openFile(path);
 }
 
 ModelTable* App::FindModelWindow()

@@ -41,7 +41,7 @@ public:
     void Event_EnableMenuItems();
     // The quit request: writes the preferences; never refuses.
     bool Event_CancelClose();
-    // A document opened from the desktop (or named on the command line): read as a model.
+    // A document opened from the desktop (or named on the command line): read as File > Open reads it.
     void Event_OpenDocument(const QString& path);
 
     bool _FilePageSetup_Action();

@@ -9,7 +9,7 @@ void _InitFileTypes();
 void _NewAppInstance();
 void _ApplicationAddMenuHandlers();
 void _MakeDefaultView();
-// Runs the start-up in order, then opens each named document as a model file.
+// Runs the start-up in order, then opens each named document as File > Open would.
 void _Startup(const QStringList& documents = {});
 // Releases what start-up made (after the event loop ended).
 void _Shutdown();

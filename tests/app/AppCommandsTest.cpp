@@ -409,12 +409,11 @@ TEST_F(AppCommandsTest, OnlyRegularFilesOfASaneSizeAreRead)
         SCOPED_TRACE(path.toStdString());
         dialogs.calls.clear();
         openThrough(path);
-        EXPECT_EQ(dialogs.messages().size(), 1);
+        ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(ModelTable::instance().bodies.ubound(), 0);
         App::instance().Event_OpenDocument(path);
-        EXPECT_EQ(dialogs.messages().size(), 2);
-        EXPECT_TRUE(dialogs.messages().back().startsWith("Trouble opening this file: \"" + path + "\" ("))
-            << dialogs.messages().back().toStdString();
+        ASSERT_EQ(dialogs.messages().size(), 2);
+        EXPECT_EQ(dialogs.messages().back(), dialogs.messages().front()) << "a document is read as File > Open reads it";
     }
 }
 

@@ -82,22 +82,62 @@ TEST_F(StartupTest, ErrorBarValuesOtherThanTrueMeanFalse)
     }
 }
 
-TEST_F(StartupTest, ADocumentOnTheCommandLineIsReadAsAModel)
+// A file named on the command line (or opened from the desktop) goes where File > Open
+// sends it: by its content, to the model reader and the data windows it concerns.
+TEST_F(StartupTest, ADocumentOnTheCommandLineIsReadAsFileOpenReadsIt)
 {
-    QString gravity = writeFile("stations.txt", "NumberMeasurements,1\nGravity,1,2,3\n");
-    start({gravity});
-    ModelTable* model = Utilities::findModelWindow();
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->titleText(), "stations.txt") << "not classified first: read as an empty model";
-    EXPECT_EQ(model->bodies.ubound(), 0);
+    const QByteArray model = "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3,3,5,6,7\nX,0,Z,0\nX,1,Z,0\nX,1,Z,-1\n";
+    const QByteArray gravity = "NumberMeasurements,1\nGravity,10,0,1.5\n";
+    const QByteArray magnetic = "NumberMeasurements,1\nMagnetic,10,0,1,2,3\n";
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool readsModel;
+        QStringList calls;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"model", model, true, {}, {}},
+        {"model with gravity stations", model + gravity, true, {"gravity.start", "gravity.OpenData f.txt"}, {}},
+        {"gravity data", gravity, false, {"gravity.start", "gravity.OpenData f.txt"}, {}},
+        {"magnetic data", magnetic, false, {"magnetic.start", "magnetic.OpenData f.txt"}, {}},
+        {"no model and no stations", "LeftEdge,0\nRightEdge,100\n", false, {},
+            {"This seems to not have gravity or magnetics info"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        callLog().clear();
+        dialogs.calls.clear();
+        start({writeFile("f.txt", c.content)});
+        ModelTable* m = Utilities::findModelWindow();
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(m->isVisible());
+        EXPECT_EQ(m->titleText(), c.readsModel ? "f.txt" : "Model Table");
+        EXPECT_EQ(m->bodies.ubound(), c.readsModel ? 1 : 0);
+        EXPECT_EQ(callLog(), c.calls);
+        EXPECT_EQ(dialogs.messages(), c.messages);
+        deleteAllWindows();
+        _Shutdown();
+    }
+}
+
+// Several files open in turn, each by its content: a model, then its magnetic stations.
+TEST_F(StartupTest, SeveralDocumentsOpenInTurn)
+{
+    QString model = writeFile("model.txt", "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3,3,5,6,7\n"
+                                           "X,0,Z,0\nX,1,Z,0\nX,1,Z,-1\n");
+    QString magnetic = writeFile("mag.txt", "NumberMeasurements,1\nMagnetic,10,0,1,2,3\n");
+    callLog().clear();
+    start({model, magnetic});
+    EXPECT_EQ(ModelTable::instance().titleText(), "model.txt");
+    EXPECT_EQ(callLog(), QStringList({"magnetic.start", "magnetic.OpenData mag.txt"}));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(StartupTest, AnUnreadableDocumentIsReportedAndTheModelWindowStays)
 {
     start({files.filePath("missing.txt")});
-    EXPECT_EQ(dialogs.messages(),
-        QStringList({"Trouble opening this file: \"" + files.filePath("missing.txt") + "\" (No such file)"}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Error reading this file.  Sorry."})) << "as File > Open says it";
     ModelTable* model = Utilities::findModelWindow();
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->isVisible());
