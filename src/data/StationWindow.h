@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -113,8 +114,12 @@ public:
     bool _EditCopyModel_Action();
     // The title, an empty line and the list's text on the clipboard.
     void copyData();
-    // A list's headings and rows, fields joined by tabs, each line ended.
-    static QString copyListBox(const EditableList& list);
+    // The station list's headings and rows, fields joined by tabs, each line ended.
+    QString copyListBox() const;
+    // What Copy Data copies of a station cell: the stored value, as the shortest text that reads
+    // back to it (a position in the list's unit, giving the stored metres); empty where the
+    // cell is.
+    QString storedCellText(int row, int column) const;
 
     // ---- Menu commands both windows run alike (after committing the fields). ----
     // Window > Model: brings the model window to the front.
@@ -136,6 +141,9 @@ public:
     bool hasUnsavedStations() const { return isChanged; }
 
 protected:
+    // The offset the offset field holds, by the rule of every number field (empty is 0); none when
+    // its text is no whole number, which is refused with a beep and the stored offset shown again.
+    std::optional<double> typedOffset(double stored);
     // ---- What each window keeps of its stations (k = 1..stationUbound()). ----
     virtual int32_t stationUbound() const = 0;
     // Appends a station with this window as owner and no observed value.
@@ -274,6 +282,9 @@ private:
     void commitCount();
     // Stores one Observed or error cell; true when the value changed.
     bool storeValueCell(const QString& text, double stored, const std::function<void(double)>& store);
+    // Stores the position a row's X and Z cells give after an edit of one of them (column 1 or
+    // 2); true when the stored position changed, with `moved` set when the station was placed.
+    bool storePosition(int row, int column, bool& moved);
 
     // The Calculated cells' texts, read from the stations when shown; it outlives
     // the window in the cells that hold it, and then answers "".

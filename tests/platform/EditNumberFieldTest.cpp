@@ -43,7 +43,10 @@ TEST(EditNumberField, FilterTable)
         {ch(KeyCode::Backspace), false}, {ch(KeyCode::Tab), false}, {ch(KeyCode::Return), false},
         {ch(KeyCode::Enter), false}, {ch(KeyCode::Home), false}, {ch(19), false}, {"", false},
         {ch(20), true}, {ch(KeyCode::Escape), true}, {ch(KeyCode::Delete), true},
-        {"a", true}, {"e", true}, {"E", true}, {"+", true}, {",", true}, {" ", true}, {"/", true},
+        // The exponent, the plus sign and the decimal comma reach the text, where the commit
+        // reads the whole of it: "0,25" is refused there instead of becoming "025" here.
+        {"e", false}, {"E", false}, {"+", false}, {",", false},
+        {"a", true}, {" ", true}, {"/", true}, {";", true},
         {QString::fromUtf8("\xc3\xa9"), true}, {QString::fromUtf8("\xe2\x88\x92"), true}, // é, the minus sign U+2212
     };
     EditNumberField field;
@@ -85,10 +88,13 @@ TEST(EditNumberField, TypingKeepsOnlyWhatCanMakeANumber)
 {
     EditNumberField field;
     QTest::keyClicks(&field, "-1a2.5e+3, x");
-    EXPECT_EQ(field.text(), "-12.53");
-    // Several signs or points are not the filter's business.
+    EXPECT_EQ(field.text(), "-12.5e+3,");
+    // Several signs or points are not the filter's business: the commit refuses the whole text.
     QTest::keyClicks(&field, "--..");
-    EXPECT_EQ(field.text(), "-12.53--..");
+    EXPECT_EQ(field.text(), "-12.5e+3,--..");
+    field.clear();
+    QTest::keyClicks(&field, "0,25");
+    EXPECT_EQ(field.text(), "0,25") << "no character of a number written with a comma is lost";
 }
 
 TEST(EditNumberField, EditingKeysActAsInAPlainField)
