@@ -94,6 +94,10 @@ void EditNumberField::Event_GotFocus()
 void EditNumberField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    // Back from a popup (the field's context menu) the edit goes on where it was: a paste lands at
+    // the caret.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
     Event_GotFocus();
     // A click places the caret after the focus arrives: select again once it has.
     if (event->reason() == Qt::MouseFocusReason)

@@ -44,9 +44,10 @@ timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
 eval "$(xdotool getwindowgeometry --shell "$window")"
 bar=$((HEIGHT - 449))
 bodies="498x131+$((X + 9))+$((Y + bar + 67))"
+# The row selected and the cell left unchanged with Return: the picture to compare with.
 timeout 5 xdotool mousemove --window "$window" 300 $((bar + 67 + 36)) click 1
 sleep 0.3
-timeout 5 xdotool key --clearmodifiers Escape
+timeout 5 xdotool key --clearmodifiers Return
 sleep 0.3
 import -window root "$shots/density-before.png"
 timeout 5 xdotool mousemove --window "$window" 300 $((bar + 67 + 36)) click 1

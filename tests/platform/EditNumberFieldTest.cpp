@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -188,4 +189,22 @@ TEST(EditNumberField, TabbingInSelectsTheWholeText)
     QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(3, first->height() / 2));
     QApplication::processEvents();
     EXPECT_EQ(first->selectedText(), "-3.25");
+}
+
+// A focus loss to a popup is no commit, and the focus that comes back from it selects nothing:
+// the edit goes on where it was.
+TEST(EditNumberField, APopupNeitherCommitsNorSelects)
+{
+    QFocusEvent popupOut(QEvent::FocusOut, Qt::PopupFocusReason);
+    QFocusEvent tabOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QFocusEvent popupIn(QEvent::FocusIn, Qt::PopupFocusReason);
+    EXPECT_FALSE(commitsFieldText(popupOut));
+    EXPECT_TRUE(commitsFieldText(tabOut));
+    EXPECT_FALSE(commitsFieldText(popupIn));
+    EditNumberField field;
+    field.setText("1234");
+    field.setCursorPosition(2);
+    QApplication::sendEvent(&field, &popupIn);
+    EXPECT_EQ(field.selectedText(), QString());
+    EXPECT_EQ(field.cursorPosition(), 2);
 }
