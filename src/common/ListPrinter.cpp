@@ -73,12 +73,15 @@ int32_t printList(EditableList& list, Graphics& g, int32_t top, int32_t res)
     for (int r = 0; r < list.ListCount(); ++r) {
         QStringList cells;
         QStringList texts; // the row's height is measured on the cells' own texts
-        for (int c : columns) {
-            texts << list.Cell(r, c);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const int c = columns[i];
+            // A number too wide for its column prints cut to fit, as the screen shows it.
+            const QString cell = list.ColumnHoldsNumbers(c) ? table.fittedNumber(i, list.Cell(r, c)) : list.Cell(r, c);
+            texts << cell;
             if (list.effectiveCellType(r, c) == EditableList::Type::CheckBox)
                 cells << (list.CellCheck(r, c) ? QStringLiteral("Yes") : QStringLiteral("No"));
             else
-                cells << list.Cell(r, c);
+                cells << cell;
         }
         table.row(cells, 4, &texts); // rows 4 device pixels apart, not scaled
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Graphics.h"
 
+#include "model/FormatSignificant.h"
 #include "model/NumberText.h"
 
 #include <algorithm>
@@ -38,6 +39,13 @@ namespace {
 constexpr int headingStart = 5;
 
 } // namespace
+
+QString TablePrinter::fittedNumber(std::size_t c, const QString& text) const
+{
+    const int room = textRoom(c, 5 * scale_);
+    return QString::fromStdString(fitNumberText(
+        text.toStdString(), [&](const std::string& t) { return g_.StringWidth(QString::fromStdString(t)) <= room; }));
+}
 
 int TablePrinter::textRoom(std::size_t c, double start) const
 {

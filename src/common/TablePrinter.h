@@ -39,6 +39,9 @@ public:
     // The width that text starting `start` pixels into column `c` may take without
     // reaching the rule on the column's right.
     int textRoom(std::size_t c, double start) const;
+    // A number too wide for a cell of column `c` cut to fit it in the text's present size, as a
+    // cell on screen is (fitNumberText); other text as it is.
+    QString fittedNumber(std::size_t c, const QString& text) const;
 
 private:
     void headingBlock(bool cutLongHeadings);

@@ -16,10 +16,10 @@ namespace veltrano {
 
 void DataWindow::DCOffsetEF_LostFocus()
 {
-    const double v = Val(DCOffsetEF()->text().toStdString());
-    if (v == DCOffset)
+    const std::optional<double> v = typedOffset(DCOffset);
+    if (!v || *v == DCOffset)
         return;
-    DCOffset = v;
+    DCOffset = *v;
     updateCalcMeans();
     updateRMS();
 }
@@ -72,6 +72,10 @@ void DataWindow::refreshAllValues()
             const int32_t k = stationOfRow(row);
             list.setCell(row, 1, xText(k));
             list.setCell(row, 2, zText(k));
+            // Every cell shows its stored value at the new digits, as the magnetic window's do.
+            list.setCell(row, 3, observedText(k));
+            if (revTimeColumn == 5)
+                list.setCell(row, 4, errorText(k));
             list.setCell(row, revTimeColumn, calculatedText(k));
         }
         loading = false;

@@ -79,6 +79,9 @@ ImportDelimitedWindow::~ImportDelimitedWindow()
 {
     if (delimeterEF_)
         delimeterEF_->removeEventFilter(this);
+    for (QLineEdit* field : numberFields())
+        if (field)
+            field->removeEventFilter(this);
 }
 
 void ImportDelimitedWindow::Layout()
@@ -154,12 +157,24 @@ void ImportDelimitedWindow::_CreateControls0()
     setTabOrder(unitsPopup_, cancelButton_);
     setTabOrder(cancelButton_, okButton_);
     setTabOrder(okButton_, elevUnitsPopup_);
+    // Escape cancels from every field, the number fields too, which refuse the key themselves.
+    for (QLineEdit* field : numberFields()) {
+        keepFieldText(*field);
+        field->installEventFilter(this);
+    }
     connect(okButton_, &QPushButton::clicked, this, &ImportDelimitedWindow::OKButton_Action);
     connect(cancelButton_, &QPushButton::clicked, this, &ImportDelimitedWindow::CancelButton_Action);
 }
 
 void ImportDelimitedWindow::OKButton_Action()
 {
+    // Lines to skip and the columns are whole numbers, or the dialog stays open with the
+    // refused fields showing their texts as they were before.
+    bool taken = true;
+    for (QLineEdit* field : numberFields())
+        taken = fieldTakesText(*field, true, false) && taken;
+    if (!taken)
+        return;
     isOK = true;
     hide();
 }
@@ -189,8 +204,20 @@ bool ImportDelimitedWindow::showModal()
     return isOK;
 }
 
+std::vector<QLineEdit*> ImportDelimitedWindow::numberFields() const
+{
+    return {linesSkipEF_, colXEF_, colZEF_, colGEF_, colHorizEF_, colVertEF_};
+}
+
 bool ImportDelimitedWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched != delimeterEF_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            reject();
+            return true;
+        }
+    }
     if (watched == delimeterEF_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -208,7 +235,7 @@ QString ImportDelimitedWindow::delimiter() const
 
 int32_t ImportDelimitedWindow::wholeNumber(const QLineEdit* field)
 {
-    return toInt32(Val(field->text().toStdString()));
+    return typedInteger(field->text().toStdString()).value_or(0);
 }
 
 double ImportDelimitedWindow::unitFactor(const QComboBox* popup)

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -76,6 +77,8 @@ public:
     QString delimiter() const;
     // A field's text as a whole number: its numeric value made a 32-bit integer, 0 for no number.
     static int32_t wholeNumber(const QLineEdit* field);
+    // Lines to skip and the five columns.
+    std::vector<QLineEdit*> numberFields() const;
     // Metres in one unit of a popup's choice: 1 for "meters (m)", 1000 for any other.
     static double unitFactor(const QComboBox* popup);
     // Every answer at once; the horizontal and vertical columns only mean something while

@@ -74,10 +74,10 @@ void MagneticsWindow::rewriteErrors()
 
 void MagneticsWindow::DCOffsetEF_LostFocus()
 {
-    const double v = Val(DCOffsetEF()->text().toStdString());
-    if (v == DCoffset)
+    const std::optional<double> v = typedOffset(DCoffset);
+    if (!v || *v == DCoffset)
         return;
-    DCoffset = v;
+    DCoffset = *v;
     refreshCalc();
 }
 

@@ -12,6 +12,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 namespace veltrano {
 
 bool StationWindow::storeValueCell(const QString& text, double stored,
@@ -21,11 +23,65 @@ bool StationWindow::storeValueCell(const QString& text, double stored,
         store(-9999);
         return stored != -9999;
     }
-    const double v = Val(text.toStdString());
-    if (v == stored)
+    const std::optional<double> v = typedNumber(text.toStdString());
+    if (!v) {
+        dialogs().beep();
         return false;
-    store(v);
+    }
+    if (*v == stored)
+        return false;
+    store(*v);
     return true;
+}
+
+bool StationWindow::storePosition(int row, int column, bool& moved)
+{
+    EditableList& list = *DataListBox();
+    const int32_t k = stationOfRow(row);
+    const QString xCell = list.Cell(row, 1);
+    const QString zCell = list.Cell(row, 2);
+    const QString& edited = column == 1 ? xCell : zCell;
+    auto refuse = [&] {
+        dialogs().beep();
+        list.setCell(row, column, column == 1 ? xText(k) : zText(k));
+        return false;
+    };
+    if (xCell.isEmpty() || zCell.isEmpty()) {
+        // A coordinate typed while the other is empty waits for it; an emptied one is to be placed.
+        if (!edited.isEmpty() && !typedNumber(edited.toStdString()))
+            return refuse();
+        // A station read without a position that the user gives a coordinate is the user's to place.
+        if (!edited.isEmpty())
+            readWithoutPosition_.erase(k);
+        const bool changed = hasPosition(k);
+        unplaceStation(k);
+        list.setCell(row, revTimeColumn, QString());
+        return changed;
+    }
+    // Either coordinate's edit stores the pair both cells show, each in metres and finite. The
+    // other cell, while it shows the stored coordinate as the list formats it, keeps every digit.
+    const double unit = myModelTable ? myModelTable->distanceUnit : 1;
+    auto coordinate = [&](int c, const QString& cell, double stored, const QString& shown, double sign) {
+        if (c != column && hasPosition(k) && cell == shown)
+            return std::optional<double>(stored);
+        const std::optional<double> typed = typedNumber(cell.toStdString());
+        return typed ? finiteValue(unit * (sign * *typed)) : std::nullopt;
+    };
+    const std::optional<double> x = coordinate(1, xCell, stationX(k), xText(k), 1);
+    const std::optional<double> z = coordinate(2, zCell, stationZ(k), zText(k), -1);
+    if (!x || !z)
+        return refuse();
+    readWithoutPosition_.erase(k);
+    if (*x != stationX(k) || *z != stationZ(k)) {
+        RecalculationPass pass;
+        placeStation(k, *x, *z);
+        list.setCell(row, revTimeColumn, calculatedText(k));
+        moved = true;
+    }
+    // Both cells show the stored position as the column formats it, whatever was typed.
+    list.setCell(row, 1, xText(k));
+    list.setCell(row, 2, zText(k));
+    return moved;
 }
 
 void StationWindow::DataListBox_CellLostFocus(int row, int column)
@@ -39,31 +95,13 @@ void StationWindow::DataListBox_CellLostFocus(int row, int column)
         // Without a position the calculated value is the observed one.
         if (changed && !hasPosition(k))
             unplaceStation(k);
+        // The cell shows the stored value as the column formats it, whatever was typed.
+        list.setCell(row, 3, observedText(k));
     } else if (column == 4 && revTimeColumn == 5) {
         changed = storeValueCell(list.Cell(row, 4), errorValue(k), [&](double v) { setErrorValue(k, v); });
-    } else {
-        // Either coordinate's edit stores the pair both cells show.
-        const QString xCell = list.Cell(row, 1);
-        const QString zCell = list.Cell(row, 2);
-        // A station read without a position that the user gives a coordinate is the user's to place.
-        if (!xCell.isEmpty() || !zCell.isEmpty())
-            readWithoutPosition_.erase(k);
-        if (!xCell.isEmpty() && !zCell.isEmpty()) {
-            const double unit = myModelTable ? myModelTable->distanceUnit : 1;
-            const double x = unit * Val(xCell.toStdString());
-            const double z = unit * -Val(zCell.toStdString());
-            if (x != stationX(k) || z != stationZ(k)) {
-                RecalculationPass pass;
-                placeStation(k, x, z);
-                list.setCell(row, revTimeColumn, calculatedText(k));
-                changed = true;
-                moved = true;
-            }
-        } else {
-            changed = hasPosition(k);
-            unplaceStation(k);
-            list.setCell(row, revTimeColumn, QString());
-        }
+        list.setCell(row, 4, errorText(k));
+    } else if (column == 1 || column == 2) {
+        changed = storePosition(row, column, moved);
     }
     if (changed && !loading) {
         updateRMS();
@@ -75,6 +113,19 @@ void StationWindow::DataListBox_CellLostFocus(int row, int column)
     }
     if (changed)
         markChanged();
+}
+
+std::optional<double> StationWindow::typedOffset(double stored)
+{
+    // An empty field is an offset of 0.
+    if (DCOffsetEF()->text().isEmpty())
+        return 0.0;
+    const std::optional<double> v = typedNumber(DCOffsetEF()->text().toStdString());
+    if (!v) {
+        dialogs().beep();
+        DCOffsetEF()->setText(QString::fromStdString(Str(stored)));
+    }
+    return v;
 }
 
 bool StationWindow::DataListBox_CellKeyDown(int row, int column, const ListKey& key)
@@ -143,8 +194,9 @@ void StationWindow::EditNumMeasurements_LostFocus()
 
 void StationWindow::commitCount()
 {
-    // A whole number first: "0.5" is no station at all, not a count above 0.
-    const int32_t n = toInt32(Val(EditNumMeasurements()->text().toStdString()));
+    // A whole number in range, as the whole text: "0.5" or "3,5" is no count.
+    const std::optional<int32_t> typed = typedInteger(EditNumMeasurements()->text().toStdString());
+    const int32_t n = typed.value_or(0);
     if (n < 1 || n > maxStations) {
         dialogs().beep();
         EditNumMeasurements()->setText(QString::number(numMeasurements));

@@ -72,6 +72,8 @@ void StationWindow::setEditableColumns(bool errorColumn)
     for (int column = 1; column <= 3; ++column)
         list.setColumnType(column, EditableList::Type::Editable);
     list.setColumnType(0, EditableList::Type::Normal);
+    for (int column = 0; column <= 5; ++column)
+        list.setColumnHoldsNumbers(column, true);
     if (errorColumn) {
         list.setColumnCount(6);
         list.setColumnType(4, EditableList::Type::Editable);

@@ -177,7 +177,7 @@ void StationWindow::orderTabs()
 
 bool StationWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (commitsFieldText(*event)) {
         if (watched == editNumMeasurements_)
             guard([this] { EditNumMeasurements_LostFocus(); });
         else if (watched == dcOffsetEF_)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,8 +116,12 @@ public:
     bool _EditCopyModel_Action();
     // The title, an empty line and the list's text on the clipboard.
     void copyData();
-    // A list's headings and rows, fields joined by tabs, each line ended.
-    static QString copyListBox(const EditableList& list);
+    // The station list's headings and rows, fields joined by tabs, each line ended.
+    QString copyListBox() const;
+    // What Copy Data copies of a station cell: the stored value, as the shortest text that reads
+    // back to it (a position in the list's unit, giving the stored metres); empty where the
+    // cell is.
+    QString storedCellText(int row, int column) const;
 
     // ---- Menu commands both windows run alike (after committing the fields). ----
     // Window > Model: brings the model window to the front.
@@ -150,6 +155,9 @@ public:
     virtual bool SaveData(const QString& path) = 0;
 
 protected:
+    // The offset the offset field holds, by the rule of every number field (empty is 0); none when
+    // its text is no whole number, which is refused with a beep and the stored offset shown again.
+    std::optional<double> typedOffset(double stored);
     // ---- What each window keeps of its stations (k = 1..stationUbound()). ----
     virtual int32_t stationUbound() const = 0;
     // Appends a station with this window as owner and no observed value.
@@ -297,6 +305,9 @@ private:
     void commitCount();
     // Stores one Observed or error cell; true when the value changed.
     bool storeValueCell(const QString& text, double stored, const std::function<void(double)>& store);
+    // Stores the position a row's X and Z cells give after an edit of one of them (column 1 or
+    // 2); true when the stored position changed, with `moved` set when the station was placed.
+    bool storePosition(int row, int column, bool& moved);
 
     // The stations a read or an import brought without a position: start leaves them
     // without one. A user's edit of a station's X or Z takes it off.

@@ -68,12 +68,22 @@ double body::slope(int32_t i) const
     if (i < 1 || i > n)
         throw OutOfBounds("slope of edge " + std::to_string(i));
     const int32_t next = (i < n) ? i + 1 : 1;
-    const double dx = shape.x_raw(next) - shape.x_raw(i);
-    const double dy = shape.y_raw(next) - shape.y_raw(i);
-    if (dx == 0 && dy == 0)
+    const double x1 = shape.x_raw(i);
+    const double x2 = shape.x_raw(next);
+    const double y1 = shape.y_raw(i);
+    const double y2 = shape.y_raw(next);
+    if (x1 == x2 && y1 == y2)
         return 0;
-    if (dx == 0)
-        return -9e99 * dy / std::abs(dy);
+    if (x1 == x2)
+        return y2 > y1 ? -9e99 : 9e99;
+    double dx = x2 - x1;
+    double dy = y2 - y1;
+    // Vertices more than the largest double apart: the halves' differences have the same ratio
+    // and cannot overflow, so the slope never comes out as infinity over infinity.
+    if (!std::isfinite(dx) || !std::isfinite(dy)) {
+        dx = x2 / 2 - x1 / 2;
+        dy = y2 / 2 - y1 / 2;
+    }
     return dy / dx;
 }
 

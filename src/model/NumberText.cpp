@@ -116,6 +116,65 @@ double Val(std::string_view text)
     return leadingNumber(text).value_or(0.0);
 }
 
+std::optional<double> typedNumber(std::string_view text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
+        return std::nullopt;
+    // The number's grammar must reach the end of the text: an exponent, a point or a sign
+    // more, or any other character, makes it no number.
+    const char c = text.front();
+    std::size_t sign = (c == '+' || c == '-') ? 1 : 0;
+    std::size_t i = sign;
+    auto digits = [&] {
+        std::size_t n = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+            ++n;
+        }
+        return n;
+    };
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    const std::optional<double> value = leadingNumber(text);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> typedInteger(std::string_view text)
+{
+    const std::optional<double> value = typedNumber(text);
+    if (!value || *value != std::floor(*value) || *value < -2147483648.0 || *value > 2147483647.0)
+        return std::nullopt;
+    return static_cast<int32_t>(*value);
+}
+
+std::optional<double> finiteValue(double converted)
+{
+    if (!std::isfinite(converted))
+        return std::nullopt;
+    return converted;
+}
+
 int32_t toInt32(double value)
 {
     if (std::isnan(value))

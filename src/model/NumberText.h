@@ -30,6 +30,17 @@ double Val(std::string_view text);
 // no number or with one beyond the range of a double (which Val reads as 0).
 std::optional<double> leadingNumber(std::string_view text);
 
+// The one rule for number text a user types or pastes into a cell or field: the whole text,
+// blanks around it aside, is one number of the form Val reads, and it is finite. Anything else
+// ("0,25", "abc", "1e", "", "1e999") is no number, and the cell or field refuses it.
+std::optional<double> typedNumber(std::string_view text);
+// The same rule for a count, a column or a number of lines: the number must also be a whole one
+// within the range of a 32-bit integer.
+std::optional<int32_t> typedInteger(std::string_view text);
+// A typed value once converted to the unit it is stored in: none when the conversion overflowed
+// (or gave NaN), so that a value that is not finite is refused like text that is no number.
+std::optional<double> finiteValue(double converted);
+
 // A value converted to another unit that overflowed (to plus or minus infinity) as the largest
 // double of its sign, so that nothing shows or stores a number that is not finite; every other
 // value, NaN too, as it is.

@@ -145,7 +145,16 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         return;
     body& b = *bodies[i];
     const QString t = ListBox1()->Cell(row, column);
-    const double v = Val(t.toStdString());
+    const std::optional<double> typed = typedNumber(t.toStdString());
+    // The value a number cell stores: the typed number in the unit it is stored in. Text that is
+    // no whole number, or a number whose stored value would not be finite, is refused with a
+    // beep and changes nothing; the cell then shows the stored value again below.
+    auto storedValue = [&](auto convert) -> std::optional<double> {
+        const std::optional<double> v = typed ? finiteValue(convert(*typed)) : std::nullopt;
+        if (!v)
+            dialogs().beep();
+        return v;
+    };
 
     auto magneticChanged = [&] {
         changed = true;
@@ -153,6 +162,14 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
             myMagWindow->updateBody(i);
             if (mySectionWindow)
                 mySectionWindow->loadModelData();
+        }
+    };
+    // Stores a magnetic property that the typed value changes.
+    auto storeMagnetic = [&](double& property, auto convert) {
+        const std::optional<double> v = storedValue(convert);
+        if (v && *v != property) {
+            property = *v;
+            magneticChanged();
         }
     };
     switch (column) {
@@ -166,8 +183,9 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         }
         break;
     case 2:
-        if (v * densityUnit != b.density) {
-            b.density = v * densityUnit;
+        if (const std::optional<double> d = storedValue([this](double v) { return v * densityUnit; });
+            d && *d != b.density) {
+            b.density = *d;
             changed = true;
             if (myDataWindow) {
                 myDataWindow->updateBody(i);
@@ -177,30 +195,18 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         }
         break;
     case 3:
-        if (v * susceptibilityUnit != b.susceptibility) {
-            b.susceptibility = v * susceptibilityUnit;
-            magneticChanged();
-        }
+        storeMagnetic(b.susceptibility, [this](double v) { return v * susceptibilityUnit; });
         break;
     case 4: {
-        const double remanence = checked("Unitscgs") ? v : v / 1000;
-        if (remanence != b.remanence) {
-            b.remanence = remanence;
-            magneticChanged();
-        }
+        const bool cgs = checked("Unitscgs");
+        storeMagnetic(b.remanence, [cgs](double v) { return cgs ? v : v / 1000; });
         break;
     }
     case 5:
-        if (v * Utilities::degToRad != b.remDec) {
-            b.remDec = v * Utilities::degToRad;
-            magneticChanged();
-        }
+        storeMagnetic(b.remDec, [](double v) { return v * Utilities::degToRad; });
         break;
     case 6:
-        if (v * Utilities::degToRad != b.remInc) {
-            b.remInc = v * Utilities::degToRad;
-            magneticChanged();
-        }
+        storeMagnetic(b.remInc, [](double v) { return v * Utilities::degToRad; });
         break;
     default:
         break;

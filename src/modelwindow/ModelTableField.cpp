@@ -13,15 +13,22 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace veltrano {
 
 namespace {
 
 constexpr double D = Utilities::degToRad;
 
-double fieldValue(const QLineEdit* field)
+// The entry's number by the rule of every number field; none (after a beep) when its text is
+// no whole number, and the entry then shows the stored value again.
+std::optional<double> fieldValue(const QLineEdit* field)
 {
-    return Val(field->text().toStdString());
+    const std::optional<double> v = typedNumber(field->text().toStdString());
+    if (!v)
+        dialogs().beep();
+    return v;
 }
 
 QString text(double value)
@@ -80,10 +87,18 @@ bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double
 {
     if (showsDerived(field))
         return false;
-    const double v = fieldValue(field);
+    const std::optional<double> typed = fieldValue(field);
+    if (!typed)
+        return false;
+    const double v = *typed;
     // The entry shows the stored value in its unit: either way of comparing may find it unchanged.
     if (v == stored / unit || v * unit == stored)
         return false;
+    // A value whose stored form would not be finite is refused like text that is no number.
+    if (!finiteValue(v * unit)) {
+        dialogs().beep();
+        return false;
+    }
     stored = v * unit;
     // The model file stores the field: a changed value is an unsaved change.
     markChanged();
@@ -121,7 +136,12 @@ void ModelTable::EditLatitude_LostFocus()
     }
     if (showsDerived(EditLatitude()))
         return;
-    const double v = fieldValue(EditLatitude());
+    const std::optional<double> typed = fieldValue(EditLatitude());
+    if (!typed) {
+        showField(EditLatitude(), text(latitude), latitude, latitude == derived_.latitude);
+        return;
+    }
+    const double v = *typed;
     // The field shows what is stored, whatever was typed.
     showField(EditLatitude(), text(v), v, false);
     if (v == latitude)

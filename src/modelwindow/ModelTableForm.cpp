@@ -239,7 +239,7 @@ void ModelTable::_CreateControls0()
 
 bool ModelTable::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    if (commitsFieldText(*event)) {
         if (watched == editLatitude_)
             EditLatitude_LostFocus();
         else if (watched == editFieldInten_)
@@ -256,6 +256,8 @@ void ModelTable::ListBox1_Open()
 {
     for (int column = 1; column <= 6; ++column)
         listBox1_->setColumnType(column, EditableList::Type::Editable);
+    for (int column = 2; column <= 6; ++column)
+        listBox1_->setColumnHoldsNumbers(column, true);
     for (int column = 0; column <= 2; ++column)
         listBox1_->setColumnSortDirection(column, EditableList::SortDirection::None);
 }

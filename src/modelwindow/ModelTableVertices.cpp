@@ -3,6 +3,7 @@
 
 #include "common/Settings.h"
 #include "common/WindowHelpers.h"
+#include "platform/Dialogs.h"
 #include "platform/EditableList.h"
 #include "platform/ListKey.h"
 #include "platform/UnixButton.h"
@@ -105,9 +106,15 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     EditableList& list = *GeometryListBox();
     if (column != 0 && column != 1)
         return;
-    const double read = Val(list.Cell(row, column).toStdString());
+    std::optional<double> read = typedNumber(list.Cell(row, column).toStdString());
     double& stored = column == 0 ? shape.x_raw(k) : shape.y_raw(k);
-    const double value = column == 0 ? read : -read;
+    // Text that is no whole number, or a coordinate beyond the range of a double in metres, is
+    // refused and changes nothing.
+    if (read && !finiteValue(*read * distanceUnit))
+        read.reset();
+    if (!read)
+        dialogs().beep();
+    const double value = !read ? stored : column == 0 ? *read : -*read;
     const bool same = value == stored;
     stored = value;
     // The cell shows what is stored, as the list shows it, whatever was typed.

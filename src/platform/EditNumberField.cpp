@@ -1,12 +1,46 @@
 #include "platform/EditNumberField.h"
 
+#include "platform/Dialogs.h"
 #include "platform/KeyCodes.h"
+
+#include "model/NumberText.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
 namespace veltrano {
+
+bool commitsFieldText(const QEvent& event)
+{
+    return event.type() == QEvent::FocusOut
+        && static_cast<const QFocusEvent&>(event).reason() != Qt::PopupFocusReason;
+}
+
+namespace {
+
+const char* const keptTextProperty = "keptNumberText";
+
+} // namespace
+
+void keepFieldText(QLineEdit& field)
+{
+    field.setProperty(keptTextProperty, field.text());
+}
+
+bool fieldTakesText(QLineEdit& field, bool integer, bool emptyTaken)
+{
+    const std::string text = field.text().toStdString();
+    const bool takes = (emptyTaken && field.text().isEmpty())
+        || (integer ? typedInteger(text).has_value() : typedNumber(text).has_value());
+    if (takes) {
+        keepFieldText(field);
+        return true;
+    }
+    dialogs().beep();
+    field.setText(field.property(keptTextProperty).toString());
+    return false;
+}
 
 EditNumberField::EditNumberField(QWidget* parent) : QLineEdit(parent) {}
 
@@ -15,11 +49,9 @@ bool EditNumberField::passes(const QString& key)
     int n = keyCode(key);
     if (n < 20)
         return true;
-    if (n >= '0' && n <= '9')
-        return true;
     if (n >= KeyCode::Left && n <= KeyCode::Down)
         return true;
-    return key == QLatin1String("-") || key == QLatin1String(".");
+    return key.size() == 1 && isNumberCharacter(n);
 }
 
 bool EditNumberField::Event_KeyDown(const QString& key)
@@ -62,6 +94,10 @@ void EditNumberField::Event_GotFocus()
 void EditNumberField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    // Back from a popup (the field's context menu) the edit goes on where it was: a paste lands at
+    // the caret.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
     Event_GotFocus();
     // A click places the caret after the focus arrives: select again once it has.
     if (event->reason() == Qt::MouseFocusReason)

@@ -1,4 +1,4 @@
-// The number field of every window: lets through only keys that can make a number or move the caret.
+// The number field of every window: lets through only keys that can be part of a number or move the caret.
 #pragma once
 
 #include <QLineEdit>
@@ -6,6 +6,18 @@
 #include <functional>
 
 namespace veltrano {
+
+// Whether an event is a focus loss that commits a field's text: every focus loss but the one to a
+// popup (the field's context menu, a list that drops down), after which the focus comes back to
+// the field with its edit unfinished.
+bool commitsFieldText(const QEvent& event);
+
+// The number fields of a dialog, read when the dialog closes. `keepFieldText` records a field's
+// text as the one it shows again; `fieldTakesText` tells whether the field's text is a number of
+// its kind (the whole text one finite number, a whole number when `integer`; an empty text where
+// `emptyTaken`) and keeps it, and otherwise beeps and shows the kept text again.
+void keepFieldText(QLineEdit& field);
+bool fieldTakesText(QLineEdit& field, bool integer, bool emptyTaken);
 
 class EditNumberField : public QLineEdit {
     Q_OBJECT
@@ -19,7 +31,7 @@ public:
     // True when the key is consumed: the owner's answer, else the filter's.
     bool Event_KeyDown(const QString& key);
     // Whether the filter alone lets a key through: control keys below code 20,
-    // digits, the four arrows, "-" and ".".
+    // the four arrows and the characters of number text (isNumberCharacter).
     static bool passes(const QString& key);
     void Event_GotFocus();
 

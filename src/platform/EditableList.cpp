@@ -478,4 +478,18 @@ void EditableList::setColumnAlignmentOffset(int column, int offset)
     viewport()->update();
 }
 
+bool EditableList::ColumnHoldsNumbers(int column) const
+{
+    const ColumnInfo c = infoOf(column);
+    return c.numbers || c.alignment == Alignment::Decimal;
+}
+
+void EditableList::setColumnHoldsNumbers(int column, bool numbers)
+{
+    if (column < 0)
+        return;
+    info(column).numbers = numbers;
+    viewport()->update();
+}
+
 } // namespace veltrano

@@ -142,6 +142,11 @@ public:
     void setColumnAlignment(int column, Alignment alignment);
     int ColumnAlignmentOffset(int column) const;
     void setColumnAlignmentOffset(int column, int offset);
+    // Whether a column's cells are numbers: one too wide for its cell is cut to fewer digits of
+    // the same magnitude, on screen and in print, instead of elided (decimal-aligned columns
+    // always are).
+    bool ColumnHoldsNumbers(int column) const;
+    void setColumnHoldsNumbers(int column, bool numbers);
 
     // Sorting. No write ever re-sorts. A click on a heading sorts only a column whose
     // direction is not None (the default): first by that direction, then alternating.
@@ -183,6 +188,7 @@ private:
         Type type = Type::Normal;
         Alignment alignment = Alignment::Default;
         int alignmentOffset = 0;
+        bool numbers = false;
         SortDirection sort = SortDirection::None;
     };
 

@@ -55,4 +55,10 @@ int keyCode(const QString& key)
     return key.at(0).unicode();
 }
 
+bool isNumberCharacter(int code)
+{
+    return (code >= '0' && code <= '9') || code == '-' || code == '+' || code == '.' || code == ',' || code == 'e'
+        || code == 'E';
+}
+
 } // namespace veltrano

@@ -33,5 +33,10 @@ inline constexpr int Delete = 127;
 QString keyText(const QKeyEvent& event);
 // The character code of a key text, 0 when it is empty.
 int keyCode(const QString& key);
+// Whether a typed character can be part of a number as people write it: a digit, a sign, the
+// point, the decimal comma or the exponent letter. Number cells and fields let these through, so
+// that a number written in a form the program does not read ("0,25") reaches the commit and is
+// refused whole, instead of being read without the character a filter dropped ("025").
+bool isNumberCharacter(int code);
 
 } // namespace veltrano

@@ -2,6 +2,8 @@
 
 #include "platform/EditableList.h"
 
+#include "model/FormatSignificant.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -28,9 +30,16 @@ QString decimalCellText(const QString& text, const QFontMetrics& metrics, int le
     if (x >= left && x + metrics.horizontalAdvance(text) <= cellRight)
         return text;
     const int width = std::max(0, cellRight - left);
-    const QString elided = metrics.elidedText(text, Qt::ElideRight, width);
-    x = cellRight - metrics.horizontalAdvance(elided);
-    return elided;
+    // A number keeps its sign and exponent, losing mantissa digits, or shows a mark that is no
+    // number; other text is elided visibly.
+    const QString fitted = QString::fromStdString(fitNumberText(text.toStdString(),
+        [&](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t)) <= width; }));
+    const QString shown = fitted != text ? fitted : metrics.elidedText(text, Qt::ElideRight, width);
+    const int advance = metrics.horizontalAdvance(shown);
+    x = decimalTextLeft(shown, metrics, cellRight, offset);
+    if (x < left || x + advance > cellRight)
+        x = cellRight - advance;
+    return shown;
 }
 
 ListDelegate::ListDelegate(EditableList* list)
@@ -116,6 +125,7 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     }
     QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
     if (alignment != EditableList::Alignment::Decimal || opt.text.isEmpty()) {
+        opt.text = cellShown(opt, index.column());
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
         return;
     }
@@ -146,14 +156,35 @@ QWidget* ListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     return editor;
 }
 
+QString ListDelegate::cellShown(const QStyleOptionViewItem& option, int column) const
+{
+    if (!list_->ColumnHoldsNumbers(column))
+        return option.text;
+    QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget);
+    // The style keeps a margin on both sides of the text.
+    const int room = textRect.width() - 2 * textMargin();
+    const QFontMetrics metrics(option.font);
+    return QString::fromStdString(fitNumberText(option.text.toStdString(),
+        [&](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t)) <= room; }));
+}
+
 bool ListDelegate::helpEvent(
     QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event && event->type() == QEvent::ToolTip
-        && list_->ColumnAlignment(index.column()) == EditableList::Alignment::Decimal) {
+    if (event && event->type() == QEvent::ToolTip) {
         const QString text = index.data(Qt::DisplayRole).toString();
         int x = 0;
-        if (!text.isEmpty() && decimalCellShown(index, option.rect, option.font, x) != text) {
+        QString shown = text;
+        if (list_->ColumnAlignment(index.column()) == EditableList::Alignment::Decimal) {
+            shown = decimalCellShown(index, option.rect, option.font, x);
+        } else {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            shown = cellShown(opt, index.column());
+        }
+        // A value cut to fit shows whole in a tooltip.
+        if (!text.isEmpty() && shown != text) {
             QToolTip::showText(event->globalPos(), text, view);
             return true;
         }

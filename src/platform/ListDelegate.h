@@ -17,8 +17,10 @@ class EditableList;
 int decimalTextLeft(const QString& text, const QFontMetrics& metrics, int cellRight, int offset);
 
 // What a decimal-aligned cell from `left` to `cellRight` (exclusive) shows of `text`: the whole text
-// when it fits at its decimal place, else the text elided visibly ("...") at the cell's right
-// edge, so that a number is never cut without a sign. `x` receives where it is drawn from.
+// when it fits at its decimal place, else a number cut to fit keeping its sign and exponent, or a
+// mark that is no number (fitNumberText), at its decimal place when it fits there, else at the
+// cell's right edge; text that is no number is elided visibly ("..."). `x` receives where it is
+// drawn from.
 QString decimalCellText(const QString& text, const QFontMetrics& metrics, int left, int cellRight, int offset, int& x);
 
 class ListDelegate : public QStyledItemDelegate {
@@ -36,7 +38,12 @@ public:
     // What a decimal-aligned cell drawn in `rect` with `font` shows, and from which x (`x`).
     QString decimalCellShown(const QModelIndex& index, const QRect& rect, const QFont& font, int& x) const;
 
-    // A decimal-aligned value too wide for its cell shows whole in a tooltip.
+    // What a cell that is not decimal-aligned shows of its text (`option` initialised for it): in
+    // a column of numbers, a number too wide for the room the style leaves it cut to fit
+    // (fitNumberText); other text as it is, for the style to elide.
+    QString cellShown(const QStyleOptionViewItem& option, int column) const;
+
+    // A value cut to fit its cell shows whole in a tooltip.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
         const QModelIndex& index) override;
 

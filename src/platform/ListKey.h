@@ -1,6 +1,8 @@
 // A key press as the list's key events hand it to their owners: one character, as typed.
 #pragma once
 
+#include "platform/KeyCodes.h"
+
 #include <QString>
 #include <Qt>
 
@@ -21,12 +23,8 @@ struct ListKey {
     // Code of the first character, 0 when there is none.
     int code() const { return key.isEmpty() ? 0 : key.at(0).unicode(); }
     bool isTab() const { return code() == 9; }
-    // A character a number cell takes besides the control keys: "0" to "9", "-" or ".".
-    bool isNumberKey() const
-    {
-        const int c = code();
-        return key.size() == 1 && ((c >= '0' && c <= '9') || c == '-' || c == '.');
-    }
+    // A character a number cell takes besides the control keys (isNumberCharacter).
+    bool isNumberKey() const { return key.size() == 1 && isNumberCharacter(code()); }
 };
 
 // Translates Qt's key event. Returns false for a key that has no character for the

@@ -107,6 +107,8 @@ void BodyProperties::_CreateControls0()
     staticText1_->lower();
     staticText2_->lower();
     staticText3_->lower();
+    keepFieldText(*densityEditField_);
+    keepFieldText(*susceptibilityEF_);
     densityEditField_->installEventFilter(this);
     susceptibilityEF_->installEventFilter(this);
     connect(cancelButton_, &QPushButton::clicked, this, &BodyProperties::CancelButton_Action);
@@ -115,6 +117,12 @@ void BodyProperties::_CreateControls0()
 
 void BodyProperties::OKButton_Action()
 {
+    // An empty field is a property of 0; other text must be one number, or the dialog stays
+    // open with the field's text as it was before.
+    const bool density = fieldTakesText(*densityEditField_, false, true);
+    const bool susceptibility = fieldTakesText(*susceptibilityEF_, false, true);
+    if (!density || !susceptibility)
+        return;
     isOK = true;
     hide();
 }

@@ -56,9 +56,15 @@ void SectionWindow::updateBounds()
     }
 }
 
+// The bound a field holds, by the rule of every number field: its whole text is one number, and
+// that number in metres is finite.
 std::optional<double> SectionWindow::fieldValue(const EditNumberField* field) const
 {
-    return leadingNumber(field->text().toStdString());
+    const std::optional<double> v = typedNumber(field->text().toStdString());
+    const ModelTable* m = myModelWindow;
+    if (!v || !m || !finiteValue(*v * m->distanceUnit))
+        return std::nullopt;
+    return v;
 }
 
 void SectionWindow::restoreField(EditNumberField* field, double stored, const QString& message)
@@ -70,7 +76,7 @@ void SectionWindow::restoreField(EditNumberField* field, double stored, const QS
     field->setText(ModelTable::formattedString(stored));
 }
 
-// A text that holds no number is refused like a bound out of order: the stored
+// A text that is no whole number is refused like a bound out of order: the stored
 // bound comes back formatted, and nothing else changes.
 void SectionWindow::LeftEF_LostFocus()
 {

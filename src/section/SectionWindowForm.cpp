@@ -310,7 +310,7 @@ bool SectionWindow::eventFilter(QObject* watched, QEvent* event)
             mySectionCanvas_MouseExit();
         return BaseWindow::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (commitsFieldText(*event)) {
         try {
             if (watched == leftEF_)
                 LeftEF_LostFocus();

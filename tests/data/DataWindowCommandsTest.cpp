@@ -6,6 +6,8 @@
 #include "platform/PageSetup.h"
 #include "platform/RecordingGraphics.h"
 
+#include "model/NumberText.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPrinter>
@@ -40,8 +42,8 @@ TEST_F(DataCommands, CopyDataPutsTheTitleAndTheListAsTabSeparatedText)
     typeCount("2");
     editCell(1, 3, "4.5");
     ASSERT_TRUE(w->_EditCopyModel_Action());
-    const QString expected = "Gravity Data\n\nID\tX (m)\tZ (m)\tObserved\tCalculated\n1\t" + f(0) + "\t" + f(0) + "\t\t"
-        + f(0) + "\n2\t" + f(10) + "\t" + f(0) + "\t4.5\t" + f(0) + "\n";
+    // The stored values, each the shortest text that reads back to it.
+    const QString expected = "Gravity Data\n\nID\tX (m)\tZ (m)\tObserved\tCalculated\n1\t0\t0\t\t0\n2\t10\t0\t4.5\t0\n";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
 
     Utilities::useErrorBars = true;
@@ -50,6 +52,32 @@ TEST_F(DataCommands, CopyDataPutsTheTitleAndTheListAsTabSeparatedText)
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
     EXPECT_EQ(lines[2], QStringLiteral("ID\tX (m)\tZ (m)\tObserved\t± Error\tCalculated"));
     EXPECT_EQ(lines[3].count('\t'), 5);
+}
+
+// Copy Data copies what is stored, not the display rounded to the significant digits: at three
+// digits X = -1475 shows "-1480" and is copied "-1475"; a position in kilometres is copied as
+// typed, reading back to the stored metres. Printing keeps the display.
+TEST_F(DataCommands, CopyDataCopiesTheStoredValuesNotTheDisplay)
+{
+    openData();
+    typeCount("1");
+    editCell(0, 1, "-1475");
+    editCell(0, 2, "12.3456");
+    editCell(0, 3, "0.123456");
+    EXPECT_EQ(list().Cell(0, 1), "-1480");
+    w->copyData();
+    QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[3], "1\t-1475\t12.3456\t0.123456\t" + QString::fromStdString(Str(w->myMeasurements(1).totalCalcAnomaly)));
+    m->changeTokm();
+    editCell(0, 1, "1.2345");
+    w->copyData();
+    lines = QGuiApplication::clipboard()->text().split('\n');
+    EXPECT_TRUE(lines[3].startsWith("1\t1.2345\t0.0123456\t")) << lines[3].toStdString();
+    RecordingGraphics g(600, 800, 72);
+    w->PrintData(g, 72);
+    EXPECT_TRUE(g.log().join('\n').contains("1.23")) << "the print shows the list as it is shown";
+    EXPECT_FALSE(g.log().join('\n').contains("1.2345"));
 }
 
 TEST_F(DataCommands, PasteModelValuesMakesTheCalculatedValuesPlusTheOffsetTheObservations)
@@ -82,7 +110,7 @@ TEST_F(DataCommands, PasteLeavesStationsWithoutAPositionAlone)
     w->_EditPasteModelTimes_Action();
     w->_EditPasteModelTimes_Action();
     EXPECT_EQ(w->myMeasurements(3).ObsAnomaly, 7) << "not shifted by the offset at each paste";
-    EXPECT_EQ(cell(2, 3), QStringLiteral("7")) << "its cell as typed";
+    EXPECT_EQ(cell(2, 3), f(7)) << "its cell as stored";
 }
 
 TEST_F(DataCommands, PasteOnChangedDataAsksUntilSavedOverwrittenOrCancelled)

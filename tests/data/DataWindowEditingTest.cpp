@@ -118,6 +118,82 @@ TEST_F(Editing, AnXEditStoresThePositionBothCellsShowInTheDisplayUnit)
     EXPECT_EQ(callLog(), QStringList({observedLog(), "section.loadModelData"}));
 }
 
+// Text that is not a whole number is refused with a beep in every value cell: nothing changes
+// and the cell shows the stored value again, as the column formats it.
+TEST_F(Editing, TextThatIsNoWholeNumberIsRefusedInEveryCell)
+{
+    Utilities::useErrorBars = true;
+    w->changeErrorsView();
+    editCell(2, 3, "4.5");
+    editCell(2, 4, "0.2");
+    w->setWindowModified(false);
+    callLog().clear();
+    const Measurement& s = w->myMeasurements(3);
+    const Measurement before = s;
+    struct Case { int column; const char* text; };
+    const Case cases[] = {
+        {1, "0,5"}, {1, "abc"}, {1, "20x"}, {2, "1e"}, {2, "-"}, {3, "0,5"}, {3, "abc"}, {3, "4.5.1"},
+        {4, "0,2"}, {4, "x"},
+    };
+    for (const Case& c : cases) {
+        const int beeps = dialogs.count("beep");
+        editCell(2, c.column, c.text);
+        EXPECT_EQ(dialogs.count("beep"), beeps + 1) << c.column << " " << c.text;
+        EXPECT_EQ(s.x, before.x);
+        EXPECT_EQ(s.z, before.z);
+        EXPECT_EQ(s.ObsAnomaly, 4.5);
+        EXPECT_EQ(s.ObsError, 0.2);
+    }
+    EXPECT_EQ(cell(2, 1), f(before.x));
+    EXPECT_EQ(cell(2, 2), f(-before.z));
+    EXPECT_EQ(cell(2, 3), f(4.5));
+    EXPECT_EQ(cell(2, 4), f(0.2));
+    EXPECT_TRUE(callLog().isEmpty());
+    EXPECT_FALSE(w->isWindowModified());
+}
+
+// After every commit a cell shows the stored value as its column formats it.
+TEST_F(Editing, ACommittedCellShowsTheStoredValueFormatted)
+{
+    editCell(0, 1, "10");
+    EXPECT_EQ(cell(0, 1), f(10));
+    editCell(0, 2, "-2.5");
+    EXPECT_EQ(cell(0, 2), f(-2.5));
+    EXPECT_EQ(cell(0, 1), f(10));
+    editCell(0, 3, "0.5");
+    EXPECT_EQ(cell(0, 3), f(0.5));
+    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 0.5);
+}
+
+// An edit of X stores the Z the other cell shows: while that cell shows the stored depth as the
+// list formats it, every digit of the stored depth is kept.
+TEST_F(Editing, EditingOneCoordinateKeepsEveryDigitOfTheOther)
+{
+    Measurement& s = w->myMeasurements(2);
+    s.x = 12.3456;
+    s.z = -0.98765;
+    list().setCell(1, 1, f(s.x));
+    list().setCell(1, 2, f(-s.z));
+    editCell(1, 1, "20");
+    EXPECT_EQ(s.x, 20);
+    EXPECT_EQ(s.z, -0.98765);
+    EXPECT_EQ(cell(1, 2), f(0.98765));
+}
+
+// A typed position whose value in metres would not be finite is refused like text that is no number.
+TEST_F(Editing, APositionThatOverflowsInMetresIsRefused)
+{
+    m->changeTokm();
+    const Measurement before = w->myMeasurements(1);
+    editCell(0, 1, "1e306");
+    EXPECT_EQ(dialogs.count("beep"), 1);
+    EXPECT_EQ(w->myMeasurements(1).x, before.x);
+    EXPECT_EQ(cell(0, 1), f(before.x / 1000));
+    editCell(0, 2, "-1e306");
+    EXPECT_EQ(dialogs.count("beep"), 2);
+    EXPECT_EQ(w->myMeasurements(1).z, before.z);
+}
+
 TEST_F(Editing, TheErrorColumnStoresErrors)
 {
     Utilities::useErrorBars = true;

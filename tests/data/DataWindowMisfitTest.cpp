@@ -86,6 +86,20 @@ TEST_F(Misfit, TheOffsetFieldTakesItsNumberWhenLeft)
     EXPECT_EQ(w->DCOffsetEF()->text(), QString());
 }
 
+// Text that is not a whole number is refused with a beep and the stored offset shows again.
+TEST_F(Misfit, TheOffsetFieldRefusesTextThatIsNoWholeNumber)
+{
+    typeOffset("2.5");
+    callLog().clear();
+    for (const char* text : {"0,5", "abc", "1e", "2.5.1"}) {
+        typeOffset(text);
+        EXPECT_EQ(w->DCOffset, 2.5) << text;
+        EXPECT_EQ(w->DCOffsetEF()->text(), "2.5") << text;
+    }
+    EXPECT_EQ(dialogs.count("beep"), 4);
+    EXPECT_TRUE(callLog().isEmpty());
+}
+
 TEST_F(Misfit, TheMisfitIsSummedInSinglePrecisionAndWrittenShortest)
 {
     // A residual of 1, then ten of 2e-4 whose squares are lost to a single-precision
@@ -159,9 +173,11 @@ TEST_F(Misfit, NewDigitsRewritePositionsAndCalculatedValuesOnly)
     w->myMeasurements(2).x = 12.3456;
     w->myMeasurements(2).totalCalcAnomaly = 1.23456;
     editCell(1, 3, "3.14159");
+    EXPECT_EQ(cell(1, 3), QStringLiteral("3.14")) << "the stored value as the column formats it";
     Utilities::significantDigits = 5;
     w->refreshAllValues();
     EXPECT_EQ(cell(1, 1), QStringLiteral("12.346"));
     EXPECT_EQ(cell(1, 4), QStringLiteral("1.2346"));
-    EXPECT_EQ(cell(1, 3), QStringLiteral("3.14159")) << "the Observed cell keeps its text";
+    EXPECT_EQ(cell(1, 3), QStringLiteral("3.1416")) << "the Observed cell at the new digits too";
+    EXPECT_EQ(w->myMeasurements(2).ObsAnomaly, 3.14159);
 }

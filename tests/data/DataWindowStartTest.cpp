@@ -122,7 +122,7 @@ TEST_F(Start, ACountIsAWholeNumberFromOneTo100000)
         int rows; // 0: refused with a beep
     };
     for (const Case c : {Case{"0", 0}, Case{"-3", 0}, Case{"abc", 0}, Case{"0.5", 0}, Case{"", 0},
-             Case{"100001", 0}, Case{"7.6", 7}, Case{"12", 12}}) {
+             Case{"100001", 0}, Case{"7.6", 0}, Case{"3,5", 0}, Case{"7x", 0}, Case{"1e1", 10}, Case{"12", 12}}) {
         const int beeps = dialogs.count("beep");
         const int before = list().ListCount();
         typeCount(c.text);
@@ -145,13 +145,13 @@ TEST_F(Start, ACountIsAWholeNumberFromOneTo100000)
 TEST_F(Start, AStationWhosePositionWasClearedGetsOneAgainFromTheCellItKept)
 {
     openData();
-    // Emptying X clears the position; Z keeps its text "-50" (50 m deep).
+    // Emptying X clears the position; Z keeps its text "-50.0" (50 m deep).
     editCell(3, 2, "-50");
     ASSERT_DOUBLE_EQ(w->myMeasurements(4).z, 50);
     editCell(3, 1, "");
     ASSERT_EQ(w->myMeasurements(4).x, -9999);
     ASSERT_EQ(w->myMeasurements(4).z, -9999);
-    ASSERT_EQ(cell(3, 2), QStringLiteral("-50"));
+    ASSERT_EQ(cell(3, 2), f(-50));
     typeCount("11");
     const Measurement& s = w->myMeasurements(4);
     EXPECT_DOUBLE_EQ(s.x, 30) << "the spread X of its row";

@@ -7,8 +7,10 @@
 #include "data/ImportDelimitedWindow.h"
 
 #include "platform/MenuItem.h"
+#include "platform/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -362,3 +364,45 @@ TEST(ImportDialog, TheTabKeyTypesATabIntoTheDelimiterAndEscapeCancels)
 }
 
 } // namespace
+
+// Escape cancels the dialog from every field, the number fields too, which refuse the key.
+TEST(ImportDialog, EscapeCancelsFromEveryNumberField)
+{
+    for (const char* name : {"LinesSkipEF", "ColXEF", "ColZEF", "ColGEF", "ColHorizEF", "ColVertEF"}) {
+        ImportDelimitedWindow& d = ImportDelimitedWindow::instance();
+        d.setMagneticRows(true);
+        d.show();
+        auto* field = d.findChild<QLineEdit*>(QLatin1String(name));
+        ASSERT_NE(field, nullptr) << name;
+        d.isOK = true;
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_FALSE(d.isOK) << name;
+        EXPECT_FALSE(d.isVisible()) << name;
+        ImportDelimitedWindow::closeInstance();
+    }
+}
+
+// OK refuses a line count or column that is not a whole number: a beep, the field shows its text
+// as it was, and the dialog stays open until every field holds one.
+TEST(ImportDialog, OkRefusesAFieldThatIsNoWholeNumber)
+{
+    ScriptedDialogs dialogs;
+    DialogsScope scope(dialogs);
+    ImportDelimitedWindow& d = ImportDelimitedWindow::instance();
+    d.setMagneticRows(true);
+    d.show();
+    d.ColXEF()->setText("2,5");
+    d.ColZEF()->setText("2.5");
+    d.LinesSkipEF()->setText("1");
+    QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+    EXPECT_FALSE(d.isOK);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(dialogs.count("beep"), 2);
+    EXPECT_EQ(d.ColXEF()->text(), "1");
+    EXPECT_EQ(d.ColZEF()->text(), "2");
+    EXPECT_EQ(d.LinesSkipEF()->text(), "1");
+    QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+    EXPECT_TRUE(d.isOK);
+    EXPECT_EQ(d.answers().linesToSkip, 1);
+    ImportDelimitedWindow::closeInstance();
+}

@@ -84,8 +84,8 @@ TEST_F(MagCommands, CopyDataPutsTheTitleAndTheListAsShownOnTheClipboard)
     editCell(0, 3, "5");
     EXPECT_TRUE(w->_EditCopyModel_Action());
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-        QStringLiteral("Magnetic Data\n\nID\tX (m)\tZ (m)\tObserved\tCalculated\n1\t.000\t.000\t5\t.000\n"
-                       "2\t10.0\t.000\t\t.000\n"));
+        QStringLiteral("Magnetic Data\n\nID\tX (m)\tZ (m)\tObserved\tCalculated\n1\t0\t0\t5\t0\n"
+                       "2\t10\t0\t\t0\n"));
     Utilities::useErrorBars = true;
     w->changeErrorsView();
     choose(MagComponent::Vertical);
@@ -93,7 +93,7 @@ TEST_F(MagCommands, CopyDataPutsTheTitleAndTheListAsShownOnTheClipboard)
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[2], QStringLiteral("ID\tX (m)\tZ (m)\tObserved\t± Error\tCalculated"));
-    EXPECT_EQ(lines[3], QStringLiteral("1\t.000\t.000\t\t\t.000")) << "the vertical field has no observed value";
+    EXPECT_EQ(lines[3], QStringLiteral("1\t0\t0\t\t\t0")) << "the vertical field has no observed value";
     EXPECT_EQ(lines[5], QString()) << "the last row ends in a line end";
 }
 

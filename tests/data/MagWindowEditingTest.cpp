@@ -68,10 +68,12 @@ TEST_F(MagEditing, TheSameValueOrAnEmptyCellOverNoValueChangesNothing)
     EXPECT_EQ(w->myMeasurements(3).ObsAnomaly->y, -9999);
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 gammas"));
     EXPECT_TRUE(w->isWindowModified());
-    // Text without a number stores 0 and stays as typed.
+    // Text without a number is refused with a beep: nothing is stored and the cell shows the
+    // stored value (none) again.
     editCell(3, 3, "abc");
-    EXPECT_EQ(w->myMeasurements(4).ObsAnomaly->y, 0);
-    EXPECT_EQ(cell(3, 3), QStringLiteral("abc"));
+    EXPECT_EQ(w->myMeasurements(4).ObsAnomaly->y, -9999);
+    EXPECT_EQ(cell(3, 3), QString());
+    EXPECT_EQ(dialogs.count("beep"), 1);
 }
 
 TEST_F(MagEditing, PassingThroughCellsStoresNothing)

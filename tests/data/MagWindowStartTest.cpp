@@ -112,7 +112,7 @@ TEST_F(MagStart, RaisingTheCountAppendsStationsAndKeepsTheOldOnes)
     EXPECT_DOUBLE_EQ(w->myMeasurements(13).x, 100);
     EXPECT_DOUBLE_EQ(w->myMeasurements(2).x, 10) << "the older rows keep their positions";
     EXPECT_EQ(w->myMeasurements(2).ObsError->y, 0.5) << "errors survive a new count";
-    EXPECT_EQ(cell(1, 4), QStringLiteral("0.5"));
+    EXPECT_EQ(cell(1, 4), f(0.5));
     EXPECT_TRUE(missing(w->myMeasurements(13).ObsError));
     EXPECT_EQ(callLog().count("section.loadModelData"), 1) << "one reload per start";
 }
@@ -143,7 +143,7 @@ TEST_F(MagStart, ACountIsAWholeNumberFromOneTo100000)
         int rows; // 0: refused with a beep
     };
     for (const Case c : {Case{"0", 0}, Case{"-5", 0}, Case{"abc", 0}, Case{"0.5", 0}, Case{"", 0},
-             Case{"100001", 0}, Case{"12.5", 12}, Case{"1", 1}}) {
+             Case{"100001", 0}, Case{"12.5", 0}, Case{"12", 12}, Case{"1", 1}}) {
         const int beeps = dialogs.count("beep");
         const int before = list().ListCount();
         typeCount(c.text);

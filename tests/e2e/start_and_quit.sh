@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program under a virtual X server with a model file on its command
-# line and checks that its window shows that model; opens Help > Guide; adds a body
+# line and checks that its window shows that model; types "0,25" into a density cell and
+# checks that the stored density shows unchanged; opens Help > Guide; adds a body
 # with the Add Body button and checks that the window shows it; turns on View >
 # Induced Magnetics and checks that the field entries appear; opens Window > Gravity
 # Data, types an observed value and checks that the misfit label changes; opens
@@ -34,6 +35,39 @@ if (( colours < 3 )) || awk "BEGIN { exit !($lit < 0.05) }"; then
     echo "the screen shows no window"
     exit 1
 fi
+
+# Typing "0,25" into Block A's Density cell is refused: the cell shows the stored
+# density again (.100), nothing changes and the window is not marked changed. The
+# bodies list is 9, 67 in the content; with gravity alone in view its Density column
+# takes the middle of the list, and the first row lies below the headings.
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+eval "$(xdotool getwindowgeometry --shell "$window")"
+bar=$((HEIGHT - 449))
+bodies="498x131+$((X + 9))+$((Y + bar + 67))"
+# The row selected and the cell left unchanged with Return: the picture to compare with.
+timeout 5 xdotool mousemove --window "$window" 300 $((bar + 67 + 36)) click 1
+sleep 0.3
+timeout 5 xdotool key --clearmodifiers Return
+sleep 0.3
+import -window root "$shots/density-before.png"
+timeout 5 xdotool mousemove --window "$window" 300 $((bar + 67 + 36)) click 1
+sleep 0.3
+timeout 5 xdotool key --clearmodifiers ctrl+a
+timeout 5 xdotool type --delay 50 "0,25"
+sleep 0.2
+import -window root "$shots/density-typed.png"
+timeout 5 xdotool key --clearmodifiers Return
+sleep 0.5
+import -window root "$shots/density-after.png"
+convert "$shots/density-before.png" -crop "$bodies" +repage "$work/bodies-before.png"
+convert "$shots/density-typed.png" -crop "$bodies" +repage "$work/bodies-typed.png"
+convert "$shots/density-after.png" -crop "$bodies" +repage "$work/bodies-after.png"
+typed_pixels="$(count_changed "$work/bodies-before.png" "$work/bodies-typed.png")"
+density_pixels="$(count_changed "$work/bodies-before.png" "$work/bodies-after.png")"
+echo "density cell: $typed_pixels pixels changed while \"0,25\" was typed, $density_pixels after Return"
+(( ${typed_pixels:-0} > 20 )) || e2e_fail "the typed text did not reach the density cell"
+(( ${density_pixels:-0} < 20 )) || e2e_fail "the density cell does not show the stored value after \"0,25\""
+[[ "$(xdotool getwindowname "$window")" != *"*" ]] || e2e_fail "\"0,25\" changed the model"
 
 # Help > Guide opens the help viewer on the start page (no window manager here:
 # focus the window, click its Help menu, then take the item by its mnemonic).
@@ -199,4 +233,4 @@ head -n 1 "$prefs" | grep -qx 'SigDigits,3' || { echo "unexpected preferences:";
 [[ "$records" -eq 17 ]] || { echo "expected 17 records, found $records"; cat "$prefs"; exit 1; }
 # The model's field is given directly, which the preferences keep in three records.
 grep -qx 'useMagDecInc,true' "$prefs" || { echo "the model's field mode was not kept:"; cat "$prefs"; exit 1; }
-echo "passed: model file shown, Help > Guide shown, a body added and shown, an observed value typed and the misfit shown, the section shown and grown, quit past the save prompt with exit code 0, $records preference records written"
+echo "passed: model file shown, \"0,25\" refused in a density cell, Help > Guide shown, a body added and shown, an observed value typed and the misfit shown, the section shown and grown, quit past the save prompt with exit code 0, $records preference records written"

@@ -67,6 +67,22 @@ TEST(BodyEdges, SlopeAndDipOfEachEdge)
     EXPECT_THROW(body().slope(1), NilObject);
 }
 
+// Neighbouring vertices further apart than the largest double: the difference overflows, yet the
+// slope keeps its sign and the dip is a number (a vertical edge, or the finite ratio of the halves).
+TEST(BodyEdges, VerticesFurtherApartThanTheLargestDoubleHaveADip)
+{
+    body b;
+    b.myShape = makeShape({{0, -1e308}, {0, 1e308}, {1e308, -1e308}, {1e308, 1e308}});
+    EXPECT_EQ(b.slope(1), -9e99) << "vertical, rising";
+    EXPECT_DOUBLE_EQ(b.slope(2), -2.0) << "both differences overflow";
+    EXPECT_EQ(b.slope(3), -9e99) << "vertical, rising";
+    EXPECT_DOUBLE_EQ(b.slope(4), 2.0) << "both differences overflow";
+    for (int edge = 1; edge <= 4; ++edge)
+        EXPECT_FALSE(std::isnan(b.dip(edge))) << "edge " << edge;
+    b.myShape = makeShape({{0, 1e308}, {0, -1e308}});
+    EXPECT_EQ(b.slope(1), 9e99) << "vertical, falling";
+}
+
 TEST(BodyEdges, InsertPointPassesThePolygonsAnswer)
 {
     body b;

@@ -57,6 +57,38 @@ TEST(NumberText, LeadingNumberTellsNoNumberFromZero)
     EXPECT_EQ(leadingNumber(" 2.5km"), 2.5);
 }
 
+// What a user types into a cell or field: the whole text is one finite number, or it is none.
+TEST(NumberText, TypedNumberTakesOnlyAWholeFiniteNumber)
+{
+    struct Case { const char* text; double value; };
+    const Case numbers[] = {
+        {"12", 12}, {" -3.5 ", -3.5}, {"\t+7", 7}, {"1e3", 1000}, {"1.5E-2", 0.015}, {"3.", 3}, {".5", 0.5},
+        {"-0", 0}, {"1e-5", 1e-5}, {"1.7976931348623157e308", 1.7976931348623157e308},
+    };
+    for (const Case& c : numbers)
+        EXPECT_EQ(typedNumber(c.text), c.value) << '"' << c.text << '"';
+    for (const char* none : {"0,25", "0,5", "1,000", "abc", "12abc", "", "  ", "-", ".", "-.", "1e", "1e+", "1e5.5",
+             "1.2.3", "--1", "+-1", "1-", "1 2", "nan", "inf", "-inf", "0x1p3", "1e309", "-1e999", "1d3"})
+        EXPECT_FALSE(typedNumber(none)) << '"' << none << '"';
+}
+
+TEST(NumberText, TypedIntegerTakesOnlyAWholeNumberInRange)
+{
+    EXPECT_EQ(typedInteger("3"), 3);
+    EXPECT_EQ(typedInteger(" 1e2 "), 100);
+    EXPECT_EQ(typedInteger("-2147483648"), std::numeric_limits<int32_t>::min());
+    for (const char* none : {"3.7", "0.5", "2147483648", "1e10", "3,", "x", ""})
+        EXPECT_FALSE(typedInteger(none)) << '"' << none << '"';
+}
+
+TEST(NumberText, FiniteValueRefusesAnOverflowedConversion)
+{
+    EXPECT_EQ(finiteValue(1e306 * 10), 1e307);
+    EXPECT_FALSE(finiteValue(1e306 * 1000 * 1000));
+    EXPECT_FALSE(finiteValue(-1e308 * 10));
+    EXPECT_FALSE(finiteValue(std::numeric_limits<double>::quiet_NaN()));
+}
+
 TEST(NumberText, ValIgnoresTheProcessLocale)
 {
     const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");

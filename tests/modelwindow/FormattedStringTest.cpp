@@ -47,6 +47,26 @@ TEST(FormattedString, NeverOverflows)
     EXPECT_FALSE(formatSignificant(4.9e-324, 6).empty());
     EXPECT_FALSE(formatSignificant(std::numeric_limits<double>::max(), 6).empty());
     EXPECT_FALSE(formatSignificant(std::nan(""), 3).empty());
+    EXPECT_EQ(formatSignificant(-std::nan(""), 3), "#") << "never \"nan\" or \"-nan\"";
+}
+
+// A number too wide for its room, cut to fit: its sign and exponent stay, mantissa digits go
+// (the last one kept rounded) while a significant digit is left, else a mark that is no number.
+// The room is counted in characters here.
+TEST(FormattedString, ANumberCutToFitKeepsItsMagnitude)
+{
+    struct Case { const char* text; std::size_t room; const char* shown; };
+    const Case cases[] = {
+        {"1.02987E-5", 10, "1.02987E-5"}, {"1.02987E-5", 9, "1.0299E-5"}, {"1.02987E-5", 7, "1.03E-5"},
+        {"1.02987E-5", 6, "1.0E-5"}, {"1.02987E-5", 5, "1E-5"}, {"1.02987E-5", 3, "###"},
+        {"-9.996E+12", 9, "-1.00E+13"}, {"-9.996E+12", 8, "-1.0E+13"}, {"-9.996E+12", 7, "-1E+13"},
+        {"-1475.00", 7, "-1475.0"}, {"-1475.00", 5, "-1475"}, {"-1475.00", 4, "####"},
+        {".00123", 5, ".0012"}, {".00123", 4, ".001"}, {".00123", 3, "###"}, {"-.500", 3, "-.5"},
+        {"123000000", 8, "########"}, {"12.3", 1, "#"}, {"12.3", 0, "#"}, {"abc", 2, "abc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(veltrano::fitNumberText(c.text, [&](const std::string& t) { return t.size() <= c.room; }), c.shown)
+            << c.text << " in " << c.room;
 }
 
 TEST(FormattedString, TheWindowsFormatterReadsTheDigitsSettingAtEveryCall)

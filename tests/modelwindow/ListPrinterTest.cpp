@@ -139,3 +139,21 @@ TEST_F(ListPrinterTest, AnEmptyListPrintsItsHeadingsAndReturnsALineBelowTheRule)
     EXPECT_EQ(end, 142 + 30);
     EXPECT_EQ(g.drawLog().last(), "DrawRect 0,142 1009x-4") << "130 + 8 - 142: near -2 × scale";
 }
+
+// A number too wide for its printed column keeps its sign and exponent, as on the screen; text in
+// a column that holds no numbers prints whole (wrapped as before).
+TEST_F(ListPrinterTest, ANumberTooWideForItsColumnPrintsCutToFitWithItsExponent)
+{
+    list.setColumnWidths("0,0,0,0,0,5%,0,5%");
+    list.setColumnHoldsNumbers(5, true);
+    list.setCell(0, 5, "1.02987E-5");
+    list.setCell(1, 5, "-123456789");
+    list.setCell(0, 7, "1.02987E-5");
+    RecordingGraphics g(1010, 2000, 72);
+    m->printListbox(list, g, 40, 72);
+    QStringList texts;
+    for (const QString& p : placed(g, 2, 4))
+        texts << p.section('@', 0, 0);
+    // 46 pixels of room at 6 pixels a character: seven characters.
+    EXPECT_EQ(texts, QStringList({"1.03E-5", "1.02987E-5", "#######", ""}));
+}

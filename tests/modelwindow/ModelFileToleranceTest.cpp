@@ -202,3 +202,15 @@ TEST_F(ModelFileToleranceTest, ValuesBeyondTheRangeOfTheirDisplayUnitShowFinite)
     EXPECT_TRUE(readBytes(saved).contains("Body,A,1e+306,1e+308,1,1e+306,1e+308,-1e+308\n"))
         << readBytes(saved).toStdString();
 }
+
+// Two neighbouring vertices further apart in depth than the largest double: each edge is
+// vertical and its dip cell shows a number, never "nan".
+TEST_F(ModelFileToleranceTest, VerticesFurtherApartThanAnyDoubleShowTheirDip)
+{
+    ASSERT_TRUE(m->OpenModel(testData("vertices_further_apart_than_any_double.txt")));
+    const EditableList& vertices = *m->GeometryListBox();
+    ASSERT_EQ(vertices.ListCount(), 2);
+    EXPECT_EQ(vertices.Cell(0, 2), ModelTable::formattedString(m->bodies(1)->dip(1)));
+    EXPECT_EQ(vertices.Cell(0, 2), ModelTable::formattedString(89.99999998824846));
+    EXPECT_EQ(vertices.Cell(1, 2), ModelTable::formattedString(-89.99999998824846));
+}

@@ -121,6 +121,38 @@ TEST_F(BodiesList, ANameIsComparedExactly)
     EXPECT_EQ(callLog(), QStringList({"canvas.Refresh erase"}));
 }
 
+// Text that is not a whole number, or a number whose stored value would not be finite, is
+// refused in every number cell with a beep: nothing changes and the cell shows the stored value.
+TEST_F(BodiesList, TextThatIsNoWholeNumberIsRefusedAndChangesNothing)
+{
+    addBodies(1);
+    setView(true, true, true);
+    m->changed = false;
+    body& b = *m->bodies(1);
+    b.density = 0.1;
+    const body before = b;
+    // Texts the key filter lets through; letters never reach the cell.
+    const QString texts[] = {"0,25", "1e", "1.2.3", "-", "2.5e+", "1e999"};
+    for (int column = 2; column <= 6; ++column) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(std::to_string(column) + " \"" + text.toStdString() + "\"");
+            const int beeps = dialogs.count("beep");
+            editCell(bodiesList(), 0, column, text);
+            EXPECT_EQ(dialogs.count("beep"), beeps + 1);
+        }
+    }
+    EXPECT_EQ(b.density, before.density);
+    EXPECT_EQ(b.susceptibility, before.susceptibility);
+    EXPECT_EQ(b.remanence, before.remanence);
+    EXPECT_EQ(b.remDec, before.remDec);
+    EXPECT_EQ(b.remInc, before.remInc);
+    EXPECT_FALSE(m->changed);
+    EXPECT_EQ(bodiesList().Cell(0, 2), m->formattedString(b.density / m->densityUnit));
+    // Typed "0,25" never becomes 25: the density stays as it was.
+    editCell(bodiesList(), 0, 2, "0,25");
+    EXPECT_EQ(b.density, 0.1);
+}
+
 // Whatever is typed, a committed cell shows the value stored, as the list shows it.
 TEST_F(BodiesList, ACellShowsWhatIsStoredAfterAnEdit)
 {
@@ -151,6 +183,9 @@ TEST_F(BodiesList, NumericCellsRefuseLettersAndTheNameCellTakesThem)
     type("-7");
     key(Qt::Key_Backspace);
     EXPECT_EQ(bodiesList().activeEditor()->text(), "2.6-");
+    // The comma, the exponent and the plus sign reach the text, which the commit reads whole.
+    type("e+,");
+    EXPECT_EQ(bodiesList().activeEditor()->text(), "2.6-e+,");
     key(Qt::Key_Down);
     EXPECT_EQ(bodiesList().editRow(), 0) << "an arrow key stays with the edited cell";
     EXPECT_EQ(bodiesList().editColumn(), 2);

@@ -404,22 +404,39 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     EXPECT_TRUE(m->changed);
 }
 
-// Whatever is typed, a committed entry shows the value stored.
-TEST_F(Field, AnEntryShowsWhatIsStoredAfterACommit)
+// Text that is not a whole number is refused with a beep: nothing changes and the entry shows
+// the stored value again. A number is stored and shown as stored.
+TEST_F(Field, AnEntryRefusesTextThatIsNoWholeNumberAndShowsWhatIsStored)
 {
     Utilities::useMagDecInc = true;
     m->setMagView();
-    commit(m->EditFieldInten(), "54000abc");
-    EXPECT_EQ(m->EditFieldInten()->text(), "54000");
-    commit(m->EditAzimuth(), "1.2.3");
-    EXPECT_EQ(m->EditAzimuth()->text(), "1.2");
-    commit(m->EditDeclination(), "-");
-    EXPECT_EQ(m->EditDeclination()->text(), "0");
-    commit(m->EditLatitude(), QString(400, '9'));
-    EXPECT_EQ(m->EditLatitude()->text(), QString::fromStdString(Str(Utilities::MagInclination / D)));
+    m->changed = false;
+    const std::vector<double> stored = {Utilities::MagIntensity, Utilities::ProfileAzimuth,
+        Utilities::MagDeclination, Utilities::MagInclination};
+    const QString texts[] = {"54000e", "1.2.3", "-", "0,25", QString(400, '9')};
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{
+             m->EditFieldInten(), m->EditAzimuth(), m->EditDeclination(), m->EditLatitude()}) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(field->objectName().toStdString() + " \"" + text.left(10).toStdString() + "\"");
+            const QString before = field->text();
+            const int beeps = dialogs.count("beep");
+            commit(field, text);
+            EXPECT_EQ(dialogs.count("beep"), beeps + 1);
+            EXPECT_EQ(field->text(), before);
+        }
+    }
+    EXPECT_EQ(stored, (std::vector<double>{Utilities::MagIntensity, Utilities::ProfileAzimuth,
+                          Utilities::MagDeclination, Utilities::MagInclination}));
+    EXPECT_FALSE(m->changed);
+    commit(m->EditAzimuth(), "12.5");
+    EXPECT_EQ(m->EditAzimuth()->text(), "12.5");
     Utilities::useMagDecInc = false;
     m->setMagView();
+    const double latitude = m->latitude;
     commit(m->EditLatitude(), "12.5.5");
+    EXPECT_EQ(m->latitude, latitude);
+    commit(m->EditLatitude(), " 12.5 ");
+    EXPECT_EQ(m->latitude, 12.5);
     EXPECT_EQ(m->EditLatitude()->text(), "12.5");
 }
 

@@ -154,9 +154,33 @@ TEST_F(VertexList, OnlyNumberKeysAreTyped)
         clickCell(vertexList(), 0, column);
         key(Qt::Key_A, Qt::ControlModifier);
         type("x-1.5e");
-        EXPECT_EQ(vertexList().activeEditor()->text(), "-1.5");
+        EXPECT_EQ(vertexList().activeEditor()->text(), "-1.5e");
         key(Qt::Key_Escape);
     }
+}
+
+// A vertex cell refuses text that is not a whole number with a beep; the vertex stays.
+TEST_F(VertexList, TextThatIsNoWholeNumberIsRefused)
+{
+    addBodies(1);
+    const double x = m->bodies(1)->myShape->x_raw(1);
+    const double y = m->bodies(1)->myShape->y_raw(1);
+    m->changed = false;
+    for (const char* text : {"0,5", "-1.5e", "1.2.3", "-"}) {
+        editCell(vertexList(), 0, 0, text);
+        editCell(vertexList(), 0, 1, text);
+    }
+    EXPECT_EQ(dialogs.count("beep"), 8);
+    EXPECT_EQ(m->bodies(1)->myShape->x_raw(1), x);
+    EXPECT_EQ(m->bodies(1)->myShape->y_raw(1), y);
+    EXPECT_EQ(vertexList().Cell(0, 0), m->formattedString(x));
+    EXPECT_FALSE(m->changed);
+    // In kilometres a vertex beyond the range of a double in metres is refused too.
+    m->changeTokm();
+    const double xKm = m->bodies(1)->myShape->x_raw(1);
+    editCell(vertexList(), 0, 0, "1e306");
+    EXPECT_EQ(dialogs.count("beep"), 9);
+    EXPECT_EQ(m->bodies(1)->myShape->x_raw(1), xKm);
 }
 
 namespace {

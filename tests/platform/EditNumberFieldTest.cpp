@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -43,7 +44,10 @@ TEST(EditNumberField, FilterTable)
         {ch(KeyCode::Backspace), false}, {ch(KeyCode::Tab), false}, {ch(KeyCode::Return), false},
         {ch(KeyCode::Enter), false}, {ch(KeyCode::Home), false}, {ch(19), false}, {"", false},
         {ch(20), true}, {ch(KeyCode::Escape), true}, {ch(KeyCode::Delete), true},
-        {"a", true}, {"e", true}, {"E", true}, {"+", true}, {",", true}, {" ", true}, {"/", true},
+        // The exponent, the plus sign and the decimal comma reach the text, where the commit
+        // reads the whole of it: "0,25" is refused there instead of becoming "025" here.
+        {"e", false}, {"E", false}, {"+", false}, {",", false},
+        {"a", true}, {" ", true}, {"/", true}, {";", true},
         {QString::fromUtf8("\xc3\xa9"), true}, {QString::fromUtf8("\xe2\x88\x92"), true}, // é, the minus sign U+2212
     };
     EditNumberField field;
@@ -85,10 +89,13 @@ TEST(EditNumberField, TypingKeepsOnlyWhatCanMakeANumber)
 {
     EditNumberField field;
     QTest::keyClicks(&field, "-1a2.5e+3, x");
-    EXPECT_EQ(field.text(), "-12.53");
-    // Several signs or points are not the filter's business.
+    EXPECT_EQ(field.text(), "-12.5e+3,");
+    // Several signs or points are not the filter's business: the commit refuses the whole text.
     QTest::keyClicks(&field, "--..");
-    EXPECT_EQ(field.text(), "-12.53--..");
+    EXPECT_EQ(field.text(), "-12.5e+3,--..");
+    field.clear();
+    QTest::keyClicks(&field, "0,25");
+    EXPECT_EQ(field.text(), "0,25") << "no character of a number written with a comma is lost";
 }
 
 TEST(EditNumberField, EditingKeysActAsInAPlainField)
@@ -182,4 +189,22 @@ TEST(EditNumberField, TabbingInSelectsTheWholeText)
     QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(3, first->height() / 2));
     QApplication::processEvents();
     EXPECT_EQ(first->selectedText(), "-3.25");
+}
+
+// A focus loss to a popup is no commit, and the focus that comes back from it selects nothing:
+// the edit goes on where it was.
+TEST(EditNumberField, APopupNeitherCommitsNorSelects)
+{
+    QFocusEvent popupOut(QEvent::FocusOut, Qt::PopupFocusReason);
+    QFocusEvent tabOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QFocusEvent popupIn(QEvent::FocusIn, Qt::PopupFocusReason);
+    EXPECT_FALSE(commitsFieldText(popupOut));
+    EXPECT_TRUE(commitsFieldText(tabOut));
+    EXPECT_FALSE(commitsFieldText(popupIn));
+    EditNumberField field;
+    field.setText("1234");
+    field.setCursorPosition(2);
+    QApplication::sendEvent(&field, &popupIn);
+    EXPECT_EQ(field.selectedText(), QString());
+    EXPECT_EQ(field.cursorPosition(), 2);
 }

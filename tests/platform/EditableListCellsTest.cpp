@@ -5,7 +5,11 @@
 #include "platform/ListCell.h"
 #include "platform/ListDelegate.h"
 
+#include "model/NumberText.h"
+
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QImage>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -320,8 +324,8 @@ TEST(EditableListCells, OwnerPaintsCellBackgrounds)
 }
 
 // A decimal-aligned number is never cut silently: at its decimal place when it fits there, else
-// whole at the right edge when it fits the cell, else elided with a visible mark.
-TEST(EditableListCells, ANumberTooWideForItsPlaceIsMovedOrElidedVisibly)
+// whole at the right edge when it fits the cell, else cut to fewer digits of the same magnitude.
+TEST(EditableListCells, ANumberTooWideForItsPlaceIsMovedOrCutToFewerDigits)
 {
     const QFont font;
     const QFontMetrics metrics(font);
@@ -334,9 +338,22 @@ TEST(EditableListCells, ANumberTooWideForItsPlaceIsMovedOrElidedVisibly)
     EXPECT_EQ(x, 400 - width) << "whole, at the right edge";
     const QString shown = decimalCellText(number, metrics, 400 - width / 2, 400, -width / 2, x);
     EXPECT_NE(shown, number);
-    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(".06")) << shown.toStdString();
+    EXPECT_EQ(Val(shown.toStdString()), 0.06) << shown.toStdString();
     EXPECT_GE(x, 400 - width / 2);
     EXPECT_LE(x + metrics.horizontalAdvance(shown), 400);
+    // A calculated value at six digits in a cell with room for three keeps its exponent.
+    const QString small = QStringLiteral("1.02987E-5");
+    const int room = metrics.horizontalAdvance(QStringLiteral("1.03E-5"));
+    EXPECT_EQ(decimalCellText(small, metrics, 400 - room, 400, -room, x), "1.03E-5");
+    EXPECT_EQ(x, 400 - room);
+    // Without room for one digit and its exponent, a mark that cannot be read as a number.
+    const QString mark = decimalCellText(small, metrics, 400 - room / 3, 400, -room, x);
+    EXPECT_FALSE(mark.isEmpty());
+    EXPECT_EQ(mark.count(QLatin1Char('#')), mark.size()) << mark.toStdString();
+    // Text that is no number is still elided visibly.
+    const QString words = QStringLiteral("no number here");
+    EXPECT_TRUE(decimalCellText(words, metrics, 0, metrics.horizontalAdvance(words) / 2, 0, x).endsWith(QChar(0x2026)));
 }
 
 TEST(EditableListCells, DecimalAlignmentLinesUpTheSeparators)
@@ -456,6 +473,31 @@ TEST(EditableListCells, SelectionChangesRaiseChange)
     EXPECT_EQ(w.list->ListIndex(), -1);
     w.list->setListIndex(7);
     EXPECT_EQ(w.take(), (QStringList{"Change 2", "Change -1"}));
+}
+
+// In a column of numbers that is not decimal-aligned (the station lists), a number too wide for its
+// cell keeps its sign and exponent instead of ending in "..."; other columns are left to the style.
+TEST(EditableListCells, ANumberTooWideForItsColumnKeepsItsExponent)
+{
+    ListWindow w;
+    const QString number = QStringLiteral("1.02987E-5");
+    w.list->setCell(0, 0, number);
+    w.list->setCell(0, 1, number);
+    w.list->setColumnHoldsNumbers(0, true);
+    auto* delegate = dynamic_cast<ListDelegate*>(w.list->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    QStyleOptionViewItem opt;
+    opt.font = w.list->font();
+    opt.widget = w.list;
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    opt.text = number;
+    opt.rect = QRect(0, 0, QFontMetrics(opt.font).horizontalAdvance(number) * 4 / 5, 20);
+    const QString shown = delegate->cellShown(opt, 0);
+    EXPECT_NE(shown, number);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("E-5"))) << shown.toStdString();
+    EXPECT_EQ(delegate->cellShown(opt, 1), number) << "a column of other text";
+    opt.rect.setWidth(1000);
+    EXPECT_EQ(delegate->cellShown(opt, 0), number) << "room enough";
 }
 
 } // namespace

@@ -61,16 +61,35 @@ TEST_F(BodyPropertiesDialog, TheNumberFieldsRefuseLettersAndEveryUseStartsEmpty)
 {
     BodyProperties& d = BodyProperties::instance();
     d.show();
-    QTest::keyClicks(d.DensityEditField(), "2.6e1x");
-    EXPECT_EQ(d.DensityEditField()->text(), "2.61");
+    QTest::keyClicks(d.DensityEditField(), "2.6e-1x");
+    EXPECT_EQ(d.DensityEditField()->text(), "2.6e-1");
     d.OKButton()->click();
     EXPECT_TRUE(d.isOK);
     EXPECT_FALSE(d.isVisible());
     // The values survive the hiding until the caller has read them.
-    EXPECT_EQ(d.DensityEditField()->text(), "2.61");
+    EXPECT_EQ(d.DensityEditField()->text(), "2.6e-1");
     BodyProperties::closeInstance();
     EXPECT_EQ(BodyProperties::existing(), nullptr);
     BodyProperties& fresh = BodyProperties::instance();
     EXPECT_TRUE(fresh.DensityEditField()->text().isEmpty());
     EXPECT_FALSE(fresh.isOK);
+}
+
+// Text that is no whole number is refused at OK with a beep: the field shows its text as it was
+// (empty, a property of 0) and the dialog stays open.
+TEST_F(BodyPropertiesDialog, OkRefusesTextThatIsNoNumber)
+{
+    BodyProperties& d = BodyProperties::instance();
+    d.show();
+    QTest::keyClicks(d.DensityEditField(), "0,25");
+    QTest::keyClicks(d.SusceptibilityEF(), "0.001");
+    d.OKButton()->click();
+    EXPECT_FALSE(d.isOK);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.DensityEditField()->text(), "");
+    EXPECT_EQ(d.SusceptibilityEF()->text(), "0.001");
+    EXPECT_EQ(dialogs.count("beep"), 1);
+    d.OKButton()->click();
+    EXPECT_TRUE(d.isOK);
+    BodyProperties::closeInstance();
 }

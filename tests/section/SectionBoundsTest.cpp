@@ -3,6 +3,8 @@
 
 #include "model/NumberText.h"
 
+#include <QFocusEvent>
+
 using namespace veltrano;
 using namespace veltrano::testing;
 
@@ -106,7 +108,8 @@ TEST_F(SectionBounds, AnUnchangedBoundChangesNothing)
 TEST_F(SectionBounds, AFieldWithoutANumberIsRefusedAndShowsTheStoredBoundAgain)
 {
     edges(10, 100, 5, 90);
-    for (const char* text : {"", "-", ".", "1e999"}) {
+    const std::vector<const char*> texts = {"", "-", ".", "1e999", "0,25", "12abc", "1e", "50 60"};
+    for (const char* text : texts) {
         for (EditNumberField* field : {s->LeftEF(), s->RightEF(), s->TopEF(), s->BottomEF()}) {
             SCOPED_TRACE(field->objectName().toStdString() + " \"" + text + "\"");
             commit(field, text);
@@ -116,7 +119,33 @@ TEST_F(SectionBounds, AFieldWithoutANumberIsRefusedAndShowsTheStoredBoundAgain)
         }
     }
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(dialogs.count("beep"), 16);
+    EXPECT_EQ(dialogs.count("beep"), static_cast<int>(texts.size()) * 4);
+}
+
+// A bound whose value in metres would not be finite is refused like text that is no number.
+TEST_F(SectionBounds, ABoundBeyondTheRangeOfADoubleInMetresIsRefused)
+{
+    m->changeTokm();
+    edges(0, 25000, 0, 5000);
+    commit(s->RightEF(), "1e306");
+    EXPECT_EQ(stored(), (std::vector<double>{0, 25000, 0, 5000}));
+    EXPECT_EQ(dialogs.count("beep"), 1);
+}
+
+// A focus loss to a popup (the field's context menu) is no commit: an emptied field is not
+// refused before a paste lands in it.
+TEST_F(SectionBounds, AFocusLossToAPopupCommitsNothing)
+{
+    edges(10, 100, 5, 90);
+    s->LeftEF()->setText(QString());
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(s->LeftEF(), &popup);
+    EXPECT_EQ(s->LeftEF()->text(), "");
+    EXPECT_TRUE(dialogs.calls.empty());
+    s->LeftEF()->setText("25");
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(s->LeftEF(), &tab);
+    EXPECT_EQ(m->leftEdge, 25);
 }
 
 TEST_F(SectionBounds, UpdateBoundsShowsTheEdgesInTheDisplayUnit)
