@@ -67,14 +67,13 @@ void DataWindow::refreshAllValues()
 {
     guard([this] {
         EditableList& list = *DataListBox();
-        loading = true;
+        Raised writing(loading);
         for (int row = 0; row < list.ListCount(); ++row) {
             const int32_t k = stationOfRow(row);
             list.setCell(row, 1, xText(k));
             list.setCell(row, 2, zText(k));
             list.setCell(row, revTimeColumn, calculatedText(k));
         }
-        loading = false;
     });
 }
 

@@ -102,9 +102,10 @@ bool MagneticsWindow::componentPopup_MouseDown(int, int)
 void MagneticsWindow::Event_Open()
 {
     numMeasurements = 11;
-    loading = true;
-    EditNumMeasurements()->setText(QString::number(numMeasurements));
-    loading = false;
+    {
+        Raised showing(loading);
+        EditNumMeasurements()->setText(QString::number(numMeasurements));
+    }
     isChanged = false;
     Utilities::SetWindowModified(this, false);
     DCoffset = 0;
@@ -115,11 +116,12 @@ bool MagneticsWindow::start(ModelTable* mt)
     if (!mt)
         return false;
     myModelTable = mt;
-    loading = true;
-    fitRows(numMeasurements);
-    setEditableColumns(Utilities::useErrorBars);
-    placeAndComputeRows();
-    loading = false;
+    {
+        Raised placing(loading);
+        fitRows(numMeasurements);
+        setEditableColumns(Utilities::useErrorBars);
+        placeAndComputeRows();
+    }
     if (section())
         section()->loadModelData();
     return true;

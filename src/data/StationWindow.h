@@ -5,6 +5,7 @@
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 
+#include "model/Raised.h"
 #include "model/Station.h"
 
 #include <QPointer>

@@ -41,10 +41,7 @@ bool ModelTable::switchDistanceUnit(double unit)
         if (b && b->myShape)
             b->myShape->rescale_raw();
     showBodyVertices(showBody);
-    if (myDataWindow)
-        myDataWindow->distanceUnitsChange();
-    if (myMagWindow)
-        myMagWindow->distanceUnitsChange();
+    notifyDistanceUnits();
     if (mySectionWindow) {
         mySectionWindow->updateBounds();
         if (!reloadSection())

@@ -46,15 +46,10 @@ void SectionWindow::bodyAddedOnSection(bool gravityPlots)
     if (!m)
         return;
     const int32_t k = m->bodies.ubound();
-    if (DataWindowLink* w = m->myDataWindow) {
-        if (gravityPlots)
-            w->updateBody(k);
-        else
-            w->updateBodyNotPlot(k);
-    }
-    if (MagWindowLink* w = m->myMagWindow)
-        w->updateBodyNotPlot(k);
-    if (m->myDataWindow || m->myMagWindow)
+    // Only the gravity window redraws its profile, and only when asked.
+    m->notifyBodyChanged(k, gravityPlots, ModelTable::StationWindows::Gravity);
+    m->notifyBodyChanged(k, false, ModelTable::StationWindows::Magnetic);
+    if (m->hasStationWindows())
         loadModelData(*m);
 }
 
@@ -160,11 +155,8 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         m->showBodyVertices(i);
         m->changed = true;
         m->selectBody(i);
-        if (DataWindowLink* w = m->myDataWindow)
-            w->updateBodyNotPlot(i);
-        if (MagWindowLink* w = m->myMagWindow)
-            w->updateBodyNotPlot(i);
-        if (m->myDataWindow || m->myMagWindow)
+        m->notifyBodyChanged(i, false);
+        if (m->hasStationWindows())
             loadModelData(*m);
     });
 }
