@@ -103,7 +103,8 @@ void DataWindow::placeStation(int32_t k, double x, double z)
     Measurement& s = myMeasurements(k);
     s.x = x;
     s.z = z;
-    s.updateAll();
+    if (!s.updateAll())
+        reportStationFailure();
 }
 
 void DataWindow::unplaceStation(int32_t k)

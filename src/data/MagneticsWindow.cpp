@@ -143,7 +143,8 @@ void MagneticsWindow::placeStation(int32_t k, double x, double z)
     MagMeasurement& s = myMeasurements(k);
     s.x = x;
     s.z = z;
-    s.updateAll();
+    if (!s.updateAll(currentMagneticSettings()))
+        reportStationFailure();
 }
 
 void MagneticsWindow::unplaceStation(int32_t k)

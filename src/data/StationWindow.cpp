@@ -205,7 +205,7 @@ void StationWindow::guard(const std::function<void()>& action)
     try {
         action();
     } catch (...) {
-        RecalculationPass::reportFailure();
+        reportStationFailure();
     }
 }
 

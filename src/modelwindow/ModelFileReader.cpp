@@ -157,7 +157,7 @@ bool ModelTable::OpenModel(const QString& path)
                 continue;
             b->myShape = p;
             // Metres as read, into the display unit of the Units menu.
-            p->rescale_raw();
+            p->rescale_raw(distanceUnit);
             addBody(b);
             ++lastAddedBody;
         } else if (isKey(key, "Color")) {

@@ -44,7 +44,7 @@ void ModelTable::addBodyMode()
     b->myShape = p;
     p->label = Str(n);
     // Without vertices this only takes the display unit, so that the vertices below are read in it.
-    p->rescale_raw();
+    p->rescale_raw(distanceUnit);
     b->density = 0.1;
     b->susceptibility = 0.001;
     b->remanence = 0.0001;

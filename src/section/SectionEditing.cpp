@@ -3,6 +3,7 @@
 
 #include "common/Cursors.h"
 #include "common/Settings.h"
+#include "common/StationFailure.h"
 #include "modelwindow/BodyColor.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
@@ -36,7 +37,7 @@ void SectionWindow::guardEdit(const std::function<void()>& action)
     try {
         action();
     } catch (...) {
-        RecalculationPass::reportFailure();
+        reportStationFailure();
     }
 }
 
@@ -70,7 +71,8 @@ void SectionWindow::newPolyButtonPressed()
         canvas.setCursor(plusArrow());
         auto drawing = std::make_shared<PolygonThing1>(canvas.mapping());
         canvas.AddingPoly = drawing;
-        drawing->rescale_raw();
+        // In the model's display unit; without a model nothing is added, in metres.
+        drawing->rescale_raw(myModelWindow ? myModelWindow->distanceUnit : 1);
         newPolyButton_->setText(QStringLiteral("Done"));
         return;
     }

@@ -258,7 +258,7 @@ TEST_F(AddDelete, AFailureWhileABodyIsListedLeavesTheListsTakingEdits)
     addBodies(1);
     auto b = std::make_shared<body>();
     b->myShape = std::make_shared<PolygonThing>();
-    b->myShape->rescale_raw();
+    b->myShape->rescale_raw(m->distanceUnit);
     for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{10.0, 0.0}, std::pair{10.0, -10.0}})
         b->myShape->appendRawPoint(x, y);
     b->myShape->y_raw.remove(3);
