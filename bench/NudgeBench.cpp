@@ -42,7 +42,7 @@ struct Program {
         installSectionWindowMaker();
         model = ModelTable::makeInstance();
         for (const BodyRef& b : makeBodies()) {
-            b->myShape->rescale_raw();
+            b->myShape->rescale_raw(model->distanceUnit);
             b->myShape->label = "Body";
             b->myShape->myColor = Color{180, 120, 90};
             model->addBodyBasic(b);

@@ -70,18 +70,10 @@ void App::openFile(const QString& path)
             return;
         }
     }
-    if (gravity) {
-        if (!model->myDataWindow)
-            model->OpenDataWindow();
-        if (model->myDataWindow)
-            model->myDataWindow->OpenData(path);
-    }
-    if (magnetic) {
-        if (!model->myMagWindow)
-            model->OpenMagWindow();
-        if (model->myMagWindow)
-            model->myMagWindow->OpenData(path);
-    }
+    if (gravity)
+        model->openStationData(ModelTable::StationWindows::Gravity, path);
+    if (magnetic)
+        model->openStationData(ModelTable::StationWindows::Magnetic, path);
 }
 
 bool App::_AppleSorrelbyII_Action()
@@ -116,8 +108,8 @@ void App::toggleView(bool ModelTable::*flag, bool recomputeMagnetics)
         return;
     model->*flag = !(model->*flag);
     model->setMagView();
-    if (recomputeMagnetics && model->myMagWindow)
-        model->myMagWindow->updateAllBodies();
+    if (recomputeMagnetics)
+        model->notifyAllBodies(ModelTable::StationWindows::Magnetic);
 }
 
 bool App::_ViewGravity_Action()

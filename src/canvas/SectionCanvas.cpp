@@ -42,8 +42,7 @@ void SectionCanvas::Event_Open()
     ColorSel = QColor(0x00, 0x00, 0xFF);
     ColorTicks = QColor(0xBB, 0xBB, 0xBB);
     ColorVis = QColor(0x7F, 0x7F, 0xFF);
-    if (Open)
-        Open();
+    emit Open();
 }
 
 void SectionCanvas::Event_Resized()
@@ -73,8 +72,7 @@ void SectionCanvas::Resize_Canvas()
     scWidth = area.width;
     scHeight = area.height;
     set_Scales();
-    if (Resize)
-        Resize();
+    emit Resize();
 }
 
 bool SectionCanvas::set_Scales()

@@ -103,14 +103,20 @@ public:
     QImage mBuffer;
     std::optional<QImage> offscreenPicture;
 
-    // Events raised to the owner; an unset one does nothing (MouseDown: false).
-    std::function<void()> Open;
+    // Hooks of the owner; an unset one does nothing (MouseDown: false). Paint
+    // draws over the plot layer, which is then never taken as unchanged.
     std::function<void(Graphics& g)> Paint;
-    std::function<void()> Resize;
-    std::function<void()> doneAddingPolygon;
-    std::function<void(int32_t index)> doneMovingPoint;
     std::function<bool(int32_t x, int32_t y)> MouseDown;
-    std::function<void()> droppedAddingPolygon;
+
+signals:
+    // Events raised to the owner; a connection ends with its receiver.
+    void Open();
+    void Resize();
+    void doneAddingPolygon();
+    void doneMovingPoint(int32_t index);
+    void droppedAddingPolygon();
+
+public:
 
     // Mapping, through plot().
     int32_t XS(double x) const { return mapping_->XS(x); }

@@ -40,8 +40,7 @@ bool SectionCanvas::EndAddingPolygon()
     if (n >= 3) {
         if (!PolygonEditState::appendPolygon(adding))
             return false;
-        if (doneAddingPolygon)
-            doneAddingPolygon();
+        emit doneAddingPolygon();
         if (AddingPoly) {
             AddingPoly->rebuildFigure();
             AddingPoly.reset();
@@ -82,8 +81,7 @@ void SectionCanvas::dropAddingPolygon()
         bottom = std::max(bottom, dropped->y[i]);
     }
     redrawBufferRect(widened(PixelExtent{left, right, top, bottom}, 3));
-    if (droppedAddingPolygon)
-        droppedAddingPolygon();
+    emit droppedAddingPolygon();
 }
 
 } // namespace veltrano

@@ -55,8 +55,7 @@ bool SectionCanvas::Event_KeyDown(const QString& key)
     }
     placeHandlesOnVertices();
     redrawEdit(dirty, labelBefore);
-    if (doneMovingPoint)
-        doneMovingPoint(EditPolygonNumber);
+    emit doneMovingPoint(EditPolygonNumber);
     return true;
 }
 

@@ -69,8 +69,8 @@ void SectionCanvas::Event_MouseUp(int32_t x, int32_t y)
         mLastY = y;
         return;
     }
-    if (EditPolygon && selectionListed() && doneMovingPoint)
-        doneMovingPoint(EditPolygonNumber);
+    if (EditPolygon && selectionListed())
+        emit doneMovingPoint(EditPolygonNumber);
 }
 
 bool SectionCanvas::selectionListed()

@@ -3,7 +3,6 @@
 #include "common/Menus.h"
 #include "common/Settings.h"
 
-#include "platform/Dialogs.h"
 #include "platform/MenuItem.h"
 
 namespace veltrano {
@@ -14,12 +13,5 @@ double AppModelContext::magIntensity() const { return Utilities::MagIntensity; }
 double AppModelContext::profileAzimuth() const { return Utilities::ProfileAzimuth; }
 bool AppModelContext::inducedChecked() const { return isItemChecked(ViewMagnetics()); }
 bool AppModelContext::remanentChecked() const { return isItemChecked(ViewRemanentMag()); }
-bool AppModelContext::metersChecked() const { return isItemChecked(Unitsmetersm()); }
-bool AppModelContext::kilometersChecked() const { return isItemChecked(Unitskilometers()); }
-
-void AppModelContext::showMessage(const std::string& text)
-{
-    dialogs().message(nullptr, QString::fromStdString(text));
-}
 
 } // namespace veltrano

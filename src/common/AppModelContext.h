@@ -1,4 +1,4 @@
-// What the model reads of the application: the field settings and the marks of Menu.
+// What the windows read of the application for the model: the field settings and the View marks of Menu.
 #pragma once
 
 #include "model/ModelContext.h"
@@ -13,10 +13,6 @@ public:
     double profileAzimuth() const override;
     bool inducedChecked() const override;
     bool remanentChecked() const override;
-    bool metersChecked() const override;
-    bool kilometersChecked() const override;
-    // A message box through the program's dialogs.
-    void showMessage(const std::string& text) override;
 };
 
 } // namespace veltrano

@@ -59,9 +59,10 @@ void DataWindow::_CreateControls0()
 void DataWindow::Event_Open()
 {
     numMeasurements = 11;
-    loading = true;
-    EditNumMeasurements()->setText(QString::number(numMeasurements));
-    loading = false;
+    {
+        Raised showing(loading);
+        EditNumMeasurements()->setText(QString::number(numMeasurements));
+    }
     isChanged = false;
     DCOffset = 0;
     DCOffsetEF()->setText(QStringLiteral("0.0"));
@@ -72,11 +73,12 @@ bool DataWindow::start(ModelTable* mt)
     if (!mt)
         return false;
     myModelTable = mt;
-    loading = true;
-    fitRows(numMeasurements);
-    setEditableColumns(Utilities::useErrorBars);
-    placeAndComputeRows();
-    loading = false;
+    {
+        Raised placing(loading);
+        fitRows(numMeasurements);
+        setEditableColumns(Utilities::useErrorBars);
+        placeAndComputeRows();
+    }
     if (section())
         section()->loadModelData();
     return true;
@@ -101,7 +103,8 @@ void DataWindow::placeStation(int32_t k, double x, double z)
     Measurement& s = myMeasurements(k);
     s.x = x;
     s.z = z;
-    s.updateAll();
+    if (!s.updateAll())
+        reportStationFailure();
 }
 
 void DataWindow::unplaceStation(int32_t k)

@@ -94,13 +94,21 @@ protected:
     double stationZ(int32_t k) const override { return myMeasurements(k).z; }
     void placeStation(int32_t k, double x, double z) override;
     void unplaceStation(int32_t k) override;
-    void recomputeStation(int32_t k) override { myMeasurements(k).updateAll(); }
+    void recomputeStation(int32_t k) override
+    {
+        if (!myMeasurements(k).updateAll())
+            reportStationFailure();
+    }
     // A gravity station reads only its own values and the bodies' polygons and densities.
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
         return [this, b](int32_t k) { myMeasurements(k).recalculateBody(b); };
     }
-    void deleteStationBody(int32_t k, int32_t b) override { myMeasurements(k).deleteBody(b); }
+    void deleteStationBody(int32_t k, int32_t b) override
+    {
+        if (!myMeasurements(k).deleteBody(b))
+            reportStationFailure();
+    }
     double observedValue(int32_t k) const override { return myMeasurements(k).ObsAnomaly; }
     void setObservedValue(int32_t k, double value) override { myMeasurements(k).ObsAnomaly = value; }
     double errorValue(int32_t k) const override { return myMeasurements(k).ObsError; }

@@ -21,8 +21,8 @@ bool DataWindow::_EditPasteModelTimes_Action()
         if (!askToSave(prompt, [this](const QString& path) { return SaveData(path); }))
             return true;
     }
-    loading = true;
-    guard([this] {
+    Raised pasting(loading);
+    guard([this, &pasting] {
         EditableList& list = *DataListBox();
         for (int row = 0; row < list.ListCount(); ++row) {
             const int32_t k = stationOfRow(row);
@@ -34,13 +34,12 @@ bool DataWindow::_EditPasteModelTimes_Action()
             Measurement& s = myMeasurements(k);
             s.ObsAnomaly = s.totalCalcAnomaly + DCOffset;
         }
-        loading = false;
+        pasting.lower();
         updateRMS();
         reloadObservations();
         // Only an update that went through to the end leaves the window changed.
         markChanged();
     });
-    loading = false;
     return true;
 }
 

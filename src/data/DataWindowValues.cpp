@@ -67,7 +67,7 @@ void DataWindow::refreshAllValues()
 {
     guard([this] {
         EditableList& list = *DataListBox();
-        loading = true;
+        Raised writing(loading);
         for (int row = 0; row < list.ListCount(); ++row) {
             const int32_t k = stationOfRow(row);
             list.setCell(row, 1, xText(k));
@@ -78,7 +78,6 @@ void DataWindow::refreshAllValues()
                 list.setCell(row, 4, errorText(k));
             list.setCell(row, revTimeColumn, calculatedText(k));
         }
-        loading = false;
     });
 }
 

@@ -102,9 +102,10 @@ bool MagneticsWindow::componentPopup_MouseDown(int, int)
 void MagneticsWindow::Event_Open()
 {
     numMeasurements = 11;
-    loading = true;
-    EditNumMeasurements()->setText(QString::number(numMeasurements));
-    loading = false;
+    {
+        Raised showing(loading);
+        EditNumMeasurements()->setText(QString::number(numMeasurements));
+    }
     isChanged = false;
     Utilities::SetWindowModified(this, false);
     DCoffset = 0;
@@ -115,11 +116,12 @@ bool MagneticsWindow::start(ModelTable* mt)
     if (!mt)
         return false;
     myModelTable = mt;
-    loading = true;
-    fitRows(numMeasurements);
-    setEditableColumns(Utilities::useErrorBars);
-    placeAndComputeRows();
-    loading = false;
+    {
+        Raised placing(loading);
+        fitRows(numMeasurements);
+        setEditableColumns(Utilities::useErrorBars);
+        placeAndComputeRows();
+    }
     if (section())
         section()->loadModelData();
     return true;
@@ -141,7 +143,8 @@ void MagneticsWindow::placeStation(int32_t k, double x, double z)
     MagMeasurement& s = myMeasurements(k);
     s.x = x;
     s.z = z;
-    s.updateAll();
+    if (!s.updateAll(currentMagneticSettings()))
+        reportStationFailure();
 }
 
 void MagneticsWindow::unplaceStation(int32_t k)

@@ -106,14 +106,22 @@ protected:
     double stationZ(int32_t k) const override { return myMeasurements(k).z; }
     void placeStation(int32_t k, double x, double z) override;
     void unplaceStation(int32_t k) override;
-    void recomputeStation(int32_t k) override { myMeasurements(k).updateAll(); }
+    void recomputeStation(int32_t k) override
+    {
+        if (!myMeasurements(k).updateAll(currentMagneticSettings()))
+            reportStationFailure();
+    }
     // The field and the View marks are read once, here; a station reads only its own
     // values, the bodies and these.
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
         return [this, b, field = currentMagneticSettings()](int32_t k) { myMeasurements(k).recalculateBody(b, field); };
     }
-    void deleteStationBody(int32_t k, int32_t b) override { myMeasurements(k).deleteBody(b); }
+    void deleteStationBody(int32_t k, int32_t b) override
+    {
+        if (!myMeasurements(k).deleteBody(b))
+            reportStationFailure();
+    }
     double observedValue(int32_t k) const override;
     void setObservedValue(int32_t k, double value) override;
     double errorValue(int32_t k) const override;

@@ -37,7 +37,7 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
     }
     for (int row = 0; row < rows; ++row)
         if (failed[static_cast<std::size_t>(row)])
-            RecalculationPass::reportFailure();
+            reportStationFailure();
     rewriteCalculated();
 }
 

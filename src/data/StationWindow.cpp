@@ -205,7 +205,7 @@ void StationWindow::guard(const std::function<void()>& action)
     try {
         action();
     } catch (...) {
-        RecalculationPass::reportFailure();
+        reportStationFailure();
     }
 }
 
@@ -284,14 +284,13 @@ void StationWindow::writePositionHeadings()
 
 void StationWindow::rewritePositions()
 {
-    loading = true;
+    Raised writing(loading);
     for (int row = 0; row < dataListBox_->ListCount(); ++row) {
         const int32_t k = stationOfRow(row);
         dataListBox_->setCell(row, 1, xText(k));
         dataListBox_->setCell(row, 2, zText(k));
     }
     writePositionHeadings();
-    loading = false;
 }
 
 } // namespace veltrano

@@ -2,9 +2,11 @@
 // rules, the station count, the error column, the overhead marks and the station extent.
 #pragma once
 
+#include "common/StationFailure.h"
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 
+#include "model/Raised.h"
 #include "model/Station.h"
 
 #include <QPointer>

@@ -66,7 +66,7 @@ void StationWindow::showReadStations(
 {
     EditableList& list = *DataListBox();
     const int32_t n = stationUbound();
-    loading = true;
+    Raised showing(loading);
     if (n != numMeasurements) {
         EditNumMeasurements()->setText(QString::number(n));
         numMeasurements = n;
@@ -109,7 +109,7 @@ void StationWindow::showReadStations(
 
     if (fit == SectionFit::AskWhenWider || (fit == SectionFit::WithoutSectionOnly && !section()))
         fitSectionToStations(xmin, xmax);
-    loading = false;
+    showing.lower();
     updateRMS();
     if (section()) {
         reloadObservations();

@@ -27,16 +27,16 @@ void sizeCache(OneBased<Vector3dRef>& cache, const BodyList& bodies)
 
 } // namespace
 
-void MagMeasurement::updateAll()
+bool MagMeasurement::updateAll()
 {
-    updateAll(currentMagneticSettings());
+    return updateAll(currentMagneticSettings());
 }
 
-void MagMeasurement::updateAll(const MagneticSettings& field)
+bool MagMeasurement::updateAll(const MagneticSettings& field)
 {
     if (!hasPosition()) {
         totalCalcAnomaly = ObsAnomaly; // the observed vector itself, not a copy
-        return;
+        return true;
     }
     try {
         totalCalcAnomaly = std::make_shared<myVector3d>();
@@ -48,8 +48,9 @@ void MagMeasurement::updateAll(const MagneticSettings& field)
             totalCalcAnomaly->add(*CalcAnomaly[i]);
         }
     } catch (...) {
-        RecalculationPass::reportFailure();
+        return false;
     }
+    return true;
 }
 
 void MagMeasurement::recalculateBody(int32_t i)
@@ -103,12 +104,12 @@ void MagMeasurement::updateTotal()
     totalCalcAnomaly->load(sx, sy, sz);
 }
 
-void MagMeasurement::deleteBody(int32_t i)
+bool MagMeasurement::deleteBody(int32_t i)
 {
     // A station that never sized its cache has no entry i: drop only what exists.
     if (i >= 1 && i <= CalcAnomaly.ubound())
         CalcAnomaly.remove(i);
-    updateAll();
+    return updateAll();
 }
 
 } // namespace veltrano

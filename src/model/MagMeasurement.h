@@ -22,12 +22,12 @@ public:
 
     bool hasPosition() const { return !(x == -9999 && z == -9999); }
 
-    // Recomputes every body and the total. Catches every failure and shows the
-    // station failure message (once per RecalculationPass while one is alive).
+    // Recomputes every body and the total. Catches every failure and returns
+    // false for the caller to report (the values computed before it stay).
     // The field and the View marks are the model context's at the call, or
     // those given (a station computed on a worker thread is given them).
-    void updateAll();
-    void updateAll(const MagneticSettings& field);
+    bool updateAll();
+    bool updateAll(const MagneticSettings& field);
     // Recomputes body i and re-sums; nothing for i above the number of bodies
     // or a station without a position. Failures reach the caller: NilObject,
     // OutOfBounds, or CalculationFailure for a value that is not finite
@@ -35,8 +35,8 @@ public:
     void recalculateBody(int32_t i);
     void recalculateBody(int32_t i, const MagneticSettings& field);
     void updateTotal();
-    // Drops entry i where it exists, then recomputes everything.
-    void deleteBody(int32_t i);
+    // Drops entry i where it exists, then recomputes everything; false as updateAll.
+    bool deleteBody(int32_t i);
 };
 
 } // namespace veltrano

@@ -25,11 +25,11 @@ void sizeCache(OneBased<double>& cache, const BodyList& bodies)
 
 } // namespace
 
-void Measurement::updateAll()
+bool Measurement::updateAll()
 {
     if (!hasPosition()) {
         totalCalcAnomaly = ObsAnomaly;
-        return;
+        return true;
     }
     try {
         totalCalcAnomaly = 0;
@@ -40,8 +40,9 @@ void Measurement::updateAll()
             totalCalcAnomaly = totalCalcAnomaly + CalcAnomaly[i];
         }
     } catch (...) {
-        RecalculationPass::reportFailure();
+        return false;
     }
+    return true;
 }
 
 void Measurement::recalculateBody(int32_t i)
@@ -66,12 +67,12 @@ void Measurement::updateTotal()
         totalCalcAnomaly = totalCalcAnomaly + CalcAnomaly[i];
 }
 
-void Measurement::deleteBody(int32_t i)
+bool Measurement::deleteBody(int32_t i)
 {
     // A station that never sized its cache has no entry i: drop only what exists.
     if (i >= 1 && i <= CalcAnomaly.ubound())
         CalcAnomaly.remove(i);
-    updateAll();
+    return updateAll();
 }
 
 } // namespace veltrano

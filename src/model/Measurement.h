@@ -21,17 +21,17 @@ public:
     // No position exactly when x and z are both -9999.
     bool hasPosition() const { return !(x == -9999 && z == -9999); }
 
-    // Recomputes every body and the total. Catches every failure and shows the
-    // station failure message (once per RecalculationPass while one is alive).
-    void updateAll();
+    // Recomputes every body and the total. Catches every failure and returns
+    // false for the caller to report (the values computed before it stay).
+    bool updateAll();
     // Recomputes body i and re-sums; nothing for i above the number of bodies
     // or a station without a position. Failures reach the caller: NilObject,
     // OutOfBounds, or CalculationFailure for a value that is not finite
     // (the cache and the total then keep their values).
     void recalculateBody(int32_t i);
     void updateTotal();
-    // Drops entry i where it exists, then recomputes everything.
-    void deleteBody(int32_t i);
+    // Drops entry i where it exists, then recomputes everything; false as updateAll.
+    bool deleteBody(int32_t i);
 };
 
 } // namespace veltrano

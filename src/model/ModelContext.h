@@ -1,9 +1,9 @@
-// What the model reads from the user interface: field settings, View and Units marks, messages.
+// What the application reads from its settings and View marks for the model: the
+// windows take a MagneticSettings snapshot from it and pass it in.
 #pragma once
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace veltrano {
 
@@ -28,13 +28,6 @@ public:
     // Check marks of View > Induced Magnetics and View > Remanent Magnetics.
     virtual bool inducedChecked() const = 0;
     virtual bool remanentChecked() const = 0;
-
-    // Check marks of Units > meters and Units > kilometers of the application's bar.
-    virtual bool metersChecked() const = 0;
-    virtual bool kilometersChecked() const = 0;
-
-    // A modal message box with one fixed text.
-    virtual void showMessage(const std::string& text) = 0;
 };
 
 // Plain values, for tests and for the time before the application installs its own.
@@ -46,9 +39,6 @@ public:
     double azimuth = 0;
     bool induced = false;
     bool remanent = false;
-    bool meters = true;
-    bool kilometers = false;
-    std::vector<std::string> messages;
 
     double magInclination() const override { return inclination; }
     double magDeclination() const override { return declination; }
@@ -56,9 +46,6 @@ public:
     double profileAzimuth() const override { return azimuth; }
     bool inducedChecked() const override { return induced; }
     bool remanentChecked() const override { return remanent; }
-    bool metersChecked() const override { return meters; }
-    bool kilometersChecked() const override { return kilometers; }
-    void showMessage(const std::string& text) override { messages.push_back(text); }
 };
 
 // The ambient field, the profile's azimuth and the View marks that a magnetic

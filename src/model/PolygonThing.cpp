@@ -173,18 +173,17 @@ bool PolygonThing::deletePoint(int32_t i)
     return true;
 }
 
-void PolygonThing::rescale_raw()
+void PolygonThing::rescale_raw(double unit)
 {
-    ModelContext& context = modelContext();
     if (rawXscale == 0)
         rawXscale = 1;
     if (rawYscale == 0)
         rawYscale = 1;
     const int32_t n = x_raw.ubound();
     double target = 0;
-    if (context.metersChecked())
+    if (unit == 1)
         target = 1;
-    else if (context.kilometersChecked())
+    else if (unit == 1000)
         target = 1000;
     else
         return;

@@ -54,7 +54,9 @@ public:
     bool deletePoint(int32_t i);
 
     // Units.
-    void rescale_raw();
+    // Puts the raw vertices into the display unit of `unit` metres (1 or 1000); any
+    // other value leaves them as they are.
+    void rescale_raw(double unit);
     double xMeters(int32_t i) const;
     double yMeters(int32_t i) const;
     double xScale() const { return rawXscale == 0 ? 1 : rawXscale; } // metres per x unit

@@ -1,6 +1,5 @@
 #include "model/Sorting.h"
 
-#include "model/ModelContext.h"
 #include "model/NumberText.h"
 
 #include <cmath>
@@ -11,7 +10,6 @@
 namespace veltrano::Utilities {
 
 namespace {
-constexpr const char* kSortFailed = "Some problem in using the sorting code--threw an exception.";
 
 struct Range {
     int32_t first;
@@ -70,7 +68,6 @@ std::optional<OneBased<int32_t>> sortArrayIndex(const OneBased<double>& values, 
             }
         }
     } catch (const std::exception&) {
-        modelContext().showMessage(kSortFailed);
         return std::nullopt;
     }
     return work;

@@ -36,7 +36,7 @@ RecalculationPass::~RecalculationPass()
     currentPass = outer_;
 }
 
-void RecalculationPass::reportFailure()
+bool RecalculationPass::failureToReport()
 {
     // Nested passes belong to the outermost one: one message for all of them.
     RecalculationPass* pass = currentPass;
@@ -44,10 +44,10 @@ void RecalculationPass::reportFailure()
         pass = pass->outer_;
     if (pass) {
         if (pass->reported_)
-            return;
+            return false;
         pass->reported_ = true;
     }
-    modelContext().showMessage(kStationFailureMessage);
+    return true;
 }
 
 } // namespace veltrano

@@ -35,6 +35,7 @@ inline constexpr const char* kStationFailureMessage = "Error when calculating gr
 
 // While one of these lives, a station's failure message is shown at most once,
 // so a data window recomputing all its stations reports a failing model once.
+// The model only counts; the windows show the message (reportStationFailure).
 class RecalculationPass {
 public:
     RecalculationPass();
@@ -42,8 +43,9 @@ public:
     RecalculationPass(const RecalculationPass&) = delete;
     RecalculationPass& operator=(const RecalculationPass&) = delete;
 
-    // Shows the station failure message unless this pass has shown it already.
-    static void reportFailure();
+    // Counts a failure: true when its message is to be shown, that is outside
+    // every pass, or the first time in the outermost pass alive.
+    static bool failureToReport();
 
 private:
     RecalculationPass* outer_;

@@ -33,18 +33,6 @@ double field(const std::vector<std::string>& f, std::size_t i)
     return i >= 1 && i <= f.size() ? Val(f[i - 1]) : 0.0;
 }
 
-// Sets `flag` for the life of the object and clears it on every way out.
-class Raised {
-public:
-    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Raised() { flag_ = false; }
-    Raised(const Raised&) = delete;
-    Raised& operator=(const Raised&) = delete;
-
-private:
-    bool& flag_;
-};
-
 // The field values held back until the whole file is read.
 struct HeldField {
     double latitude = -999; // below -998: no Latitude line
@@ -169,7 +157,7 @@ bool ModelTable::OpenModel(const QString& path)
                 continue;
             b->myShape = p;
             // Metres as read, into the display unit of the Units menu.
-            p->rescale_raw();
+            p->rescale_raw(distanceUnit);
             addBody(b);
             ++lastAddedBody;
         } else if (isKey(key, "Color")) {
@@ -211,10 +199,7 @@ bool ModelTable::OpenModel(const QString& path)
     setTitleText(QFileInfo(path).fileName());
     updatePhones();
     // The stations still hold the shares of the bodies that were replaced.
-    if (myDataWindow)
-        myDataWindow->updateAllBodies();
-    if (myMagWindow)
-        myMagWindow->updateAllBodies();
+    notifyAllBodies();
     changed = false;
     Utilities::SetWindowModified(this, false);
     return true;

@@ -8,6 +8,7 @@
 
 #include "model/Body.h"
 #include "model/OneBased.h"
+#include "model/Raised.h"
 
 #include <QString>
 
@@ -76,6 +77,24 @@ public:
     OneBased<int32_t> magWinLimits;
     OneBased<int32_t> gravWinLimits;
     OneBased<int32_t> sectionWinLimits;
+
+    // ---- Telling the station windows (ModelTableNotify.cpp). ----
+    // The other windows reach the gravity and magnetic windows only through these;
+    // each tells the open ones in one order, the gravity window first.
+    enum class StationWindows { Both, Gravity, Magnetic };
+    // Whether a gravity or magnetic window is open.
+    bool hasStationWindows() const;
+    // Body i changed: the open station windows of `which` recompute it, each
+    // redrawing its observed profile when `plot`; true when one was told.
+    bool notifyBodyChanged(int32_t i, bool plot = true, StationWindows which = StationWindows::Both);
+    // Body i is gone: the open station windows drop its share.
+    void notifyBodyRemoved(int32_t i);
+    // Every body changed (a new model, field or View flags): the open station windows of `which` recompute all.
+    void notifyAllBodies(StationWindows which = StationWindows::Both);
+    // The distance unit changed: the open station windows rewrite their positions.
+    void notifyDistanceUnits();
+    // Opens the gravity or magnetic window when it is not open and reads the data file at path into it.
+    void openStationData(StationWindows which, const QString& path);
 
     // ---- The form. ----
     void Layout();

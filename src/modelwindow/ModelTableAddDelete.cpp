@@ -44,7 +44,7 @@ void ModelTable::addBodyMode()
     b->myShape = p;
     p->label = Str(n);
     // Without vertices this only takes the display unit, so that the vertices below are read in it.
-    p->rescale_raw();
+    p->rescale_raw(distanceUnit);
     b->density = 0.1;
     b->susceptibility = 0.001;
     b->remanence = 0.0001;
@@ -86,12 +86,12 @@ void ModelTable::addPointMode()
         i = n;
     if (!b->insertPoint(i))
         return;
-    loading = true;
+    Raised inserting(loading);
     const int32_t k = i + 1;
     GeometryListBox()->InsertRow(i,
         {formattedString(shape.x_raw(k)), formattedString(-shape.y_raw(k)), formattedString(b->dip(k))});
     GeometryListBox()->setCell(i - 1, 2, formattedString(b->dip(i)));
-    loading = false;
+    inserting.lower();
     shownBodyReshaped();
     DeleteBodyButton()->setEnabled(true);
 }
@@ -100,10 +100,7 @@ void ModelTable::shownBodyReshaped()
 {
     // A vertex is saved with the model.
     markChanged();
-    if (myDataWindow)
-        myDataWindow->updateBody(showBody);
-    if (myMagWindow)
-        myMagWindow->updateBody(showBody);
+    notifyBodyChanged(showBody);
     if (mySectionWindow)
         mySectionWindow->mySectionCanvas().Refresh(true);
 }
@@ -115,10 +112,10 @@ void ModelTable::deletePointMode()
         dialogs().message(this, QStringLiteral("No point selected to remove"));
         return;
     }
-    loading = true;
+    Raised deleting(loading);
     PolygonThing& shape = *bodies[showBody]->myShape;
     if (!shape.deletePoint(i)) {
-        loading = false;
+        deleting.lower();
         dialogs().message(this, QStringLiteral("Problem deleting point"));
         return;
     }
@@ -126,7 +123,6 @@ void ModelTable::deletePointMode()
     showBodyVertices(showBody);
     if (shape.x_raw.ubound() < 4)
         DeleteBodyButton()->setEnabled(false);
-    loading = false;
 }
 
 void ModelTable::deleteBodyMode()
@@ -143,15 +139,12 @@ void ModelTable::deleteBodyMode()
         return;
     }
     const int32_t gone = showBody;
-    loading = true;
+    Raised deleting(loading);
     bodies.remove(gone);
     // The canvas failing to drop the polygon does not stop the deletion: the canvas
     // is rebuilt from the bodies once the rest is in step.
     const bool canvasInStep = !mySectionWindow || mySectionWindow->deleteBody(gone);
-    if (myDataWindow)
-        myDataWindow->removeBody(gone);
-    if (myMagWindow)
-        myMagWindow->removeBody(gone);
+    notifyBodyRemoved(gone);
     for (int r = 0; r < list.ListCount(); ++r) {
         const double id = Val(list.Cell(r, 0).toStdString());
         if (id > gone)
@@ -169,7 +162,6 @@ void ModelTable::deleteBodyMode()
     markChanged();
     if (!canvasInStep && mySectionWindow)
         mySectionWindow->updateSectionCanvas();
-    loading = false;
 }
 
 bool ModelTable::addBody(const BodyRef& b)
@@ -179,16 +171,13 @@ bool ModelTable::addBody(const BodyRef& b)
     if (mySectionWindow)
         mySectionWindow->addBody(b);
     const int32_t m = bodies.ubound();
-    if (myDataWindow)
-        myDataWindow->updateBody(m);
-    if (myMagWindow)
-        myMagWindow->updateBody(m);
+    notifyBodyChanged(m);
     ListBox1()->setListIndex(m - 1);
     showBodyVertices(m);
     if (mySectionWindow) {
         mySectionWindow->mySectionCanvas().clearSelection();
         mySectionWindow->mySectionCanvas().Refresh(true);
-        if (myDataWindow || myMagWindow)
+        if (hasStationWindows())
             mySectionWindow->loadModelData();
     }
     return true;
@@ -201,7 +190,7 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
         return false;
     EditableList& list = *ListBox1();
     const int c = list.ListCount();
-    loading = true;
+    Raised adding(loading);
     const bool cgs = checked("Unitscgs");
     list.AddRow({QString::fromStdString(Str(c + 1)), QString::fromStdString(b->myShape->label),
         formattedString(b->density / densityUnit), formattedString(b->susceptibility / susceptibilityUnit),
@@ -212,7 +201,6 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
     bodies.append(b);
     showBodyVertices(c + 1);
     markChanged();
-    loading = false;
     return true;
 }
 

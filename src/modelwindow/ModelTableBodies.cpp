@@ -57,7 +57,7 @@ bool ModelTable::ListBox1_CellClick(int row, int column, int, int)
 {
     followRow(row);
     DeleteBodyButton()->setEnabled(true);
-    loading = true;
+    Raised picking(loading);
     if (column == ListBox1()->ColumnCount() - 1) {
         // The colour of the body the row shows; a row whose ID names no body has none.
         if (body* b = shownBody()) {
@@ -77,7 +77,6 @@ bool ModelTable::ListBox1_CellClick(int row, int column, int, int)
             }
         }
     }
-    loading = false;
     return false;
 }
 
@@ -158,11 +157,8 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
 
     auto magneticChanged = [&] {
         changed = true;
-        if (myMagWindow) {
-            myMagWindow->updateBody(i);
-            if (mySectionWindow)
-                mySectionWindow->loadModelData();
-        }
+        if (notifyBodyChanged(i, true, StationWindows::Magnetic) && mySectionWindow)
+            mySectionWindow->loadModelData();
     };
     // Stores a magnetic property that the typed value changes.
     auto storeMagnetic = [&](double& property, auto convert) {
@@ -187,11 +183,8 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
             d && *d != b.density) {
             b.density = *d;
             changed = true;
-            if (myDataWindow) {
-                myDataWindow->updateBody(i);
-                if (mySectionWindow)
-                    mySectionWindow->loadModelData();
-            }
+            if (notifyBodyChanged(i, true, StationWindows::Gravity) && mySectionWindow)
+                mySectionWindow->loadModelData();
         }
         break;
     case 3:

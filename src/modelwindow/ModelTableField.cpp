@@ -102,8 +102,7 @@ bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double
     stored = v * unit;
     // The model file stores the field: a changed value is an unsaved change.
     markChanged();
-    if (myMagWindow)
-        myMagWindow->updateAllBodies();
+    notifyAllBodies(StationWindows::Magnetic);
     return true;
 }
 
@@ -153,8 +152,7 @@ void ModelTable::EditLatitude_LostFocus()
     Utilities::MagIntensity = dipoleIntensity(v);
     derived_.inclination = Utilities::MagInclination;
     derived_.intensity = Utilities::MagIntensity;
-    if (myMagWindow)
-        myMagWindow->updateAllBodies();
+    notifyAllBodies(StationWindows::Magnetic);
 }
 
 // Each entry shows what is stored after a commit, whatever was typed.
@@ -219,7 +217,7 @@ void ModelTable::setMagView()
     DeclinationText()->setVisible(magnetic && direct);
     EditDeclination()->setVisible(magnetic && direct);
     if (magnetic) {
-        loading = true;
+        Raised showing(loading);
         if (direct) {
             LatitudeText()->setText(QStringLiteral("Inclination:"));
             showField(EditFieldInten(), text(Utilities::MagIntensity), Utilities::MagIntensity,
@@ -232,7 +230,6 @@ void ModelTable::setMagView()
             showField(EditLatitude(), text(latitude), latitude, latitude == derived_.latitude);
         }
         keepFieldLabelsWhole();
-        loading = false;
     }
     if (myMagWindow && myMagWindow->window()) {
         QWidget* w = myMagWindow->window();
@@ -264,8 +261,7 @@ bool ModelTable::_ViewMagnetics_Action()
     useInduced = !useInduced;
     check("ViewMagnetics", useInduced);
     setMagView();
-    if (myMagWindow)
-        myMagWindow->updateAllBodies();
+    notifyAllBodies(StationWindows::Magnetic);
     return true;
 }
 
@@ -274,8 +270,7 @@ bool ModelTable::_ViewRemanentMag_Action()
     useRemanent = !useRemanent;
     check("ViewRemanentMag", useRemanent);
     setMagView();
-    if (myMagWindow)
-        myMagWindow->updateAllBodies();
+    notifyAllBodies(StationWindows::Magnetic);
     return true;
 }
 

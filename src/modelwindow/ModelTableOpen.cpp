@@ -14,7 +14,7 @@ namespace veltrano {
 
 void ModelTable::Event_Open()
 {
-    loading = true;
+    Raised defaults(loading);
     check("ViewGravity", true);
     useGravity = true;
     useRemanent = false;
@@ -48,7 +48,7 @@ void ModelTable::Event_Open()
         for (int32_t i = 0; i <= 4; ++i)
             (*frame)(i) = 0;
     }
-    loading = false;
+    defaults.lower();
     Utilities::significantDigits = 3;
     showBody = 0;
     readPrefs(Utilities::prefsFilePath());

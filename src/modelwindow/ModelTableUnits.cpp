@@ -34,17 +34,13 @@ bool ModelTable::switchDistanceUnit(double unit)
     const bool km = unit == 1000;
     GeometryListBox()->setHeading(0, km ? QStringLiteral("Vertex X (km)") : QStringLiteral("Vertex X (m)"));
     GeometryListBox()->setHeading(1, km ? QStringLiteral("Vertex depth (km)") : QStringLiteral("Vertex depth (m)"));
-    // The polygons read the target unit from these marks: set them first.
     check(km ? "Unitsmetersm" : "Unitskilometers", false);
     check(km ? "Unitskilometers" : "Unitsmetersm", true);
     for (const BodyRef& b : bodies)
         if (b && b->myShape)
-            b->myShape->rescale_raw();
+            b->myShape->rescale_raw(unit);
     showBodyVertices(showBody);
-    if (myDataWindow)
-        myDataWindow->distanceUnitsChange();
-    if (myMagWindow)
-        myMagWindow->distanceUnitsChange();
+    notifyDistanceUnits();
     if (mySectionWindow) {
         mySectionWindow->updateBounds();
         if (!reloadSection())

@@ -123,10 +123,7 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
         return;
     shape.rebuildFromRaw();
     changed = true;
-    if (myDataWindow)
-        myDataWindow->updateBody(showBody);
-    if (myMagWindow)
-        myMagWindow->updateBody(showBody);
+    notifyBodyChanged(showBody);
     // The two segments that meet at the vertex.
     list.setCell(row, 2, formattedString(b->dip(k)));
     if (row > 0)
@@ -137,7 +134,7 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     if (mySectionWindow) {
         mySectionWindow->mySectionCanvas().clearSelection();
         mySectionWindow->mySectionCanvas().Refresh(true);
-        if (myDataWindow || myMagWindow)
+        if (hasStationWindows())
             mySectionWindow->loadModelData();
     }
 }

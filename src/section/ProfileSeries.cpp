@@ -1,5 +1,7 @@
 #include "section/ProfileSeries.h"
 
+#include "platform/Dialogs.h"
+
 #include "model/Sorting.h"
 
 #include <algorithm>
@@ -72,8 +74,10 @@ OneBased<int32_t> stationOrder(const ProfileStations& p)
         number(i) = i;
     }
     auto order = Utilities::sortArrayIndex(x, number, 1, n);
-    if (!order)
+    if (!order) {
+        dialogs().message(nullptr, QString::fromUtf8(Utilities::kSortFailed));
         throw std::runtime_error("no station order");
+    }
     return *order;
 }
 

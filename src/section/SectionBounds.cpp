@@ -29,7 +29,7 @@ void SectionWindow::updateBounds()
     // A polygon being drawn follows a switch of the distance unit, so that its
     // vertices never mix metres and kilometres.
     if (const auto& drawing = mySectionCanvas_->AddingPoly)
-        drawing->rescale_raw();
+        drawing->rescale_raw(du);
     PlotFrame& f = mySectionCanvas_->plot();
     f.y_Min = -m->bottom / du;
     f.y_Max = -m->topEdge / du;

@@ -3,6 +3,7 @@
 
 #include "common/Cursors.h"
 #include "common/Settings.h"
+#include "common/StationFailure.h"
 #include "modelwindow/BodyColor.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
@@ -36,7 +37,7 @@ void SectionWindow::guardEdit(const std::function<void()>& action)
     try {
         action();
     } catch (...) {
-        RecalculationPass::reportFailure();
+        reportStationFailure();
     }
 }
 
@@ -46,15 +47,10 @@ void SectionWindow::bodyAddedOnSection(bool gravityPlots)
     if (!m)
         return;
     const int32_t k = m->bodies.ubound();
-    if (DataWindowLink* w = m->myDataWindow) {
-        if (gravityPlots)
-            w->updateBody(k);
-        else
-            w->updateBodyNotPlot(k);
-    }
-    if (MagWindowLink* w = m->myMagWindow)
-        w->updateBodyNotPlot(k);
-    if (m->myDataWindow || m->myMagWindow)
+    // Only the gravity window redraws its profile, and only when asked.
+    m->notifyBodyChanged(k, gravityPlots, ModelTable::StationWindows::Gravity);
+    m->notifyBodyChanged(k, false, ModelTable::StationWindows::Magnetic);
+    if (m->hasStationWindows())
         loadModelData(*m);
 }
 
@@ -75,7 +71,8 @@ void SectionWindow::newPolyButtonPressed()
         canvas.setCursor(plusArrow());
         auto drawing = std::make_shared<PolygonThing1>(canvas.mapping());
         canvas.AddingPoly = drawing;
-        drawing->rescale_raw();
+        // In the model's display unit; without a model nothing is added, in metres.
+        drawing->rescale_raw(myModelWindow ? myModelWindow->distanceUnit : 1);
         newPolyButton_->setText(QStringLiteral("Done"));
         return;
     }
@@ -176,11 +173,8 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         m->showBodyVertices(i);
         m->changed = true;
         m->selectBody(i);
-        if (DataWindowLink* w = m->myDataWindow)
-            w->updateBodyNotPlot(i);
-        if (MagWindowLink* w = m->myMagWindow)
-            w->updateBodyNotPlot(i);
-        if (m->myDataWindow || m->myMagWindow)
+        m->notifyBodyChanged(i, false);
+        if (m->hasStationWindows())
             loadModelData(*m);
     });
 }

@@ -78,9 +78,6 @@ SectionWindow::~SectionWindow()
     if (mySectionCanvas_) {
         mySectionCanvas_->removeEventFilter(this);
         mySectionCanvas_->MouseDown = nullptr;
-        mySectionCanvas_->doneAddingPolygon = nullptr;
-        mySectionCanvas_->droppedAddingPolygon = nullptr;
-        mySectionCanvas_->doneMovingPoint = nullptr;
     }
     if (xyTimer_)
         xyTimer_->stop();
@@ -191,14 +188,14 @@ void SectionWindow::_CreateControls0()
     setTabOrder(bottomEF_, mySectionCanvas_);
 
     // Events.
-    mySectionCanvas_->Open = [this] { mySectionCanvas_Open(); };
+    connect(mySectionCanvas_, &SectionCanvas::Open, this, [this] { mySectionCanvas_Open(); });
     mySectionCanvas_->MouseDown = [this](int32_t x, int32_t y) { return mySectionCanvas_MouseDown(x, y); };
-    mySectionCanvas_->doneAddingPolygon = [this] { mySectionCanvas_doneAddingPolygon(); };
-    mySectionCanvas_->droppedAddingPolygon = [this] { mySectionCanvas_droppedAddingPolygon(); };
-    mySectionCanvas_->doneMovingPoint = [this](int32_t i) { mySectionCanvas_doneMovingPoint(i); };
+    connect(mySectionCanvas_, &SectionCanvas::doneAddingPolygon, this, [this] { mySectionCanvas_doneAddingPolygon(); });
+    connect(mySectionCanvas_, &SectionCanvas::droppedAddingPolygon, this, [this] { mySectionCanvas_droppedAddingPolygon(); });
+    connect(mySectionCanvas_, &SectionCanvas::doneMovingPoint, this, [this](int32_t i) { mySectionCanvas_doneMovingPoint(i); });
     connect(newPolyButton_, &QPushButton::clicked, this, [this] { NewPolyButton_Action(); });
-    myPlotCanvas_->Open = [this] { myPlotCanvas_Open(); };
-    magCanvas_->Open = [this] { MagCanvas_Open(); };
+    connect(myPlotCanvas_, &SectionCanvas::Open, this, [this] { myPlotCanvas_Open(); });
+    connect(magCanvas_, &SectionCanvas::Open, this, [this] { MagCanvas_Open(); });
     separator1_->MouseExit = [this] { Separator1_MouseExit(); };
     separator1_->MouseEnter = [this] { Separator1_MouseEnter(); };
     separator1_->MouseDrag = [this](int32_t x, int32_t y) { Separator1_MouseDrag(x, y); };

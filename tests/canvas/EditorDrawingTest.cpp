@@ -107,13 +107,13 @@ TEST_F(EditorDrawing, AClosedPolygonIsListedDuringTheEventAndDrawnFilledOnceTheO
     ASSERT_NE(p->myFigure, nullptr);
     EXPECT_EQ(p->myFigure->Fill, 0); // an outline while it is drawn
     bool checked = false;
-    canvas->doneAddingPolygon = [&] {
+    QObject::connect(canvas.get(), &SectionCanvas::doneAddingPolygon, [&] {
         checked = true;
         EXPECT_EQ(canvas->AddingPoly, p);
         EXPECT_EQ(canvas->myPolygons(canvas->myPolygons.ubound()), p);
         p->myColor = Color{0, 0, 220};
         p->myFigure->Fill = 100;
-    };
+    });
     click(100, 101);
     ASSERT_TRUE(checked);
     EXPECT_EQ(canvas->AddingPoly, nullptr);
@@ -139,10 +139,25 @@ TEST_F(EditorDrawing, WithoutTheOwnersFillTheClosedPolygonStaysAnOutline)
 TEST_F(EditorDrawing, AnOwnerThatClearsTheDrawingDuringTheEventGetsNoPolygon)
 {
     drawn({{100, 100}, {200, 100}, {150, 160}});
-    canvas->doneAddingPolygon = [&] { canvas->AddingPoly.reset(); };
+    QObject::connect(canvas.get(), &SectionCanvas::doneAddingPolygon, [&] { canvas->AddingPoly.reset(); });
     click(100, 100);
     EXPECT_TRUE(canvas->myPolygons.empty());
     EXPECT_EQ(canvas->AddingPoly, nullptr);
+}
+
+// An owner that is gone is told nothing: its connections ended with it.
+TEST_F(EditorDrawing, AnOwnerThatIsGoneIsNotTold)
+{
+    int heard = 0;
+    {
+        QObject owner;
+        QObject::connect(canvas.get(), &SectionCanvas::doneAddingPolygon, &owner, [&heard] { ++heard; });
+        QObject::connect(canvas.get(), &SectionCanvas::doneMovingPoint, &owner, [&heard](int32_t) { ++heard; });
+    }
+    drawn({{100, 100}, {200, 100}, {150, 160}});
+    click(100, 100);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(heard, 0);
 }
 
 TEST_F(EditorDrawing, ALineOfTwoVerticesIsDroppedErasedAndTheOwnerTold)

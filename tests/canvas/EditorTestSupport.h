@@ -63,9 +63,9 @@ protected:
         canvas->Resize_Canvas();
         ASSERT_DOUBLE_EQ(canvas->plot().scale_x, 1);
         ASSERT_DOUBLE_EQ(canvas->plot().scale_y, 1);
-        canvas->doneMovingPoint = [this](int32_t i) { moved.push_back(i); };
-        canvas->doneAddingPolygon = [this] { ++added; };
-        canvas->droppedAddingPolygon = [this] { ++dropped; };
+        QObject::connect(canvas.get(), &SectionCanvas::doneMovingPoint, [this](int32_t i) { moved.push_back(i); });
+        QObject::connect(canvas.get(), &SectionCanvas::doneAddingPolygon, [this] { ++added; });
+        QObject::connect(canvas.get(), &SectionCanvas::droppedAddingPolygon, [this] { ++dropped; });
         paint();
     }
 

@@ -42,10 +42,10 @@ TEST_F(CanvasOpening, DefaultsAndNothingDrawnWithoutLimits)
 TEST_F(CanvasOpening, OwnerOpenRunsAfterTheDefaults)
 {
     SectionCanvas pane;
-    pane.Open = [&pane] {
+    QObject::connect(&pane, &SectionCanvas::Open, [&pane] {
         pane.ShowAxisLabels = true;
         pane.Graph_Title = "Gravity Profile";
-    };
+    });
     pane.resize(200, 100);
     pane.open();
     EXPECT_TRUE(pane.ShowAxisLabels);

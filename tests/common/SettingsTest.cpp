@@ -3,8 +3,11 @@
 #include "common/Cursors.h"
 #include "common/Menus.h"
 #include "common/Settings.h"
+#include "common/StationFailure.h"
 
 #include "platform/ScriptedDialogs.h"
+
+#include "model/Station.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +69,20 @@ TEST(AppModelContext, ReadsTheSettingsAndTheMarksOfTheApplicationBar)
     EXPECT_EQ(context.profileAzimuth(), 0.3);
     EXPECT_TRUE(context.inducedChecked());
     EXPECT_FALSE(context.remanentChecked()) << "only the application's bar counts";
-    EXPECT_FALSE(context.metersChecked());
-    EXPECT_TRUE(context.kilometersChecked());
+}
 
+// The windows tell a station's failure once per recalculation pass, every time outside one.
+TEST(StationFailure, OneMessagePerPass)
+{
     ScriptedDialogs fake;
     DialogsScope scope(fake);
-    context.showMessage("Out of memory; Error opening a section panel.");
-    EXPECT_EQ(fake.messages(), QStringList({"Out of memory; Error opening a section panel."}));
+    {
+        RecalculationPass pass;
+        reportStationFailure();
+        RecalculationPass inner;
+        reportStationFailure();
+    }
+    reportStationFailure();
+    const QString text = QStringLiteral("Error when calculating grav for measurement");
+    EXPECT_EQ(fake.messages(), QStringList({text, text}));
 }

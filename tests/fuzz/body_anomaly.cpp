@@ -54,8 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t flags = in.byte();
     context.induced = flags & 1;
     context.remanent = flags & 2;
-    context.meters = !(flags & 4);
-    context.kilometers = flags & 4;
     context.inclination = in.finiteMostlyModest();
     context.declination = in.finiteMostlyModest();
     context.intensity = in.finiteMostlyModest();
@@ -74,14 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         m.myDataWindow = &window;
         g.x = m.x = in.finiteMostlyModest();
         g.z = m.z = in.finiteMostlyModest();
-        std::size_t messages = context.messages.size();
+        std::size_t messages = 0;
         {
             RecalculationPass pass;
-            g.updateAll();
-            m.updateAll();
-            g.updateAll();
+            auto report = [&messages](bool computed) {
+                if (!computed && RecalculationPass::failureToReport())
+                    ++messages;
+            };
+            report(g.updateAll());
+            report(m.updateAll());
+            report(g.updateAll());
         }
-        FUZZ_CHECK(context.messages.size() <= messages + 1, "a failing pass reported more than once");
+        FUZZ_CHECK(messages <= 1, "a failing pass reported more than once");
         if (g.hasPosition()) {
             FUZZ_CHECK(std::isfinite(g.totalCalcAnomaly), "gravity total " + bitsText(g.totalCalcAnomaly));
             for (double v : g.CalcAnomaly)

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const double k = in.finiteMostlyModest();
         polygon->mySectionCanvas = std::make_shared<LinearCanvas>(ox, oy, k);
     }
-    polygon->rescale_raw();
+    polygon->rescale_raw(1);
     // Each rebuild may search up to 100000 spots for the label: a few dozen edits an input.
     for (int step = 0; step < 24 && !in.empty(); ++step) {
         PolygonThing& p = *polygon;
@@ -145,9 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         case 9:
             // Units > meters or kilometers, as the model window switches them.
-            context.meters = in.byte() % 2 == 0;
-            context.kilometers = !context.meters;
-            p.rescale_raw();
+            p.rescale_raw(in.byte() % 2 == 0 ? 1 : 1000);
             break;
         case 10: {
             auto copy = std::make_shared<PolygonThing>();

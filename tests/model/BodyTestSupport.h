@@ -35,11 +35,8 @@ private:
 // kilometres with the kilometre scale.
 inline std::shared_ptr<PolygonThing> makeShape(const std::vector<Point>& points, bool kilometres = false)
 {
-    ContextGuard units;
-    units.context.meters = !kilometres;
-    units.context.kilometers = kilometres;
     auto shape = std::make_shared<PolygonThing>();
-    shape->rescale_raw();
+    shape->rescale_raw(kilometres ? 1000 : 1);
     for (const Point& p : points) {
         shape->x_raw.append(p.first);
         shape->y_raw.append(p.second);

@@ -82,9 +82,8 @@ TEST_F(MagStation, WithoutPositionTheTotalIsTheObservedVectorItself)
     expectSame(*m.totalCalcAnomaly, *m.ObsAnomaly);
 
     MagMeasurement bare = stationAt(-9999, -9999);
-    bare.updateAll();
+    EXPECT_TRUE(bare.updateAll());
     EXPECT_FALSE(bare.totalCalcAnomaly);
-    EXPECT_TRUE(field.context.messages.empty());
     EXPECT_THROW(bare.updateTotal(), NilObject);
 }
 
@@ -139,9 +138,8 @@ TEST_F(MagStation, DeleteBodyDropsItsVectorAndRecomputes)
     MagMeasurement fresh = stationAt(-9999, -9999);
     fresh.ObsAnomaly = std::make_shared<myVector3d>();
     owner.bodies.remove(1);
-    fresh.deleteBody(2);
+    EXPECT_TRUE(fresh.deleteBody(2));
     EXPECT_EQ(fresh.totalCalcAnomaly, fresh.ObsAnomaly);
-    EXPECT_TRUE(field.context.messages.empty());
 }
 
 TEST_F(MagStation, FailuresAndNonFiniteVectorsStayOut)
@@ -150,13 +148,14 @@ TEST_F(MagStation, FailuresAndNonFiniteVectorsStayOut)
     m.updateAll();
     const Vector3dRef second = m.CalcAnomaly(2);
     owner.bodies(2)->susceptibility = std::numeric_limits<double>::infinity();
+    std::size_t messages = 0;
     {
         RecalculationPass pass;
-        m.updateAll();
-        m.updateAll();
+        for (int k = 0; k < 2; ++k)
+            if (!m.updateAll() && RecalculationPass::failureToReport())
+                ++messages;
     }
-    ASSERT_EQ(field.context.messages.size(), 1u);
-    EXPECT_EQ(field.context.messages[0], "Error when calculating grav for measurement");
+    ASSERT_EQ(messages, 1u);
     EXPECT_EQ(m.CalcAnomaly(2), second);
     expectSame(*m.totalCalcAnomaly, *m.CalcAnomaly(1));
     EXPECT_THROW(m.recalculateBody(2), CalculationFailure);
@@ -166,7 +165,6 @@ TEST_F(MagStation, FailuresAndNonFiniteVectorsStayOut)
     owner.bodies(2)->susceptibility = 0.001;
     const double vx = owner.bodies(1)->myShape->xMeters(1), vz = -owner.bodies(1)->myShape->yMeters(1);
     MagMeasurement onVertex = stationAt(vx, vz);
-    onVertex.updateAll();
-    EXPECT_EQ(field.context.messages.size(), 1u);
+    EXPECT_TRUE(onVertex.updateAll());
     EXPECT_TRUE(std::isfinite(onVertex.totalCalcAnomaly->x) && std::isfinite(onVertex.totalCalcAnomaly->z));
 }

@@ -43,12 +43,11 @@ protected:
 TEST_F(GravityStation, UpdateAllFillsOneEntryPerBodyAndTheirSum)
 {
     Measurement m = stationAt(40, -3);
-    m.updateAll();
+    EXPECT_TRUE(m.updateAll());
     ASSERT_EQ(m.CalcAnomaly.ubound(), 3);
     for (int32_t i = 1; i <= 3; ++i)
         EXPECT_EQ(m.CalcAnomaly(i), owner.bodies(i)->gravity(40, -3));
     EXPECT_EQ(m.totalCalcAnomaly, sumOfBodies(40, -3));
-    EXPECT_TRUE(field.context.messages.empty());
 
     // A station with x = -9999 alone has a position.
     Measurement edge = stationAt(-9999, 0);
@@ -69,10 +68,9 @@ TEST_F(GravityStation, NoBodiesAndNoPosition)
     owner.bodies.append(nullptr);
     Measurement none = stationAt(-9999, -9999);
     none.ObsAnomaly = -9999;
-    none.updateAll();
+    EXPECT_TRUE(none.updateAll());
     EXPECT_EQ(none.totalCalcAnomaly, -9999);
     EXPECT_EQ(none.CalcAnomaly.ubound(), 0);
-    EXPECT_TRUE(field.context.messages.empty());
 }
 
 TEST_F(GravityStation, RecalculateBodyMatchesUpdateAll)
@@ -129,13 +127,12 @@ TEST_F(GravityStation, DeleteBodyDropsItsEntryAndRecomputes)
     Measurement fresh = stationAt(-9999, -9999);
     fresh.ObsAnomaly = 3.5;
     owner.bodies.remove(1);
-    fresh.deleteBody(1);
+    EXPECT_TRUE(fresh.deleteBody(1));
     EXPECT_EQ(fresh.totalCalcAnomaly, 3.5);
     fresh.x = 0;
-    fresh.deleteBody(1);
+    EXPECT_TRUE(fresh.deleteBody(1));
     EXPECT_EQ(fresh.CalcAnomaly.ubound(), 1);
     EXPECT_EQ(fresh.totalCalcAnomaly, sumOfBodies(0, -9999));
-    EXPECT_TRUE(field.context.messages.empty());
 }
 
 TEST_F(GravityStation, AFailureKeepsWhatWasComputedAndReportsOnce)
@@ -145,9 +142,8 @@ TEST_F(GravityStation, AFailureKeepsWhatWasComputedAndReportsOnce)
     const double first = m.CalcAnomaly(1), third = m.CalcAnomaly(3);
     owner.bodies(1)->density = 3;
     owner.bodies(2) = nullptr; // no body at index 2
-    m.updateAll();
-    ASSERT_EQ(field.context.messages.size(), 1u);
-    EXPECT_EQ(field.context.messages[0], "Error when calculating grav for measurement");
+    EXPECT_FALSE(m.updateAll());
+    EXPECT_STREQ(kStationFailureMessage, "Error when calculating grav for measurement");
     EXPECT_NE(m.CalcAnomaly(1), first);
     EXPECT_EQ(m.CalcAnomaly(3), third);
     EXPECT_EQ(m.totalCalcAnomaly, m.CalcAnomaly(1));
@@ -160,8 +156,7 @@ TEST_F(GravityStation, NonFiniteAnomalyNeverReachesTheStation)
     m.updateAll();
     const double before = m.CalcAnomaly(2);
     owner.bodies(2)->density = std::numeric_limits<double>::infinity();
-    m.updateAll();
-    EXPECT_EQ(field.context.messages.size(), 1u);
+    EXPECT_FALSE(m.updateAll());
     EXPECT_EQ(m.CalcAnomaly(2), before);
     EXPECT_TRUE(std::isfinite(m.totalCalcAnomaly));
     EXPECT_THROW(m.recalculateBody(2), CalculationFailure);
@@ -169,31 +164,37 @@ TEST_F(GravityStation, NonFiniteAnomalyNeverReachesTheStation)
     EXPECT_TRUE(std::isfinite(m.totalCalcAnomaly));
 }
 
+// A failure counts as a window reports it: the message once per pass.
 TEST_F(GravityStation, OneMessagePerPassWithoutWindowOrModel)
 {
     Measurement orphan = stationAt(0, 0);
     orphan.myDataWindow = nullptr;
     owner.hasModel = false;
     Measurement unlinked = stationAt(5, 0);
+    std::size_t messages = 0;
+    auto update = [&messages](Measurement& s) {
+        if (!s.updateAll() && RecalculationPass::failureToReport())
+            ++messages;
+    };
     {
         RecalculationPass pass;
         for (int k = 0; k < 3; ++k) {
-            orphan.updateAll();
-            unlinked.updateAll();
+            update(orphan);
+            update(unlinked);
         }
         RecalculationPass inner; // a nested pass belongs to the outer one
-        unlinked.updateAll();
+        update(unlinked);
     }
-    EXPECT_EQ(field.context.messages.size(), 1u);
+    EXPECT_EQ(messages, 1u);
     {
         RecalculationPass next;
-        unlinked.updateAll();
+        update(unlinked);
     }
-    EXPECT_EQ(field.context.messages.size(), 2u);
+    EXPECT_EQ(messages, 2u);
     // Outside a pass every failing call shows the message.
-    orphan.updateAll();
-    unlinked.updateAll();
-    EXPECT_EQ(field.context.messages.size(), 4u);
+    update(orphan);
+    update(unlinked);
+    EXPECT_EQ(messages, 4u);
     EXPECT_THROW(orphan.recalculateBody(1), NilObject);
     EXPECT_THROW(unlinked.recalculateBody(1), NilObject);
 }

@@ -31,11 +31,8 @@ Points rawPoints(const PolygonThing& p)
 
 TEST(PolygonUnits, NewPolygonInKilometresTakesLaterVerticesAsKilometres)
 {
-    test::ScopedContext scope;
-    scope.context.meters = false;
-    scope.context.kilometers = true;
     PolygonThing p;
-    p.rescale_raw();
+    p.rescale_raw(1000);
     EXPECT_EQ(p.x_raw.ubound(), 0);
     EXPECT_EQ(p.xScale(), 1000);
     EXPECT_EQ(p.yScale(), 1000);
@@ -46,12 +43,9 @@ TEST(PolygonUnits, NewPolygonInKilometresTakesLaterVerticesAsKilometres)
 
 TEST(PolygonUnits, MetresToKilometresAndBack)
 {
-    test::ScopedContext scope;
     PolygonThing p;
     fillRaw(p, {{1500, -200}, {2500, -200}, {2500, -700}});
-    scope.context.meters = false;
-    scope.context.kilometers = true;
-    p.rescale_raw();
+    p.rescale_raw(1000);
     EXPECT_EQ(rawPoints(p), (Points{{1.5, -0.2}, {2.5, -0.2}, {2.5, -0.7}}));
     EXPECT_EQ(p.xScale(), 1000);
     EXPECT_EQ(p.yScale(), 1000);
@@ -64,47 +58,38 @@ TEST(PolygonUnits, MetresToKilometresAndBack)
     EXPECT_EQ(p.left_raw_m(), 1500);
     EXPECT_EQ(p.right_raw_m(), 2500);
 
-    scope.context.meters = true;
-    scope.context.kilometers = false;
-    p.rescale_raw();
+    p.rescale_raw(1);
     const Points metres{{1500, -200}, {2500, -200}, {2500, -700}};
     EXPECT_EQ(rawPoints(p), metres);
     EXPECT_EQ(p.xScale(), 1);
-    p.rescale_raw();
+    p.rescale_raw(1);
     EXPECT_EQ(rawPoints(p), metres);
     EXPECT_EQ(p.xScale(), 1);
 }
 
 TEST(PolygonUnits, KilometresTwiceChangesNothingTheSecondTime)
 {
-    test::ScopedContext scope;
-    scope.context.meters = false;
-    scope.context.kilometers = true;
     PolygonThing p;
     fillRaw(p, {{1500, -200}, {2500, -200}, {2500, -700}});
-    p.rescale_raw();
-    p.rescale_raw();
+    p.rescale_raw(1000);
+    p.rescale_raw(1000);
     EXPECT_EQ(rawPoints(p), (Points{{1.5, -0.2}, {2.5, -0.2}, {2.5, -0.7}}));
 }
 
-TEST(PolygonUnits, NeitherMarkKeepsValuesAndBothMarksMeanMetres)
+// A unit other than metres or kilometres (no Units mark) keeps the values.
+TEST(PolygonUnits, NeitherUnitKeepsValuesAndMetresFollowKilometres)
 {
-    test::ScopedContext scope;
-    scope.context.meters = false;
-    scope.context.kilometers = false;
     PolygonThing neither;
     fillRaw(neither, {{1500, -200}, {2500, -200}, {2500, -700}});
-    neither.rescale_raw();
+    neither.rescale_raw(0);
     EXPECT_EQ(rawPoints(neither), (Points{{1500, -200}, {2500, -200}, {2500, -700}}));
     EXPECT_EQ(neither.xScale(), 1);
     EXPECT_EQ(neither.yScale(), 1);
 
     PolygonThing both;
-    scope.context.kilometers = true;
-    both.rescale_raw(); // empty: scales become 1000
+    both.rescale_raw(1000); // empty: scales become 1000
     fillRaw(both, {{1.5, -0.2}, {2.5, -0.2}, {2.5, -0.7}});
-    scope.context.meters = true;
-    both.rescale_raw();
+    both.rescale_raw(1);
     EXPECT_EQ(rawPoints(both), (Points{{1500, -200}, {2500, -200}, {2500, -700}}));
     EXPECT_EQ(both.xScale(), 1);
 }
@@ -144,7 +129,7 @@ TEST(PolygonExtents, PolygonWithoutVerticesIsSafe)
     EXPECT_EQ(p.bottom_raw_m(), 0);
     EXPECT_FALSE(p.pointInside(0, 0));
     EXPECT_FALSE(p.pointInsideRaw(0, 0));
-    p.rescale_raw();
+    p.rescale_raw(1);
     p.rebuildFromRaw();
     EXPECT_EQ(p.myFigure, nullptr);
     EXPECT_THROW(p.xMeters(1), OutOfBounds);
@@ -166,16 +151,11 @@ TEST(PolygonExtents, VertexIndexOutsideOneToNFails)
 // A vertex too far out for metres becomes the largest double there is, never infinity.
 TEST(PolygonUnits, KilometresTooLargeForMetresStayFinite)
 {
-    test::ScopedContext scope;
-    scope.context.meters = false;
-    scope.context.kilometers = true;
     PolygonThing p;
-    p.rescale_raw();
+    p.rescale_raw(1000);
     const double largest = std::numeric_limits<double>::max();
     fillRaw(p, {{1e306, -1e306}, {-1e306, 2}, {1.5, largest}});
-    scope.context.meters = true;
-    scope.context.kilometers = false;
-    p.rescale_raw();
+    p.rescale_raw(1);
     EXPECT_EQ(rawPoints(p), (Points{{largest, -largest}, {-largest, 2000}, {1500, largest}}));
 }
 

@@ -17,7 +17,6 @@ namespace veltrano {
 namespace {
 
 using Utilities::sortArrayIndex;
-constexpr const char* kSortFailed = "Some problem in using the sorting code--threw an exception.";
 
 // The reference: every call copies its range into a new zeroed array of the
 // values' size, partitions it, sorts each side by a recursive call on that
@@ -85,7 +84,6 @@ std::vector<int32_t> all(const std::optional<OneBased<int32_t>>& result)
 
 TEST(SortArrayIndex, WorkedExamples)
 {
-    test::ScopedContext scope;
     EXPECT_EQ(all(sortArrayIndex(oneBased({5, 3, 9, 1}), identity(4), 1, 4)), (std::vector<int32_t>{0, 4, 2, 1, 3}));
     EXPECT_EQ(all(sortArrayIndex(oneBased({5, 3, 9, 1}), identity(4), 1, 1)), (std::vector<int32_t>{0, 1, 0, 0, 0}));
     // Ties: the first pass exchanges positions 1 and 3, then 2 with itself.
@@ -96,45 +94,37 @@ TEST(SortArrayIndex, WorkedExamples)
     // A sub-range: elements outside it are 0 in the result.
     EXPECT_EQ(all(sortArrayIndex(oneBased({5, 3, 9, 1, 0}), identity(5), 2, 4)),
               (std::vector<int32_t>{0, 0, 4, 2, 3, 0}));
-    EXPECT_TRUE(scope.context.messages.empty());
     EXPECT_EQ(Utilities::sqr(-3), 9);
     EXPECT_EQ(Utilities::sqr(1.5), 2.25);
 }
 
 TEST(SortArrayIndex, EmptyRangeGivesZeros)
 {
-    test::ScopedContext scope;
     EXPECT_EQ(all(sortArrayIndex(oneBased({}), OneBased<int32_t>{}, 1, 0)), (std::vector<int32_t>{0}));
     EXPECT_EQ(all(sortArrayIndex(oneBased({4, 2}), identity(2), 5, -3)), (std::vector<int32_t>{0, 0, 0}));
-    EXPECT_TRUE(scope.context.messages.empty());
 }
 
-TEST(SortArrayIndex, FailureShowsOneMessageAndReturnsNoArray)
+// The caller tells the user, with the text the model gives it; the sort shows nothing itself.
+TEST(SortArrayIndex, FailureReturnsNoArrayForTheCallerToReport)
 {
-    test::ScopedContext scope;
+    EXPECT_STREQ(Utilities::kSortFailed, "Some problem in using the sorting code--threw an exception.");
     // The range reaches beyond the values.
     EXPECT_FALSE(sortArrayIndex(oneBased({1, 2, 3}), identity(4), 1, 4).has_value());
-    EXPECT_EQ(scope.context.messages, (std::vector<std::string>{kSortFailed}));
 
     // An index outside the values, or a negative one.
-    scope.context.messages.clear();
     OneBased<double> values;
     for (int v = 0; v < 16; ++v)
         values.append(v);
     OneBased<int32_t> index = identity(16);
     index(9) = 99;
     EXPECT_FALSE(sortArrayIndex(values, index, 1, 16).has_value());
-    EXPECT_EQ(scope.context.messages, (std::vector<std::string>{kSortFailed}));
 
-    scope.context.messages.clear();
     index(1) = -1;
     EXPECT_FALSE(sortArrayIndex(values, index, 1, 16).has_value());
-    EXPECT_EQ(scope.context.messages.size(), 1u);
 }
 
 TEST(SortArrayIndex, SameAsCopyPerCallVersionOnRandomArraysWithTies)
 {
-    test::ScopedContext scope;
     std::mt19937 random(20240611);
     for (int trial = 0; trial < 3000; ++trial) {
         const int32_t n = std::uniform_int_distribution<int32_t>(1, trial < 2500 ? 40 : 400)(random);
@@ -166,12 +156,10 @@ TEST(SortArrayIndex, SameAsCopyPerCallVersionOnRandomArraysWithTies)
         ASSERT_TRUE(actual.has_value()) << "trial " << trial;
         ASSERT_EQ(actual->storage(), *expected) << "trial " << trial;
     }
-    EXPECT_TRUE(scope.context.messages.empty());
 }
 
 TEST(SortArrayIndex, LongRunsOfEqualAndSortedValues)
 {
-    test::ScopedContext scope;
     const int32_t n = 100000;
     OneBased<double> same(n);
     OneBased<double> rising(n);

@@ -91,7 +91,7 @@ protected:
         b->susceptibility = susceptibility;
         b->remanence = remanence;
         b->myShape = std::make_shared<PolygonThing>();
-        b->myShape->rescale_raw();
+        b->myShape->rescale_raw(m->distanceUnit);
         for (const auto& [x, y] : vertices)
             b->myShape->appendRawPoint(x, y);
         m->bodies.append(b);

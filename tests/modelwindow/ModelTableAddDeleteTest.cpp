@@ -251,6 +251,23 @@ TEST_F(AddDelete, ACanvasThatCannotDropThePolygonIsRebuiltFromTheBodies)
     EXPECT_FALSE(ModelTableInternals::loading(*m));
 }
 
+// A body that fails while its row and vertices are written (its polygon has fewer
+// depths than distances) leaves the lists taking the user's edits.
+TEST_F(AddDelete, AFailureWhileABodyIsListedLeavesTheListsTakingEdits)
+{
+    addBodies(1);
+    auto b = std::make_shared<body>();
+    b->myShape = std::make_shared<PolygonThing>();
+    b->myShape->rescale_raw(m->distanceUnit);
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{10.0, 0.0}, std::pair{10.0, -10.0}})
+        b->myShape->appendRawPoint(x, y);
+    b->myShape->y_raw.remove(3);
+    EXPECT_ANY_THROW(m->addBody(b));
+    EXPECT_FALSE(ModelTableInternals::loading(*m));
+    editCell(bodiesList(), 0, 1, "renamed");
+    EXPECT_EQ(m->bodies(1)->myShape->label, "renamed");
+}
+
 TEST_F(AddDelete, ABodyWithoutAPolygonIsNotTaken)
 {
     openNeighbours();

@@ -146,6 +146,46 @@ TEST_F(Links, UpdatePhonesRedrawsAnOpenSectionOnly)
     m->mySectionWindow = nullptr;
 }
 
+// The other windows reach the station windows only through the model window: the
+// open ones are told in one order, the gravity window first.
+TEST_F(Links, TheStationWindowsAreToldGravityFirstAndOnlyWhileOpen)
+{
+    using W = ModelTable::StationWindows;
+    EXPECT_FALSE(m->hasStationWindows());
+    EXPECT_FALSE(m->notifyBodyChanged(1));
+    m->notifyBodyRemoved(1);
+    m->notifyAllBodies();
+    m->notifyDistanceUnits();
+    EXPECT_TRUE(callLog().isEmpty());
+
+    m->OpenMagWindow();
+    callLog().clear();
+    EXPECT_TRUE(m->hasStationWindows());
+    EXPECT_FALSE(m->notifyBodyChanged(2, true, W::Gravity)) << "no gravity window to tell";
+    EXPECT_TRUE(m->notifyBodyChanged(2));
+    EXPECT_EQ(callLog(), QStringList({"magnetic.updateBody 2"}));
+
+    m->OpenDataWindow();
+    const struct {
+        std::function<void()> tell;
+        QStringList told;
+    } cases[] = {
+        {[&] { m->notifyBodyChanged(3); }, {"gravity.updateBody 3", "magnetic.updateBody 3"}},
+        {[&] { m->notifyBodyChanged(3, false); }, {"gravity.updateBodyNotPlot 3", "magnetic.updateBodyNotPlot 3"}},
+        {[&] { m->notifyBodyChanged(3, true, W::Gravity); }, {"gravity.updateBody 3"}},
+        {[&] { m->notifyBodyChanged(3, false, W::Magnetic); }, {"magnetic.updateBodyNotPlot 3"}},
+        {[&] { m->notifyBodyRemoved(4); }, {"gravity.removeBody 4", "magnetic.removeBody 4"}},
+        {[&] { m->notifyAllBodies(); }, {"gravity.updateAllBodies", "magnetic.updateAllBodies"}},
+        {[&] { m->notifyAllBodies(W::Magnetic); }, {"magnetic.updateAllBodies"}},
+        {[&] { m->notifyDistanceUnits(); }, {"gravity.distanceUnitsChange", "magnetic.distanceUnitsChange"}},
+    };
+    for (const auto& c : cases) {
+        callLog().clear();
+        c.tell();
+        EXPECT_EQ(callLog(), c.told);
+    }
+}
+
 // ---- Fitting the section to the bodies and stations. ----
 
 struct Bounds {

@@ -84,7 +84,7 @@ TEST_F(SectionMenus, AUnitSwitchRescalesThePolygonBeingDrawn)
     openSection();
     SectionCanvas& canvas = s->mySectionCanvas();
     auto drawing = std::make_shared<PolygonThing1>(canvas.mapping());
-    drawing->rescale_raw();
+    drawing->rescale_raw(m->distanceUnit);
     drawing->appendRawPoint(2000, -500);
     canvas.AddingPoly = drawing;
     // The model window's bar is shared: its switch reaches the polygon too.

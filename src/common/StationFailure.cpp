@@ -1,0 +1,17 @@
+#include "common/StationFailure.h"
+
+#include "platform/Dialogs.h"
+
+#include "model/Station.h"
+
+#include <QString>
+
+namespace veltrano {
+
+void reportStationFailure()
+{
+    if (RecalculationPass::failureToReport())
+        dialogs().message(nullptr, QString::fromUtf8(kStationFailureMessage));
+}
+
+} // namespace veltrano
