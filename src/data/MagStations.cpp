@@ -107,7 +107,8 @@ double magneticRms(const OneBased<MagMeasurement>& stations, MagComponent c, dou
 
 std::string magneticRmsText(double rms, bool cgs)
 {
-    return "RMS Misfit = " + Str(rms) + (cgs ? " gammas" : " nT");
+    // To the precision of the gravity window's misfit: the fewest digits of its single-precision value.
+    return "RMS Misfit = " + Str(static_cast<float>(rms)) + (cgs ? " gammas" : " nT");
 }
 
 } // namespace veltrano

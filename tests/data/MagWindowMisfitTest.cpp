@@ -218,3 +218,17 @@ TEST_F(MagMisfit, UnitsAndDigitsRewriteTheDisplayNotTheStations)
     EXPECT_EQ(cell(1, 3), QStringLiteral("3.1416"));
     EXPECT_EQ(cell(1, 4), QStringLiteral("1.2346"));
 }
+
+// "RMS Misfit = 331.62303410670006 gammas" ran under "Number of measurements:".
+TEST_F(MagMisfit, TheMisfitReadsAsTheGravityOneAndKeepsToItsOwnRectangle)
+{
+    EXPECT_EQ(magneticRmsText(331.62303410670006, true), "RMS Misfit = 331.62302 gammas");
+    EXPECT_EQ(magneticRmsText(331.62303410670006, false), "RMS Misfit = 331.62302 nT");
+    for (int wider : {0, 200}) {
+        w->resize(w->width() + wider, w->height());
+        const QRect misfit = w->RMSText()->geometry();
+        for (const QWidget* other : w->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != w->RMSText() && other->isVisibleTo(w))
+                EXPECT_FALSE(misfit.intersects(other->geometry())) << other->objectName().toStdString() << " +" << wider;
+    }
+}
