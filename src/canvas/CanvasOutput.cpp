@@ -16,8 +16,9 @@ namespace veltrano {
 QRect SectionCanvas::frameRect() const
 {
     const PlotFrame& f = plot();
-    const int64_t width = static_cast<int64_t>(f.x_top) - f.x_bottom + 1;
-    const int64_t height = static_cast<int64_t>(f.y_bottom) - f.y_top + 1;
+    // The frame is the pen's band just inside this rectangle.
+    const int64_t width = static_cast<int64_t>(f.x_top) - f.x_bottom;
+    const int64_t height = static_cast<int64_t>(f.y_bottom) - f.y_top;
     return QRect(f.x_bottom, f.y_top, toInt32(static_cast<double>(std::max<int64_t>(0, width))),
         toInt32(static_cast<double>(std::max<int64_t>(0, height))));
 }

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace veltrano {
@@ -140,12 +141,14 @@ TEST_F(AxisLabels, EveryKthTickIsLabelledLeavingACharacterBetweenNeighbours)
         for (const TextBox& b : x)
             values.push_back(b.text.toDouble());
         std::sort(values.begin(), values.end());
-        for (std::size_t i = 2; i < values.size(); ++i)
+        for (std::size_t i = 2; i < values.size(); ++i) {
             EXPECT_EQ(values[i] - values[i - 1], values[1] - values[0]) << c.name;
+        }
         // No title line crosses the labels' line.
         for (const TextBox& title : others)
-            for (const TextBox& label : x)
+            for (const TextBox& label : x) {
                 EXPECT_FALSE(title.meets(label)) << c.name << ": " << title.text.toStdString() << " on " << label.text.toStdString();
+            }
     }
 }
 
@@ -158,8 +161,9 @@ TEST_F(AxisLabels, TheYLabelsStandApartOnADenseAxis)
     const Labels l = split(strings(g), f, 6);
     expectApart(l.y, charWidth(g, 9), false, "y");
     for (const TextBox& title : l.others)
-        for (const TextBox& label : l.y)
+        for (const TextBox& label : l.y) {
             EXPECT_FALSE(title.meets(label)) << title.text.toStdString();
+        }
 }
 
 // A long title on a low plot reaches below it: it must not cross the x labels.
@@ -188,10 +192,12 @@ TEST_F(AxisLabels, ALongYTitleEndsAboveTheXLabels)
     ASSERT_NE(title, nullptr);
     const QRectF turned(title->x, title->y, title->width, title->height);
     ASSERT_GT(turned.height(), turned.width()) << "the title reads upward";
-    for (const TextBox& label : l.x)
+    for (const TextBox& label : l.x) {
         EXPECT_FALSE(label.meets(turned)) << label.text.toStdString();
-    for (const TextBox& label : l.y)
+    }
+    for (const TextBox& label : l.y) {
         EXPECT_FALSE(label.meets(turned)) << label.text.toStdString();
+    }
 }
 
 } // namespace

@@ -232,7 +232,7 @@ TEST_F(CanvasPolygons, BodiesStayInsideThePlotFrameOnScreenInPicturesAndInPrint)
     addPolygon({{350, 20}, {450, 20}, {450, 60}, {350, 60}}, Color{0, 200, 0}); // beyond the right edge
     canvas->Resize_Canvas();
     const PlotFrame& f = canvas->plot();
-    const QRect frame(f.x_bottom, f.y_top, f.x_top - f.x_bottom + 1, f.y_bottom - f.y_top + 1);
+    const QRect frame(f.x_bottom, f.y_top, f.x_top - f.x_bottom, f.y_bottom - f.y_top);
     const QImage screen = render(*canvas);
     ASSERT_GT(extent(screen, green).height(), 20) << "the body shows";
     EXPECT_EQ(outside(screen, frame, green), 0) << "screen";
@@ -244,7 +244,7 @@ TEST_F(CanvasPolygons, BodiesStayInsideThePlotFrameOnScreenInPicturesAndInPrint)
         PainterGraphics g(page);
         ASSERT_TRUE(canvas->PrintPicture(g, 0, 1200, 0, 900, 150, false));
     }
-    const QRect pageFrame = extent(page, canvas->ColorFill).adjusted(-2, -2, 2, 2);
+    const QRect pageFrame = extent(page, canvas->ColorFill).adjusted(-2, -2, 2, 2); // the frame's 2 px pen
     ASSERT_FALSE(pageFrame.isEmpty());
     EXPECT_GT(extent(page, green).width(), 50) << "the body is printed";
     EXPECT_EQ(outside(page, pageFrame, green), 0) << "print";

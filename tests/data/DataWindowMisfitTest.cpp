@@ -172,7 +172,8 @@ TEST_F(Misfit, TheMisfitKeepsToItsOwnRectangle)
         w->resize(w->width() + wider, w->height());
         const QRect misfit = w->RMSText()->geometry();
         for (const QWidget* other : w->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != w->RMSText() && other->isVisibleTo(w))
+            if (other != w->RMSText() && other->isVisibleTo(w)) {
                 EXPECT_FALSE(misfit.intersects(other->geometry())) << other->objectName().toStdString() << " +" << wider;
+            }
     }
 }

@@ -103,8 +103,9 @@ TEST_F(ModelTableForm, HeadingsAreElidedAtTheirEndAndShowWholeInATooltip)
 {
     EditableList& list = *m->ListBox1();
     EXPECT_EQ(list.horizontalHeader()->textElideMode(), Qt::ElideRight);
-    for (int c = 0; c < list.ColumnCount(); ++c)
+    for (int c = 0; c < list.ColumnCount(); ++c) {
         EXPECT_EQ(list.horizontalHeaderItem(c)->toolTip(), list.Heading(c)) << c;
+    }
     EXPECT_TRUE(Qt::mightBeRichText(list.toolTip()));
 }
 

@@ -211,8 +211,9 @@ TEST_F(SectionBounds, PolygonIIsBodyIThroughAddDeleteAndRebuild)
         addBody({{10.0 * i, -1}, {10.0 * i + 5, -1}, {10.0 * i, -6}});
     s->updateSectionCanvas();
     EXPECT_EQ(shapes(), bodyShapes());
-    for (PolygonThing* p : shapes())
+    for (PolygonThing* p : shapes()) {
         EXPECT_EQ(p->mySectionCanvas, s->mySectionCanvas().mapping());
+    }
 
     m->bodies.remove(2);
     ASSERT_TRUE(s->deleteBody(2));

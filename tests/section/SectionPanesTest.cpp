@@ -225,26 +225,30 @@ TEST_P(SectionSizes, EverySizeKeepsTheSectionAndSeparatesTheControls)
                     continue;
                 EXPECT_GE(a->y(), 0) << a->objectName().toStdString() << " at " << h;
                 for (const QWidget* b : shown)
-                    if (a < b && b->isVisibleTo(s) && a->geometry().intersects(b->geometry()))
+                    if (a < b && b->isVisibleTo(s) && a->geometry().intersects(b->geometry())) {
                         ADD_FAILURE() << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString()
                                       << " at " << h;
+                    }
             }
             EXPECT_TRUE(s->mySectionCanvas().isVisibleTo(s));
             EXPECT_GE(s->mySectionCanvas().height(), 115) << h;
             const QWidget* lowestBar = c.gravity ? static_cast<QWidget*>(s->Separator1())
                 : c.magnetic                     ? static_cast<QWidget*>(s->Separator2())
                                                  : nullptr;
-            if (lowestBar)
+            if (lowestBar) {
                 EXPECT_LE(lowestBar->geometry().bottom() + 1, h - 171) << h;
+            }
             // The panes give first: the section keeps its height while a pane has room.
             const bool magRoom = c.magnetic && s->Separator2()->y() > 81;
             const bool gravRoom = c.gravity
                 && s->Separator1()->y() > (c.magnetic ? s->Separator2()->geometry().bottom() + 82 : 81);
-            if (magRoom || gravRoom)
+            if (magRoom || gravRoom) {
                 EXPECT_EQ(s->mySectionCanvas().height(), section) << h;
-            if (magRoom && gravRoom)
+            }
+            if (magRoom && gravRoom) {
                 EXPECT_NEAR(double(s->MagCanvas()->height()) / mag, double(s->myPlotCanvas()->height()) / grav, 0.02)
                     << "in proportion at " << h;
+            }
         }
         EXPECT_EQ(geometry(), start) << "back at the first height, the first layout";
         s->close();
