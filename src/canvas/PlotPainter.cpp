@@ -137,14 +137,19 @@ void SectionCanvas::drawYAxis(Graphics& g, int32_t tick)
     const int32_t descent = g.TextHeight() - g.TextAscent();
     const int32_t column = toInt32(f.x_bottom - widest - tick - std::max(f.dpi * 3.0 / 72, descent + 1.0));
     int32_t row = toInt32((f.y_bottom + static_cast<double>(f.y_top)) / 2);
-    // Where it could meet the x labels, it ends above their row.
+    // It stays on the canvas (from the legend's line to the bottom margin) where it fits,
+    // and where it could meet the x labels, it ends above their row.
+    const double halfLength = g.StringWidth(QString::fromStdString(text)) / 2.0;
     const std::vector<AxisLabel> xLabels = spacedLabels(g, xTicks(f, *mapping_), f.PowerX, kXPowerLimit, false);
     double xLabelsLeft = f.x_top;
     for (const AxisLabel& l : xLabels)
         xLabelsLeft = std::min(xLabelsLeft, l.position - l.width / 2.0 - 1);
-    const double halfLength = g.StringWidth(QString::fromStdString(text)) / 2.0;
-    if (!xLabels.empty() && column + descent >= xLabelsLeft)
-        row = std::min(row, toInt32(std::floor(f.y_bottom + tick - 1 - halfLength)));
+    const bool meetsXLabels = !xLabels.empty() && column + descent >= xLabelsLeft;
+    const double lowest = meetsXLabels ? f.y_bottom + tick - 1.0 : f.y_bottom + f.dpi * 35.0 / 72;
+    const double highest = f.y_top - (g.TextAscent() + 5.0);
+    row = toInt32(std::min(std::max(static_cast<double>(row), highest + halfLength), lowest - halfLength));
+    if (meetsXLabels)
+        row = std::min(row, toInt32(std::floor(lowest - halfLength)));
     drawText(g, title, text, column, row);
 }
 
