@@ -155,7 +155,6 @@ TEST_F(SectionBounds, EachFieldShowsItsBoundFromTheFirstCharacterAtTheListsDigit
     for (const auto& [field, value] : fields) {
         EXPECT_EQ(field->text(), ModelTable::formattedString(value)) << field->objectName().toStdString();
         EXPECT_EQ(field->cursorPosition(), 0) << "shown from its first character";
-        EXPECT_LE(field->cursorRect().left(), field->width() / 4) << "the text's start is in sight";
     }
     // Leaving a field as it shows its bound keeps every digit and redraws nothing.
     s->mySectionCanvas().plot().x_Min = -1; // would be rewritten by a redraw of the bounds

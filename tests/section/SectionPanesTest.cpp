@@ -260,4 +260,4 @@ TEST_P(SectionSizes, EverySizeKeepsTheSectionAndSeparatesTheControls)
 INSTANTIATE_TEST_SUITE_P(Panes, SectionSizes,
     ::testing::Values(PaneCase{"none", false, false, 200}, PaneCase{"gravity", true, false, 259},
         PaneCase{"magnetic", false, true, 259}, PaneCase{"both", true, true, 347}),
-    [](const ::testing::TestParamInfo<PaneCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PaneCase>& panes) { return std::string(panes.param.name); });
