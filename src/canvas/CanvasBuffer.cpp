@@ -141,8 +141,11 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     g.setForeColor(Qt::black);
     const int32_t lineHeight = g.TextHeight();
     useLabelFont(g);
+    // The bodies and their labels stay inside the plot's frame.
+    const QRect bodies = area.intersected(frameRect());
+    g.ClipTo(bodies);
     for (const auto& polygon : myPolygons) {
-        if (!polygon || !polygon->myFigure || polygon->x.ubound() < 1 || polygon->y.ubound() < 1)
+        if (bodies.isEmpty() || !polygon || !polygon->myFigure || polygon->x.ubound() < 1 || polygon->y.ubound() < 1)
             continue;
         // A test per polygon that does not walk its vertices, so that an edit
         // costs the same however many polygons lie elsewhere.
@@ -161,6 +164,7 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
         g.DrawString(QString::fromStdString(polygon->label), toInt32(polygon->labelX - w / 2.0),
             toInt32(polygon->labelY + g.TextAscent() / 2.0));
     }
+    g.ClipTo(area);
     if (AddingPoly) {
         const int32_t n = std::min(AddingPoly->x.ubound(), AddingPoly->y.ubound());
         g.setForeColor(Qt::black);

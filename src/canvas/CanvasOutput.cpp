@@ -13,8 +13,20 @@
 
 namespace veltrano {
 
+QRect SectionCanvas::frameRect() const
+{
+    const PlotFrame& f = plot();
+    // The frame is the pen's band just inside this rectangle.
+    const int64_t width = static_cast<int64_t>(f.x_top) - f.x_bottom;
+    const int64_t height = static_cast<int64_t>(f.y_bottom) - f.y_top;
+    return QRect(f.x_bottom, f.y_top, toInt32(static_cast<double>(std::max<int64_t>(0, width))),
+        toInt32(static_cast<double>(std::max<int64_t>(0, height))));
+}
+
 void SectionCanvas::drawPolygonsForOutput(Graphics& g, double labelSize)
 {
+    // A body below the section's bottom (or beyond any edge) stays inside the frame.
+    g.ClipTo(frameRect());
     for (const auto& polygon : myPolygons) {
         if (!polygon || !polygon->myFigure)
             continue;
@@ -27,6 +39,7 @@ void SectionCanvas::drawPolygonsForOutput(Graphics& g, double labelSize)
         g.setTextSize(labelSize);
         g.DrawString(label, toInt32(polygon->labelX - w / 2.0), toInt32(polygon->labelY + g.TextAscent() / 2.0));
     }
+    g.ClipTo(QRect());
 }
 
 QImage SectionCanvas::MakePicture()

@@ -40,6 +40,37 @@ void drawText(Graphics& g, VectorText shape, const std::string& text, int32_t x,
     drawObject(g, shape, x, y);
 }
 
+// A tick label to draw: where its tick is (the label's baseline on the y axis), its text and width.
+struct AxisLabel {
+    int32_t position = 0;
+    std::string text;
+    int32_t width = 0;
+};
+
+// The labels of every k-th tick, k the smallest that leaves a character's width
+// between neighbouring labels in g's font.
+std::vector<AxisLabel> spacedLabels(Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit,
+    bool vertical)
+{
+    std::vector<AxisLabel> labels;
+    std::vector<LabelExtent> extents;
+    const double ascent = g.TextAscent();
+    const double descent = g.TextHeight() - ascent;
+    for (const Tick& t : ticks) {
+        AxisLabel l{t.position, tickLabel(t.k, power, limit), 0};
+        l.width = g.StringWidth(QString::fromStdString(l.text));
+        extents.push_back(vertical ? LabelExtent{t.k, t.position - ascent, t.position + descent}
+                                   : LabelExtent{t.k, t.position - l.width / 2.0, t.position + l.width / 2.0});
+        labels.push_back(std::move(l));
+    }
+    const int32_t stride = labelStride(extents, g.StringWidth(QStringLiteral("0")));
+    std::vector<AxisLabel> shown;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labelledTick(extents[i].k, stride))
+            shown.push_back(std::move(labels[i]));
+    return shown;
+}
+
 } // namespace
 
 void SectionCanvas::DrawPlot(Graphics& g)
@@ -94,16 +125,32 @@ void SectionCanvas::drawYAxis(Graphics& g, int32_t tick)
     const VectorText label = textShape(g);
     const int32_t halfAscent = toInt32(g.TextAscent() / 2.0);
     int32_t widest = 0;
-    for (const Tick& t : yTicks(f, *mapping_, halfAscent)) {
-        const std::string text = tickLabel(t.k, f.Power, kYPowerLimit);
-        const int32_t w = g.StringWidth(QString::fromStdString(text));
-        drawText(g, label, text, toInt32(f.x_bottom - tick - w / 2.0), t.position);
-        widest = std::max(widest, w);
+    for (const AxisLabel& l : spacedLabels(g, yTicks(f, *mapping_, halfAscent), f.Power, kYPowerLimit, true)) {
+        drawText(g, label, l.text, toInt32(f.x_bottom - tick - l.width / 2.0), l.position);
+        widest = std::max(widest, l.width);
     }
+    // The title reads upward: its descent lies on its right, towards the labels, and
+    // it keeps clear of them.
     VectorText title = textShape(g);
     title.Rotation = kUpward;
-    drawText(g, title, axisTitle(Y_Label.toStdString(), f.Power, kYPowerLimit),
-        toInt32(f.x_bottom - widest - tick - f.dpi * 3.0 / 72), toInt32((f.y_bottom + static_cast<double>(f.y_top)) / 2));
+    const std::string text = axisTitle(Y_Label.toStdString(), f.Power, kYPowerLimit);
+    const int32_t descent = g.TextHeight() - g.TextAscent();
+    const int32_t column = toInt32(f.x_bottom - widest - tick - std::max(f.dpi * 3.0 / 72, descent + 1.0));
+    int32_t row = toInt32((f.y_bottom + static_cast<double>(f.y_top)) / 2);
+    // It stays on the canvas (from the legend's line to the bottom margin) where it fits,
+    // and where it could meet the x labels, it ends above their row.
+    const double halfLength = g.StringWidth(QString::fromStdString(text)) / 2.0;
+    const std::vector<AxisLabel> xLabels = spacedLabels(g, xTicks(f, *mapping_), f.PowerX, kXPowerLimit, false);
+    double xLabelsLeft = f.x_top;
+    for (const AxisLabel& l : xLabels)
+        xLabelsLeft = std::min(xLabelsLeft, l.position - l.width / 2.0 - 1);
+    const bool meetsXLabels = !xLabels.empty() && column + descent >= xLabelsLeft;
+    const double lowest = meetsXLabels ? f.y_bottom + tick - 1.0 : f.y_bottom + f.dpi * 35.0 / 72;
+    const double highest = f.y_top - (g.TextAscent() + 5.0);
+    row = toInt32(std::min(std::max(static_cast<double>(row), highest + halfLength), lowest - halfLength));
+    if (meetsXLabels)
+        row = std::min(row, toInt32(std::floor(lowest - halfLength)));
+    drawText(g, title, text, column, row);
 }
 
 void SectionCanvas::drawXAxis(Graphics& g, int32_t tick)
@@ -115,12 +162,16 @@ void SectionCanvas::drawXAxis(Graphics& g, int32_t tick)
     const VectorText label = textShape(g);
     if (!ShowAxisLabels)
         return;
-    const int32_t baseline = toInt32(static_cast<double>(f.y_bottom) + tick + g.TextAscent());
-    for (const Tick& t : ticks)
-        drawText(g, label, tickLabel(t.k, f.PowerX, kXPowerLimit), t.position, baseline);
+    const int32_t ascent = g.TextAscent();
+    const int32_t baseline = toInt32(static_cast<double>(f.y_bottom) + tick + ascent);
+    for (const AxisLabel& l : spacedLabels(g, ticks, f.PowerX, kXPowerLimit, false))
+        drawText(g, label, l.text, l.position, baseline);
+    // The title's line lies below the labels' line.
+    const int32_t descent = g.TextHeight() - ascent;
+    const int32_t titleBaseline
+        = std::max(toInt32(f.y_bottom + 1.5 * g.TextHeight() + tick), toInt32(baseline + descent + 1.0 + ascent));
     drawText(g, label, axisTitle(X_Label.toStdString(), f.PowerX, kXPowerLimit),
-        toInt32((f.x_top + static_cast<double>(f.x_bottom)) / 2),
-        toInt32(f.y_bottom + 1.5 * g.TextHeight() + tick));
+        toInt32((f.x_top + static_cast<double>(f.x_bottom)) / 2), titleBaseline);
 }
 
 void SectionCanvas::drawLegend(Graphics& g)

@@ -208,6 +208,8 @@ private:
     int32_t labelWidth(Graphics& g, const std::string& label);
     // The polygons with figures and their labels in black, as pictures and pages show them.
     void drawPolygonsForOutput(Graphics& g, double labelSize);
+    // The plot rectangle, its frame included: the bodies and their labels are drawn only inside it.
+    QRect frameRect() const;
     void showLater(const QString& message, bool& pending);
     // Redraws the rectangle into the buffer and then draws the rubber line on top.
     void drawRubberLine(const PixelRect& rect, int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -3,6 +3,7 @@
 #include "canvas/PlotLayout.h"
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -53,6 +54,31 @@ std::vector<Tick> xTicks(const PlotFrame& frame, const PolygonCanvas& map)
         column = next;
     }
     return ticks;
+}
+
+bool labelledTick(double k, int32_t stride)
+{
+    return stride <= 1 || std::fmod(k, static_cast<double>(stride)) == 0;
+}
+
+int32_t labelStride(const std::vector<LabelExtent>& labels, double gap)
+{
+    std::vector<const LabelExtent*> shown;
+    const int32_t n = static_cast<int32_t>(std::min<std::size_t>(labels.size(), 1u << 20));
+    // The ticks' multiples are consecutive, so every stride up to n labels one tick at least.
+    for (int32_t stride = 1; stride < n; ++stride) {
+        shown.clear();
+        for (const LabelExtent& l : labels)
+            if (labelledTick(l.k, stride))
+                shown.push_back(&l);
+        std::sort(shown.begin(), shown.end(), [](const LabelExtent* a, const LabelExtent* b) { return a->low < b->low; });
+        bool apart = true;
+        for (std::size_t i = 1; i < shown.size() && apart; ++i)
+            apart = shown[i]->low - shown[i - 1]->high >= gap;
+        if (apart)
+            return stride;
+    }
+    return std::max(1, n);
 }
 
 std::string tickLabel(double k, int32_t power, int32_t limit)

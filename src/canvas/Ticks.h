@@ -26,6 +26,20 @@ std::vector<Tick> yTicks(const PlotFrame& frame, const PolygonCanvas& map, int32
 // move right.
 std::vector<Tick> xTicks(const PlotFrame& frame, const PolygonCanvas& map);
 
+// A tick label's extent along its axis, in pixels: low to high (the columns it
+// covers on the x axis, the rows on the y axis).
+struct LabelExtent {
+    double k = 0;
+    double low = 0;
+    double high = 0;
+};
+
+// Which ticks carry a label: those whose multiple k is a multiple of the stride.
+// The stride is the smallest that leaves at least `gap` pixels between every two
+// neighbouring labels (1 when the labels of all ticks leave it already).
+int32_t labelStride(const std::vector<LabelExtent>& labels, double gap);
+bool labelledTick(double k, int32_t stride);
+
 // Axis thresholds of the label rule: beyond them the labels are the integer
 // multiples and the title carries the power.
 inline constexpr int32_t kYPowerLimit = 2;

@@ -47,7 +47,8 @@ void DataWindow::_CreateControls0()
     FormLayout& f = *form_;
     const int lt = LockLeft | LockTop;
     f.place(DataListBox(), -1, 60, 452, 327, lt | LockRight | LockBottom);
-    f.place(RMSText(), 4, 2, 260, 20, lt | LockRight);
+    // The misfit ends where "Number of measurements:" begins.
+    f.place(RMSText(), 4, 2, 200, 20, lt);
     f.place(StaticText1(), 205, 3, 159, 20, lt);
     f.place(EditNumMeasurements(), 365, 2, 80, 22, lt);
     f.place(StaticText2(), 4, 28, 116, 20, lt);

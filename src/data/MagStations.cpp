@@ -107,7 +107,10 @@ double magneticRms(const OneBased<MagMeasurement>& stations, MagComponent c, dou
 
 std::string magneticRmsText(double rms, bool cgs)
 {
-    return "RMS Misfit = " + Str(rms) + (cgs ? " gammas" : " nT");
+    // To the precision of the gravity window's misfit: the fewest digits of its single-precision
+    // value; a misfit beyond the single-precision range keeps its double text (never "inf").
+    const bool single = std::abs(rms) <= std::numeric_limits<float>::max();
+    return "RMS Misfit = " + (single ? Str(static_cast<float>(rms)) : Str(rms)) + (cgs ? " gammas" : " nT");
 }
 
 } // namespace veltrano

@@ -31,7 +31,8 @@ double magneticMeanOffset(const OneBased<MagMeasurement>& stations, MagComponent
 double magneticRms(const OneBased<MagMeasurement>& stations, MagComponent c, double offset);
 
 // "RMS Misfit = " rms and the unit word: " gammas" while the magnetic units are
-// cgs, " nT" while they are SI; rms in the fewest digits that read back to it.
+// cgs, " nT" while they are SI; rms to the gravity misfit's precision: the fewest
+// digits that read back to its single-precision value.
 std::string magneticRmsText(double rms, bool cgs);
 
 } // namespace veltrano

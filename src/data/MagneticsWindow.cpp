@@ -64,7 +64,8 @@ void MagneticsWindow::_CreateControls0()
     const int lt = LockLeft | LockTop;
     const int tr = LockTop | LockRight;
     f.place(DataListBox(), -1, 50, 452, 337, lt | LockRight | LockBottom);
-    f.place(RMSText(), 4, 2, 260, 20, lt | LockRight);
+    // The misfit ends where "Number of measurements:" begins, and widens with it.
+    f.place(RMSText(), 4, 2, 200, 20, lt | LockRight);
     f.place(StaticText1(), 205, 3, 159, 20, tr);
     f.place(EditNumMeasurements(), 365, 2, 80, 22, tr);
     f.place(componentPopup_, 4, 23, 123, 19, lt);

@@ -2,6 +2,7 @@
 
 #include "platform/ListCell.h"
 #include "platform/ListDelegate.h"
+#include "platform/ListHeader.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -23,6 +24,7 @@ EditableList::EditableList(QWidget* parent)
     , delegate_(new ListDelegate(this))
 {
     setItemDelegate(delegate_);
+    setHorizontalHeader(new ListHeader(Qt::Horizontal, this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -13,9 +13,23 @@ namespace veltrano {
 
 namespace {
 
-QString plain(double v)
+// The text a bound field was last given; leaving the field with that text changes nothing.
+const char* const kShownText = "shownText";
+
+// A bound as its field shows it: at the lists' significant digits, from its first character.
+void showBound(EditNumberField* field, double value)
 {
-    return QString::fromStdString(Str(v));
+    const QString text = ModelTable::formattedString(value);
+    field->setProperty(kShownText, text);
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
+// True while the field holds the text it was given (the stored bound keeps every digit).
+bool asShown(const EditNumberField* field)
+{
+    const QVariant shown = field->property(kShownText);
+    return shown.isValid() && field->text() == shown.toString();
 }
 
 } // namespace
@@ -35,10 +49,10 @@ void SectionWindow::updateBounds()
     f.y_Max = -m->topEdge / du;
     f.x_Min = m->leftEdge / du;
     f.x_Max = m->rightEdge / du;
-    leftEF_->setText(plain(m->leftEdge / du));
-    rightEF_->setText(plain(m->rightEdge / du));
-    bottomEF_->setText(plain(m->bottom / du));
-    topEF_->setText(plain(m->topEdge / du));
+    showBound(leftEF_, m->leftEdge / du);
+    showBound(rightEF_, m->rightEdge / du);
+    showBound(bottomEF_, m->bottom / du);
+    showBound(topEF_, m->topEdge / du);
     mySectionCanvas_->ShowAxisLabels = true;
     const bool metres = du < 10;
     mySectionCanvas_->X_Label = metres ? QStringLiteral("Distance (m)") : QStringLiteral("Distance (km)");
@@ -73,7 +87,7 @@ void SectionWindow::restoreField(EditNumberField* field, double stored, const QS
         dialogs().beep();
     else
         dialogs().message(this, message);
-    field->setText(ModelTable::formattedString(stored));
+    showBound(field, stored);
 }
 
 // A text that is no whole number is refused like a bound out of order: the stored
@@ -82,6 +96,8 @@ void SectionWindow::LeftEF_LostFocus()
 {
     ModelTable* m = myModelWindow;
     if (!m)
+        return;
+    if (asShown(leftEF_))
         return;
     const double du = m->distanceUnit;
     const auto v = fieldValue(leftEF_);
@@ -104,6 +120,8 @@ void SectionWindow::RightEF_LostFocus()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
+    if (asShown(rightEF_))
+        return;
     const double du = m->distanceUnit;
     const auto v = fieldValue(rightEF_);
     if (!v) {
@@ -125,6 +143,8 @@ void SectionWindow::TopEF_LostFocus()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
+    if (asShown(topEF_))
+        return;
     const double du = m->distanceUnit;
     const auto v = fieldValue(topEF_);
     if (!v) {
@@ -145,6 +165,8 @@ void SectionWindow::BottomEF_LostFocus()
 {
     ModelTable* m = myModelWindow;
     if (!m)
+        return;
+    if (asShown(bottomEF_))
         return;
     const double du = m->distanceUnit;
     const auto v = fieldValue(bottomEF_);

@@ -10,6 +10,7 @@
 #include "model/NumberText.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 #include <algorithm>
@@ -34,6 +35,13 @@ void SectionWindow::adjustPlotPanel()
     const bool magnetic = shownWindow(m->myMagWindow);
     if (myPlotCanvas_->isVisibleTo(this) == gravity && magCanvas_->isVisibleTo(this) == magnetic)
         return;
+    // The window grows first to the least height that the panes now shown need.
+    const int32_t least = minimumColumnHeight(magnetic, gravity);
+    centralWidget()->setMinimumHeight(least);
+    if (QLayout* frame = layout())
+        frame->activate(); // the window's own least size follows now
+    if (contentHeight() < least)
+        resize(width(), height() + least - contentHeight());
     myPlotCanvas_->setVisible(gravity);
     separator1_->setVisible(gravity);
     magCanvas_->setVisible(magnetic);
@@ -63,6 +71,62 @@ void SectionWindow::adjustPlotPanel()
         moveControl(magCanvas_, 0, separator2_->y());
     }
     alignTopRow({leftEF_, leftText_, rightEF_, rightText_, topEF_, topText_});
+    // Where the window is too low for these places, the panes give up the room first.
+    keepColumn();
+    fitColumn(mySectionCanvas_->y() - newPolyButton_->y() - n);
+}
+
+Column SectionWindow::currentColumn() const
+{
+    Column c;
+    auto span = [](const QWidget* w) { return Span{w->y(), w->height()}; };
+    c.magnetic = magCanvas_->isVisibleTo(this);
+    c.gravity = myPlotCanvas_->isVisibleTo(this);
+    c.magPane = span(magCanvas_);
+    c.magBar = span(separator2_);
+    c.gravPane = span(myPlotCanvas_);
+    c.gravBar = span(separator1_);
+    c.rowTop = newPolyButton_->y();
+    c.section = span(mySectionCanvas_);
+    return c;
+}
+
+void SectionWindow::keepColumn()
+{
+    keptColumn_ = currentColumn();
+    keptHeight_ = contentHeight();
+}
+
+void SectionWindow::fitColumn(int32_t gap)
+{
+    placeColumn(layOutColumn(keptColumn_, keptHeight_, contentHeight(), newPolyButton_->height(), gap));
+}
+
+void SectionWindow::placeColumn(const Column& c)
+{
+    const Column now = currentColumn();
+    auto place = [this](QWidget* w, const Span& was, const Span& to) {
+        if (was.top != to.top || was.height != to.height)
+            moveControl(w, to.top, to.height);
+    };
+    place(magCanvas_, now.magPane, c.magPane);
+    place(separator2_, now.magBar, c.magBar);
+    place(myPlotCanvas_, now.gravPane, c.gravPane);
+    place(separator1_, now.gravBar, c.gravBar);
+    if (now.rowTop != c.rowTop) {
+        moveTop(newPolyButton_, c.rowTop);
+        alignTopRow({leftEF_, leftText_, rightEF_, rightText_, topEF_, topText_});
+    }
+    if (now.section.top != c.section.top || now.section.height != c.section.height) {
+        mySectionCanvas_->hide();
+        moveControl(mySectionCanvas_, c.section.top, c.section.height);
+        mySectionCanvas_->show();
+    }
+    // A pane whose size changed lays its plot out again now.
+    if (c.magnetic && now.magPane.height != c.magPane.height)
+        magCanvas_->Resize_Canvas();
+    if (c.gravity && now.gravPane.height != c.gravPane.height)
+        myPlotCanvas_->Resize_Canvas();
 }
 
 void SectionWindow::Separator1_MouseEnter()
@@ -143,6 +207,7 @@ void SectionWindow::Separator1_MouseDrag(int32_t, int32_t y)
     moveTop(newPolyButton_, bar->y() + bar->height() + 1);
     alignTopRow({rightText_, leftText_, leftEF_, rightEF_, topText_, topEF_});
     sectionBelowButton();
+    keepColumn();
 }
 
 void SectionWindow::Separator2_MouseDrag(int32_t, int32_t y)
@@ -163,11 +228,13 @@ void SectionWindow::Separator2_MouseDrag(int32_t, int32_t y)
         myPlotCanvas_->hide();
         moveControl(myPlotCanvas_, below, bottomEdge - below);
         myPlotCanvas_->show();
+        keepColumn();
         return;
     }
     moveTop(newPolyButton_, below);
     alignTopRow({leftEF_, leftText_, rightEF_, rightText_, topText_, topEF_});
     sectionBelowButton();
+    keepColumn();
 }
 
 } // namespace veltrano

@@ -5,6 +5,7 @@
 #include "common/MenuBarItems.h"
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
+#include "section/ColumnLayout.h"
 #include "section/CrossSectionCanvas.h"
 #include "section/ProfileSeries.h"
 #include "section/SectionPolygon.h"
@@ -195,6 +196,14 @@ private:
         const QString& tooSmall);
     // The content height.
     int32_t contentHeight() const;
+    // The column as the controls now hold it.
+    Column currentColumn() const;
+    // Keeps the column as it now is as the one that resizes start from.
+    void keepColumn();
+    // Lays the kept column out for the content's height (the section `gap` px below
+    // the top row), and the window's least size for the panes shown.
+    void fitColumn(int32_t gap);
+    void placeColumn(const Column& c);
     // Whether a section window is in front (the selection then stays).
     static bool sectionInFront();
     // A refused bound: the stored value, formatted, back in the field.
@@ -209,6 +218,10 @@ private:
 
     FormLayout* form_ = nullptr;
     bool oopsShown_ = false;
+    // The column as last laid out by the window or dragged by the user, and the
+    // content height it was laid out at: every resize starts from it.
+    Column keptColumn_;
+    int32_t keptHeight_ = 0;
     std::unique_ptr<PolygonThing1> polygonThing1_;
     CrossSectionCanvas* mySectionCanvas_ = nullptr;
     QPushButton* newPolyButton_ = nullptr;

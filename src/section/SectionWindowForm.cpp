@@ -158,7 +158,8 @@ void SectionWindow::_CreateControls0()
     separator2_ = f.place(new SeparatorBar, 0, 69, 508, 7, ltr);
     separator2_->setObjectName(QStringLiteral("Separator2"));
 
-    leftText_ = f.place(makeLabel(QStringLiteral("Left:"), "LeftText"), 4, 201, 34, 20, lt);
+    // "Left:" ends where its field begins (the two do not overlap).
+    leftText_ = f.place(makeLabel(QStringLiteral("Left:"), "LeftText"), 4, 201, 29, 20, lt);
     leftEF_ = f.place(makeField("LeftEF"), 33, 201, 60, 22, lt);
     rightText_ = f.place(makeLabel(QStringLiteral("Right:"), "RightText"), 402, 202, 39, 20, LockTop | LockRight);
     bottomText_ = f.place(makeLabel(QStringLiteral("Bottom (m):"), "BottomText"), 178, 475, 71, 19,
@@ -260,6 +261,9 @@ void SectionWindow::Event_Open()
     mySectionCanvas_->Point = true;
     moveTop(newPolyButton_, 3);
     alignTopRow({leftEF_, leftText_, rightEF_, rightText_, topEF_, topText_});
+    // The section ends where the bottom row begins.
+    keepColumn();
+    fitColumn(mySectionCanvas_->y() - newPolyButton_->y() - n);
 
     magCanvas_->addKey(3, "Calculated Magn.", toColor(magCanvas_->ColorSel));
     magCanvas_->addKey(5, "Observed", toColor(magCanvas_->ColorVis));
@@ -267,13 +271,11 @@ void SectionWindow::Event_Open()
     myPlotCanvas_->addKey(5, "Observed", toColor(myPlotCanvas_->ColorVis));
 }
 
+// The section starts 1 px below the top row and ends where the bottom row begins;
+// a lower window takes the room from the panes, in proportion, before the section.
 void SectionWindow::Event_Resized()
 {
-    const int32_t buttonTop = newPolyButton_->y();
-    const int32_t n = newPolyButton_->height();
-    mySectionCanvas_->hide();
-    moveControl(mySectionCanvas_, buttonTop + n + 1, contentHeight() - buttonTop - n - 1 - showAllButton_->height());
-    mySectionCanvas_->show();
+    fitColumn(1);
 }
 
 int32_t SectionWindow::contentHeight() const

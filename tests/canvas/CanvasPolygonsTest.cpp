@@ -1,4 +1,5 @@
 #include "CanvasTestSupport.h"
+#include "platform/PainterGraphics.h"
 
 namespace veltrano {
 namespace {
@@ -193,6 +194,60 @@ TEST_F(CanvasPolygons, DeletingBelowTheSelectionKeepsReportingTheSamePolygon)
     ASSERT_TRUE(canvas->deletePolygon(1));
     EXPECT_EQ(canvas->EditPolygonNumber, 1);
     EXPECT_EQ(canvas->myPolygons(canvas->EditPolygonNumber), b);
+}
+
+} // namespace
+} // namespace veltrano
+
+namespace veltrano {
+namespace {
+
+// Pixels of colour c outside the rectangle r.
+int outside(const QImage& image, const QRect& r, const QColor& c)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!r.contains(x, y) && image.pixelColor(x, y) == c)
+                ++n;
+    return n;
+}
+
+// The smallest rectangle holding every pixel of colour c.
+QRect extent(const QImage& image, const QColor& c)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == c)
+                r = r.united(QRect(x, y, 1, 1));
+    return r;
+}
+
+// With the section's bottom above a body, the body reached over the x labels and the margin.
+TEST_F(CanvasPolygons, BodiesStayInsideThePlotFrameOnScreenInPicturesAndInPrint)
+{
+    const QColor green(0, 200, 0);
+    addPolygon({{100, -60}, {200, -60}, {200, 40}, {100, 40}}, Color{0, 200, 0});
+    addPolygon({{350, 20}, {450, 20}, {450, 60}, {350, 60}}, Color{0, 200, 0}); // beyond the right edge
+    canvas->Resize_Canvas();
+    const PlotFrame& f = canvas->plot();
+    const QRect frame(f.x_bottom, f.y_top, f.x_top - f.x_bottom, f.y_bottom - f.y_top);
+    const QImage screen = render(*canvas);
+    ASSERT_GT(extent(screen, green).height(), 20) << "the body shows";
+    EXPECT_EQ(outside(screen, frame, green), 0) << "screen";
+    EXPECT_EQ(outside(canvas->MakePicture(), frame, green), 0) << "picture";
+
+    QImage page(1200, 900, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        PainterGraphics g(page);
+        ASSERT_TRUE(canvas->PrintPicture(g, 0, 1200, 0, 900, 150, false));
+    }
+    const QRect pageFrame = extent(page, canvas->ColorFill).adjusted(-2, -2, 2, 2); // the frame's 2 px pen
+    ASSERT_FALSE(pageFrame.isEmpty());
+    EXPECT_GT(extent(page, green).width(), 50) << "the body is printed";
+    EXPECT_EQ(outside(page, pageFrame, green), 0) << "print";
 }
 
 } // namespace

@@ -57,12 +57,14 @@ TEST_F(RecordedPlot, FullTickExample)
     ASSERT_EQ(yLabels.size(), 11u);
     EXPECT_EQ(yLabels.front(), QString("-1000@%1").arg(300 + halfAscent));
     EXPECT_EQ(yLabels.back(), QString("0@%1").arg(20 + halfAscent));
-    // The x title centred under the plot, 1.5 lines and a tick below it.
+    // The x title centred under the plot, on its own line below the labels' line: a pixel
+    // below the labels' descent (1.5 lines and a tick below the plot would cross them).
     const auto strings = calls(g, "DrawString");
     const auto title = std::find_if(strings.begin(), strings.end(), [](const GraphicsCall* c) { return c->text == "Distance"; });
     ASSERT_NE(title, strings.end());
     EXPECT_EQ((*title)->x, 250 - g.StringWidth("Distance") / 2);
-    EXPECT_EQ((*title)->y, toInt32(300 + 1.5 * g.TextHeight() + 6));
+    const int labelBaseline = 300 + 6 + g.TextAscent();
+    EXPECT_EQ((*title)->y, labelBaseline + (g.TextHeight() - g.TextAscent()) + 1 + g.TextAscent());
     // The y title, turned upward, is centred left of the widest label.
     const auto paths = calls(g, "FillPath");
     ASSERT_FALSE(paths.empty());

@@ -96,5 +96,28 @@ TEST(Ticks, TitleSuffix)
     EXPECT_EQ(axisTitle("Distance", 4, kXPowerLimit), "Distance\u201A\u2022 10^4");
 }
 
+// Labels 25 px wide on ticks 12 px apart (k = -3..3), and a one-character gap of 5 px.
+TEST(Ticks, LabelStrideIsTheSmallestThatLeavesTheGap)
+{
+    auto labels = [](double width, double spacing) {
+        std::vector<LabelExtent> l;
+        for (int k = -3; k <= 3; ++k)
+            l.push_back({double(k), k * spacing - width / 2, k * spacing + width / 2});
+        return l;
+    };
+    struct Case {
+        double width, spacing, gap;
+        int32_t stride;
+    };
+    for (const Case& c : {Case{10, 20, 5, 1}, Case{15, 20, 5, 1}, Case{16, 20, 5, 2}, Case{25, 12, 5, 3},
+             Case{25, 10, 5, 3}, Case{25, 9, 5, 4}, Case{100, 10, 5, 4}})
+        EXPECT_EQ(labelStride(labels(c.width, c.spacing), c.gap), c.stride) << c.width << " on " << c.spacing;
+    EXPECT_EQ(labelStride({}, 5), 1);
+    EXPECT_TRUE(labelledTick(-6, 3));
+    EXPECT_TRUE(labelledTick(0, 4));
+    EXPECT_FALSE(labelledTick(-5, 3));
+    EXPECT_TRUE(labelledTick(7, 1));
+}
+
 } // namespace
 } // namespace veltrano

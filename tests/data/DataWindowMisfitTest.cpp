@@ -181,3 +181,15 @@ TEST_F(Misfit, NewDigitsRewritePositionsAndCalculatedValuesOnly)
     EXPECT_EQ(cell(1, 3), QStringLiteral("3.1416")) << "the Observed cell at the new digits too";
     EXPECT_EQ(w->myMeasurements(2).ObsAnomaly, 3.14159);
 }
+
+TEST_F(Misfit, TheMisfitKeepsToItsOwnRectangle)
+{
+    for (int wider : {0, 200}) {
+        w->resize(w->width() + wider, w->height());
+        const QRect misfit = w->RMSText()->geometry();
+        for (const QWidget* other : w->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != w->RMSText() && other->isVisibleTo(w)) {
+                EXPECT_FALSE(misfit.intersects(other->geometry())) << other->objectName().toStdString() << " +" << wider;
+            }
+    }
+}

@@ -70,7 +70,7 @@ TEST(MagneticMisfit, MeanAndRmsOverTheStationsWithAnObservedComponent)
         EXPECT_NEAR(magneticMeanOffset(c.list, MagComponent::Vertical), c.mean, 4 * ulp) << c.name;
         EXPECT_EQ(magneticRms(c.list, MagComponent::Total, c.offset), 0) << c.name << ": no total field observed";
     }
-    EXPECT_EQ(magneticRmsText(std::sqrt(8.5), true), "RMS Misfit = 2.9154759474226504 gammas");
+    EXPECT_EQ(magneticRmsText(std::sqrt(8.5), true), "RMS Misfit = 2.9154758 gammas");
     EXPECT_EQ(magneticRmsText(2.5, false), "RMS Misfit = 2.5 nT");
 }
 
@@ -79,7 +79,7 @@ TEST_F(MagMisfit, TheWorkedExampleAndUseMeanOffset)
     linkSection();
     example();
     typeOffset("1");
-    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 2.9154759474226504 gammas"));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 2.9154758 gammas"));
     EXPECT_EQ(cell(rowOf(2), 4), f(24));
     callLog().clear();
     clickMeanOffset();
@@ -144,7 +144,7 @@ TEST_F(MagMisfit, AnotherComponentRewritesTheCellsAndTheMisfitWithoutRecomputing
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 2 gammas"));
     choose(MagComponent::Vertical);
     EXPECT_EQ(column(3).mid(0, 2), QStringList({f(-4), f(6)}));
-    EXPECT_EQ(rms(), QString::fromStdString("RMS Misfit = " + Str(std::sqrt((9.0 + 16.0) / 2)) + " gammas"));
+    EXPECT_EQ(rms(), QString::fromStdString("RMS Misfit = " + Str(static_cast<float>(std::sqrt((9.0 + 16.0) / 2))) + " gammas"));
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData", "section.loadModelData"}));
     EXPECT_EQ(w->myMeasurements(1).totalCalcAnomaly->z, -1) << "nothing recomputed";
     EXPECT_FALSE(w->isWindowModified());
@@ -217,4 +217,19 @@ TEST_F(MagMisfit, UnitsAndDigitsRewriteTheDisplayNotTheStations)
     EXPECT_EQ(cell(1, 1), QStringLiteral("12.346"));
     EXPECT_EQ(cell(1, 3), QStringLiteral("3.1416"));
     EXPECT_EQ(cell(1, 4), QStringLiteral("1.2346"));
+}
+
+// "RMS Misfit = 331.62303410670006 gammas" ran under "Number of measurements:".
+TEST_F(MagMisfit, TheMisfitReadsAsTheGravityOneAndKeepsToItsOwnRectangle)
+{
+    EXPECT_EQ(magneticRmsText(331.62303410670006, true), "RMS Misfit = 331.62305 gammas");
+    EXPECT_EQ(magneticRmsText(331.62303410670006, false), "RMS Misfit = 331.62305 nT");
+    for (int wider : {0, 200}) {
+        w->resize(w->width() + wider, w->height());
+        const QRect misfit = w->RMSText()->geometry();
+        for (const QWidget* other : w->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != w->RMSText() && other->isVisibleTo(w)) {
+                EXPECT_FALSE(misfit.intersects(other->geometry())) << other->objectName().toStdString() << " +" << wider;
+            }
+    }
 }

@@ -7,7 +7,9 @@
 # through the real file dialog, answers the save prompt that the typed value brings with
 # Don't Save, and checks that the window takes its name and stations, unmarked;
 # opens Window > Section from the magnetic window and checks that the magnetic pane shows
-# the observed points (#FF7070); quits with the Quit shortcut.
+# the observed points (#FF7070); opens Window > Gravity Data too, so that both panes show,
+# makes the section window small (700x650, then 520x430) and finds the section's bodies
+# (#C83C3C, #285AC8) on the screenshots; quits with the Quit shortcut.
 # Usage: magnetic.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -105,8 +107,24 @@ observed=$(count_colour "$shots/magnetic-section.png" '#FF7070')
 echo "section window: $observed pixels of the observed magnetic points"
 (( observed > 100 )) || e2e_fail "the magnetic pane shows no observed points"
 
+# Both panes, then a small section window: the section and its bodies stay in sight.
+e2e_menu "$section" 194 g
+grav="$(e2e_wait_window 'Gravity Data' "$window" "$mag" "$section")"
+[[ -n "$grav" ]] || e2e_fail "Window > Gravity Data showed no gravity data window"
+for size in "700 650" "520 430"; do
+    timeout 5 xdotool windowsize "$section" $size
+    timeout 5 xdotool windowraise "$section" 2>/dev/null || true
+    sleep 1
+    shot="$shots/section-small-${size/ /x}.png"
+    import -window "$section" "$shot"
+    block=$(count_colour "$shot" '#C83C3C')
+    dike=$(count_colour "$shot" '#285AC8')
+    echo "section window at $size with both panes: $block pixels of the block, $dike of the dike"
+    (( block > 30 && dike > 30 )) || e2e_fail "the section's bodies are not in sight at $size"
+done
+
 # Quit from the magnetic data window.
 timeout 5 xdotool windowfocus --sync "$mag" 2>/dev/null || true
 timeout 5 xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
-echo "passed: magnetic data window opened, component chosen, an observed value typed and the misfit shown, a magnetic data file opened over it past the save prompt, its observed points on the section, quit with exit code 0"
+echo "passed: magnetic data window opened, component chosen, an observed value typed and the misfit shown, a magnetic data file opened over it past the save prompt, its observed points on the section, the bodies in sight in a small section window with both panes, quit with exit code 0"

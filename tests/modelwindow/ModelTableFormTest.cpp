@@ -3,7 +3,9 @@
 
 #include "platform/EditNumberField.h"
 
+#include <QFontDatabase>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextDocument>
@@ -101,9 +103,52 @@ TEST_F(ModelTableForm, HeadingsAreElidedAtTheirEndAndShowWholeInATooltip)
 {
     EditableList& list = *m->ListBox1();
     EXPECT_EQ(list.horizontalHeader()->textElideMode(), Qt::ElideRight);
-    for (int c = 0; c < list.ColumnCount(); ++c)
+    for (int c = 0; c < list.ColumnCount(); ++c) {
         EXPECT_EQ(list.horizontalHeaderItem(c)->toolTip(), list.Heading(c)) << c;
+    }
     EXPECT_TRUE(Qt::mightBeRichText(list.toolTip()));
+}
+
+// "ensity (g/cc", "uscept. (cgs": the headings as the header view paints them, in a font
+// the test brings, each inside its own column with its ends in sight.
+TEST_F(ModelTableForm, PaintedHeadingsAreNeverClippedAtTheirEnds)
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    ASSERT_FALSE(families.isEmpty()) << "fonts-dejavu-core";
+    QFont font(families.front());
+    font.setPixelSize(12);
+    QHeaderView& header = *m->ListBox1()->horizontalHeader();
+    header.setFont(font);
+    m->useGravity = m->useInduced = m->useRemanent = true;
+    m->setMagView();
+    for (int width : {content()->width(), 700}) {
+        resizeContent(width, content()->height());
+        QImage image(header.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        header.render(&image);
+        int shown = 0;
+        for (int c = 0; c < header.count(); ++c) {
+            const int left = header.sectionViewportPosition(c);
+            const int size = header.sectionSize(c);
+            if (header.isSectionHidden(c) || size < 8 || m->ListBox1()->Heading(c).isEmpty())
+                continue;
+            int first = -1, last = -1;
+            for (int x = left; x < left + size && x < image.width(); ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (qGray(image.pixel(x, y)) < 100) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                    }
+            ASSERT_GE(first, 0) << "a heading shows in column " << c;
+            ++shown;
+            EXPECT_GE(first, left + 2) << m->ListBox1()->Heading(c).toStdString() << " at " << width;
+            EXPECT_LE(last, left + size - 3) << m->ListBox1()->Heading(c).toStdString() << " at " << width;
+            EXPECT_EQ(m->ListBox1()->horizontalHeaderItem(c)->toolTip(), m->ListBox1()->Heading(c));
+        }
+        EXPECT_GE(shown, 6);
+    }
 }
 
 TEST_F(ModelTableForm, TheListsKeepTheirEdgesAtTheSmallestSize)

@@ -48,7 +48,7 @@ TEST_F(SectionBounds, ATypedBoundTakesEffectWhenTheFieldLosesTheFocus)
     typeBound(s->LeftEF(), "20");
     EXPECT_EQ(m->leftEdge, 20);
     EXPECT_EQ(s->mySectionCanvas().plot().x_Min, 20);
-    EXPECT_EQ(s->LeftEF()->text(), "20");
+    EXPECT_EQ(s->LeftEF()->text(), ModelTable::formattedString(20));
 }
 
 TEST_F(SectionBounds, BoundsAreStoredInMetresAndRefusedOutOfOrder)
@@ -152,10 +152,10 @@ TEST_F(SectionBounds, UpdateBoundsShowsTheEdgesInTheDisplayUnit)
 {
     m->changeTokm();
     edges(0, 25000, 0, 5000);
-    EXPECT_EQ(s->LeftEF()->text(), "0");
-    EXPECT_EQ(s->RightEF()->text(), "25");
-    EXPECT_EQ(s->TopEF()->text(), "0");
-    EXPECT_EQ(s->BottomEF()->text(), "5");
+    EXPECT_EQ(s->LeftEF()->text(), ModelTable::formattedString(0));
+    EXPECT_EQ(s->RightEF()->text(), ModelTable::formattedString(25));
+    EXPECT_EQ(s->TopEF()->text(), ModelTable::formattedString(0));
+    EXPECT_EQ(s->BottomEF()->text(), ModelTable::formattedString(5));
     const PlotFrame& f = s->mySectionCanvas().plot();
     EXPECT_EQ(f.x_Min, 0);
     EXPECT_EQ(f.x_Max, 25);
@@ -167,9 +167,34 @@ TEST_F(SectionBounds, UpdateBoundsShowsTheEdgesInTheDisplayUnit)
 
     m->changeToMeters();
     edges(0, 100, -200, 100);
-    EXPECT_EQ(s->TopEF()->text(), "-200");
+    EXPECT_EQ(s->TopEF()->text(), ModelTable::formattedString(-200));
     EXPECT_EQ(s->mySectionCanvas().plot().y_Max, 200);
     EXPECT_EQ(s->mySectionCanvas().X_Label, "Distance (m)");
+}
+
+// "Top: 6666667", "Bottom: 4136397": the fields showed the tail of every digit.
+TEST_F(SectionBounds, EachFieldShowsItsBoundFromTheFirstCharacterAtTheListsDigits)
+{
+    const double top = -19.980466666666667;
+    const double bottom = 419.59304136397;
+    edges(-1623.7512345, 1648.7512345, top, bottom);
+    ASSERT_NE(ModelTable::formattedString(top), QString::fromStdString(Str(top))) << "fewer digits than stored";
+    const std::pair<EditNumberField*, double> fields[] = {
+        {s->LeftEF(), -1623.7512345}, {s->RightEF(), 1648.7512345}, {s->TopEF(), top}, {s->BottomEF(), bottom}};
+    for (const auto& [field, value] : fields) {
+        EXPECT_EQ(field->text(), ModelTable::formattedString(value)) << field->objectName().toStdString();
+        EXPECT_EQ(field->cursorPosition(), 0) << "shown from its first character";
+    }
+    // Leaving a field as it shows its bound keeps every digit and redraws nothing.
+    s->mySectionCanvas().plot().x_Min = -1; // would be rewritten by a redraw of the bounds
+    for (const auto& [field, value] : fields)
+        commit(field, field->text());
+    EXPECT_EQ(stored(), (std::vector<double>{-1623.7512345, 1648.7512345, top, bottom}));
+    EXPECT_EQ(s->mySectionCanvas().plot().x_Min, -1);
+    EXPECT_TRUE(dialogs.calls.empty());
+    // A typed value still takes effect.
+    commit(s->TopEF(), "-20");
+    EXPECT_EQ(m->topEdge, -20);
 }
 
 TEST_F(SectionBounds, OnlyAVisiblePaneTakesTheSectionsXLimits)
@@ -214,8 +239,9 @@ TEST_F(SectionBounds, PolygonIIsBodyIThroughAddDeleteAndRebuild)
         addBody({{10.0 * i, -1}, {10.0 * i + 5, -1}, {10.0 * i, -6}});
     s->updateSectionCanvas();
     EXPECT_EQ(shapes(), bodyShapes());
-    for (PolygonThing* p : shapes())
+    for (PolygonThing* p : shapes()) {
         EXPECT_EQ(p->mySectionCanvas, s->mySectionCanvas().mapping());
+    }
 
     m->bodies.remove(2);
     ASSERT_TRUE(s->deleteBody(2));

@@ -96,10 +96,10 @@ TEST_F(SectionForm, ResizingMovesTheLockedControlsAndGivesTheSectionTheHeight)
     EXPECT_EQ(at(s->InfoText()).left(), 7);
     EXPECT_EQ(s->Separator1()->width(), 608) << "bars stretch";
     EXPECT_EQ(s->mySectionCanvas().width(), 591);
-    // The section starts 1 px below the top row and ends at H less Show All's height.
+    // The section starts 1 px below the top row and ends where the bottom row begins.
     const int h = contentHeight();
     EXPECT_EQ(at(&s->mySectionCanvas()).top(), 3 + 22 + 1);
-    EXPECT_EQ(at(&s->mySectionCanvas()).bottom() + 1, h - 20);
+    EXPECT_EQ(at(&s->mySectionCanvas()).bottom() + 1, h - 27) << "where the bottom row begins";
 }
 
 TEST_F(SectionForm, TabVisitsTheBoundFieldsThenTheSection)

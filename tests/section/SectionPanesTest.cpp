@@ -34,7 +34,8 @@ protected:
 TEST_F(SectionPanes, OnePaneTakesTheUpperHalf)
 {
     layOut(500, true, false);
-    EXPECT_EQ(at(&s->mySectionCanvas()), QRect(0, 266, s->mySectionCanvas().width(), 210));
+    // The section ends where the bottom row begins (27 px above the content's bottom).
+    EXPECT_EQ(at(&s->mySectionCanvas()), QRect(0, 266, s->mySectionCanvas().width(), 500 - 27 - 266));
     EXPECT_EQ(s->NewPolyButton()->y(), 241);
     EXPECT_EQ(s->Separator1()->y(), 233);
     EXPECT_TRUE(s->Separator1()->isVisibleTo(s));
@@ -49,7 +50,7 @@ TEST_F(SectionPanes, TwoPanesShareTheUpperTwoThirdsMagneticOnTop)
 {
     layOut(501, true, true);
     EXPECT_EQ(s->mySectionCanvas().y(), 350);
-    EXPECT_EQ(s->mySectionCanvas().height(), 127);
+    EXPECT_EQ(s->mySectionCanvas().height(), 501 - 27 - 350);
     EXPECT_EQ(s->NewPolyButton()->y(), 325);
     EXPECT_EQ(s->Separator1()->y(), 317);
     EXPECT_EQ(s->myPlotCanvas()->height(), 151);
@@ -65,7 +66,7 @@ TEST_F(SectionPanes, WithoutPanesTheSectionFillsTheWindowAgain)
     fakes.gravity->window()->hide();
     ASSERT_TRUE(s->loadModelData());
     EXPECT_EQ(s->mySectionCanvas().y(), 28);
-    EXPECT_EQ(s->mySectionCanvas().height(), 450);
+    EXPECT_EQ(s->mySectionCanvas().height(), 500 - 27 - 28);
     EXPECT_EQ(s->NewPolyButton()->y(), 3);
     EXPECT_EQ(s->TopText()->y(), 3);
 }
@@ -137,7 +138,11 @@ TEST_F(SectionPanes, TheGrabbedSpotStaysUnderThePointer)
 TEST_F(SectionPanes, AWindowTooShortForTheBarSaysSoOncePerPress)
 {
     layOut(400, true, true);
+    // Only a window forced below the least height that its panes need is too short.
+    s->centralWidget()->setMinimumHeight(0);
+    s->setMinimumSize(0, 0);
     setContentHeight(250);
+    ASSERT_EQ(contentHeight(), 250);
     const int top = s->Separator1()->y();
     dragBar(*s->Separator1(), 3, {10, 20, 30});
     EXPECT_EQ(s->Separator1()->y(), top);
@@ -154,7 +159,7 @@ TEST_F(SectionPanes, DraggedBarsSurviveResizesAndReloadsUntilAPaneComesOrGoes)
     EXPECT_EQ(s->Separator1()->y(), 150);
     EXPECT_EQ(s->myPlotCanvas()->height(), 150);
     expectTopRowAtButton();
-    EXPECT_EQ(s->mySectionCanvas().y() + s->mySectionCanvas().height(), 600 - 20);
+    EXPECT_EQ(s->mySectionCanvas().y() + s->mySectionCanvas().height(), 600 - 27) << "down to the bottom row";
     ASSERT_TRUE(s->loadModelData());
     EXPECT_EQ(s->Separator1()->y(), 150) << "same panes: nothing moved";
     openMagnetic();
@@ -172,3 +177,87 @@ TEST_F(SectionPanes, TheBarsShowTheSplitCursor)
     EXPECT_EQ(s->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(s->Separator1()->cursor().shape(), SeperatorCursor().shape()) << "the bars keep their own";
 }
+
+// Shrinking the window with both panes made the section disappear and piled the rows up.
+// Every combination of panes, from the least height up and back, at two widths: the
+// section keeps its least height (171 px below the lowest bar), no control overlaps
+// another, the panes give up their height in proportion before the section does, and
+// the window goes no lower than its panes need.
+struct PaneCase {
+    const char* name;
+    bool gravity, magnetic;
+    int least;
+};
+
+class SectionSizes : public SectionPanes, public ::testing::WithParamInterface<PaneCase> {};
+
+TEST_P(SectionSizes, EverySizeKeepsTheSectionAndSeparatesTheControls)
+{
+    const PaneCase& c = GetParam();
+    for (int width : {1000, 465}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        layOut(950, c.gravity, c.magnetic);
+        s->resize(width, s->height());
+        setContentHeight(949);
+        const auto geometry = [this] {
+            std::vector<QRect> all;
+            for (const QWidget* w : s->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                all.push_back(w->isVisibleTo(s) ? w->geometry() : QRect());
+            return all;
+        };
+        const auto start = geometry();
+        const int section = s->mySectionCanvas().height();
+        const int mag = s->MagCanvas()->height();
+        const int grav = s->myPlotCanvas()->height();
+        std::vector<int> heights;
+        for (int h = 949; h >= 150; h -= 9)
+            heights.push_back(h);
+        for (int h = 150; h <= 949; h += 9)
+            heights.push_back(h);
+        heights.push_back(949);
+        for (int wanted : heights) {
+            setContentHeight(wanted);
+            const int h = contentHeight();
+            ASSERT_EQ(h, std::max(wanted, c.least)) << "the window goes no lower than its panes need";
+            const auto shown = s->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (const QWidget* a : shown) {
+                if (!a->isVisibleTo(s))
+                    continue;
+                EXPECT_GE(a->y(), 0) << a->objectName().toStdString() << " at " << h;
+                for (const QWidget* b : shown)
+                    if (a < b && b->isVisibleTo(s) && a->geometry().intersects(b->geometry())) {
+                        ADD_FAILURE() << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString()
+                                      << " at " << h;
+                    }
+            }
+            EXPECT_TRUE(s->mySectionCanvas().isVisibleTo(s));
+            EXPECT_GE(s->mySectionCanvas().height(), 115) << h;
+            const QWidget* lowestBar = c.gravity ? static_cast<QWidget*>(s->Separator1())
+                : c.magnetic                     ? static_cast<QWidget*>(s->Separator2())
+                                                 : nullptr;
+            if (lowestBar) {
+                EXPECT_LE(lowestBar->geometry().bottom() + 1, h - 171) << h;
+            }
+            // The panes give first: the section keeps its height while a pane has room.
+            const bool magRoom = c.magnetic && s->Separator2()->y() > 81;
+            const bool gravRoom = c.gravity
+                && s->Separator1()->y() > (c.magnetic ? s->Separator2()->geometry().bottom() + 82 : 81);
+            if (magRoom || gravRoom) {
+                EXPECT_EQ(s->mySectionCanvas().height(), section) << h;
+            }
+            if (magRoom && gravRoom) {
+                EXPECT_NEAR(double(s->MagCanvas()->height()) / mag, double(s->myPlotCanvas()->height()) / grav, 0.02)
+                    << "in proportion at " << h;
+            }
+        }
+        EXPECT_EQ(geometry(), start) << "back at the first height, the first layout";
+        s->close();
+        QApplication::processEvents();
+        s = nullptr;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, SectionSizes,
+    ::testing::Values(PaneCase{"none", false, false, 200}, PaneCase{"gravity", true, false, 259},
+        PaneCase{"magnetic", false, true, 259}, PaneCase{"both", true, true, 347}),
+    [](const ::testing::TestParamInfo<PaneCase>& panes) { return std::string(panes.param.name); });
