@@ -25,6 +25,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -50,7 +51,7 @@ struct Program {
     MagneticsWindow* magnetic = nullptr;
     SectionWindow* section = nullptr;
 
-    explicit Program(Size modelSize) : size(modelSize), nudged(modelSize.bodies / 2)
+    explicit Program(Size modelSize) : size(modelSize), nudged(std::max(1, modelSize.bodies / 2))
     {
         Utilities::resetSettings();
         setModelContext(&context);
@@ -203,9 +204,13 @@ BENCHMARK(BM_NudgeOneBody)->Arg(10)->Arg(100000)->ArgNames({"stations"})->Unit(b
 // list cells, overhead mark, misfit); 3: the profile reload; 4: the paint that follows a
 // nudge (the nudge itself untimed); 5: the magnetic window's whole update; 6: the body's
 // magnetic anomaly at every station on all cores; 7: the same on one thread.
+// Further arguments: bodies, vertices, stations (100 x 100 over 10,000 + 10,000 when not given);
+// parts 0 and 1 (and 6 and 7) at smaller sizes measure where the pool starts to pay.
 void BM_NudgeParts(benchmark::State& state)
 {
-    Program& p = program();
+    Program& p = state.range(1) > 0 ? program(Size{static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+                                                   static_cast<int>(state.range(3))})
+                                    : program();
     OneBased<Measurement>& stations = p.gravity->myMeasurements;
     OneBased<MagMeasurement>& magStations = p.magnetic->myMeasurements;
     const MagneticSettings field = currentMagneticSettings();
@@ -249,7 +254,15 @@ void BM_NudgeParts(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_NudgeParts)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->UseRealTime();
+void nudgePartsSizes(benchmark::internal::Benchmark* b)
+{
+    for (int part = 0; part <= 7; ++part)
+        b->Args({part, 0, 0, 0});
+    for (const Size size : {Size{10, 10, 1000}, Size{10, 30, 1000}, Size{10, 100, 1000}, Size{10, 30, 10000}})
+        for (int part : {0, 1, 6, 7})
+            b->Args({part, size.bodies, size.vertices, size.stations});
+}
+BENCHMARK(BM_NudgeParts)->Apply(nudgePartsSizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // FNV-1a over the bits of doubles.
 struct Digest {

@@ -15,10 +15,11 @@ namespace veltrano {
 namespace {
 
 // Below this many station-edge pairs a body is recomputed on this thread alone:
-// handing the shares to the pool's threads and waiting for them costs more
-// than it saves (measured with bench/NudgeBench.cpp: at 10,000 pairs one thread
-// takes about 0.1 ms and the pool about 0.2 to 0.4 ms; they meet near 50,000).
-constexpr int64_t kPoolPairs = 50000;
+// waking the pool's threads and waiting for them costs more than it saves. On a
+// quiet machine one thread takes about 16 ns a pair and the pool about 0.35 ms
+// more than its share of the work (10,000 pairs: 0.16 ms alone, 0.38 ms on the
+// pool); they meet near 25,000 pairs (bench/NudgeBench.cpp, BM_NudgeParts 0 and 1).
+constexpr int64_t kPoolPairs = 25000;
 
 } // namespace
 
