@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace veltrano {
 
@@ -29,6 +30,25 @@ BodyVectors& BodyVectors::operator=(const BodyVectors& other)
     if (this != &other) {
         BodyVectors copy(other);
         *this = std::move(copy);
+    }
+    return *this;
+}
+
+BodyVectors::BodyVectors(BodyVectors&& other) noexcept
+    : block_(std::move(other.block_)), count_(std::exchange(other.count_, 0)), pending_(std::move(other.pending_)),
+      pendingCount_(std::exchange(other.pendingCount_, 0))
+{
+    other.pending_.clear();
+}
+
+BodyVectors& BodyVectors::operator=(BodyVectors&& other) noexcept
+{
+    if (this != &other) {
+        block_ = std::move(other.block_);
+        count_ = std::exchange(other.count_, 0);
+        pending_ = std::move(other.pending_);
+        other.pending_.clear();
+        pendingCount_ = std::exchange(other.pendingCount_, 0);
     }
     return *this;
 }

@@ -25,8 +25,9 @@ public:
     BodyVectors() = default;
     BodyVectors(const BodyVectors& other);
     BodyVectors& operator=(const BodyVectors& other);
-    BodyVectors(BodyVectors&&) noexcept = default;
-    BodyVectors& operator=(BodyVectors&&) noexcept = default;
+    // A moved-from array is empty.
+    BodyVectors(BodyVectors&& other) noexcept;
+    BodyVectors& operator=(BodyVectors&& other) noexcept;
     ~BodyVectors() = default;
 
     int32_t ubound() const { return count_; }
