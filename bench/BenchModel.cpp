@@ -9,17 +9,17 @@
 
 namespace veltrano::bench {
 
-BodyList makeBodies()
+BodyList makeBodies(int count, int vertices)
 {
     BodyList bodies;
-    for (int b = 0; b < kBodies; ++b) {
+    for (int b = 0; b < count; ++b) {
         auto shape = std::make_shared<PolygonThing>();
-        const double cx = -14000 + 280.0 * b;
+        const double cx = -14000 + (28000.0 / count) * b;
         const double depth = 300 + 170.0 * (b % 10);
         const double radius = 60 + 10.0 * (b % 7);
-        for (int k = 0; k < kVertices; ++k) {
+        for (int k = 0; k < vertices; ++k) {
             // Clockwise for even bodies, counter-clockwise for odd ones.
-            const double turn = 2 * M_PI * k / kVertices * (b % 2 ? 1 : -1);
+            const double turn = 2 * M_PI * k / vertices * (b % 2 ? 1 : -1);
             const double r = radius * (1 + 0.25 * std::sin(3 * turn + b));
             shape->x_raw.append(cx + r * std::cos(turn));
             shape->y_raw.append(-depth + r * std::sin(turn));
@@ -36,11 +36,12 @@ BodyList makeBodies()
     return bodies;
 }
 
-std::vector<double> stationXs()
+std::vector<double> stationXs(int stations)
 {
     std::vector<double> xs;
-    for (int i = 0; i < kStations; ++i)
-        xs.push_back(-15000 + 3.0 * i + 0.5);
+    const double step = 30000.0 / stations;
+    for (int i = 0; i < stations; ++i)
+        xs.push_back(-15000 + step * i + step / 6);
     return xs;
 }
 

@@ -22,10 +22,10 @@ public:
 
 // Irregular rings spread along a 30 km profile at depths of 300 m to 2 km,
 // in metres, with densities, susceptibilities and remanence that vary.
-BodyList makeBodies();
+BodyList makeBodies(int bodies = kBodies, int vertices = kVertices);
 
-// Station positions along the profile (metres), all on the surface.
-std::vector<double> stationXs();
+// Station positions spread evenly along the profile (metres), all on the surface.
+std::vector<double> stationXs(int stations = kStations);
 
 // Installs the field used by the magnetic cases (induced and remanent on).
 void installField();

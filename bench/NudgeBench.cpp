@@ -1,6 +1,11 @@
 // The model following the mouse: one arrow-key nudge of a body on the section, with the
-// gravity and magnetic data windows and the section window open, 100 bodies of 100
-// vertices, 10,000 gravity and 10,000 magnetic stations; the whole path and its parts.
+// gravity and magnetic data windows and the section window open; the whole path at
+// 100 bodies of 100 vertices over 100,000, 10,000 and 1,000 gravity and as many magnetic
+// stations, and at 10 bodies of 10 vertices over 1,000 + 1,000, with the process's peak
+// memory; the parts at 100 x 100 over 10,000 + 10,000.
+// --anomaly-digest=BODIES,VERTICES,STATIONS prints a digest of every station's per-body
+// and total anomalies after the set-up and after a nudge right and one back, so that two
+// builds can be checked to give the same bits.
 #include "BenchModel.h"
 
 #include "common/AppModelContext.h"
@@ -18,22 +23,35 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace veltrano::bench {
 namespace {
 
-constexpr int32_t kNudged = 50; // the body nudged, in the middle of the profile
+// The model's size.
+struct Size {
+    int bodies = kBodies;
+    int vertices = kVertices;
+    int stations = kStations;
+    bool operator==(const Size&) const = default;
+};
 
 struct Program {
+    Size size;
+    int32_t nudged = 0; // the body nudged, in the middle of the profile
     AppModelContext context;
     ModelTable* model = nullptr;
     DataWindow* gravity = nullptr;
     MagneticsWindow* magnetic = nullptr;
     SectionWindow* section = nullptr;
 
-    Program()
+    explicit Program(Size modelSize) : size(modelSize), nudged(std::max(1, modelSize.bodies / 2))
     {
         Utilities::resetSettings();
         setModelContext(&context);
@@ -41,7 +59,7 @@ struct Program {
         installMagWindowMaker();
         installSectionWindowMaker();
         model = ModelTable::makeInstance();
-        for (const BodyRef& b : makeBodies()) {
+        for (const BodyRef& b : makeBodies(size.bodies, size.vertices)) {
             b->myShape->rescale_raw(model->distanceUnit);
             b->myShape->label = "Body";
             b->myShape->myColor = Color{180, 120, 90};
@@ -53,19 +71,26 @@ struct Program {
         model->bottom = 2500;
         model->OpenDataWindow();
         gravity = dynamic_cast<DataWindow*>(model->myDataWindow);
-        gravity->EditNumMeasurements()->setText(QString::number(kStations));
+        gravity->EditNumMeasurements()->setText(QString::number(size.stations));
         gravity->EditNumMeasurements_LostFocus();
-        const std::vector<double> xs = stationXs();
+        const std::vector<double> xs = stationXs(size.stations);
         for (int32_t k = 1; k <= gravity->myMeasurements.ubound(); ++k) {
             gravity->myMeasurements(k).x = xs[static_cast<std::size_t>(k - 1)];
             gravity->myMeasurements(k).z = 0;
             gravity->myMeasurements(k).ObsAnomaly = 0.5 * std::sin(k / 300.0);
         }
         gravity->updateAllBodies();
+        // The field of the magnetic cases, induced and remanent magnetisation shown.
+        Utilities::MagIntensity = 50000;
+        Utilities::MagInclination = 1.05;
+        Utilities::MagDeclination = 0.1;
+        Utilities::ProfileAzimuth = 0.6;
         model->useInduced = true;
+        model->useRemanent = true;
+        model->setMagView();
         model->OpenMagWindow();
         magnetic = dynamic_cast<MagneticsWindow*>(model->myMagWindow);
-        magnetic->EditNumMeasurements()->setText(QString::number(kStations));
+        magnetic->EditNumMeasurements()->setText(QString::number(size.stations));
         magnetic->EditNumMeasurements_LostFocus();
         for (int32_t k = 1; k <= magnetic->myMeasurements.ubound(); ++k) {
             magnetic->myMeasurements(k).x = xs[static_cast<std::size_t>(k - 1)];
@@ -76,7 +101,7 @@ struct Program {
         section = dynamic_cast<SectionWindow*>(model->mySectionWindow);
         section->resize(1000, 800);
         settle();
-        select(kNudged);
+        select(nudged);
     }
     ~Program()
     {
@@ -116,67 +141,107 @@ struct Program {
     }
 };
 
-// Made at the first benchmark that needs it; gone before the application object.
+// Made at the first benchmark that needs it (again when the size changes); gone before
+// the application object.
 std::unique_ptr<Program> made;
 
-Program& program()
+Program& program(Size size = Size{})
 {
+    if (made && !(made->size == size))
+        made.reset();
     if (!made)
-        made = std::make_unique<Program>();
+        made = std::make_unique<Program>(size);
     return *made;
 }
 
+// The process's peak resident memory so far, in megabytes.
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 // The whole path: the key event, the model and both data windows, the profiles, the paint.
+// Arguments: bodies, vertices, gravity stations (as many magnetic ones).
 void BM_Nudge(benchmark::State& state)
 {
-    Program& p = program();
+    Program& p = program(Size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+        static_cast<int>(state.range(2))});
     bool right = true;
     for (auto _ : state) {
         p.nudge(right);
         right = !right;
         Program::settle();
     }
+    state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(BM_Nudge)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Nudge)
+    ->Args({10, 10, 1000})
+    ->Args({100, 100, 1000})
+    ->Args({100, 100, 10000})
+    ->Args({100, 100, 100000})
+    ->ArgNames({"bodies", "vertices", "stations"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The memory of the stations alone: one body; run in a process of its own (bench/nudge-memory).
+void BM_NudgeOneBody(benchmark::State& state)
+{
+    Program& p = program(Size{1, 100, static_cast<int>(state.range(0))});
+    bool right = true;
+    for (auto _ : state) {
+        p.nudge(right);
+        right = !right;
+        Program::settle();
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_NudgeOneBody)->Arg(10)->Arg(100000)->ArgNames({"stations"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Its parts, each as the nudge runs it. 0: the body's gravity anomaly at every station on
 // all cores; 1: the same on one thread; 2: the gravity window's whole update (anomaly,
 // list cells, overhead mark, misfit); 3: the profile reload; 4: the paint that follows a
 // nudge (the nudge itself untimed); 5: the magnetic window's whole update; 6: the body's
 // magnetic anomaly at every station on all cores; 7: the same on one thread.
+// Further arguments: bodies, vertices, stations (100 x 100 over 10,000 + 10,000 when not given);
+// parts 0 and 1 (and 6 and 7) at smaller sizes measure where the pool starts to pay.
 void BM_NudgeParts(benchmark::State& state)
 {
-    Program& p = program();
+    Program& p = state.range(1) > 0 ? program(Size{static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+                                                   static_cast<int>(state.range(3))})
+                                    : program();
     OneBased<Measurement>& stations = p.gravity->myMeasurements;
     OneBased<MagMeasurement>& magStations = p.magnetic->myMeasurements;
     const MagneticSettings field = currentMagneticSettings();
-    const BodyRef& b = p.model->bodies(kNudged);
+    const int32_t nudged = p.nudged;
+    const BodyRef& b = p.model->bodies(nudged);
     b->drawPolarity();
     bool right = true;
     for (auto _ : state) {
         switch (state.range(0)) {
         case 0:
-            parallelFor(1, stations.ubound() + 1, [&](int32_t k) { stations(k).recalculateBody(kNudged); });
+            parallelFor(1, stations.ubound() + 1, [&](int32_t k) { stations(k).recalculateBody(nudged); });
             break;
         case 1:
             for (int32_t k = 1; k <= stations.ubound(); ++k)
-                stations(k).recalculateBody(kNudged);
+                stations(k).recalculateBody(nudged);
             break;
         case 2:
-            p.gravity->updateBodyNotPlot(kNudged);
+            p.gravity->updateBodyNotPlot(nudged);
             break;
         case 3:
             p.section->loadModelData(*p.model);
             break;
         case 5:
-            p.magnetic->updateBodyNotPlot(kNudged);
+            p.magnetic->updateBodyNotPlot(nudged);
             break;
         case 6:
-            parallelFor(1, magStations.ubound() + 1, [&](int32_t k) { magStations(k).recalculateBody(kNudged, field); });
+            parallelFor(1, magStations.ubound() + 1, [&](int32_t k) { magStations(k).recalculateBody(nudged, field); });
             break;
         case 7:
             for (int32_t k = 1; k <= magStations.ubound(); ++k)
-                magStations(k).recalculateBody(kNudged, field);
+                magStations(k).recalculateBody(nudged, field);
             break;
         case 4: {
             state.PauseTiming();
@@ -189,7 +254,70 @@ void BM_NudgeParts(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_NudgeParts)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->UseRealTime();
+void nudgePartsSizes(benchmark::internal::Benchmark* b)
+{
+    for (int part = 0; part <= 7; ++part)
+        b->Args({part, 0, 0, 0});
+    for (const Size size : {Size{10, 10, 1000}, Size{10, 30, 1000}, Size{10, 100, 1000}, Size{10, 30, 10000}})
+        for (int part : {0, 1, 6, 7})
+            b->Args({part, size.bodies, size.vertices, size.stations});
+}
+BENCHMARK(BM_NudgeParts)->Apply(nudgePartsSizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// FNV-1a over the bits of doubles.
+struct Digest {
+    std::uint64_t h = 1469598103934665603ull;
+    void add(double v)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 8; ++i) {
+            h ^= (bits >> (8 * i)) & 0xff;
+            h *= 1099511628211ull;
+        }
+    }
+    void add(const myVector3d& v)
+    {
+        add(v.x);
+        add(v.y);
+        add(v.z);
+    }
+};
+
+void printDigest(const Program& p, const char* when)
+{
+    Digest gravity;
+    for (const Measurement& s : p.gravity->myMeasurements) {
+        for (int32_t i = 1; i <= s.CalcAnomaly.ubound(); ++i)
+            gravity.add(s.CalcAnomaly(i));
+        gravity.add(s.totalCalcAnomaly);
+    }
+    Digest magnetic;
+    for (const MagMeasurement& s : p.magnetic->myMeasurements) {
+        for (int32_t i = 1; i <= s.CalcAnomaly.ubound(); ++i)
+            magnetic.add(*s.CalcAnomaly(i));
+        magnetic.add(*s.totalCalcAnomaly);
+    }
+    std::printf("%-14s gravity %016llx magnetic %016llx\n", when, static_cast<unsigned long long>(gravity.h),
+        static_cast<unsigned long long>(magnetic.h));
+}
+
+// The digests of one model size given as BODIES,VERTICES,STATIONS.
+int anomalyDigest(const char* sizeText)
+{
+    Size size;
+    if (std::sscanf(sizeText, "%d,%d,%d", &size.bodies, &size.vertices, &size.stations) != 3)
+        return 1;
+    Program& p = program(size);
+    printDigest(p, "set up");
+    p.nudge(true);
+    Program::settle();
+    printDigest(p, "nudged right");
+    p.nudge(false);
+    Program::settle();
+    printDigest(p, "nudged back");
+    return 0;
+}
 
 } // namespace
 } // namespace veltrano::bench
@@ -199,6 +327,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const char* digest = "--anomaly-digest=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], digest, std::strlen(digest)) == 0) {
+            const int result = veltrano::bench::anomalyDigest(argv[i] + std::strlen(digest));
+            veltrano::bench::made.reset();
+            return result;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

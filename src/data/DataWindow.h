@@ -102,7 +102,7 @@ protected:
     // A gravity station reads only its own values and the bodies' polygons and densities.
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
-        return [this, b](int32_t k) { myMeasurements(k).recalculateBody(b); };
+        return [this, b](int32_t k) { myMeasurements(k).recalculateBody(b, BodyOrientation::Settled); };
     }
     void deleteStationBody(int32_t k, int32_t b) override
     {

@@ -115,7 +115,9 @@ protected:
     // values, the bodies and these.
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
-        return [this, b, field = currentMagneticSettings()](int32_t k) { myMeasurements(k).recalculateBody(b, field); };
+        return [this, b, field = currentMagneticSettings()](int32_t k) {
+            myMeasurements(k).recalculateBody(b, field, BodyOrientation::Settled);
+        };
     }
     void deleteStationBody(int32_t k, int32_t b) override
     {

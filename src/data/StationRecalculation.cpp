@@ -12,6 +12,17 @@
 
 namespace veltrano {
 
+namespace {
+
+// Below this many station-edge pairs a body is recomputed on this thread alone:
+// waking the pool's threads and waiting for them costs more than it saves. On a
+// quiet machine one thread takes about 16 ns a pair and the pool about 0.35 ms
+// more than its share of the work (10,000 pairs: 0.16 ms alone, 0.38 ms on the
+// pool); they meet near 25,000 pairs (bench/NudgeBench.cpp, BM_NudgeParts 0 and 1).
+constexpr int64_t kPoolPairs = 25000;
+
+} // namespace
+
 void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently)
 {
     EditableList& list = *DataListBox();
@@ -46,13 +57,18 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
     if (!myModelTable)
         return;
     const BodyList& bodies = myModelTable->bodies;
-    bool concurrently = true;
+    bool concurrently = false;
     if (b >= 1 && b <= bodies.ubound() && bodies(b)) {
-        // The body's orientation is settled here, once: the stations then only read the body.
+        // The body's orientation is settled here, once: the stations then only read
+        // the body. A polygon that cannot be settled fails at every station as well,
+        // and every station reports it.
         try {
-            bodies(b)->drawPolarity();
+            body& moved = *bodies(b);
+            moved.drawPolarity();
+            const int64_t edges = moved.myShape ? moved.myShape->x_raw.ubound() : 0;
+            concurrently = edges * DataListBox()->ListCount() >= kPoolPairs;
         } catch (...) {
-            concurrently = false; // every station meets the failure and reports it
+            concurrently = false;
         }
     }
     recomputeRows(bodyRecalculation(b), concurrently);

@@ -173,8 +173,10 @@ protected:
     // No position any more: x = z = -9999, the calculated value becomes the observed one.
     virtual void unplaceStation(int32_t k) = 0;
     virtual void recomputeStation(int32_t k) = 0;
-    // The recomputation of body b at station k (failures reach the caller). What it
-    // needs of the user interface is read here, on this thread: the recomputation
+    // The recomputation of body b at station k (failures reach the caller), for a
+    // body whose orientation the caller settled (body::drawPolarity) once for all
+    // the stations. What it needs of the user interface is read here, on this
+    // thread: the recomputation
     // itself reads only its station and the model's bodies and writes only its
     // station, so that different stations may be recomputed on several threads.
     virtual std::function<void(int32_t k)> bodyRecalculation(int32_t b) = 0;

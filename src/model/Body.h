@@ -28,12 +28,17 @@ public:
     double real_bottom() const;
     // Vertical gravity anomaly in mGal at a station (x in metres, z depth in metres).
     double gravity(double x_obs, double z_obs);
+    // The same without settling the orientation first: for a caller that ran
+    // drawPolarity() since the polygon last changed (once for many stations).
+    double settledGravity(double x_obs, double z_obs) const;
     bool insertPoint(int32_t i);
     // Magnetic anomaly vector in nT at a station; a new vector on every call.
     // The field and the View marks are those of the model context at the call,
     // or those given.
     Vector3dRef mag(double x_obs, double z_obs);
     Vector3dRef mag(double x_obs, double z_obs, const MagneticSettings& field);
+    // The vector itself, without settling the orientation first (as settledGravity).
+    myVector3d settledMag(double x_obs, double z_obs, const MagneticSettings& field) const;
     void drawPolarity();
     double slope(int32_t i) const;
     // Station x in metres, z depth in metres (positive down).

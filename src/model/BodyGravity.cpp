@@ -14,6 +14,11 @@ constexpr double kTwoG = 0.013347;
 double body::gravity(double x_obs, double z_obs)
 {
     drawPolarity();
+    return settledGravity(x_obs, z_obs);
+}
+
+double body::settledGravity(double x_obs, double z_obs) const
+{
     const PolygonThing& shape = requireShape(myShape);
     const int32_t n = shape.x_raw.ubound();
     if (n < 1)

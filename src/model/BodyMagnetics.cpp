@@ -91,8 +91,13 @@ Vector3dRef body::mag(double x_obs, double z_obs)
 
 Vector3dRef body::mag(double x_obs, double z_obs, const MagneticSettings& field)
 {
-    auto v = std::make_shared<myVector3d>();
     drawPolarity();
+    return std::make_shared<myVector3d>(settledMag(x_obs, z_obs, field));
+}
+
+myVector3d body::settledMag(double x_obs, double z_obs, const MagneticSettings& field) const
+{
+    myVector3d v;
     const PolygonThing& shape = requireShape(myShape);
     if (shape.x_raw.ubound() < 1)
         return v;
@@ -113,12 +118,12 @@ Vector3dRef body::mag(double x_obs, double z_obs, const MagneticSettings& field)
     const double sI = inclination.sin();
     const double cAD = fieldAzimuth.cos();
 
-    v->x = 0;
-    v->z = 0;
+    v.x = 0;
+    v.z = 0;
     if (susceptibility != 0 && field.induced) {
         const double f = susceptibility * field.intensity;
-        v->x = 2 * f * (cI * cAD * Tx + sI * S);
-        v->z = 2 * f * (cI * cAD * S - sI * T);
+        v.x = 2 * f * (cI * cAD * Tx + sI * S);
+        v.z = 2 * f * (cI * cAD * S - sI * T);
     }
     if (remanence != 0 && field.remanent) {
         remanentInclination.set(remInc);
@@ -127,11 +132,11 @@ Vector3dRef body::mag(double x_obs, double z_obs, const MagneticSettings& field)
         const double si = remanentInclination.sin();
         const double cd = remanentAzimuth.cos();
         const double r = remanence * 100000; // emu/cc to the nT scale
-        v->x = v->x + 2 * r * (ci * cd * Tx + si * S);
-        v->z = v->z + 2 * r * (ci * cd * S - si * T);
+        v.x = v.x + 2 * r * (ci * cd * Tx + si * S);
+        v.z = v.z + 2 * r * (ci * cd * S - si * T);
     }
     // The total-field anomaly is the projection on the ambient field's direction.
-    v->y = v->x * cI * cAD + v->z * sI;
+    v.y = v.x * cI * cAD + v.z * sI;
     return v;
 }
 

@@ -10,16 +10,20 @@ namespace veltrano {
 namespace {
 
 // The anomaly vector of body i at the station; never holds a NaN or an infinity.
-Vector3dRef bodyMag(const BodyList& bodies, int32_t i, double x, double z, const MagneticSettings& field)
+myVector3d bodyMag(const BodyList& bodies, int32_t i, double x, double z, const MagneticSettings& field,
+    BodyOrientation orientation = BodyOrientation::Settle)
 {
-    Vector3dRef value = stationBody(bodies, i).mag(x, z, field);
-    if (!value || !std::isfinite(value->x) || !std::isfinite(value->y) || !std::isfinite(value->z))
+    body& b = stationBody(bodies, i);
+    if (orientation == BodyOrientation::Settle)
+        b.drawPolarity();
+    const myVector3d value = b.settledMag(x, z, field);
+    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z))
         throw CalculationFailure("magnetic anomaly of body " + std::to_string(i) + " is not finite");
     return value;
 }
 
-// One entry per body: kept entries keep their vectors, new ones hold none.
-void sizeCache(OneBased<Vector3dRef>& cache, const BodyList& bodies)
+// One entry per body: kept entries keep their vectors, new ones are not computed.
+void sizeCache(BodyVectors& cache, const BodyList& bodies)
 {
     if (cache.ubound() != bodies.ubound())
         cache.resize(bodies.ubound());
@@ -44,8 +48,9 @@ bool MagMeasurement::updateAll(const MagneticSettings& field)
         const BodyList& bodies = stationBodies(myDataWindow);
         sizeCache(CalcAnomaly, bodies);
         for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i) {
-            CalcAnomaly[i] = bodyMag(bodies, i, x, z, field);
-            totalCalcAnomaly->add(*CalcAnomaly[i]);
+            const myVector3d value = bodyMag(bodies, i, x, z, field);
+            CalcAnomaly.set(i, value);
+            totalCalcAnomaly->add(value);
         }
     } catch (...) {
         return false;
@@ -58,14 +63,13 @@ void MagMeasurement::recalculateBody(int32_t i)
     recalculateBody(i, currentMagneticSettings());
 }
 
-void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field)
+void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, BodyOrientation orientation)
 {
     const BodyList& bodies = stationBodies(myDataWindow);
     sizeCache(CalcAnomaly, bodies);
     if (i > CalcAnomaly.ubound() || !hasPosition())
         return;
-    Vector3dRef value = bodyMag(bodies, i, x, z, field);
-    CalcAnomaly(i) = std::move(value);
+    CalcAnomaly.set(i, bodyMag(bodies, i, x, z, field, orientation));
     updateTotal();
 }
 
@@ -78,30 +82,13 @@ void MagMeasurement::updateTotal()
         return;
     }
     // An entry not computed yet (a body appended before this station's first
-    // full recomputation) adds nothing, as a zero entry does for gravity.
-    // The vectors lie wherever they were made: ask for the ones a few bodies ahead
-    // while adding, so that the sum does not wait on memory at every body. The sum
-    // is kept in locals, each component added in body order as add() does.
-    // Element 0 of the storage is no body's.
-    const Vector3dRef* entries = CalcAnomaly.storage().data();
-    const auto n = CalcAnomaly.storage().size();
-    constexpr std::size_t ahead = 8;
-    double sx = 0;
-    double sy = 0;
-    double sz = 0;
-    for (std::size_t j = 1; j < n; ++j) {
-        if (j + ahead < n && entries[j + ahead])
-            __builtin_prefetch(entries[j + ahead].get());
-        if (const myVector3d* v = entries[j].get()) {
-            sx += v->x;
-            sy += v->y;
-            sz += v->z;
-        }
-    }
+    // full recomputation) adds nothing, as a zero entry does for gravity. The
+    // entries lie side by side: the sum reads them in order.
+    const myVector3d sum = CalcAnomaly.sum();
     // A total that nothing else holds is written over rather than made anew.
     if (!totalCalcAnomaly || totalCalcAnomaly.use_count() != 1 || totalCalcAnomaly == ObsAnomaly)
         totalCalcAnomaly = std::make_shared<myVector3d>();
-    totalCalcAnomaly->load(sx, sy, sz);
+    totalCalcAnomaly->load(sum.x, sum.y, sum.z);
 }
 
 bool MagMeasurement::deleteBody(int32_t i)

@@ -1,6 +1,7 @@
 // One magnetic station: position, observed vectors and per-body calculated anomaly vectors (nT).
 #pragma once
 
+#include "model/BodyVectors.h"
 #include "model/ModelContext.h"
 #include "model/OneBased.h"
 #include "model/Station.h"
@@ -15,7 +16,8 @@ public:
     double x = 0; // metres along the profile
     double z = 0; // depth in metres, positive down
     Vector3dRef totalCalcAnomaly;
-    OneBased<Vector3dRef> CalcAnomaly; // per body, 1-based
+    // Per body, 1-based, in one block (see BodyVectors): an entry is recomputed in place.
+    BodyVectors CalcAnomaly;
     Vector3dRef ObsAnomaly;
     StationOwner* myDataWindow = nullptr;
     Vector3dRef ObsError;
@@ -33,7 +35,8 @@ public:
     // OutOfBounds, or CalculationFailure for a value that is not finite
     // (the cache and the total then keep their values).
     void recalculateBody(int32_t i);
-    void recalculateBody(int32_t i, const MagneticSettings& field);
+    void recalculateBody(int32_t i, const MagneticSettings& field,
+        BodyOrientation orientation = BodyOrientation::Settle);
     void updateTotal();
     // Drops entry i where it exists, then recomputes everything; false as updateAll.
     bool deleteBody(int32_t i);

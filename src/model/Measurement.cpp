@@ -8,9 +8,11 @@ namespace veltrano {
 namespace {
 
 // The anomaly of body i at the station; never a NaN or an infinity.
-double bodyGravity(const BodyList& bodies, int32_t i, double x, double z)
+double bodyGravity(const BodyList& bodies, int32_t i, double x, double z,
+    BodyOrientation orientation = BodyOrientation::Settle)
 {
-    const double value = stationBody(bodies, i).gravity(x, z);
+    body& b = stationBody(bodies, i);
+    const double value = orientation == BodyOrientation::Settled ? b.settledGravity(x, z) : b.gravity(x, z);
     if (!std::isfinite(value))
         throw CalculationFailure("gravity of body " + std::to_string(i) + " is not finite");
     return value;
@@ -45,13 +47,13 @@ bool Measurement::updateAll()
     return true;
 }
 
-void Measurement::recalculateBody(int32_t i)
+void Measurement::recalculateBody(int32_t i, BodyOrientation orientation)
 {
     const BodyList& bodies = stationBodies(myDataWindow);
     sizeCache(CalcAnomaly, bodies);
     if (i > CalcAnomaly.ubound() || !hasPosition())
         return;
-    const double value = bodyGravity(bodies, i, x, z);
+    const double value = bodyGravity(bodies, i, x, z, orientation);
     CalcAnomaly(i) = value;
     updateTotal();
 }

@@ -28,7 +28,7 @@ public:
     // or a station without a position. Failures reach the caller: NilObject,
     // OutOfBounds, or CalculationFailure for a value that is not finite
     // (the cache and the total then keep their values).
-    void recalculateBody(int32_t i);
+    void recalculateBody(int32_t i, BodyOrientation orientation = BodyOrientation::Settle);
     void updateTotal();
     // Drops entry i where it exists, then recomputes everything; false as updateAll.
     bool deleteBody(int32_t i);

@@ -24,6 +24,11 @@ public:
     virtual const BodyList* modelBodies() const = 0;
 };
 
+// Whether a station recomputing a body settles the body's orientation
+// (body::drawPolarity) first, or its caller did so since the polygon last
+// changed, once for all the stations of a pass.
+enum class BodyOrientation { Settle, Settled };
+
 // The bodies a station reaches through its window (NilObject without a
 // window or a model window), and body i of them (NilObject for an empty slot,
 // OutOfBounds outside the array).

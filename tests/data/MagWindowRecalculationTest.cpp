@@ -248,3 +248,29 @@ TEST_F(MagRecalculation, TheModelWindowsAddAndDeleteReachTheStations)
     }
     EXPECT_EQ(column(4), QStringList(11, f(0)));
 }
+
+TEST_F(MagRecalculation, ABodyWithEnoughEdgesForThePoolGivesExactlyTheValuesOfOneThread)
+{
+    // 3,000 stations and a body of 12 vertices: 36,000 station-edge pairs, enough for
+    // the pool (a smaller recomputation runs on one thread).
+    m->_ViewRemanentMag_Action();
+    typeCount("3000");
+    addBody({{5, -3}, {18, -4}, {16, -30}, {6, -25}}, 0, 0.002, 0.001);
+    BodyRef moved = addBody({{35, -40}, {38, -31}, {47, -24}, {60, -22}, {73, -24}, {82, -31}, {85, -40},
+                                {82, -49}, {73, -56}, {60, -58}, {47, -56}, {38, -49}},
+        0, 0.003, 0.002);
+    moved->remInc = 0.4;
+    w->updateAllBodies();
+    for (double& x : moved->myShape->x_raw)
+        x += 7.25;
+    w->updateBodyNotPlot(2);
+    auto same = [](const myVector3d& a, const myVector3d& b) { return std::memcmp(&a, &b, sizeof(myVector3d)) == 0; };
+    for (int32_t k = 1; k <= 3000; ++k) {
+        const MagMeasurement& s = w->myMeasurements(k);
+        myVector3d total = *m->bodies(1)->mag(s.x, s.z);
+        const Vector3dRef two = m->bodies(2)->mag(s.x, s.z);
+        total.add(*two);
+        ASSERT_TRUE(same(*two, *s.CalcAnomaly(2))) << k;
+        ASSERT_TRUE(same(total, *s.totalCalcAnomaly)) << k;
+    }
+}
