@@ -1,5 +1,8 @@
 // Test entry point for suites that need a QApplication: offscreen, in a throw-away home,
-// with the fonts of fonts-dejavu-core alone, and every Qt warning a failure.
+// with the fonts of fonts-dejavu-core alone; a Qt warning, or a message box or question
+// the test did not script and never looked at, fails the test.
+#include "platform/ScriptedDialogs.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -76,6 +79,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     qSetMessagePattern(QStringLiteral("Qt %{type}: %{if-category}%{category}: %{endif}%{message}"));
     qInstallMessageHandler(failOnQtWarnings);
+    veltrano::ScriptedDialogs::setUnseenHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();
