@@ -1,6 +1,8 @@
 // Test entry point for suites that need a QApplication: offscreen, in a throw-away home,
 // with the fonts of fonts-dejavu-core alone; a Qt warning, or a message box or question
 // the test did not script and never looked at, fails the test.
+#include "QtMessages.h"
+
 #include "platform/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -48,19 +50,31 @@ void useTheTestFonts(const QString& home)
 }
 
 // A warning or critical message from Qt (or from the program through qWarning) is a
-// fault: it fails the test that caused it, and the run when no test is running.
+// fault: it fails the test that caused it, and the run when no test is running. Only
+// the offscreen platform's notices that it has no window manager to do what a window
+// asks (raise, size hints) are let by, unprinted, and the messages a test expects
+// (tests/QtMessages.h).
 bool messageOutsideTests = false;
+
+bool platformNotice(const QString& text)
+{
+    return text.startsWith(QLatin1String("This plugin does not support "));
+}
 
 void failOnQtWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    if (type == QtWarningMsg && platformNotice(text))
+        return;
     const std::string message = qFormatLogMessage(type, context, text).toStdString();
     std::fprintf(stderr, "%s\n", message.c_str());
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
     if (type == QtFatalMsg)
         std::abort();
+    if (veltrano::testing::ExpectedQtMessage::take(text))
+        return;
     if (::testing::UnitTest::GetInstance()->current_test_info())
-        ADD_FAILURE() << "Qt warning: " << message;
+        ADD_FAILURE() << message;
     else
         messageOutsideTests = true;
 }
@@ -75,6 +89,9 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    QDir().mkpath(home.path() + "/runtime");
+    QFile::setPermissions(home.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toUtf8());
     useTheTestFonts(home.path());
     QStandardPaths::setTestModeEnabled(true);
     qSetMessagePattern(QStringLiteral("Qt %{type}: %{if-category}%{category}: %{endif}%{message}"));

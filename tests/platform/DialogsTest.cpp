@@ -59,6 +59,8 @@ TEST(Dialogs, AModalRunIsScriptedAndNeverShowsTheDialog)
     EXPECT_EQ(dialog.windowTitle(), "answered");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(fake.runModal(dialog), QDialog::Rejected);
+    EXPECT_EQ(fake.unscripted, 1);
+    EXPECT_EQ(fake.count("modal"), 2);
 }
 
 TEST(PageSetup, TheSetupStringRoundTripsAndNonsenseIsRefused)
