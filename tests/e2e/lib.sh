@@ -127,7 +127,7 @@ e2e_focus() { timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true; }
 # Succeeds once the window has been painted: its picture holds more than two colours.
 e2e_painted() {
     local colours
-    colours="$(import -window "$1" - 2>/dev/null | convert - -format '%k' info: 2>/dev/null || echo 0)"
+    colours="$(import -window "$1" png:- 2>/dev/null | convert png:- -format '%k' info: 2>/dev/null || echo 0)"
     ((colours > 2))
 }
 

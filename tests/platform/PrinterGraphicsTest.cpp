@@ -100,7 +100,7 @@ TEST(PrinterGraphics, TextSizeIsInDevicePixelsScaledOnce)
 
 TEST(PrinterGraphics, AnUnopenablePrinterIsReportedAndDrawsNothing)
 {
-    testing::ExpectedQtMessage refused(QStringLiteral("QPainter::begin(): Returned false"));
+    veltrano::testing::ExpectedQtMessage refused(QStringLiteral("QPainter::begin(): Returned false"));
     QPrinter printer(QPrinter::HighResolution);
     setUpPdf(&printer, QStringLiteral("/nonexistent-folder/for/sure/out.pdf"), 300);
     PainterGraphics g(&printer);
