@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <utility>
+
 namespace veltrano {
 
 namespace {
@@ -37,9 +39,9 @@ void reportUnseen(const std::vector<ScriptedDialogs::Call>& calls, const std::ve
 }
 } // namespace
 
-void ScriptedDialogs::setUnseenHandler(UnseenHandler handler)
+ScriptedDialogs::UnseenHandler ScriptedDialogs::setUnseenHandler(UnseenHandler handler)
 {
-    unseenHandler() = std::move(handler);
+    return std::exchange(unseenHandler(), std::move(handler));
 }
 
 ScriptedDialogs::~ScriptedDialogs()

@@ -64,7 +64,8 @@ public:
 
     // Receives a description of each call the test did not look at (see above).
     using UnseenHandler = std::function<void(const QString&)>;
-    static void setUnseenHandler(UnseenHandler handler);
+    // Returns the handler it replaces.
+    static UnseenHandler setUnseenHandler(UnseenHandler handler);
 
     // Texts of the message boxes shown, in order.
     QStringList messages() const;
