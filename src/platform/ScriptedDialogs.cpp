@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <utility>
+
 namespace veltrano {
 
 namespace {
@@ -16,12 +18,61 @@ bool take(std::deque<T>& queue, T& out, int& unscripted)
     queue.pop_front();
     return true;
 }
+
+ScriptedDialogs::UnseenHandler& unseenHandler()
+{
+    static ScriptedDialogs::UnseenHandler handler;
+    return handler;
+}
+
+void reportUnseen(const std::vector<ScriptedDialogs::Call>& calls, const std::vector<bool>& scripted, std::size_t from)
+{
+    if (!unseenHandler())
+        return;
+    for (std::size_t i = from; i < calls.size(); ++i) {
+        if (calls[i].kind == QLatin1String("message"))
+            unseenHandler()(QStringLiteral("a message box the test did not look at: \"%1\"").arg(calls[i].text));
+        else if (!scripted[i])
+            unseenHandler()(QStringLiteral("a %1 dialog with no scripted answer (%2) that the test did not look at")
+                                .arg(calls[i].kind, calls[i].text));
+    }
+}
 } // namespace
+
+ScriptedDialogs::UnseenHandler ScriptedDialogs::setUnseenHandler(UnseenHandler handler)
+{
+    return std::exchange(unseenHandler(), std::move(handler));
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    reportUnseen(calls.calls_, calls.scripted_, calls.seen_);
+}
+
+const std::vector<ScriptedDialogs::Call>& ScriptedDialogs::CallLog::look() const
+{
+    seen_ = calls_.size();
+    return calls_;
+}
+
+void ScriptedDialogs::CallLog::clear()
+{
+    reportUnseen(calls_, scripted_, seen_);
+    calls_.clear();
+    scripted_.clear();
+    seen_ = 0;
+}
+
+void ScriptedDialogs::CallLog::push_back(Call call, bool scripted)
+{
+    calls_.push_back(std::move(call));
+    scripted_.push_back(scripted);
+}
 
 QStringList ScriptedDialogs::messages() const
 {
     QStringList texts;
-    for (const Call& call : calls)
+    for (const Call& call : calls.look())
         if (call.kind == QLatin1String("message"))
             texts << call.text;
     return texts;
@@ -30,7 +81,7 @@ QStringList ScriptedDialogs::messages() const
 int ScriptedDialogs::count(const QString& kind) const
 {
     int n = 0;
-    for (const Call& call : calls)
+    for (const Call& call : calls.look())
         if (call.kind == kind)
             ++n;
     return n;
@@ -38,77 +89,80 @@ int ScriptedDialogs::count(const QString& kind) const
 
 void ScriptedDialogs::message(QWidget*, const QString& text)
 {
-    calls.push_back({"message", text});
+    calls.push_back({"message", text}, true);
 }
 
 DialogButton ScriptedDialogs::threeButtons(QWidget*, const QString& message, const QString&, const QString&,
     const QString&, const QString&)
 {
-    calls.push_back({"threeButtons", message});
     DialogButton answer = DialogButton::Cancel;
-    take(buttonAnswers, answer, unscripted);
+    const bool scripted = take(buttonAnswers, answer, unscripted);
+    calls.push_back({"threeButtons", message}, scripted);
     return answer;
 }
 
 QString ScriptedDialogs::openFile(QWidget*, const QString& filter)
 {
-    calls.push_back({"openFile", filter});
     QString answer;
-    take(openAnswers, answer, unscripted);
+    const bool scripted = take(openAnswers, answer, unscripted);
+    calls.push_back({"openFile", filter}, scripted);
     return answer;
 }
 
 QString ScriptedDialogs::saveFile(QWidget*, const QString& suggestedName, const QString&)
 {
-    calls.push_back({"saveFile", suggestedName});
     QString answer;
-    take(saveAnswers, answer, unscripted);
+    const bool scripted = take(saveAnswers, answer, unscripted);
+    calls.push_back({"saveFile", suggestedName}, scripted);
     return answer;
 }
 
 bool ScriptedDialogs::pageSetup(QWidget*, QPrinter& printer)
 {
-    calls.push_back({"pageSetup", QString()});
     std::function<bool(QPrinter&)> answer;
-    if (!take(pageSetupAnswers, answer, unscripted) || !answer)
+    const bool scripted = take(pageSetupAnswers, answer, unscripted);
+    calls.push_back({"pageSetup", QString()}, scripted);
+    if (!scripted || !answer)
         return false;
     return answer(printer);
 }
 
 bool ScriptedDialogs::printDialog(QWidget*, QPrinter& printer)
 {
-    calls.push_back({"print", QString()});
     std::function<bool(QPrinter&)> answer;
-    if (!take(printAnswers, answer, unscripted) || !answer)
+    const bool scripted = take(printAnswers, answer, unscripted);
+    calls.push_back({"print", QString()}, scripted);
+    if (!scripted || !answer)
         return false;
     return answer(printer);
 }
 
 std::optional<QColor> ScriptedDialogs::pickColor(QWidget*, const QColor&, const QString& prompt)
 {
-    calls.push_back({"color", prompt});
     std::optional<QColor> answer;
-    take(colorAnswers, answer, unscripted);
+    const bool scripted = take(colorAnswers, answer, unscripted);
+    calls.push_back({"color", prompt}, scripted);
     return answer;
 }
 
 void ScriptedDialogs::beep()
 {
-    calls.push_back({"beep", QString()});
+    calls.push_back({"beep", QString()}, true);
 }
 
 int ScriptedDialogs::runModal(QDialog& dialog)
 {
-    calls.push_back({"modal", dialog.metaObject()->className()});
     std::function<int(QDialog&)> answer;
-    if (!take(modalAnswers, answer, unscripted) || !answer)
+    const bool scripted = take(modalAnswers, answer, unscripted);
+    calls.push_back({"modal", dialog.metaObject()->className()}, scripted);
+    if (!scripted || !answer)
         return QDialog::Rejected;
     return answer(dialog);
 }
 
 bool ScriptedDialogs::openUrl(const QUrl& url)
 {
-    calls.push_back({"url", url.toString()});
+    calls.push_back({"url", url.toString()}, true);
     openedUrls.push_back(url);
     return openUrlSucceeds;
 }

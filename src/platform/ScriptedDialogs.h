@@ -1,4 +1,8 @@
 // A dialogs implementation for tests: answers from scripts, records every call, never blocks.
+// A message box, or a question no answer was scripted for, that the test never looked at
+// (it read neither calls, messages() nor count() after it) is reported when the fake goes,
+// through the handler the tests' main installs: a failure caught and shown as a message
+// does not pass unseen.
 #pragma once
 
 #include "platform/Dialogs.h"
@@ -31,8 +35,37 @@ public:
     std::deque<std::function<int(QDialog&)>> modalAnswers;
     bool openUrlSucceeds = true;
 
-    std::vector<Call> calls;
+    // Every call, in order. Reading it counts as looking at the calls made so far.
+    class CallLog {
+    public:
+        using const_iterator = std::vector<Call>::const_iterator;
+        std::size_t size() const { return look().size(); }
+        bool empty() const { return look().empty(); }
+        const Call& operator[](std::size_t i) const { return look()[i]; }
+        const Call& at(std::size_t i) const { return look().at(i); }
+        const Call& front() const { return look().front(); }
+        const Call& back() const { return look().back(); }
+        const_iterator begin() const { return look().begin(); }
+        const_iterator end() const { return calls_.end(); }
+        // Forgets the calls; those not looked at are reported first.
+        void clear();
+        void push_back(Call call, bool scripted);
+        const std::vector<Call>& look() const;
+
+    private:
+        friend class ScriptedDialogs;
+        std::vector<Call> calls_;
+        std::vector<bool> scripted_;
+        mutable std::size_t seen_ = 0;
+    };
+    CallLog calls;
     int unscripted = 0;
+    ~ScriptedDialogs() override;
+
+    // Receives a description of each call the test did not look at (see above).
+    using UnseenHandler = std::function<void(const QString&)>;
+    // Returns the handler it replaces.
+    static UnseenHandler setUnseenHandler(UnseenHandler handler);
 
     // Texts of the message boxes shown, in order.
     QStringList messages() const;

@@ -224,6 +224,9 @@ TEST_F(EditorDrawing, ADoubleClickBeforeTheFirstVertexKeepsDrawingAndRaisesNothi
     EXPECT_EQ(added, 0);
     EXPECT_EQ(dropped, 0);
     EXPECT_FALSE(canvas->EndAddingPolygon());
+    EXPECT_EQ(dialogs.messages(), QStringList({"Closed polygon which isn't yet started!",
+                                      "Closed polygon which isn't yet started!"}))
+        << "ended by hand, the polygon is still not started";
     click(100, 100); // drawing goes on
     EXPECT_EQ(p->x.ubound(), 1);
 }

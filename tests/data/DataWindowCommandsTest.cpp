@@ -107,8 +107,10 @@ TEST_F(DataCommands, PasteLeavesStationsWithoutAPositionAlone)
     editCell(2, 2, "");
     ASSERT_FALSE(w->myMeasurements(3).hasPosition());
     dialogs.buttonAnswers.push_back(DialogButton::Alternate); // "Overwrite"
+    dialogs.buttonAnswers.push_back(DialogButton::Alternate);
     w->_EditPasteModelTimes_Action();
     w->_EditPasteModelTimes_Action();
+    EXPECT_EQ(dialogs.count("threeButtons"), 2) << "each paste asks, and each overwrites";
     EXPECT_EQ(w->myMeasurements(3).ObsAnomaly, 7) << "not shifted by the offset at each paste";
     EXPECT_EQ(cell(2, 3), f(7)) << "its cell as stored";
 }
@@ -163,6 +165,7 @@ TEST_F(DataCommands, PrintGoesToThePrinter)
     });
     EXPECT_TRUE(w->_FilePrint_Action());
     EXPECT_TRUE(readBytes(pdf).startsWith("%PDF"));
+    dialogs.printAnswers.push_back([](QPrinter&) { return false; }); // Cancel
     EXPECT_FALSE(w->_FilePrint_Action()) << "a cancelled print dialog prints nothing";
 }
 

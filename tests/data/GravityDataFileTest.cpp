@@ -390,6 +390,7 @@ TEST_F(GravityFileWindow, SavingNamesTheWindowAndDisablesSave)
     EXPECT_FALSE(saveEnabled());
     EXPECT_FALSE(w->isWindowModified());
     // A cancelled save dialog writes nothing and reports the command unhandled.
+    dialogs.saveAnswers.push_back(QString());
     EXPECT_FALSE(w->_FileSaveModel_Action());
 }
 

@@ -62,6 +62,7 @@ TEST_F(MagCommands, TheMenuUpdateFollowsTheWindowAndTheModel)
 TEST_F(MagCommands, FileSaveAsksForAFileAndWritesTheStations)
 {
     editCell(0, 3, "5");
+    dialogs.saveAnswers.push_back(QString()); // Cancel
     EXPECT_FALSE(w->_FileSaveModel_Action()) << "the dialog cancelled";
     EXPECT_TRUE(w->isWindowModified());
     dialogs.saveAnswers.push_back(dir.filePath("saved.txt"));

@@ -20,38 +20,40 @@ stations="$here/../data/gravity_profile_over_block_and_dike.txt"
 e2e_start "$model"
 title="$(e2e_wait_title "$window" '*block_and_dike_model.txt*')"
 [[ "$title" == *block_and_dike_model.txt* ]] || e2e_fail "the model file was not opened"
-sleep 0.5
 
 # File > Open with its shortcut; the file dialog takes the typed path and Return.
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+e2e_focus "$window"
 timeout 5 xdotool key --clearmodifiers ctrl+o
 chooser="$(e2e_wait_window 'Open|open|Choose' "$window")"
 [[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
 echo "file dialog: $chooser ($(xdotool getwindowname "$chooser"))"
-sleep 0.5
-timeout 5 xdotool windowfocus --sync "$chooser" 2>/dev/null || true
-timeout 5 xdotool type --delay 5 "$stations"
-sleep 0.3
-timeout 5 xdotool key --clearmodifiers Return
+e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
+e2e_open_in_dialog "$chooser" "$stations"
 
 data="$(e2e_wait_window 'gravity_profile_over_block_and_dike' "$window")"
 [[ -n "$data" ]] || e2e_fail "no gravity data window titled with the file's name"
 echo "gravity data window: $data ($(xdotool getwindowname "$data"))"
-sleep 0.8
-import -window "$data" "$shots/gravity-data-file.png"
 # Twenty-one rows of numbers fill the list: many dark pixels of text and rules.
-dark=$(count_dark "$shots/gravity-data-file.png")
+stations_shown() {
+    import -window "$data" "$shots/gravity-data-file.png"
+    dark=$(count_dark "$shots/gravity-data-file.png")
+    (( dark > 3000 ))
+}
+e2e_until 10 stations_shown || true
 echo "gravity data window: $(identify -format '%wx%h' "$shots/gravity-data-file.png"), dark $dark px"
 (( dark > 3000 )) || e2e_fail "the stations are not shown in the gravity data window"
 
 # Window > Section from the data window's own menu bar.
-e2e_menu "$data" 194 s
+e2e_menu "$data" w s
 section="$(e2e_wait_window 'Cross section' "$window" "$data")"
 [[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
-sleep 1
-import -window "$section" "$shots/section-with-gravity.png"
-calculated=$(count_colour "$shots/section-with-gravity.png" '#0000FF')
-observed=$(count_colour "$shots/section-with-gravity.png" '#7F7FFF')
+gravity_pane_drawn() {
+    import -window "$section" "$shots/section-with-gravity.png"
+    calculated=$(count_colour "$shots/section-with-gravity.png" '#0000FF')
+    observed=$(count_colour "$shots/section-with-gravity.png" '#7F7FFF')
+    (( calculated > 100 && observed > 100 ))
+}
+e2e_until 10 gravity_pane_drawn || true
 echo "section window: calculated $calculated px (#0000FF), observed $observed px (#7F7FFF)"
 (( calculated > 100 )) || e2e_fail "the gravity pane shows no calculated points"
 (( observed > 100 )) || e2e_fail "the gravity pane shows no observed triangles"
@@ -129,7 +131,7 @@ echo "after Don't Save: $reread px of the data window changed"
 (( reread > 20 )) || e2e_fail "Don't Save left the typed value in place"
 
 # Nothing is unsaved: Ctrl+Q quits without a prompt.
-timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
+e2e_focus "$data"
 timeout 5 xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
 echo "passed: a gravity data file opened through the file dialog and shown under its name, its stations and calculated values on the section's gravity pane; opened again over an unsaved value: the save prompt first, Cancel kept the value, Don't Save read the file; quit with exit code 0"

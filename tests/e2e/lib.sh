@@ -101,14 +101,62 @@ e2e_wait_window() {
     echo "$found"
 }
 
-# No window manager here: focus the window, click the menu title at x (in the
-# window's content, on the menu bar), then take the item by its mnemonic key.
+# Runs the command (with its arguments) every 0.1 s until it succeeds; returns 1 when it
+# has not succeeded within the given seconds. Every wait of the scripts goes through it or
+# through the waits above: none sleeps for a fixed time and hopes.
+e2e_until() {
+    local seconds="$1" end
+    shift
+    end=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
+
+# The program's visible windows (menus and pop-ups included), one id a line, sorted.
+e2e_windows() { xdotool search --onlyvisible --class veltrano 2>/dev/null | sort || true; }
+# Succeeds once a window is visible that was not among the given ids (one a line).
+e2e_new_window() { [[ -n "$(comm -13 <(echo "$1") <(e2e_windows))" ]]; }
+# Succeeds while the window is visible.
+e2e_shown() { e2e_windows | grep -qx "$1"; }
+
+# No window manager here: the window is given the keyboard focus directly.
+e2e_focus() { timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true; }
+
+# Succeeds once the window has been painted: its picture holds more than two colours.
+e2e_painted() {
+    local colours
+    colours="$(import -window "$1" png:- 2>/dev/null | convert png:- -format '%k' info: 2>/dev/null || echo 0)"
+    ((colours > 2))
+}
+
+# Opens the menu by its mnemonic (alt+the underlined letter of its title: f File, e Edit,
+# u Units, v View, w Window, h Help), waits for it to show, then takes the item by its key.
+# Nothing depends on where the titles sit, so any font will do.
 e2e_menu() {
-    local id="$1" x="$2" key="$3"
-    timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null || true
-    timeout 5 xdotool mousemove --window "$id" "$x" 8 click 1
-    sleep 0.5
+    local id="$1" menu="$2" key="$3" before
+    e2e_focus "$id"
+    before="$(e2e_windows)"
+    timeout 5 xdotool key --clearmodifiers "alt+$menu"
+    e2e_until 5 e2e_new_window "$before" || e2e_fail "alt+$menu opened no menu"
     timeout 5 xdotool key --clearmodifiers "$key"
+}
+
+# Types the path into the focused file dialog and presses Return until the dialog has gone
+# (the first Return may only take the completion the dialog offers for the typed path).
+e2e_open_in_dialog() {
+    local dialog="$1" path="$2" _
+    e2e_focus "$dialog"
+    timeout 5 xdotool type --delay 5 "$path"
+    dialog_gone() { ! e2e_shown "$dialog"; }
+    for _ in 1 2 3; do
+        e2e_shown "$dialog" || return 0
+        e2e_focus "$dialog"
+        timeout 5 xdotool key --clearmodifiers Return
+        e2e_until 3 dialog_gone && return 0
+    done
+    e2e_fail "the file dialog did not take $path"
 }
 
 # Pixels of one exact colour, and dark ones (axis lines, ticks and titles).
@@ -116,3 +164,17 @@ count_colour() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" 
 count_dark() { convert "$1" -colorspace Gray -threshold 25% -negate -format '%[fx:int(mean*w*h+0.5)]' info:; }
 # How many pixels differ between two pictures (or two crops of them).
 count_changed() { compare -metric AE "$1" "$2" null: 2>&1 | sed 's/[^0-9].*//' || true; }
+
+# Takes screenshots of the whole screen into FILE until two in a row are alike: the screen has
+# settled after an input whose outcome is "nothing changes".
+e2e_settled_shot() {
+    local file="$1" _
+    import -window root "$file"
+    for _ in $(seq 1 30); do
+        cp "$file" "$file.previous.png"
+        sleep 0.1
+        import -window root "$file"
+        [[ "$(count_changed "$file.previous.png" "$file")" == 0 ]] && break
+    done
+    rm -f "$file.previous.png"
+}

@@ -22,18 +22,19 @@ e2e_setup
 e2e_start "$model"
 title="$(e2e_wait_title "$window" "*block_and_dike_model.txt*")"
 [[ "$title" == *block_and_dike_model.txt* ]] || e2e_fail "the model file was not opened"
-sleep 0.5
 
 # View > Induced Magnetics, then Window > Magnetic Data, both from the model window.
-e2e_menu "$window" 142 i
-sleep 0.3
-e2e_menu "$window" 194 m
+e2e_menu "$window" v i
+# The menu has closed when only the model window is shown again.
+menus_closed() { [[ "$(e2e_windows)" == "$window" ]]; }
+e2e_until 5 menus_closed || e2e_fail "View > Induced Magnetics left a menu open"
+e2e_menu "$window" w m
 mag="$(e2e_wait_window 'Magnetic Data' "$window")"
 [[ -n "$mag" ]] || e2e_fail "Window > Magnetic Data showed no magnetic data window"
 echo "magnetic data window: $mag ($(xdotool getwindowname "$mag"))"
 timeout 5 xdotool windowraise "$mag" 2>/dev/null || true
-timeout 5 xdotool windowfocus --sync "$mag" 2>/dev/null || true
-sleep 0.5
+e2e_focus "$mag"
+e2e_until 10 e2e_painted "$mag" || e2e_fail "the magnetic data window shows nothing"
 eval "$(xdotool getwindowgeometry --shell "$mag")"
 bar=$((HEIGHT - 387))
 import -window root "$shots/magnetic-opened.png"
@@ -44,87 +45,100 @@ calculated="88x120+$((X + 362))+$((Y + bar + 50 + 24))"
 label="260x20+$((X + 4))+$((Y + bar + 2))"
 
 # The component popup (4, 23, 123 by 19): open it and take the last item.
+before="$(e2e_windows)"
 timeout 5 xdotool mousemove --window "$mag" 60 $((bar + 32)) click 1
-sleep 0.5
+e2e_until 5 e2e_new_window "$before" || e2e_fail "the component popup did not open"
 timeout 5 xdotool key --clearmodifiers End Return
-sleep 0.5
-import -window root "$shots/magnetic-vertical.png"
 convert "$shots/magnetic-opened.png" -crop "$calculated" +repage "$work/calc-before.png"
-convert "$shots/magnetic-vertical.png" -crop "$calculated" +repage "$work/calc-after.png"
-calc_pixels="$(count_changed "$work/calc-before.png" "$work/calc-after.png")"
+calculated_changed() {
+    import -window root "$shots/magnetic-vertical.png"
+    convert "$shots/magnetic-vertical.png" -crop "$calculated" +repage "$work/calc-after.png"
+    calc_pixels="$(count_changed "$work/calc-before.png" "$work/calc-after.png")"
+    (( ${calc_pixels:-0} > 50 ))
+}
+e2e_until 10 calculated_changed || true
 echo "after choosing Vertical field: $calc_pixels pixels of the Calculated column changed"
 (( ${calc_pixels:-0} > 50 )) || e2e_fail "the Calculated column did not follow the component"
 
 # Type an observed value into the first station's Observed cell (the fourth column).
+# The click opens the cell's editor: wait until the window's picture changes, then type.
+import -window "$mag" "$work/mag-before-click.png"
 timeout 5 xdotool mousemove --window "$mag" 314 $((bar + 50 + 36)) click 1
-sleep 0.3
+editor_open() {
+    import -window "$mag" "$work/mag-clicked.png"
+    (( $(count_changed "$work/mag-before-click.png" "$work/mag-clicked.png") > 0 ))
+}
+e2e_until 5 editor_open || true
 timeout 5 xdotool type --delay 50 "25"
 timeout 5 xdotool key --clearmodifiers Return
-sleep 0.5
-import -window root "$shots/magnetic-observed.png"
 convert "$shots/magnetic-vertical.png" -crop "$label" +repage "$work/label-before.png"
-convert "$shots/magnetic-observed.png" -crop "$label" +repage "$work/label-after.png"
-label_pixels="$(count_changed "$work/label-before.png" "$work/label-after.png")"
+misfit_shown() {
+    import -window root "$shots/magnetic-observed.png"
+    convert "$shots/magnetic-observed.png" -crop "$label" +repage "$work/label-after.png"
+    label_pixels="$(count_changed "$work/label-before.png" "$work/label-after.png")"
+    (( ${label_pixels:-0} > 50 ))
+}
+e2e_until 10 misfit_shown || true
 echo "after typing an observed value: $label_pixels pixels of the misfit label changed"
 (( ${label_pixels:-0} > 50 )) || e2e_fail "the misfit label did not change"
 [[ "$(xdotool getwindowname "$mag")" == *"*" ]] || e2e_fail "the edit did not mark the magnetic data window changed"
 
 # File > Open through the real file dialog: the file's name goes into the dialog's name field.
 stations="$here/magnetic_stations.txt"
-e2e_menu "$mag" 20 o
+e2e_menu "$mag" f o
 dialog="$(e2e_wait_window 'Open|open|Select|select|File|file' "$window" "$mag")"
 [[ -n "$dialog" ]] || e2e_fail "File > Open showed no file dialog"
-sleep 0.5
-timeout 5 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-timeout 5 xdotool type --delay 20 "$stations"
-timeout 5 xdotool key --clearmodifiers Return
+e2e_until 10 e2e_painted "$dialog" || e2e_fail "the file dialog shows nothing"
+before="$(e2e_windows)"
+e2e_open_in_dialog "$dialog" "$stations"
 # The typed value is in no file: the save prompt comes first; Don't Save reads the file.
-prompt=""
-for _ in $(seq 1 50); do
-    prompt="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$mag" | grep -vx "$dialog" | tail -n 1 || true)"
-    [[ -n "$prompt" ]] && break
-    sleep 0.1
-done
-[[ -n "$prompt" ]] || e2e_fail "no save prompt when opening a data file over the typed value"
-sleep 0.3
+e2e_until 10 e2e_new_window "$before" || e2e_fail "no save prompt when opening a data file over the typed value"
+prompt="$(comm -13 <(echo "$before") <(e2e_windows) | tail -n 1)"
+e2e_until 10 e2e_painted "$prompt" || true
 import -window root "$shots/magnetic-open-prompt.png"
-timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
+e2e_focus "$prompt"
 timeout 5 xdotool key --clearmodifiers alt+d
 title="$(e2e_wait_title "$mag" "magnetic_stations.txt")"
 echo "after File > Open: magnetic window '$title'"
 [[ "$title" == magnetic_stations.txt ]] || e2e_fail "the magnetic data file was not read into the window (or left it marked)"
-sleep 0.5
+e2e_until 10 e2e_painted "$mag" || true
 import -window root "$shots/magnetic-file.png"
 
 # Window > Section from the magnetic window: the magnetic pane shows the observed points.
-e2e_menu "$mag" 194 s
+e2e_menu "$mag" w s
 section="$(e2e_wait_window 'Cross section')"
 [[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
 timeout 5 xdotool windowraise "$section" 2>/dev/null || true
-sleep 0.8
-import -window "$section" "$shots/magnetic-section.png"
-observed=$(count_colour "$shots/magnetic-section.png" '#FF7070')
+observed_shown() {
+    import -window "$section" "$shots/magnetic-section.png"
+    observed=$(count_colour "$shots/magnetic-section.png" '#FF7070')
+    (( observed > 100 ))
+}
+e2e_until 10 observed_shown || true
 echo "section window: $observed pixels of the observed magnetic points"
 (( observed > 100 )) || e2e_fail "the magnetic pane shows no observed points"
 
 # Both panes, then a small section window: the section and its bodies stay in sight.
-e2e_menu "$section" 194 g
+e2e_menu "$section" w g
 grav="$(e2e_wait_window 'Gravity Data' "$window" "$mag" "$section")"
 [[ -n "$grav" ]] || e2e_fail "Window > Gravity Data showed no gravity data window"
 for size in "700 650" "520 430"; do
     timeout 5 xdotool windowsize "$section" $size
     timeout 5 xdotool windowraise "$section" 2>/dev/null || true
-    sleep 1
     shot="$shots/section-small-${size/ /x}.png"
-    import -window "$section" "$shot"
-    block=$(count_colour "$shot" '#C83C3C')
-    dike=$(count_colour "$shot" '#285AC8')
+    bodies_in_sight() {
+        import -window "$section" "$shot"
+        block=$(count_colour "$shot" '#C83C3C')
+        dike=$(count_colour "$shot" '#285AC8')
+        (( block > 30 && dike > 30 ))
+    }
+    e2e_until 10 bodies_in_sight || true
     echo "section window at $size with both panes: $block pixels of the block, $dike of the dike"
     (( block > 30 && dike > 30 )) || e2e_fail "the section's bodies are not in sight at $size"
 done
 
 # Quit from the magnetic data window.
-timeout 5 xdotool windowfocus --sync "$mag" 2>/dev/null || true
+e2e_focus "$mag"
 timeout 5 xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
 echo "passed: magnetic data window opened, component chosen, an observed value typed and the misfit shown, a magnetic data file opened over it past the save prompt, its observed points on the section, the bodies in sight in a small section window with both panes, quit with exit code 0"

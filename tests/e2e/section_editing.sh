@@ -16,23 +16,31 @@ model="$here/../modelwindow/block_and_dike_model.txt"
 
 # Pixels near a colour (within a few percent), and the box they fill: "w h x y".
 count_near() { convert "$1" -fuzz 4% -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h+0.5)]' info:; }
-# A window brought on top and captured (windows overlap: there is no window manager).
+# A window brought on top and captured once painted (windows overlap: there is no
+# window manager).
 shoot() {
     timeout 5 xdotool windowraise "$1" 2>/dev/null || true
-    sleep 0.5
+    e2e_until 5 e2e_painted "$1" || true
     import -window "$1" "$2"
+}
+# Clicks of the editor come apart by more than the double-click time (400 ms), or two
+# would make a double click: this pause is part of the input, not a wait for the program.
+pause_past_double_click() { sleep 0.5; }
+# Captures the window until its picture differs from the given one (the program has
+# drawn what the last input changed); gives up after 5 s.
+shoot_changed() {
+    changed_from() { import -window "$1" "$3" && (( $(count_changed "$2" "$3") > 0 )); }
+    e2e_until 5 changed_from "$@" || true
 }
 box_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -trim -format '%w %h %X %Y' info: | tr -d '+'; }
 
 e2e_start "$model"
 title="$(e2e_wait_title "$window" '*block_and_dike_model.txt*')"
 [[ "$title" == *block_and_dike_model.txt* ]] || e2e_fail "the model file was not opened"
-sleep 0.5
 
-e2e_menu "$window" 194 s
+e2e_menu "$window" w s
 section="$(e2e_wait_window 'Cross section' "$window")"
 [[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
-sleep 0.5
 shoot "$window" "$work/model-before.png"
 shoot "$section" "$shots/editing-start.png"
 # The menu bar is on top of the 508 x 499 content.
@@ -48,18 +56,32 @@ echo "block A: ${bw}x${bh} at $bx,$by"
 px() { echo $(( bx + (bw * ($1 - 20)) / 20 )); }
 py() { echo $(( by + (bh * ($1 - 10)) / 20 )); }
 
-# New, three clicks well apart in time, and the first point again closes the polygon.
+# New, three clicks well apart in time, and the first point again closes the polygon;
+# after each click the section shows the change before the next.
+import -window "$section" "$work/step.png"
 timeout 5 xdotool mousemove --window "$section" 130 $(( bar + 14 )) click 1
-sleep 0.6
+shoot_changed "$section" "$work/step.png" "$work/step-after.png"
 for point in "22 40" "50 40" "36 58" "22 40"; do
     read -r x d <<<"$point"
+    pause_past_double_click
+    import -window "$section" "$work/step.png"
     timeout 5 xdotool mousemove --window "$section" "$(px "$x")" "$(py "$d")" click 1
-    sleep 0.7
+    shoot_changed "$section" "$work/step.png" "$work/step-after.png"
 done
-shoot "$section" "$shots/editing-new-body.png"
-shoot "$window" "$shots/editing-model.png"
+new_body_shown() {
+    shoot "$section" "$shots/editing-new-body.png"
+    fill=$(count_near "$shots/editing-new-body.png" 'rgb(230,138,23)')
+    (( fill > 1000 ))
+}
+e2e_until 10 new_body_shown || true
+model_row_shown() {
+    shoot "$window" "$shots/editing-model.png"
+    rows=$(count_changed "$work/model-before.png" "$shots/editing-model.png")
+    (( rows > 100 ))
+}
+e2e_until 10 model_row_shown || true
 timeout 5 xdotool windowraise "$section" 2>/dev/null || true
-sleep 0.5
+shoot "$section" "$shots/editing-new-body.png"
 # The model holds two bodies, so the new one is body 3: hue 0.0929, about rgb(230,138,23).
 fill=$(count_near "$shots/editing-new-body.png" 'rgb(230,138,23)')
 rows=$(count_changed "$work/model-before.png" "$shots/editing-model.png")
@@ -68,23 +90,29 @@ echo "new body: $fill px of its fill on the section; $rows px changed in the mod
 (( rows > 100 )) || e2e_fail "the model window shows no new body"
 
 # Select block A, then drag its top-left vertex up and to the left.
+pause_past_double_click
 timeout 5 xdotool mousemove --window "$section" "$(px 30)" "$(py 20)" click 1
-sleep 0.7
+shoot_changed "$section" "$shots/editing-new-body.png" "$work/selected.png"
+pause_past_double_click
 timeout 5 xdotool mousemove --window "$section" "$(px 20)" "$(py 10)" mousedown 1
 for step in 1 2 3 4 5 6; do
+    # The pointer moves in steps, as a hand drags it.
     timeout 5 xdotool mousemove --window "$section" $(( $(px 20) - 4 * step )) $(( $(py 10) - 3 * step ))
     sleep 0.1
 done
 timeout 5 xdotool mouseup 1
-sleep 0.8
-import -window "$section" "$shots/editing-dragged.png"
-moved=$(count_changed "$shots/editing-new-body.png" "$shots/editing-dragged.png")
+vertex_moved() {
+    import -window "$section" "$shots/editing-dragged.png"
+    moved=$(count_changed "$shots/editing-new-body.png" "$shots/editing-dragged.png")
+    (( moved > 200 ))
+}
+e2e_until 10 vertex_moved || true
 block_after=$(count_colour "$shots/editing-dragged.png" 'rgb(200,60,60)')
 echo "after the drag: $moved px changed, block A $block_after px (was $(( bw * bh )) in its box)"
 (( moved > 200 )) || e2e_fail "dragging a vertex changed nothing on the section"
 
 # The model has changed: Ctrl+Q brings the save prompt; Don't Save quits.
-timeout 5 xdotool windowfocus --sync "$section" 2>/dev/null || true
+e2e_focus "$section"
 timeout 5 xdotool key --clearmodifiers ctrl+q
 prompt=""
 for _ in $(seq 1 50); do
@@ -93,9 +121,9 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 [[ -n "$prompt" ]] || e2e_fail "no save prompt after Ctrl+Q with a changed model"
-sleep 0.3
+e2e_until 5 e2e_painted "$prompt" || true
 import -window root "$shots/editing-save-prompt.png"
-timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
+e2e_focus "$prompt"
 timeout 5 xdotool key --clearmodifiers alt+d
 e2e_expect_exit "veltrano did not quit after Don't Save"
 echo "passed: a body drawn with New and closed on its first point shown in the model window and in its fill, a vertex dragged, quit past the save prompt with exit code 0"

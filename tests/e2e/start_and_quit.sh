@@ -24,71 +24,63 @@ e2e_start "$model"
 title="$(e2e_wait_title "$window" "*block_and_dike_model.txt*")"
 echo "model window: $window ($title)"
 [[ "$title" == *block_and_dike_model.txt* ]] || { echo "the model file was not opened"; cat "$work/out.txt"; kill "$pid"; exit 1; }
-sleep 0.5
 
 # The screen must show the window, not only the empty root.
-import -window root "$shots/model-window.png"
-colours="$(convert "$shots/model-window.png" -format '%k' info:)"
-lit="$(convert "$shots/model-window.png" -colorspace Gray -threshold 50% -format '%[fx:mean]' info:)"
+screen_shows_window() {
+    import -window root "$shots/model-window.png"
+    colours="$(convert "$shots/model-window.png" -format '%k' info:)"
+    lit="$(convert "$shots/model-window.png" -colorspace Gray -threshold 50% -format '%[fx:mean]' info:)"
+    (( colours >= 3 )) && awk "BEGIN { exit !($lit >= 0.05) }"
+}
+e2e_until 10 screen_shows_window || { echo "the screen shows no window ($colours colours, lit fraction $lit)"; exit 1; }
 echo "screenshot: $colours colours, lit fraction $lit"
-if (( colours < 3 )) || awk "BEGIN { exit !($lit < 0.05) }"; then
-    echo "the screen shows no window"
-    exit 1
-fi
 
 # Typing "0,25" into Block A's Density cell is refused: the cell shows the stored
 # density again (.100), nothing changes and the window is not marked changed. The
 # bodies list is 9, 67 in the content; with gravity alone in view its Density column
 # takes the middle of the list, and the first row lies below the headings.
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+e2e_focus "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 bar=$((HEIGHT - 449))
 bodies="498x131+$((X + 9))+$((Y + bar + 67))"
 # The row selected and the cell left unchanged with Return: the picture to compare with.
 timeout 5 xdotool mousemove --window "$window" 300 $((bar + 67 + 36)) click 1
-sleep 0.3
 timeout 5 xdotool key --clearmodifiers Return
-sleep 0.3
-import -window root "$shots/density-before.png"
+e2e_settled_shot "$shots/density-before.png"
+convert "$shots/density-before.png" -crop "$bodies" +repage "$work/bodies-before.png"
 timeout 5 xdotool mousemove --window "$window" 300 $((bar + 67 + 36)) click 1
-sleep 0.3
 timeout 5 xdotool key --clearmodifiers ctrl+a
 timeout 5 xdotool type --delay 50 "0,25"
-sleep 0.2
-import -window root "$shots/density-typed.png"
+bodies_changed() {
+    import -window root "$shots/$1.png"
+    convert "$shots/$1.png" -crop "$bodies" +repage "$work/bodies-$1.png"
+    changed="$(count_changed "$work/bodies-before.png" "$work/bodies-$1.png")"
+    changed="${changed:-0}"
+}
+typed_shown() { bodies_changed density-typed; (( changed > 20 )); }
+e2e_until 10 typed_shown || true
+typed_pixels="$changed"
 timeout 5 xdotool key --clearmodifiers Return
-sleep 0.5
-import -window root "$shots/density-after.png"
-convert "$shots/density-before.png" -crop "$bodies" +repage "$work/bodies-before.png"
-convert "$shots/density-typed.png" -crop "$bodies" +repage "$work/bodies-typed.png"
-convert "$shots/density-after.png" -crop "$bodies" +repage "$work/bodies-after.png"
-typed_pixels="$(count_changed "$work/bodies-before.png" "$work/bodies-typed.png")"
-density_pixels="$(count_changed "$work/bodies-before.png" "$work/bodies-after.png")"
+stored_shown() { bodies_changed density-after; (( changed < 20 )); }
+e2e_until 10 stored_shown || true
+density_pixels="$changed"
 echo "density cell: $typed_pixels pixels changed while \"0,25\" was typed, $density_pixels after Return"
 (( ${typed_pixels:-0} > 20 )) || e2e_fail "the typed text did not reach the density cell"
 (( ${density_pixels:-0} < 20 )) || e2e_fail "the density cell does not show the stored value after \"0,25\""
 [[ "$(xdotool getwindowname "$window")" != *"*" ]] || e2e_fail "\"0,25\" changed the model"
 
-# Help > Guide opens the help viewer on the start page (no window manager here:
-# focus the window, click its Help menu, then take the item by its mnemonic).
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-timeout 5 xdotool mousemove --window "$window" 246 8 click 1
-sleep 0.5
-timeout 5 xdotool key --clearmodifiers g
-help=""
-for _ in $(seq 1 50); do
-    help="$(xdotool search --onlyvisible --name 'Help' 2>/dev/null | grep -vx "$window" | head -n 1 || true)"
-    [[ -n "$help" ]] && break
-    sleep 0.1
-done
+# Help > Guide opens the help viewer on the start page.
+e2e_menu "$window" h g
+help="$(e2e_wait_window 'Help' "$window")"
 [[ -n "$help" ]] || { echo "Help > Guide showed no help viewer"; import -window root "$shots/no-help.png"; kill "$pid"; exit 1; }
 echo "help viewer: $help ($(xdotool getwindowname "$help"))"
-sleep 0.5
+e2e_until 10 e2e_painted "$help" || e2e_fail "the help viewer shows nothing"
 import -window root "$shots/help-guide.png"
 timeout 5 xdotool windowclose "$help" 2>/dev/null || timeout 5 xdotool windowkill "$help"
-sleep 0.3
+help_closed() { ! e2e_shown "$help"; }
+e2e_until 5 help_closed || e2e_fail "the help viewer did not close"
 
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+e2e_focus "$window"
 # Add Body: the button's centre is 73, 220 in the window's content, below the menu bar;
 # the content is 449 pixels high, so the bar takes the rest of the window's height.
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -101,11 +93,14 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 [[ "$title" == *"*" ]] || { echo "Add Body did not mark the model changed (title: $title)"; exit 1; }
-sleep 0.3
-import -window root "$shots/body.png"
-lit="$(convert "$shots/body.png" -colorspace Gray -threshold 50% -format '%[fx:mean]' info:)"
 # The new body's row and its vertices change a good part of the window.
-changed_pixels="$(compare -metric AE "$shots/model-window.png" "$shots/body.png" null: 2>&1 || true)"
+body_shown() {
+    import -window root "$shots/body.png"
+    lit="$(convert "$shots/body.png" -colorspace Gray -threshold 50% -format '%[fx:mean]' info:)"
+    changed_pixels="$(compare -metric AE "$shots/model-window.png" "$shots/body.png" null: 2>&1 || true)"
+    awk "BEGIN { exit !($lit >= 0.05) }" && (( ${changed_pixels%%.*} > 500 ))
+}
+e2e_until 10 body_shown || true
 echo "after Add Body: title '$title', lit fraction $lit, $changed_pixels pixels changed"
 if awk "BEGIN { exit !($lit < 0.05) }"; then
     echo "the screen shows no window after Add Body"
@@ -115,77 +110,74 @@ fi
 
 # View > Induced Magnetics: the field entries come into the strip above the bodies
 # list (hidden while gravity alone is in view), and the model stays as it was.
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-timeout 5 xdotool mousemove --window "$window" 142 8 click 1
-sleep 0.5
-timeout 5 xdotool key --clearmodifiers i
-sleep 0.5
-import -window root "$shots/induced.png"
+e2e_menu "$window" v i
 strip="522x60+$X+$((Y + bar))"
 convert "$shots/body.png" -crop "$strip" +repage "$work/strip-before.png"
-convert "$shots/induced.png" -crop "$strip" +repage "$work/strip-after.png"
-field_pixels="$(compare -metric AE "$work/strip-before.png" "$work/strip-after.png" null: 2>&1 || true)"
+field_shown() {
+    import -window root "$shots/induced.png"
+    convert "$shots/induced.png" -crop "$strip" +repage "$work/strip-after.png"
+    field_pixels="$(compare -metric AE "$work/strip-before.png" "$work/strip-after.png" null: 2>&1 || true)"
+    (( ${field_pixels%%.*} > 300 ))
+}
+e2e_until 10 field_shown || true
 echo "after View > Induced Magnetics: $field_pixels pixels changed above the bodies list"
 (( ${field_pixels%%.*} > 300 )) || { echo "the field entries did not appear"; exit 1; }
 [[ "$(xdotool getwindowname "$window")" == "$title" ]] || { echo "a View change altered the title"; exit 1; }
 
 # Window > Gravity Data opens the gravity data window; typing an observed value
 # into the first station's Observed cell computes the misfit, whose label changes.
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-timeout 5 xdotool mousemove --window "$window" 194 8 click 1
-sleep 0.5
-timeout 5 xdotool key --clearmodifiers g
-data=""
-for _ in $(seq 1 50); do
-    data="$(xdotool search --onlyvisible --name 'Gravity Data' 2>/dev/null | grep -vx "$window" | head -n 1 || true)"
-    [[ -n "$data" ]] && break
-    sleep 0.1
-done
+e2e_menu "$window" w g
+data="$(e2e_wait_window 'Gravity Data' "$window")"
 [[ -n "$data" ]] || { echo "Window > Gravity Data showed no data window"; import -window root "$shots/no-data.png"; kill "$pid"; exit 1; }
 echo "gravity data window: $data ($(xdotool getwindowname "$data"))"
-sleep 0.5
-timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
+e2e_until 10 e2e_painted "$data" || e2e_fail "the gravity data window shows nothing"
+e2e_focus "$data"
 eval "$(xdotool getwindowgeometry --shell "$data")"
 databar=$((HEIGHT - 387))
 # The misfit label's strip, 4..264 by 2..22 in the content, before and after the edit.
 label="260x20+$((X + 4))+$((Y + databar + 2))"
 import -window root "$shots/gravity-data-opened.png"
 # The Observed column (the fourth of five equal columns) of the first row, below the headings.
+# The click opens the cell's editor: wait until the window's picture changes, then type.
+import -window "$data" "$work/data-before-click.png"
 timeout 5 xdotool mousemove --window "$data" 314 $((databar + 60 + 36)) click 1
-sleep 0.3
+editor_open() {
+    import -window "$data" "$work/data-clicked.png"
+    (( $(count_changed "$work/data-before-click.png" "$work/data-clicked.png") > 0 ))
+}
+e2e_until 5 editor_open || true
 timeout 5 xdotool type --delay 50 "5"
 timeout 5 xdotool key --clearmodifiers Return
-sleep 0.5
-import -window root "$shots/gravity-data.png"
 convert "$shots/gravity-data-opened.png" -crop "$label" +repage "$work/label-before.png"
-convert "$shots/gravity-data.png" -crop "$label" +repage "$work/label-after.png"
-label_pixels="$(compare -metric AE "$work/label-before.png" "$work/label-after.png" null: 2>&1 || true)"
+misfit_shown() {
+    import -window root "$shots/gravity-data.png"
+    convert "$shots/gravity-data.png" -crop "$label" +repage "$work/label-after.png"
+    label_pixels="$(compare -metric AE "$work/label-before.png" "$work/label-after.png" null: 2>&1 || true)"
+    (( ${label_pixels%%.*} > 50 ))
+}
+e2e_until 10 misfit_shown || true
 echo "after typing an observed value: $label_pixels pixels of the misfit label changed"
 (( ${label_pixels%%.*} > 50 )) || { echo "the misfit label did not change"; exit 1; }
 [[ "$(xdotool getwindowname "$data")" == *"*" ]] || { echo "the edit did not mark the data window changed"; exit 1; }
 
 # Window > Section from the model window's menu: "Cross section" shows both bodies
 # in their fill colours, the gravity profile pane above them and the axes.
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-timeout 5 xdotool mousemove --window "$window" 194 8 click 1
-sleep 0.5
-timeout 5 xdotool key --clearmodifiers s
-section=""
-for _ in $(seq 1 50); do
-    section="$(xdotool search --onlyvisible --name 'Cross section' 2>/dev/null | head -n 1 || true)"
-    [[ -n "$section" ]] && break
-    sleep 0.1
-done
+e2e_menu "$window" w s
+section="$(e2e_wait_window 'Cross section')"
 [[ -n "$section" ]] || { echo "Window > Section showed no section window"; import -window root "$shots/no-section.png"; kill "$pid"; exit 1; }
 echo "section window: $section ($(xdotool getwindowname "$section"))"
 timeout 5 xdotool windowraise "$section" 2>/dev/null || true
-sleep 0.8
-check_section() {
+section_drawn() {
     local shot="$1"
     import -window "$section" "$shot"
     block=$(count_colour "$shot" 'rgb(200,60,60)')
     dike=$(count_colour "$shot" 'rgb(40,90,200)')
     dark=$(count_dark "$shot")
+    (( block > ${2:-200} && dike > ${3:-100} && dark > 300 ))
+}
+check_section() {
+    local shot="$1"
+    e2e_until 10 section_drawn "$@" || true
     echo "$(basename "$shot"): $(identify -format '%wx%h' "$shot"), block $block px, dike $dike px, dark $dark px"
     (( block > 200 && dike > 100 )) || { echo "the bodies' colours are not on the section"; kill "$pid"; exit 1; }
     (( dark > 300 )) || { echo "no axis on the section"; kill "$pid"; exit 1; }
@@ -195,12 +187,11 @@ block_before=$block
 dike_before=$dike
 eval "$(xdotool getwindowgeometry --shell "$section")"
 timeout 5 xdotool windowsize --sync "$section" "$WIDTH" $((HEIGHT + 200)) 2>/dev/null || timeout 5 xdotool windowsize "$section" "$WIDTH" $((HEIGHT + 200))
-sleep 0.8
-check_section "$shots/section-taller.png"
+check_section "$shots/section-taller.png" "$block_before" "$dike_before"
 (( block > block_before && dike > dike_before )) || { echo "the section did not grow with the window"; kill "$pid"; exit 1; }
 
 # Quit from the data window with its Quit shortcut.
-timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
+e2e_focus "$data"
 timeout 5 xdotool key --clearmodifiers ctrl+q
 # The typed observed value and the added body are unsaved: the data window's save
 # prompt comes up, then the model's; answer each with Don't Save.
@@ -213,9 +204,9 @@ for which in data model; do
         sleep 0.1
     done
     [[ -n "$prompt" ]] || { echo "no $which save prompt after Ctrl+Q"; import -window root "$shots/no-prompt.png"; kill "$pid"; exit 1; }
-    sleep 0.3
+    e2e_until 5 e2e_painted "$prompt" || true
     import -window root "$shots/save-prompt-$which.png"
-    timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
+    e2e_focus "$prompt"
     timeout 5 xdotool key --clearmodifiers alt+d
     answered="$prompt"
     for _ in $(seq 1 30); do

@@ -1,4 +1,6 @@
 // File > Print: the printed model's geometry on recording page graphics, and a real print to PDF.
+#include "QtMessages.h"
+
 #include "modelwindow/DocumentFixture.h"
 
 #include "platform/PageSetup.h"
@@ -293,6 +295,7 @@ TEST_F(ModelPrintTest, PrintCommandAsksForAPageSetupOnceAndPrintsToThePrinter)
 
 TEST_F(ModelPrintTest, APrinterThatCannotStartIsReported)
 {
+    veltrano::testing::ExpectedQtMessage refused(QStringLiteral("QPainter::begin(): Returned false"));
     storedPageSettings() = QStringLiteral("size=A4;orientation=portrait;margins=20,20,20,20");
     dialogs.printAnswers.push_back([this](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);

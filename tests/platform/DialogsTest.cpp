@@ -59,6 +59,33 @@ TEST(Dialogs, AModalRunIsScriptedAndNeverShowsTheDialog)
     EXPECT_EQ(dialog.windowTitle(), "answered");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(fake.runModal(dialog), QDialog::Rejected);
+    EXPECT_EQ(fake.unscripted, 1);
+    EXPECT_EQ(fake.count("modal"), 2);
+}
+
+TEST(Dialogs, AMessageOrUnansweredQuestionTheTestNeverLookedAtIsReported)
+{
+    QStringList reported;
+    auto previous = ScriptedDialogs::setUnseenHandler([&](const QString& what) { reported << what; });
+    {
+        ScriptedDialogs fake;
+        fake.message(nullptr, "seen");
+        EXPECT_EQ(fake.messages(), QStringList{"seen"});
+        fake.buttonAnswers.push_back(DialogButton::Action);
+        fake.threeButtons(nullptr, "answered", "", "", "", "");
+        fake.message(nullptr, "swallowed failure");
+        fake.saveFile(nullptr, "unanswered.txt", "");
+    }
+    {
+        ScriptedDialogs fake;
+        fake.message(nullptr, "dropped");
+        fake.calls.clear();
+    }
+    ScriptedDialogs::setUnseenHandler(std::move(previous));
+    ASSERT_EQ(reported.size(), 3) << reported.join("\n").toStdString();
+    EXPECT_TRUE(reported[0].contains("swallowed failure"));
+    EXPECT_TRUE(reported[1].contains("unanswered.txt"));
+    EXPECT_TRUE(reported[2].contains("dropped"));
 }
 
 TEST(PageSetup, TheSetupStringRoundTripsAndNonsenseIsRefused)

@@ -1,4 +1,6 @@
 // Graphics on a real printer: PDF output without a dialog.
+#include "QtMessages.h"
+
 #include "platform/PainterGraphics.h"
 
 #include <QFile>
@@ -98,6 +100,7 @@ TEST(PrinterGraphics, TextSizeIsInDevicePixelsScaledOnce)
 
 TEST(PrinterGraphics, AnUnopenablePrinterIsReportedAndDrawsNothing)
 {
+    veltrano::testing::ExpectedQtMessage refused(QStringLiteral("QPainter::begin(): Returned false"));
     QPrinter printer(QPrinter::HighResolution);
     setUpPdf(&printer, QStringLiteral("/nonexistent-folder/for/sure/out.pdf"), 300);
     PainterGraphics g(&printer);
