@@ -202,7 +202,7 @@ TEST_F(DataDocuments, OpeningADataFileOverUnsavedStationsAsksFirst)
             EXPECT_EQ(dialogs.calls[0].text,
                 w == gravity() ? "Do you want to save changes to the gravity data before opening another?"
                                : "Do you want to save changes to the magnetics data before opening another?");
-            EXPECT_EQ(w->DataListBox()->Cell(0, 3) == "7", !c.opened);
+            EXPECT_EQ(w->DataListBox()->Cell(0, 3) == "7.00", !c.opened);
             EXPECT_EQ(w->hasUnsavedStations(), !c.opened);
             EXPECT_EQ(QFileInfo::exists(saved), c.saveAs.size() == 1 && c.saveAs[0] == saved);
         }
@@ -251,7 +251,7 @@ TEST_F(DataDocuments, QuittingAsksEveryWindowBeforeClosingAny)
         EXPECT_TRUE(g->isVisible() && mag->isVisible() && m.isVisible());
         EXPECT_TRUE(m.changed);
         EXPECT_TRUE(g->hasUnsavedStations());
-        EXPECT_EQ(g->DataListBox()->Cell(0, 3), "7");
+        EXPECT_EQ(g->DataListBox()->Cell(0, 3), "7.00");
     }
 
     // Don't Save everywhere: each window is asked once, then all close.

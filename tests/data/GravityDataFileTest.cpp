@@ -307,7 +307,7 @@ TEST_F(GravityFileWindow, ReadingStopsAtTheCountFieldsLimit)
                                                "only the first 100000 were read."}));
 
     // Ten million commas on one station line: only the fields used are split.
-    w->OpenData(write("commas.txt", "Gravity,1,2,3" + QByteArray(10000000, ',') + "\n"));
+    w->OpenData(write("commas.txt", "NumberMeasurements,1\nGravity,1,2,3" + QByteArray(10000000, ',') + "\n"));
     EXPECT_EQ(w->myMeasurements.ubound(), 1);
     EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 3);
 }

@@ -111,7 +111,7 @@ void importAsksFirst(Fixture& t, ScriptedDialogs& dialogs, QTemporaryDir& files,
     EXPECT_EQ(dialogs.count("threeButtons"), 1);
     EXPECT_EQ(dialogs.calls.at(0).text, question);
     EXPECT_EQ(dialogs.count("openFile"), 0);
-    EXPECT_EQ(t.window().DataListBox()->Cell(0, 3), "7");
+    EXPECT_EQ(t.window().DataListBox()->Cell(0, 3), "7.00");
     EXPECT_TRUE(t.window().isWindowModified());
 
     // Don't Save: the file's stations replace them, and they are in no file.
