@@ -60,10 +60,9 @@ Host& host()
         h.section->resize(640, 600);
         h.section->show();
         QApplication::processEvents();
-        // The windows go before the application object does: this handler is registered after
-        // that object was made (LLVMFuzzerInitialize), so it runs before its destruction, and the
-        // process ends with the run's own status.
-        std::atexit(closeWindows);
+        // At exit the windows go, then the application object, and the process ends with the
+        // run's own status.
+        fuzz::endAtExit(closeWindows);
     }
     return h;
 }

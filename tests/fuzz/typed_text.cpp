@@ -43,6 +43,10 @@ constexpr double D = Utilities::degToRad;
 constexpr char modelText[] = "LeftEdge,0\nRightEdge,1000\nBottom,500\n"
                              "Body,Block,0.1,0.01,2,0.5,0.5,0\n"
                              "X,200,Z,-100\nX,400,Z,-100\nX,400,Z,-300\nX,200,Z,-300\nColor,200,60,60\n";
+// The same model with the field given directly (inclination, intensity, declination).
+constexpr char directModelText[] = "LeftEdge,0\nRightEdge,1000\nBottom,500\nMagInclination,60\nMagIntensity,50000\n"
+                                   "MagDeclination,10\nBody,Block,0.1,0.01,2,0.5,0.5,0\n"
+                                   "X,200,Z,-100\nX,400,Z,-100\nX,400,Z,-300\nX,200,Z,-300\nColor,200,60,60\n";
 constexpr char gravityText[] = "Gravity,100,0,1.5,0.1\nGravity,300,-5,2.5,0.2\nGravity,700,0,-1,0.3\n";
 constexpr char magneticText[] = "Magnetics,100,0,1,2,3,0.1,0.1,0.1\nMagnetics,300,-5,4,5,6,0.2,0.2,0.2\n"
                                 "Magnetics,700,0,-1,-2,-3,0.3,0.3,0.3\n";
@@ -102,17 +106,19 @@ Host& host()
     Utilities::useErrorBars = true;
     h.gravity->changeErrorsView();
     h.magnetic->changeErrorsView();
-    // Registered after the application object was made (LLVMFuzzerInitialize): runs before its end.
-    std::atexit(closeWindows);
+    // At exit the windows go, then the application object.
+    endAtExit(closeWindows);
     return h;
 }
 
-// Every input starts from the same model and stations, in metres.
-void reset(Host& h)
+// Every input starts from the same model and stations, in metres; `direct`: the field given
+// directly rather than by a latitude.
+void reset(Host& h, bool direct)
 {
     h.model->changeToMeters();
     h.model->changed = false;
-    FUZZ_CHECK(h.model->OpenModel(writeText("start model.txt", modelText)), "the model is read");
+    FUZZ_CHECK(h.model->OpenModel(writeText("start model.txt", direct ? directModelText : modelText)),
+        "the model is read");
     h.model->showBodyVertices(1);
     h.gravity->OpenData(writeText("start gravity.txt", gravityText));
     h.magnetic->OpenData(writeText("start magnetic.txt", magneticText));
@@ -264,13 +270,17 @@ void checkAll(Host& h)
         }
     }
     // The field parameters, the offsets, the counts and the section's bounds.
-    if (Utilities::useMagDecInc)
+    // The intensity and declination entries are there only while the field is given directly.
+    if (Utilities::useMagDecInc) {
         checkField(m.EditLatitude(), Utilities::MagInclination, D, "the inclination");
-    else
+        checkField(m.EditFieldInten(), Utilities::MagIntensity, 1, "the intensity");
+        checkField(m.EditDeclination(), Utilities::MagDeclination, D, "the declination");
+    } else {
         checkField(m.EditLatitude(), m.latitude, 1, "the latitude");
-    checkField(m.EditFieldInten(), Utilities::MagIntensity, 1, "the intensity");
+    }
     checkField(m.EditAzimuth(), Utilities::ProfileAzimuth, D, "the azimuth");
-    checkField(m.EditDeclination(), Utilities::MagDeclination, D, "the declination");
+    finite(Utilities::MagIntensity, "the intensity");
+    finite(Utilities::MagDeclination, "the declination");
     finite(Utilities::MagInclination, "the inclination");
     finite(h.gravity->DCOffset, "the gravity offset");
     finite(h.magnetic->DCoffset, "the magnetic offset");
@@ -376,6 +386,9 @@ void edit(Host& h, uint8_t selector, const QString& text)
         break;
     case 10: {
         QLineEdit* fields[] = {m.EditLatitude(), m.EditFieldInten(), m.EditAzimuth(), m.EditDeclination()};
+        // Only the entries there are take text.
+        if (fields[more % 4]->isHidden())
+            break;
         commitField(fields[more % 4], text, [&] {
             switch (more % 4) {
             case 0: m.EditLatitude_LostFocus(); break;
@@ -411,11 +424,15 @@ void edit(Host& h, uint8_t selector, const QString& text)
         }
         break;
     }
-    default:
+    case 14:
         if (more % 2 == 0)
             m.changeTokm();
         else
             m.changeToMeters();
+        break;
+    default:
+        // Starts again from the model whose field is given directly, or by a latitude.
+        reset(h, more % 2 == 0);
         break;
     }
     QApplication::processEvents();
@@ -426,7 +443,7 @@ void edit(Host& h, uint8_t selector, const QString& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Host& h = host();
-    reset(h);
+    reset(h, false);
     std::string_view input(reinterpret_cast<const char*>(data), size);
     // At most 64 edits an input, each a line.
     for (int edits = 0; !input.empty() && edits < 64; ++edits) {
