@@ -48,6 +48,7 @@ void endApplication()
     delete application;
     application = nullptr;
 }
+
 void (*windowsAtExit)() = nullptr;
 
 } // namespace
