@@ -285,7 +285,8 @@ void checkAll(Host& h)
     finite(h.gravity->DCOffset, "the gravity offset");
     finite(h.magnetic->DCoffset, "the magnetic offset");
     for (StationWindow* w : {static_cast<StationWindow*>(h.gravity), static_cast<StationWindow*>(h.magnetic)})
-        FUZZ_CHECK(w->EditNumMeasurements()->text() == QString::number(w->numMeasurements),
+        // A count taken keeps its text ("09" is 9); one refused shows the count again.
+        FUZZ_CHECK(typedInteger(q(w->EditNumMeasurements()->text())) == w->numMeasurements,
             "the count field shows " + q(w->EditNumMeasurements()->text()) + " for "
                 + std::to_string(w->numMeasurements));
     for (double edge : {m.leftEdge, m.rightEdge, m.bottom, m.topEdge})
