@@ -24,6 +24,18 @@ bool lightFill(const Color& c)
     return c.red + c.green + c.blue > 369;
 }
 
+// A rectangle of pixels from its corner and size, whatever their range: the corners are whole
+// pixels held to a range in which the rectangle's own arithmetic (far corner, width, union)
+// cannot overflow. A body far off the canvas gives such corners.
+QRect pixelRect(double left, double top, double width, double height)
+{
+    static constexpr double limit = 1 << 30;
+    auto pixel = [](double v) { return toInt32(std::clamp(v, -limit, limit)); };
+    const int32_t x1 = pixel(left);
+    const int32_t y1 = pixel(top);
+    return QRect(QPoint(x1, y1), QPoint(pixel(x1 + width - 1), pixel(y1 + height - 1)));
+}
+
 } // namespace
 
 QImage SectionCanvas::allocatePicture(int width, int height)
@@ -152,11 +164,11 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
         const FigureShape& figure = *polygon->myFigure;
         const double ox = polygon->x[1];
         const double oy = polygon->y[1];
-        const QRect box(toInt32(ox + std::floor(figure.left) - 3), toInt32(oy + std::floor(figure.top) - 3),
-            toInt32(std::ceil(figure.right) - std::floor(figure.left) + 7),
-            toInt32(std::ceil(figure.bottom) - std::floor(figure.top) + 7));
+        const QRect box = pixelRect(ox + std::floor(figure.left) - 3, oy + std::floor(figure.top) - 3,
+            std::ceil(figure.right) - std::floor(figure.left) + 7, std::ceil(figure.bottom) - std::floor(figure.top) + 7);
         const int32_t w = labelWidth(g, polygon->label);
-        const QRect labelBox(toInt32(polygon->labelX - w / 2.0), polygon->labelY - lineHeight, w + 1, 2 * lineHeight);
+        const QRect labelBox = pixelRect(polygon->labelX - w / 2.0, static_cast<double>(polygon->labelY) - lineHeight,
+            w + 1.0, 2.0 * lineHeight);
         if (!area.intersects(box.united(labelBox)))
             continue; // wholly outside the rectangle, label included
         drawPolygon(g, *polygon, fullPaint_);

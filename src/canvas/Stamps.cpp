@@ -4,6 +4,8 @@
 #include "platform/PainterGraphics.h"
 #include "platform/VectorShapes.h"
 
+#include "model/NumberText.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -157,8 +159,9 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
     }
     const double reach = std::ceil(std::max(shape->BorderWidth, 1.0)) + 2;
     Figure entry;
-    entry.left = static_cast<int32_t>(std::floor(minX - reach));
-    entry.top = static_cast<int32_t>(std::floor(minY - reach));
+    // A figure reaching beyond the pixel range saturates here and is then too large to stamp.
+    entry.left = toInt32(std::floor(minX - reach));
+    entry.top = toInt32(std::floor(minY - reach));
     const double width = std::ceil(maxX + reach) - entry.left + 1;
     const double height = std::ceil(maxY + reach) - entry.top + 1;
     if (width > kLargestFigureSide || height > kLargestFigureSide) {

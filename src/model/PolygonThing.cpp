@@ -8,18 +8,21 @@
 
 namespace veltrano {
 
+// A pixel mapped back through an extreme zoom may lie beyond the range of a double: it is kept
+// as the largest of its sign, so that no vertex is infinite (and no later edit, such as the
+// midpoint of two vertices, makes one NaN).
 double PolygonThing::toModelX(int32_t px) const
 {
     if (mySectionCanvas)
-        return mySectionCanvas->XData(px);
-    return xdata ? xdata(px) : 0.0;
+        return saturated(mySectionCanvas->XData(px));
+    return xdata ? saturated(xdata(px)) : 0.0;
 }
 
 double PolygonThing::toModelY(int32_t py) const
 {
     if (mySectionCanvas)
-        return mySectionCanvas->YData(py);
-    return ydata ? ydata(py) : 0.0;
+        return saturated(mySectionCanvas->YData(py));
+    return ydata ? saturated(ydata(py)) : 0.0;
 }
 
 int32_t PolygonThing::toScreenX(double xr) const

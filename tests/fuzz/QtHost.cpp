@@ -11,8 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDevice>
+#include <QPointingDevice>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace veltrano::fuzz {
 
@@ -36,6 +40,16 @@ struct Host {
 };
 
 Host* host = nullptr;
+
+QApplication* application = nullptr;
+
+void endApplication()
+{
+    delete application;
+    application = nullptr;
+}
+
+void (*windowsAtExit)() = nullptr;
 
 } // namespace
 
@@ -61,6 +75,19 @@ QString writeInput(const char* name, const uint8_t* data, size_t size)
     return path;
 }
 
+void endAtExit(void (*closeWindows)())
+{
+    windowsAtExit = closeWindows;
+    // The registry of input devices, and the devices the windows get events from, are made now,
+    // before the handler is registered: the handler then runs before they are destroyed.
+    QPointingDevice::primaryPointingDevice();
+    QInputDevice::primaryKeyboard();
+    std::atexit([] {
+        windowsAtExit();
+        endApplication();
+    });
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -79,7 +106,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     QStandardPaths::setTestModeEnabled(true);
-    static QApplication app(*argc, *argv);
+    // Ended at exit by a handler registered once it is made, so after Qt's own objects that its
+    // making made and before they go; a target that shows windows ends it earlier (endAtExit).
+    fuzz::application = new QApplication(*argc, *argv);
+    std::atexit(fuzz::endApplication);
     static fuzz::Host instance;
     fuzz::host = &instance;
     setModelContext(&instance.context);

@@ -25,4 +25,11 @@ QString writeInput(const char* name, const uint8_t* data, size_t size);
 
 QByteArray readFile(const QString& path);
 
+// For a target that shows windows: at exit, `closeWindows` deletes them and then the application
+// object goes, before the process ends with the run's own status. Call it once the windows are
+// shown. The input devices Qt makes for shown windows are children of the application object
+// and are kept in a registry made after it; were the application object destroyed as the static
+// it is, that registry would already be gone and the devices' destruction would crash.
+void endAtExit(void (*closeWindows)());
+
 } // namespace veltrano::fuzz

@@ -159,10 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         checkShape(*polygon, withCanvas);
-        // Edits of model coordinates keep finite numbers finite, so that no
-        // vertex cell and no file ever shows "inf" (a pixel mapped back through
-        // an extreme zoom is another matter).
-        if (wasFinite && op != 0 && op != 3)
+        // Edits keep finite numbers finite, so that no vertex cell and no file ever
+        // shows "inf": a pixel mapped back through an extreme zoom included.
+        if (wasFinite)
             FUZZ_CHECK(allFinite(polygon->x_raw) && allFinite(polygon->y_raw),
                 "operation " + std::to_string(op) + " made a finite polygon's coordinate not finite");
         (void)polygon->left_raw_m();

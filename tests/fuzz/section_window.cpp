@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <cstdio>
 #include <cstdlib>
 
 using namespace veltrano;
@@ -28,6 +27,20 @@ struct Host {
     ModelTable* model = nullptr;
     SectionWindow* section = nullptr;
 };
+
+Host& host();
+
+// Deletes the shown windows, the section window first: each leaves no link behind in the others.
+void closeWindows()
+{
+    Host& h = host();
+    delete h.section;
+    h.section = nullptr;
+    delete dynamic_cast<QWidget*>(h.model->myMagWindow);
+    delete dynamic_cast<QWidget*>(h.model->myDataWindow);
+    delete h.model;
+    h.model = nullptr;
+}
 
 Host& host()
 {
@@ -47,12 +60,9 @@ Host& host()
         h.section->resize(640, 600);
         h.section->show();
         QApplication::processEvents();
-        // Shown windows and their input devices do not survive the application object's
-        // destruction at exit: the process ends before it, once the run is over.
-        std::atexit([] {
-            std::fflush(nullptr);
-            std::_Exit(0);
-        });
+        // At exit the windows go, then the application object, and the process ends with the
+        // run's own status.
+        fuzz::endAtExit(closeWindows);
     }
     return h;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -264,6 +266,29 @@ TEST(PolygonCopy, RebuildsWhatIsMissing)
     ASSERT_TRUE(b.copy(screenOnly));
     EXPECT_EQ(rawPoints(b), (Points{{0, 0}, {2, 0}, {2, -2}}));
     ASSERT_NE(b.myFigure, nullptr);
+}
+
+// A pixel mapped back through a zoom so extreme that its model coordinate lies beyond the range
+// of a double is kept as the largest double of its sign: no vertex is infinite, and the midpoint
+// of two such vertices is no NaN.
+TEST(PolygonBeyondTheRange, PixelsMappedBackBeyondADoubleStayFinite)
+{
+    test::ScopedContext scope;
+    PolygonThing p;
+    p.mySectionCanvas = std::make_shared<test::LinearCanvas>(0, 0, 1e-308);
+    const double most = std::numeric_limits<double>::max();
+    p.appendPoint(2000000000, 0);
+    p.appendPoint(-2000000000, 2000000000);
+    p.appendPoint(0, -2000000000);
+    EXPECT_EQ(rawPoints(p), (Points{{most, 0}, {-most, -most}, {0, most}}));
+    p.changePoint(3, 2000000000, 2000000000);
+    EXPECT_EQ(rawPoints(p)[2], std::make_pair(most, -most));
+    ASSERT_TRUE(p.insertPoint(1));
+    for (const auto& [x, y] : rawPoints(p)) {
+        EXPECT_TRUE(std::isfinite(x)) << x;
+        EXPECT_TRUE(std::isfinite(y)) << y;
+    }
+    EXPECT_LE(p.top_raw(), p.bottom_raw());
 }
 
 } // namespace
