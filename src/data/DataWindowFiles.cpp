@@ -59,7 +59,6 @@ void DataWindow::OpenData(const QString& path)
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
     });
-    loading = false;
 }
 
 void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
@@ -99,7 +98,6 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
     });
-    loading = false;
 }
 
 void DataWindow::replaceStations(std::vector<Measurement>&& stations)

@@ -9,23 +9,6 @@
 
 namespace veltrano {
 
-namespace {
-
-// A field of a station line: an empty one reads 0, text that is not a number reads none.
-bool fileNumber(std::string_view field, double& value)
-{
-    if (field.find_first_not_of(" \t") == std::string_view::npos) {
-        value = 0;
-        return true;
-    }
-    const std::optional<double> read = fieldNumber(field);
-    if (read)
-        value = *read;
-    return read.has_value();
-}
-
-} // namespace
-
 bool GravityDataReader::take(std::string_view line)
 {
     // The fields a station line uses, and one more to tell 5 fields from 6 or more.

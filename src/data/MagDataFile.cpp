@@ -12,19 +12,6 @@ namespace veltrano {
 
 namespace {
 
-// A field of a station record: an empty one reads 0, text that is not a number reads none.
-bool fileNumber(std::string_view field, double& value)
-{
-    if (field.find_first_not_of(" \t") == std::string_view::npos) {
-        value = 0;
-        return true;
-    }
-    const std::optional<double> read = fieldNumber(field);
-    if (read)
-        value = *read;
-    return read.has_value();
-}
-
 // A station vector in the file's order of members, total (y), horizontal (x), vertical (z),
 // from fields first to first + 2; null when one of them is not a number.
 Vector3dRef fileVector(const std::vector<std::string_view>& fields, std::size_t first)

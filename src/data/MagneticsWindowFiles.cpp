@@ -41,7 +41,6 @@ void MagneticsWindow::OpenData(const QString& path)
         // The file's stations say nothing of the section: its edges stay as they are.
         replaceStations(std::move(read.stations), QFileInfo(path).fileName(), SectionFit::Never);
     });
-    loading = false;
 }
 
 void MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit)
@@ -113,7 +112,6 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
         read.stations = {};
         replaceStations(std::move(stations), QFileInfo(path).fileName(), SectionFit::WithoutSectionOnly);
     });
-    loading = false;
 }
 
 bool MagneticsWindow::_FileImport_Action()

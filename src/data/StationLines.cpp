@@ -60,6 +60,18 @@ std::optional<double> fieldNumber(std::string_view field)
     return leadingNumber(field);
 }
 
+bool fileNumber(std::string_view field, double& value)
+{
+    if (field.find_first_not_of(" \t") == std::string_view::npos) {
+        value = 0;
+        return true;
+    }
+    const std::optional<double> read = fieldNumber(field);
+    if (read)
+        value = *read;
+    return read.has_value();
+}
+
 QString linesText(long long n)
 {
     return n == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(n);

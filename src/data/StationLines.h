@@ -21,6 +21,10 @@ constexpr int32_t mostStationsRead = 100000;
 // holds none.
 std::optional<double> fieldNumber(std::string_view field);
 
+// A field of a data file's station line: an empty one reads 0; false, with the value left
+// as it was, when it holds anything but a number (as fieldNumber reads it).
+bool fileNumber(std::string_view field, double& value);
+
 // The text "1 line" or "n lines".
 QString linesText(long long n);
 
