@@ -3,6 +3,7 @@
 
 #include "model/BodyVectors.h"
 #include "model/ModelContext.h"
+#include "model/MissingValue.h"
 #include "model/OneBased.h"
 #include "model/Station.h"
 #include "model/Vector3d.h"
@@ -22,7 +23,7 @@ public:
     StationOwner* myDataWindow = nullptr;
     Vector3dRef ObsError;
 
-    bool hasPosition() const { return !(x == -9999 && z == -9999); }
+    bool hasPosition() const { return !(isMissingValue(x) && isMissingValue(z)); }
 
     // Recomputes every body and the total. Catches every failure and returns
     // false for the caller to report (the values computed before it stay).

@@ -1,6 +1,7 @@
 // One gravity station: position, observed value and per-body calculated anomalies (mGal).
 #pragma once
 
+#include "model/MissingValue.h"
 #include "model/OneBased.h"
 #include "model/Station.h"
 
@@ -19,7 +20,7 @@ public:
     double ObsError = 0;
 
     // No position exactly when x and z are both -9999.
-    bool hasPosition() const { return !(x == -9999 && z == -9999); }
+    bool hasPosition() const { return !(isMissingValue(x) && isMissingValue(z)); }
 
     // Recomputes every body and the total. Catches every failure and returns
     // false for the caller to report (the values computed before it stay).

@@ -1,3 +1,4 @@
+#include "model/MissingValue.h"
 #include "model/NumberText.h"
 #include "model/OneBased.h"
 
@@ -125,4 +126,16 @@ TEST(OneBased, ElementZeroHoldsNothingAndBoundsAreChecked)
     EXPECT_EQ(a.ubound(), 1);
     a.clear();
     EXPECT_TRUE(a.empty());
+}
+
+// The mark of a missing value is recognised only by equality, so it must survive the
+// program's own number text (every file writes it through Str and reads it through Val).
+TEST(MissingValue, IsRecognisedExactlyAndSurvivesTheNumberText)
+{
+    EXPECT_TRUE(isMissingValue(-9999));
+    EXPECT_TRUE(isMissingValue(Val(Str(kMissingValue))));
+    EXPECT_TRUE(isMissingValue(Val("-9999.0")));
+    EXPECT_TRUE(isMissingValue(static_cast<double>(static_cast<float>(kMissingValue))));
+    for (double near : {std::nextafter(-9999.0, 0.0), std::nextafter(-9999.0, -1e9), 9999.0, 0.0})
+        EXPECT_FALSE(isMissingValue(near)) << near;
 }
