@@ -4,7 +4,8 @@
 # link from anywhere), so every library's CMakeLists refuses one at configure
 # time by calling veltrano_check_layer().
 #
-#   model <- platform <- common <- modelwindow <- canvas, section, data <- app
+#   model <- platform <- common <- {canvas, modelwindow}; section <- {canvas, modelwindow};
+#   data <- modelwindow; app <- every folder
 set(VELTRANO_LAYER_model       model)
 set(VELTRANO_LAYER_platform    model platform)
 set(VELTRANO_LAYER_common      model platform common)
