@@ -121,7 +121,7 @@ protected:
     }
     void deleteStationBody(int32_t k, int32_t b) override
     {
-        if (!myMeasurements(k).deleteBody(b))
+        if (!myMeasurements(k).deleteBody(b, currentMagneticSettings()))
             reportStationFailure();
     }
     double observedValue(int32_t k) const override;

@@ -84,11 +84,6 @@ private:
 
 } // namespace
 
-Vector3dRef body::mag(double x_obs, double z_obs)
-{
-    return mag(x_obs, z_obs, currentMagneticSettings());
-}
-
 Vector3dRef body::mag(double x_obs, double z_obs, const MagneticSettings& field)
 {
     drawPolarity();

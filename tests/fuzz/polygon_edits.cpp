@@ -73,9 +73,6 @@ void checkShape(const PolygonThing& p, bool withCanvas)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Bytes in(data, size);
-    PlainModelContext context;
-    ModelContext* previous = setModelContext(&context);
-
     auto polygon = std::make_shared<PolygonThing>();
     const bool withCanvas = in.byte() % 4 != 0;
     if (withCanvas) {
@@ -168,6 +165,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)polygon->bottom_raw_m();
     }
 
-    setModelContext(previous);
     return 0;
 }

@@ -34,7 +34,6 @@ protected:
             sum = sum + b->gravity(x, z);
         return sum;
     }
-    ContextGuard field;
     FakeOwner owner;
 };
 
