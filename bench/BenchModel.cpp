@@ -1,7 +1,6 @@
 #include "BenchModel.h"
 
 #include "model/Measurement.h"
-#include "model/ModelContext.h"
 
 #include <cmath>
 #include <cstdio>

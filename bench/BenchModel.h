@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/Body.h"
+#include "model/MagneticSettings.h"
 #include "model/Station.h"
 
 #include <string>

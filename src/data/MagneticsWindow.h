@@ -4,6 +4,7 @@
 
 #include "common/DataWindowRefresh.h"
 #include "common/MenuBarItems.h"
+#include "common/ModelContext.h"
 #include "data/StationWindow.h"
 
 #include "model/MagMeasurement.h"

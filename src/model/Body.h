@@ -1,7 +1,8 @@
 // One 2-D body: its polygon, density, susceptibility and remanence, and its anomalies.
 #pragma once
 
-#include "model/ModelContext.h"
+#include "model/MagneticSettings.h"
+#include "model/NilObject.h"
 #include "model/OneBased.h"
 #include "model/PolygonThing.h"
 #include "model/Vector3d.h"

@@ -1,6 +1,5 @@
 // The magnetic anomaly vector of a 2-D polygonal body: two edge sums, then the field directions.
 #include "model/Body.h"
-#include "model/ModelContext.h"
 #include "model/StationEdges.h"
 
 #include <bit>

@@ -1,6 +1,6 @@
 #include "model/MagMeasurement.h"
 
-#include "model/ModelContext.h"
+#include "model/NilObject.h"
 
 #include <cmath>
 #include <string>

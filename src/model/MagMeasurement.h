@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/BodyVectors.h"
-#include "model/ModelContext.h"
+#include "model/MagneticSettings.h"
 #include "model/MissingValue.h"
 #include "model/OneBased.h"
 #include "model/Station.h"

@@ -7,7 +7,7 @@
 #include "model/Body.h"
 #include "model/MagMeasurement.h"
 #include "model/Measurement.h"
-#include "model/ModelContext.h"
+#include "model/MagneticSettings.h"
 #include "model/Station.h"
 
 #include <memory>

@@ -6,7 +6,6 @@
 // that was finite stays finite (a vertex cell or a file never shows "inf").
 #include "FuzzSupport.h"
 
-#include "model/ModelContext.h"
 #include "model/NumberText.h"
 #include "model/PolygonCanvas.h"
 #include "model/PolygonThing.h"
