@@ -68,9 +68,9 @@ TEST_F(MagStation, UpdateAllGivesANewTotalEachTime)
 
 TEST_F(MagStation, WithoutPositionTheTotalIsTheObservedVectorItself)
 {
-    MagMeasurement m = stationAt(-9999, -9999);
+    MagMeasurement m = stationAt(kMissingValue, kMissingValue);
     m.ObsAnomaly = std::make_shared<myVector3d>();
-    m.ObsAnomaly->load(-9999, 12, -9999);
+    m.ObsAnomaly->load(kMissingValue, 12, kMissingValue);
     m.updateAll(field);
     EXPECT_EQ(m.totalCalcAnomaly, m.ObsAnomaly);
     m.ObsAnomaly->y = 40;
@@ -81,7 +81,7 @@ TEST_F(MagStation, WithoutPositionTheTotalIsTheObservedVectorItself)
     EXPECT_NE(m.totalCalcAnomaly, m.ObsAnomaly);
     expectSame(*m.totalCalcAnomaly, *m.ObsAnomaly);
 
-    MagMeasurement bare = stationAt(-9999, -9999);
+    MagMeasurement bare = stationAt(kMissingValue, kMissingValue);
     EXPECT_TRUE(bare.updateAll(field));
     EXPECT_FALSE(bare.totalCalcAnomaly);
     EXPECT_THROW(bare.updateTotal(), NilObject);
@@ -135,7 +135,7 @@ TEST_F(MagStation, DeleteBodyDropsItsVectorAndRecomputes)
     expectSame(*m.CalcAnomaly(1), *owner.bodies(1)->mag(90, 0, field));
     expectSame(*m.totalCalcAnomaly, sumOfBodies(90, 0));
 
-    MagMeasurement fresh = stationAt(-9999, -9999);
+    MagMeasurement fresh = stationAt(kMissingValue, kMissingValue);
     fresh.ObsAnomaly = std::make_shared<myVector3d>();
     owner.bodies.remove(1);
     EXPECT_TRUE(fresh.deleteBody(2, field));
