@@ -26,6 +26,12 @@ std::vector<Station> makeStations(BenchOwner& owner)
     return stations;
 }
 
+// A station's full recomputation and one body's; the magnetic ones are given the field.
+bool updateAll(Measurement& s, const MagneticSettings&) { return s.updateAll(); }
+bool updateAll(MagMeasurement& s, const MagneticSettings& field) { return s.updateAll(field); }
+void recalculateBody(Measurement& s, int32_t i, const MagneticSettings&) { s.recalculateBody(i); }
+void recalculateBody(MagMeasurement& s, int32_t i, const MagneticSettings& field) { s.recalculateBody(i, field); }
+
 void reportPairs(benchmark::State& state, double pairsPerIteration)
 {
     state.counters["pairs"] = pairsPerIteration;
@@ -38,14 +44,14 @@ void reportPairs(benchmark::State& state, double pairsPerIteration)
 template <class Station>
 void fullModel(benchmark::State& state)
 {
-    installField();
+    const MagneticSettings field = benchField();
     BenchOwner owner;
     owner.bodies = makeBodies();
     std::vector<Station> stations = makeStations<Station>(owner);
     for (auto _ : state) {
         RecalculationPass pass;
         for (Station& s : stations)
-            s.updateAll();
+            updateAll(s, field);
         benchmark::DoNotOptimize(stations.data());
         benchmark::ClobberMemory();
     }
@@ -56,16 +62,16 @@ void fullModel(benchmark::State& state)
 template <class Station>
 void oneBody(benchmark::State& state)
 {
-    installField();
+    const MagneticSettings field = benchField();
     BenchOwner owner;
     owner.bodies = makeBodies();
     std::vector<Station> stations = makeStations<Station>(owner);
     for (Station& s : stations)
-        s.updateAll();
+        updateAll(s, field);
     for (auto _ : state) {
         RecalculationPass pass;
         for (Station& s : stations)
-            s.recalculateBody(kOneBody);
+            recalculateBody(s, kOneBody, field);
         benchmark::DoNotOptimize(stations.data());
         benchmark::ClobberMemory();
     }

@@ -1,7 +1,6 @@
 #include "BenchModel.h"
 
 #include "model/Measurement.h"
-#include "model/ModelContext.h"
 
 #include <cmath>
 #include <cstdio>
@@ -45,16 +44,16 @@ std::vector<double> stationXs(int stations)
     return xs;
 }
 
-void installField()
+MagneticSettings benchField()
 {
-    static PlainModelContext field;
+    MagneticSettings field;
     field.intensity = 50000;
     field.inclination = 1.05;
     field.declination = 0.1;
     field.azimuth = 0.6;
     field.induced = true;
     field.remanent = true;
-    setModelContext(&field);
+    return field;
 }
 
 bool writeGmtFiles(const std::string& dir)

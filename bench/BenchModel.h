@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/Body.h"
+#include "model/MagneticSettings.h"
 #include "model/Station.h"
 
 #include <string>
@@ -27,8 +28,8 @@ BodyList makeBodies(int bodies = kBodies, int vertices = kVertices);
 // Station positions spread evenly along the profile (metres), all on the surface.
 std::vector<double> stationXs(int stations = kStations);
 
-// Installs the field used by the magnetic cases (induced and remanent on).
-void installField();
+// The field of the magnetic cases (induced and remanent on).
+MagneticSettings benchField();
 
 // Writes the model and stations in gmt talwani2d's formats and our gravity
 // at the stations into dir: model.txt, stations.txt, veltrano.txt.

@@ -7,7 +7,7 @@
 #include "modelwindow/ModelTable.h"
 #include "platform/ScriptedDialogs.h"
 
-#include "model/ModelContext.h"
+#include "common/ModelContext.h"
 
 #include <QApplication>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowList.h"
 
-#include "model/ModelContext.h"
+#include "common/ModelContext.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 // What the windows read of the application for the model: the field settings and the View marks of Menu.
 #pragma once
 
-#include "model/ModelContext.h"
+#include "common/ModelContext.h"
 
 namespace veltrano {
 

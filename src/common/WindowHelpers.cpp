@@ -2,7 +2,7 @@
 
 #include "platform/WindowList.h"
 
-#include "model/ModelContext.h"
+#include "model/NilObject.h"
 #include "model/NumberText.h"
 
 #include <QGuiApplication>

@@ -5,6 +5,8 @@
 #include "data/DelimitedText.h"
 #include "data/StationLines.h"
 
+#include "model/MissingValue.h"
+
 #include <QString>
 
 #include <array>
@@ -16,12 +18,12 @@
 namespace veltrano {
 
 // A station as an import reads it: its position in metres (x, and z as a depth) and up to
-// three values, -9999 where it has none: the observed value (the gravity anomaly or the
+// three values, the missing-value mark where it has none: the observed value (the gravity anomaly or the
 // total field), then the horizontal and the vertical component.
 struct ImportedStation {
     double x = 0;
     double z = 0;
-    std::array<double, 3> values{-9999, -9999, -9999};
+    std::array<double, 3> values{kMissingValue, kMissingValue, kMissingValue};
 };
 
 // Takes the lines of a delimited file one by one, as the import dialog's answers say.
@@ -29,7 +31,7 @@ struct ImportedStation {
 // Gravity: the X, Z and data columns must each hold a number; a line that lacks one of them,
 // or holds anything else there, is skipped and counted. Magnetic: the X column and a Z column
 // above 0 must hold a number; a component column that a line lacks, or leaves empty, gives
-// that component no value (-9999), and one that holds anything else skips the line. Either
+// that component no value (the missing-value mark), and one that holds anything else skips the line. Either
 // way a line whose position in metres lies beyond the range of a double is skipped, and
 // blank lines are skipped. The magnetic import takes metres whatever the factors say.
 class DelimitedStations {

@@ -1,6 +1,7 @@
 // The delimiter rules and the columns of a delimited line.
 #include "data/DelimitedText.h"
 
+#include "model/MissingValue.h"
 #include "model/NumberText.h"
 
 #include <cmath>
@@ -50,8 +51,8 @@ std::size_t firstLineAfterSkip(std::size_t lineCount, int32_t skip)
 std::optional<StationPosition> positionFromColumns(
     double xValue, double zValue, double distanceFactor, double elevationFactor)
 {
-    if (xValue == -9999 && zValue == -9999)
-        return StationPosition{-9999, -9999};
+    if (isMissingValue(xValue) && isMissingValue(zValue))
+        return StationPosition{kMissingValue, kMissingValue};
     const StationPosition at{distanceFactor * xValue, elevationFactor * -zValue};
     if (!std::isfinite(at.x) || !std::isfinite(at.z))
         return std::nullopt;

@@ -45,8 +45,8 @@ struct DelimitedImport {
 };
 
 // A position read from a file as its stations hold it: x = distance factor × value,
-// z = elevation factor × -value (depth, positive down). -9999 in both columns is a
-// station without a position (x = z = -9999), whatever the factors. None when a value in
+// z = elevation factor × -value (depth, positive down). The missing-value mark in both
+// columns is a station without a position (x and z the mark), whatever the factors. None when a value in
 // metres lies beyond the range of a double.
 struct StationPosition {
     double x = 0;

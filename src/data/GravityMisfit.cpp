@@ -1,5 +1,6 @@
 #include "data/GravityMisfit.h"
 
+#include "model/MissingValue.h"
 #include "model/NumberText.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ double gravityMeanOffset(const OneBased<Measurement>& stations)
     double sum = 0;
     int32_t n = 0;
     for (const Measurement& s : stations) {
-        if (s.ObsAnomaly == -9999)
+        if (isMissingValue(s.ObsAnomaly))
             continue;
         sum = (sum + s.ObsAnomaly) - s.totalCalcAnomaly;
         ++n;
@@ -24,7 +25,7 @@ float gravityRms(const OneBased<Measurement>& stations, double offset)
     float sum = 0;
     int32_t n = 0;
     for (const Measurement& s : stations) {
-        if (s.ObsAnomaly == -9999)
+        if (isMissingValue(s.ObsAnomaly))
             continue;
         const double d = (s.ObsAnomaly - offset) - s.totalCalcAnomaly;
         sum = static_cast<float>(static_cast<double>(sum) + d * d);

@@ -4,6 +4,7 @@
 #include "data/StationLines.h"
 #include "platform/KeyedLines.h"
 
+#include "model/MissingValue.h"
 #include "model/NumberText.h"
 
 #include <memory>
@@ -29,8 +30,10 @@ Vector3dRef fileVector(const std::vector<std::string_view>& fields, std::size_t 
 
 std::string fileFields(const Vector3dRef& v)
 {
-    if (!v)
-        return "-9999,-9999,-9999";
+    if (!v) {
+        const std::string missing = Str(kMissingValue);
+        return missing + "," + missing + "," + missing;
+    }
     return Str(v->y) + "," + Str(v->x) + "," + Str(v->z);
 }
 
@@ -63,7 +66,7 @@ bool MagDataReader::take(std::string_view line)
         s.ObsError = fileVector(fields, 6);
     } else {
         s.ObsError = std::make_shared<myVector3d>();
-        s.ObsError->load(-9999, -9999, -9999);
+        s.ObsError->load(kMissingValue, kMissingValue, kMissingValue);
     }
     if (!fileNumber(fields[1], s.x) || !fileNumber(fields[2], s.z) || !s.ObsAnomaly || !s.ObsError) {
         ++notNumbers_;

@@ -1,5 +1,6 @@
 #include "data/MagStations.h"
 
+#include "model/MissingValue.h"
 #include "model/NumberText.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace veltrano {
 
 double componentValue(const Vector3dRef& v, MagComponent c)
 {
-    return v ? componentOf(*v, c) : -9999;
+    return v ? componentOf(*v, c) : kMissingValue;
 }
 
 void setComponentValue(myVector3d& v, MagComponent c, double value)
@@ -33,9 +34,9 @@ MagMeasurement newMagStation(StationOwner* owner)
     MagMeasurement s;
     s.myDataWindow = owner;
     s.ObsAnomaly = std::make_shared<myVector3d>();
-    s.ObsAnomaly->load(-9999, -9999, -9999);
+    s.ObsAnomaly->load(kMissingValue, kMissingValue, kMissingValue);
     s.ObsError = std::make_shared<myVector3d>();
-    s.ObsError->load(-9999, -9999, -9999);
+    s.ObsError->load(kMissingValue, kMissingValue, kMissingValue);
     s.totalCalcAnomaly = std::make_shared<myVector3d>();
     return s;
 }
@@ -49,7 +50,7 @@ int32_t forObserved(const OneBased<MagMeasurement>& stations, MagComponent c, Vi
     int32_t n = 0;
     for (const MagMeasurement& s : stations) {
         const double o = componentValue(s.ObsAnomaly, c);
-        if (o == -9999)
+        if (isMissingValue(o))
             continue;
         visit(o, componentValue(s.totalCalcAnomaly, c));
         ++n;

@@ -10,13 +10,13 @@
 
 namespace veltrano {
 
-// The chosen member of a station vector; -9999 (missing) when the station has no such vector.
+// The chosen member of a station vector; the missing-value mark when the station has no such vector.
 double componentValue(const Vector3dRef& v, MagComponent c);
 // Sets the chosen member of a station vector.
 void setComponentValue(myVector3d& v, MagComponent c, double value);
 
 // A new station of a magnetic window: no position yet (0, 0), every observed
-// component and every error -9999, a zero calculated total.
+// component and every error the missing-value mark, a zero calculated total.
 MagMeasurement newMagStation(StationOwner* owner);
 
 // The mean of observed minus calculated of the chosen component over the

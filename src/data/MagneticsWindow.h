@@ -4,6 +4,7 @@
 
 #include "common/DataWindowRefresh.h"
 #include "common/MenuBarItems.h"
+#include "common/ModelContext.h"
 #include "data/StationWindow.h"
 
 #include "model/MagMeasurement.h"
@@ -121,7 +122,7 @@ protected:
     }
     void deleteStationBody(int32_t k, int32_t b) override
     {
-        if (!myMeasurements(k).deleteBody(b))
+        if (!myMeasurements(k).deleteBody(b, currentMagneticSettings()))
             reportStationFailure();
     }
     double observedValue(int32_t k) const override;

@@ -1,7 +1,7 @@
 #include "model/Body.h"
 
 #include "model/Angles.h"
-#include "model/ModelContext.h"
+#include "model/NilObject.h"
 
 #include <cmath>
 

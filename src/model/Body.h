@@ -1,7 +1,8 @@
 // One 2-D body: its polygon, density, susceptibility and remanence, and its anomalies.
 #pragma once
 
-#include "model/ModelContext.h"
+#include "model/MagneticSettings.h"
+#include "model/NilObject.h"
 #include "model/OneBased.h"
 #include "model/PolygonThing.h"
 #include "model/Vector3d.h"
@@ -33,9 +34,7 @@ public:
     double settledGravity(double x_obs, double z_obs) const;
     bool insertPoint(int32_t i);
     // Magnetic anomaly vector in nT at a station; a new vector on every call.
-    // The field and the View marks are those of the model context at the call,
-    // or those given.
-    Vector3dRef mag(double x_obs, double z_obs);
+    // The field and the View marks are those given.
     Vector3dRef mag(double x_obs, double z_obs, const MagneticSettings& field);
     // The vector itself, without settling the orientation first (as settledGravity).
     myVector3d settledMag(double x_obs, double z_obs, const MagneticSettings& field) const;

@@ -1,6 +1,5 @@
 // The magnetic anomaly vector of a 2-D polygonal body: two edge sums, then the field directions.
 #include "model/Body.h"
-#include "model/ModelContext.h"
 #include "model/StationEdges.h"
 
 #include <bit>
@@ -83,11 +82,6 @@ private:
 };
 
 } // namespace
-
-Vector3dRef body::mag(double x_obs, double z_obs)
-{
-    return mag(x_obs, z_obs, currentMagneticSettings());
-}
 
 Vector3dRef body::mag(double x_obs, double z_obs, const MagneticSettings& field)
 {

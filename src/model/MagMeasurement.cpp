@@ -1,6 +1,6 @@
 #include "model/MagMeasurement.h"
 
-#include "model/ModelContext.h"
+#include "model/NilObject.h"
 
 #include <cmath>
 #include <string>
@@ -31,11 +31,6 @@ void sizeCache(BodyVectors& cache, const BodyList& bodies)
 
 } // namespace
 
-bool MagMeasurement::updateAll()
-{
-    return updateAll(currentMagneticSettings());
-}
-
 bool MagMeasurement::updateAll(const MagneticSettings& field)
 {
     if (!hasPosition()) {
@@ -56,11 +51,6 @@ bool MagMeasurement::updateAll(const MagneticSettings& field)
         return false;
     }
     return true;
-}
-
-void MagMeasurement::recalculateBody(int32_t i)
-{
-    recalculateBody(i, currentMagneticSettings());
 }
 
 void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, BodyOrientation orientation)
@@ -91,12 +81,12 @@ void MagMeasurement::updateTotal()
     totalCalcAnomaly->load(sum.x, sum.y, sum.z);
 }
 
-bool MagMeasurement::deleteBody(int32_t i)
+bool MagMeasurement::deleteBody(int32_t i, const MagneticSettings& field)
 {
     // A station that never sized its cache has no entry i: drop only what exists.
     if (i >= 1 && i <= CalcAnomaly.ubound())
         CalcAnomaly.remove(i);
-    return updateAll();
+    return updateAll(field);
 }
 
 } // namespace veltrano

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/BodyVectors.h"
-#include "model/ModelContext.h"
+#include "model/MagneticSettings.h"
 #include "model/MissingValue.h"
 #include "model/OneBased.h"
 #include "model/Station.h"
@@ -27,20 +27,18 @@ public:
 
     // Recomputes every body and the total. Catches every failure and returns
     // false for the caller to report (the values computed before it stay).
-    // The field and the View marks are the model context's at the call, or
-    // those given (a station computed on a worker thread is given them).
-    bool updateAll();
+    // The field and the View marks are those given: the caller reads them once
+    // (a station computed on a worker thread must not ask the user interface).
     bool updateAll(const MagneticSettings& field);
     // Recomputes body i and re-sums; nothing for i above the number of bodies
     // or a station without a position. Failures reach the caller: NilObject,
     // OutOfBounds, or CalculationFailure for a value that is not finite
     // (the cache and the total then keep their values).
-    void recalculateBody(int32_t i);
     void recalculateBody(int32_t i, const MagneticSettings& field,
         BodyOrientation orientation = BodyOrientation::Settle);
     void updateTotal();
     // Drops entry i where it exists, then recomputes everything; false as updateAll.
-    bool deleteBody(int32_t i);
+    bool deleteBody(int32_t i, const MagneticSettings& field);
 };
 
 } // namespace veltrano

@@ -19,7 +19,7 @@ public:
     StationOwner* myDataWindow = nullptr;
     double ObsError = 0;
 
-    // No position exactly when x and z are both -9999.
+    // No position exactly when x and z are both the missing-value mark.
     bool hasPosition() const { return !(isMissingValue(x) && isMissingValue(z)); }
 
     // Recomputes every body and the total. Catches every failure and returns

@@ -1,6 +1,5 @@
 #include "model/PolygonThing.h"
 
-#include "model/ModelContext.h"
 #include "model/NumberText.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "model/Station.h"
 
-#include "model/ModelContext.h"
+#include "model/NilObject.h"
 
 namespace veltrano {
 

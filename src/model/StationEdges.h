@@ -1,7 +1,7 @@
 // A polygon's edges seen from one station, in walk order: offsets, subtended angle and log of the distance ratio.
 #pragma once
 
-#include "model/ModelContext.h"
+#include "model/NilObject.h"
 #include "model/PolygonThing.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "platform/Quit.h"
 #include "platform/WindowList.h"
 
+#include "model/MissingValue.h"
 #include "model/NumberText.h"
 
 #include <QPointer>
@@ -43,7 +44,7 @@ void closeUnstarted(WindowLink* link)
 
 bool noStations(const DataLimits& limits)
 {
-    return toInt32(limits.left) == -9999;
+    return isMissingValue(toInt32(limits.left));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/Body.h"
+#include "model/MissingValue.h"
 #include "model/Vector3d.h"
 
 #include <QString>
@@ -23,22 +24,23 @@ public:
 };
 
 // The station extent of a data window, in metres: smallest and largest station
-// depth (top, bottom) and x (left, right); all four are -9999 when it has no stations.
+// depth (top, bottom) and x (left, right); all four are the missing-value mark when it has
+// no stations.
 struct DataLimits {
-    double top = -9999;
-    double bottom = -9999;
-    double left = -9999;
-    double right = -9999;
+    double top = kMissingValue;
+    double bottom = kMissingValue;
+    double left = kMissingValue;
+    double right = kMissingValue;
 };
 
 // One station as the profile plots read it: x and z (depth, positive down) in
-// metres, -9999 for both without a position; the observed value and its error,
-// -9999 when missing; the calculated total without the DC offset.
+// metres, both the missing-value mark without a position; the observed value and its
+// error, the mark when missing; the calculated total without the DC offset.
 struct StationReading {
-    double x = -9999;
-    double z = -9999;
-    double observed = -9999;
-    double error = -9999;
+    double x = kMissingValue;
+    double z = kMissingValue;
+    double observed = kMissingValue;
+    double error = kMissingValue;
     double calculated = 0;
 };
 
@@ -72,13 +74,13 @@ public:
 };
 
 // One magnetic station as the profile plots read it: x and z as StationReading;
-// the observed components and their errors (-9999 where missing) and the
+// the observed components and their errors (the missing-value mark where missing) and the
 // calculated total without the DC offset, in nT.
 struct MagStationReading {
-    double x = -9999;
-    double z = -9999;
-    myVector3d observed{-9999, -9999, -9999};
-    myVector3d error{-9999, -9999, -9999};
+    double x = kMissingValue;
+    double z = kMissingValue;
+    myVector3d observed{kMissingValue, kMissingValue, kMissingValue};
+    myVector3d error{kMissingValue, kMissingValue, kMissingValue};
     myVector3d calculated;
 };
 

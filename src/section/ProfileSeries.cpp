@@ -151,10 +151,10 @@ void writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<
         const StationReading& s = p.stations[ordered(order, j, n)];
         series.xd_Data[k] = s.x / distanceUnit;
         series.yd_Data[k] = s.observed;
-        series.yd_err[k] = errorBars && s.error != -9999 ? s.error : -1;
+        series.yd_err[k] = errorBars && !isMissingValue(s.error) ? s.error : -1;
         series.shape[k] = 5;
-        series.pt_vis[k] = withoutPosition(s) || s.observed == -9999 ? PointVisibility::Hidden
-                                                                     : PointVisibility::Visible;
+        series.pt_vis[k] = withoutPosition(s) || isMissingValue(s.observed) ? PointVisibility::Hidden
+                                                                            : PointVisibility::Visible;
     }
 }
 
@@ -165,7 +165,7 @@ void writeMarks(PlotSeries& series, const ProfileStations& p, double distanceUni
 {
     for (int32_t i = 1; i <= p.count(); ++i, ++k) {
         const StationReading& s = p.stations[i];
-        if (withoutPosition(s) || s.observed == -9999) {
+        if (withoutPosition(s) || isMissingValue(s.observed)) {
             series.pt_vis[k] = PointVisibility::Hidden;
             continue;
         }

@@ -4,6 +4,7 @@
 
 #include "canvas/PlotSeries.h"
 #include "modelwindow/WindowLinks.h"
+#include "model/MissingValue.h"
 #include "model/OneBased.h"
 
 #include <cstdint>
@@ -31,10 +32,10 @@ struct OpenProfiles {
 ProfileStations gravityProfile(const DataWindowLink& w);
 ProfileStations magneticProfile(const MagWindowLink& w);
 
-// A station without a position: x and z both -9999.
+// A station without a position: x and z both the missing-value mark.
 inline bool withoutPosition(const StationReading& s)
 {
-    return s.x == -9999 && s.z == -9999;
+    return isMissingValue(s.x) && isMissingValue(s.z);
 }
 
 // The station numbers 1..n in ascending x (the index quicksort of the program,
@@ -62,7 +63,7 @@ void sizeSeries(PlotSeries& series, int32_t n);
 
 // Points 1..n: the calculated values plus the offset, stations in ascending x,
 // symbol 3, selected, no error bar. A station without a position keeps its
-// place and value but is hidden, so no line runs in from x = -9999.
+// place and value but is hidden, so no line runs in from the mark's x.
 void writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit);
 // The same with the stations' order already taken (stationOrder(p)).
 void writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,

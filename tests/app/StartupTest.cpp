@@ -6,7 +6,7 @@
 #include "modelwindow/ModelTable.h"
 
 #include "model/DipoleField.h"
-#include "model/ModelContext.h"
+#include "common/ModelContext.h"
 
 #include <QCloseEvent>
 #include <QDir>

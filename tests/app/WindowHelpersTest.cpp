@@ -2,7 +2,7 @@
 #include "modelwindow/ModelTable.h"
 #include "platform/BaseWindow.h"
 
-#include "model/ModelContext.h"
+#include "model/NilObject.h"
 
 #include <QDialog>
 

@@ -103,7 +103,7 @@ TEST(DelimitedFields, BothPositionColumnsMissingMeanNoPosition)
     EXPECT_EQ(at(100, 5, 1, 1), (std::vector<double>{100, -5}));
     EXPECT_EQ(at(100, 5, 1000, 1), (std::vector<double>{100000, -5}));
     EXPECT_EQ(at(100, 5, 1000, 1000), (std::vector<double>{100000, -5000}));
-    EXPECT_EQ(at(-9999, -9999, 1000, 1000), (std::vector<double>{-9999, -9999}));
+    EXPECT_EQ(at(-9999, -9999, 1000, 1000), (std::vector<double>{kMissingValue, kMissingValue}));
     // One missing coordinate alone is a number like any other.
     EXPECT_EQ(at(-9999, 5, 1, 1), (std::vector<double>{-9999, -5}));
     EXPECT_EQ(at(100, -9999, 1, 1), (std::vector<double>{100, 9999}));

@@ -141,6 +141,16 @@ TEST(MagDataRecords, WrittenStationsReadBackTheSame)
     }
 }
 
+// A station that holds no vector writes the missing-value mark in its three fields.
+TEST(MagDataRecords, AStationWithoutVectorsWritesTheMark)
+{
+    OneBased<MagMeasurement> stations;
+    MagMeasurement s;
+    s.x = 5;
+    stations.append(s);
+    EXPECT_EQ(magDataText(stations, true), "NumberMeasurements,1\nMagnetic,5,0,-9999,-9999,-9999,-9999,-9999,-9999\n");
+}
+
 TEST_F(MagFile, AFileReplacesTheStationsInFileOrder)
 {
     linkSection();

@@ -86,8 +86,8 @@ TEST_F(MagImport, ColumnsGiveThePositionElevationAndTheChosenComponents)
     EXPECT_EQ(seenLabel, QStringLiteral("Total Field Column:"));
     EXPECT_TRUE(seenHoriz) << "the magnetic rows are shown";
     ASSERT_EQ(w->myMeasurements.ubound(), 1);
-    EXPECT_EQ(station(1), (std::vector<double>{100, -50, 48000, -9999, -9999}));
-    EXPECT_EQ(w->myMeasurements(1).ObsError->y, -9999);
+    EXPECT_EQ(station(1), (std::vector<double>{100, -50, 48000, kMissingValue, kMissingValue}));
+    EXPECT_EQ(w->myMeasurements(1).ObsError->y, kMissingValue);
     EXPECT_EQ(list().ListCount(), 1);
     EXPECT_EQ(w->EditNumMeasurements()->text(), QStringLiteral("1"));
     EXPECT_EQ(cell(0, 3), f(48000));

@@ -59,7 +59,7 @@ TEST_F(MagRecalculation, UpdateBodyComputesTheBodyAtEveryStationAndTheMisfit)
     for (int32_t k = 1; k <= 11; ++k) {
         const MagMeasurement& s = w->myMeasurements(k);
         ASSERT_EQ(s.CalcAnomaly.ubound(), 1);
-        expectSame(s.CalcAnomaly(1), b->mag(s.x, s.z), k);
+        expectSame(s.CalcAnomaly(1), b->mag(s.x, s.z, currentMagneticSettings()), k);
         expectSame(s.totalCalcAnomaly, s.CalcAnomaly(1), k);
         EXPECT_EQ(cell(k - 1, 4), f(s.totalCalcAnomaly->y)) << k;
     }
@@ -111,7 +111,7 @@ TEST_F(MagRecalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesOfOneThre
         myVector3d total;
         myVector3d three;
         for (int32_t b = 1; b <= 5; ++b) {
-            const Vector3dRef v = m->bodies(b)->mag(s.x, s.z);
+            const Vector3dRef v = m->bodies(b)->mag(s.x, s.z, currentMagneticSettings());
             if (b == 3)
                 three = *v;
             total.add(*v);
@@ -149,8 +149,8 @@ TEST_F(MagRecalculation, RemovingABodyKeepsTheOthersValuesAndRefreshesTheMisfit)
     for (int32_t k = 1; k <= 11; ++k) {
         const MagMeasurement& s = w->myMeasurements(k);
         ASSERT_EQ(s.CalcAnomaly.ubound(), 2);
-        expectSame(s.CalcAnomaly(1), one->mag(s.x, s.z), k);
-        expectSame(s.CalcAnomaly(2), three->mag(s.x, s.z), k);
+        expectSame(s.CalcAnomaly(1), one->mag(s.x, s.z, currentMagneticSettings()), k);
+        expectSame(s.CalcAnomaly(2), three->mag(s.x, s.z, currentMagneticSettings()), k);
         EXPECT_EQ(cell(k - 1, 4), f(s.CalcAnomaly(1)->y + s.CalcAnomaly(2)->y));
     }
     EXPECT_NE(rms(), before) << "the misfit of the model without the body";
@@ -267,8 +267,8 @@ TEST_F(MagRecalculation, ABodyWithEnoughEdgesForThePoolGivesExactlyTheValuesOfOn
     auto same = [](const myVector3d& a, const myVector3d& b) { return std::memcmp(&a, &b, sizeof(myVector3d)) == 0; };
     for (int32_t k = 1; k <= 3000; ++k) {
         const MagMeasurement& s = w->myMeasurements(k);
-        myVector3d total = *m->bodies(1)->mag(s.x, s.z);
-        const Vector3dRef two = m->bodies(2)->mag(s.x, s.z);
+        myVector3d total = *m->bodies(1)->mag(s.x, s.z, currentMagneticSettings());
+        const Vector3dRef two = m->bodies(2)->mag(s.x, s.z, currentMagneticSettings());
         total.add(*two);
         ASSERT_TRUE(same(*two, *s.CalcAnomaly(2))) << k;
         ASSERT_TRUE(same(total, *s.totalCalcAnomaly)) << k;

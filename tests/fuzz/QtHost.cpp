@@ -5,7 +5,7 @@
 #include "common/AppModelContext.h"
 #include "platform/ScriptedDialogs.h"
 
-#include "model/ModelContext.h"
+#include "common/ModelContext.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "model/Body.h"
 #include "model/MagMeasurement.h"
 #include "model/Measurement.h"
-#include "model/ModelContext.h"
+#include "model/MagneticSettings.h"
 #include "model/Station.h"
 
 #include <memory>
@@ -49,15 +49,14 @@ BodyRef randomBody(fuzz::Bytes& in)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Bytes in(data, size);
-    PlainModelContext context;
-    ModelContext* previous = setModelContext(&context);
+    MagneticSettings field;
     const uint8_t flags = in.byte();
-    context.induced = flags & 1;
-    context.remanent = flags & 2;
-    context.inclination = in.finiteMostlyModest();
-    context.declination = in.finiteMostlyModest();
-    context.intensity = in.finiteMostlyModest();
-    context.azimuth = in.finiteMostlyModest();
+    field.induced = flags & 1;
+    field.remanent = flags & 2;
+    field.inclination = in.finiteMostlyModest();
+    field.declination = in.finiteMostlyModest();
+    field.intensity = in.finiteMostlyModest();
+    field.azimuth = in.finiteMostlyModest();
 
     BodyList bodies;
     const int32_t count = in.range(1, 6);
@@ -80,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     ++messages;
             };
             report(g.updateAll());
-            report(m.updateAll());
+            report(m.updateAll(field));
             report(g.updateAll());
         }
         FUZZ_CHECK(messages <= 1, "a failing pass reported more than once");
@@ -97,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int32_t i = in.range(1, count);
         try {
             g.recalculateBody(i);
-            m.recalculateBody(i);
+            m.recalculateBody(i, field);
         } catch (const CalculationFailure&) {
         }
         FUZZ_CHECK(std::isfinite(g.totalCalcAnomaly), "gravity total after one body " + bitsText(g.totalCalcAnomaly));
@@ -105,7 +104,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const BodyRef& b : bodies)
             (void)b->checkIfAbove(g.x, g.z);
     }
-
-    setModelContext(previous);
     return 0;
 }

@@ -6,7 +6,6 @@
 // that was finite stays finite (a vertex cell or a file never shows "inf").
 #include "FuzzSupport.h"
 
-#include "model/ModelContext.h"
 #include "model/NumberText.h"
 #include "model/PolygonCanvas.h"
 #include "model/PolygonThing.h"
@@ -73,9 +72,6 @@ void checkShape(const PolygonThing& p, bool withCanvas)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Bytes in(data, size);
-    PlainModelContext context;
-    ModelContext* previous = setModelContext(&context);
-
     auto polygon = std::make_shared<PolygonThing>();
     const bool withCanvas = in.byte() % 4 != 0;
     if (withCanvas) {
@@ -168,6 +164,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)polygon->bottom_raw_m();
     }
 
-    setModelContext(previous);
     return 0;
 }

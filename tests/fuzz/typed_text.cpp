@@ -20,6 +20,7 @@
 #include "platform/EditableList.h"
 #include "section/SectionWindow.h"
 
+#include "model/MissingValue.h"
 #include "model/NumberText.h"
 
 #include <QApplication>
@@ -169,7 +170,7 @@ void checkStations(Window& w, const char* name, double unit,
         finite(m.z, std::string(name) + " z");
         finite(observed(k), std::string(name) + " observed");
         finite(error(k), std::string(name) + " error");
-        const bool placed = !(m.x == -9999 && m.z == -9999);
+        const bool placed = !(isMissingValue(m.x) && isMissingValue(m.z));
         const QString x = list.Cell(row, 1);
         const QString z = list.Cell(row, 2);
         if (placed) {
@@ -182,7 +183,7 @@ void checkStations(Window& w, const char* name, double unit,
                 FUZZ_CHECK(c.isEmpty() || typedNumber(q(c)), std::string(name) + ": a waiting coordinate " + q(c));
         }
         const double o = observed(k);
-        const QString oShown = o == -9999 ? QString() : ModelTable::formattedString(o);
+        const QString oShown = isMissingValue(o) ? QString() : ModelTable::formattedString(o);
         FUZZ_CHECK(list.Cell(row, 3) == oShown,
             std::string(name) + ": the Observed cell shows " + q(list.Cell(row, 3)) + " for " + bitsText(o));
     }
@@ -228,7 +229,7 @@ void checkAll(Host& h)
         const EditableList& list = *h.magnetic->DataListBox();
         for (int row = 0; row < list.ListCount(); ++row) {
             const double e = StationValues::error(*h.magnetic, h.magnetic->stationOfRow(row));
-            FUZZ_CHECK(list.Cell(row, 4) == (e == -9999 ? QString() : ModelTable::formattedString(e)),
+            FUZZ_CHECK(list.Cell(row, 4) == (isMissingValue(e) ? QString() : ModelTable::formattedString(e)),
                 "magnetic: the Error cell shows " + q(list.Cell(row, 4)) + " for " + bitsText(e));
         }
     }

@@ -21,12 +21,12 @@ class AnomalyInvariants : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        field.context.intensity = 52000;
-        field.context.inclination = 0.9;
-        field.context.declination = 0.2;
-        field.context.azimuth = 1.1;
-        field.context.induced = true;
-        field.context.remanent = true;
+        field.intensity = 52000;
+        field.inclination = 0.9;
+        field.declination = 0.2;
+        field.azimuth = 1.1;
+        field.induced = true;
+        field.remanent = true;
     }
     static std::shared_ptr<body> magnetised(const std::vector<Point>& points, bool kilometres = false)
     {
@@ -37,7 +37,7 @@ protected:
         b->remDec = 2.5;
         return b;
     }
-    ContextGuard field;
+    MagneticSettings field;
 };
 
 } // namespace
@@ -48,9 +48,9 @@ TEST_F(AnomalyInvariants, BodyEqualsTheSumOfItsPieces)
     for (auto& s : kStations) {
         const double g = whole->gravity(s[0], s[1]);
         EXPECT_NEAR(g, left->gravity(s[0], s[1]) + right->gravity(s[0], s[1]), 1e-12 * std::abs(g) + 1e-15);
-        const Vector3dRef v = whole->mag(s[0], s[1]);
-        Vector3dRef sum = left->mag(s[0], s[1]);
-        sum->add(*right->mag(s[0], s[1]));
+        const Vector3dRef v = whole->mag(s[0], s[1], field);
+        Vector3dRef sum = left->mag(s[0], s[1], field);
+        sum->add(*right->mag(s[0], s[1], field));
         const double size = std::hypot(v->x, v->z);
         EXPECT_NEAR(v->x, sum->x, 1e-11 * size) << s[0] << ", " << s[1];
         EXPECT_NEAR(v->y, sum->y, 1e-11 * size);
@@ -67,7 +67,7 @@ TEST_F(AnomalyInvariants, VertexOrderAndStartChangeNothing)
     for (auto& s : kStations) {
         // Reversed, the same edges are walked in the same order: equal to the last bit.
         EXPECT_EQ(forward->gravity(s[0], s[1]), backward->gravity(s[0], s[1]));
-        const Vector3dRef a = forward->mag(s[0], s[1]), b = backward->mag(s[0], s[1]), c = shifted->mag(s[0], s[1]);
+        const Vector3dRef a = forward->mag(s[0], s[1], field), b = backward->mag(s[0], s[1], field), c = shifted->mag(s[0], s[1], field);
         EXPECT_EQ(a->x, b->x);
         EXPECT_EQ(a->y, b->y);
         EXPECT_EQ(a->z, b->z);
@@ -82,8 +82,8 @@ TEST_F(AnomalyInvariants, VertexOrderAndStartChangeNothing)
 TEST_F(AnomalyInvariants, SymmetricBodyGivesSymmetricGravityAndVerticalField)
 {
     // Symmetric about x = 250, magnetised straight down.
-    field.context.inclination = M_PI / 2;
-    field.context.remanent = false;
+    field.inclination = M_PI / 2;
+    field.remanent = false;
     auto b = magnetised({{190, -50}, {310, -50}, {280, -140}, {330, -300}, {170, -300}, {220, -140}});
     // Far out the edge terms cancel to a small sum: compare with the peak.
     const double peak = b->gravity(250, 0);
@@ -91,7 +91,7 @@ TEST_F(AnomalyInvariants, SymmetricBodyGivesSymmetricGravityAndVerticalField)
         for (double z : {0.0, -25.0, 200.0}) {
             const double gl = b->gravity(250 - d, z), gr = b->gravity(250 + d, z);
             EXPECT_NEAR(gl, gr, 1e-13 * peak) << d << ", " << z;
-            const Vector3dRef l = b->mag(250 - d, z), r = b->mag(250 + d, z);
+            const Vector3dRef l = b->mag(250 - d, z, field), r = b->mag(250 + d, z, field);
             const double size = std::hypot(l->x, l->z);
             EXPECT_NEAR(l->z, r->z, 1e-12 * size) << d << ", " << z;
             EXPECT_NEAR(l->x, -r->x, 1e-12 * size) << d << ", " << z;
@@ -111,7 +111,7 @@ TEST_F(AnomalyInvariants, ScalingScalesGravityAndKeepsMagnetics)
         for (auto& s : kStations) {
             const double g = small->gravity(s[0], s[1]);
             EXPECT_NEAR(large->gravity(k * s[0], k * s[1]), k * g, tolerance * std::abs(k * g)) << k;
-            const Vector3dRef a = small->mag(s[0], s[1]), b = large->mag(k * s[0], k * s[1]);
+            const Vector3dRef a = small->mag(s[0], s[1], field), b = large->mag(k * s[0], k * s[1], field);
             const double size = std::hypot(a->x, a->z);
             EXPECT_NEAR(b->x, a->x, tolerance * size) << k;
             EXPECT_NEAR(b->y, a->y, tolerance * size) << k;
@@ -129,7 +129,7 @@ TEST_F(AnomalyInvariants, DisplayUnitChangesNothing)
     for (auto& s : kStations) {
         const double g = metres->gravity(s[0], s[1]);
         EXPECT_NEAR(kilometres->gravity(s[0], s[1]), g, 1e-12 * std::abs(g));
-        const Vector3dRef a = metres->mag(s[0], s[1]), b = kilometres->mag(s[0], s[1]);
+        const Vector3dRef a = metres->mag(s[0], s[1], field), b = kilometres->mag(s[0], s[1], field);
         EXPECT_NEAR(b->z, a->z, 1e-12 * std::hypot(a->x, a->z));
     }
 }

@@ -76,7 +76,7 @@ double textbookGravity(const std::vector<Point>& p, double density, double xo, d
 
 // The magnetic vector in nT: the sums T and S in kilometres, edge by edge
 // from a start vertex, then the induced and remanent directions.
-Vec textbookMag(const std::vector<Point>& p, const body& b, const PlainModelContext& field, double xo, double zo)
+Vec textbookMag(const std::vector<Point>& p, const body& b, const MagneticSettings& field, double xo, double zo)
 {
     const int n = static_cast<int>(p.size());
     const bool cw = clockwiseRing(p);
@@ -208,13 +208,13 @@ std::vector<Station> stationsFor(std::mt19937_64& rng, const std::vector<Point>&
 
 TEST(AnomalyTextbook, RandomBodiesAgreeWithThePerEdgeFormulasAcrossTheProfile)
 {
-    ContextGuard field;
-    field.context.intensity = 50000;
-    field.context.inclination = 1.1;
-    field.context.declination = -0.3;
-    field.context.azimuth = 0.8;
-    field.context.induced = true;
-    field.context.remanent = true;
+    MagneticSettings field;
+    field.intensity = 50000;
+    field.inclination = 1.1;
+    field.declination = -0.3;
+    field.azimuth = 0.8;
+    field.induced = true;
+    field.remanent = true;
 
     std::mt19937_64 rng(20240611);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -235,7 +235,7 @@ TEST(AnomalyTextbook, RandomBodiesAgreeWithThePerEdgeFormulasAcrossTheProfile)
         std::vector<Vec> mag;
         for (const Station& s : stations) {
             gravity.push_back(textbookGravity(ring, b->density, s.x, s.z));
-            mag.push_back(textbookMag(ring, *b, field.context, s.x, s.z));
+            mag.push_back(textbookMag(ring, *b, field, s.x, s.z));
             gravityScale = std::max(gravityScale, std::abs(gravity.back()));
             magScale = std::max({magScale, std::abs(mag.back().x), std::abs(mag.back().y), std::abs(mag.back().z)});
         }
@@ -246,7 +246,7 @@ TEST(AnomalyTextbook, RandomBodiesAgreeWithThePerEdgeFormulasAcrossTheProfile)
             worstGravity = std::max(worstGravity, std::abs(g - gravity[i]) / gravityScale);
             EXPECT_NEAR(g, gravity[i], 1e-12 * gravityScale) << "trial " << trial << " at " << s.x << ", " << s.z;
 
-            const Vector3dRef v = b->mag(s.x, s.z);
+            const Vector3dRef v = b->mag(s.x, s.z, field);
             ASSERT_TRUE(std::isfinite(v->x) && std::isfinite(v->y) && std::isfinite(v->z))
                 << "trial " << trial << " at " << s.x << ", " << s.z;
             if (onAnEdge(ring, s.x, s.z))
@@ -266,10 +266,10 @@ TEST(AnomalyTextbook, RandomBodiesAgreeWithThePerEdgeFormulasAcrossTheProfile)
 TEST(AnomalyTextbook, HugeAndTinyBodiesAgreeToo)
 {
     // Sizes whose fourth and sixth powers leave the range of a double.
-    ContextGuard field;
-    field.context.intensity = 50000;
-    field.context.inclination = 0.7;
-    field.context.induced = true;
+    MagneticSettings field;
+    field.intensity = 50000;
+    field.inclination = 0.7;
+    field.induced = true;
     const std::vector<Point> ring = {{-40, -100}, {60, -130}, {90, -260}, {0, -240}, {-70, -180}};
     const Station stations[] = {{-300, 0}, {10, 0}, {25, 150}, {60, -130}, {500, -20}};
     for (double k : {1e75, 1e-75}) {
@@ -281,8 +281,8 @@ TEST(AnomalyTextbook, HugeAndTinyBodiesAgreeToo)
         for (const Station& s : stations) {
             const double g = textbookGravity(scaled, 2.2, k * s.x, k * s.z);
             EXPECT_NEAR(b->gravity(k * s.x, k * s.z), g, 1e-12 * std::abs(g)) << k << " at " << s.x << ", " << s.z;
-            const Vec m = textbookMag(scaled, *b, field.context, k * s.x, k * s.z);
-            const Vector3dRef v = b->mag(k * s.x, k * s.z);
+            const Vec m = textbookMag(scaled, *b, field, k * s.x, k * s.z);
+            const Vector3dRef v = b->mag(k * s.x, k * s.z, field);
             const double size = std::hypot(m.x, m.z);
             EXPECT_NEAR(v->x, m.x, 1e-12 * size) << k << " at " << s.x << ", " << s.z;
             EXPECT_NEAR(v->z, m.z, 1e-12 * size) << k << " at " << s.x << ", " << s.z;

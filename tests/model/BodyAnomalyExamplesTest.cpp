@@ -61,12 +61,12 @@ class BodyMagneticsExamples : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        field.context.intensity = 50000;
-        field.context.inclination = 60 * kDegree;
-        field.context.declination = 0;
-        field.context.azimuth = 0;
-        field.context.induced = true;
-        field.context.remanent = false;
+        field.intensity = 50000;
+        field.inclination = 60 * kDegree;
+        field.declination = 0;
+        field.azimuth = 0;
+        field.induced = true;
+        field.remanent = false;
     }
     static std::shared_ptr<body> squareBody(double susceptibility, double remanence = 0)
     {
@@ -82,7 +82,7 @@ protected:
         EXPECT_TRUE(roundsTo(v->y, y));
         EXPECT_TRUE(roundsTo(v->z, z));
     }
-    ContextGuard field;
+    MagneticSettings field;
 };
 
 TEST_F(BodyMagneticsExamples, InducedAboveTheSquare)
@@ -92,53 +92,53 @@ TEST_F(BodyMagneticsExamples, InducedAboveTheSquare)
         km.emplace_back(p.first / 1000, p.second / 1000);
     for (auto b : {squareBody(0.001), makeBody(reversed(square())), makeBody(km, 0, true)}) {
         b->susceptibility = 0.001;
-        expectVector(b->mag(0, 0), -21.8668946, 21.8668946, 37.8745724);
+        expectVector(b->mag(0, 0, field), -21.8668946, 21.8668946, 37.8745724);
     }
 }
 
 TEST_F(BodyMagneticsExamples, SwitchedOffPartsGiveZero)
 {
-    field.context.induced = false;
-    const Vector3dRef off = squareBody(0.001)->mag(0, 0);
+    field.induced = false;
+    const Vector3dRef off = squareBody(0.001)->mag(0, 0, field);
     EXPECT_EQ(off->x, 0);
     EXPECT_EQ(off->y, 0);
     EXPECT_EQ(off->z, 0);
-    field.context.induced = true;
-    const Vector3dRef none = squareBody(0)->mag(0, 0);
+    field.induced = true;
+    const Vector3dRef none = squareBody(0)->mag(0, 0, field);
     EXPECT_EQ(none->x, 0);
     EXPECT_EQ(none->z, 0);
 }
 
 TEST_F(BodyMagneticsExamples, RemanentAndBoth)
 {
-    field.context.induced = false;
-    field.context.remanent = true;
+    field.induced = false;
+    field.remanent = true;
     auto remanent = squareBody(0, 0.001);
     remanent->remInc = 45 * kDegree;
-    expectVector(remanent->mag(0, 0), -61.8489178, 22.6382751, 61.8489178);
+    expectVector(remanent->mag(0, 0, field), -61.8489178, 22.6382751, 61.8489178);
 
-    field.context.induced = true;
+    field.induced = true;
     auto both = squareBody(0.001, 0.001);
     both->remInc = 45 * kDegree;
-    expectVector(both->mag(0, 0), -83.7158124, 44.5051697, 99.7234902);
+    expectVector(both->mag(0, 0, field), -83.7158124, 44.5051697, 99.7234902);
 }
 
 TEST_F(BodyMagneticsExamples, DeclinationAzimuthAndOffsetStations)
 {
-    field.context.declination = 10 * kDegree;
-    field.context.azimuth = 80 * kDegree;
-    expectVector(squareBody(0.001)->mag(30, 0), -20.4296921, 23.5560138, 31.2342996);
+    field.declination = 10 * kDegree;
+    field.azimuth = 80 * kDegree;
+    expectVector(squareBody(0.001)->mag(30, 0, field), -20.4296921, 23.5560138, 31.2342996);
 
-    field.context.declination = 0;
-    field.context.azimuth = 0;
-    expectVector(squareBody(0.001)->mag(100, 0), -30.7063674, -18.6440005, -3.79990797);
+    field.declination = 0;
+    field.azimuth = 0;
+    expectVector(squareBody(0.001)->mag(100, 0, field), -30.7063674, -18.6440005, -3.79990797);
 }
 
 TEST_F(BodyMagneticsExamples, SumsOfTheSquareAtTheOrigin)
 {
     // With a vertical field and no azimuth, v.x = 2 f S and v.z = -2 f T.
-    field.context.inclination = M_PI / 2;
-    const Vector3dRef v = squareBody(0.001)->mag(0, 0);
+    field.inclination = M_PI / 2;
+    const Vector3dRef v = squareBody(0.001)->mag(0, 0, field);
     EXPECT_TRUE(roundsTo(-v->z / (2 * 0.001 * 50000), -0.437337892));
     EXPECT_NEAR(v->x, 0, 1e-12);
 }
@@ -147,22 +147,22 @@ TEST_F(BodyMagneticsExamples, DegenerateBodiesAndStationOnAVertex)
 {
     auto two = makeBody({{-30, -10}, {40, -90}});
     two->susceptibility = 0.01;
-    const Vector3dRef flat = two->mag(5, 0);
+    const Vector3dRef flat = two->mag(5, 0, field);
     EXPECT_NEAR(flat->x, 0, 1e-12);
     EXPECT_NEAR(flat->z, 0, 1e-12);
 
     auto empty = makeBody({});
     empty->susceptibility = 0.01;
-    const Vector3dRef nothing = empty->mag(5, 0);
+    const Vector3dRef nothing = empty->mag(5, 0, field);
     EXPECT_EQ(nothing->x, 0);
     EXPECT_EQ(nothing->y, 0);
     EXPECT_EQ(nothing->z, 0);
 
     // On a vertex the two edges that meet there are left out, as for gravity.
     auto b = squareBody(0.001);
-    const Vector3dRef onVertex = b->mag(-50, 100);
+    const Vector3dRef onVertex = b->mag(-50, 100, field);
     EXPECT_TRUE(std::isfinite(onVertex->x) && std::isfinite(onVertex->y) && std::isfinite(onVertex->z));
-    EXPECT_THROW(body().mag(0, 0), NilObject);
+    EXPECT_THROW(body().mag(0, 0, field), NilObject);
 }
 
 TEST(Vector3d, CopyIsSeparateAndAddWorksOnItself)

@@ -1,8 +1,7 @@
-// Helpers for the body and station tests: polygons from points, a field context, a fake data window.
+// Helpers for the body and station tests: polygons from points, a fake data window.
 #pragma once
 
 #include "model/Body.h"
-#include "model/ModelContext.h"
 #include "model/Station.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +18,6 @@
 namespace veltrano::testing {
 
 using Point = std::pair<double, double>; // (x, elevation)
-
-// Installs a plain context for the life of the guard.
-class ContextGuard {
-public:
-    ContextGuard() : previous_(setModelContext(&context)) {}
-    ~ContextGuard() { setModelContext(previous_); }
-    PlainModelContext context;
-
-private:
-    ModelContext* previous_;
-};
 
 // A polygon holding the points, stored in metres or (kilometres = true) in
 // kilometres with the kilometre scale.

@@ -13,9 +13,9 @@ class MagStation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        field.context.intensity = 50000;
-        field.context.inclination = 1.0;
-        field.context.induced = true;
+        field.intensity = 50000;
+        field.inclination = 1.0;
+        field.induced = true;
         for (double chi : {0.001, -0.0004, 0.003}) {
             auto b = makeBody(regularPolygon(200 * owner.bodies.ubound(), -150, 50, 9));
             b->susceptibility = chi;
@@ -34,7 +34,7 @@ protected:
     {
         myVector3d sum;
         for (const BodyRef& b : owner.bodies)
-            sum.add(*b->mag(x, z));
+            sum.add(*b->mag(x, z, field));
         return sum;
     }
     static void expectSame(const myVector3d& a, const myVector3d& b)
@@ -43,7 +43,7 @@ protected:
         EXPECT_EQ(a.y, b.y);
         EXPECT_EQ(a.z, b.z);
     }
-    ContextGuard field;
+    MagneticSettings field;
     FakeOwner owner;
 };
 
@@ -52,26 +52,26 @@ protected:
 TEST_F(MagStation, UpdateAllGivesANewTotalEachTime)
 {
     MagMeasurement m = stationAt(150, 0);
-    m.updateAll();
+    m.updateAll(field);
     ASSERT_EQ(m.CalcAnomaly.ubound(), 3);
     expectSame(*m.totalCalcAnomaly, sumOfBodies(150, 0));
     const Vector3dRef first = m.totalCalcAnomaly;
-    m.updateAll();
+    m.updateAll(field);
     EXPECT_NE(m.totalCalcAnomaly, first);
     expectSame(*m.totalCalcAnomaly, *first);
 
     owner.bodies.clear();
-    m.updateAll();
+    m.updateAll(field);
     EXPECT_EQ(m.CalcAnomaly.ubound(), 0);
     expectSame(*m.totalCalcAnomaly, myVector3d());
 }
 
 TEST_F(MagStation, WithoutPositionTheTotalIsTheObservedVectorItself)
 {
-    MagMeasurement m = stationAt(-9999, -9999);
+    MagMeasurement m = stationAt(kMissingValue, kMissingValue);
     m.ObsAnomaly = std::make_shared<myVector3d>();
-    m.ObsAnomaly->load(-9999, 12, -9999);
-    m.updateAll();
+    m.ObsAnomaly->load(kMissingValue, 12, kMissingValue);
+    m.updateAll(field);
     EXPECT_EQ(m.totalCalcAnomaly, m.ObsAnomaly);
     m.ObsAnomaly->y = 40;
     EXPECT_EQ(m.totalCalcAnomaly->y, 40);
@@ -81,8 +81,8 @@ TEST_F(MagStation, WithoutPositionTheTotalIsTheObservedVectorItself)
     EXPECT_NE(m.totalCalcAnomaly, m.ObsAnomaly);
     expectSame(*m.totalCalcAnomaly, *m.ObsAnomaly);
 
-    MagMeasurement bare = stationAt(-9999, -9999);
-    EXPECT_TRUE(bare.updateAll());
+    MagMeasurement bare = stationAt(kMissingValue, kMissingValue);
+    EXPECT_TRUE(bare.updateAll(field));
     EXPECT_FALSE(bare.totalCalcAnomaly);
     EXPECT_THROW(bare.updateTotal(), NilObject);
 }
@@ -92,27 +92,27 @@ TEST_F(MagStation, RecalculateBodyMatchesUpdateAll)
     BodyRef last = owner.bodies(3);
     owner.bodies.remove(3);
     MagMeasurement m = stationAt(320, -2);
-    m.updateAll();
+    m.updateAll(field);
     owner.bodies.append(last);
-    m.recalculateBody(3);
+    m.recalculateBody(3, field);
     MagMeasurement full = stationAt(320, -2);
-    full.updateAll();
+    full.updateAll(field);
     for (int32_t i = 1; i <= 3; ++i)
         expectSame(*m.CalcAnomaly(i), *full.CalcAnomaly(i));
     expectSame(*m.totalCalcAnomaly, *full.totalCalcAnomaly);
 
     // Outside the model: the cache is sized, the total stays the same object.
     const Vector3dRef total = m.totalCalcAnomaly;
-    m.recalculateBody(9);
+    m.recalculateBody(9, field);
     EXPECT_EQ(m.totalCalcAnomaly, total);
 
     // A total that someone else holds keeps its values through a recalculation.
     const myVector3d before = *total;
     owner.bodies(3)->susceptibility *= 2;
-    m.recalculateBody(3);
+    m.recalculateBody(3, field);
     EXPECT_NE(m.totalCalcAnomaly, total);
     expectSame(*total, before);
-    full.updateAll();
+    full.updateAll(field);
     expectSame(*m.totalCalcAnomaly, *full.totalCalcAnomaly);
 }
 
@@ -120,51 +120,51 @@ TEST_F(MagStation, EntriesNotComputedYetAddNothing)
 {
     // The station never ran updateAll; a recalculation of body 2 alone sums body 2.
     MagMeasurement m = stationAt(0, 0);
-    m.recalculateBody(2);
+    m.recalculateBody(2, field);
     EXPECT_FALSE(m.CalcAnomaly(1));
-    expectSame(*m.totalCalcAnomaly, *owner.bodies(2)->mag(0, 0));
+    expectSame(*m.totalCalcAnomaly, *owner.bodies(2)->mag(0, 0, field));
 }
 
 TEST_F(MagStation, DeleteBodyDropsItsVectorAndRecomputes)
 {
     MagMeasurement m = stationAt(90, 0);
-    m.updateAll();
+    m.updateAll(field);
     owner.bodies.remove(1);
-    m.deleteBody(1);
+    m.deleteBody(1, field);
     ASSERT_EQ(m.CalcAnomaly.ubound(), 2);
-    expectSame(*m.CalcAnomaly(1), *owner.bodies(1)->mag(90, 0));
+    expectSame(*m.CalcAnomaly(1), *owner.bodies(1)->mag(90, 0, field));
     expectSame(*m.totalCalcAnomaly, sumOfBodies(90, 0));
 
-    MagMeasurement fresh = stationAt(-9999, -9999);
+    MagMeasurement fresh = stationAt(kMissingValue, kMissingValue);
     fresh.ObsAnomaly = std::make_shared<myVector3d>();
     owner.bodies.remove(1);
-    EXPECT_TRUE(fresh.deleteBody(2));
+    EXPECT_TRUE(fresh.deleteBody(2, field));
     EXPECT_EQ(fresh.totalCalcAnomaly, fresh.ObsAnomaly);
 }
 
 TEST_F(MagStation, FailuresAndNonFiniteVectorsStayOut)
 {
     MagMeasurement m = stationAt(10, 0);
-    m.updateAll();
+    m.updateAll(field);
     const Vector3dRef second = m.CalcAnomaly(2);
     owner.bodies(2)->susceptibility = std::numeric_limits<double>::infinity();
     std::size_t messages = 0;
     {
         RecalculationPass pass;
         for (int k = 0; k < 2; ++k)
-            if (!m.updateAll() && RecalculationPass::failureToReport())
+            if (!m.updateAll(field) && RecalculationPass::failureToReport())
                 ++messages;
     }
     ASSERT_EQ(messages, 1u);
     EXPECT_EQ(m.CalcAnomaly(2), second);
     expectSame(*m.totalCalcAnomaly, *m.CalcAnomaly(1));
-    EXPECT_THROW(m.recalculateBody(2), CalculationFailure);
+    EXPECT_THROW(m.recalculateBody(2, field), CalculationFailure);
     EXPECT_EQ(m.CalcAnomaly(2), second);
 
     // A station on a vertex gets a finite value.
     owner.bodies(2)->susceptibility = 0.001;
     const double vx = owner.bodies(1)->myShape->xMeters(1), vz = -owner.bodies(1)->myShape->yMeters(1);
     MagMeasurement onVertex = stationAt(vx, vz);
-    EXPECT_TRUE(onVertex.updateAll());
+    EXPECT_TRUE(onVertex.updateAll(field));
     EXPECT_TRUE(std::isfinite(onVertex.totalCalcAnomaly->x) && std::isfinite(onVertex.totalCalcAnomaly->z));
 }

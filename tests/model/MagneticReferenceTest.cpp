@@ -47,10 +47,10 @@ class MagneticReference : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        field.context.intensity = 48000;
-        field.context.induced = true;
+        field.intensity = 48000;
+        field.induced = true;
     }
-    ContextGuard field;
+    MagneticSettings field;
 };
 
 TEST_F(MagneticReference, CylinderIsALineDipoleForVerticalAndHorizontalMagnetisation)
@@ -60,13 +60,13 @@ TEST_F(MagneticReference, CylinderIsALineDipoleForVerticalAndHorizontalMagnetisa
     struct Direction { double inclination; double mx; double mz; };
     // Vertical: the field points straight down; horizontal: along the profile.
     for (Direction d : {Direction{M_PI / 2, 0, 1}, Direction{0, 1, 0}}) {
-        field.context.inclination = d.inclination;
+        field.inclination = d.inclination;
         for (int sides : {64, 180}) {
             auto b = makeBody(regularPolygon(xc, -zc, radius, sides, 0.1));
             b->susceptibility = chi;
             const double moment = chi * 48000 * regularArea(radius, sides);
             for (auto& s : stations) {
-                const Vector3dRef v = b->mag(s[0], s[1]);
+                const Vector3dRef v = b->mag(s[0], s[1], field);
                 expectField(v, lineDipole(moment, d.mx, d.mz, xc, zc, s[0], s[1]),
                             std::to_string(sides) + " sides, inclination " + std::to_string(d.inclination) +
                                 " at " + std::to_string(s[0]) + ", " + std::to_string(s[1]));
@@ -82,20 +82,20 @@ TEST_F(MagneticReference, RemanentCylinderIsALineDipoleAlongItsMagnetisation)
 {
     // Remanence dipping 30 degrees, declination 20 off a profile at azimuth 50:
     // its direction in the section is (cos 30 cos 30, sin 30).
-    field.context.induced = false;
-    field.context.remanent = true;
-    field.context.inclination = 1.1;
-    field.context.azimuth = 50 * M_PI / 180;
+    field.induced = false;
+    field.remanent = true;
+    field.inclination = 1.1;
+    field.azimuth = 50 * M_PI / 180;
     const double xc = 400, zc = 220, radius = 60, J = 0.002;
     auto b = makeBody(regularPolygon(xc, -zc, radius, 96));
     b->remanence = J;
     b->remInc = 30 * M_PI / 180;
     b->remDec = 20 * M_PI / 180;
-    const double mx = std::cos(b->remInc) * std::cos(field.context.azimuth - b->remDec);
+    const double mx = std::cos(b->remInc) * std::cos(field.azimuth - b->remDec);
     const double mz = std::sin(b->remInc);
     const double moment = J * 100000 * regularArea(radius, 96);
     for (double sx : {-1000.0, 0.0, 300.0, 400.0, 470.0, 2000.0})
-        expectField(b->mag(sx, -10), lineDipole(moment, mx, mz, xc, zc, sx, -10), "x " + std::to_string(sx));
+        expectField(b->mag(sx, -10, field), lineDipole(moment, mx, mz, xc, zc, sx, -10), "x " + std::to_string(sx));
 }
 
 TEST_F(MagneticReference, ThinVerticalSheet)
@@ -112,13 +112,13 @@ TEST_F(MagneticReference, ThinVerticalSheet)
         const double bt = s[1] - h, bb = s[1] - H; // station relative to top and bottom, z down
         const double rt = a * a + bt * bt, rb = a * a + bb * bb;
 
-        field.context.inclination = M_PI / 2;
+        field.inclination = M_PI / 2;
         const Field poles{2 * M * t * (-a / rt + a / rb), 2 * M * t * (-bt / rt + bb / rb)};
-        expectField(b->mag(s[0], s[1]), poles, "vertical at " + std::to_string(s[0]));
+        expectField(b->mag(s[0], s[1], field), poles, "vertical at " + std::to_string(s[0]));
 
-        field.context.inclination = 0;
+        field.inclination = 0;
         const Field layer{2 * M * t * (bt / rt - bb / rb), 2 * M * t * (-a / rt + a / rb)};
-        expectField(b->mag(s[0], s[1]), layer, "horizontal at " + std::to_string(s[0]));
+        expectField(b->mag(s[0], s[1], field), layer, "horizontal at " + std::to_string(s[0]));
     }
 }
 
@@ -126,10 +126,10 @@ TEST_F(MagneticReference, TwistedLoopsLeaveTheBlocksField)
 {
     // The block of the gravity fixture with its four tiny self-crossing loops
     // gives the plain block's field, in either vertex order.
-    field.context.inclination = 1.0;
-    field.context.declination = 0.3;
-    field.context.azimuth = 1.2;
-    field.context.remanent = true;
+    field.inclination = 1.0;
+    field.declination = 0.3;
+    field.azimuth = 1.2;
+    field.remanent = true;
     const std::vector<Point> points = fixturePoints("body_with_twisted_loops.txt");
     auto magnetise = [](std::shared_ptr<body> b) {
         b->susceptibility = 0.002;
@@ -142,8 +142,8 @@ TEST_F(MagneticReference, TwistedLoopsLeaveTheBlocksField)
     for (const auto& order : {points, reversed(points)}) {
         auto b = magnetise(makeBody(order));
         for (double sx : {-400.0, 0.0, 300.0, 500.0, 1000.0, 2000.0}) {
-            const Vector3dRef v = b->mag(sx, 0);
-            const Vector3dRef reference = block->mag(sx, 0);
+            const Vector3dRef v = b->mag(sx, 0, field);
+            const Vector3dRef reference = block->mag(sx, 0, field);
             const double size = std::hypot(reference->x, reference->z);
             EXPECT_NEAR(v->x, reference->x, 1e-3 * size) << sx;
             EXPECT_NEAR(v->z, reference->z, 1e-3 * size) << sx;
@@ -230,30 +230,30 @@ TEST_F(MagneticReference, WithinABodyTheStationReadsTheFluxDensity)
     // and in it. Every component is the flux density B that a magnetometer
     // there reads; outside the body B and H are one.
     const std::vector<Point> hill = {{-300, -400}, {300, -400}, {350, -50}, {150, 60}, {-100, 80}, {-320, -20}};
-    field.context.inclination = 60 * M_PI / 180;
-    field.context.declination = 10 * M_PI / 180;
-    field.context.azimuth = 50 * M_PI / 180;
-    field.context.remanent = true;
+    field.inclination = 60 * M_PI / 180;
+    field.declination = 10 * M_PI / 180;
+    field.azimuth = 50 * M_PI / 180;
+    field.remanent = true;
     auto b = makeBody(hill);
     b->susceptibility = 0.003;
     b->remanence = 0.0004;
     b->remInc = -20 * M_PI / 180;
     b->remDec = 160 * M_PI / 180;
-    const double I = field.context.inclination, A = field.context.azimuth;
-    const double f = b->susceptibility * field.context.intensity, r = b->remanence * 100000;
-    const double mx = f * std::cos(I) * std::cos(A - field.context.declination) +
+    const double I = field.inclination, A = field.azimuth;
+    const double f = b->susceptibility * field.intensity, r = b->remanence * 100000;
+    const double mx = f * std::cos(I) * std::cos(A - field.declination) +
                       r * std::cos(b->remInc) * std::cos(A - b->remDec);
     const double mz = f * std::sin(I) + r * std::sin(b->remInc);
     struct Case { double x, z; bool inside; };
     for (Case s : {Case{0, 0, true}, Case{200, 100, true}, Case{-250, 300, true}, Case{250, -30, false},
                    Case{600, 0, false}}) {
         const Field reference = integratedDipoles(hill, mx, mz, s.x, s.z, s.inside);
-        const Vector3dRef v = b->mag(s.x, s.z);
+        const Vector3dRef v = b->mag(s.x, s.z, field);
         const std::string where = "at " + std::to_string(s.x) + ", " + std::to_string(s.z);
         const double size = std::hypot(reference.x, reference.z);
         EXPECT_NEAR(v->x, reference.x, 1e-9 * size) << where;
         EXPECT_NEAR(v->z, reference.z, 1e-9 * size) << where;
-        EXPECT_NEAR(v->y, reference.x * std::cos(I) * std::cos(A - field.context.declination) + reference.z * std::sin(I),
+        EXPECT_NEAR(v->y, reference.x * std::cos(I) * std::cos(A - field.declination) + reference.z * std::sin(I),
                     1e-9 * size)
             << where;
     }

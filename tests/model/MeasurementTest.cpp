@@ -34,7 +34,6 @@ protected:
             sum = sum + b->gravity(x, z);
         return sum;
     }
-    ContextGuard field;
     FakeOwner owner;
 };
 
@@ -49,10 +48,10 @@ TEST_F(GravityStation, UpdateAllFillsOneEntryPerBodyAndTheirSum)
         EXPECT_EQ(m.CalcAnomaly(i), owner.bodies(i)->gravity(40, -3));
     EXPECT_EQ(m.totalCalcAnomaly, sumOfBodies(40, -3));
 
-    // A station with x = -9999 alone has a position.
-    Measurement edge = stationAt(-9999, 0);
+    // A station with x alone at the missing-value mark has a position.
+    Measurement edge = stationAt(kMissingValue, 0);
     edge.updateAll();
-    EXPECT_EQ(edge.totalCalcAnomaly, sumOfBodies(-9999, 0));
+    EXPECT_EQ(edge.totalCalcAnomaly, sumOfBodies(kMissingValue, 0));
 }
 
 TEST_F(GravityStation, NoBodiesAndNoPosition)
@@ -66,10 +65,10 @@ TEST_F(GravityStation, NoBodiesAndNoPosition)
 
     // Without a position nothing is evaluated, not even a broken model.
     owner.bodies.append(nullptr);
-    Measurement none = stationAt(-9999, -9999);
-    none.ObsAnomaly = -9999;
+    Measurement none = stationAt(kMissingValue, kMissingValue);
+    none.ObsAnomaly = kMissingValue;
     EXPECT_TRUE(none.updateAll());
-    EXPECT_EQ(none.totalCalcAnomaly, -9999);
+    EXPECT_EQ(none.totalCalcAnomaly, kMissingValue);
     EXPECT_EQ(none.CalcAnomaly.ubound(), 0);
 }
 
@@ -103,7 +102,7 @@ TEST_F(GravityStation, RecalculateBodyOutsideTheModelOrWithoutPosition)
     EXPECT_EQ(m.CalcAnomaly(1), 0);
     EXPECT_EQ(m.totalCalcAnomaly, 7);
 
-    Measurement none = stationAt(-9999, -9999);
+    Measurement none = stationAt(kMissingValue, kMissingValue);
     none.ObsAnomaly = 1.25;
     none.totalCalcAnomaly = 1.25;
     none.recalculateBody(2);
@@ -124,7 +123,7 @@ TEST_F(GravityStation, DeleteBodyDropsItsEntryAndRecomputes)
     EXPECT_EQ(m.totalCalcAnomaly, sumOfBodies(120, 10));
 
     // A station that never sized its cache has no entry to drop: it stays usable.
-    Measurement fresh = stationAt(-9999, -9999);
+    Measurement fresh = stationAt(kMissingValue, kMissingValue);
     fresh.ObsAnomaly = 3.5;
     owner.bodies.remove(1);
     EXPECT_TRUE(fresh.deleteBody(1));
@@ -132,7 +131,7 @@ TEST_F(GravityStation, DeleteBodyDropsItsEntryAndRecomputes)
     fresh.x = 0;
     EXPECT_TRUE(fresh.deleteBody(1));
     EXPECT_EQ(fresh.CalcAnomaly.ubound(), 1);
-    EXPECT_EQ(fresh.totalCalcAnomaly, sumOfBodies(0, -9999));
+    EXPECT_EQ(fresh.totalCalcAnomaly, sumOfBodies(0, kMissingValue));
 }
 
 TEST_F(GravityStation, AFailureKeepsWhatWasComputedAndReportsOnce)

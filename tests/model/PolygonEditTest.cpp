@@ -50,7 +50,6 @@ struct ShownSquare : ::testing::Test {
         p.mySectionCanvas = canvas;
         p.rebuildFromRaw();
     }
-    test::ScopedContext scope;
     std::shared_ptr<test::LinearCanvas> canvas = std::make_shared<test::LinearCanvas>(100, 100, 2);
     PolygonThing p;
 };
@@ -241,7 +240,6 @@ TEST(PolygonEvents, ChangePointWithEventsRebuildsFromModel)
 
 TEST(PolygonCopy, RebuildsWhatIsMissing)
 {
-    test::ScopedContext scope;
     auto canvas = std::make_shared<test::LinearCanvas>(0, 0, 1);
     PolygonThing modelOnly;
     fillRaw(modelOnly, kSquare);
@@ -273,7 +271,6 @@ TEST(PolygonCopy, RebuildsWhatIsMissing)
 // of two such vertices is no NaN.
 TEST(PolygonBeyondTheRange, PixelsMappedBackBeyondADoubleStayFinite)
 {
-    test::ScopedContext scope;
     PolygonThing p;
     p.mySectionCanvas = std::make_shared<test::LinearCanvas>(0, 0, 1e-308);
     const double most = std::numeric_limits<double>::max();

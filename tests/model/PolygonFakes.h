@@ -1,7 +1,6 @@
-// Test doubles for polygons: a scoped model context and a linear canvas that logs its calls.
+// Test double for polygons: a linear canvas that logs its calls.
 #pragma once
 
-#include "model/ModelContext.h"
 #include "model/NumberText.h"
 #include "model/PolygonCanvas.h"
 
@@ -9,20 +8,6 @@
 #include <vector>
 
 namespace veltrano::test {
-
-// Installs a PlainModelContext for the life of the object.
-class ScopedContext {
-public:
-    ScopedContext() : previous_(setModelContext(&context)) {}
-    ~ScopedContext() { setModelContext(previous_); }
-    ScopedContext(const ScopedContext&) = delete;
-    ScopedContext& operator=(const ScopedContext&) = delete;
-
-    PlainModelContext context;
-
-private:
-    ModelContext* previous_;
-};
 
 // Pixels = origin + model * pixelsPerUnit (y upward in the model, downward on
 // screen), truncated like every real-to-pixel store; records each call.

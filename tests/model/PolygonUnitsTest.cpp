@@ -96,7 +96,6 @@ TEST(PolygonUnits, NeitherUnitKeepsValuesAndMetresFollowKilometres)
 
 TEST(PolygonExtents, RectangleInModelUnitsAndOnScreen)
 {
-    test::ScopedContext scope;
     auto canvas = std::make_shared<test::LinearCanvas>(0, 100, 4);
     PolygonThing p;
     fillRaw(p, {{10, -1}, {20, -1}, {20, -5}, {10, -5}});
@@ -115,7 +114,6 @@ TEST(PolygonExtents, RectangleInModelUnitsAndOnScreen)
 
 TEST(PolygonExtents, PolygonWithoutVerticesIsSafe)
 {
-    test::ScopedContext scope;
     PolygonThing p;
     EXPECT_EQ(p.left_raw(), 0);
     EXPECT_EQ(p.right_raw(), 0);

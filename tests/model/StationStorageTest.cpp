@@ -17,9 +17,9 @@ class StationStorage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        field.context.intensity = 50000;
-        field.context.inclination = 1.0;
-        field.context.induced = true;
+        field.intensity = 50000;
+        field.inclination = 1.0;
+        field.induced = true;
         for (double chi : {0.001, -0.0004, 0.003, 0.002}) {
             auto b = makeBody(regularPolygon(150 * owner.bodies.ubound(), -120, 50, 9), 0.5);
             b->susceptibility = chi;
@@ -36,7 +36,7 @@ protected:
         return m;
     }
     static bool same(const myVector3d& a, const myVector3d& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-    ContextGuard field;
+    MagneticSettings field;
     FakeOwner owner;
 };
 
@@ -45,7 +45,7 @@ protected:
 TEST_F(StationStorage, TheBodiesVectorsLieSideBySideAndARecomputedBodyIsWrittenInPlace)
 {
     MagMeasurement m = stationAt<MagMeasurement>(200, 0);
-    m.updateAll();
+    m.updateAll(field);
     ASSERT_EQ(m.CalcAnomaly.ubound(), 4);
     for (int32_t i = 2; i <= 4; ++i)
         EXPECT_EQ(m.CalcAnomaly(i).get(), m.CalcAnomaly(1).get() + (i - 1)) << i;
@@ -55,10 +55,10 @@ TEST_F(StationStorage, TheBodiesVectorsLieSideBySideAndARecomputedBodyIsWrittenI
     const myVector3d before = *third;
     for (double& x : owner.bodies(3)->myShape->x_raw)
         x += 35;
-    m.recalculateBody(3);
+    m.recalculateBody(3, field);
     EXPECT_EQ(m.CalcAnomaly(3), third);
     EXPECT_FALSE(same(*third, before));
-    EXPECT_TRUE(same(*third, *owner.bodies(3)->mag(200, 0)));
+    EXPECT_TRUE(same(*third, *owner.bodies(3)->mag(200, 0, field)));
 
     // A copy has vectors of its own; a reference keeps its block when the station is gone.
     MagMeasurement copy = m;
@@ -75,13 +75,13 @@ TEST_F(StationStorage, TheTotalIsTheSumInBodyOrderWhateverBodyWasRecomputed)
     // Every body in turn recomputed after a move: the total is bit for bit the
     // sum of the bodies from the first, as a full recomputation gives it.
     MagMeasurement m = stationAt<MagMeasurement>(180, -4);
-    m.updateAll();
+    m.updateAll(field);
     for (int32_t i = 1; i <= 4; ++i) {
         for (double& y : owner.bodies(i)->myShape->y_raw)
             y -= 7.3;
-        m.recalculateBody(i);
+        m.recalculateBody(i, field);
         MagMeasurement full = stationAt<MagMeasurement>(180, -4);
-        full.updateAll();
+        full.updateAll(field);
         EXPECT_TRUE(same(*m.totalCalcAnomaly, *full.totalCalcAnomaly)) << i;
         for (int32_t j = 1; j <= 4; ++j)
             EXPECT_TRUE(same(*m.CalcAnomaly(j), *full.CalcAnomaly(j))) << i << " " << j;
@@ -91,7 +91,7 @@ TEST_F(StationStorage, TheTotalIsTheSumInBodyOrderWhateverBodyWasRecomputed)
 TEST_F(StationStorage, AddedAndRemovedBodiesMoveTheVectorsAndKeepTheirValues)
 {
     MagMeasurement m = stationAt<MagMeasurement>(260, 0);
-    m.updateAll();
+    m.updateAll(field);
     const Vector3dRef second = m.CalcAnomaly(2);
     const myVector3d secondValue = *second;
     const myVector3d fourth = *m.CalcAnomaly(4);
@@ -102,21 +102,21 @@ TEST_F(StationStorage, AddedAndRemovedBodiesMoveTheVectorsAndKeepTheirValues)
     owner.bodies(5)->susceptibility = 0.004;
     owner.bodies.append(makeBody(regularPolygon(800, -90, 40, 7)));
     owner.bodies(6)->susceptibility = 0.001;
-    m.recalculateBody(6);
+    m.recalculateBody(6, field);
     ASSERT_EQ(m.CalcAnomaly.ubound(), 6);
     EXPECT_TRUE(same(*m.CalcAnomaly(2), secondValue));
     EXPECT_FALSE(m.CalcAnomaly(5));
     ASSERT_TRUE(m.CalcAnomaly(6));
     myVector3d sum;
     for (int32_t i : {1, 2, 3, 4, 6})
-        sum.add(*owner.bodies(i)->mag(260, 0));
+        sum.add(*owner.bodies(i)->mag(260, 0, field));
     EXPECT_TRUE(same(*m.totalCalcAnomaly, sum));
-    m.recalculateBody(5);
+    m.recalculateBody(5, field);
     EXPECT_TRUE(m.CalcAnomaly(5));
 
     // Body 3 removed: body 4's vector is entry 3 now; a reference from before keeps its value.
     owner.bodies.remove(3);
-    m.deleteBody(3);
+    m.deleteBody(3, field);
     ASSERT_EQ(m.CalcAnomaly.ubound(), 5);
     EXPECT_TRUE(same(*m.CalcAnomaly(3), fourth));
     EXPECT_TRUE(same(*second, secondValue));
@@ -138,16 +138,16 @@ TEST_F(StationStorage, ASettledBodyIsComputedWithTheOrientationItWasGiven)
     settled.recalculateBody(2, BodyOrientation::Settled);
     EXPECT_EQ(settled.CalcAnomaly, g.CalcAnomaly);
     MagMeasurement m = stationAt<MagMeasurement>(120, 0);
-    m.updateAll();
+    m.updateAll(field);
     const myVector3d magnetic = *m.CalcAnomaly(2);
-    m.recalculateBody(2, currentMagneticSettings(), BodyOrientation::Settled);
+    m.recalculateBody(2, field, BodyOrientation::Settled);
     EXPECT_TRUE(same(*m.CalcAnomaly(2), magnetic));
 
     b->clockwise = !orientation;
     settled.recalculateBody(2, BodyOrientation::Settled);
     EXPECT_EQ(b->clockwise, !orientation) << "not settled again";
     EXPECT_NE(settled.CalcAnomaly(2), g.CalcAnomaly(2));
-    m.recalculateBody(2, currentMagneticSettings(), BodyOrientation::Settled);
+    m.recalculateBody(2, field, BodyOrientation::Settled);
     EXPECT_EQ(b->clockwise, !orientation);
     settled.recalculateBody(2);
     EXPECT_EQ(b->clockwise, orientation) << "settled at the station";

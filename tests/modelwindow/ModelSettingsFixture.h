@@ -14,7 +14,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowList.h"
 
-#include "model/ModelContext.h"
+#include "common/ModelContext.h"
 
 #include <QApplication>
 #include <QDir>

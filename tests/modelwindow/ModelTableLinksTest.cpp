@@ -258,7 +258,7 @@ TEST_F(Fit, WindowsWithoutStationsContributeNothing)
     m->OpenMagWindow();
     // No stations, and a first station whose x is the missing-value marker.
     fakes.gravity->limits = {};
-    fakes.magnetic->limits = {0, 50, -9999, 2000};
+    fakes.magnetic->limits = {0, 50, kMissingValue, 2000};
     setBounds({1, 2, 3, 4});
     m->includeAllData();
     expectBounds({1, 2, 3, 4});

@@ -35,7 +35,7 @@ class ProfilePlots : public SectionFixture {};
 TEST_F(ProfilePlots, TheGravityPaneHoldsCalculatedThenObservedInAscendingX)
 {
     FakeDataWindow& g = openGravity();
-    g.stations = {reading(300, 0, 1.5, 10), reading(100, 0, -9999, 20), reading(200, 0, 0.8, 30)};
+    g.stations = {reading(300, 0, 1.5, 10), reading(100, 0, kMissingValue, 20), reading(200, 0, 0.8, 30)};
     g.offset = 2.5;
     openSection();
     const SectionCanvas& pane = *s->myPlotCanvas();
@@ -50,7 +50,7 @@ TEST_F(ProfilePlots, TheGravityPaneHoldsCalculatedThenObservedInAscendingX)
     EXPECT_EQ(pane.yd_Data(1), 22.5);
     EXPECT_EQ(pane.yd_Data(2), 32.5);
     EXPECT_EQ(pane.yd_Data(3), 12.5);
-    EXPECT_EQ(pane.yd_Data(4), -9999);
+    EXPECT_EQ(pane.yd_Data(4), kMissingValue);
     EXPECT_EQ(pane.pt_vis(4), 0);
     EXPECT_EQ(pane.yd_Data(6), 1.5);
     EXPECT_TRUE(pane.isVisibleTo(s)) << "the gravity data window is open and shown";
@@ -110,7 +110,7 @@ TEST_F(ProfilePlots, TheMagneticPaneFollowsTheComponentAndTheMagneticUnit)
     openSection();
     EXPECT_EQ(s->MagCanvas()->Y_Label, "Magnetic Anomaly");
     FakeDataWindow& mag = openMagnetic();
-    mag.magStations = {magReading(10, 0, {1, 2, 3}, {11, 12, 13}), magReading(5, 0, {4, -9999, 6}, {14, 15, 16})};
+    mag.magStations = {magReading(10, 0, {1, 2, 3}, {11, 12, 13}), magReading(5, 0, {4, kMissingValue, 6}, {14, 15, 16})};
     mag.offset = 1;
     m->useInduced = true;
     m->changeTocgs();

@@ -9,7 +9,7 @@ using namespace veltrano;
 
 namespace {
 
-StationReading station(double x, double z, double observed, double calculated, double error = -9999)
+StationReading station(double x, double z, double observed, double calculated, double error = kMissingValue)
 {
     StationReading s;
     s.x = x;
@@ -54,21 +54,21 @@ TEST(ProfileSeries, BothHalvesListTheStationsInAscendingXWithTheOffsetOnTheCalcu
 {
     // Stations 1..3 at 300, 100, 200 m with observed 1.5, missing, 0.8.
     const ProfileStations p = profile(
-        {station(300, 0, 1.5, 10.0), station(100, 0, -9999, 20.0), station(200, 0, 0.8, 30.0)}, 2.5);
+        {station(300, 0, 1.5, 10.0), station(100, 0, kMissingValue, 20.0), station(200, 0, 0.8, 30.0)}, 2.5);
     PlotSeries s;
     sizeSeries(s, 2 * p.count());
     writeCalculated(s, p, 1);
     writeObserved(s, p, 1, false);
     ASSERT_EQ(s.xd_Data.ubound(), 6);
     EXPECT_EQ(points(s, 1, 3), (std::vector<Point>{{100, 22.5, -1, 2, 3}, {200, 32.5, -1, 2, 3}, {300, 12.5, -1, 2, 3}}));
-    EXPECT_EQ(points(s, 4, 6), (std::vector<Point>{{100, -9999, -1, 0, 5}, {200, 0.8, -1, 1, 5}, {300, 1.5, -1, 1, 5}}));
+    EXPECT_EQ(points(s, 4, 6), (std::vector<Point>{{100, kMissingValue, -1, 0, 5}, {200, 0.8, -1, 1, 5}, {300, 1.5, -1, 1, 5}}));
 }
 
 TEST(ProfileSeries, WithoutAPositionAStationIsHiddenInBothHalvesButKeepsItsPlace)
 {
-    // x = z = -9999 hidden; x alone at -9999 stays visible. The calculated point of a
+    // x = z = the mark hidden; x alone at the mark stays visible. The calculated point of a
     // station without a position keeps its x and value, so point j and n+j still pair.
-    const ProfileStations p = profile({station(50, 10, 4, 1), station(-9999, -9999, 5, 5), station(-9999, 30, 6, 2)});
+    const ProfileStations p = profile({station(50, 10, 4, 1), station(kMissingValue, kMissingValue, 5, 5), station(kMissingValue, 30, 6, 2)});
     PlotSeries s;
     sizeSeries(s, 6);
     writeCalculated(s, p, 1000);
@@ -76,7 +76,7 @@ TEST(ProfileSeries, WithoutAPositionAStationIsHiddenInBothHalvesButKeepsItsPlace
     EXPECT_EQ(s.xd_Data(1), -9.999);
     EXPECT_EQ(s.xd_Data(2), -9.999);
     EXPECT_EQ(s.xd_Data(3), 0.05);
-    // Which of the two stations at -9999 comes first is the sort's; pair them by value.
+    // Which of the two stations at x = the mark comes first is the sort's; pair them by value.
     for (int32_t j = 1; j <= 2; ++j) {
         const bool unplaced = s.yd_Data(3 + j) == 5;
         EXPECT_EQ(s.pt_vis(j), unplaced ? 0 : 2) << j;
@@ -89,7 +89,7 @@ TEST(ProfileSeries, WithoutAPositionAStationIsHiddenInBothHalvesButKeepsItsPlace
 
 TEST(ProfileSeries, ErrorBarsFollowTheSettingAndAMissingErrorDrawsNone)
 {
-    const ProfileStations p = profile({station(1, 0, 1, 0, -9999), station(2, 0, 1, 0, 0), station(3, 0, 1, 0, 0.4),
+    const ProfileStations p = profile({station(1, 0, 1, 0, kMissingValue), station(2, 0, 1, 0, 0), station(3, 0, 1, 0, 0.4),
         station(4, 0, 1, 0, -0.2)});
     PlotSeries s;
     sizeSeries(s, 8);
@@ -122,8 +122,8 @@ TEST(ProfileSeries, SeriesAreResizedOnlyWhenTheCountChanged)
 
 TEST(ProfileSeries, MarksPutGravityFirstThenMagneticAtTheirElevations)
 {
-    const ProfileStations g = profile({station(1500, 200, 1, 0), station(100, -50, 1, 0), station(700, 10, -9999, 0)});
-    const ProfileStations mag = profile({station(-9999, 20, 3, 0), station(-9999, -9999, 3, 0)});
+    const ProfileStations g = profile({station(1500, 200, 1, 0), station(100, -50, 1, 0), station(700, 10, kMissingValue, 0)});
+    const ProfileStations mag = profile({station(kMissingValue, 20, 3, 0), station(kMissingValue, kMissingValue, 3, 0)});
     PlotSeries s;
     s.addPoint(0, 0, 0, 0, 0);
     writeStationMarks(s, &g, &mag, 1000);
@@ -212,7 +212,7 @@ TEST(ProfileSeries, AKeptOrderIsTheOrderTakenAfresh)
         profile({station(7, 0, 1, 1), station(7, 0, 2, 2), station(3, 0, 3, 3), station(-0.0, 0, 4, 4)}),
         profile({station(7, 0, 1, 1), station(7, 0, 2, 2), station(3, 0, 3, 3), station(0.0, 0, 4, 4)}),
         profile({}),
-        profile({station(-9999, -9999, 1, 1), station(10, 0, 2, 2)}),
+        profile({station(kMissingValue, kMissingValue, 1, 1), station(10, 0, 2, 2)}),
     };
     StationOrder kept;
     for (const ProfileStations& p : runs) {

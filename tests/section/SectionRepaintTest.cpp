@@ -69,7 +69,7 @@ TEST_F(SectionRepaint, ANudgeRepaintsWhatChangedAndTheScreenIsWhatAFullRepaintDr
         {"the anomaly changes", [](std::vector<StationReading>& st) { st[3].calculated += 0.7; }, 0, 1},
         {"a station moves", [](std::vector<StationReading>& st) { st[2].x += 9; }, 1, 1},
         {"an observation comes and goes",
-            [](std::vector<StationReading>& st) { st[1].observed = st[1].observed == -9999 ? 0.4 : -9999; }, 1, 1},
+            [](std::vector<StationReading>& st) { st[1].observed = isMissingValue(st[1].observed) ? 0.4 : kMissingValue; }, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

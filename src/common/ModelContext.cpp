@@ -1,4 +1,4 @@
-#include "model/ModelContext.h"
+#include "common/ModelContext.h"
 
 namespace veltrano {
 
@@ -23,7 +23,7 @@ ModelContext* setModelContext(ModelContext* context)
     return previous;
 }
 
-MagneticSettings MagneticSettings::of(const ModelContext& context)
+MagneticSettings magneticSettingsOf(const ModelContext& context)
 {
     MagneticSettings s;
     s.inclination = context.magInclination();
@@ -37,7 +37,7 @@ MagneticSettings MagneticSettings::of(const ModelContext& context)
 
 MagneticSettings currentMagneticSettings()
 {
-    return MagneticSettings::of(modelContext());
+    return magneticSettingsOf(modelContext());
 }
 
 } // namespace veltrano

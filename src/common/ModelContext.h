@@ -1,20 +1,14 @@
 // What the application reads from its settings and View marks for the model: the
-// windows take a MagneticSettings snapshot from it and pass it in.
+// windows take a MagneticSettings snapshot from it and pass it in; the model itself
+// never asks.
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "model/MagneticSettings.h"
 
 namespace veltrano {
 
-// Thrown where a needed object is missing, as the framework's nil-object failure.
-class NilObject : public std::runtime_error {
-public:
-    explicit NilObject(const std::string& what) : std::runtime_error(what) {}
-};
-
-// The application implements this over its settings and its menu bar; the
-// model asks it afresh at every computation, so a change shows at once.
+// The application implements this over its settings and its menu bar; a window
+// asks it afresh at every recomputation, so a change shows at once.
 class ModelContext {
 public:
     virtual ~ModelContext() = default;
@@ -48,20 +42,8 @@ public:
     bool remanentChecked() const override { return remanent; }
 };
 
-// The ambient field, the profile's azimuth and the View marks that a magnetic
-// computation reads, taken from a context at one moment: a loop over many
-// stations takes them once and hands them to every station (also to stations
-// computed on other threads, which must not ask the user interface).
-struct MagneticSettings {
-    double inclination = 0;
-    double declination = 0;
-    double intensity = 0;
-    double azimuth = 0;
-    bool induced = false;
-    bool remanent = false;
-
-    static MagneticSettings of(const ModelContext& context);
-};
+// The settings of a context, now.
+MagneticSettings magneticSettingsOf(const ModelContext& context);
 
 // The context in force; a PlainModelContext until one is installed.
 ModelContext& modelContext();

@@ -1,0 +1,143 @@
+// The model computes with the unit and the field it is given: whatever the application's
+// settings and menu marks say at the time, they reach the model only through its caller.
+#include "common/AppModelContext.h"
+#include "common/Menus.h"
+#include "common/ModelContext.h"
+#include "common/Settings.h"
+
+#include "model/Body.h"
+#include "model/MagMeasurement.h"
+#include "model/Station.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace veltrano;
+
+namespace {
+
+class Owner : public StationOwner {
+public:
+    BodyList bodies;
+    const BodyList* modelBodies() const override { return &bodies; }
+};
+
+BodyRef squareBody(double left)
+{
+    auto shape = std::make_shared<PolygonThing>();
+    shape->rescale_raw(1);
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, -20}, {40, -20}, {40, -60}, {0, -60}})
+        shape->appendRawPoint(left + x, y);
+    auto b = std::make_shared<body>();
+    b->myShape = shape;
+    b->susceptibility = 0.002;
+    b->remanence = 0.001;
+    b->remInc = 0.4;
+    b->remDec = 0.1;
+    return b;
+}
+
+// The field a window would hand in: induced and remanent shown.
+MagneticSettings givenField()
+{
+    MagneticSettings field;
+    field.inclination = 1.0;
+    field.declination = 0.2;
+    field.intensity = 50000;
+    field.azimuth = 0.5;
+    field.induced = true;
+    field.remanent = true;
+    return field;
+}
+
+// The application's own settings while the model computes: one that agrees with the
+// given field, and one where both View marks are off and the field differs.
+void setApplication(bool agrees)
+{
+    const MagneticSettings f = givenField();
+    Utilities::MagInclination = agrees ? f.inclination : 0.3;
+    Utilities::MagDeclination = agrees ? f.declination : -0.4;
+    Utilities::MagIntensity = agrees ? f.intensity : 20000;
+    Utilities::ProfileAzimuth = agrees ? f.azimuth : 1.4;
+    ViewMagnetics()->setChecked(agrees);
+    ViewRemanentMag()->setChecked(agrees);
+    Unitsmetersm()->setChecked(!agrees);
+    Unitskilometers()->setChecked(agrees);
+}
+
+std::vector<double> components(const myVector3d& v) { return {v.x, v.y, v.z}; }
+
+struct Case {
+    std::string name;
+    std::function<std::vector<double>()> compute;
+};
+
+} // namespace
+
+TEST(ModelContext, TheModelComputesWithTheUnitAndTheFieldItIsGiven)
+{
+    std::vector<std::pair<MenuItem*, bool>> marks;
+    for (MenuItem* item : {ViewMagnetics(), ViewRemanentMag(), Unitsmetersm(), Unitskilometers()})
+        marks.emplace_back(item, item->checked());
+    AppModelContext context;
+    ModelContext* previous = setModelContext(&context);
+    const MagneticSettings field = givenField();
+    const std::vector<Case> cases = {
+        {"body::mag", [&] { return components(*squareBody(0)->mag(30, 0, field)); }},
+        {"MagMeasurement::updateAll", [&] {
+             Owner owner;
+             owner.bodies.append(squareBody(0));
+             owner.bodies.append(squareBody(100));
+             MagMeasurement m;
+             m.myDataWindow = &owner;
+             m.x = 50;
+             EXPECT_TRUE(m.updateAll(field));
+             return components(*m.totalCalcAnomaly);
+         }},
+        {"MagMeasurement::recalculateBody", [&] {
+             Owner owner;
+             owner.bodies.append(squareBody(0));
+             owner.bodies.append(squareBody(100));
+             MagMeasurement m;
+             m.myDataWindow = &owner;
+             m.x = 50;
+             m.recalculateBody(2, field);
+             return components(*m.totalCalcAnomaly);
+         }},
+        {"MagMeasurement::deleteBody", [&] {
+             Owner owner;
+             owner.bodies.append(squareBody(0));
+             owner.bodies.append(squareBody(100));
+             MagMeasurement m;
+             m.myDataWindow = &owner;
+             m.x = 50;
+             owner.bodies.remove(1);
+             EXPECT_TRUE(m.deleteBody(1, field));
+             return components(*m.totalCalcAnomaly);
+         }},
+        {"PolygonThing::rescale_raw", [] {
+             PolygonThing p;
+             p.rescale_raw(1);
+             p.appendRawPoint(1500, -250);
+             p.rescale_raw(1000);
+             const std::vector<double> kilometres{p.x_raw(1), p.y_raw(1), p.xScale()};
+             EXPECT_EQ(kilometres, (std::vector<double>{1.5, -0.25, 1000}));
+             return kilometres;
+         }},
+    };
+    for (const Case& c : cases) {
+        setApplication(true);
+        const std::vector<double> agreeing = c.compute();
+        setApplication(false);
+        EXPECT_EQ(c.compute(), agreeing) << c.name;
+        EXPECT_NE(agreeing, std::vector<double>(agreeing.size(), 0.0)) << c.name;
+    }
+    setModelContext(previous);
+    Utilities::resetSettings();
+    for (const auto& [item, checked] : marks)
+        item->setChecked(checked);
+}
