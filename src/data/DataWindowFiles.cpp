@@ -18,25 +18,6 @@
 
 namespace veltrano {
 
-std::string DataWindow::dataFileText() const
-{
-    return gravityDataFileText(myMeasurements, Utilities::useErrorBars);
-}
-
-bool DataWindow::SaveData(const QString& path)
-{
-    const std::string text = dataFileText();
-    QString reason;
-    if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
-        dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
-        return false;
-    }
-    setTitleText(QFileInfo(path).fileName());
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
-    return true;
-}
-
 void DataWindow::OpenData(const QString& path)
 {
     guard([&] {
@@ -110,25 +91,6 @@ void DataWindow::replaceStations(std::vector<Measurement>&& stations)
         read.append(std::move(s));
     }
     myMeasurements = std::move(read);
-}
-
-bool DataWindow::_FileSaveModel_Action()
-{
-    commitFields();
-    FileTypes::_Initialize();
-    const QString path
-        = dialogs().saveFile(this, QStringLiteral("myGravityData.txt"), FileTypes::pApplicationText->filter());
-    if (path.isEmpty())
-        return false;
-    SaveData(path);
-    return true;
-}
-
-bool DataWindow::_FileImport_Action()
-{
-    commitFields();
-    importAskingFirst([this] { importDelimited(); });
-    return true;
 }
 
 bool DataWindow::importDelimited()

@@ -53,25 +53,6 @@ void MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const
     showReadStations(title, [this](int32_t k) { return errorText(k); }, fit);
 }
 
-std::string MagneticsWindow::dataFileText() const
-{
-    return magDataText(myMeasurements, Utilities::useErrorBars);
-}
-
-bool MagneticsWindow::SaveData(const QString& path)
-{
-    const std::string text = dataFileText();
-    QString reason;
-    if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
-        dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
-        return false;
-    }
-    setTitleText(QFileInfo(path).fileName());
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
-    return true;
-}
-
 void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
     int32_t totalColumn, int32_t horizColumn, int32_t vertColumn, const QString& path)
 {
@@ -112,13 +93,6 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
         read.stations = {};
         replaceStations(std::move(stations), QFileInfo(path).fileName(), SectionFit::WithoutSectionOnly);
     });
-}
-
-bool MagneticsWindow::_FileImport_Action()
-{
-    commitFields();
-    importAskingFirst([this] { importDelimited(); });
-    return true;
 }
 
 bool MagneticsWindow::importDelimited()

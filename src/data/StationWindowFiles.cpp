@@ -11,6 +11,7 @@
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/Quit.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/TextLines.h"
 
 #include <QFile>
@@ -61,6 +62,37 @@ void StationWindow::commitFields()
         DCOffsetEF_LostFocus();
 }
 
+bool StationWindow::SaveData(const QString& path)
+{
+    const std::string text = dataFileText();
+    QString reason;
+    if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
+        dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
+        return false;
+    }
+    setTitleText(QFileInfo(path).fileName());
+    isChanged = false;
+    Utilities::SetWindowModified(this, false);
+    return true;
+}
+
+bool StationWindow::_FileSaveModel_Action()
+{
+    commitFields();
+    FileTypes::_Initialize();
+    const QString path = dialogs().saveFile(this, saveFileName(), FileTypes::pApplicationText->filter());
+    if (path.isEmpty())
+        return false;
+    return SaveData(path);
+}
+
+bool StationWindow::_FileImport_Action()
+{
+    commitFields();
+    importAskingFirst([this] { importDelimited(); });
+    return true;
+}
+
 void StationWindow::showReadStations(
     const QString& title, const std::function<QString(int32_t k)>& errorCell, SectionFit fit)
 {
@@ -95,7 +127,7 @@ void StationWindow::showReadStations(
             recomputeStation(k);
             list.setCell(row, revTimeColumn, calculatedText(k));
             const double x = stationX(k);
-            if (x != -9999 && hasPosition(k)) {
+            if (!isMissingValue(x) && hasPosition(k)) {
                 xmin = std::min(xmin, x);
                 xmax = std::max(xmax, x);
             }
