@@ -73,8 +73,9 @@ protected:
     double shownCalculated(int32_t k) const override { return myMeasurements(k).totalCalcAnomaly + DCOffset; }
     // An error shows only when it is above 0.
     QString errorText(int32_t k) const override;
-    // The import itself: the file, the import dialog, ImportData.
-    bool importDelimited() override;
+    // The import dialog without its magnetic rows; an import needs the X, Z and data columns.
+    void setUpImportDialog(ImportDelimitedWindow& dialog) override;
+    void importAnswered(const DelimitedImport& answers, const QString& path) override;
 
 private:
     // Puts the stations a reader built in place of the window's own, owned by this window.

@@ -46,35 +46,23 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
     int32_t dataColumn, double distanceFactor, double elevationFactor, const QString& path)
 {
     guard([&] {
-        DelimitedImport how;
-        how.delimiter = delimiter;
-        how.linesToSkip = linesToSkip;
-        how.xColumn = xColumn;
-        how.zColumn = zColumn;
-        how.dataColumn = dataColumn;
-        how.distanceFactor = distanceFactor;
-        how.elevationFactor = elevationFactor;
-        DelimitedStations read(how, false);
-        if (!forEachTextLine(path, [&read](std::string_view line) { return read.take(line); })) {
-            dialogs().message(this, unreadableMessage());
-            return;
-        }
-        // One message says what was skipped; a read that made no station changes nothing.
-        const QString message = read.message();
-        if (!message.isEmpty())
-            dialogs().message(this, message);
-        if (read.stations.empty())
+        const DelimitedImport how{.delimiter = delimiter, .linesToSkip = linesToSkip, .xColumn = xColumn,
+            .zColumn = zColumn, .dataColumn = dataColumn, .distanceFactor = distanceFactor,
+            .elevationFactor = elevationFactor};
+        std::vector<ImportedStation> read = readDelimited(how, false, path, unreadableMessage());
+        // A read that made no station changes nothing.
+        if (read.empty())
             return;
         std::vector<Measurement> stations;
-        stations.reserve(read.stations.size());
-        for (const ImportedStation& r : read.stations) {
+        stations.reserve(read.size());
+        for (const ImportedStation& r : read) {
             Measurement s;
             s.x = r.x;
             s.z = r.z;
             s.ObsAnomaly = r.values[0];
             stations.push_back(std::move(s));
         }
-        read.stations = {};
+        read = {};
         replaceStations(std::move(stations));
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
@@ -93,28 +81,16 @@ void DataWindow::replaceStations(std::vector<Measurement>&& stations)
     myMeasurements = std::move(read);
 }
 
-bool DataWindow::importDelimited()
+void DataWindow::setUpImportDialog(ImportDelimitedWindow& dialog)
 {
-    FileTypes::_Initialize();
-    // Delimited files come by many names: every file may be chosen.
-    const QString path
-        = dialogs().openFile(this, FileTypes::pTextPlain->filter() + QStringLiteral(";;All files (*)"));
-    if (path.isEmpty())
-        return true;
-    if (!canReadText(path)) {
-        dialogs().message(this, unreadableMessage());
-        return true;
-    }
-    ImportDelimitedWindow& dialog = ImportDelimitedWindow::instance();
     dialog.setMagneticRows(false);
-    if (dialog.showModal()) {
-        const DelimitedImport a = dialog.answers();
-        if (a.xColumn > 0 && a.zColumn > 0 && a.dataColumn > 0)
-            ImportData(a.delimiter, a.linesToSkip, a.xColumn, a.zColumn, a.dataColumn, a.distanceFactor,
-                a.elevationFactor, path);
-    }
-    ImportDelimitedWindow::closeInstance();
-    return true;
+}
+
+void DataWindow::importAnswered(const DelimitedImport& a, const QString& path)
+{
+    if (a.xColumn > 0 && a.zColumn > 0 && a.dataColumn > 0)
+        ImportData(a.delimiter, a.linesToSkip, a.xColumn, a.zColumn, a.dataColumn, a.distanceFactor,
+            a.elevationFactor, path);
 }
 
 } // namespace veltrano

@@ -85,8 +85,10 @@ protected:
     // Empty when missing; any other error, 0 included, as a number.
     QString errorText(int32_t k) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The import itself: the file, the import dialog with its magnetic rows, ImportData.
-    bool importDelimited() override;
+    // The import dialog with its magnetic rows; an import needs the X column and one
+    // component's column.
+    void setUpImportDialog(ImportDelimitedWindow& dialog) override;
+    void importAnswered(const DelimitedImport& answers, const QString& path) override;
 
 private:
     // Puts stations read from a file in place of the window's own and shows them.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/StationFailure.h"
+#include "data/DelimitedStations.h"
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 
@@ -30,6 +31,7 @@ class CellSource;
 class EditNumberField;
 class EditableList;
 class FormLayout;
+class ImportDelimitedWindow;
 class Graphics;
 class ModelTable;
 class UnixButton;
@@ -214,8 +216,10 @@ protected:
     // Paste Model Values at station k: false, and nothing changed, for a station that
     // takes no part.
     virtual bool pasteCalculatedAsObserved(int32_t k) = 0;
-    // File > Import's file, its import dialog and the import; the windows' imports differ.
-    virtual bool importDelimited() = 0;
+    // The import dialog as this window's import asks it (its magnetic rows, the data
+    // column's label), and what the import does with its answers for the file chosen.
+    virtual void setUpImportDialog(ImportDelimitedWindow& dialog) = 0;
+    virtual void importAnswered(const DelimitedImport& answers, const QString& path) = 0;
 
     bool hasPosition(int32_t k) const { return !(isMissingValue(stationX(k)) && isMissingValue(stationZ(k))); }
 
@@ -278,6 +282,16 @@ protected:
     // window marked unchanged.
     void showReadStations(const QString& title, const std::function<QString(int32_t k)>& errorCell,
         SectionFit fit = SectionFit::AskWhenWider);
+    // File > Import's file: the open dialog, every file allowed; empty when cancelled, or when
+    // the file cannot be read (which is said).
+    QString chooseDelimitedFile();
+    // The import itself: the file, the import dialog, importAnswered.
+    void importDelimited();
+    // The stations of a delimited text file as `how` says (by the magnetic import's rules when
+    // magnetic); none when the file could not be read (`unreadable` is said) or gave no station.
+    // What was skipped is said in one message.
+    std::vector<ImportedStation> readDelimited(
+        const DelimitedImport& how, bool magnetic, const QString& path, const QString& unreadable);
     // File > Import: asks first over unsaved stations, then runs `import`; an import
     // that changed the stations leaves the window marked changed (they are in no file).
     void importAskingFirst(const std::function<void()>& import);

@@ -6,6 +6,7 @@
 #include "common/AlertWindow.h"
 #include "common/DialogFilters.h"
 #include "common/WindowHelpers.h"
+#include "data/ImportDelimitedWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
@@ -91,6 +92,47 @@ bool StationWindow::_FileImport_Action()
     commitFields();
     importAskingFirst([this] { importDelimited(); });
     return true;
+}
+
+QString StationWindow::chooseDelimitedFile()
+{
+    FileTypes::_Initialize();
+    // Delimited files come by many names: every file may be chosen.
+    const QString path = dialogs().openFile(this, FileTypes::pTextPlain->filter() + QStringLiteral(";;All files (*)"));
+    if (path.isEmpty())
+        return {};
+    if (!canReadText(path)) {
+        dialogs().message(this, unreadableMessage());
+        return {};
+    }
+    return path;
+}
+
+void StationWindow::importDelimited()
+{
+    const QString path = chooseDelimitedFile();
+    if (path.isEmpty())
+        return;
+    ImportDelimitedWindow& dialog = ImportDelimitedWindow::instance();
+    setUpImportDialog(dialog);
+    if (dialog.showModal())
+        importAnswered(dialog.answers(), path);
+    ImportDelimitedWindow::closeInstance();
+}
+
+std::vector<ImportedStation> StationWindow::readDelimited(
+    const DelimitedImport& how, bool magnetic, const QString& path, const QString& unreadable)
+{
+    DelimitedStations read(how, magnetic);
+    if (!forEachTextLine(path, [&read](std::string_view line) { return read.take(line); })) {
+        dialogs().message(this, unreadable);
+        return {};
+    }
+    // One message says what was skipped.
+    const QString message = read.message();
+    if (!message.isEmpty())
+        dialogs().message(this, message);
+    return std::move(read.stations);
 }
 
 void StationWindow::showReadStations(
