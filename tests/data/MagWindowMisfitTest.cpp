@@ -150,51 +150,6 @@ TEST_F(MagMisfit, AnotherComponentRewritesTheCellsAndTheMisfitWithoutRecomputing
     EXPECT_FALSE(w->isWindowModified());
 }
 
-TEST_F(MagMisfit, TheOffsetFieldTakesItsNumberWhenLeft)
-{
-    linkSection();
-    setStation(1, vec(0, 10, 0), vec(0, 9, 0));
-    typeOffset("2.5");
-    EXPECT_EQ(w->DCoffset, 2.5);
-    EXPECT_EQ(w->DCOffsetEF()->text(), QStringLiteral("2.5"));
-    EXPECT_EQ(cell(rowOf(1), 4), f(11.5));
-    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 1.5 gammas"));
-    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
-    callLog().clear();
-    typeOffset("2.50");
-    EXPECT_TRUE(callLog().isEmpty()) << "the same number again changes nothing";
-}
-
-TEST_F(MagMisfit, TheErrorColumnComesAndGoesWithTheSetting)
-{
-    linkSection();
-    w->myMeasurements(1).ObsError->y = 0.25;
-    w->myMeasurements(2).ObsError->y = 0;
-    const QStringList calculated = column(4);
-    auto* refresh = dynamic_cast<DataWindowRefresh*>(static_cast<QWidget*>(w));
-    ASSERT_NE(refresh, nullptr);
-    Utilities::useErrorBars = true;
-    refresh->changeErrorsView();
-    EXPECT_TRUE(callLog().isEmpty()) << "the refresh that follows reloads the plots";
-    refresh->refreshAllValues();
-    EXPECT_EQ(list().ColumnCount(), 6);
-    EXPECT_EQ(w->revTimeColumn, 5);
-    EXPECT_EQ(list().Heading(4), QStringLiteral("± Error"));
-    EXPECT_EQ(column(5), calculated);
-    EXPECT_EQ(cell(0, 4), f(0.25));
-    EXPECT_EQ(cell(1, 4), f(0));
-    EXPECT_EQ(cell(2, 4), QString());
-    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
-
-    Utilities::useErrorBars = false;
-    refresh->changeErrorsView();
-    EXPECT_EQ(list().ColumnCount(), 5);
-    EXPECT_EQ(w->revTimeColumn, 4);
-    EXPECT_EQ(list().Heading(4), QStringLiteral("Calculated"));
-    EXPECT_EQ(column(4), calculated);
-    EXPECT_EQ(list().effectiveCellType(0, 4), EditableList::Type::Normal);
-}
-
 TEST_F(MagMisfit, UnitsAndDigitsRewriteTheDisplayNotTheStations)
 {
     MagMeasurement& s = w->myMeasurements(1);

@@ -25,6 +25,13 @@ namespace veltrano::testing {
 
 using Polygon = std::initializer_list<std::pair<double, double>>;
 
+// A body's density, susceptibility and remanence.
+struct BodyProperties {
+    double density = 0;
+    double susceptibility = 0;
+    double remanence = 0;
+};
+
 // The gravity data window: one value a station, in mGal.
 struct GravityWindow {
     using Window = DataWindow;
@@ -40,6 +47,8 @@ struct GravityWindow {
     static constexpr const char* newOffsetText = "0.0";
 
     static void installMaker() { installDataWindowMaker(); }
+    // What makes the window's bodies seen: nothing more.
+    static void seeBodies(ModelTable&) {}
     static void open(ModelTable& m) { m.OpenDataWindow(); }
     // Window > Gravity Data of the model window.
     static bool openFromMenu(ModelTable& m) { return m._WindowData_Action(); }
@@ -48,6 +57,7 @@ struct GravityWindow {
     // The values the list shows: the total field's member of a magnetic station.
     static double observed(const Measurement& s) { return s.ObsAnomaly; }
     static void setObserved(Measurement& s, double v) { s.ObsAnomaly = v; }
+    static double error(const Measurement& s) { return s.ObsError; }
     static void setError(Measurement& s, double v) { s.ObsError = v; }
     static double shown(double v) { return v; }
     static double calculated(const Measurement& s) { return s.totalCalcAnomaly; }
@@ -67,11 +77,7 @@ struct GravityWindow {
     static void expectOwnControls(DataWindow&) {}
 
     // A body of this strength: density in g/cc.
-    template <class F>
-    static BodyRef block(F& f, Polygon polygon, double strength)
-    {
-        return f.addBody(polygon, strength);
-    }
+    static BodyProperties ofStrength(double strength) { return {strength, 0, 0}; }
     static Value bodyAt(body& b, double x, double z) { return b.gravity(x, z); }
     static Value entry(const Measurement& s, int32_t b) { return s.CalcAnomaly(b); }
     static Value total(const Measurement& s) { return s.totalCalcAnomaly; }
@@ -93,11 +99,9 @@ struct GravityWindow {
     }
     // Before many stations and bodies: nothing.
     static void prepareManyBodies(ModelTable&) {}
-    template <class F>
-    static void addBodyOfMany(F& f, Polygon polygon, int k)
-    {
-        f.addBody(polygon, 0.3 + 0.1 * k);
-    }
+    // Body k of many.
+    static BodyProperties ofMany(int k) { return {0.3 + 0.1 * k, 0, 0}; }
+    static void orientMany(body&, int) {}
     // Errors as stored and as the "± Error" cell shows them: only above 0.
     static std::vector<std::pair<double, QString>> errorCells()
     {
@@ -119,12 +123,19 @@ struct MagneticWindow {
     static constexpr const char* newOffsetText = "";
 
     static void installMaker() { installMagWindowMaker(); }
+    // Induced magnetics on.
+    static void seeBodies(ModelTable& m)
+    {
+        m.useInduced = true;
+        m.setMagView();
+    }
     static void open(ModelTable& m) { m.OpenMagWindow(); }
     static bool openFromMenu(ModelTable& m) { return m._WindowMagneticData_Action(); }
     static double& offset(MagneticsWindow& w) { return w.DCoffset; }
 
     static double observed(const MagMeasurement& s) { return s.ObsAnomaly->y; }
     static void setObserved(MagMeasurement& s, double v) { s.ObsAnomaly->y = v; }
+    static double error(const MagMeasurement& s) { return s.ObsError->y; }
     static void setError(MagMeasurement& s, double v) { s.ObsError->y = v; }
     static double shown(const myVector3d& v) { return v.y; }
     static double calculated(const MagMeasurement& s) { return s.totalCalcAnomaly->y; }
@@ -153,11 +164,7 @@ struct MagneticWindow {
     }
 
     // A body of this strength: a hundredth of it as susceptibility.
-    template <class F>
-    static BodyRef block(F& f, Polygon polygon, double strength)
-    {
-        return f.addBody(polygon, 0, strength / 100);
-    }
+    static BodyProperties ofStrength(double strength) { return {0, strength / 100, 0}; }
     static Value bodyAt(body& b, double x, double z) { return *b.mag(x, z); }
     static Value entry(const MagMeasurement& s, int32_t b) { return *s.CalcAnomaly(b); }
     static Value total(const MagMeasurement& s) { return *s.totalCalcAnomaly; }
@@ -181,12 +188,11 @@ struct MagneticWindow {
         m._ViewRemanentMag_Action();
         ASSERT_TRUE(m.useRemanent);
     }
-    template <class F>
-    static void addBodyOfMany(F& f, Polygon polygon, int k)
+    static BodyProperties ofMany(int k) { return {0, 0.001 * (k + 1), 0.002 * k}; }
+    static void orientMany(body& b, int k)
     {
-        BodyRef b = f.addBody(polygon, 0, 0.001 * (k + 1), 0.002 * k);
-        b->remInc = 0.3 * k;
-        b->remDec = -0.2 * k;
+        b.remInc = 0.3 * k;
+        b.remDec = -0.2 * k;
     }
     // An error of 0 shows, unlike the gravity window's.
     static std::vector<std::pair<double, QString>> errorCells()
@@ -232,11 +238,22 @@ protected:
     }
     // A buried block under the stations at 30 to 50 m, and a block in the air above
     // the stations at 70 and 80 m.
-    BodyRef buriedBlock(double strength = 1)
+    BodyRef buriedBlock(double strength = 1) { return block({{25, -10}, {55, -10}, {55, -40}, {25, -40}}, strength); }
+    BodyRef blockAbove() { return block({{65, 10}, {85, 10}, {85, 30}, {65, 30}}, 0.5); }
+    // A body of this strength for the window (see the traits' ofStrength).
+    BodyRef block(Polygon polygon, double strength)
     {
-        return Kind::block(*this, {{25, -10}, {55, -10}, {55, -40}, {25, -40}}, strength);
+        const BodyProperties p = Kind::ofStrength(strength);
+        return this->addBody(polygon, p.density, p.susceptibility, p.remanence);
     }
-    BodyRef blockAbove() { return Kind::block(*this, {{65, 10}, {85, 10}, {85, 30}, {65, 30}}, 0.5); }
+    // Body k of many (see the traits' ofMany).
+    BodyRef bodyOfMany(Polygon polygon, int k)
+    {
+        const BodyProperties p = Kind::ofMany(k);
+        BodyRef b = this->addBody(polygon, p.density, p.susceptibility, p.remanence);
+        Kind::orientMany(*b, k);
+        return b;
+    }
     bool rowItalic(int bodyRow)
     {
         EditableList& bodies = *this->m->ListBox1();
