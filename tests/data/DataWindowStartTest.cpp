@@ -10,14 +10,6 @@ namespace {
 
 class Start : public DataWindowFixture {};
 
-QStringList numbers(int from, int to)
-{
-    QStringList ids;
-    for (int k = from; k <= to; ++k)
-        ids << QString::number(k);
-    return ids;
-}
-
 } // namespace
 
 TEST_F(Start, RaisingTheCountAppendsStationsSpreadByTheirRows)

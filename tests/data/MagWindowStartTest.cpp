@@ -10,19 +10,6 @@ namespace {
 
 class MagStart : public MagWindowFixture {};
 
-QStringList numbers(int from, int to)
-{
-    QStringList ids;
-    for (int k = from; k <= to; ++k)
-        ids << QString::number(k);
-    return ids;
-}
-
-bool missing(const Vector3dRef& v)
-{
-    return v && v->x == -9999 && v->y == -9999 && v->z == -9999;
-}
-
 } // namespace
 
 TEST_F(MagStart, RaisingTheCountAppendsStationsAndKeepsTheOldOnes)
@@ -39,7 +26,7 @@ TEST_F(MagStart, RaisingTheCountAppendsStationsAndKeepsTheOldOnes)
     EXPECT_DOUBLE_EQ(w->myMeasurements(2).x, 10) << "the older rows keep their positions";
     EXPECT_EQ(w->myMeasurements(2).ObsError->y, 0.5) << "errors survive a new count";
     EXPECT_EQ(cell(1, 4), f(0.5));
-    EXPECT_TRUE(missing(w->myMeasurements(13).ObsError));
+    EXPECT_TRUE(MagneticWindow::missing(w->myMeasurements(13).ObsError));
     EXPECT_EQ(callLog().count("section.loadModelData"), 1) << "one reload per start";
 }
 
@@ -57,7 +44,7 @@ TEST_F(MagStart, StationsDroppedByALowerCountComeBackNew)
     EXPECT_EQ(column(0), QStringList({"5", "4", "3", "2", "1"}));
     typeCount("11");
     EXPECT_EQ(w->myMeasurements.ubound(), 11);
-    EXPECT_TRUE(missing(w->myMeasurements(10).ObsAnomaly)) << "station 10 is a new one";
+    EXPECT_TRUE(MagneticWindow::missing(w->myMeasurements(10).ObsAnomaly)) << "station 10 is a new one";
     EXPECT_EQ(cell(rowOf(10), 3), QString());
 }
 

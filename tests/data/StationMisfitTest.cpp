@@ -81,3 +81,48 @@ TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
     EXPECT_EQ(this->list().effectiveCellType(0, 4), EditableList::Type::Normal);
     EXPECT_EQ(TypeParam::error(this->station(1)), errors[0].first) << "the stations keep their errors";
 }
+
+TYPED_TEST(StationMisfit, TheDistanceUnitChangesTheDisplayNotTheStations)
+{
+    auto& s = this->station(1);
+    s.x = 500;
+    s.z = 200;
+    this->m->changeTokm();
+    EXPECT_EQ(this->cell(0, 1), this->f(0.5));
+    EXPECT_EQ(this->cell(0, 2), this->f(-0.2));
+    EXPECT_EQ(this->list().Heading(1), QStringLiteral("X (km)"));
+    EXPECT_EQ(this->list().Heading(2), QStringLiteral("Z (km)"));
+    EXPECT_EQ(s.x, 500);
+    this->m->changeToMeters();
+    EXPECT_EQ(this->cell(0, 1), this->f(500));
+    EXPECT_EQ(this->list().Heading(1), QStringLiteral("X (m)"));
+    EXPECT_EQ(this->list().Heading(2), QStringLiteral("Z (m)"));
+}
+
+TYPED_TEST(StationMisfit, NewDigitsRewritePositionsAndCalculatedValuesOnly)
+{
+    TypeParam::setStation(*this->w, 2, -9999, 1.23456);
+    this->station(2).x = 12.3456;
+    this->editCell(1, 3, "3.14159");
+    EXPECT_EQ(this->cell(1, 3), QStringLiteral("3.14")) << "the stored value as the column formats it";
+    Utilities::significantDigits = 5;
+    this->w->refreshAllValues();
+    EXPECT_EQ(this->cell(1, 1), QStringLiteral("12.346"));
+    EXPECT_EQ(this->cell(1, 4), QStringLiteral("1.2346"));
+    EXPECT_EQ(this->cell(1, 3), QStringLiteral("3.1416")) << "the Observed cell at the new digits too";
+    EXPECT_EQ(TypeParam::observed(this->station(2)), 3.14159);
+}
+
+// "RMS Misfit = 331.62303410670006 gammas" ran under "Number of measurements:".
+TYPED_TEST(StationMisfit, TheMisfitKeepsToItsOwnRectangle)
+{
+    auto* window = this->w;
+    for (int wider : {0, 200}) {
+        window->resize(window->width() + wider, window->height());
+        const QRect misfit = window->RMSText()->geometry();
+        for (const QWidget* other : window->centralWidget()->template findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != window->RMSText() && other->isVisibleTo(window)) {
+                EXPECT_FALSE(misfit.intersects(other->geometry())) << other->objectName().toStdString() << " +" << wider;
+            }
+    }
+}

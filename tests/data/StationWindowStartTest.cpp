@@ -12,14 +12,6 @@ template <class Kind>
 class StationStart : public StationWindowFixture<Kind> {};
 TYPED_TEST_SUITE(StationStart, StationWindows, StationWindowNames);
 
-QStringList numbers(int from, int to)
-{
-    QStringList ids;
-    for (int k = from; k <= to; ++k)
-        ids << QString::number(k);
-    return ids;
-}
-
 } // namespace
 
 TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
@@ -33,7 +25,7 @@ TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(this->list().ListCount(), 11);
     EXPECT_EQ(window->myMeasurements.ubound(), 11);
-    EXPECT_EQ(this->column(0), numbers(1, 11));
+    EXPECT_EQ(this->column(0), this->numbers(1, 11));
     EXPECT_EQ(this->column(1), QStringList({".000", "10.0", "20.0", "30.0", "40.0", "50.0", "60.0", "70.0", "80.0",
                                    "90.0", "100"}));
     EXPECT_EQ(this->column(2), QStringList(11, ".000"));
