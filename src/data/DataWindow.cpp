@@ -10,11 +10,6 @@
 
 namespace veltrano {
 
-namespace {
-constexpr int designWidth = 450;
-constexpr int designHeight = 387;
-} // namespace
-
 DataWindow::DataWindow() : StationWindowOf(QStringLiteral("DataWindow"), QStringLiteral("Gravity Data"))
 {
     Layout();
@@ -24,7 +19,7 @@ DataWindow::DataWindow() : StationWindowOf(QStringLiteral("DataWindow"), QString
 
 void DataWindow::Layout()
 {
-    layoutContent(QStringLiteral("DataWindowContent"), QSize(designWidth, designHeight));
+    layoutContent(QStringLiteral("DataWindowContent"));
 }
 
 void DataWindow::CreateControls()

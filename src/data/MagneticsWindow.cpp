@@ -18,11 +18,6 @@
 
 namespace veltrano {
 
-namespace {
-constexpr int designWidth = 450;
-constexpr int designHeight = 387;
-} // namespace
-
 MagneticsWindow::MagneticsWindow() : StationWindowOf(QStringLiteral("MagneticsWindow"), QStringLiteral("Magnetic Data"))
 {
     Layout();
@@ -38,7 +33,7 @@ MagneticsWindow::~MagneticsWindow()
 
 void MagneticsWindow::Layout()
 {
-    layoutContent(QStringLiteral("MagneticsWindowContent"), QSize(designWidth, designHeight));
+    layoutContent(QStringLiteral("MagneticsWindowContent"));
 }
 
 void MagneticsWindow::CreateControls()

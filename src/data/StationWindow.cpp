@@ -104,8 +104,9 @@ StationWindow::~StationWindow()
         }
 }
 
-void StationWindow::layoutContent(const QString& contentName, QSize design)
+void StationWindow::layoutContent(const QString& contentName)
 {
+    const QSize design(450, 387);
     auto* content = new QWidget(this);
     content->setObjectName(contentName);
     setCentralWidget(content);

@@ -314,9 +314,9 @@ protected:
     bool askToSave(const SavePrompt& prompt, const std::function<bool(const QString& path)>& save);
 
     // ---- The form. ----
-    // The content widget (named contentName) with a form of the design size, and the
-    // window sized to it below its menu bar.
-    void layoutContent(const QString& contentName, QSize design);
+    // The content widget (named contentName) with a form of the design size (both
+    // windows': 450 by 387), and the window sized to it below its menu bar.
+    void layoutContent(const QString& contentName);
     // Builds the seven controls and wires their events; the window places them.
     void makeControls();
     // The tab order of the placed controls: list, count, offset, button.

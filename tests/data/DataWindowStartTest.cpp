@@ -29,21 +29,6 @@ TEST_F(Start, RaisingTheCountAppendsStationsSpreadByTheirRows)
     EXPECT_FALSE(w->isWindowModified());
 }
 
-TEST_F(Start, LoweringTheCountAfterSortingRemovesExactlyTheHigherIds)
-{
-    openData();
-    // Sorted by X with two clicks on its heading, descending: the highest IDs come first.
-    clickHeading(1);
-    clickHeading(1);
-    ASSERT_EQ(cell(0, 0), QStringLiteral("11"));
-    typeCount("5");
-    EXPECT_EQ(list().ListCount(), 5);
-    EXPECT_EQ(w->myMeasurements.ubound(), 5);
-    EXPECT_EQ(column(0), QStringList({"5", "4", "3", "2", "1"}));
-    for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(cell(row, 1), f(w->myMeasurements(w->stationOfRow(row)).x)) << "row " << row;
-}
-
 TEST_F(Start, AStationWhosePositionWasClearedGetsOneAgainFromTheCellItKept)
 {
     openData();

@@ -30,24 +30,6 @@ TEST_F(MagStart, RaisingTheCountAppendsStationsAndKeepsTheOldOnes)
     EXPECT_EQ(callLog().count("section.loadModelData"), 1) << "one reload per start";
 }
 
-TEST_F(MagStart, StationsDroppedByALowerCountComeBackNew)
-{
-    openMag();
-    editCell(9, 3, "42");
-    // Sorted by X descending: the highest IDs come first.
-    clickHeading(1);
-    clickHeading(1);
-    ASSERT_EQ(cell(0, 0), QStringLiteral("11"));
-    typeCount("5");
-    EXPECT_EQ(list().ListCount(), 5);
-    EXPECT_EQ(w->myMeasurements.ubound(), 5);
-    EXPECT_EQ(column(0), QStringList({"5", "4", "3", "2", "1"}));
-    typeCount("11");
-    EXPECT_EQ(w->myMeasurements.ubound(), 11);
-    EXPECT_TRUE(MagneticWindow::missing(w->myMeasurements(10).ObsAnomaly)) << "station 10 is a new one";
-    EXPECT_EQ(cell(rowOf(10), 3), QString());
-}
-
 TEST_F(MagStart, TheCalculatedColumnShowsTheChosenComponentPlusTheOffset)
 {
     openMag();

@@ -114,6 +114,29 @@ TYPED_TEST(StationStart, ACountIsAWholeNumberFromOneTo100000)
     EXPECT_EQ(this->list().ListCount(), 9);
 }
 
+TYPED_TEST(StationStart, LoweringTheCountAfterSortingRemovesExactlyTheHigherIdsAndTheyComeBackNew)
+{
+    this->openWindow();
+    this->editCell(9, 3, "42");
+    // Sorted by X with two clicks on its heading, descending: the highest IDs come first.
+    this->clickHeading(1);
+    this->clickHeading(1);
+    ASSERT_EQ(this->cell(0, 0), QStringLiteral("11"));
+    this->typeCount("5");
+    EXPECT_EQ(this->list().ListCount(), 5);
+    EXPECT_EQ(this->w->myMeasurements.ubound(), 5);
+    EXPECT_EQ(this->column(0), QStringList({"5", "4", "3", "2", "1"}));
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(this->cell(row, 1), this->f(this->station(this->w->stationOfRow(row)).x)) << "row " << row;
+    this->typeCount("11");
+    EXPECT_EQ(this->w->myMeasurements.ubound(), 11);
+    {
+        SCOPED_TRACE("station 10 is a new one");
+        TypeParam::expectNewStation(this->station(10));
+    }
+    EXPECT_EQ(this->cell(this->rowOf(10), 3), QString());
+}
+
 TYPED_TEST(StationStart, ItsWindowMenuItemOpensTheWindowOnceAndShowsItAgain)
 {
     EXPECT_TRUE(TypeParam::openFromMenu(*this->m));
