@@ -4,7 +4,7 @@
 
 #include "common/DataWindowRefresh.h"
 #include "common/MenuBarItems.h"
-#include "data/StationWindow.h"
+#include "data/StationWindowOf.h"
 
 #include "model/Measurement.h"
 #include "model/OneBased.h"
@@ -13,19 +13,15 @@
 
 namespace veltrano {
 
-class Graphics;
-
-class DataWindow : public StationWindow,
-                   public DataWindowLink,
-                   public DataWindowRefresh,
-                   public MenuBarItems<DataWindow> {
+// The twin of the magnetic data window (what both share is StationWindowOf). What is
+// its own: one value a station; an error shows only above 0; the misfit is summed in
+// single precision; an offset change rewrites the Calculated cells (updateCalcMeans);
+// the offset field starts at "0.0".
+class DataWindow : public StationWindowOf<Measurement>, public DataWindowRefresh, public MenuBarItems<DataWindow> {
     Q_OBJECT
 public:
     DataWindow();
-    ~DataWindow() override;
 
-    // The stations; element 0 holds nothing.
-    OneBased<Measurement> myMeasurements;
     // mGal added to every calculated value shown, plotted or compared.
     double DCOffset = 0;
 
@@ -35,14 +31,13 @@ public:
     void _CreateControls0();
 
     // ---- Window events. ----
-    void Event_Open();
+    void Event_Open() override;
 
     // ---- Offset field and button. ----
     void DCOffsetEF_LostFocus() override;
     void CalcOffsetButton_Action() override;
 
     // ---- Methods. ----
-    bool start(ModelTable* mt) override;
     void updateRMS() override;
     // Sets the offset to the mean of observed minus calculated.
     void demean();
@@ -50,35 +45,19 @@ public:
     void updateCalcMeans();
 
     // ---- The gravity data file and the delimited import. ----
-    // Writes the gravity data file; true once written. A failure is reported, naming the
-    // file and the reason, and the window keeps its unsaved state.
-    bool SaveData(const QString& path) override;
     // Reads stations from a delimited text file (see DelimitedImport) in place of the
     // window's own; the columns count from 1.
     void ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
         int32_t dataColumn, double distanceFactor, double elevationFactor, const QString& path);
 
-    // ---- Menus and closing. ----
+    // ---- Menus. ----
     void AddMenuHandlers();
     void Event_EnableMenuItems() override;
-    bool Event_CancelClose(bool appQuitting) override;
-    bool _FileSaveModel_Action();
-    bool _EditPasteModelTimes_Action();
     bool _WindowMagneticData_Action();
-    bool _FileImport_Action();
 
     // ---- DataWindowLink. ----
-    QWidget* window() const override { return const_cast<DataWindow*>(this); }
-    bool start(ModelTable& model) override { return start(&model); }
     void OpenData(const QString& path) override;
-    bool mayReplaceStations() override { return mayOpenOverStations(); }
-    void updateBody(int32_t i) override;
-    void updateBodyNotPlot(int32_t i) override;
-    void removeBody(int32_t i) override;
-    void distanceUnitsChange() override;
-    DataLimits myDataLimits() const override;
     void updateAllBodies() override;
-    int32_t stationCount() const override { return myMeasurements.ubound(); }
     double dcOffset() const override { return DCOffset; }
     StationReading station(int32_t k) const override;
 
@@ -87,28 +66,6 @@ public:
     void refreshAllValues() override;
 
 protected:
-    int32_t stationUbound() const override { return myMeasurements.ubound(); }
-    void appendStation() override;
-    void keepStations(int32_t n) override;
-    double stationX(int32_t k) const override { return myMeasurements(k).x; }
-    double stationZ(int32_t k) const override { return myMeasurements(k).z; }
-    void placeStation(int32_t k, double x, double z) override;
-    void unplaceStation(int32_t k) override;
-    void recomputeStation(int32_t k) override
-    {
-        if (!myMeasurements(k).updateAll())
-            reportStationFailure();
-    }
-    // A gravity station reads only its own values and the bodies' polygons and densities.
-    std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
-    {
-        return [this, b](int32_t k) { myMeasurements(k).recalculateBody(b, BodyOrientation::Settled); };
-    }
-    void deleteStationBody(int32_t k, int32_t b) override
-    {
-        if (!myMeasurements(k).deleteBody(b))
-            reportStationFailure();
-    }
     double observedValue(int32_t k) const override { return myMeasurements(k).ObsAnomaly; }
     void setObservedValue(int32_t k, double value) override { myMeasurements(k).ObsAnomaly = value; }
     double errorValue(int32_t k) const override { return myMeasurements(k).ObsError; }
@@ -116,15 +73,11 @@ protected:
     double shownCalculated(int32_t k) const override { return myMeasurements(k).totalCalcAnomaly + DCOffset; }
     // An error shows only when it is above 0.
     QString errorText(int32_t k) const override;
-    std::string dataFileText() const override;
-    QString dataName() const override { return QStringLiteral("gravity data"); }
-    QString proposedFileName() const override { return QStringLiteral("myGravityData"); }
-    void reloadObservations() override;
-    void Event_Close() override;
+    // The import dialog without its magnetic rows; an import needs the X, Z and data columns.
+    void setUpImportDialog(ImportDelimitedWindow& dialog) override;
+    void importAnswered(const DelimitedImport& answers, const QString& path) override;
 
 private:
-    // The import itself: the file, the import dialog, ImportData.
-    bool importDelimited();
     // Puts the stations a reader built in place of the window's own, owned by this window.
     void replaceStations(std::vector<Measurement>&& stations);
 };

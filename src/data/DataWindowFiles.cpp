@@ -18,25 +18,6 @@
 
 namespace veltrano {
 
-std::string DataWindow::dataFileText() const
-{
-    return gravityDataFileText(myMeasurements, Utilities::useErrorBars);
-}
-
-bool DataWindow::SaveData(const QString& path)
-{
-    const std::string text = dataFileText();
-    QString reason;
-    if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
-        dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
-        return false;
-    }
-    setTitleText(QFileInfo(path).fileName());
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
-    return true;
-}
-
 void DataWindow::OpenData(const QString& path)
 {
     guard([&] {
@@ -65,35 +46,23 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
     int32_t dataColumn, double distanceFactor, double elevationFactor, const QString& path)
 {
     guard([&] {
-        DelimitedImport how;
-        how.delimiter = delimiter;
-        how.linesToSkip = linesToSkip;
-        how.xColumn = xColumn;
-        how.zColumn = zColumn;
-        how.dataColumn = dataColumn;
-        how.distanceFactor = distanceFactor;
-        how.elevationFactor = elevationFactor;
-        DelimitedStations read(how, false);
-        if (!forEachTextLine(path, [&read](std::string_view line) { return read.take(line); })) {
-            dialogs().message(this, unreadableMessage());
-            return;
-        }
-        // One message says what was skipped; a read that made no station changes nothing.
-        const QString message = read.message();
-        if (!message.isEmpty())
-            dialogs().message(this, message);
-        if (read.stations.empty())
+        const DelimitedImport how{.delimiter = delimiter, .linesToSkip = linesToSkip, .xColumn = xColumn,
+            .zColumn = zColumn, .dataColumn = dataColumn, .distanceFactor = distanceFactor,
+            .elevationFactor = elevationFactor};
+        std::vector<ImportedStation> read = readDelimited(how, false, path, unreadableMessage());
+        // A read that made no station changes nothing.
+        if (read.empty())
             return;
         std::vector<Measurement> stations;
-        stations.reserve(read.stations.size());
-        for (const ImportedStation& r : read.stations) {
+        stations.reserve(read.size());
+        for (const ImportedStation& r : read) {
             Measurement s;
             s.x = r.x;
             s.z = r.z;
             s.ObsAnomaly = r.values[0];
             stations.push_back(std::move(s));
         }
-        read.stations = {};
+        read = {};
         replaceStations(std::move(stations));
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
@@ -112,47 +81,16 @@ void DataWindow::replaceStations(std::vector<Measurement>&& stations)
     myMeasurements = std::move(read);
 }
 
-bool DataWindow::_FileSaveModel_Action()
+void DataWindow::setUpImportDialog(ImportDelimitedWindow& dialog)
 {
-    commitFields();
-    FileTypes::_Initialize();
-    const QString path
-        = dialogs().saveFile(this, QStringLiteral("myGravityData.txt"), FileTypes::pApplicationText->filter());
-    if (path.isEmpty())
-        return false;
-    SaveData(path);
-    return true;
-}
-
-bool DataWindow::_FileImport_Action()
-{
-    commitFields();
-    importAskingFirst([this] { importDelimited(); });
-    return true;
-}
-
-bool DataWindow::importDelimited()
-{
-    FileTypes::_Initialize();
-    // Delimited files come by many names: every file may be chosen.
-    const QString path
-        = dialogs().openFile(this, FileTypes::pTextPlain->filter() + QStringLiteral(";;All files (*)"));
-    if (path.isEmpty())
-        return true;
-    if (!canReadText(path)) {
-        dialogs().message(this, unreadableMessage());
-        return true;
-    }
-    ImportDelimitedWindow& dialog = ImportDelimitedWindow::instance();
     dialog.setMagneticRows(false);
-    if (dialog.showModal()) {
-        const DelimitedImport a = dialog.answers();
-        if (a.xColumn > 0 && a.zColumn > 0 && a.dataColumn > 0)
-            ImportData(a.delimiter, a.linesToSkip, a.xColumn, a.zColumn, a.dataColumn, a.distanceFactor,
-                a.elevationFactor, path);
-    }
-    ImportDelimitedWindow::closeInstance();
-    return true;
+}
+
+void DataWindow::importAnswered(const DelimitedImport& a, const QString& path)
+{
+    if (a.xColumn > 0 && a.zColumn > 0 && a.dataColumn > 0)
+        ImportData(a.delimiter, a.linesToSkip, a.xColumn, a.zColumn, a.dataColumn, a.distanceFactor,
+            a.elevationFactor, path);
 }
 
 } // namespace veltrano

@@ -43,21 +43,4 @@ bool DataWindow::_WindowMagneticData_Action()
     return true;
 }
 
-bool DataWindow::Event_CancelClose(bool appQuitting)
-{
-    // A quit asked every window before closing any: this one has answered.
-    if (!(appQuitting && quitQuestionsAnswered())
-        && !mayLoseStations(QStringLiteral("before closing?"),
-            appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("&Cancel")))
-        return true;
-    ModelTable* mt = myModelTable;
-    if (mt && mt->myDataWindow == this) {
-        mt->myDataWindow = nullptr;
-        // The section's plots are rebuilt without this window's stations.
-        if (mt->mySectionWindow && !appQuitting)
-            mt->mySectionWindow->loadModelData();
-    }
-    return false;
-}
-
 } // namespace veltrano

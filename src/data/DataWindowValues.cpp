@@ -81,32 +81,6 @@ void DataWindow::refreshAllValues()
     });
 }
 
-void DataWindow::distanceUnitsChange()
-{
-    guard([this] { rewritePositions(); });
-}
-
-void DataWindow::reloadObservations()
-{
-    if (SectionWindowLink* s = section())
-        s->loadObservations(static_cast<DataWindowLink&>(*this));
-}
-
-void DataWindow::updateBody(int32_t i)
-{
-    guard([this, i] { recalculateBodyAtStations(i, true); });
-}
-
-void DataWindow::updateBodyNotPlot(int32_t i)
-{
-    guard([this, i] { recalculateBodyAtStations(i, false); });
-}
-
-void DataWindow::removeBody(int32_t i)
-{
-    guard([this, i] { removeBodyFromStations(i); });
-}
-
 void DataWindow::updateAllBodies()
 {
     guard([this] {
@@ -116,11 +90,6 @@ void DataWindow::updateAllBodies()
                 markOverhead(b);
         updateRMS();
     });
-}
-
-DataLimits DataWindow::myDataLimits() const
-{
-    return stationLimits();
 }
 
 StationReading DataWindow::station(int32_t k) const

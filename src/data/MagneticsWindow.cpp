@@ -18,12 +18,7 @@
 
 namespace veltrano {
 
-namespace {
-constexpr int designWidth = 450;
-constexpr int designHeight = 387;
-} // namespace
-
-MagneticsWindow::MagneticsWindow() : StationWindow(QStringLiteral("MagneticsWindow"), QStringLiteral("Magnetic Data"))
+MagneticsWindow::MagneticsWindow() : StationWindowOf(QStringLiteral("MagneticsWindow"), QStringLiteral("Magnetic Data"))
 {
     Layout();
     CreateControls();
@@ -34,14 +29,11 @@ MagneticsWindow::~MagneticsWindow()
 {
     if (componentPopup_)
         componentPopup_->removeEventFilter(this);
-    // A window deleted without closing leaves no link behind.
-    if (myModelTable && myModelTable->myMagWindow == this)
-        myModelTable->myMagWindow = nullptr;
 }
 
 void MagneticsWindow::Layout()
 {
-    layoutContent(QStringLiteral("MagneticsWindowContent"), QSize(designWidth, designHeight));
+    layoutContent(QStringLiteral("MagneticsWindowContent"));
 }
 
 void MagneticsWindow::CreateControls()
@@ -102,96 +94,13 @@ bool MagneticsWindow::componentPopup_MouseDown(int, int)
 
 void MagneticsWindow::Event_Open()
 {
-    numMeasurements = 11;
-    {
-        Raised showing(loading);
-        EditNumMeasurements()->setText(QString::number(numMeasurements));
-    }
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
+    StationWindow::Event_Open();
     DCoffset = 0;
-}
-
-bool MagneticsWindow::start(ModelTable* mt)
-{
-    if (!mt)
-        return false;
-    myModelTable = mt;
-    {
-        Raised placing(loading);
-        fitRows(numMeasurements);
-        setEditableColumns(Utilities::useErrorBars);
-        placeAndComputeRows();
-    }
-    if (section())
-        section()->loadModelData();
-    return true;
-}
-
-void MagneticsWindow::appendStation()
-{
-    myMeasurements.append(newMagStation(this));
-}
-
-void MagneticsWindow::keepStations(int32_t n)
-{
-    if (n < myMeasurements.ubound())
-        myMeasurements.resize(n);
-}
-
-void MagneticsWindow::placeStation(int32_t k, double x, double z)
-{
-    MagMeasurement& s = myMeasurements(k);
-    s.x = x;
-    s.z = z;
-    if (!s.updateAll(currentMagneticSettings()))
-        reportStationFailure();
-}
-
-void MagneticsWindow::unplaceStation(int32_t k)
-{
-    MagMeasurement& s = myMeasurements(k);
-    s.x = -9999;
-    s.z = -9999;
-    s.totalCalcAnomaly = s.ObsAnomaly->copy();
-}
-
-bool MagneticsWindow::Event_CancelClose(bool appQuitting)
-{
-    // A quit asked every window before closing any: this one has answered.
-    if (appQuitting && quitQuestionsAnswered())
-        return false;
-    return !mayLoseStations(
-        QStringLiteral("before closing?"), appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("&Cancel"));
-}
-
-void MagneticsWindow::Event_Close()
-{
-    ModelTable* mt = myModelTable;
-    if (!mt)
-        return;
-    if (mt->magWinLimits.ubound() < 4)
-        mt->magWinLimits.resize(4);
-    mt->magWinLimits(1) = top();
-    mt->magWinLimits(2) = left();
-    mt->magWinLimits(3) = height();
-    mt->magWinLimits(4) = width();
-    if (mt->myMagWindow == this)
-        mt->myMagWindow = nullptr;
-    // Without this window the section shows no magnetic profile any more.
-    if (mt->mySectionWindow && !quitting())
-        mt->mySectionWindow->loadModelData();
-    mt->checkClosedWindows(this);
 }
 
 void installMagWindowMaker()
 {
-    neighbours().newMagWindow = []() -> MagWindowLink* {
-        auto* window = new MagneticsWindow;
-        window->Event_Open();
-        window->show();
-        return window;
-    };
+    neighbours().newMagWindow = []() -> MagWindowLink* { return openShown(new MagneticsWindow); };
 }
 
 } // namespace veltrano

@@ -53,25 +53,6 @@ void MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const
     showReadStations(title, [this](int32_t k) { return errorText(k); }, fit);
 }
 
-std::string MagneticsWindow::dataFileText() const
-{
-    return magDataText(myMeasurements, Utilities::useErrorBars);
-}
-
-bool MagneticsWindow::SaveData(const QString& path)
-{
-    const std::string text = dataFileText();
-    QString reason;
-    if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
-        dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
-        return false;
-    }
-    setTitleText(QFileInfo(path).fileName());
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
-    return true;
-}
-
 void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
     int32_t totalColumn, int32_t horizColumn, int32_t vertColumn, const QString& path)
 {
@@ -80,28 +61,16 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
             dialogs().message(this, unreadableMessage());
             return;
         }
-        DelimitedImport how;
-        how.delimiter = delimiter;
-        how.linesToSkip = linesToSkip;
-        how.xColumn = xColumn;
-        how.zColumn = zColumn;
-        how.dataColumn = totalColumn;
-        how.horizColumn = horizColumn;
-        how.vertColumn = vertColumn;
-        DelimitedStations read(how, true);
-        if (!forEachTextLine(path, [&read](std::string_view line) { return read.take(line); })) {
-            dialogs().message(
-                this, QStringLiteral("Some fatal mismatch.  Do you need to skip lines? Is this file already open?"));
-            return;
-        }
-        // One message says what was skipped; a read that made no station changes nothing.
-        const QString message = read.message();
-        if (!message.isEmpty())
-            dialogs().message(this, message);
-        if (read.stations.empty())
+        // The magnetic import takes metres: the factors stay 1.
+        const DelimitedImport how{.delimiter = delimiter, .linesToSkip = linesToSkip, .xColumn = xColumn,
+            .zColumn = zColumn, .dataColumn = totalColumn, .horizColumn = horizColumn, .vertColumn = vertColumn};
+        std::vector<ImportedStation> read = readDelimited(how, true, path,
+            QStringLiteral("Some fatal mismatch.  Do you need to skip lines? Is this file already open?"));
+        // A read that made no station changes nothing.
+        if (read.empty())
             return;
         OneBased<MagMeasurement> stations;
-        for (const ImportedStation& r : read.stations) {
+        for (const ImportedStation& r : read) {
             MagMeasurement s = newMagStation(this);
             s.x = r.x;
             s.z = r.z;
@@ -109,43 +78,24 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
             s.ObsAnomaly->load(r.values[1], r.values[0], r.values[2]);
             stations.append(std::move(s));
         }
-        read.stations = {};
+        read = {};
         replaceStations(std::move(stations), QFileInfo(path).fileName(), SectionFit::WithoutSectionOnly);
     });
 }
 
-bool MagneticsWindow::_FileImport_Action()
+void MagneticsWindow::setUpImportDialog(ImportDelimitedWindow& dialog)
 {
-    commitFields();
-    importAskingFirst([this] { importDelimited(); });
-    return true;
-}
-
-bool MagneticsWindow::importDelimited()
-{
-    FileTypes::_Initialize();
-    // Delimited files come by many names: every file may be chosen.
-    const QString path = dialogs().openFile(this, FileTypes::pTextPlain->filter() + QStringLiteral(";;All files (*)"));
-    if (path.isEmpty())
-        return true;
-    if (!canReadText(path)) {
-        dialogs().message(this, unreadableMessage());
-        return true;
-    }
-    ImportDelimitedWindow& dialog = ImportDelimitedWindow::instance();
     dialog.setMagneticRows(true);
     dialog.StaticTextData()->setText(QStringLiteral("Total Field Column:"));
-    if (dialog.showModal()) {
-        const DelimitedImport a = dialog.answers();
-        if (a.xColumn >= 1 && (a.dataColumn >= 1 || a.horizColumn >= 1 || a.vertColumn >= 1))
-            ImportData(a.delimiter, a.linesToSkip, a.xColumn, a.zColumn, a.dataColumn, a.horizColumn, a.vertColumn,
-                path);
-        else
-            dialogs().message(this, QStringLiteral("You need a column for one data type and an x coordinate to read a file."));
-    }
-    dialog.StaticTextData()->setText(QStringLiteral("Column with data:"));
-    ImportDelimitedWindow::closeInstance();
-    return true;
+}
+
+void MagneticsWindow::importAnswered(const DelimitedImport& a, const QString& path)
+{
+    if (a.xColumn >= 1 && (a.dataColumn >= 1 || a.horizColumn >= 1 || a.vertColumn >= 1))
+        ImportData(
+            a.delimiter, a.linesToSkip, a.xColumn, a.zColumn, a.dataColumn, a.horizColumn, a.vertColumn, path);
+    else
+        dialogs().message(this, QStringLiteral("You need a column for one data type and an x coordinate to read a file."));
 }
 
 } // namespace veltrano

@@ -47,17 +47,6 @@ void MagneticsWindow::Event_EnableMenuItems()
     }
 }
 
-bool MagneticsWindow::_FileSaveModel_Action()
-{
-    commitFields();
-    FileTypes::_Initialize();
-    const QString path
-        = dialogs().saveFile(this, QStringLiteral("myMagneticsData.txt"), FileTypes::pApplicationText->filter());
-    if (path.isEmpty())
-        return false;
-    return SaveData(path);
-}
-
 bool MagneticsWindow::_WindowData_Action()
 {
     commitFields();

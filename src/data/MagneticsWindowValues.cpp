@@ -55,7 +55,7 @@ double MagneticsWindow::shownCalculated(int32_t k) const
 QString MagneticsWindow::errorText(int32_t k) const
 {
     const double e = errorValue(k);
-    return e == -9999 ? QString() : ModelTable::formattedString(e);
+    return isMissingValue(e) ? QString() : ModelTable::formattedString(e);
 }
 
 void MagneticsWindow::componentPopup_Change()
@@ -125,32 +125,6 @@ void MagneticsWindow::refreshAllValues()
     });
 }
 
-void MagneticsWindow::distanceUnitsChange()
-{
-    guard([this] { rewritePositions(); });
-}
-
-void MagneticsWindow::reloadObservations()
-{
-    if (SectionWindowLink* s = section())
-        s->loadObservations(static_cast<MagWindowLink&>(*this));
-}
-
-void MagneticsWindow::updateBody(int32_t i)
-{
-    guard([this, i] { recalculateBodyAtStations(i, true); });
-}
-
-void MagneticsWindow::updateBodyNotPlot(int32_t i)
-{
-    guard([this, i] { recalculateBodyAtStations(i, false); });
-}
-
-void MagneticsWindow::removeBody(int32_t i)
-{
-    guard([this, i] { removeBodyFromStations(i); });
-}
-
 void MagneticsWindow::updateAllBodies()
 {
     guard([this] {
@@ -160,11 +134,6 @@ void MagneticsWindow::updateAllBodies()
         recalculateAllStations();
         refreshCalc();
     });
-}
-
-DataLimits MagneticsWindow::myDataLimits() const
-{
-    return stationLimits();
 }
 
 MagStationReading MagneticsWindow::magStation(int32_t k) const

@@ -20,8 +20,8 @@ bool StationWindow::storeValueCell(const QString& text, double stored,
     const std::function<void(double)>& store)
 {
     if (text.isEmpty()) {
-        store(-9999);
-        return stored != -9999;
+        store(kMissingValue);
+        return !isMissingValue(stored);
     }
     const std::optional<double> v = typedNumber(text.toStdString());
     if (!v) {

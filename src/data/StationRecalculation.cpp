@@ -118,7 +118,7 @@ DataLimits StationWindow::stationLimits() const
     for (int32_t k = 1; k <= stationUbound(); ++k) {
         const double x = stationX(k);
         const double z = stationZ(k);
-        if (x == -9999 || z == -9999)
+        if (isMissingValue(x) || isMissingValue(z))
             continue;
         if (!any) {
             limits = DataLimits{z, z, x, x};

@@ -1,8 +1,9 @@
 // The station window's controls and their wiring, its links to the model window, closing and the cell texts.
 #include "data/StationWindow.h"
 
-#include "platform/EditNumberField.h"
 #include "common/Menus.h"
+#include "common/Settings.h"
+#include "platform/EditNumberField.h"
 #include "platform/UnixButton.h"
 #include "common/WindowHelpers.h"
 #include "modelwindow/ModelTable.h"
@@ -103,8 +104,9 @@ StationWindow::~StationWindow()
         }
 }
 
-void StationWindow::layoutContent(const QString& contentName, QSize design)
+void StationWindow::layoutContent(const QString& contentName)
 {
+    const QSize design(450, 387);
     auto* content = new QWidget(this);
     content->setObjectName(contentName);
     setCentralWidget(content);
@@ -184,6 +186,42 @@ bool StationWindow::eventFilter(QObject* watched, QEvent* event)
             guard([this] { DCOffsetEF_LostFocus(); });
     }
     return BaseWindow::eventFilter(watched, event);
+}
+
+void StationWindow::Event_Open()
+{
+    numMeasurements = 11;
+    {
+        Raised showing(loading);
+        EditNumMeasurements()->setText(QString::number(numMeasurements));
+    }
+    isChanged = false;
+    Utilities::SetWindowModified(this, false);
+}
+
+bool StationWindow::start(ModelTable* mt)
+{
+    if (!mt)
+        return false;
+    myModelTable = mt;
+    {
+        Raised placing(loading);
+        fitRows(numMeasurements);
+        setEditableColumns(Utilities::useErrorBars);
+        placeAndComputeRows();
+    }
+    if (section())
+        section()->loadModelData();
+    return true;
+}
+
+bool StationWindow::Event_CancelClose(bool appQuitting)
+{
+    // A quit asked every window before closing any: this one has answered.
+    if (appQuitting && quitQuestionsAnswered())
+        return false;
+    return !mayLoseStations(
+        QStringLiteral("before closing?"), appQuitting ? QStringLiteral("Cancel Quit") : QStringLiteral("&Cancel"));
 }
 
 void StationWindow::closeEvent(QCloseEvent* event)
@@ -267,7 +305,7 @@ QString StationWindow::calculatedText(int32_t k) const
 QString StationWindow::observedText(int32_t k) const
 {
     const double v = observedValue(k);
-    return v == -9999 ? QString() : ModelTable::formattedString(v);
+    return isMissingValue(v) ? QString() : ModelTable::formattedString(v);
 }
 
 void StationWindow::rewriteCalculated()

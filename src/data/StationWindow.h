@@ -3,9 +3,11 @@
 #pragma once
 
 #include "common/StationFailure.h"
+#include "data/DelimitedStations.h"
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 
+#include "model/MissingValue.h"
 #include "model/Raised.h"
 #include "model/Station.h"
 
@@ -29,6 +31,7 @@ class CellSource;
 class EditNumberField;
 class EditableList;
 class FormLayout;
+class ImportDelimitedWindow;
 class Graphics;
 class ModelTable;
 class UnixButton;
@@ -38,12 +41,15 @@ struct ListKey;
 // holds the index of the row's station, so the rows may stand in any order; the
 // X, Z, Observed and (while shown) "± Error" columns are edited in place and the
 // Calculated column is at revTimeColumn. A station without a position has x and
-// z both -9999: its X, Z and Calculated cells are empty and its calculated value
-// is its observed one.
+// z both missing (kMissingValue): its X, Z and Calculated cells are empty and its
+// calculated value is its observed one.
 //
 // The windows differ in their stations (one value or a vector with a chosen
 // component), in the error that counts as missing, in their misfit and in what
-// follows an offset change; they give those through the virtual functions below.
+// follows an offset change. StationWindowOf<Station> (StationWindowOf.h) holds the
+// stations and implements the per-station virtual functions below from the station's
+// kind (StationKinds.h); each window overrides the others: the cell values of the
+// list, errorText, updateRMS, the offset field, the reads of its files.
 class StationWindow : public BaseWindow, public StationOwner {
     Q_OBJECT
 public:
@@ -82,7 +88,9 @@ public:
 
     // Binds the window to the model window and fits rows and stations to the count;
     // false, and nothing changed, without a model window.
-    virtual bool start(ModelTable* mt) = 0;
+    bool start(ModelTable* mt);
+    // A new window: eleven stations in the count field, nothing unsaved.
+    virtual void Event_Open();
     // Recomputes the misfit and writes its label.
     virtual void updateRMS() = 0;
 
@@ -153,8 +161,16 @@ public:
     bool mayOpenOverStations();
     // Quitting: the closing question, asked before any window closes.
     bool askBeforeQuit() override;
-    // Writes the stations to a data file; false, with the reason said, when it failed.
-    virtual bool SaveData(const QString& path) = 0;
+    // Writes the stations to a data file; the window then bears its name and counts as
+    // saved. On failure says why, naming the file, keeps the unsaved state and returns false.
+    bool SaveData(const QString& path);
+    // File > Save: a save dialog, then SaveData; false when cancelled or failed.
+    bool _FileSaveModel_Action();
+    // Makes the calculated values, with the offset, the observed ones (in every component),
+    // after asking to save unsaved stations; stations without a position take no part.
+    bool _EditPasteModelTimes_Action();
+    // File > Import Delimited Text: asks first over unsaved stations, then importDelimited.
+    bool _FileImport_Action();
 
 protected:
     // The offset the offset field holds, by the rule of every number field (empty is 0); none when
@@ -170,7 +186,7 @@ protected:
     virtual double stationZ(int32_t k) const = 0;
     // Stores a position and recomputes every body there.
     virtual void placeStation(int32_t k, double x, double z) = 0;
-    // No position any more: x = z = -9999, the calculated value becomes the observed one.
+    // No position any more: x = z = kMissingValue, the calculated value becomes the observed one.
     virtual void unplaceStation(int32_t k) = 0;
     virtual void recomputeStation(int32_t k) = 0;
     // The recomputation of body b at station k (failures reach the caller), for a
@@ -181,7 +197,7 @@ protected:
     // station, so that different stations may be recomputed on several threads.
     virtual std::function<void(int32_t k)> bodyRecalculation(int32_t b) = 0;
     virtual void deleteStationBody(int32_t k, int32_t b) = 0;
-    // The observed value and its error as the list shows them; -9999 when missing.
+    // The observed value and its error as the list shows them; kMissingValue when missing.
     virtual double observedValue(int32_t k) const = 0;
     virtual void setObservedValue(int32_t k, double value) = 0;
     virtual double errorValue(int32_t k) const = 0;
@@ -192,11 +208,20 @@ protected:
     virtual QString errorText(int32_t k) const = 0;
     // The stations as Save would write them.
     virtual std::string dataFileText() const = 0;
-    // What the questions call the stations ("gravity data") and the name a save proposes.
+    // What the questions call the stations ("gravity data"), the name a save question
+    // proposes and the one File > Save proposes.
     virtual QString dataName() const = 0;
     virtual QString proposedFileName() const = 0;
+    virtual QString saveFileName() const = 0;
+    // Paste Model Values at station k: false, and nothing changed, for a station that
+    // takes no part.
+    virtual bool pasteCalculatedAsObserved(int32_t k) = 0;
+    // The import dialog as this window's import asks it (its magnetic rows, the data
+    // column's label), and what the import does with its answers for the file chosen.
+    virtual void setUpImportDialog(ImportDelimitedWindow& dialog) = 0;
+    virtual void importAnswered(const DelimitedImport& answers, const QString& path) = 0;
 
-    bool hasPosition(int32_t k) const { return !(stationX(k) == -9999 && stationZ(k) == -9999); }
+    bool hasPosition(int32_t k) const { return !(isMissingValue(stationX(k)) && isMissingValue(stationZ(k))); }
 
     // ---- Cell texts by the display rules. ----
     QString xText(int32_t k) const;
@@ -257,6 +282,16 @@ protected:
     // window marked unchanged.
     void showReadStations(const QString& title, const std::function<QString(int32_t k)>& errorCell,
         SectionFit fit = SectionFit::AskWhenWider);
+    // File > Import's file: the open dialog, every file allowed; empty when cancelled, or when
+    // the file cannot be read (which is said).
+    QString chooseDelimitedFile();
+    // The import itself: the file, the import dialog, importAnswered.
+    void importDelimited();
+    // The stations of a delimited text file as `how` says (by the magnetic import's rules when
+    // magnetic); none when the file could not be read (`unreadable` is said) or gave no station.
+    // What was skipped is said in one message.
+    std::vector<ImportedStation> readDelimited(
+        const DelimitedImport& how, bool magnetic, const QString& path, const QString& unreadable);
     // File > Import: asks first over unsaved stations, then runs `import`; an import
     // that changed the stations leaves the window marked changed (they are in no file).
     void importAskingFirst(const std::function<void()>& import);
@@ -279,9 +314,9 @@ protected:
     bool askToSave(const SavePrompt& prompt, const std::function<bool(const QString& path)>& save);
 
     // ---- The form. ----
-    // The content widget (named contentName) with a form of the design size, and the
-    // window sized to it below its menu bar.
-    void layoutContent(const QString& contentName, QSize design);
+    // The content widget (named contentName) with a form of the design size (both
+    // windows': 450 by 387), and the window sized to it below its menu bar.
+    void layoutContent(const QString& contentName);
     // Builds the seven controls and wires their events; the window places them.
     void makeControls();
     // The tab order of the placed controls: list, count, offset, button.
@@ -298,11 +333,8 @@ protected:
     // Closing: the frame is stored and the model window's link cleared.
     virtual void Event_Close() = 0;
     // The close request, before Event_Close: true keeps the window open (and stops a quit).
-    virtual bool Event_CancelClose(bool appQuitting)
-    {
-        (void)appQuitting;
-        return false;
-    }
+    // Unsaved stations are offered for saving first.
+    bool Event_CancelClose(bool appQuitting);
 
 private:
     // Commits a new station count from the count field.

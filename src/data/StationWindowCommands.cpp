@@ -32,6 +32,35 @@ void StationWindow::enableListMenuItems(const QString& saveCaption)
     enableItem(menuItem("WindowSection"), true);
 }
 
+bool StationWindow::_EditPasteModelTimes_Action()
+{
+    commitFields();
+    if (isChanged) {
+        const SavePrompt prompt{QStringLiteral("Do you want to save changes to the data before pasting model values"),
+            QStringLiteral("If you don't save, your current data will be lost. "), QStringLiteral("Save Data"),
+            QStringLiteral("Overwrite"), QStringLiteral("Cancel Paste"), proposedFileName()};
+        if (!askToSave(prompt, [this](const QString& path) { return SaveData(path); }))
+            return true;
+    }
+    Raised pasting(loading);
+    guard([this, &pasting] {
+        EditableList& list = *DataListBox();
+        for (int row = 0; row < list.ListCount(); ++row) {
+            const int32_t k = stationOfRow(row);
+            if (!pasteCalculatedAsObserved(k))
+                continue;
+            // The stored value, as every Observed cell shows it.
+            list.setCell(row, 3, observedText(k));
+        }
+        pasting.lower();
+        updateRMS();
+        reloadObservations();
+        // Only an update that went through to the end leaves the window changed.
+        markChanged();
+    });
+    return true;
+}
+
 bool StationWindow::_FilePrint_Action()
 {
     commitFields();

@@ -6,11 +6,13 @@
 #include "common/AlertWindow.h"
 #include "common/DialogFilters.h"
 #include "common/WindowHelpers.h"
+#include "data/ImportDelimitedWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/Quit.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/TextLines.h"
 
 #include <QFile>
@@ -61,6 +63,78 @@ void StationWindow::commitFields()
         DCOffsetEF_LostFocus();
 }
 
+bool StationWindow::SaveData(const QString& path)
+{
+    const std::string text = dataFileText();
+    QString reason;
+    if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
+        dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
+        return false;
+    }
+    setTitleText(QFileInfo(path).fileName());
+    isChanged = false;
+    Utilities::SetWindowModified(this, false);
+    return true;
+}
+
+bool StationWindow::_FileSaveModel_Action()
+{
+    commitFields();
+    FileTypes::_Initialize();
+    const QString path = dialogs().saveFile(this, saveFileName(), FileTypes::pApplicationText->filter());
+    if (path.isEmpty())
+        return false;
+    return SaveData(path);
+}
+
+bool StationWindow::_FileImport_Action()
+{
+    commitFields();
+    importAskingFirst([this] { importDelimited(); });
+    return true;
+}
+
+QString StationWindow::chooseDelimitedFile()
+{
+    FileTypes::_Initialize();
+    // Delimited files come by many names: every file may be chosen.
+    const QString path = dialogs().openFile(this, FileTypes::pTextPlain->filter() + QStringLiteral(";;All files (*)"));
+    if (path.isEmpty())
+        return {};
+    if (!canReadText(path)) {
+        dialogs().message(this, unreadableMessage());
+        return {};
+    }
+    return path;
+}
+
+void StationWindow::importDelimited()
+{
+    const QString path = chooseDelimitedFile();
+    if (path.isEmpty())
+        return;
+    ImportDelimitedWindow& dialog = ImportDelimitedWindow::instance();
+    setUpImportDialog(dialog);
+    if (dialog.showModal())
+        importAnswered(dialog.answers(), path);
+    ImportDelimitedWindow::closeInstance();
+}
+
+std::vector<ImportedStation> StationWindow::readDelimited(
+    const DelimitedImport& how, bool magnetic, const QString& path, const QString& unreadable)
+{
+    DelimitedStations read(how, magnetic);
+    if (!forEachTextLine(path, [&read](std::string_view line) { return read.take(line); })) {
+        dialogs().message(this, unreadable);
+        return {};
+    }
+    // One message says what was skipped.
+    const QString message = read.message();
+    if (!message.isEmpty())
+        dialogs().message(this, message);
+    return std::move(read.stations);
+}
+
 void StationWindow::showReadStations(
     const QString& title, const std::function<QString(int32_t k)>& errorCell, SectionFit fit)
 {
@@ -95,7 +169,7 @@ void StationWindow::showReadStations(
             recomputeStation(k);
             list.setCell(row, revTimeColumn, calculatedText(k));
             const double x = stationX(k);
-            if (x != -9999 && hasPosition(k)) {
+            if (!isMissingValue(x) && hasPosition(k)) {
                 xmin = std::min(xmin, x);
                 xmax = std::max(xmax, x);
             }

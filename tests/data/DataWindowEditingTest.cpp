@@ -14,7 +14,6 @@ protected:
         openData();
         linkSection();
     }
-    QString observedLog() const { return QStringLiteral("section.loadObservations gravity ") + w->windowTitle(); }
 };
 
 } // namespace
@@ -26,44 +25,6 @@ TEST_F(Editing, ANewObservedValueIsStoredAndRefreshesTheMisfitAndTheObservedPoin
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 4.5 mGal"));
     EXPECT_EQ(callLog(), QStringList({observedLog()})) << "the calculated profile is not reloaded";
     EXPECT_TRUE(w->isWindowModified());
-}
-
-TEST_F(Editing, TheSameValueOrAnEmptyCellOverNoValueChangesNothing)
-{
-    editCell(2, 3, "4.5");
-    w->setWindowModified(false);
-    callLog().clear();
-    editCell(2, 3, "4.50");
-    editCell(5, 3, "");
-    EXPECT_EQ(w->myMeasurements(6).ObsAnomaly, -9999);
-    EXPECT_TRUE(callLog().isEmpty());
-    EXPECT_FALSE(w->isWindowModified());
-    editCell(2, 3, "");
-    EXPECT_EQ(w->myMeasurements(3).ObsAnomaly, -9999);
-    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 mGal"));
-    EXPECT_TRUE(w->isWindowModified());
-}
-
-TEST_F(Editing, PassingThroughCellsStoresNothing)
-{
-    // Values with more digits than the cells show.
-    Measurement& s = w->myMeasurements(2);
-    s.x = 12.3456;
-    s.z = -0.98765;
-    s.ObsAnomaly = 1.23456;
-    list().setCell(1, 1, f(s.x));
-    list().setCell(1, 2, f(-s.z));
-    list().setCell(1, 3, f(s.ObsAnomaly));
-    clickCell(1, 1);
-    key(Qt::Key_Tab);
-    key(Qt::Key_Tab);
-    key(Qt::Key_Tab);
-    key(Qt::Key_Return);
-    EXPECT_EQ(s.x, 12.3456);
-    EXPECT_EQ(s.z, -0.98765);
-    EXPECT_EQ(s.ObsAnomaly, 1.23456);
-    EXPECT_TRUE(callLog().isEmpty());
-    EXPECT_FALSE(w->isWindowModified());
 }
 
 TEST_F(Editing, EmptyingACoordinateTakesThePositionAwayAndTheOtherCellKeepsItsText)
@@ -281,15 +242,4 @@ TEST_F(Editing, EveryColumnSortsByItsNumbers)
     for (const Measurement& s : w->myMeasurements)
         stored += s.ObsAnomaly == 3 ? 1 : 0;
     EXPECT_EQ(stored, 1);
-}
-
-TEST_F(Editing, AFailureInAHandlerIsReportedAndStopsThere)
-{
-    // A row whose ID names no station: the edit cannot reach one.
-    list().setCell(0, 0, QStringLiteral("99"));
-    editCell(0, 3, "1");
-    EXPECT_EQ(dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
-    EXPECT_FALSE(w->isWindowModified());
-    for (const Measurement& s : w->myMeasurements)
-        EXPECT_EQ(s.ObsAnomaly, -9999);
 }

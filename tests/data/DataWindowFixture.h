@@ -1,31 +1,17 @@
 // A model window with an opened gravity data window, scripted dialogs and a recording section window.
 #pragma once
 
-#include "data/StationListFixture.h"
-
-#include "data/DataWindow.h"
-#include "data/GravityMisfit.h"
+#include "data/StationWindowFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace veltrano::testing {
 
-class DataWindowFixture : public StationListFixture<DataWindow> {
+class DataWindowFixture : public StationWindowFixture<GravityWindow> {
 protected:
-    void SetUp() override
-    {
-        StationListFixture::SetUp();
-        openActive();
-        installDataWindowMaker();
-    }
-
     // Opens the window as Window > Gravity Data does and makes it the active window.
-    DataWindow& openData()
-    {
-        m->OpenDataWindow();
-        return activate(m->myDataWindow);
-    }
+    DataWindow& openData() { return openWindow(); }
     // A fixture under tests/data.
     static QString fixture(const char* name) { return QStringLiteral(VELTRANO_TEST_DATA "/") + QLatin1String(name); }
     // Writes a file of this text into a folder of the test's own.

@@ -66,26 +66,6 @@ TEST_F(Misfit, AStationWithoutAPositionCountsWithItsObservedValueAsCalculated)
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0.5 mGal"));
 }
 
-TEST_F(Misfit, TheOffsetFieldTakesItsNumberWhenLeft)
-{
-    linkSection();
-    setStation(1, 10, 9);
-    typeOffset("2.5");
-    EXPECT_EQ(w->DCOffset, 2.5);
-    EXPECT_EQ(w->DCOffsetEF()->text(), QStringLiteral("2.5")) << "the text stays as typed";
-    EXPECT_EQ(cell(rowOf(1), 4), f(11.5));
-    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 1.5 mGal"));
-    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
-    // Leaving it again with the same value changes nothing.
-    callLog().clear();
-    typeOffset("2.50");
-    EXPECT_TRUE(callLog().isEmpty());
-    // An empty field is an offset of 0.
-    typeOffset("");
-    EXPECT_EQ(w->DCOffset, 0);
-    EXPECT_EQ(w->DCOffsetEF()->text(), QString());
-}
-
 // Text that is not a whole number is refused with a beep and the stored offset shows again.
 TEST_F(Misfit, TheOffsetFieldRefusesTextThatIsNoWholeNumber)
 {
@@ -109,87 +89,4 @@ TEST_F(Misfit, TheMisfitIsSummedInSinglePrecisionAndWrittenShortest)
         setStation(k, 2e-4, 0);
     w->updateRMS();
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0.30151135 mGal"));
-}
-
-TEST_F(Misfit, TheErrorColumnComesAndGoesWithTheSetting)
-{
-    linkSection();
-    w->myMeasurements(1).ObsError = 0.25;
-    w->myMeasurements(2).ObsError = -1;
-    w->myMeasurements(3).ObsError = -9999;
-    const QStringList calculated = column(4);
-    // The Preferences dialog finds the window in the window list.
-    auto* refresh = dynamic_cast<DataWindowRefresh*>(static_cast<QWidget*>(w));
-    ASSERT_NE(refresh, nullptr);
-    Utilities::useErrorBars = true;
-    refresh->changeErrorsView();
-    refresh->refreshAllValues();
-    EXPECT_EQ(list().ColumnCount(), 6);
-    EXPECT_EQ(w->revTimeColumn, 5);
-    EXPECT_EQ(list().Heading(4), QStringLiteral("± Error"));
-    EXPECT_EQ(list().Heading(5), QStringLiteral("Calculated"));
-    EXPECT_EQ(column(5), calculated);
-    EXPECT_EQ(cell(0, 4), f(0.25));
-    EXPECT_EQ(cell(1, 4), QString()) << "an error of 0 or below shows empty";
-    EXPECT_EQ(cell(2, 4), QString());
-    EXPECT_EQ(cell(3, 4), QString());
-    EXPECT_EQ(list().effectiveCellType(0, 4), EditableList::Type::Editable);
-    EXPECT_EQ(list().effectiveCellType(0, 5), EditableList::Type::Normal);
-    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
-
-    callLog().clear();
-    w->changeErrorsView();
-    EXPECT_TRUE(callLog().isEmpty()) << "no change of the setting, no change of the columns";
-
-    Utilities::useErrorBars = false;
-    w->changeErrorsView();
-    EXPECT_EQ(list().ColumnCount(), 5);
-    EXPECT_EQ(w->revTimeColumn, 4);
-    EXPECT_EQ(list().Heading(4), QStringLiteral("Calculated"));
-    EXPECT_EQ(column(4), calculated);
-    EXPECT_EQ(list().effectiveCellType(0, 4), EditableList::Type::Normal);
-    EXPECT_EQ(w->myMeasurements(1).ObsError, 0.25) << "the stations keep their errors";
-}
-
-TEST_F(Misfit, TheDistanceUnitChangesTheDisplayNotTheStations)
-{
-    Measurement& s = w->myMeasurements(1);
-    s.x = 500;
-    s.z = 200;
-    m->changeTokm();
-    EXPECT_EQ(cell(0, 1), f(0.5));
-    EXPECT_EQ(cell(0, 2), f(-0.2));
-    EXPECT_EQ(list().Heading(1), QStringLiteral("X (km)"));
-    EXPECT_EQ(list().Heading(2), QStringLiteral("Z (km)"));
-    EXPECT_EQ(s.x, 500);
-    m->changeToMeters();
-    EXPECT_EQ(cell(0, 1), f(500));
-    EXPECT_EQ(list().Heading(1), QStringLiteral("X (m)"));
-    EXPECT_EQ(list().Heading(2), QStringLiteral("Z (m)"));
-}
-
-TEST_F(Misfit, NewDigitsRewritePositionsAndCalculatedValuesOnly)
-{
-    w->myMeasurements(2).x = 12.3456;
-    w->myMeasurements(2).totalCalcAnomaly = 1.23456;
-    editCell(1, 3, "3.14159");
-    EXPECT_EQ(cell(1, 3), QStringLiteral("3.14")) << "the stored value as the column formats it";
-    Utilities::significantDigits = 5;
-    w->refreshAllValues();
-    EXPECT_EQ(cell(1, 1), QStringLiteral("12.346"));
-    EXPECT_EQ(cell(1, 4), QStringLiteral("1.2346"));
-    EXPECT_EQ(cell(1, 3), QStringLiteral("3.1416")) << "the Observed cell at the new digits too";
-    EXPECT_EQ(w->myMeasurements(2).ObsAnomaly, 3.14159);
-}
-
-TEST_F(Misfit, TheMisfitKeepsToItsOwnRectangle)
-{
-    for (int wider : {0, 200}) {
-        w->resize(w->width() + wider, w->height());
-        const QRect misfit = w->RMSText()->geometry();
-        for (const QWidget* other : w->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != w->RMSText() && other->isVisibleTo(w)) {
-                EXPECT_FALSE(misfit.intersects(other->geometry())) << other->objectName().toStdString() << " +" << wider;
-            }
-    }
 }

@@ -16,7 +16,6 @@ protected:
         openMag();
         linkSection();
     }
-    QString observedLog() const { return QStringLiteral("section.loadObservations magnetic ") + w->windowTitle(); }
 };
 
 } // namespace
@@ -52,49 +51,6 @@ TEST_F(MagEditing, AValueTypedBeforeTheComponentChangesIsStoredUnderTheOldCompon
     EXPECT_EQ(cell(2, 3), QString()) << "the list now shows the horizontal field";
     choose(MagComponent::Total);
     EXPECT_EQ(cell(2, 3), f(7));
-}
-
-TEST_F(MagEditing, TheSameValueOrAnEmptyCellOverNoValueChangesNothing)
-{
-    editCell(2, 3, "5");
-    w->setWindowModified(false);
-    callLog().clear();
-    editCell(2, 3, "5.0");
-    editCell(5, 3, "");
-    EXPECT_EQ(w->myMeasurements(6).ObsAnomaly->y, -9999);
-    EXPECT_TRUE(callLog().isEmpty());
-    EXPECT_FALSE(w->isWindowModified());
-    editCell(2, 3, "");
-    EXPECT_EQ(w->myMeasurements(3).ObsAnomaly->y, -9999);
-    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 gammas"));
-    EXPECT_TRUE(w->isWindowModified());
-    // Text without a number is refused with a beep: nothing is stored and the cell shows the
-    // stored value (none) again.
-    editCell(3, 3, "abc");
-    EXPECT_EQ(w->myMeasurements(4).ObsAnomaly->y, -9999);
-    EXPECT_EQ(cell(3, 3), QString());
-    EXPECT_EQ(dialogs.count("beep"), 1);
-}
-
-TEST_F(MagEditing, PassingThroughCellsStoresNothing)
-{
-    MagMeasurement& s = w->myMeasurements(2);
-    s.x = 12.3456;
-    s.z = -0.98765;
-    s.ObsAnomaly->y = 1.23456;
-    list().setCell(1, 1, f(s.x));
-    list().setCell(1, 2, f(-s.z));
-    list().setCell(1, 3, f(s.ObsAnomaly->y));
-    clickCell(1, 1);
-    key(Qt::Key_Tab);
-    key(Qt::Key_Tab);
-    key(Qt::Key_Tab);
-    key(Qt::Key_Return);
-    EXPECT_EQ(s.x, 12.3456);
-    EXPECT_EQ(s.z, -0.98765);
-    EXPECT_EQ(s.ObsAnomaly->y, 1.23456);
-    EXPECT_TRUE(callLog().isEmpty());
-    EXPECT_FALSE(w->isWindowModified());
 }
 
 TEST_F(MagEditing, AStationWithoutAPositionTakesItsObservedVectorAsCalculated)
@@ -172,14 +128,4 @@ TEST_F(MagEditing, SortingReadsNumbersAsTheCellsDoInAnyLocale)
     editCell(0, 3, "3");
     EXPECT_EQ(w->stationOfRow(0), 11);
     EXPECT_EQ(w->myMeasurements(11).ObsAnomaly->y, 3);
-}
-
-TEST_F(MagEditing, AFailureInAHandlerIsReportedAndStopsThere)
-{
-    list().setCell(0, 0, QStringLiteral("99"));
-    editCell(0, 3, "1");
-    EXPECT_EQ(dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
-    EXPECT_FALSE(w->isWindowModified());
-    for (const MagMeasurement& s : w->myMeasurements)
-        EXPECT_EQ(s.ObsAnomaly->y, -9999);
 }

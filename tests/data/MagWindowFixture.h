@@ -1,30 +1,14 @@
 // A model window with an opened magnetic data window, scripted dialogs and a recording section window.
 #pragma once
 
-#include "data/StationListFixture.h"
-
-#include "data/MagStations.h"
-#include "data/MagneticsWindow.h"
-
-#include <QComboBox>
+#include "data/StationWindowFixture.h"
 
 namespace veltrano::testing {
 
-class MagWindowFixture : public StationListFixture<MagneticsWindow> {
+class MagWindowFixture : public StationWindowFixture<MagneticWindow> {
 protected:
-    void SetUp() override
-    {
-        StationListFixture::SetUp();
-        openActive();
-        installMagWindowMaker();
-    }
-
     // Opens the window as Window > Magnetic Data does and makes it the active window.
-    MagneticsWindow& openMag()
-    {
-        m->OpenMagWindow();
-        return activate(m->myMagWindow);
-    }
+    MagneticsWindow& openMag() { return openWindow(); }
     // Chooses a component in the popup as the user does: mouse down on it, then the item.
     void choose(MagComponent c)
     {

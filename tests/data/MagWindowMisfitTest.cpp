@@ -150,86 +150,9 @@ TEST_F(MagMisfit, AnotherComponentRewritesTheCellsAndTheMisfitWithoutRecomputing
     EXPECT_FALSE(w->isWindowModified());
 }
 
-TEST_F(MagMisfit, TheOffsetFieldTakesItsNumberWhenLeft)
-{
-    linkSection();
-    setStation(1, vec(0, 10, 0), vec(0, 9, 0));
-    typeOffset("2.5");
-    EXPECT_EQ(w->DCoffset, 2.5);
-    EXPECT_EQ(w->DCOffsetEF()->text(), QStringLiteral("2.5"));
-    EXPECT_EQ(cell(rowOf(1), 4), f(11.5));
-    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 1.5 gammas"));
-    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
-    callLog().clear();
-    typeOffset("2.50");
-    EXPECT_TRUE(callLog().isEmpty()) << "the same number again changes nothing";
-}
-
-TEST_F(MagMisfit, TheErrorColumnComesAndGoesWithTheSetting)
-{
-    linkSection();
-    w->myMeasurements(1).ObsError->y = 0.25;
-    w->myMeasurements(2).ObsError->y = 0;
-    const QStringList calculated = column(4);
-    auto* refresh = dynamic_cast<DataWindowRefresh*>(static_cast<QWidget*>(w));
-    ASSERT_NE(refresh, nullptr);
-    Utilities::useErrorBars = true;
-    refresh->changeErrorsView();
-    EXPECT_TRUE(callLog().isEmpty()) << "the refresh that follows reloads the plots";
-    refresh->refreshAllValues();
-    EXPECT_EQ(list().ColumnCount(), 6);
-    EXPECT_EQ(w->revTimeColumn, 5);
-    EXPECT_EQ(list().Heading(4), QStringLiteral("± Error"));
-    EXPECT_EQ(column(5), calculated);
-    EXPECT_EQ(cell(0, 4), f(0.25));
-    EXPECT_EQ(cell(1, 4), f(0));
-    EXPECT_EQ(cell(2, 4), QString());
-    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
-
-    Utilities::useErrorBars = false;
-    refresh->changeErrorsView();
-    EXPECT_EQ(list().ColumnCount(), 5);
-    EXPECT_EQ(w->revTimeColumn, 4);
-    EXPECT_EQ(list().Heading(4), QStringLiteral("Calculated"));
-    EXPECT_EQ(column(4), calculated);
-    EXPECT_EQ(list().effectiveCellType(0, 4), EditableList::Type::Normal);
-}
-
-TEST_F(MagMisfit, UnitsAndDigitsRewriteTheDisplayNotTheStations)
-{
-    MagMeasurement& s = w->myMeasurements(1);
-    s.x = 500;
-    s.z = 200;
-    m->changeTokm();
-    EXPECT_EQ(cell(0, 1), f(0.5));
-    EXPECT_EQ(cell(0, 2), f(-0.2));
-    EXPECT_EQ(list().Heading(1), QStringLiteral("X (km)"));
-    EXPECT_EQ(list().Heading(2), QStringLiteral("Z (km)"));
-    EXPECT_EQ(s.x, 500);
-    m->changeToMeters();
-    EXPECT_EQ(list().Heading(1), QStringLiteral("X (m)"));
-
-    w->myMeasurements(2).x = 12.3456;
-    w->myMeasurements(2).ObsAnomaly->y = 3.14159;
-    w->myMeasurements(2).totalCalcAnomaly->y = 1.23456;
-    Utilities::significantDigits = 5;
-    w->refreshAllValues();
-    EXPECT_EQ(cell(1, 1), QStringLiteral("12.346"));
-    EXPECT_EQ(cell(1, 3), QStringLiteral("3.1416"));
-    EXPECT_EQ(cell(1, 4), QStringLiteral("1.2346"));
-}
-
-// "RMS Misfit = 331.62303410670006 gammas" ran under "Number of measurements:".
-TEST_F(MagMisfit, TheMisfitReadsAsTheGravityOneAndKeepsToItsOwnRectangle)
+// The misfit is written as the gravity window's is (see TheMisfitKeepsToItsOwnRectangle for its place).
+TEST_F(MagMisfit, TheMisfitReadsAsTheGravityOne)
 {
     EXPECT_EQ(magneticRmsText(331.62303410670006, true), "RMS Misfit = 331.62305 gammas");
     EXPECT_EQ(magneticRmsText(331.62303410670006, false), "RMS Misfit = 331.62305 nT");
-    for (int wider : {0, 200}) {
-        w->resize(w->width() + wider, w->height());
-        const QRect misfit = w->RMSText()->geometry();
-        for (const QWidget* other : w->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != w->RMSText() && other->isVisibleTo(w)) {
-                EXPECT_FALSE(misfit.intersects(other->geometry())) << other->objectName().toStdString() << " +" << wider;
-            }
-    }
 }

@@ -52,6 +52,14 @@ protected:
         return texts;
     }
     static QString f(double x) { return ModelTable::formattedString(x); }
+    // The IDs from..to, as the ID column shows them.
+    static QStringList numbers(int from, int to)
+    {
+        QStringList ids;
+        for (int k = from; k <= to; ++k)
+            ids << QString::number(k);
+        return ids;
+    }
 
     static QPoint cellCenter(EditableList& l, int row, int column)
     {

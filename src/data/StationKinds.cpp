@@ -1,0 +1,80 @@
+// The gravity and magnetic stations' kinds: their links in the model window, new stations,
+// Paste Model Values and the data files.
+#include "data/StationKinds.h"
+
+#include "data/GravityDataFile.h"
+#include "data/MagDataFile.h"
+#include "data/MagStations.h"
+#include "modelwindow/ModelTable.h"
+
+#include "model/MissingValue.h"
+
+namespace veltrano {
+
+DataWindowLink*& StationKind<Measurement>::link(ModelTable& mt)
+{
+    return mt.myDataWindow;
+}
+
+OneBased<int32_t>& StationKind<Measurement>::frame(ModelTable& mt)
+{
+    return mt.gravWinLimits;
+}
+
+Measurement StationKind<Measurement>::newStation(StationOwner* owner)
+{
+    Measurement s;
+    s.myDataWindow = owner;
+    s.ObsAnomaly = kMissingValue;
+    return s;
+}
+
+bool StationKind<Measurement>::pasteCalculated(Measurement& s, double offset)
+{
+    // A station without a position has no calculated value of its own: its total is
+    // its observed value, which a paste would shift by the offset.
+    if (!s.hasPosition())
+        return false;
+    s.ObsAnomaly = s.totalCalcAnomaly + offset;
+    return true;
+}
+
+std::string StationKind<Measurement>::fileText(const OneBased<Measurement>& stations, bool withErrors)
+{
+    return gravityDataFileText(stations, withErrors);
+}
+
+MagWindowLink*& StationKind<MagMeasurement>::link(ModelTable& mt)
+{
+    return mt.myMagWindow;
+}
+
+OneBased<int32_t>& StationKind<MagMeasurement>::frame(ModelTable& mt)
+{
+    return mt.magWinLimits;
+}
+
+MagMeasurement StationKind<MagMeasurement>::newStation(StationOwner* owner)
+{
+    return newMagStation(owner);
+}
+
+bool StationKind<MagMeasurement>::pasteCalculated(MagMeasurement& s, double offset)
+{
+    // A station without a position has nothing calculated of its own to take.
+    if (!s.hasPosition() || !s.totalCalcAnomaly)
+        return false;
+    Vector3dRef observed = s.totalCalcAnomaly->copy();
+    observed->x += offset;
+    observed->y += offset;
+    observed->z += offset;
+    s.ObsAnomaly = std::move(observed);
+    return true;
+}
+
+std::string StationKind<MagMeasurement>::fileText(const OneBased<MagMeasurement>& stations, bool withErrors)
+{
+    return magDataText(stations, withErrors);
+}
+
+} // namespace veltrano

@@ -1,0 +1,86 @@
+// What a gravity station and a magnetic station differ in, as the station windows see it:
+// one StationKind per station type, each the single place of its window's differences
+// that follow from the station alone (what the window's other differences are: the
+// virtual functions its class overrides).
+#pragma once
+
+#include "common/ModelContext.h"
+#include "modelwindow/WindowLinks.h"
+
+#include "model/MagMeasurement.h"
+#include "model/Measurement.h"
+#include "model/OneBased.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace veltrano {
+
+class ModelTable;
+
+template <class Station>
+struct StationKind;
+
+// A gravity station: one value in mGal.
+template <>
+struct StationKind<Measurement> {
+    // The interface the model, section and application reach the window through.
+    using Link = DataWindowLink;
+    // The model window's link to the window and the frame it keeps of it.
+    static Link*& link(ModelTable& mt);
+    static OneBased<int32_t>& frame(ModelTable& mt);
+    // A new station of the window: no observed value, no error.
+    static Measurement newStation(StationOwner* owner);
+    // Every body recomputed; false on a failure, for the caller to report.
+    static bool recompute(Measurement& s) { return s.updateAll(); }
+    // Body b's entry dropped and the rest recomputed; false on a failure.
+    static bool deleteBody(Measurement& s, int32_t b) { return s.deleteBody(b); }
+    // Body b recomputed at a station, its orientation settled by the caller.
+    static auto bodyRecalculation(int32_t b)
+    {
+        return [b](Measurement& s) { s.recalculateBody(b, BodyOrientation::Settled); };
+    }
+    // A station without a position: its calculated value is its observed one.
+    static void takeObservedAsCalculated(Measurement& s) { s.totalCalcAnomaly = s.ObsAnomaly; }
+    // Paste Model Values at a station with a position: the calculated value plus the offset observed.
+    static bool pasteCalculated(Measurement& s, double offset);
+    // The data file's text.
+    static std::string fileText(const OneBased<Measurement>& stations, bool withErrors);
+    // What the questions call the stations, the name a save question proposes, and the
+    // name File > Save proposes.
+    static QString dataName() { return QStringLiteral("gravity data"); }
+    static QString proposedFileName() { return QStringLiteral("myGravityData"); }
+    static QString saveFileName() { return QStringLiteral("myGravityData.txt"); }
+};
+
+// A magnetic station: vectors in nT, of which the window shows one component.
+template <>
+struct StationKind<MagMeasurement> {
+    using Link = MagWindowLink;
+    static Link*& link(ModelTable& mt);
+    static OneBased<int32_t>& frame(ModelTable& mt);
+    // Every observed component and every error missing, a zero calculated total.
+    static MagMeasurement newStation(StationOwner* owner);
+    // The field and the View marks are read at the call.
+    static bool recompute(MagMeasurement& s) { return s.updateAll(currentMagneticSettings()); }
+    static bool deleteBody(MagMeasurement& s, int32_t b) { return s.deleteBody(b, currentMagneticSettings()); }
+    // The field and the View marks are read once, here: a station then reads only its
+    // own values, the bodies and these (stations may be recomputed on several threads).
+    static auto bodyRecalculation(int32_t b)
+    {
+        return [b, field = currentMagneticSettings()](
+                   MagMeasurement& s) { s.recalculateBody(b, field, BodyOrientation::Settled); };
+    }
+    // A copy, not the observed vector itself.
+    static void takeObservedAsCalculated(MagMeasurement& s) { s.totalCalcAnomaly = s.ObsAnomaly->copy(); }
+    // All three components; nothing at a station never computed.
+    static bool pasteCalculated(MagMeasurement& s, double offset);
+    static std::string fileText(const OneBased<MagMeasurement>& stations, bool withErrors);
+    static QString dataName() { return QStringLiteral("magnetics data"); }
+    static QString proposedFileName() { return QStringLiteral("myMagneticData"); }
+    static QString saveFileName() { return QStringLiteral("myMagneticsData.txt"); }
+};
+
+} // namespace veltrano

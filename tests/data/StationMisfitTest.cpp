@@ -1,0 +1,128 @@
+// The offset field and the error column of both station windows.
+#include "data/StationWindowFixture.h"
+
+#include "common/DataWindowRefresh.h"
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+template <class Kind>
+class StationMisfit : public StationWindowFixture<Kind> {
+protected:
+    void SetUp() override
+    {
+        StationWindowFixture<Kind>::SetUp();
+        this->openWindow();
+    }
+};
+TYPED_TEST_SUITE(StationMisfit, StationWindows, StationWindowNames);
+
+} // namespace
+
+TYPED_TEST(StationMisfit, TheOffsetFieldTakesItsNumberWhenLeft)
+{
+    this->linkSection();
+    TypeParam::setStation(*this->w, 1, 10, 9);
+    this->typeOffset("2.5");
+    EXPECT_EQ(this->offset(), 2.5);
+    EXPECT_EQ(this->w->DCOffsetEF()->text(), QStringLiteral("2.5")) << "the text stays as typed";
+    EXPECT_EQ(this->cell(this->rowOf(1), 4), this->f(11.5));
+    EXPECT_EQ(this->rms(), this->misfit("1.5"));
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+    callLog().clear();
+    this->typeOffset("2.50");
+    EXPECT_TRUE(callLog().isEmpty()) << "the same number again changes nothing";
+    // An empty field is an offset of 0.
+    this->typeOffset("");
+    EXPECT_EQ(this->offset(), 0);
+    EXPECT_EQ(this->w->DCOffsetEF()->text(), QString());
+}
+
+TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
+{
+    this->linkSection();
+    const std::vector<std::pair<double, QString>> errors = TypeParam::errorCells();
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        TypeParam::setError(this->station(static_cast<int32_t>(i) + 1), errors[i].first);
+    const QStringList calculated = this->column(4);
+    // The Preferences dialog finds the window in the window list.
+    auto* refresh = dynamic_cast<DataWindowRefresh*>(static_cast<QWidget*>(this->w));
+    ASSERT_NE(refresh, nullptr);
+    Utilities::useErrorBars = true;
+    refresh->changeErrorsView();
+    if (!TypeParam::errorColumnReloads) {
+        EXPECT_TRUE(callLog().isEmpty()) << "the refresh that follows reloads the plots";
+    }
+    refresh->refreshAllValues();
+    EXPECT_EQ(this->list().ColumnCount(), 6);
+    EXPECT_EQ(this->w->revTimeColumn, 5);
+    EXPECT_EQ(this->list().Heading(4), QStringLiteral("± Error"));
+    EXPECT_EQ(this->list().Heading(5), QStringLiteral("Calculated"));
+    EXPECT_EQ(this->column(5), calculated);
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        EXPECT_EQ(this->cell(static_cast<int>(i), 4), errors[i].second) << "an error of " << errors[i].first;
+    EXPECT_EQ(this->cell(static_cast<int>(errors.size()), 4), QString()) << "no error";
+    EXPECT_EQ(this->list().effectiveCellType(0, 4), EditableList::Type::Editable);
+    EXPECT_EQ(this->list().effectiveCellType(0, 5), EditableList::Type::Normal);
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+
+    callLog().clear();
+    this->w->changeErrorsView();
+    EXPECT_TRUE(callLog().isEmpty()) << "no change of the setting, no change of the columns";
+
+    Utilities::useErrorBars = false;
+    refresh->changeErrorsView();
+    EXPECT_EQ(this->list().ColumnCount(), 5);
+    EXPECT_EQ(this->w->revTimeColumn, 4);
+    EXPECT_EQ(this->list().Heading(4), QStringLiteral("Calculated"));
+    EXPECT_EQ(this->column(4), calculated);
+    EXPECT_EQ(this->list().effectiveCellType(0, 4), EditableList::Type::Normal);
+    EXPECT_EQ(TypeParam::error(this->station(1)), errors[0].first) << "the stations keep their errors";
+}
+
+TYPED_TEST(StationMisfit, TheDistanceUnitChangesTheDisplayNotTheStations)
+{
+    auto& s = this->station(1);
+    s.x = 500;
+    s.z = 200;
+    this->m->changeTokm();
+    EXPECT_EQ(this->cell(0, 1), this->f(0.5));
+    EXPECT_EQ(this->cell(0, 2), this->f(-0.2));
+    EXPECT_EQ(this->list().Heading(1), QStringLiteral("X (km)"));
+    EXPECT_EQ(this->list().Heading(2), QStringLiteral("Z (km)"));
+    EXPECT_EQ(s.x, 500);
+    this->m->changeToMeters();
+    EXPECT_EQ(this->cell(0, 1), this->f(500));
+    EXPECT_EQ(this->list().Heading(1), QStringLiteral("X (m)"));
+    EXPECT_EQ(this->list().Heading(2), QStringLiteral("Z (m)"));
+}
+
+TYPED_TEST(StationMisfit, NewDigitsRewritePositionsAndCalculatedValuesOnly)
+{
+    TypeParam::setStation(*this->w, 2, -9999, 1.23456);
+    this->station(2).x = 12.3456;
+    this->editCell(1, 3, "3.14159");
+    EXPECT_EQ(this->cell(1, 3), QStringLiteral("3.14")) << "the stored value as the column formats it";
+    Utilities::significantDigits = 5;
+    this->w->refreshAllValues();
+    EXPECT_EQ(this->cell(1, 1), QStringLiteral("12.346"));
+    EXPECT_EQ(this->cell(1, 4), QStringLiteral("1.2346"));
+    EXPECT_EQ(this->cell(1, 3), QStringLiteral("3.1416")) << "the Observed cell at the new digits too";
+    EXPECT_EQ(TypeParam::observed(this->station(2)), 3.14159);
+}
+
+// "RMS Misfit = 331.62303410670006 gammas" ran under "Number of measurements:".
+TYPED_TEST(StationMisfit, TheMisfitKeepsToItsOwnRectangle)
+{
+    auto* window = this->w;
+    for (int wider : {0, 200}) {
+        window->resize(window->width() + wider, window->height());
+        const QRect misfit = window->RMSText()->geometry();
+        for (const QWidget* other : window->centralWidget()->template findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != window->RMSText() && other->isVisibleTo(window)) {
+                EXPECT_FALSE(misfit.intersects(other->geometry())) << other->objectName().toStdString() << " +" << wider;
+            }
+    }
+}

@@ -1,0 +1,202 @@
+// Recalculation the model asks of both station windows: one body, a deleted body, every body;
+// overhead marks; the station extent.
+#include "data/StationWindowFixture.h"
+
+#include "platform/UnixButton.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+template <class Kind>
+class StationRecalculation : public StationWindowFixture<Kind> {
+protected:
+    void SetUp() override
+    {
+        StationWindowFixture<Kind>::SetUp();
+        Kind::seeBodies(*this->m);
+        this->openWindow();
+    }
+};
+TYPED_TEST_SUITE(StationRecalculation, StationWindows, StationWindowNames);
+
+} // namespace
+
+TYPED_TEST(StationRecalculation, UpdateBodyComputesTheBodyAtEveryStationAndTheMisfit)
+{
+    this->linkSection();
+    this->editCell(4, 3, "1");
+    BodyRef b = this->buriedBlock();
+    auto* window = this->w;
+    window->setWindowModified(false);
+    callLog().clear();
+    window->updateBody(1);
+    for (int32_t k = 1; k <= 11; ++k) {
+        const auto& s = window->myMeasurements(k);
+        ASSERT_EQ(s.CalcAnomaly.ubound(), 1);
+        this->expectBodyShare(k, 1, *b);
+        TypeParam::expectSame(TypeParam::total(s), TypeParam::entry(s, 1), k);
+        EXPECT_EQ(this->cell(k - 1, 4), this->f(TypeParam::calculated(s))) << k;
+    }
+    TypeParam::expectBuriedBlockSeen(*window);
+    const double d = 1 - TypeParam::calculated(window->myMeasurements(5));
+    EXPECT_EQ(this->rms(), TypeParam::rmsOfOne(d));
+    EXPECT_EQ(callLog(), QStringList({this->observedLog()}));
+    callLog().clear();
+    window->updateBodyNotPlot(1);
+    EXPECT_TRUE(callLog().isEmpty()) << "the caller reloads the plots";
+    EXPECT_FALSE(window->isWindowModified()) << "recomputing is no change of the data";
+}
+
+TYPED_TEST(StationRecalculation, ABodyAboveAStationIsItalicInTheBodiesListAndPlainOtherwise)
+{
+    this->buriedBlock();
+    BodyRef above = this->blockAbove();
+    this->m->ListBox1()->setRowItalic(0, true);
+    this->w->updateBody(1);
+    this->w->updateBody(2);
+    EXPECT_FALSE(this->m->bodies(1)->overhead);
+    EXPECT_FALSE(this->rowItalic(0)) << "a body above no station gets a plain row";
+    EXPECT_TRUE(above->overhead);
+    EXPECT_TRUE(this->rowItalic(1));
+    EXPECT_FALSE(this->m->ListBox1()->CellItalic(1, 0)) << "the hidden ID column keeps its style";
+    // Moved away from the stations, the body's row turns plain again.
+    for (double& y : above->myShape->y_raw)
+        y -= 1000;
+    above->myShape->x_raw(1) = 500;
+    above->myShape->x_raw(2) = 600;
+    above->myShape->x_raw(3) = 600;
+    above->myShape->x_raw(4) = 500;
+    this->w->updateBodyNotPlot(2);
+    EXPECT_FALSE(above->overhead);
+    EXPECT_FALSE(this->rowItalic(1));
+}
+
+TYPED_TEST(StationRecalculation, AFailingBodyIsReportedOncePerPassAndTheOtherStationsGoOn)
+{
+    this->block({{25, -10}, {55, -10}, {55, std::numeric_limits<double>::quiet_NaN()}, {25, -40}}, 1);
+    this->w->updateBody(1);
+    EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
+    this->w->updateAllBodies();
+    EXPECT_EQ(this->dialogs.messages().size(), 2);
+    for (const auto& s : this->w->myMeasurements)
+        EXPECT_TRUE(std::isfinite(TypeParam::calculated(s)));
+}
+
+TYPED_TEST(StationRecalculation, AFailingBodyAtManyStationsIsReportedOnce)
+{
+    this->typeCount("2000");
+    this->block({{25, -10}, {55, -10}, {55, std::numeric_limits<double>::quiet_NaN()}, {25, -40}}, 1);
+    this->dialogs.calls.clear();
+    this->w->updateBodyNotPlot(1);
+    EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
+}
+
+TYPED_TEST(StationRecalculation, RemovingABodyKeepsTheOthersValuesAndRefreshesTheMisfit)
+{
+    this->linkSection();
+    this->editCell(4, 3, "2");
+    BodyRef one = this->buriedBlock(1);
+    this->buriedBlock(3);
+    BodyRef three = this->blockAbove();
+    auto* window = this->w;
+    for (int32_t b = 1; b <= 3; ++b)
+        window->updateBody(b);
+    const QString before = this->rms();
+    this->m->bodies.remove(2);
+    callLog().clear();
+    window->removeBody(2);
+    for (int32_t k = 1; k <= 11; ++k) {
+        const auto& s = window->myMeasurements(k);
+        ASSERT_EQ(s.CalcAnomaly.ubound(), 2);
+        this->expectBodyShare(k, 1, *one);
+        this->expectBodyShare(k, 2, *three);
+        EXPECT_EQ(this->cell(k - 1, 4),
+            this->f(TypeParam::shown(TypeParam::entry(s, 1)) + TypeParam::shown(TypeParam::entry(s, 2))));
+    }
+    EXPECT_NE(this->rms(), before) << "the misfit of the model without the body";
+    EXPECT_EQ(this->rms(), TypeParam::rmsOfOne(2 - TypeParam::calculated(window->myMeasurements(5))));
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+}
+
+TYPED_TEST(StationRecalculation, TheStationExtentLeavesOutStationsWithoutAPosition)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> stations; // x, z
+        DataLimits limits;
+    };
+    for (const Case& c : {
+             Case{"None", {}, {-9999, -9999, -9999, -9999}},
+             Case{"OneNotPositioned", {{-9999, -9999}}, {-9999, -9999, -9999, -9999}},
+             Case{"NonePositioned", {{-9999, -9999}, {-9999, -9999}}, {-9999, -9999, -9999, -9999}},
+             Case{"One", {{300, 10}}, {10, 10, 300, 300}},
+             Case{"Several", {{0, 5}, {-9999, -9999}, {100, -20}, {50, 0}}, {-20, 5, 0, 100}},
+         }) {
+        this->w->myMeasurements.clear();
+        for (const auto& [x, z] : c.stations) {
+            auto s = StationKind<typename TypeParam::Station>::newStation(this->w);
+            s.x = x;
+            s.z = z;
+            this->w->myMeasurements.append(s);
+        }
+        const DataLimits l = this->w->myDataLimits();
+        EXPECT_EQ(l.top, c.limits.top) << c.name;
+        EXPECT_EQ(l.bottom, c.limits.bottom) << c.name;
+        EXPECT_EQ(l.left, c.limits.left) << c.name;
+        EXPECT_EQ(l.right, c.limits.right) << c.name;
+    }
+}
+
+TYPED_TEST(StationRecalculation, TheModelWindowsAddAndDeleteReachTheStations)
+{
+    this->m->ListBox1()->setFocus();
+    QTest::mouseClick(this->m->AddBodyButton(), Qt::LeftButton);
+    ASSERT_EQ(this->m->bodies.ubound(), 1);
+    for (const auto& s : this->w->myMeasurements)
+        EXPECT_EQ(s.CalcAnomaly.ubound(), 1);
+    EXPECT_EQ(this->rms(), this->misfit("0"));
+    this->m->ListBox1()->setListIndex(0);
+    this->m->ListBox1()->setFocus();
+    QTest::mouseClick(this->m->DeleteBodyButton(), Qt::LeftButton);
+    ASSERT_EQ(this->m->bodies.ubound(), 0);
+    for (const auto& s : this->w->myMeasurements) {
+        EXPECT_EQ(s.CalcAnomaly.ubound(), 0);
+        EXPECT_EQ(TypeParam::calculated(s), 0);
+    }
+    EXPECT_EQ(this->column(4), QStringList(11, this->f(0)));
+}
+
+TYPED_TEST(StationRecalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesOfOneThread)
+{
+    TypeParam::prepareManyBodies(*this->m);
+    this->typeCount("3000");
+    ASSERT_EQ(this->w->myMeasurements.ubound(), 3000);
+    for (int k = 0; k < 5; ++k)
+        this->bodyOfMany({{5.0 + 20 * k, -3}, {18.0 + 20 * k, -4}, {16.0 + 20 * k, -30}, {6.0 + 20 * k, -25}}, k);
+    this->w->updateAllBodies();
+    // Body 3 moves; the window recomputes it at every station. The reference is each
+    // body computed on this thread (the magnetic field read from the settings and the
+    // View marks at every call), summed in body order.
+    for (double& x : this->m->bodies(3)->myShape->x_raw)
+        x += 7.25;
+    this->w->updateBodyNotPlot(3);
+    for (int32_t k = 1; k <= 3000; ++k) {
+        const auto& s = this->w->myMeasurements(k);
+        auto total = TypeParam::zero();
+        auto three = TypeParam::zero();
+        for (int32_t b = 1; b <= 5; ++b) {
+            const auto v = TypeParam::bodyAt(*this->m->bodies(b), s.x, s.z);
+            if (b == 3)
+                three = v;
+            TypeParam::add(total, v);
+        }
+        ASSERT_TRUE(this->identical(three, TypeParam::entry(s, 3))) << k;
+        ASSERT_TRUE(this->identical(total, TypeParam::total(s))) << k;
+        ASSERT_EQ(this->cell(this->rowOf(k), 4), this->f(TypeParam::shown(total))) << k;
+    }
+}

@@ -1,0 +1,166 @@
+// What both station windows do when they open, fit their rows to the station count and close.
+#include "data/StationWindowFixture.h"
+
+#include "platform/UnixButton.h"
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+template <class Kind>
+class StationStart : public StationWindowFixture<Kind> {};
+TYPED_TEST_SUITE(StationStart, StationWindows, StationWindowNames);
+
+} // namespace
+
+TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
+{
+    ASSERT_EQ(this->m->leftEdge, 0);
+    ASSERT_EQ(this->m->rightEdge, 100);
+    this->openWindow();
+    auto* window = this->w;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QLatin1String(TypeParam::title) + QStringLiteral("[*]"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(this->list().ListCount(), 11);
+    EXPECT_EQ(window->myMeasurements.ubound(), 11);
+    EXPECT_EQ(this->column(0), this->numbers(1, 11));
+    EXPECT_EQ(this->column(1), QStringList({".000", "10.0", "20.0", "30.0", "40.0", "50.0", "60.0", "70.0", "80.0",
+                                   "90.0", "100"}));
+    EXPECT_EQ(this->column(2), QStringList(11, ".000"));
+    EXPECT_EQ(this->column(3), QStringList(11, ""));
+    EXPECT_EQ(this->column(4), QStringList(11, ".000"));
+    EXPECT_EQ(this->list().ColumnCount(), 5);
+    EXPECT_EQ(window->revTimeColumn, 4);
+    QStringList headings;
+    for (int c = 0; c < 5; ++c)
+        headings << this->list().Heading(c);
+    EXPECT_EQ(headings, QStringList({"ID", "X (m)", "Z (m)", "Observed", "Calculated"}));
+    EXPECT_EQ(window->EditNumMeasurements()->text(), QStringLiteral("11"));
+    EXPECT_EQ(window->DCOffsetEF()->text(), QLatin1String(TypeParam::newOffsetText))
+        << "the gravity window's 0.0, the magnetic window's empty field";
+    EXPECT_EQ(this->offset(), 0);
+    EXPECT_EQ(this->rms(), QStringLiteral("RMS Misfit:"));
+    EXPECT_EQ(window->CalcOffsetButton()->text(), QStringLiteral("Use Mean Offset"));
+    TypeParam::expectOwnControls(*window);
+    EXPECT_FALSE(window->isWindowModified());
+    for (const auto& s : window->myMeasurements) {
+        EXPECT_EQ(s.myDataWindow, static_cast<StationOwner*>(window));
+        TypeParam::expectNewStation(s);
+        EXPECT_EQ(s.z, 0);
+    }
+    EXPECT_DOUBLE_EQ(window->myMeasurements(4).x, 30);
+}
+
+TYPED_TEST(StationStart, TheErrorColumnAndKilometresShapeTheColumns)
+{
+    Utilities::useErrorBars = true;
+    this->m->changeTokm();
+    this->openWindow();
+    EXPECT_EQ(this->list().ColumnCount(), 6);
+    EXPECT_EQ(this->w->revTimeColumn, 5);
+    QStringList headings;
+    for (int c = 0; c < 6; ++c)
+        headings << this->list().Heading(c);
+    EXPECT_EQ(headings, QStringList({"ID", "X (km)", "Z (km)", "Observed", "± Error", "Calculated"}))
+        << "kilometre values under kilometre headings";
+    EXPECT_EQ(this->column(4), QStringList(11, ""));
+    EXPECT_EQ(this->column(5), QStringList(11, ".000"));
+    EXPECT_EQ(this->cell(1, 1), this->f(0.01));
+    EXPECT_EQ(this->cell(10, 1), this->f(0.1));
+    EXPECT_DOUBLE_EQ(this->w->myMeasurements(11).x, 100) << "the stations keep metres";
+    EXPECT_EQ(this->list().effectiveCellType(0, 4), EditableList::Type::Editable);
+    EXPECT_EQ(this->list().effectiveCellType(0, 5), EditableList::Type::Normal);
+    EXPECT_EQ(this->list().effectiveCellType(0, 0), EditableList::Type::Normal);
+}
+
+TYPED_TEST(StationStart, WithoutAModelWindowNothingChanges)
+{
+    this->openWindow();
+    this->w->numMeasurements = 3;
+    EXPECT_FALSE(this->w->start(nullptr));
+    EXPECT_EQ(this->list().ListCount(), 11);
+    EXPECT_EQ(this->w->myModelTable, this->m);
+}
+
+TYPED_TEST(StationStart, ACountIsAWholeNumberFromOneTo100000)
+{
+    this->openWindow();
+    struct Case {
+        const char* text;
+        int rows; // 0: refused with a beep
+    };
+    for (const Case c : {Case{"0", 0}, Case{"-3", 0}, Case{"-5", 0}, Case{"abc", 0}, Case{"0.5", 0}, Case{"", 0},
+             Case{"100001", 0}, Case{"7.6", 0}, Case{"12.5", 0}, Case{"3,5", 0}, Case{"7x", 0}, Case{"1e1", 10},
+             Case{"12", 12}, Case{"1", 1}}) {
+        const int beeps = this->dialogs.count("beep");
+        const int before = this->list().ListCount();
+        this->typeCount(c.text);
+        if (c.rows == 0) {
+            EXPECT_EQ(this->dialogs.count("beep"), beeps + 1) << c.text;
+            EXPECT_EQ(this->list().ListCount(), before) << c.text;
+            EXPECT_EQ(this->w->EditNumMeasurements()->text(), QString::number(before)) << c.text;
+        } else {
+            EXPECT_EQ(this->list().ListCount(), c.rows) << c.text;
+            EXPECT_EQ(this->w->numMeasurements, c.rows) << c.text;
+        }
+    }
+    EXPECT_EQ(this->w->myMeasurements(1).x, this->m->leftEdge) << "a single station lies at the left edge";
+    // Page Down commits as Return does.
+    this->w->EditNumMeasurements()->setFocus();
+    this->w->EditNumMeasurements()->setText(QStringLiteral("9"));
+    this->key(Qt::Key_PageDown);
+    EXPECT_EQ(this->list().ListCount(), 9);
+}
+
+TYPED_TEST(StationStart, LoweringTheCountAfterSortingRemovesExactlyTheHigherIdsAndTheyComeBackNew)
+{
+    this->openWindow();
+    this->editCell(9, 3, "42");
+    // Sorted by X with two clicks on its heading, descending: the highest IDs come first.
+    this->clickHeading(1);
+    this->clickHeading(1);
+    ASSERT_EQ(this->cell(0, 0), QStringLiteral("11"));
+    this->typeCount("5");
+    EXPECT_EQ(this->list().ListCount(), 5);
+    EXPECT_EQ(this->w->myMeasurements.ubound(), 5);
+    EXPECT_EQ(this->column(0), QStringList({"5", "4", "3", "2", "1"}));
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(this->cell(row, 1), this->f(this->station(this->w->stationOfRow(row)).x)) << "row " << row;
+    this->typeCount("11");
+    EXPECT_EQ(this->w->myMeasurements.ubound(), 11);
+    {
+        SCOPED_TRACE("station 10 is a new one");
+        TypeParam::expectNewStation(this->station(10));
+    }
+    EXPECT_EQ(this->cell(this->rowOf(10), 3), QString());
+}
+
+TYPED_TEST(StationStart, ItsWindowMenuItemOpensTheWindowOnceAndShowsItAgain)
+{
+    EXPECT_TRUE(TypeParam::openFromMenu(*this->m));
+    auto* opened = dynamic_cast<typename TypeParam::Window*>(this->link());
+    ASSERT_NE(opened, nullptr);
+    opened->hide();
+    EXPECT_TRUE(TypeParam::openFromMenu(*this->m));
+    EXPECT_EQ(dynamic_cast<typename TypeParam::Window*>(this->link()), opened);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(WindowList::instance().count(), 2);
+}
+
+TYPED_TEST(StationStart, ClosingClearsTheLinkAndStoresTheFrame)
+{
+    this->openWindow();
+    this->w->setFrame(120, 80, 300, 400);
+    QPointer<typename TypeParam::Window> window(this->w);
+    this->w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(this->link(), nullptr);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(this->frame()(1), 120);
+    EXPECT_EQ(this->frame()(2), 80);
+    EXPECT_EQ(this->frame()(3), 300);
+    EXPECT_EQ(this->frame()(4), 400);
+    this->w = nullptr;
+}
