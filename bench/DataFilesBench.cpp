@@ -1,8 +1,11 @@
 // Reading stations into an open gravity data window: a delimited file of 100,000 lines
-// imported, and a gravity data file of 100,000 stations opened, over a model of one body.
+// imported, and a gravity data file of 100,000 stations opened, over a model of one body;
+// and the gravity data file's reader alone.
 #include "data/DataWindow.h"
+#include "data/GravityDataFile.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/TextLines.h"
 
 #include "model/PolygonThing.h"
 
@@ -111,6 +114,19 @@ void BM_OpenDataFile100k(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenDataFile100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reader alone: the gravity data file's lines parsed into stations, no window.
+void BM_ReadDataFile100k(benchmark::State& state)
+{
+    for (auto _ : state) {
+        GravityDataReader reader;
+        const bool read = forEachTextLine(files->dataFile, [&reader](std::string_view line) { return reader.take(line); });
+        const GravityFileContents contents = reader.finish();
+        if (!read || contents.stations.size() != static_cast<std::size_t>(kLines))
+            state.SkipWithError("the file was not read whole");
+    }
+}
+BENCHMARK(BM_ReadDataFile100k)->Unit(benchmark::kMillisecond);
 
 // Reading into a window that already holds 100,000 stations: every row is replaced.
 void BM_OpenDataFile100kAgain(benchmark::State& state)

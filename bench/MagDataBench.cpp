@@ -1,11 +1,13 @@
 // Opening a magnetic data file of 100,000 stations, and importing 100,000 lines of delimited
 // text, in the magnetic data window of a model with one magnetised body: reading, the list,
-// every station computed, the misfit.
+// every station computed, the misfit; and the magnetic data file's reader alone.
 #include "common/AppModelContext.h"
 #include "common/Settings.h"
+#include "data/MagDataFile.h"
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/TextLines.h"
 
 #include "common/ModelContext.h"
 
@@ -100,6 +102,25 @@ void BM_OpenMagneticDataFile(benchmark::State& state)
     readMagneticStations(state, stationsFile(), [](MagneticsWindow& w, const QString& path) { w.OpenData(path); });
 }
 BENCHMARK(BM_OpenMagneticDataFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reader alone: the magnetic data file's lines parsed into stations, no window.
+void BM_ReadMagneticDataFile(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString stations = dir.filePath("stations.txt");
+    if (!writeText(stations, stationsFile())) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    for (auto _ : state) {
+        MagDataReader reader;
+        const bool read = forEachTextLine(stations, [&reader](std::string_view line) { return reader.take(line); });
+        const auto contents = reader.finish();
+        if (!read || contents.stations.ubound() != kFileStations)
+            state.SkipWithError("the file was not read whole");
+    }
+}
+BENCHMARK(BM_ReadMagneticDataFile)->Unit(benchmark::kMillisecond);
 
 void BM_ImportMagneticDelimited100k(benchmark::State& state)
 {

@@ -53,7 +53,7 @@ bool DelimitedStations::take(std::string_view line)
         skipped.add(QStringLiteral("with nothing on them"));
         return true;
     }
-    fields_ = splitDelimited(line, delimiter_, fieldsUsed_);
+    splitDelimited(line, delimiter_, fieldsUsed_, fields_);
     ImportedStation s;
     double x = 0;
     double z = 0;

@@ -18,22 +18,30 @@ QString delimiterFromEntry(const QString& entry)
 std::vector<std::string_view> splitDelimited(std::string_view line, std::string_view delimiter, std::size_t most)
 {
     std::vector<std::string_view> fields;
+    splitDelimited(line, delimiter, most, fields);
+    return fields;
+}
+
+void splitDelimited(
+    std::string_view line, std::string_view delimiter, std::size_t most, std::vector<std::string_view>& fields)
+{
+    fields.clear();
     if (most == 0)
-        return fields;
+        return;
     if (delimiter.empty()) {
         fields.push_back(line);
-        return fields;
+        return;
     }
     std::size_t start = 0;
     for (;;) {
         if (fields.size() + 1 == most) {
             fields.push_back(line.substr(start, line.find(delimiter, start) - start));
-            return fields;
+            return;
         }
         const std::size_t at = line.find(delimiter, start);
         if (at == std::string_view::npos) {
             fields.push_back(line.substr(start));
-            return fields;
+            return;
         }
         fields.push_back(line.substr(start, at - start));
         start = at + delimiter.size();

@@ -24,6 +24,10 @@ QString delimiterFromEntry(const QString& entry);
 // delimiter, as always): a reader splits only the fields it uses.
 std::vector<std::string_view> splitDelimited(
     std::string_view line, std::string_view delimiter, std::size_t most = static_cast<std::size_t>(-1));
+// The same into `fields`, emptied first: a reader that keeps one list for all its lines
+// allocates nothing per line.
+void splitDelimited(
+    std::string_view line, std::string_view delimiter, std::size_t most, std::vector<std::string_view>& fields);
 
 // The index of the first line read after skipping `skip` lines of `lineCount`: none are
 // skipped for 0 or less, and skipping stops at the end of the file.

@@ -12,11 +12,14 @@ namespace veltrano {
 bool GravityDataReader::take(std::string_view line)
 {
     // The fields a station line uses, and one more to tell 5 fields from 6 or more.
-    const std::vector<std::string_view> f = splitDelimited(line, ",", 6);
+    splitDelimited(line, ",", 6, fields_);
+    const std::vector<std::string_view>& f = fields_;
     if (isKey(f[0], "NumberMeasurements")) {
         count_ = toInt32(f.size() > 1 ? Val(f[1]) : 0.0);
         if (count_ < 1)
             negativeCount_ = true;
+        else
+            reserveStations(read_.stations, count_);
         return true;
     }
     if (!isKey(f[0], "Gravity"))

@@ -40,6 +40,7 @@ public:
 
 private:
     GravityFileContents read_;
+    std::vector<std::string_view> fields_; // the line's fields, kept for the next line
     int32_t count_ = 0;
     bool negativeCount_ = false;
     long long tooShort_ = 0;

@@ -47,11 +47,14 @@ std::string timesText(const char* one, const char* many, long long n)
 bool MagDataReader::take(std::string_view line)
 {
     // The fields a station record uses, and one more to tell 9 fields from 10 or more.
-    const std::vector<std::string_view> fields = splitDelimited(line, ",", 10);
+    splitDelimited(line, ",", 10, fields_);
+    const std::vector<std::string_view>& fields = fields_;
     if (isKey(fields[0], "NumberMeasurements")) {
         count_ = toInt32(Val(fields.size() > 1 ? fields[1] : std::string_view()));
         if (count_ < 1)
             negativeCount_ = true;
+        else
+            reserveStations(read_.stations.storage(), count_, 1); // and element 0, no station's
         return true;
     }
     if (!isKey(fields[0], "Magnetic"))

@@ -38,6 +38,7 @@ public:
 
 private:
     MagDataContent read_;
+    std::vector<std::string_view> fields_; // the line's fields, kept for the next line
     int32_t count_ = 0;
     bool negativeCount_ = false;
     long long tooShort_ = 0;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -42,6 +44,16 @@ private:
     std::vector<std::pair<QString, long long>> reasons_;
     long long total_ = 0;
 };
+
+// Room for the stations a file's count line announces, at most mostStationsRead (and one
+// more for a 1-based list's element 0), so that they are not moved again and again as the
+// list grows; a count that is wrong costs nothing but the room.
+template <typename Station>
+void reserveStations(std::vector<Station>& stations, int32_t count, std::size_t elementZero = 0)
+{
+    if (count > 0)
+        stations.reserve(static_cast<std::size_t>(std::min(count, mostStationsRead)) + elementZero);
+}
 
 // Said after a read that reached mostStationsRead with stations still to come.
 QString stationLimitMessage();

@@ -15,10 +15,6 @@
 #include <cstddef>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 // On x86-64 the geometry passes also come in an AVX2 version, chosen when
 // the program starts on a processor that has it. Both give the same bits:
 // they only add, subtract, multiply, divide, compare and take square roots,
@@ -115,13 +111,10 @@ VELTRANO_WIDE_VECTORS void distances(int32_t count, const double* __restrict x, 
 {
     for (int32_t i = 0; i < count; ++i)
         r[i] = x[i] * x[i] + z[i] * z[i];
-    int32_t i = 0;
-#if defined(__SSE2__)
-    // std::sqrt may set errno, which keeps the compiler from pairing it.
-    for (; i + 1 < count; i += 2)
-        _mm_storeu_pd(q + i, _mm_sqrt_pd(_mm_loadu_pd(r + i)));
-#endif
-    for (; i < count; ++i)
+    // As many square roots at a time as the processor version takes: the file
+    // is built without errno for the math functions (CMakeLists.txt), so
+    // std::sqrt is the instruction itself, correctly rounded at any width.
+    for (int32_t i = 0; i < count; ++i)
         q[i] = std::sqrt(r[i]);
 }
 

@@ -55,6 +55,15 @@ TEST(DelimitedFields, SplitAtTheDelimiterTakenWhole)
     };
     for (const Case& c : cases)
         EXPECT_EQ(splitDelimited(c.line, c.delimiter), c.fields) << c.line << " by '" << c.delimiter << "'";
+    // A reader keeps one list for all its lines: each line's fields replace the last line's,
+    // a short line after a long one included.
+    Fields kept{"left", "over", "from", "before"};
+    for (const Case& c : cases) {
+        splitDelimited(c.line, c.delimiter, static_cast<std::size_t>(-1), kept);
+        EXPECT_EQ(kept, c.fields) << c.line << " by '" << c.delimiter << "' into a kept list";
+    }
+    splitDelimited("1,2", ",", 0, kept);
+    EXPECT_TRUE(kept.empty());
 }
 
 // A field is a number only when the whole of it is one (blanks around it aside) and it lies

@@ -54,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, GravityFileLines,
         ReadCase{"six fields leave the error 0", {"NumberMeasurements,1", "Gravity,100,5,1.2,0.1,7"},
             {{100, 5, 1.2, 0}}, {}},
         ReadCase{"an empty fifth field", {"NumberMeasurements,1", "Gravity,100,5,1.2,"}, {{100, 5, 1.2, 0}}, {}},
+        // Each line's own fields: the error of a five-field line is not the next line's.
+        ReadCase{"five fields, then four", {"NumberMeasurements,2", "Gravity,1,2,3,0.5", "Gravity,4,5,6"},
+            {{1, 2, 3, 0.5}, {4, 5, 6, 0}}, {}},
+        // A count far beyond what a window takes reads like any wrong count.
+        ReadCase{"a count of two thousand million", {"NumberMeasurements,2000000000", "Gravity,1,2,3"},
+            {{1, 2, 3, 0}}, {countDiffers}},
         ReadCase{"letter case", {"NUMBERMEASUREMENTS,2", "gravity,1,2,3", "GRAVITY,4,5,6"},
             {{1, 2, 3, 0}, {4, 5, 6, 0}}, {}},
         ReadCase{"a count of 0", {"NumberMeasurements,0", "Gravity,1,2,3"}, {{1, 2, 3, 0}}, {negative, countDiffers}},

@@ -68,6 +68,11 @@ TEST(MagDataRecords, StationRecordsGiveTheComponentsTotalHorizontalVertical)
         EXPECT_EQ(vectorText(s.ObsError), c.error) << c.line;
         EXPECT_TRUE(read.messages.empty()) << c.line;
     }
+    // Each line's own fields: after a line with errors, one without has none.
+    const MagDataContent read = readMagData({"NumberMeasurements,2", "Magnetic,1,2,10,20,30,4,5,6", "Magnetic,3,4,10,20,30"});
+    ASSERT_EQ(read.stations.ubound(), 2);
+    EXPECT_EQ(vectorText(read.stations(1).ObsError), "5 4 6");
+    EXPECT_EQ(vectorText(read.stations(2).ObsError), "-9999 -9999 -9999");
 }
 
 // A field that is not a finite number in the reading rules skips its record, counted in one
@@ -101,6 +106,7 @@ TEST(MagDataRecords, ProblemsAreSaidOnceEachWithTheirCount)
                  {"2 magnetic measurement lines were too short and were ignored", differed}},
              Case{"OneShortLine", {"NumberMeasurements,1", "Magnetic,0,0,1,2", "Magnetic,1,0,1,2,3"}, 1, {shortLine}},
              Case{"LaterCountWins", {"NumberMeasurements,5", "Magnetic,0,0,1,2,3", "numbermeasurements,1"}, 1, {}},
+             Case{"HugeCount", {"NumberMeasurements,2000000000", "Magnetic,0,0,1,2,3"}, 1, {differed}},
              Case{"OtherRecords", {"Gravity,1,2,3,4", "Body,B,0,0,0,0,0,0", "", "NumberMeasurements,1",
                                       "Magnetic,0,0,1,2,3"}, 1, {}},
          }) {
