@@ -1,18 +1,29 @@
 # Shell functions shared by the end-to-end scripts: each script sources this file,
 # calls e2e_under_xvfb "$@" first, then e2e_setup, then e2e_start.
-# Needs xvfb-run, xdotool and ImageMagick (import, convert, compare).
+# Needs Xvfb, xdotool and ImageMagick (import, convert, compare).
 
 e2e_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-# Runs the calling script again inside a virtual X server, once.
+# Runs the calling script again inside a virtual X server of its own, once. The server
+# chooses a free display itself and names it once it takes connections (-displayfd), so
+# scripts started together, by CTest or by other users of the machine, never share or
+# race for one (xvfb-run -a can hand two of them the same number).
 e2e_under_xvfb() {
     if [[ -z "${VELTRANO_E2E_INSIDE:-}" ]]; then
-        local tool
-        for tool in xvfb-run xdotool import convert compare; do
+        local tool server folder status=0
+        for tool in Xvfb xdotool import convert compare; do
             command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
         done
-        export VELTRANO_E2E_INSIDE=1
-        exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"
+        folder="$(mktemp -d)"
+        Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$folder/display" 2>"$folder/server.log" &
+        server=$!
+        trap 'kill "$server" 2>/dev/null; rm -rf "$folder"' EXIT
+        trap 'exit 143' TERM INT
+        display_named() { grep -qx '[0-9][0-9]*' "$folder/display"; }
+        e2e_until 30 display_named || { cat "$folder/server.log"; exit 1; }
+        export VELTRANO_E2E_INSIDE=1 DISPLAY=":$(head -n 1 "$folder/display")"
+        bash "$0" "$@" || status=$?
+        exit "$status"
     fi
 }
 
