@@ -20,84 +20,40 @@ e2e_under_xvfb "$@"
 e2e_setup
 examples="$root/examples"
 
-# Prints the id of a visible window whose title matches, other than the ids given after
-# it, waiting up to the number of seconds given first; prints nothing when none comes
-# or the program has ended.
-wait_window_for() {
-    local seconds="$1" name="$2" found="" _ id
-    shift 2
-    for _ in $(seq 1 $((seconds * 10))); do
-        found="$(xdotool search --onlyvisible --name "$name" 2>/dev/null || true)"
-        for id in "$@"; do found="$(grep -vx "$id" <<<"$found" || true)"; done
-        found="$(head -n 1 <<<"$found")"
-        [[ -n "$found" ]] && break
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    echo "$found"
-}
-
-# Opens a menu of the window by its Alt mnemonic, waits until it shows, then presses the keys.
-menu_keys() {
-    local id="$1" title="$2" before after _
-    shift 2
-    before="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | sort)"
-    timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null || true
-    timeout 5 xdotool key --clearmodifiers "alt+$title"
-    for _ in $(seq 1 50); do
-        after="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | sort)"
-        [[ "$after" != "$before" ]] && break
-        sleep 0.1
-    done
-    [[ "$after" != "$before" ]] || e2e_fail "Alt+$title opened no menu"
-    timeout 5 xdotool key --clearmodifiers "$@"
-}
-
-# Keeps a picture of the window once two pictures in a row are the same (drawing done).
-settle_shot() {
-    local id="$1" out="$2" _ same=""
-    import -window "$id" "$work/settle-a.png"
-    for _ in $(seq 1 50); do
-        sleep 0.2
-        import -window "$id" "$work/settle-b.png"
-        same="$(count_changed "$work/settle-a.png" "$work/settle-b.png")"
-        [[ "$same" == 0 ]] && break
-        mv "$work/settle-b.png" "$work/settle-a.png"
-    done
-    cp "$work/settle-b.png" "$out"
-}
-
-# Types a path into the file dialog that the last command opened.
+# Types a path into the file dialog that the last command opened (the first window whose
+# title names a file dialog, other than the ids given after the path).
 choose_file() {
     local path="$1" dialog
     shift
-    dialog="$(wait_window_for 10 'Open|open|Choose|Select' "$@")"
+    dialog="$(e2e_wait_window_for 10 'Open|open|Choose|Select' "$@")"
     [[ -n "$dialog" ]] || e2e_fail "no file dialog"
-    timeout 5 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-    timeout 5 xdotool type --delay 5 "$path"
-    timeout 5 xdotool key --clearmodifiers Return
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name 'Open|open|Choose|Select' 2>/dev/null | grep -qx "$dialog" || return 0
-        sleep 0.1
-    done
-    e2e_fail "the file dialog stayed open"
+    e2e_until 10 e2e_painted "$dialog" || e2e_fail "the file dialog shows nothing"
+    e2e_open_in_dialog "$dialog" "$path"
 }
 
 # View > Induced Magnetics and Window > Section from the model window, then the section's
 # picture: the three bodies in their colours, both profiles with calculated and observed values.
+section_colours=('#E6BE5A:5000:the basin' '#AA503C:5000:the basement block' '#3C5AC8:300:the dike'
+    '#0000FF:200:the calculated profiles' '#7F7FFF:300:the observed gravity'
+    '#FF7070:300:the observed magnetic field')
 check_section() {
-    local model="$1" shot="$2" section colour count
-    menu_keys "$model" v i
-    menu_keys "$model" w s
-    section="$(wait_window_for 10 'Cross section')"
+    local model="$1" shot="$2" section colour count hex least what
+    e2e_menu "$model" v i
+    e2e_menu "$model" w s
+    section="$(e2e_wait_window_for 10 'Cross section')"
     [[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
     timeout 5 xdotool windowsize --sync "$section" 900 760 2>/dev/null || true
     timeout 5 xdotool windowraise "$section" 2>/dev/null || true
-    settle_shot "$section" "$shot"
     # Basin fill, basement block, dike; calculated values; gravity and magnetic observed.
-    for colour in '#E6BE5A:5000:the basin' '#AA503C:5000:the basement block' '#3C5AC8:300:the dike' \
-        '#0000FF:200:the calculated profiles' '#7F7FFF:300:the observed gravity' \
-        '#FF7070:300:the observed magnetic field'; do
+    all_shown() {
+        import -window "$section" "$shot"
+        for colour in "${section_colours[@]}"; do
+            IFS=: read -r hex least what <<<"$colour"
+            (( $(count_colour "$shot" "$hex") > least )) || return 1
+        done
+    }
+    e2e_until 20 all_shown || true
+    for colour in "${section_colours[@]}"; do
         IFS=: read -r hex least what <<<"$colour"
         count="$(count_colour "$shot" "$hex")"
         echo "  $what: $count px of $hex"
@@ -117,11 +73,11 @@ else
 fi
 pid=$!
 # scripts/run first makes sure the build is up to date.
-model="$(wait_window_for 300 'basin-model')"
+model="$(e2e_wait_window_for 300 'basin-model')"
 [[ -n "$model" ]] || e2e_fail "the example model did not open from the command line"
-gravity="$(wait_window_for 10 'basin-model' "$model")"
+gravity="$(e2e_wait_window_for 10 'basin-model' "$model")"
 [[ -n "$gravity" ]] || e2e_fail "the gravity stations of the model file opened no gravity data window"
-magnetic="$(wait_window_for 10 'basin-magnetics')"
+magnetic="$(e2e_wait_window_for 10 'basin-magnetics')"
 [[ -n "$magnetic" ]] || e2e_fail "the magnetic data file opened no magnetic data window"
 # The model window and the gravity data window both carry the file's name: the model
 # window is the wider one.
@@ -131,7 +87,7 @@ if (( $(xdotool getwindowgeometry "$gravity" | awk '/Geometry/ {split($2, s, "x"
 fi
 echo "command line: model $model, gravity data $gravity, magnetic data $magnetic"
 check_section "$model" "$shots/examples-command-line.png"
-timeout 5 xdotool windowfocus --sync "$model" 2>/dev/null || true
+e2e_focus "$model"
 timeout 5 xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q after opening the examples"
 
@@ -140,24 +96,25 @@ e2e_expect_exit "veltrano did not quit on Ctrl+Q after opening the examples"
 rm -rf "$HOME" && mkdir -p "$HOME"
 e2e_start
 model="$window"
-menu_keys "$model" f o
+e2e_menu "$model" f o
 choose_file "$examples/basin-model.txt" "$model"
 title="$(e2e_wait_title "$model" '*basin-model.txt*')"
 [[ "$title" == *basin-model.txt* ]] || e2e_fail "File > Open did not read the example model"
-gravity="$(wait_window_for 10 'basin-model' "$model")"
+gravity="$(e2e_wait_window_for 10 'basin-model' "$model")"
 [[ -n "$gravity" ]] || e2e_fail "File > Open of the model opened no gravity data window"
-menu_keys "$model" f o
+e2e_menu "$model" f o
 choose_file "$examples/basin-magnetics.txt" "$model" "$gravity"
-magnetic="$(wait_window_for 10 'basin-magnetics')"
+magnetic="$(e2e_wait_window_for 10 'basin-magnetics')"
 [[ -n "$magnetic" ]] || e2e_fail "File > Open of the magnetic file opened no magnetic data window"
 echo "File > Open: model $model, gravity data $gravity, magnetic data $magnetic"
 
 # File > Import Delimited Text... is the item after Open in the data window's File menu.
-menu_keys "$gravity" f Down Return
+e2e_menu "$gravity" f Down Return
 choose_file "$examples/basin-gravity-survey.csv" "$model" "$gravity" "$magnetic"
-import="$(wait_window_for 10 'Delimited text import')"
+import="$(e2e_wait_window_for 10 'Delimited text import')"
 [[ -n "$import" ]] || e2e_fail "the import dialog did not appear"
-timeout 5 xdotool windowfocus --sync "$import" 2>/dev/null || true
+e2e_until 10 e2e_painted "$import" || true
+e2e_focus "$import"
 # The delimiter field has the focus and keeps Tab for itself; going back through the
 # dialog's order (elevation units, OK, Cancel, distance units, the three columns) reaches
 # Lines to skip, whose text is selected on focus.

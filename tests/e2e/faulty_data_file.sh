@@ -24,35 +24,39 @@ stations="$work/many_short_lines.txt"
 e2e_start "$model"
 title="$(e2e_wait_title "$window" '*block_and_dike_model.txt*')"
 [[ "$title" == *block_and_dike_model.txt* ]] || e2e_fail "the model file was not opened"
-sleep 0.5
+e2e_until 10 e2e_painted "$window" || e2e_fail "the model window shows nothing"
 
-timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+e2e_focus "$window"
 timeout 5 xdotool key --clearmodifiers ctrl+o
 chooser="$(e2e_wait_window 'Open|open|Choose' "$window")"
 [[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
-sleep 0.5
-timeout 5 xdotool windowfocus --sync "$chooser" 2>/dev/null || true
-timeout 5 xdotool type --delay 5 "$stations"
-sleep 0.3
-timeout 5 xdotool key --clearmodifiers Return
+e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
+e2e_open_in_dialog "$chooser" "$stations"
 
 # One message box (titled with the program's name), closed with Return; no second one follows.
-message="$(e2e_wait_window '^[Vv]eltrano$' "$window")"
+message="$(e2e_wait_window_for 20 '^[Vv]eltrano$' "$window")"
 [[ -n "$message" ]] || e2e_fail "no message about the short lines"
+e2e_until 5 e2e_painted "$message" || true
 import -window "$message" "$shots/short-lines-message.png"
-timeout 5 xdotool windowfocus --sync "$message" 2>/dev/null || true
+e2e_focus "$message"
 timeout 5 xdotool key --clearmodifiers Return
-data="$(e2e_wait_window 'many_short_lines' "$window")"
+data="$(e2e_wait_window_for 20 'many_short_lines' "$window")"
 [[ -n "$data" ]] || e2e_fail "no gravity data window after the message"
-sleep 1
+# The window shows the good stations once the file has been read whole; then the screen
+# settles, and a second message box would be on it.
+stations_shown() {
+    import -window "$data" "$shots/short-lines-data.png"
+    dark=$(count_dark "$shots/short-lines-data.png")
+    (( dark > 500 ))
+}
+e2e_until 10 stations_shown || true
+e2e_settled_shot "$work/screen-after-message.png"
 again="$(xdotool search --onlyvisible --name '^[Vv]eltrano$' 2>/dev/null || true)"
 [[ -z "$again" ]] || e2e_fail "a second message box followed the first"
-import -window "$data" "$shots/short-lines-data.png"
-dark=$(count_dark "$shots/short-lines-data.png")
 echo "gravity data window: $(xdotool getwindowname "$data"), dark $dark px"
 (( dark > 500 )) || e2e_fail "the good stations are not shown"
 
-timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
+e2e_focus "$data"
 timeout 5 xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
 echo "passed: 10,000 short station lines gave one message box, then the 3 good stations were shown; quit with exit code 0"

@@ -58,75 +58,75 @@ echo "section window: calculated $calculated px (#0000FF), observed $observed px
 (( calculated > 100 )) || e2e_fail "the gravity pane shows no calculated points"
 (( observed > 100 )) || e2e_fail "the gravity pane shows no observed triangles"
 
-# File > Open of the data file through the file dialog, from the data window.
+# File > Open of the data file through the file dialog, from the data window; sets $before
+# to the windows shown before, so that the save prompt that follows is the new one.
 open_stations() {
-    timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
+    before="$(e2e_windows)"
+    e2e_focus "$data"
     timeout 5 xdotool key --clearmodifiers ctrl+o
     chooser="$(e2e_wait_window 'Open|open|Choose' "$window" "$data" "$section")"
     [[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
-    sleep 0.5
-    timeout 5 xdotool windowfocus --sync "$chooser" 2>/dev/null || true
-    timeout 5 xdotool type --delay 5 "$stations"
-    sleep 0.3
-    timeout 5 xdotool key --clearmodifiers Return
+    e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
+    e2e_open_in_dialog "$chooser" "$stations"
 }
-# The save prompt: a window of the program other than the three open ones.
+# The save prompt: a window of the program that was not shown before File > Open, once painted.
 wait_prompt() {
-    local found="" _
-    for _ in $(seq 1 50); do
-        found="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$data" | grep -vx "$section" | grep -vx "$chooser" | tail -n 1 || true)"
-        [[ -n "$found" ]] && break
-        sleep 0.1
-    done
-    echo "$found"
+    e2e_until 10 e2e_new_window "$before" || e2e_fail "$1"
+    prompt="$(comm -13 <(echo "$before") <(e2e_windows) | tail -n 1)"
+    e2e_until 5 e2e_painted "$prompt" || true
 }
+prompt_gone() { ! e2e_shown "$prompt"; }
 
-# An observed value typed into the first station's Observed cell (the fourth of five
+# An observed value typed into the first station's Observed cell (the fourth of five equal
 # columns, below the headings): the stations are unsaved and the title shows the mark.
-# The section window, opened over the data window, is moved aside first.
+# The section window, opened over the data window, is moved aside first; the click waits
+# until the screen has settled after the move, and the typing until the cell's editor shows.
 timeout 5 xdotool windowmove --sync "$section" 640 0 2>/dev/null || timeout 5 xdotool windowmove "$section" 640 0
 timeout 5 xdotool windowraise "$data" 2>/dev/null || true
-sleep 0.5
+e2e_settled_shot "$work/screen-moved.png"
 eval "$(xdotool getwindowgeometry --shell "$data")"
 databar=$((HEIGHT - 387))
-timeout 5 xdotool windowfocus --sync "$data" 2>/dev/null || true
+e2e_focus "$data"
+import -window "$data" "$work/data-before-click.png"
 timeout 5 xdotool mousemove --window "$data" 314 $((databar + 60 + 36)) click 1
-sleep 0.3
+editor_open() {
+    import -window "$data" "$work/data-clicked.png"
+    (( $(count_changed "$work/data-before-click.png" "$work/data-clicked.png") > 0 ))
+}
+e2e_until 5 editor_open || true
 timeout 5 xdotool type --delay 50 "99"
 timeout 5 xdotool key --clearmodifiers Return
 title="$(e2e_wait_title "$data" '*\*')"
 [[ "$title" == *"*" ]] || e2e_fail "typing an observed value did not mark the data window changed ($title)"
-sleep 0.3
-import -window "$data" "$shots/gravity-data-typed.png"
+e2e_settled_shot "$shots/gravity-data-typed.png" "$data"
 
 # Opening the data file over them asks first; Cancel keeps the typed value and the mark.
 open_stations
-prompt="$(wait_prompt)"
-[[ -n "$prompt" ]] || e2e_fail "no save prompt when opening a data file over unsaved stations"
-sleep 0.3
+wait_prompt "no save prompt when opening a data file over unsaved stations"
 import -window root "$shots/gravity-open-over-unsaved-prompt.png"
 echo "save prompt: $prompt ($(xdotool getwindowname "$prompt"))"
-timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
+e2e_focus "$prompt"
 timeout 5 xdotool key --clearmodifiers alt+c
-sleep 0.8
+e2e_until 5 prompt_gone || e2e_fail "Cancel did not close the save prompt"
+e2e_settled_shot "$shots/gravity-data-kept.png" "$data"
 [[ "$(xdotool getwindowname "$data")" == *"*" ]] || e2e_fail "Cancel at the prompt still replaced the unsaved stations"
-import -window "$data" "$shots/gravity-data-kept.png"
 kept=$(count_changed "$shots/gravity-data-typed.png" "$shots/gravity-data-kept.png")
 echo "after Cancel: $kept px of the data window changed"
 (( kept < 50 )) || e2e_fail "Cancel at the prompt changed the data window"
 
 # Again, and Don't Save: the file's stations replace the typed value; no mark.
 open_stations
-prompt="$(wait_prompt)"
-[[ -n "$prompt" ]] || e2e_fail "no save prompt at the second File > Open over unsaved stations"
-sleep 0.3
-timeout 5 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
+wait_prompt "no save prompt at the second File > Open over unsaved stations"
+e2e_focus "$prompt"
 timeout 5 xdotool key --clearmodifiers alt+d
 title="$(e2e_wait_title "$data" '*gravity_profile_over_block_and_dike.txt')"
 [[ "$title" == *gravity_profile_over_block_and_dike.txt ]] || e2e_fail "Don't Save did not read the file anew ($title)"
-sleep 0.5
-import -window "$data" "$shots/gravity-data-reread.png"
-reread=$(count_changed "$shots/gravity-data-typed.png" "$shots/gravity-data-reread.png")
+reread_shown() {
+    import -window "$data" "$shots/gravity-data-reread.png"
+    reread=$(count_changed "$shots/gravity-data-typed.png" "$shots/gravity-data-reread.png")
+    (( reread > 20 ))
+}
+e2e_until 10 reread_shown || true
 echo "after Don't Save: $reread px of the data window changed"
 (( reread > 20 )) || e2e_fail "Don't Save left the typed value in place"
 

@@ -1,18 +1,29 @@
 # Shell functions shared by the end-to-end scripts: each script sources this file,
 # calls e2e_under_xvfb "$@" first, then e2e_setup, then e2e_start.
-# Needs xvfb-run, xdotool and ImageMagick (import, convert, compare).
+# Needs Xvfb, xdotool and ImageMagick (import, convert, compare).
 
 e2e_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-# Runs the calling script again inside a virtual X server, once.
+# Runs the calling script again inside a virtual X server of its own, once. The server
+# chooses a free display itself and names it once it takes connections (-displayfd), so
+# scripts started together, by CTest or by other users of the machine, never share or
+# race for one (xvfb-run -a can hand two of them the same number).
 e2e_under_xvfb() {
     if [[ -z "${VELTRANO_E2E_INSIDE:-}" ]]; then
-        local tool
-        for tool in xvfb-run xdotool import convert compare; do
+        local tool server folder status=0
+        for tool in Xvfb xdotool import convert compare; do
             command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
         done
-        export VELTRANO_E2E_INSIDE=1
-        exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"
+        folder="$(mktemp -d)"
+        Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$folder/display" 2>"$folder/server.log" &
+        server=$!
+        trap 'kill "$server" 2>/dev/null; rm -rf "$folder"' EXIT
+        trap 'exit 143' TERM INT
+        display_named() { grep -qx '[0-9][0-9]*' "$folder/display"; }
+        e2e_until 30 display_named || { cat "$folder/server.log"; exit 1; }
+        export VELTRANO_E2E_INSIDE=1 DISPLAY=":$(head -n 1 "$folder/display")"
+        bash "$0" "$@" || status=$?
+        exit "$status"
     fi
 }
 
@@ -49,56 +60,56 @@ e2e_fail() {
 e2e_start() {
     "$program" "$@" >"$work/out.txt" 2>&1 &
     pid=$!
-    window=""
-    local _
-    for _ in $(seq 1 100); do
-        window="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | head -n 1 || true)"
-        [[ -n "$window" ]] && break
-        kill -0 "$pid" 2>/dev/null || e2e_fail "veltrano ended before showing a window"
-        sleep 0.1
-    done
+    window="$(e2e_wait_window_for 10 '' )"
+    [[ -n "$window" ]] || { kill -0 "$pid" 2>/dev/null || e2e_fail "veltrano ended before showing a window"; }
     [[ -n "$window" ]] || e2e_fail "no model window appeared"
 }
 
 # Waits up to 10 s for the program to end; fails with the message if it does not, or
 # if it ends with an exit code other than 0.
 e2e_expect_exit() {
-    local _ status=0
-    for _ in $(seq 1 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && e2e_fail "$1"
+    local status=0
+    e2e_until 10 e2e_ended || e2e_fail "$1"
     wait "$pid" || status=$?
     pid=""
     [[ "$status" -eq 0 ]] || e2e_fail "exit code $status"
 }
+# Succeeds once the program has ended.
+e2e_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
-# Waits until the window's title matches the glob; prints the title.
+# Waits up to 5 s until the window's title matches the glob; prints the title.
 e2e_wait_title() {
-    local id="$1" pattern="$2" title="" _
-    for _ in $(seq 1 50); do
-        title="$(xdotool getwindowname "$id" 2>/dev/null || true)"
+    local id="$1" pattern="$2"
+    e2e_title_is() {
+        e2e_title="$(xdotool getwindowname "$id" 2>/dev/null || true)"
         # shellcheck disable=SC2053
-        [[ "$title" == $pattern ]] && break
-        sleep 0.1
-    done
-    echo "$title"
+        [[ "$e2e_title" == $pattern ]]
+    }
+    e2e_until 5 e2e_title_is || true
+    echo "$e2e_title"
 }
 
-# Prints the id of a visible window whose title matches the name (a regular
-# expression), other than the ids given after it; prints nothing after 5 s.
-e2e_wait_window() {
-    local name="$1" found="" _ id
-    shift
-    for _ in $(seq 1 50); do
-        found="$(xdotool search --onlyvisible --name "$name" 2>/dev/null || true)"
-        for id in "$@"; do found="$(grep -vx "$id" <<<"$found" || true)"; done
-        found="$(head -n 1 <<<"$found")"
-        [[ -n "$found" ]] && break
-        sleep 0.1
-    done
-    echo "$found"
+# Prints the id of a visible window of the program whose title matches the name (a regular
+# expression; empty: any title), other than the ids given after it; prints nothing after 5 s.
+e2e_wait_window() { e2e_wait_window_for 5 "$@"; }
+# The same, waiting up to the given seconds, and no longer once the program has ended.
+e2e_wait_window_for() {
+    local seconds="$1" name="$2"
+    shift 2
+    e2e_window_found() {
+        local id
+        if [[ -n "$name" ]]; then
+            e2e_found="$(xdotool search --onlyvisible --name "$name" 2>/dev/null || true)"
+        else
+            e2e_found="$(xdotool search --onlyvisible --class veltrano 2>/dev/null || true)"
+        fi
+        for id in "$@"; do e2e_found="$(grep -vx "$id" <<<"$e2e_found" || true)"; done
+        e2e_found="$(head -n 1 <<<"$e2e_found")"
+        [[ -n "$e2e_found" ]] || { [[ -n "${pid:-}" ]] && e2e_ended; }
+    }
+    e2e_found=""
+    e2e_until "$seconds" e2e_window_found "$@" || true
+    echo "$e2e_found"
 }
 
 # Runs the command (with its arguments) every 0.1 s until it succeeds; returns 1 when it
@@ -132,15 +143,17 @@ e2e_painted() {
 }
 
 # Opens the menu by its mnemonic (alt+the underlined letter of its title: f File, e Edit,
-# u Units, v View, w Window, h Help), waits for it to show, then takes the item by its key.
+# u Units, v View, w Window, h Help), waits for it to show, then presses the keys that
+# follow (an item's own letter, or arrows and Return).
 # Nothing depends on where the titles sit, so any font will do.
 e2e_menu() {
-    local id="$1" menu="$2" key="$3" before
+    local id="$1" menu="$2" before
+    shift 2
     e2e_focus "$id"
     before="$(e2e_windows)"
     timeout 5 xdotool key --clearmodifiers "alt+$menu"
     e2e_until 5 e2e_new_window "$before" || e2e_fail "alt+$menu opened no menu"
-    timeout 5 xdotool key --clearmodifiers "$key"
+    timeout 5 xdotool key --clearmodifiers "$@"
 }
 
 # Types the path into the focused file dialog and presses Return until the dialog has gone
@@ -165,16 +178,17 @@ count_dark() { convert "$1" -colorspace Gray -threshold 25% -negate -format '%[f
 # How many pixels differ between two pictures (or two crops of them).
 count_changed() { compare -metric AE "$1" "$2" null: 2>&1 | sed 's/[^0-9].*//' || true; }
 
-# Takes screenshots of the whole screen into FILE until two in a row are alike: the screen has
-# settled after an input whose outcome is "nothing changes".
+# Takes screenshots into FILE, of the whole screen or of the window given after it, until
+# two in a row are alike: the screen has settled (drawing done, or an input whose outcome
+# is "nothing changes" has had its chance to change something).
 e2e_settled_shot() {
-    local file="$1" _
-    import -window root "$file"
-    for _ in $(seq 1 30); do
+    local file="$1" which="${2:-root}"
+    import -window "$which" "$file"
+    e2e_shot_unchanged() {
         cp "$file" "$file.previous.png"
-        sleep 0.1
-        import -window root "$file"
-        [[ "$(count_changed "$file.previous.png" "$file")" == 0 ]] && break
-    done
+        import -window "$which" "$file"
+        [[ "$(count_changed "$file.previous.png" "$file")" == 0 ]]
+    }
+    e2e_until 10 e2e_shot_unchanged || true
     rm -f "$file.previous.png"
 }

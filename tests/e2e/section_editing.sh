@@ -96,9 +96,8 @@ shoot_changed "$section" "$shots/editing-new-body.png" "$work/selected.png"
 pause_past_double_click
 timeout 5 xdotool mousemove --window "$section" "$(px 20)" "$(py 10)" mousedown 1
 for step in 1 2 3 4 5 6; do
-    # The pointer moves in steps, as a hand drags it.
-    timeout 5 xdotool mousemove --window "$section" $(( $(px 20) - 4 * step )) $(( $(py 10) - 3 * step ))
-    sleep 0.1
+    # The pointer moves in steps, as a hand drags it; each step once the pointer is there.
+    timeout 5 xdotool mousemove --sync --window "$section" $(( $(px 20) - 4 * step )) $(( $(py 10) - 3 * step ))
 done
 timeout 5 xdotool mouseup 1
 vertex_moved() {
@@ -114,13 +113,11 @@ echo "after the drag: $moved px changed, block A $block_after px (was $(( bw * b
 # The model has changed: Ctrl+Q brings the save prompt; Don't Save quits.
 e2e_focus "$section"
 timeout 5 xdotool key --clearmodifiers ctrl+q
-prompt=""
-for _ in $(seq 1 50); do
-    prompt="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$section" | tail -n 1 || true)"
-    [[ -n "$prompt" ]] && break
-    sleep 0.1
-done
-[[ -n "$prompt" ]] || e2e_fail "no save prompt after Ctrl+Q with a changed model"
+prompt_shown() {
+    prompt="$(e2e_windows | grep -vx "$window" | grep -vx "$section" | tail -n 1 || true)"
+    [[ -n "$prompt" ]]
+}
+e2e_until 5 prompt_shown || e2e_fail "no save prompt after Ctrl+Q with a changed model"
 e2e_until 5 e2e_painted "$prompt" || true
 import -window root "$shots/editing-save-prompt.png"
 e2e_focus "$prompt"

@@ -86,12 +86,7 @@ e2e_focus "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 bar=$((HEIGHT - 449))
 timeout 5 xdotool mousemove --window "$window" 73 $((bar + 220)) click 1
-title=""
-for _ in $(seq 1 50); do
-    title="$(xdotool getwindowname "$window")"
-    [[ "$title" == *"*" ]] && break
-    sleep 0.1
-done
+title="$(e2e_wait_title "$window" '*\*')"
 [[ "$title" == *"*" ]] || { echo "Add Body did not mark the model changed (title: $title)"; exit 1; }
 # The new body's row and its vertices change a good part of the window.
 body_shown() {
@@ -197,22 +192,19 @@ timeout 5 xdotool key --clearmodifiers ctrl+q
 # prompt comes up, then the model's; answer each with Don't Save.
 answered=""
 for which in data model; do
-    prompt=""
-    for _ in $(seq 1 50); do
-        prompt="$(xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -vx "$window" | grep -vx "$data" | grep -vx "$section" | grep -vx "${answered:-none}" | tail -n 1 || true)"
-        [[ -n "$prompt" ]] && break
-        sleep 0.1
-    done
+    prompt_shown() {
+        prompt="$(e2e_windows | grep -vx "$window" | grep -vx "$data" | grep -vx "$section" | grep -vx "${answered:-none}" | tail -n 1 || true)"
+        [[ -n "$prompt" ]]
+    }
+    e2e_until 5 prompt_shown || true
     [[ -n "$prompt" ]] || { echo "no $which save prompt after Ctrl+Q"; import -window root "$shots/no-prompt.png"; kill "$pid"; exit 1; }
     e2e_until 5 e2e_painted "$prompt" || true
     import -window root "$shots/save-prompt-$which.png"
     e2e_focus "$prompt"
     timeout 5 xdotool key --clearmodifiers alt+d
     answered="$prompt"
-    for _ in $(seq 1 30); do
-        xdotool search --onlyvisible --class veltrano 2>/dev/null | grep -qx "$prompt" || break
-        sleep 0.1
-    done
+    prompt_gone() { ! e2e_shown "$prompt"; }
+    e2e_until 3 prompt_gone || true
 done
 
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
