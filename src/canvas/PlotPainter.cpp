@@ -8,6 +8,7 @@
 #include "canvas/Ticks.h"
 #include "model/NumberText.h"
 #include "platform/PainterGraphics.h"
+#include "platform/QtColor.h"
 #include "platform/VectorShapes.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ namespace veltrano {
 namespace {
 
 constexpr double kUpward = 4.712388981; // radians: the vertical title reads upward
-
-QColor toQColor(const Color& c)
-{
-    return QColor(std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255), std::clamp(c.blue, 0, 255));
-}
 
 VectorText textShape(const Graphics& g)
 {

@@ -2,6 +2,7 @@
 
 #include "common/Symbols.h"
 #include "platform/PainterGraphics.h"
+#include "platform/QtColor.h"
 #include "platform/VectorShapes.h"
 
 #include "model/NumberText.h"
@@ -18,11 +19,6 @@ namespace {
 
 constexpr int32_t kLargestStampedSymbol = 64;
 constexpr int32_t kLargestFigureSide = 2048;
-
-QColor toQColor(const Color& c)
-{
-    return QColor(std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255), std::clamp(c.blue, 0, 255));
-}
 
 VectorFigure vectorFigure(const FigureShape& shape)
 {

@@ -1,6 +1,8 @@
 // A body's fill colour as the model keeps it and as the screen and the colour picker take it.
 #pragma once
 
+#include "platform/QtColor.h"
+
 #include "model/Color.h"
 
 #include <QColor>
@@ -9,16 +11,6 @@
 #include <cstdint>
 
 namespace veltrano {
-
-inline QColor toQColor(const Color& c)
-{
-    return QColor(c.red, c.green, c.blue);
-}
-
-inline Color toColor(const QColor& c)
-{
-    return Color{c.red(), c.green(), c.blue()};
-}
 
 // The fill of the n-th body made with Add Body: hues step by 1/3.23 of the
 // circle and wrap, at saturation and value 0.9.

@@ -34,7 +34,7 @@ QPointer<UniHelpViewer>& openViewer()
 
 constexpr int PageRole = Qt::UserRole;
 
-bool installed(const QString& family)
+bool fontInstalled(const QString& family)
 {
     for (const QString& f : QFontDatabase::families())
         if (f.compare(family, Qt::CaseInsensitive) == 0)
@@ -44,9 +44,9 @@ bool installed(const QString& family)
 
 QString listFont(const HelpViewerSettings& s)
 {
-    if (!s.FontName.isEmpty() && installed(s.FontName))
+    if (!s.FontName.isEmpty() && fontInstalled(s.FontName))
         return s.FontName;
-    if (!s.AltFont.isEmpty() && installed(s.AltFont))
+    if (!s.AltFont.isEmpty() && fontInstalled(s.AltFont))
         return s.AltFont;
     return QStringLiteral("System");
 }

@@ -6,6 +6,7 @@
 #include "modelwindow/ModelTable.h"
 #include "platform/FormLayout.h"
 #include "platform/PendingEdits.h"
+#include "platform/QtColor.h"
 #include "section/SeparatorBar.h"
 
 #include <QCloseEvent>
@@ -22,7 +23,7 @@ namespace {
 constexpr int designWidth = 508;
 constexpr int designHeight = 499;
 
-QLabel* makeLabel(const QString& text, const char* name)
+QLabel* makeSectionLabel(const QString& text, const char* name)
 {
     auto* label = new QLabel(text);
     label->setObjectName(QLatin1String(name));
@@ -52,11 +53,6 @@ SectionCanvas* makePane(const char* name)
     pane->setObjectName(QLatin1String(name));
     pane->setFocusPolicy(Qt::NoFocus);
     return pane;
-}
-
-Color toColor(const QColor& c)
-{
-    return Color{c.red(), c.green(), c.blue()};
 }
 
 } // namespace
@@ -149,7 +145,7 @@ void SectionWindow::_CreateControls0()
     xyTimer_->setInterval(150);
     xyTimer_->setSingleShot(false);
 
-    infoText_ = f.place(makeLabel(QStringLiteral("Position"), "InfoText"), 7, 480, 166, 20, LockLeft | LockBottom);
+    infoText_ = f.place(makeSectionLabel(QStringLiteral("Position"), "InfoText"), 7, 480, 166, 20, LockLeft | LockBottom);
 
     myPlotCanvas_ = f.place(makePane("myPlotCanvas"), 0, 85, 488, 91, ltr);
     separator1_ = f.place(new SeparatorBar, 0, 193, 508, 7, ltr);
@@ -159,10 +155,10 @@ void SectionWindow::_CreateControls0()
     separator2_->setObjectName(QStringLiteral("Separator2"));
 
     // "Left:" ends where its field begins (the two do not overlap).
-    leftText_ = f.place(makeLabel(QStringLiteral("Left:"), "LeftText"), 4, 201, 29, 20, lt);
+    leftText_ = f.place(makeSectionLabel(QStringLiteral("Left:"), "LeftText"), 4, 201, 29, 20, lt);
     leftEF_ = f.place(makeField("LeftEF"), 33, 201, 60, 22, lt);
-    rightText_ = f.place(makeLabel(QStringLiteral("Right:"), "RightText"), 402, 202, 39, 20, LockTop | LockRight);
-    bottomText_ = f.place(makeLabel(QStringLiteral("Bottom (m):"), "BottomText"), 178, 475, 71, 19,
+    rightText_ = f.place(makeSectionLabel(QStringLiteral("Right:"), "RightText"), 402, 202, 39, 20, LockTop | LockRight);
+    bottomText_ = f.place(makeSectionLabel(QStringLiteral("Bottom (m):"), "BottomText"), 178, 475, 71, 19,
         LockLeft | LockBottom);
     rightEF_ = f.place(makeField("RightEF"), 442, 200, 61, 22, LockTop | LockRight);
     bottomEF_ = f.place(makeField("BottomEF", QStringLiteral("Depth below 0 to show")), 250, 475, 58, 22,
@@ -170,7 +166,7 @@ void SectionWindow::_CreateControls0()
     topEF_ = f.place(makeField("TopEF",
                          QStringLiteral("Depth below 0 at top of section (negative numbers for above 0 line)")),
         248, 199, 60, 22, lt);
-    topText_ = f.place(makeLabel(QStringLiteral("Top:"), "TopText"), 203, 200, 33, 20, lt);
+    topText_ = f.place(makeSectionLabel(QStringLiteral("Top:"), "TopText"), 203, 200, 33, 20, lt);
     topText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     showAllButton_ = new QPushButton(QStringLiteral("Show All"));
