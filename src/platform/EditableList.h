@@ -1,4 +1,5 @@
-// The program's list box: a table of text cells with in-place editing and owner events.
+// The program's list box: a table of text cells with in-place editing and owner events,
+// a view over its own compact table of cells (ListModel).
 #pragma once
 
 #include "platform/ListKey.h"
@@ -7,7 +8,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVariant>
 
 #include <functional>
@@ -21,6 +22,7 @@ namespace veltrano {
 class CellSource;
 
 class ListDelegate;
+class ListModel;
 
 // Rows and columns count from 0. Cell writes by code (setCell, setCellCheck, AddRow,
 // ...) never raise an event.
@@ -39,7 +41,7 @@ class ListDelegate;
 // Commit rule: CellLostFocus is raised once at the end of a session whose text the user
 // changed, after the new text is in the cell; a session that ends with the text it
 // started with (or by Escape) raises nothing and writes nothing.
-class EditableList : public QTableWidget {
+class EditableList : public QTableView {
     Q_OBJECT
 
 public:
@@ -69,13 +71,13 @@ public:
     void clearHandlers();
 
     // Rows and cells.
-    int ListCount() const { return rowCount(); }
+    int ListCount() const;
     // Goes up whenever rows are added, removed or reordered or a cell of the first
-    // column is written, through this list or through the table's own functions
-    // while the table's notices are on: what a reader took from the first column
+    // column is written, through this list or through its model's own functions
+    // while the model's notices are on: what a reader took from the first column
     // holds while it stays.
     quint64 firstColumnGeneration() const { return firstColumnGeneration_; }
-    int ColumnCount() const { return columnCount(); }
+    int ColumnCount() const;
     void setColumnCount(int columns);
     int AddRow(const QStringList& cells = {});           // returns the new row
     void InsertRow(int row, const QStringList& cells = {});
@@ -87,13 +89,18 @@ public:
     void setCell(int row, int column, const QString& text);
     // Binds the column's cell of every row to the source with that row's key
     // (keys[row]): each cell then shows the source's text of its key whenever it
-    // is read, and tells the view once for the whole column. The cells stay bound
-    // while the rows and the first column stay as they are and none of them is
-    // written: binding the same column to the same source and keys again then
-    // only tells the view that the texts changed.
+    // is read, holding no text of its own, and the view is told once for the rows
+    // it shows. A bound cell travels with its row and stays bound until a text is
+    // written to it (setCell, or the user's edit); binding the same column to the
+    // same source and keys again then only tells the view that the texts changed.
+    // A row shows one key: its cells bound with another key keep the texts they
+    // showed as their own.
     void showColumnFrom(int column, const std::vector<int32_t>& keys, const std::shared_ptr<const CellSource>& source);
-    // A bound cell was given a text of its own.
-    void boundCellReleased() { ++boundCellsReleased_; }
+    // Binds one cell to the source its column was last bound to, with that key, and
+    // tells the view; a column never bound is left alone (false).
+    bool showCellFrom(int row, int column, int32_t key);
+    // The key a bound cell shows; false for a cell with a text of its own.
+    bool CellKey(int row, int column, int32_t& key) const;
     int ListIndex() const;                               // selected row, -1 for none
     void setListIndex(int row);                          // -1 clears the selection
 
@@ -170,22 +177,11 @@ public:
 private:
     friend class ListDelegate;
 
+    ListModel* cells_ = nullptr;
     quint64 firstColumnGeneration_ = 0;
-    // What showColumnFrom last bound, to tell whether it still holds.
-    struct BoundColumn {
-        int column = -1;
-        quint64 generation = 0;
-        quint64 released = 0;
-        int rows = 0;
-        const CellSource* source = nullptr;
-        std::vector<int32_t> keys;
-    };
-    BoundColumn bound_;
-    quint64 boundCellsReleased_ = 0;
     std::vector<QMetaObject::Connection> counting_;
 
     struct ColumnInfo {
-        Type type = Type::Normal;
         Alignment alignment = Alignment::Default;
         int alignmentOffset = 0;
         bool numbers = false;
@@ -194,10 +190,8 @@ private:
 
     ColumnInfo& info(int column);
     ColumnInfo infoOf(int column) const;
-    QTableWidgetItem* cellItem(int row, int column) const;
-    QTableWidgetItem* ensureItem(int row, int column);
-    void applyFlags(int row, int column);
-    void fillRow(int row, const QStringList& cells);
+    bool hasCell(int row, int column) const;
+    void tellRowsInSight(int column);
     void applyColumnWidths();
     void sortClicked(int column);
     void showSortIndicator();

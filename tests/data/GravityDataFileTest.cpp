@@ -214,10 +214,10 @@ TEST_F(GravityFileWindow, TheRowsFollowTheStationsReadAndTheErrorColumnShowsThei
     EXPECT_EQ(cell(19, 4), f(20));
     EXPECT_EQ(cell(19, 5), f(0));
     // The rows a read adds edit like any other; the list stands sorted by ID.
-    EXPECT_TRUE(list().item(19, 3)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(list().item(19, 4)->flags() & Qt::ItemIsEditable);
-    EXPECT_FALSE(list().item(19, 5)->flags() & Qt::ItemIsEditable);
-    EXPECT_FALSE(list().item(19, 0)->data(Qt::CheckStateRole).isValid());
+    EXPECT_TRUE(list().model()->index(19, 3).flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(list().model()->index(19, 4).flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(list().model()->index(19, 5).flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(list().model()->index(19, 0).data(Qt::CheckStateRole).isValid());
     EXPECT_EQ(list().SortedColumn(), 0);
     EXPECT_EQ(list().horizontalHeader()->sortIndicatorSection(), 0);
     EXPECT_EQ(list().horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);

@@ -104,8 +104,8 @@ TEST(EditableListCells, TheFirstColumnsGenerationMovesWithRowsAndIdsOnly)
     EXPECT_TRUE(moved());
     list.setListCount(3);
     EXPECT_TRUE(moved()) << "even when the count stays";
-    list.item(2, 0)->setText(QStringLiteral("9"));
-    EXPECT_TRUE(moved()) << "through the table's own item";
+    list.model()->setData(list.model()->index(2, 0), QStringLiteral("9"));
+    EXPECT_TRUE(moved()) << "through the model's own function";
 }
 
 TEST(EditableListCells, AColumnBoundToASourceShowsItsTextsWhenReadAndTellsTheViewOfTheRowsInSight)
