@@ -87,15 +87,10 @@ StationWindow::StationWindow(const QString& objectName, const QString& title)
 StationWindow::~StationWindow()
 {
     calculatedCells_->windowGone();
-    // The controls outlive this object's own members for a moment: their events
-    // must not reach it any more.
-    if (dataListBox_) {
-        dataListBox_->CellLostFocus = nullptr;
-        dataListBox_->CellKeyDown = nullptr;
-        dataListBox_->KeyDown = nullptr;
-        dataListBox_->CompareRows = nullptr;
-        dataListBox_->Change = nullptr;
-    }
+    // The controls outlive this object's own members for a moment: their hooks
+    // must not reach it any more (the list's events go with listEvents_).
+    if (dataListBox_)
+        dataListBox_->clearHandlers();
     for (EditNumberField* field : {editNumMeasurements_, dcOffsetEF_})
         if (field) {
             field->KeyDown = nullptr;
@@ -146,7 +141,8 @@ void StationWindow::makeControls()
         dataListBox_->setColumnSortDirection(column, EditableList::SortDirection::Ascending);
 
     EditableList* list = dataListBox_;
-    list->CellLostFocus = [this](int row, int column) { guard([&] { DataListBox_CellLostFocus(row, column); }); };
+    connect(list, &EditableList::CellLostFocus, &listEvents_,
+        [this](int row, int column) { guard([&] { DataListBox_CellLostFocus(row, column); }); });
     list->CompareRows = [this](int row1, int row2, int column, int& result) {
         return DataListBox_CompareRows(row1, row2, column, result);
     };
@@ -156,7 +152,7 @@ void StationWindow::makeControls()
         return consumed;
     };
     list->KeyDown = [this](const ListKey& key) { return DataListBox_KeyDown(key); };
-    list->Change = [this] { DataListBox_Change(); };
+    connect(list, &EditableList::Change, &listEvents_, [this] { DataListBox_Change(); });
     editNumMeasurements_->KeyDown = [this](const QString& key) {
         bool consumed = false;
         guard([&] { consumed = EditNumMeasurements_KeyDown(key); });

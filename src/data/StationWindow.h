@@ -9,6 +9,7 @@
 #include "model/Raised.h"
 #include "model/Station.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -324,6 +325,9 @@ private:
     std::shared_ptr<const CellSource> calculatedCellSource() const;
 
     EditableList* dataListBox_ = nullptr;
+    // Receives the list's events; it goes with this window's members, before the
+    // window's widgets, so that nothing they raise while they go reaches the window.
+    QObject listEvents_;
     mutable std::vector<int32_t> rowStations_;
     mutable quint64 rowStationsGeneration_ = ~quint64{0};
     QLabel* rmsText_ = nullptr;

@@ -65,16 +65,10 @@ EditableList::~EditableList()
 void EditableList::clearHandlers()
 {
     CellClick = nullptr;
-    CellGotFocus = nullptr;
-    CellLostFocus = nullptr;
     CellKeyDown = nullptr;
-    CellAction = nullptr;
     CellBackgroundPaint = nullptr;
     CompareRows = nullptr;
     KeyDown = nullptr;
-    GotFocus = nullptr;
-    LostFocus = nullptr;
-    Change = nullptr;
 }
 
 EditableList::ColumnInfo& EditableList::info(int column)

@@ -35,8 +35,9 @@ class ListModel;
 // Escape ends it without committing. Up, Down, Page Up and Page Down that CellKeyDown
 // did not consume stay with the editor: the edit never moves to another row by itself.
 //
-// Handlers run on the owner while the list's window closes (an edit is committed, the
-// focus leaves): close or hide a window before deleting it, or clear the handlers.
+// Events run on the owner while the list's window closes (an edit is committed, the
+// focus leaves): close or hide a window before deleting it, or connect the events to
+// a receiver that goes before the window's widgets (a member of the window).
 //
 // Commit rule: CellLostFocus is raised once at the end of a session whose text the user
 // changed, after the new text is in the cell; a session that ends with the text it
@@ -52,22 +53,17 @@ public:
     explicit EditableList(QWidget* parent = nullptr);
     ~EditableList() override;
 
-    // Events. Those returning bool: true means handled (the list does nothing more).
+    // Hooks that return a value; true means handled (the list does nothing more).
+    // They hold their owner: an owner that goes before the list calls clearHandlers.
     std::function<bool(int row, int column, int x, int y)> CellClick; // x, y in the cell
-    std::function<void(int row, int column)> CellGotFocus;
-    std::function<void(int row, int column)> CellLostFocus;          // see the commit rule
     std::function<bool(int row, int column, const ListKey& key)> CellKeyDown;
-    std::function<void(int row, int column)> CellAction;             // check box toggled by the user
     // Paint a cell's background; the painter's origin is the cell's top left, clipped to
     // `size`. True: the list draws no background or selection of its own under the text.
     std::function<bool(QPainter& g, int row, int column, const QSize& size)> CellBackgroundPaint;
     // Owner's comparison for sorting; true means `result` (-1, 0, 1) holds the answer.
     std::function<bool(int row1, int row2, int column, int& result)> CompareRows;
     std::function<bool(const ListKey& key)> KeyDown; // list focused, no cell edited
-    std::function<void()> GotFocus;                  // focus entered the list or its editor
-    std::function<void()> LostFocus;                 // focus left both
-    std::function<void()> Change;                    // the selected row changed
-    // Drops every event handler above: an owner that goes before the list calls it.
+    // Drops every hook above.
     void clearHandlers();
 
     // Rows and cells.
@@ -173,6 +169,15 @@ public:
     int editColumn() const;
     QLineEdit* activeEditor() const;         // the open editor, or nullptr
     void commitPendingEdit();                // ends an open edit as a commit (see above)
+
+signals:
+    // The events that return nothing: a connection ends with its receiver.
+    void CellGotFocus(int row, int column);
+    void CellLostFocus(int row, int column);  // see the commit rule
+    void CellAction(int row, int column);     // check box toggled by the user
+    void GotFocus();                          // focus entered the list or its editor
+    void LostFocus();                         // focus left both
+    void Change();                            // the selected row changed
 
 private:
     friend class ListDelegate;

@@ -26,8 +26,7 @@ void EditableList::EditCell(int row, int column)
     editOriginal_ = Cell(row, column);
     editor->setText(editOriginal_);
     editor->selectAll();
-    if (CellGotFocus)
-        CellGotFocus(row, column);
+    emit CellGotFocus(row, column);
 }
 
 bool EditableList::isEditing() const
@@ -74,8 +73,8 @@ void EditableList::finishEdit(bool commit)
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     finishing_ = false;
     // Raised last, once the editor is gone, so that the handler may open another cell.
-    if (changed && index.isValid() && CellLostFocus)
-        CellLostFocus(index.row(), index.column());
+    if (changed && index.isValid())
+        emit CellLostFocus(index.row(), index.column());
 }
 
 void EditableList::commitData(QWidget* editor)
@@ -130,8 +129,7 @@ bool EditableList::editorKeyPress(QKeyEvent* event)
 
 void EditableList::editorCheckToggled(const QModelIndex& index)
 {
-    if (CellAction)
-        CellAction(index.row(), index.column());
+    emit CellAction(index.row(), index.column());
 }
 
 void EditableList::mousePressEvent(QMouseEvent* event)
@@ -172,16 +170,15 @@ void EditableList::onFocusChanged(QWidget*, QWidget* now)
     if (inside == hasFocus_)
         return;
     hasFocus_ = inside;
-    if (inside && GotFocus)
-        GotFocus();
-    else if (!inside && LostFocus)
-        LostFocus();
+    if (inside)
+        emit GotFocus();
+    else
+        emit LostFocus();
 }
 
 void EditableList::onSelectionChanged()
 {
-    if (Change)
-        Change();
+    emit Change();
 }
 
 } // namespace veltrano
