@@ -47,36 +47,50 @@ EditNumberField* makeField(const char* name)
 
 } // namespace
 
-// The Calculated cell of station k: the window's calculatedText while the window
-// lives, "" after it or for a key that names no station. Read while painting: it
-// lets no failure out.
-class StationWindow::CalculatedCells : public CellSource {
+// Whether the window still lives, for the cells that outlive it.
+struct StationWindow::WindowToken {
+    const StationWindow* window;
+};
+
+// A column's cells: the text `text` gives of station k while the window lives, "" after
+// it or for a key that names no station. Read while painting: it lets no failure out.
+class StationWindow::StationCells : public CellSource {
 public:
-    explicit CalculatedCells(const StationWindow* window) : window_(window) {}
-    void windowGone() { window_ = nullptr; }
+    StationCells(std::shared_ptr<const WindowToken> token, std::function<QString(int32_t k)> text)
+        : token_(std::move(token)), text_(std::move(text))
+    {
+    }
     QString cellText(int32_t k) const override
     {
-        if (!window_ || k < 1 || k > window_->stationUbound())
+        const StationWindow* window = token_->window;
+        if (!window || k < 1 || k > window->stationUbound())
             return {};
         try {
-            return window_->calculatedText(k);
+            return text_(k);
         } catch (...) {
             return {};
         }
     }
 
 private:
-    const StationWindow* window_;
+    std::shared_ptr<const WindowToken> token_;
+    std::function<QString(int32_t k)> text_;
 };
 
-std::shared_ptr<const CellSource> StationWindow::calculatedCellSource() const
+std::shared_ptr<const CellSource> StationWindow::cellsFrom(const std::function<QString(int32_t k)>& text) const
 {
-    return calculatedCells_;
+    return std::make_shared<StationCells>(token_, text);
 }
 
 StationWindow::StationWindow(const QString& objectName, const QString& title)
     : BaseWindow(&MenuData::instance())
-    , calculatedCells_(std::make_shared<CalculatedCells>(this))
+    , token_(std::make_shared<WindowToken>(WindowToken{this}))
+    , idCells_(cellsFrom([](int32_t k) { return QString::number(k); }))
+    , xCells_(cellsFrom([this](int32_t k) { return xText(k); }))
+    , zCells_(cellsFrom([this](int32_t k) { return zText(k); }))
+    , observedCells_(cellsFrom([this](int32_t k) { return observedText(k); }))
+    , errorCells_(cellsFrom([this](int32_t k) { return errorText(k); }))
+    , calculatedCells_(cellsFrom([this](int32_t k) { return calculatedText(k); }))
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -86,7 +100,7 @@ StationWindow::StationWindow(const QString& objectName, const QString& title)
 
 StationWindow::~StationWindow()
 {
-    calculatedCells_->windowGone();
+    token_->window = nullptr;
     // The controls outlive this object's own members for a moment: their hooks
     // must not reach it any more (the list's events go with listEvents_).
     if (dataListBox_)
@@ -223,6 +237,10 @@ void StationWindow::markChanged()
 
 int32_t StationWindow::stationOfRow(int row) const
 {
+    // An ID cell that shows its station is the station's number.
+    int32_t k = 0;
+    if (dataListBox_->CellKey(row, 0, k) && dataListBox_->columnSource(0) == idCells_ && k >= 1 && k <= stationUbound())
+        return k;
     return toInt32(Val(dataListBox_->Cell(row, 0).toStdString()));
 }
 
@@ -268,7 +286,23 @@ QString StationWindow::observedText(int32_t k) const
 
 void StationWindow::rewriteCalculated()
 {
-    dataListBox_->showColumnFrom(revTimeColumn, rowStations(), calculatedCellSource());
+    dataListBox_->showColumnFrom(revTimeColumn, rowStations(), calculatedCells_);
+}
+
+void StationWindow::showStored(int row, int column, int32_t k, const QString& text)
+{
+    EditableList& list = *dataListBox_;
+    std::shared_ptr<const CellSource> source = list.columnSource(column);
+    if (!source)
+        source = column == 0 ? idCells_
+            : column == 1    ? xCells_
+            : column == 2    ? zCells_
+            : column == 3    ? observedCells_
+            : column == revTimeColumn ? calculatedCells_
+                                      : errorCells_;
+    list.showCellFrom(row, column, k, source);
+    // A text other than the one the column shows of the station stays as it is.
+    list.setCell(row, column, text);
 }
 
 void StationWindow::writePositionHeadings()
@@ -281,11 +315,9 @@ void StationWindow::writePositionHeadings()
 void StationWindow::rewritePositions()
 {
     Raised writing(loading);
-    for (int row = 0; row < dataListBox_->ListCount(); ++row) {
-        const int32_t k = stationOfRow(row);
-        dataListBox_->setCell(row, 1, xText(k));
-        dataListBox_->setCell(row, 2, zText(k));
-    }
+    const std::vector<int32_t>& stations = rowStations();
+    dataListBox_->showColumnFrom(1, stations, xCells_);
+    dataListBox_->showColumnFrom(2, stations, zCells_);
     writePositionHeadings();
 }
 

@@ -165,20 +165,29 @@ void EditableList::showColumnFrom(int column, const std::vector<int32_t>& keys, 
     tellRowsInSight(column);
 }
 
-bool EditableList::showCellFrom(int row, int column, int32_t key)
+void EditableList::showCellFrom(int row, int column, int32_t key, const std::shared_ptr<const CellSource>& source)
 {
-    if (!cells_->bindCell(row, column, key))
-        return false;
+    if (!cells_->bindCell(row, column, key, source))
+        return;
     if (column == 0)
         ++firstColumnGeneration_;
     const QModelIndex cell = cells_->index(row, column);
     emit cells_->dataChanged(cell, cell);
-    return true;
+}
+
+void EditableList::holdCellText(int row, int column)
+{
+    cells_->holdText(row, column);
 }
 
 bool EditableList::CellKey(int row, int column, int32_t& key) const
 {
     return cells_->boundKey(row, column, key);
+}
+
+std::shared_ptr<const CellSource> EditableList::columnSource(int column) const
+{
+    return cells_->source(column);
 }
 
 void EditableList::tellRowsInSight(int column)

@@ -82,6 +82,7 @@ public:
     // Removes the rows from `count` on, or appends empty rows up to `count`, at once.
     void setListCount(int count);
     QString Cell(int row, int column) const;             // "" outside the list
+    // Writing the text a cell shows changes nothing (a bound cell stays bound).
     void setCell(int row, int column, const QString& text);
     // Binds the column's cell of every row to the source with that row's key
     // (keys[row]): each cell then shows the source's text of its key whenever it
@@ -92,11 +93,15 @@ public:
     // A row shows one key: its cells bound with another key keep the texts they
     // showed as their own.
     void showColumnFrom(int column, const std::vector<int32_t>& keys, const std::shared_ptr<const CellSource>& source);
-    // Binds one cell to the source its column was last bound to, with that key, and
-    // tells the view; a column never bound is left alone (false).
-    bool showCellFrom(int row, int column, int32_t key);
+    // Binds one cell to the source with that key and tells the view. A column shows
+    // one source: its cells bound to another keep the texts they showed as their own.
+    void showCellFrom(int row, int column, int32_t key, const std::shared_ptr<const CellSource>& source);
+    // A bound cell keeps the text it shows now as its own: it follows its source no more.
+    void holdCellText(int row, int column);
     // The key a bound cell shows; false for a cell with a text of its own.
     bool CellKey(int row, int column, int32_t& key) const;
+    // The source the column was last bound to; null for none.
+    std::shared_ptr<const CellSource> columnSource(int column) const;
     int ListIndex() const;                               // selected row, -1 for none
     void setListIndex(int row);                          // -1 clears the selection
 

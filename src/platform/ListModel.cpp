@@ -251,10 +251,11 @@ void ListModel::setText(int row, int column, const QString& text)
     Row& r = rows_[static_cast<std::size_t>(row)];
     const bool wasBound = isBound(r, column);
     const auto c = static_cast<std::size_t>(column);
+    // The text a cell shows already changes nothing: a bound cell stays bound.
+    if (shownText(r, column) == text)
+        return;
     if (wasBound)
         r.bound &= ~(1u << column);
-    else if ((c < r.texts.size() ? r.texts[c] : QString()) == text)
-        return;
     if (text.isEmpty()) {
         dropText(r, column);
     } else {
@@ -263,6 +264,22 @@ void ListModel::setText(int row, int column, const QString& text)
         r.texts[c] = text;
     }
     changed(row, column);
+}
+
+void ListModel::holdText(int row, int column)
+{
+    if (!contains(row, column))
+        return;
+    Row& r = rows_[static_cast<std::size_t>(row)];
+    if (!isBound(r, column))
+        return;
+    const QString text = shownText(r, column);
+    r.bound &= ~(1u << column);
+    if (!text.isEmpty()) {
+        if (r.texts.size() <= static_cast<std::size_t>(column))
+            r.texts.resize(static_cast<std::size_t>(column) + 1);
+        r.texts[static_cast<std::size_t>(column)] = text;
+    }
 }
 
 void ListModel::releaseBound(Row& row)
@@ -302,34 +319,39 @@ void ListModel::bindColumn(int column, const std::vector<int32_t>& keys, const s
         }
         return;
     }
+    useSource(column, source, count, rows());
+    for (int row = 0; row < count; ++row)
+        bindCell(row, column, keys[static_cast<std::size_t>(row)], source);
+}
+
+void ListModel::useSource(int column, const std::shared_ptr<const CellSource>& source, int from, int to)
+{
     if (sources_.size() <= static_cast<std::size_t>(column))
         sources_.resize(static_cast<std::size_t>(column) + 1);
     auto& held = sources_[static_cast<std::size_t>(column)];
-    if (held != source) {
-        // The column's other bound cells keep what they showed.
-        for (int row = count; row < rows(); ++row) {
-            Row& r = rows_[static_cast<std::size_t>(row)];
-            if (isBound(r, column)) {
-                const QString text = held ? held->cellText(r.key) : QString();
-                r.bound &= ~(1u << column);
-                if (!text.isEmpty()) {
-                    if (r.texts.size() <= static_cast<std::size_t>(column))
-                        r.texts.resize(static_cast<std::size_t>(column) + 1);
-                    r.texts[static_cast<std::size_t>(column)] = text;
-                }
-            }
+    if (held == source)
+        return;
+    // The column's bound cells in rows from..to-1 keep what they showed.
+    for (int row = from; row < to; ++row) {
+        Row& r = rows_[static_cast<std::size_t>(row)];
+        if (!isBound(r, column))
+            continue;
+        const QString text = held ? held->cellText(r.key) : QString();
+        r.bound &= ~(1u << column);
+        if (!text.isEmpty()) {
+            if (r.texts.size() <= static_cast<std::size_t>(column))
+                r.texts.resize(static_cast<std::size_t>(column) + 1);
+            r.texts[static_cast<std::size_t>(column)] = text;
         }
-        held = source;
     }
-    for (int row = 0; row < count; ++row)
-        bindCell(row, column, keys[static_cast<std::size_t>(row)]);
+    held = source;
 }
 
-bool ListModel::bindCell(int row, int column, int32_t key)
+bool ListModel::bindCell(int row, int column, int32_t key, const std::shared_ptr<const CellSource>& source)
 {
-    if (!contains(row, column) || column >= maxBoundColumns || static_cast<std::size_t>(column) >= sources_.size()
-        || !sources_[static_cast<std::size_t>(column)])
+    if (!contains(row, column) || column >= maxBoundColumns || !source)
         return false;
+    useSource(column, source, 0, rows());
     Row& r = rows_[static_cast<std::size_t>(row)];
     const uint32_t bit = 1u << column;
     if (r.bound & bit) {
@@ -355,6 +377,13 @@ bool ListModel::boundKey(int row, int column, int32_t& key) const
         return false;
     key = r.key;
     return true;
+}
+
+std::shared_ptr<const CellSource> ListModel::source(int column) const
+{
+    if (column < 0 || column >= columns_ || static_cast<std::size_t>(column) >= sources_.size())
+        return nullptr;
+    return sources_[static_cast<std::size_t>(column)];
 }
 
 QString ListModel::heading(int column) const

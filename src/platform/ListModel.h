@@ -51,11 +51,14 @@ public:
     // Shows the column's cell of every row from the source with that row's key (see
     // EditableList::showColumnFrom); no notice to the view.
     void bindColumn(int column, const std::vector<int32_t>& keys, const std::shared_ptr<const CellSource>& source);
-    // Shows one cell from the source its column was last bound to, with that key; no
-    // notice. False when the column was never bound.
-    bool bindCell(int row, int column, int32_t key);
+    // Shows one cell from the source with that key; no notice. A column shows one
+    // source: its cells bound to another keep their texts as their own.
+    bool bindCell(int row, int column, int32_t key, const std::shared_ptr<const CellSource>& source);
+    // Gives a bound cell the text it shows now as its own.
+    void holdText(int row, int column);
     // The key a bound cell shows; false for a cell with a text of its own.
     bool boundKey(int row, int column, int32_t& key) const;
+    std::shared_ptr<const CellSource> source(int column) const;
 
     QString heading(int column) const;
     void setHeading(int column, const QString& text);
@@ -108,6 +111,9 @@ private:
     QString shownText(const Row& row, int column) const;
     // Gives the row's bound cells their texts now as texts of their own.
     void releaseBound(Row& row);
+    // Makes `source` the column's, the column's cells in rows from..to-1 bound to
+    // another keeping their texts as their own.
+    void useSource(int column, const std::shared_ptr<const CellSource>& source, int from, int to);
     static void dropText(Row& row, int column);
     void changed(int row, int column);
 
