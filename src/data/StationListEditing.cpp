@@ -43,7 +43,7 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
     const QString& edited = column == 1 ? xCell : zCell;
     auto refuse = [&] {
         dialogs().beep();
-        list.setCell(row, column, column == 1 ? xText(k) : zText(k));
+        showStored(row, column, k, column == 1 ? xText(k) : zText(k));
         return false;
     };
     if (xCell.isEmpty() || zCell.isEmpty()) {
@@ -54,8 +54,11 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
         if (!edited.isEmpty())
             readWithoutPosition_.erase(k);
         const bool changed = hasPosition(k);
+        // Both cells keep what they show while the station has no position.
+        list.holdCellText(row, 1);
+        list.holdCellText(row, 2);
         unplaceStation(k);
-        list.setCell(row, revTimeColumn, QString());
+        showStored(row, revTimeColumn, k, QString());
         return changed;
     }
     // Either coordinate's edit stores the pair both cells show, each in metres and finite. The
@@ -75,12 +78,12 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
     if (*x != stationX(k) || *z != stationZ(k)) {
         RecalculationPass pass;
         placeStation(k, *x, *z);
-        list.setCell(row, revTimeColumn, calculatedText(k));
+        showStored(row, revTimeColumn, k, calculatedText(k));
         moved = true;
     }
     // Both cells show the stored position as the column formats it, whatever was typed.
-    list.setCell(row, 1, xText(k));
-    list.setCell(row, 2, zText(k));
+    showStored(row, 1, k, xText(k));
+    showStored(row, 2, k, zText(k));
     return moved;
 }
 
@@ -96,10 +99,10 @@ void StationWindow::DataListBox_CellLostFocus(int row, int column)
         if (changed && !hasPosition(k))
             unplaceStation(k);
         // The cell shows the stored value as the column formats it, whatever was typed.
-        list.setCell(row, 3, observedText(k));
+        showStored(row, 3, k, observedText(k));
     } else if (column == 4 && revTimeColumn == 5) {
         changed = storeValueCell(list.Cell(row, 4), errorValue(k), [&](double v) { setErrorValue(k, v); });
-        list.setCell(row, 4, errorText(k));
+        showStored(row, 4, k, errorText(k));
     } else if (column == 1 || column == 2) {
         changed = storePosition(row, column, moved);
     }

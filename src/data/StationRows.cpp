@@ -14,8 +14,8 @@ void StationWindow::fitRows(int32_t n)
     const int32_t rows = list.ListCount();
     if (rows < n) {
         for (int32_t k = rows + 1; k <= n; ++k) {
-            list.AddRow({QString::number(k)});
             appendStation();
+            showStored(list.AddRow(), 0, k, QString::number(k));
         }
     } else if (rows > n) {
         // From the last row up: in a list never sorted the rows to go are the last ones.
@@ -56,13 +56,13 @@ void StationWindow::placeAndComputeRows()
                 z = mt.distanceUnit * -Val(zCell.toStdString());
             placeStation(k, x, z);
             if (xCell.isEmpty())
-                list.setCell(row, 1, xText(k));
+                showStored(row, 1, k, xText(k));
             if (zCell.isEmpty())
-                list.setCell(row, 2, zText(k));
+                showStored(row, 2, k, zText(k));
         } else {
             recomputeStation(k);
         }
-        list.setCell(row, revTimeColumn, calculatedText(k));
+        showStored(row, revTimeColumn, k, calculatedText(k));
     }
 }
 
@@ -101,10 +101,10 @@ bool StationWindow::moveErrorColumn(bool shown)
         list.setColumnCount(6);
         list.setHeading(4, QStringLiteral("± Error"));
         list.setHeading(5, QStringLiteral("Calculated"));
-        for (int row = 0; row < list.ListCount(); ++row) {
-            list.setCell(row, 5, list.Cell(row, 4));
-            list.setCell(row, 4, errorText(stationOfRow(row)));
-        }
+        // The Calculated cells move to the new column; the error cells show the stations'.
+        const std::vector<int32_t>& stations = rowStations();
+        list.showColumnFrom(5, stations, calculatedCells_);
+        list.showColumnFrom(4, stations, errorCells_);
         revTimeColumn = 5;
         list.setColumnType(4, EditableList::Type::Editable);
         list.setColumnType(5, EditableList::Type::Normal);
@@ -112,8 +112,7 @@ bool StationWindow::moveErrorColumn(bool shown)
     }
     if (!shown && columns > 5) {
         list.commitPendingEdit();
-        for (int row = 0; row < list.ListCount(); ++row)
-            list.setCell(row, 4, list.Cell(row, 5));
+        list.showColumnFrom(4, rowStations(), calculatedCells_);
         list.setColumnCount(5);
         list.setHeading(4, QStringLiteral("Calculated"));
         list.setColumnType(4, EditableList::Type::Normal);

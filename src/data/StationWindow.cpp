@@ -48,36 +48,50 @@ EditNumberField* makeField(const char* name)
 
 } // namespace
 
-// The Calculated cell of station k: the window's calculatedText while the window
-// lives, "" after it or for a key that names no station. Read while painting: it
-// lets no failure out.
-class StationWindow::CalculatedCells : public CellSource {
+// Whether the window still lives, for the cells that outlive it.
+struct StationWindow::WindowToken {
+    const StationWindow* window;
+};
+
+// A column's cells: the text `text` gives of station k while the window lives, "" after
+// it or for a key that names no station. Read while painting: it lets no failure out.
+class StationWindow::StationCells : public CellSource {
 public:
-    explicit CalculatedCells(const StationWindow* window) : window_(window) {}
-    void windowGone() { window_ = nullptr; }
+    StationCells(std::shared_ptr<const WindowToken> token, std::function<QString(int32_t k)> text)
+        : token_(std::move(token)), text_(std::move(text))
+    {
+    }
     QString cellText(int32_t k) const override
     {
-        if (!window_ || k < 1 || k > window_->stationUbound())
+        const StationWindow* window = token_->window;
+        if (!window || k < 1 || k > window->stationUbound())
             return {};
         try {
-            return window_->calculatedText(k);
+            return text_(k);
         } catch (...) {
             return {};
         }
     }
 
 private:
-    const StationWindow* window_;
+    std::shared_ptr<const WindowToken> token_;
+    std::function<QString(int32_t k)> text_;
 };
 
-std::shared_ptr<const CellSource> StationWindow::calculatedCellSource() const
+std::shared_ptr<const CellSource> StationWindow::cellsFrom(const std::function<QString(int32_t k)>& text) const
 {
-    return calculatedCells_;
+    return std::make_shared<StationCells>(token_, text);
 }
 
 StationWindow::StationWindow(const QString& objectName, const QString& title)
     : BaseWindow(&MenuData::instance())
-    , calculatedCells_(std::make_shared<CalculatedCells>(this))
+    , token_(std::make_shared<WindowToken>(WindowToken{this}))
+    , idCells_(cellsFrom([](int32_t k) { return QString::number(k); }))
+    , xCells_(cellsFrom([this](int32_t k) { return xText(k); }))
+    , zCells_(cellsFrom([this](int32_t k) { return zText(k); }))
+    , observedCells_(cellsFrom([this](int32_t k) { return observedText(k); }))
+    , errorCells_(cellsFrom([this](int32_t k) { return errorText(k); }))
+    , calculatedCells_(cellsFrom([this](int32_t k) { return calculatedText(k); }))
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -87,16 +101,11 @@ StationWindow::StationWindow(const QString& objectName, const QString& title)
 
 StationWindow::~StationWindow()
 {
-    calculatedCells_->windowGone();
-    // The controls outlive this object's own members for a moment: their events
-    // must not reach it any more.
-    if (dataListBox_) {
-        dataListBox_->CellLostFocus = nullptr;
-        dataListBox_->CellKeyDown = nullptr;
-        dataListBox_->KeyDown = nullptr;
-        dataListBox_->CompareRows = nullptr;
-        dataListBox_->Change = nullptr;
-    }
+    token_->window = nullptr;
+    // The controls outlive this object's own members for a moment: their hooks
+    // must not reach it any more (the list's events go with listEvents_).
+    if (dataListBox_)
+        dataListBox_->clearHandlers();
     for (EditNumberField* field : {editNumMeasurements_, dcOffsetEF_})
         if (field) {
             field->KeyDown = nullptr;
@@ -148,7 +157,8 @@ void StationWindow::makeControls()
         dataListBox_->setColumnSortDirection(column, EditableList::SortDirection::Ascending);
 
     EditableList* list = dataListBox_;
-    list->CellLostFocus = [this](int row, int column) { guard([&] { DataListBox_CellLostFocus(row, column); }); };
+    connect(list, &EditableList::CellLostFocus, &listEvents_,
+        [this](int row, int column) { guard([&] { DataListBox_CellLostFocus(row, column); }); });
     list->CompareRows = [this](int row1, int row2, int column, int& result) {
         return DataListBox_CompareRows(row1, row2, column, result);
     };
@@ -158,7 +168,7 @@ void StationWindow::makeControls()
         return consumed;
     };
     list->KeyDown = [this](const ListKey& key) { return DataListBox_KeyDown(key); };
-    list->Change = [this] { DataListBox_Change(); };
+    connect(list, &EditableList::Change, &listEvents_, [this] { DataListBox_Change(); });
     editNumMeasurements_->KeyDown = [this](const QString& key) {
         bool consumed = false;
         guard([&] { consumed = EditNumMeasurements_KeyDown(key); });
@@ -265,6 +275,10 @@ void StationWindow::markChanged()
 
 int32_t StationWindow::stationOfRow(int row) const
 {
+    // An ID cell that shows its station is the station's number.
+    int32_t k = 0;
+    if (dataListBox_->CellKey(row, 0, k) && dataListBox_->columnSource(0) == idCells_ && k >= 1 && k <= stationUbound())
+        return k;
     return toInt32(Val(dataListBox_->Cell(row, 0).toStdString()));
 }
 
@@ -310,7 +324,23 @@ QString StationWindow::observedText(int32_t k) const
 
 void StationWindow::rewriteCalculated()
 {
-    dataListBox_->showColumnFrom(revTimeColumn, rowStations(), calculatedCellSource());
+    dataListBox_->showColumnFrom(revTimeColumn, rowStations(), calculatedCells_);
+}
+
+void StationWindow::showStored(int row, int column, int32_t k, const QString& text)
+{
+    EditableList& list = *dataListBox_;
+    std::shared_ptr<const CellSource> source = list.columnSource(column);
+    if (!source)
+        source = column == 0 ? idCells_
+            : column == 1    ? xCells_
+            : column == 2    ? zCells_
+            : column == 3    ? observedCells_
+            : column == revTimeColumn ? calculatedCells_
+                                      : errorCells_;
+    list.showCellFrom(row, column, k, source);
+    // A text other than the one the column shows of the station stays as it is.
+    list.setCell(row, column, text);
 }
 
 void StationWindow::writePositionHeadings()
@@ -323,11 +353,9 @@ void StationWindow::writePositionHeadings()
 void StationWindow::rewritePositions()
 {
     Raised writing(loading);
-    for (int row = 0; row < dataListBox_->ListCount(); ++row) {
-        const int32_t k = stationOfRow(row);
-        dataListBox_->setCell(row, 1, xText(k));
-        dataListBox_->setCell(row, 2, zText(k));
-    }
+    const std::vector<int32_t>& stations = rowStations();
+    dataListBox_->showColumnFrom(1, stations, xCells_);
+    dataListBox_->showColumnFrom(2, stations, zCells_);
     writePositionHeadings();
 }
 

@@ -11,6 +11,7 @@
 #include "model/Raised.h"
 #include "model/Station.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -231,6 +232,10 @@ protected:
     // Shows every row's Calculated cell as its station's value now (the cells are
     // bound to the stations; once bound, only the view is told).
     void rewriteCalculated();
+    // Shows `text`, the stored value of station k as its column formats it, in a cell
+    // of the row: the cell then follows the station, as the column's other cells do
+    // (a cell whose column shows something else of the station holds the text).
+    void showStored(int row, int column, int32_t k, const QString& text);
     // Headings of the X and Z columns for the display unit.
     void writePositionHeadings();
 
@@ -349,13 +354,24 @@ private:
     // without one. A user's edit of a station's X or Z takes it off.
     std::set<int32_t> readWithoutPosition_;
 
-    // The Calculated cells' texts, read from the stations when shown; it outlives
-    // the window in the cells that hold it, and then answers "".
-    class CalculatedCells;
-    std::shared_ptr<CalculatedCells> calculatedCells_;
-    std::shared_ptr<const CellSource> calculatedCellSource() const;
+    // The cells' texts, read from the stations when shown or read (the list holds
+    // no text of its own for them); they outlive the window in the list, and then
+    // answer "".
+    class StationCells;
+    struct WindowToken;
+    std::shared_ptr<WindowToken> token_;
+    std::shared_ptr<const CellSource> idCells_;
+    std::shared_ptr<const CellSource> xCells_;
+    std::shared_ptr<const CellSource> zCells_;
+    std::shared_ptr<const CellSource> observedCells_;
+    std::shared_ptr<const CellSource> errorCells_;
+    std::shared_ptr<const CellSource> calculatedCells_;
+    std::shared_ptr<const CellSource> cellsFrom(const std::function<QString(int32_t k)>& text) const;
 
     EditableList* dataListBox_ = nullptr;
+    // Receives the list's events; it goes with this window's members, before the
+    // window's widgets, so that nothing they raise while they go reaches the window.
+    QObject listEvents_;
     mutable std::vector<int32_t> rowStations_;
     mutable quint64 rowStationsGeneration_ = ~quint64{0};
     QLabel* rmsText_ = nullptr;

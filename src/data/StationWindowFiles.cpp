@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QPushButton>
 
 #include <algorithm>
@@ -157,27 +156,27 @@ void StationWindow::showReadStations(
     double xmin = std::numeric_limits<double>::infinity();
     double xmax = -std::numeric_limits<double>::infinity();
     {
-        // Every cell is new: the list is told once, after the last, rather than per cell.
-        const QSignalBlocker quiet(list.model());
         RecalculationPass pass;
         for (int32_t k = 1; k <= n; ++k) {
-            const int row = k - 1;
-            list.setCell(row, 0, QString::number(k));
-            list.setCell(row, 1, xText(k));
-            list.setCell(row, 2, zText(k));
-            list.setCell(row, 3, observedText(k));
             recomputeStation(k);
-            list.setCell(row, revTimeColumn, calculatedText(k));
             const double x = stationX(k);
             if (!isMissingValue(x) && hasPosition(k)) {
                 xmin = std::min(xmin, x);
                 xmax = std::max(xmax, x);
             }
         }
-        if (revTimeColumn == 5)
-            for (int32_t k = 1; k <= n; ++k)
-                list.setCell(k - 1, 4, errorCell(k));
     }
+    // Every cell of every row shows its station: the cells hold no texts of their own.
+    std::vector<int32_t> keys(static_cast<std::size_t>(std::max(n, 0)));
+    for (int32_t k = 1; k <= n; ++k)
+        keys[static_cast<std::size_t>(k - 1)] = k;
+    list.showColumnFrom(0, keys, idCells_);
+    list.showColumnFrom(1, keys, xCells_);
+    list.showColumnFrom(2, keys, zCells_);
+    list.showColumnFrom(3, keys, observedCells_);
+    list.showColumnFrom(revTimeColumn, keys, calculatedCells_);
+    if (revTimeColumn == 5)
+        list.showColumnFrom(4, keys, cellsFrom(errorCell));
     list.viewport()->update();
     list.showSortedBy(0, Qt::AscendingOrder);
 

@@ -311,6 +311,9 @@ private:
     UnixButton* deleteBodyButton_ = nullptr;
     EditableList* geometryListBox_ = nullptr;
     QLabel* fieldIntenText_ = nullptr;
+    // Receives the lists' events; it goes with this window's members, before the
+    // window's widgets, so that nothing they raise while they go reaches the window.
+    QObject listEvents_;
 };
 
 // True for the help viewer's window.

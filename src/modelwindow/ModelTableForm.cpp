@@ -94,8 +94,8 @@ ModelTable::ModelTable() : BaseWindow(&Menu::instance())
 
 ModelTable::~ModelTable()
 {
-    // The controls outlive this object's own members for a moment: their events
-    // must not reach it any more.
+    // The controls outlive this object's own members for a moment: their hooks
+    // must not reach it any more (their events go with listEvents_).
     for (EditableList* list : {listBox1_, geometryListBox_})
         list->clearHandlers();
     for (QWidget* field : std::initializer_list<QWidget*>{editLatitude_, editFieldInten_, editAzimuth_, editDeclination_})
@@ -204,27 +204,28 @@ void ModelTable::_CreateControls0()
         field->installEventFilter(this);
 
     EditableList* bodiesList = listBox1_;
-    bodiesList->LostFocus = [this] { ListBox1_LostFocus(); };
+    QObject* events = &listEvents_;
+    connect(bodiesList, &EditableList::LostFocus, events, [this] { ListBox1_LostFocus(); });
     bodiesList->CellClick = [this](int row, int column, int x, int y) { return ListBox1_CellClick(row, column, x, y); };
     bodiesList->CellBackgroundPaint = [this](QPainter& painter, int row, int column, const QSize& size) {
         PainterGraphics g(painter, size.width(), size.height());
         return ListBox1_CellBackgroundPaint(g, row, column);
     };
-    bodiesList->CellLostFocus = [this](int row, int column) { ListBox1_CellLostFocus(row, column); };
-    bodiesList->GotFocus = [this] { ListBox1_GotFocus(); };
-    bodiesList->CellGotFocus = [this](int row, int column) { ListBox1_CellGotFocus(row, column); };
-    bodiesList->CellAction = [this](int row, int column) { ListBox1_CellAction(row, column); };
+    connect(bodiesList, &EditableList::CellLostFocus, events, [this](int row, int column) { ListBox1_CellLostFocus(row, column); });
+    connect(bodiesList, &EditableList::GotFocus, events, [this] { ListBox1_GotFocus(); });
+    connect(bodiesList, &EditableList::CellGotFocus, events, [this](int row, int column) { ListBox1_CellGotFocus(row, column); });
+    connect(bodiesList, &EditableList::CellAction, events, [this](int row, int column) { ListBox1_CellAction(row, column); });
     bodiesList->CellKeyDown = [this](int row, int column, const ListKey& key) {
         return ListBox1_CellKeyDown(row, column, key);
     };
-    bodiesList->Change = [this] { ListBox1_Change(); };
+    connect(bodiesList, &EditableList::Change, events, [this] { ListBox1_Change(); });
 
     EditableList* vertexList = geometryListBox_;
     vertexList->CellKeyDown = [this](int row, int column, const ListKey& key) {
         return GeometryListBox_CellKeyDown(row, column, key);
     };
-    vertexList->CellLostFocus = [this](int row, int column) { GeometryListBox_CellLostFocus(row, column); };
-    vertexList->GotFocus = [this] { GeometryListBox_GotFocus(); };
+    connect(vertexList, &EditableList::CellLostFocus, events, [this](int row, int column) { GeometryListBox_CellLostFocus(row, column); });
+    connect(vertexList, &EditableList::GotFocus, events, [this] { GeometryListBox_GotFocus(); });
     vertexList->CompareRows = [this](int row1, int row2, int column, int& result) {
         return GeometryListBox_CompareRows(row1, row2, column, result);
     };

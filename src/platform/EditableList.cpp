@@ -3,26 +3,22 @@
 #include "platform/ListCell.h"
 #include "platform/ListDelegate.h"
 #include "platform/ListHeader.h"
+#include "platform/ListModel.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QSignalBlocker>
 
 #include <algorithm>
 #include <climits>
 
 namespace veltrano {
 
-namespace {
-constexpr int RowTagRole = Qt::UserRole + 1;
-constexpr int CellTagRole = Qt::UserRole + 2;
-constexpr int CellTypeRole = Qt::UserRole + 3;
-} // namespace
-
 EditableList::EditableList(QWidget* parent)
-    : QTableWidget(parent)
-    , delegate_(new ListDelegate(this))
+    : QTableView(parent)
+    , cells_(new ListModel(this))
 {
+    setModel(cells_);
+    delegate_ = new ListDelegate(this);
     setItemDelegate(delegate_);
     setHorizontalHeader(new ListHeader(Qt::Horizontal, this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -69,16 +65,10 @@ EditableList::~EditableList()
 void EditableList::clearHandlers()
 {
     CellClick = nullptr;
-    CellGotFocus = nullptr;
-    CellLostFocus = nullptr;
     CellKeyDown = nullptr;
-    CellAction = nullptr;
     CellBackgroundPaint = nullptr;
     CompareRows = nullptr;
     KeyDown = nullptr;
-    GotFocus = nullptr;
-    LostFocus = nullptr;
-    Change = nullptr;
 }
 
 EditableList::ColumnInfo& EditableList::info(int column)
@@ -95,170 +85,119 @@ EditableList::ColumnInfo EditableList::infoOf(int column) const
     return columns_[static_cast<size_t>(column)];
 }
 
-QTableWidgetItem* EditableList::cellItem(int row, int column) const
+bool EditableList::hasCell(int row, int column) const
 {
-    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
-        return nullptr;
-    return item(row, column);
+    return cells_->contains(row, column);
 }
 
-QTableWidgetItem* EditableList::ensureItem(int row, int column)
+int EditableList::ListCount() const
 {
-    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
-        return nullptr;
-    QTableWidgetItem* cell = item(row, column);
-    if (!cell) {
-        cell = new ListCell();
-        setItem(row, column, cell);
-        applyFlags(row, column);
-    }
-    return cell;
+    return cells_->rows();
 }
 
-namespace {
-
-// Takes a cell's check box away; a cell that has none is left alone (storing "none"
-// would cost every new cell an allocation).
-void clearCheck(QTableWidgetItem* cell)
+int EditableList::ColumnCount() const
 {
-    if (cell->data(Qt::CheckStateRole).isValid())
-        cell->setData(Qt::CheckStateRole, QVariant());
-}
-
-} // namespace
-
-void EditableList::applyFlags(int row, int column)
-{
-    QTableWidgetItem* cell = item(row, column);
-    if (!cell)
-        return;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    switch (effectiveCellType(row, column)) {
-    case Type::Editable:
-        flags |= Qt::ItemIsEditable;
-        clearCheck(cell);
-        break;
-    case Type::CheckBox:
-        flags |= Qt::ItemIsUserCheckable;
-        if (!cell->data(Qt::CheckStateRole).isValid())
-            cell->setCheckState(Qt::Unchecked);
-        break;
-    default:
-        clearCheck(cell);
-        break;
-    }
-    cell->setFlags(flags);
-}
-
-void EditableList::fillRow(int row, const QStringList& cells)
-{
-    for (int c = 0; c < columnCount(); ++c) {
-        QTableWidgetItem* cell = ensureItem(row, c);
-        if (c < cells.size())
-            cell->setText(cells.at(c));
-    }
+    return cells_->columns();
 }
 
 void EditableList::setColumnCount(int columns)
 {
     commitPendingEdit();
-    const int old = columnCount();
-    QTableWidget::setColumnCount(qMax(0, columns));
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = old; c < columnCount(); ++c)
-            ensureItem(r, c);
+    cells_->setColumns(columns);
     applyColumnWidths();
 }
 
 int EditableList::AddRow(const QStringList& cells)
 {
-    const int row = rowCount();
+    const int row = ListCount();
     InsertRow(row, cells);
     return row;
 }
 
 void EditableList::InsertRow(int row, const QStringList& cells)
 {
-    const int at = qBound(0, row, rowCount());
-    insertRow(at);
-    fillRow(at, cells);
+    cells_->insertRowsAt(row, 1, cells);
 }
 
 void EditableList::RemoveRow(int row)
 {
     commitPendingEdit();
     // The commit's handler may have changed the rows.
-    if (row >= 0 && row < rowCount())
-        removeRow(row);
+    cells_->removeRowAt(row);
 }
 
 void EditableList::setListCount(int count)
 {
     commitPendingEdit();
-    const int old = rowCount();
     ++firstColumnGeneration_;
-    setRowCount(qMax(0, count));
-    if (rowCount() <= old)
-        return;
-    {
-        // The new rows' empty cells need no notice each: one repaint follows.
-        const QSignalBlocker quiet(model());
-        for (int r = old; r < rowCount(); ++r)
-            fillRow(r, {});
-    }
-    viewport()->update();
+    cells_->setRows(count);
 }
 
 void EditableList::DeleteAllRows()
 {
     commitPendingEdit();
-    setRowCount(0);
+    cells_->setRows(0);
 }
 
 QString EditableList::Cell(int row, int column) const
 {
-    const QTableWidgetItem* cell = cellItem(row, column);
-    return cell ? cell->text() : QString();
+    return cells_->text(row, column);
 }
 
 void EditableList::setCell(int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* cell = ensureItem(row, column)) {
-        // Counted here too: a writer may have silenced the list's notices.
-        if (column == 0)
-            ++firstColumnGeneration_;
-        cell->setText(text);
-    }
+    if (!hasCell(row, column))
+        return;
+    // Counted here too: a writer may have silenced the list's notices.
+    if (column == 0)
+        ++firstColumnGeneration_;
+    cells_->setText(row, column, text);
 }
 
 void EditableList::showColumnFrom(int column, const std::vector<int32_t>& keys, const std::shared_ptr<const CellSource>& source)
 {
-    const int rows = rowCount();
-    if (rows <= 0 || column < 0 || column >= columnCount() || !source || keys.size() < static_cast<std::size_t>(rows))
+    const int rows = ListCount();
+    if (rows <= 0 || column < 0 || column >= ColumnCount() || !source || keys.size() < static_cast<std::size_t>(rows))
         return;
-    const bool stillBound = bound_.column == column && bound_.generation == firstColumnGeneration_
-        && bound_.released == boundCellsReleased_ && bound_.rows == rows && bound_.source == source.get()
-        && std::equal(keys.begin(), keys.begin() + rows, bound_.keys.begin(), bound_.keys.end());
-    QAbstractItemModel* cells = model();
-    if (!stillBound) {
-        // One notice for the column instead of one per cell.
-        const bool wasBlocked = cells->blockSignals(true);
-        for (int row = 0; row < rows; ++row) {
-            QTableWidgetItem* item = ensureItem(row, column);
-            if (auto* cell = dynamic_cast<ListCell*>(item))
-                cell->bind(source, keys[static_cast<std::size_t>(row)]);
-            else if (item)
-                item->setText(source->cellText(keys[static_cast<std::size_t>(row)]));
-        }
-        cells->blockSignals(wasBlocked);
-        bound_ = BoundColumn{column, firstColumnGeneration_, boundCellsReleased_, rows, source.get(),
-            std::vector<int32_t>(keys.begin(), keys.begin() + rows)};
-    }
-    if (cells->signalsBlocked())
+    if (column == 0)
+        ++firstColumnGeneration_;
+    cells_->bindColumn(column, keys, source);
+    tellRowsInSight(column);
+}
+
+void EditableList::showCellFrom(int row, int column, int32_t key, const std::shared_ptr<const CellSource>& source)
+{
+    if (!cells_->bindCell(row, column, key, source))
+        return;
+    if (column == 0)
+        ++firstColumnGeneration_;
+    const QModelIndex cell = cells_->index(row, column);
+    emit cells_->dataChanged(cell, cell);
+}
+
+void EditableList::holdCellText(int row, int column)
+{
+    cells_->holdText(row, column);
+}
+
+bool EditableList::CellKey(int row, int column, int32_t& key) const
+{
+    return cells_->boundKey(row, column, key);
+}
+
+std::shared_ptr<const CellSource> EditableList::columnSource(int column) const
+{
+    return cells_->source(column);
+}
+
+void EditableList::tellRowsInSight(int column)
+{
+    if (cells_->signalsBlocked())
         return;
     // The rows in sight are told, one cell each: a notice of a range would have the
     // view repaint all it shows, and the rows out of sight read their texts afresh
     // when they come into it.
+    const int rows = ListCount();
     int first = rowAt(0);
     int last = rowAt(viewport()->height() - 1);
     if (first < 0)
@@ -266,8 +205,8 @@ void EditableList::showColumnFrom(int column, const std::vector<int32_t>& keys, 
     if (last < 0 || last >= rows)
         last = rows - 1;
     for (int row = first; row <= last; ++row) {
-        const QModelIndex cell = cells->index(row, column);
-        emit cells->dataChanged(cell, cell);
+        const QModelIndex cell = cells_->index(row, column);
+        emit cells_->dataChanged(cell, cell);
     }
 }
 
@@ -279,7 +218,7 @@ int EditableList::ListIndex() const
 
 void EditableList::setListIndex(int row)
 {
-    if (row < 0 || row >= rowCount()) {
+    if (row < 0 || row >= ListCount()) {
         clearSelection();
         return;
     }
@@ -298,26 +237,17 @@ void EditableList::setHasHeading(bool shown)
 
 QString EditableList::Heading(int column) const
 {
-    const QTableWidgetItem* heading = horizontalHeaderItem(column);
-    return heading ? heading->text() : QString();
+    return cells_->heading(column);
 }
 
 void EditableList::setHeading(int column, const QString& text)
 {
-    if (column < 0 || column >= columnCount())
-        return;
-    QTableWidgetItem* heading = horizontalHeaderItem(column);
-    if (!heading) {
-        heading = new QTableWidgetItem();
-        setHorizontalHeaderItem(column, heading);
-    }
-    heading->setText(text);
-    heading->setToolTip(text);
+    cells_->setHeading(column, text);
 }
 
 void EditableList::setHeadings(const QStringList& headings)
 {
-    if (columnCount() != headings.size())
+    if (ColumnCount() != headings.size())
         setColumnCount(static_cast<int>(headings.size()));
     for (int c = 0; c < headings.size(); ++c)
         setHeading(c, headings.at(c));
@@ -325,30 +255,22 @@ void EditableList::setHeadings(const QStringList& headings)
 
 EditableList::Type EditableList::ColumnType(int column) const
 {
-    return infoOf(column).type;
+    return static_cast<Type>(cells_->columnType(column));
 }
 
 void EditableList::setColumnType(int column, Type type)
 {
-    if (column < 0)
-        return;
-    info(column).type = type == Type::Default ? Type::Normal : type;
-    for (int r = 0; r < rowCount(); ++r)
-        applyFlags(r, column);
+    cells_->setColumnType(column, static_cast<int>(type));
 }
 
 EditableList::Type EditableList::CellType(int row, int column) const
 {
-    const QTableWidgetItem* cell = cellItem(row, column);
-    return cell ? static_cast<Type>(cell->data(CellTypeRole).toInt()) : Type::Default;
+    return static_cast<Type>(cells_->cellType(row, column));
 }
 
 void EditableList::setCellType(int row, int column, Type type)
 {
-    if (QTableWidgetItem* cell = ensureItem(row, column)) {
-        cell->setData(CellTypeRole, static_cast<int>(type));
-        applyFlags(row, column);
-    }
+    cells_->setCellType(row, column, static_cast<int>(type));
 }
 
 EditableList::Type EditableList::effectiveCellType(int row, int column) const
@@ -359,99 +281,88 @@ EditableList::Type EditableList::effectiveCellType(int row, int column) const
 
 bool EditableList::CellCheck(int row, int column) const
 {
-    const QTableWidgetItem* cell = cellItem(row, column);
-    return cell && cell->data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return cells_->checked(row, column);
 }
 
 void EditableList::setCellCheck(int row, int column, bool checked)
 {
-    if (QTableWidgetItem* cell = ensureItem(row, column))
-        cell->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    cells_->setChecked(row, column, checked);
 }
 
 bool EditableList::CellBold(int row, int column) const
 {
-    const QTableWidgetItem* cell = cellItem(row, column);
-    return cell && cell->font().bold();
+    return cells_->font(row, column).bold();
 }
 
 void EditableList::setCellBold(int row, int column, bool bold)
 {
-    if (QTableWidgetItem* cell = ensureItem(row, column)) {
-        QFont font = cell->font();
-        font.setBold(bold);
-        cell->setFont(font);
-    }
+    if (!hasCell(row, column))
+        return;
+    QFont font = cells_->font(row, column);
+    font.setBold(bold);
+    cells_->setFont(row, column, font);
 }
 
 bool EditableList::CellItalic(int row, int column) const
 {
-    const QTableWidgetItem* cell = cellItem(row, column);
-    return cell && cell->font().italic();
+    return cells_->font(row, column).italic();
 }
 
 void EditableList::setCellItalic(int row, int column, bool italic)
 {
-    if (QTableWidgetItem* cell = ensureItem(row, column)) {
-        QFont font = cell->font();
-        font.setItalic(italic);
-        cell->setFont(font);
-    }
+    if (!hasCell(row, column))
+        return;
+    QFont font = cells_->font(row, column);
+    font.setItalic(italic);
+    cells_->setFont(row, column, font);
 }
 
 QColor EditableList::CellTextColor(int row, int column) const
 {
-    const QTableWidgetItem* cell = cellItem(row, column);
-    const QVariant value = cell ? cell->data(Qt::ForegroundRole) : QVariant();
-    return value.isValid() ? value.value<QBrush>().color() : QColor();
+    return cells_->textColor(row, column);
 }
 
 void EditableList::setCellTextColor(int row, int column, const QColor& color)
 {
-    if (QTableWidgetItem* cell = ensureItem(row, column))
-        cell->setData(Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+    cells_->setTextColor(row, column, color);
 }
 
 void EditableList::setRowBold(int row, bool bold)
 {
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < ColumnCount(); ++c)
         setCellBold(row, c, bold);
 }
 
 void EditableList::setRowItalic(int row, bool italic)
 {
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < ColumnCount(); ++c)
         setCellItalic(row, c, italic);
 }
 
 void EditableList::setRowTextColor(int row, const QColor& color)
 {
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < ColumnCount(); ++c)
         setCellTextColor(row, c, color);
 }
 
 QVariant EditableList::RowTag(int row) const
 {
-    const QTableWidgetItem* cell = cellItem(row, 0);
-    return cell ? cell->data(RowTagRole) : QVariant();
+    return cells_->rowTag(row);
 }
 
 void EditableList::setRowTag(int row, const QVariant& tag)
 {
-    if (QTableWidgetItem* cell = ensureItem(row, 0))
-        cell->setData(RowTagRole, tag);
+    cells_->setRowTag(row, tag);
 }
 
 QVariant EditableList::CellTag(int row, int column) const
 {
-    const QTableWidgetItem* cell = cellItem(row, column);
-    return cell ? cell->data(CellTagRole) : QVariant();
+    return cells_->cellTag(row, column);
 }
 
 void EditableList::setCellTag(int row, int column, const QVariant& tag)
 {
-    if (QTableWidgetItem* cell = ensureItem(row, column))
-        cell->setData(CellTagRole, tag);
+    cells_->setCellTag(row, column, tag);
 }
 
 EditableList::Alignment EditableList::ColumnAlignment(int column) const

@@ -1,4 +1,5 @@
-// The program's list box: a table of text cells with in-place editing and owner events.
+// The program's list box: a table of text cells with in-place editing and owner events,
+// a view over its own compact table of cells (ListModel).
 #pragma once
 
 #include "platform/ListKey.h"
@@ -7,7 +8,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVariant>
 
 #include <functional>
@@ -21,6 +22,7 @@ namespace veltrano {
 class CellSource;
 
 class ListDelegate;
+class ListModel;
 
 // Rows and columns count from 0. Cell writes by code (setCell, setCellCheck, AddRow,
 // ...) never raise an event.
@@ -33,13 +35,14 @@ class ListDelegate;
 // Escape ends it without committing. Up, Down, Page Up and Page Down that CellKeyDown
 // did not consume stay with the editor: the edit never moves to another row by itself.
 //
-// Handlers run on the owner while the list's window closes (an edit is committed, the
-// focus leaves): close or hide a window before deleting it, or clear the handlers.
+// Events run on the owner while the list's window closes (an edit is committed, the
+// focus leaves): close or hide a window before deleting it, or connect the events to
+// a receiver that goes before the window's widgets (a member of the window).
 //
 // Commit rule: CellLostFocus is raised once at the end of a session whose text the user
 // changed, after the new text is in the cell; a session that ends with the text it
 // started with (or by Escape) raises nothing and writes nothing.
-class EditableList : public QTableWidget {
+class EditableList : public QTableView {
     Q_OBJECT
 
 public:
@@ -50,32 +53,27 @@ public:
     explicit EditableList(QWidget* parent = nullptr);
     ~EditableList() override;
 
-    // Events. Those returning bool: true means handled (the list does nothing more).
+    // Hooks that return a value; true means handled (the list does nothing more).
+    // They hold their owner: an owner that goes before the list calls clearHandlers.
     std::function<bool(int row, int column, int x, int y)> CellClick; // x, y in the cell
-    std::function<void(int row, int column)> CellGotFocus;
-    std::function<void(int row, int column)> CellLostFocus;          // see the commit rule
     std::function<bool(int row, int column, const ListKey& key)> CellKeyDown;
-    std::function<void(int row, int column)> CellAction;             // check box toggled by the user
     // Paint a cell's background; the painter's origin is the cell's top left, clipped to
     // `size`. True: the list draws no background or selection of its own under the text.
     std::function<bool(QPainter& g, int row, int column, const QSize& size)> CellBackgroundPaint;
     // Owner's comparison for sorting; true means `result` (-1, 0, 1) holds the answer.
     std::function<bool(int row1, int row2, int column, int& result)> CompareRows;
     std::function<bool(const ListKey& key)> KeyDown; // list focused, no cell edited
-    std::function<void()> GotFocus;                  // focus entered the list or its editor
-    std::function<void()> LostFocus;                 // focus left both
-    std::function<void()> Change;                    // the selected row changed
-    // Drops every event handler above: an owner that goes before the list calls it.
+    // Drops every hook above.
     void clearHandlers();
 
     // Rows and cells.
-    int ListCount() const { return rowCount(); }
+    int ListCount() const;
     // Goes up whenever rows are added, removed or reordered or a cell of the first
-    // column is written, through this list or through the table's own functions
-    // while the table's notices are on: what a reader took from the first column
+    // column is written, through this list or through its model's own functions
+    // while the model's notices are on: what a reader took from the first column
     // holds while it stays.
     quint64 firstColumnGeneration() const { return firstColumnGeneration_; }
-    int ColumnCount() const { return columnCount(); }
+    int ColumnCount() const;
     void setColumnCount(int columns);
     int AddRow(const QStringList& cells = {});           // returns the new row
     void InsertRow(int row, const QStringList& cells = {});
@@ -84,16 +82,26 @@ public:
     // Removes the rows from `count` on, or appends empty rows up to `count`, at once.
     void setListCount(int count);
     QString Cell(int row, int column) const;             // "" outside the list
+    // Writing the text a cell shows changes nothing (a bound cell stays bound).
     void setCell(int row, int column, const QString& text);
     // Binds the column's cell of every row to the source with that row's key
     // (keys[row]): each cell then shows the source's text of its key whenever it
-    // is read, and tells the view once for the whole column. The cells stay bound
-    // while the rows and the first column stay as they are and none of them is
-    // written: binding the same column to the same source and keys again then
-    // only tells the view that the texts changed.
+    // is read, holding no text of its own, and the view is told once for the rows
+    // it shows. A bound cell travels with its row and stays bound until a text is
+    // written to it (setCell, or the user's edit); binding the same column to the
+    // same source and keys again then only tells the view that the texts changed.
+    // A row shows one key: its cells bound with another key keep the texts they
+    // showed as their own.
     void showColumnFrom(int column, const std::vector<int32_t>& keys, const std::shared_ptr<const CellSource>& source);
-    // A bound cell was given a text of its own.
-    void boundCellReleased() { ++boundCellsReleased_; }
+    // Binds one cell to the source with that key and tells the view. A column shows
+    // one source: its cells bound to another keep the texts they showed as their own.
+    void showCellFrom(int row, int column, int32_t key, const std::shared_ptr<const CellSource>& source);
+    // A bound cell keeps the text it shows now as its own: it follows its source no more.
+    void holdCellText(int row, int column);
+    // The key a bound cell shows; false for a cell with a text of its own.
+    bool CellKey(int row, int column, int32_t& key) const;
+    // The source the column was last bound to; null for none.
+    std::shared_ptr<const CellSource> columnSource(int column) const;
     int ListIndex() const;                               // selected row, -1 for none
     void setListIndex(int row);                          // -1 clears the selection
 
@@ -167,25 +175,23 @@ public:
     QLineEdit* activeEditor() const;         // the open editor, or nullptr
     void commitPendingEdit();                // ends an open edit as a commit (see above)
 
+signals:
+    // The events that return nothing: a connection ends with its receiver.
+    void CellGotFocus(int row, int column);
+    void CellLostFocus(int row, int column);  // see the commit rule
+    void CellAction(int row, int column);     // check box toggled by the user
+    void GotFocus();                          // focus entered the list or its editor
+    void LostFocus();                         // focus left both
+    void Change();                            // the selected row changed
+
 private:
     friend class ListDelegate;
 
+    ListModel* cells_ = nullptr;
     quint64 firstColumnGeneration_ = 0;
-    // What showColumnFrom last bound, to tell whether it still holds.
-    struct BoundColumn {
-        int column = -1;
-        quint64 generation = 0;
-        quint64 released = 0;
-        int rows = 0;
-        const CellSource* source = nullptr;
-        std::vector<int32_t> keys;
-    };
-    BoundColumn bound_;
-    quint64 boundCellsReleased_ = 0;
     std::vector<QMetaObject::Connection> counting_;
 
     struct ColumnInfo {
-        Type type = Type::Normal;
         Alignment alignment = Alignment::Default;
         int alignmentOffset = 0;
         bool numbers = false;
@@ -194,10 +200,8 @@ private:
 
     ColumnInfo& info(int column);
     ColumnInfo infoOf(int column) const;
-    QTableWidgetItem* cellItem(int row, int column) const;
-    QTableWidgetItem* ensureItem(int row, int column);
-    void applyFlags(int row, int column);
-    void fillRow(int row, const QStringList& cells);
+    bool hasCell(int row, int column) const;
+    void tellRowsInSight(int column);
     void applyColumnWidths();
     void sortClicked(int column);
     void showSortIndicator();

@@ -12,11 +12,10 @@ namespace veltrano {
 void EditableList::EditCell(int row, int column)
 {
     commitPendingEdit();
-    QTableWidgetItem* cell = ensureItem(row, column);
-    if (!cell || effectiveCellType(row, column) != Type::Editable || isColumnHidden(column))
+    if (!hasCell(row, column) || effectiveCellType(row, column) != Type::Editable || isColumnHidden(column))
         return;
-    setCurrentCell(row, column);
-    const QModelIndex index = indexFromItem(cell);
+    const QModelIndex index = model()->index(row, column);
+    selectionModel()->setCurrentIndex(index, selectionCommand(index));
     scrollTo(index);
     edit(index);
     auto* editor = qobject_cast<QLineEdit*>(indexWidget(index));
@@ -24,11 +23,10 @@ void EditableList::EditCell(int row, int column)
         return;
     editor_ = editor;
     editIndex_ = QPersistentModelIndex(index);
-    editOriginal_ = cell->text();
+    editOriginal_ = Cell(row, column);
     editor->setText(editOriginal_);
     editor->selectAll();
-    if (CellGotFocus)
-        CellGotFocus(row, column);
+    emit CellGotFocus(row, column);
 }
 
 bool EditableList::isEditing() const
@@ -70,15 +68,13 @@ void EditableList::finishEdit(bool commit)
     editOriginal_.clear();
 
     const bool changed = commit && index.isValid() && text != original;
-    if (changed) {
-        if (QTableWidgetItem* cell = item(index.row(), index.column()))
-            cell->setText(text);
-    }
-    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (changed)
+        model()->setData(index, text, Qt::EditRole);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     finishing_ = false;
     // Raised last, once the editor is gone, so that the handler may open another cell.
-    if (changed && index.isValid() && CellLostFocus)
-        CellLostFocus(index.row(), index.column());
+    if (changed && index.isValid())
+        emit CellLostFocus(index.row(), index.column());
 }
 
 void EditableList::commitData(QWidget* editor)
@@ -101,7 +97,7 @@ void EditableList::editorDestroyed(QObject* editor)
         editor_.clear();
         editIndex_ = QPersistentModelIndex();
     }
-    QTableWidget::editorDestroyed(editor);
+    QTableView::editorDestroyed(editor);
 }
 
 bool EditableList::editorKeyPress(QKeyEvent* event)
@@ -133,8 +129,7 @@ bool EditableList::editorKeyPress(QKeyEvent* event)
 
 void EditableList::editorCheckToggled(const QModelIndex& index)
 {
-    if (CellAction)
-        CellAction(index.row(), index.column());
+    emit CellAction(index.row(), index.column());
 }
 
 void EditableList::mousePressEvent(QMouseEvent* event)
@@ -142,7 +137,7 @@ void EditableList::mousePressEvent(QMouseEvent* event)
     commitPendingEdit();
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid() || event->button() != Qt::LeftButton) {
-        QTableWidget::mousePressEvent(event);
+        QTableView::mousePressEvent(event);
         return;
     }
     const int row = index.row();
@@ -153,9 +148,9 @@ void EditableList::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
     // The handler or the selection change may have changed the rows.
-    if (row < rowCount() && column < columnCount() && effectiveCellType(row, column) == Type::Editable)
+    if (row < ListCount() && column < ColumnCount() && effectiveCellType(row, column) == Type::Editable)
         EditCell(row, column);
 }
 
@@ -166,7 +161,7 @@ void EditableList::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void EditableList::onFocusChanged(QWidget*, QWidget* now)
@@ -175,16 +170,15 @@ void EditableList::onFocusChanged(QWidget*, QWidget* now)
     if (inside == hasFocus_)
         return;
     hasFocus_ = inside;
-    if (inside && GotFocus)
-        GotFocus();
-    else if (!inside && LostFocus)
-        LostFocus();
+    if (inside)
+        emit GotFocus();
+    else
+        emit LostFocus();
 }
 
 void EditableList::onSelectionChanged()
 {
-    if (Change)
-        Change();
+    emit Change();
 }
 
 } // namespace veltrano

@@ -2,6 +2,7 @@
 #include "platform/EditableList.h"
 
 #include "platform/ColumnWidths.h"
+#include "platform/ListModel.h"
 #include "platform/RowOrder.h"
 
 #include <QEvent>
@@ -18,7 +19,7 @@ void EditableList::setColumnWidths(const QString& widths)
 std::vector<int> EditableList::currentColumnWidths() const
 {
     std::vector<int> widths;
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < ColumnCount(); ++c)
         widths.push_back(isColumnHidden(c) ? 0 : columnWidth(c));
     return widths;
 }
@@ -32,8 +33,8 @@ void EditableList::applyColumnWidths()
     applyingWidths_ = true;
     do {
         widthsPending_ = false;
-        const std::vector<int> widths = resolveColumnWidths(widths_, columnCount(), viewport()->width());
-        for (int c = 0; c < columnCount() && c < static_cast<int>(widths.size()); ++c) {
+        const std::vector<int> widths = resolveColumnWidths(widths_, ColumnCount(), viewport()->width());
+        for (int c = 0; c < ColumnCount() && c < static_cast<int>(widths.size()); ++c) {
             const int width = widths[static_cast<size_t>(c)];
             if (width <= 0) {
                 if (editColumn() == c)
@@ -50,7 +51,7 @@ void EditableList::applyColumnWidths()
 
 bool EditableList::viewportEvent(QEvent* event)
 {
-    const bool result = QTableWidget::viewportEvent(event);
+    const bool result = QTableView::viewportEvent(event);
     if (event->type() == QEvent::Resize)
         applyColumnWidths();
     return result;
@@ -100,10 +101,10 @@ void EditableList::showSortIndicator()
 void EditableList::Sort()
 {
     const int column = sortedColumn_;
-    if (column < 0 || column >= columnCount())
+    if (column < 0 || column >= ColumnCount())
         return;
     commitPendingEdit();
-    const int rows = rowCount();
+    const int rows = ListCount();
     const bool descending = sortOrder_ == Qt::DescendingOrder;
     auto compare = [this, column](int a, int b) {
         int result = 0;
@@ -118,18 +119,12 @@ void EditableList::Sort()
 
     const int selected = ListIndex();
     ++firstColumnGeneration_;
-    std::vector<std::vector<QTableWidgetItem*>> taken(static_cast<size_t>(rows));
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            taken[static_cast<size_t>(r)].push_back(takeItem(r, c));
     int newSelected = -1;
-    for (int r = 0; r < rows; ++r) {
-        const int from = order[static_cast<size_t>(r)];
-        if (from == selected)
+    for (int r = 0; r < rows; ++r)
+        if (order[static_cast<size_t>(r)] == selected)
             newSelected = r;
-        for (int c = 0; c < columnCount(); ++c)
-            setItem(r, c, taken[static_cast<size_t>(from)][static_cast<size_t>(c)]);
-    }
+    // The rows stay where the view has them; their cells change.
+    cells_->reorder(order);
     if (newSelected >= 0)
         selectRow(newSelected);
     sorted_ = true;

@@ -65,18 +65,18 @@ int ListDelegate::textMargin() const
 int ListDelegate::decimalOffset(int column) const
 {
     const int offset = list_->ColumnAlignmentOffset(column);
-    if (column < 0 || column >= list_->columnCount())
+    if (column < 0 || column >= list_->ColumnCount())
         return offset;
     if (measuredFont_ != list_->font()) {
         fractionWidths_.clear();
         measuredFont_ = list_->font();
     }
-    if (fractionWidths_.size() != static_cast<size_t>(list_->columnCount()))
-        fractionWidths_.assign(static_cast<size_t>(list_->columnCount()), -1);
+    if (fractionWidths_.size() != static_cast<size_t>(list_->ColumnCount()))
+        fractionWidths_.assign(static_cast<size_t>(list_->ColumnCount()), -1);
     int& widest = fractionWidths_[static_cast<size_t>(column)];
     if (widest < 0) {
         widest = 0;
-        for (int row = 0; row < list_->rowCount(); ++row) {
+        for (int row = 0; row < list_->ListCount(); ++row) {
             const QModelIndex index = list_->model()->index(row, column);
             const QString text = index.data(Qt::DisplayRole).toString();
             const int dot = text.indexOf(QLatin1Char('.'));

@@ -220,13 +220,46 @@ TEST_F(GravityFileWindow, TheRowsFollowTheStationsReadAndTheErrorColumnShowsThei
     EXPECT_EQ(cell(19, 4), f(20));
     EXPECT_EQ(cell(19, 5), f(0));
     // The rows a read adds edit like any other; the list stands sorted by ID.
-    EXPECT_TRUE(list().item(19, 3)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(list().item(19, 4)->flags() & Qt::ItemIsEditable);
-    EXPECT_FALSE(list().item(19, 5)->flags() & Qt::ItemIsEditable);
-    EXPECT_FALSE(list().item(19, 0)->data(Qt::CheckStateRole).isValid());
+    EXPECT_TRUE(list().model()->index(19, 3).flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(list().model()->index(19, 4).flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(list().model()->index(19, 5).flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(list().model()->index(19, 0).data(Qt::CheckStateRole).isValid());
     EXPECT_EQ(list().SortedColumn(), 0);
     EXPECT_EQ(list().horizontalHeader()->sortIndicatorSection(), 0);
     EXPECT_EQ(list().horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
+// The list holds no text of its own for its stations: every cell shows its station, after a
+// read, after an edit (the stored value as its column formats it) and after a sort.
+TEST_F(GravityFileWindow, EveryCellShowsItsStationAndHoldsNoTextOfItsOwn)
+{
+    Utilities::useErrorBars = true;
+    openData();
+    w->OpenData(stationsAt("three.txt", {10, 20, 30}));
+    auto textsOfTheirOwn = [&] {
+        QStringList own;
+        for (int row = 0; row < list().ListCount(); ++row)
+            for (int c = 0; c < list().ColumnCount(); ++c) {
+                int32_t k = 0;
+                if (!list().CellKey(row, c, k) || k != w->stationOfRow(row))
+                    own << QStringLiteral("%1,%2").arg(row).arg(c);
+            }
+        return own;
+    };
+    EXPECT_EQ(textsOfTheirOwn(), QStringList());
+    w->myMeasurements(2).ObsAnomaly = 7.25;
+    EXPECT_EQ(cell(1, 3), f(7.25)) << "a stored value shows without a write";
+    editCell(0, 3, "4.50");
+    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 4.5);
+    EXPECT_EQ(cell(0, 3), f(4.5));
+    editCell(2, 1, "35.0");
+    EXPECT_EQ(cell(2, 1), f(35));
+    EXPECT_EQ(textsOfTheirOwn(), QStringList()) << "edited cells follow their stations again";
+    clickHeading(1);
+    clickHeading(1);
+    ASSERT_EQ(column(0), (QStringList{"3", "2", "1"}));
+    EXPECT_EQ(textsOfTheirOwn(), QStringList());
+    EXPECT_EQ(cell(0, 1), f(35));
 }
 
 TEST_F(GravityFileWindow, ReadsAfterTheListWasSortedRenumberTheRowsInOrder)

@@ -67,7 +67,7 @@ protected:
     }
     void clickCell(int row, int column)
     {
-        list().scrollToItem(list().item(row, column));
+        list().scrollTo(list().model()->index(row, column));
         QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, cellCenter(list(), row, column));
     }
     static void key(Qt::Key k, Qt::KeyboardModifiers mods = {})

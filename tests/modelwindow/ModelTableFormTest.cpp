@@ -104,7 +104,7 @@ TEST_F(ModelTableForm, HeadingsAreElidedAtTheirEndAndShowWholeInATooltip)
     EditableList& list = *m->ListBox1();
     EXPECT_EQ(list.horizontalHeader()->textElideMode(), Qt::ElideRight);
     for (int c = 0; c < list.ColumnCount(); ++c) {
-        EXPECT_EQ(list.horizontalHeaderItem(c)->toolTip(), list.Heading(c)) << c;
+        EXPECT_EQ(list.model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), list.Heading(c)) << c;
     }
     EXPECT_TRUE(Qt::mightBeRichText(list.toolTip()));
 }
@@ -145,7 +145,7 @@ TEST_F(ModelTableForm, PaintedHeadingsAreNeverClippedAtTheirEnds)
             ++shown;
             EXPECT_GE(first, left + 2) << m->ListBox1()->Heading(c).toStdString() << " at " << width;
             EXPECT_LE(last, left + size - 3) << m->ListBox1()->Heading(c).toStdString() << " at " << width;
-            EXPECT_EQ(m->ListBox1()->horizontalHeaderItem(c)->toolTip(), m->ListBox1()->Heading(c));
+            EXPECT_EQ(m->ListBox1()->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), m->ListBox1()->Heading(c));
         }
         EXPECT_GE(shown, 6);
     }

@@ -104,8 +104,8 @@ TEST(EditableListCells, TheFirstColumnsGenerationMovesWithRowsAndIdsOnly)
     EXPECT_TRUE(moved());
     list.setListCount(3);
     EXPECT_TRUE(moved()) << "even when the count stays";
-    list.item(2, 0)->setText(QStringLiteral("9"));
-    EXPECT_TRUE(moved()) << "through the table's own item";
+    list.model()->setData(list.model()->index(2, 0), QStringLiteral("9"));
+    EXPECT_TRUE(moved()) << "through the model's own function";
 }
 
 TEST(EditableListCells, AColumnBoundToASourceShowsItsTextsWhenReadAndTellsTheViewOfTheRowsInSight)
@@ -163,6 +163,47 @@ TEST(EditableListCells, AColumnBoundToASourceShowsItsTextsWhenReadAndTellsTheVie
     // The list may outlive the source's owner: the cells then read "".
     source->gone = true;
     EXPECT_EQ(list.Cell(0, 1), QString());
+}
+
+// The writes a station list makes over its bound cells: the text a cell shows leaves it
+// bound, another text is its own until it is bound again, and a held cell keeps its text.
+TEST(EditableListCells, ACellBoundAgainFollowsItsSourceAndAHeldCellKeepsItsText)
+{
+    auto source = std::make_shared<Squares>();
+    EditableList list;
+    list.setHeadings({QStringLiteral("ID"), QStringLiteral("A"), QStringLiteral("B")});
+    list.setListCount(3);
+    list.showColumnFrom(1, {1, 2, 3}, source);
+    list.showColumnFrom(2, {1, 2, 3}, source);
+    int32_t key = 0;
+    list.setCell(0, 1, QStringLiteral("1"));
+    ASSERT_TRUE(list.CellKey(0, 1, key)) << "the text it shows: still bound";
+    EXPECT_EQ(key, 1);
+    list.setCell(1, 1, QStringLiteral("x"));
+    EXPECT_FALSE(list.CellKey(1, 1, key));
+    QSignalSpy changed(list.model(), &QAbstractItemModel::dataChanged);
+    list.showCellFrom(1, 1, 2, source);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("4"));
+    list.holdCellText(2, 2);
+    source->offset = 1;
+    EXPECT_EQ(list.Cell(2, 2), QStringLiteral("9")) << "held";
+    EXPECT_EQ(list.Cell(2, 1), QStringLiteral("10")) << "bound";
+    // A row shows one key: its cells bound with another keep their texts as their own.
+    list.showCellFrom(0, 2, 5, source);
+    EXPECT_EQ(list.Cell(0, 2), QStringLiteral("26"));
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("2"));
+    EXPECT_FALSE(list.CellKey(0, 1, key));
+    // A column shows one source: its cells bound to another keep their texts as their own.
+    auto other = std::make_shared<Squares>();
+    other->offset = 100;
+    list.showCellFrom(1, 2, 2, other);
+    EXPECT_EQ(list.columnSource(2), other);
+    EXPECT_EQ(list.Cell(1, 2), QStringLiteral("104"));
+    source->offset = 2;
+    EXPECT_EQ(list.Cell(0, 2), QStringLiteral("26"));
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("2"));
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("6"));
 }
 
 TEST(EditableListCells, OnlyTheBoundRowsInSightAreToldAndTheOthersReadRightWhenScrolledTo)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 namespace veltrano {
@@ -242,10 +243,11 @@ TEST(EditableListEdit, RemovingARowCommitsThePendingEditFirst)
     ListWindow::type(QStringLiteral("9"));
     w.take();
     int rowsAtCommit = -1;
-    w.list->CellLostFocus = [&](int r, int c) {
+    QObject::disconnect(w.list, &EditableList::CellLostFocus, nullptr, nullptr);
+    QObject::connect(w.list, &EditableList::CellLostFocus, &w.receiver, [&](int r, int c) {
         rowsAtCommit = w.list->ListCount();
         w.events << QStringLiteral("CellLostFocus %1 %2 %3").arg(r).arg(c).arg(w.list->Cell(r, c));
-    };
+    });
     w.list->RemoveRow(0);
     EXPECT_EQ(lostFocusEvents(w.take()), QStringList{"CellLostFocus 2 2 9"});
     EXPECT_EQ(rowsAtCommit, 3);
@@ -386,6 +388,27 @@ TEST(EditableListEdit, CheckBoxCellsToggleByClickAndReportIt)
     EXPECT_EQ(w.list->effectiveCellType(1, 0), EditableList::Type::Editable);
     w.clickCell(1, 0);
     EXPECT_TRUE(w.list->isEditing());
+}
+
+// The events that return nothing are signals: a receiver that went hears nothing more,
+// while the others still hear them in their order.
+TEST(EditableListEdit, AnEventsReceiverThatWentHearsNothingMore)
+{
+    ListWindow w;
+    QStringList heard;
+    auto gone = std::make_unique<QObject>();
+    QObject::connect(w.list, &EditableList::CellLostFocus, gone.get(), [&](int r, int c) { heard << QStringLiteral("CellLostFocus %1 %2").arg(r).arg(c); });
+    QObject::connect(w.list, &EditableList::LostFocus, gone.get(), [&] { heard << QStringLiteral("LostFocus"); });
+    QObject::connect(w.list, &EditableList::Change, gone.get(), [&] { heard << QStringLiteral("Change"); });
+    w.clickCell(0, 1);
+    ListWindow::type(QStringLiteral("a"));
+    ASSERT_EQ(heard, QStringList{"Change"});
+    gone.reset();
+    w.field->setFocus();
+    w.list->setListIndex(2);
+    EXPECT_EQ(heard, QStringList{"Change"});
+    EXPECT_EQ(w.take(), (QStringList{"GotFocus", "CellClick 0 1", "Change 0", "CellGotFocus 0 1", "CellLostFocus 0 1 a",
+                            "LostFocus", "Change 2"}));
 }
 
 } // namespace

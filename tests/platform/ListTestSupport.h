@@ -23,6 +23,8 @@ struct ListWindow {
     QLineEdit* field = nullptr;
     QPushButton* button = nullptr;
     QStringList events;
+    // Receives the list's events; it goes before `events`.
+    QObject receiver;
 
     explicit ListWindow(int rows = 3)
     {
@@ -51,14 +53,17 @@ struct ListWindow {
     {
         EditableList* l = list;
         l->CellClick = [this](int r, int c, int, int) { events << QStringLiteral("CellClick %1 %2").arg(r).arg(c); return false; };
-        l->CellGotFocus = [this](int r, int c) { events << QStringLiteral("CellGotFocus %1 %2").arg(r).arg(c); };
-        l->CellLostFocus = [this, l](int r, int c) {
-            events << QStringLiteral("CellLostFocus %1 %2 %3").arg(r).arg(c).arg(l->Cell(r, c));
-        };
-        l->CellAction = [this](int r, int c) { events << QStringLiteral("CellAction %1 %2").arg(r).arg(c); };
-        l->GotFocus = [this] { events << QStringLiteral("GotFocus"); };
-        l->LostFocus = [this] { events << QStringLiteral("LostFocus"); };
-        l->Change = [this, l] { events << QStringLiteral("Change %1").arg(l->ListIndex()); };
+        QObject* r = &receiver;
+        QObject::connect(l, &EditableList::CellGotFocus, r,
+            [this](int row, int c) { events << QStringLiteral("CellGotFocus %1 %2").arg(row).arg(c); });
+        QObject::connect(l, &EditableList::CellLostFocus, r, [this, l](int row, int c) {
+            events << QStringLiteral("CellLostFocus %1 %2 %3").arg(row).arg(c).arg(l->Cell(row, c));
+        });
+        QObject::connect(l, &EditableList::CellAction, r,
+            [this](int row, int c) { events << QStringLiteral("CellAction %1 %2").arg(row).arg(c); });
+        QObject::connect(l, &EditableList::GotFocus, r, [this] { events << QStringLiteral("GotFocus"); });
+        QObject::connect(l, &EditableList::LostFocus, r, [this] { events << QStringLiteral("LostFocus"); });
+        QObject::connect(l, &EditableList::Change, r, [this, l] { events << QStringLiteral("Change %1").arg(l->ListIndex()); });
     }
 
     // As a window does before it is deleted: close it, so that the list's last events

@@ -182,7 +182,8 @@ TEST_F(MenuRouterTest, ACommandSeesTheEditOfAnOpenCellCommitted)
     list->setColumnType(0, EditableList::Type::Editable);
     list->AddRow({"old"});
     QStringList log;
-    list->CellLostFocus = [&](int row, int column) { log << "commit " + list->Cell(row, column); };
+    const QMetaObject::Connection commit = QObject::connect(list, &EditableList::CellLostFocus,
+        [&](int row, int column) { log << "commit " + list->Cell(row, column); });
     w.menuHandlers().bind("FileOpen", [&] { log << "open " + list->Cell(0, 0); return true; });
     w.show();
     w.activateWindow();
@@ -191,7 +192,7 @@ TEST_F(MenuRouterTest, ACommandSeesTheEditOfAnOpenCellCommitted)
     QTest::keyClicks(list->activeEditor(), "new");
     QTest::keyClick(list->activeEditor(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(log, QStringList({"commit new", "open new"}));
-    list->CellLostFocus = nullptr;
+    QObject::disconnect(commit);
 }
 
 TEST_F(MenuRouterTest, TheQuitItemWithoutHandlerAsksToQuit)
