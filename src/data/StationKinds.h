@@ -35,6 +35,11 @@ struct StationKind<Measurement> {
     static Measurement newStation(StationOwner* owner);
     // Every body recomputed; false on a failure, for the caller to report.
     static bool recompute(Measurement& s) { return s.updateAll(); }
+    // recompute for many stations in turn.
+    static auto recomputation()
+    {
+        return [](Measurement& s) { return s.updateAll(); };
+    }
     // Body b's entry dropped and the rest recomputed; false on a failure.
     static bool deleteBody(Measurement& s, int32_t b) { return s.deleteBody(b); }
     // Body b recomputed at a station, its orientation settled by the caller.
@@ -65,6 +70,11 @@ struct StationKind<MagMeasurement> {
     static MagMeasurement newStation(StationOwner* owner);
     // The field and the View marks are read at the call.
     static bool recompute(MagMeasurement& s) { return s.updateAll(currentMagneticSettings()); }
+    // recompute for many stations in turn: the field and the View marks read once.
+    static auto recomputation()
+    {
+        return [field = currentMagneticSettings()](MagMeasurement& s) { return s.updateAll(field); };
+    }
     static bool deleteBody(MagMeasurement& s, int32_t b) { return s.deleteBody(b, currentMagneticSettings()); }
     // The field and the View marks are read once, here: a station then reads only its
     // own values, the bodies and these (stations may be recomputed on several threads).

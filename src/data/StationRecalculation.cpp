@@ -108,7 +108,7 @@ void StationWindow::removeBodyFromStations(int32_t b)
 void StationWindow::recalculateAllStations()
 {
     if (myModelTable)
-        recomputeRows([this](int32_t k) { recomputeStation(k); });
+        recomputeRows(stationRecomputation());
 }
 
 DataLimits StationWindow::stationLimits() const

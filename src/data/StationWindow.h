@@ -190,6 +190,10 @@ protected:
     // No position any more: x = z = kMissingValue, the calculated value becomes the observed one.
     virtual void unplaceStation(int32_t k) = 0;
     virtual void recomputeStation(int32_t k) = 0;
+    // recomputeStation for a loop over many stations: what it needs of the user
+    // interface (the magnetic field and View marks) is read once, here, not at
+    // every station.
+    virtual std::function<void(int32_t k)> stationRecomputation() = 0;
     // The recomputation of body b at station k (failures reach the caller), for a
     // body whose orientation the caller settled (body::drawPolarity) once for all
     // the stations. What it needs of the user interface is read here, on this

@@ -157,8 +157,9 @@ void StationWindow::showReadStations(
     double xmax = -std::numeric_limits<double>::infinity();
     {
         RecalculationPass pass;
+        const std::function<void(int32_t k)> recompute = stationRecomputation();
         for (int32_t k = 1; k <= n; ++k) {
-            recomputeStation(k);
+            recompute(k);
             const double x = stationX(k);
             if (!isMissingValue(x) && hasPosition(k)) {
                 xmin = std::min(xmin, x);

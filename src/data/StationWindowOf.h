@@ -87,6 +87,13 @@ protected:
         if (!Kind::recompute(myMeasurements(k)))
             reportStationFailure();
     }
+    std::function<void(int32_t k)> stationRecomputation() override
+    {
+        return [this, one = Kind::recomputation()](int32_t k) {
+            if (!one(myMeasurements(k)))
+                reportStationFailure();
+        };
+    }
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
         return [this, one = Kind::bodyRecalculation(b)](int32_t k) { one(myMeasurements(k)); };
