@@ -15,27 +15,27 @@ bool GravityDataReader::take(std::string_view line)
     splitDelimited(line, ",", 6, fields_);
     const std::vector<std::string_view>& f = fields_;
     if (isKey(f[0], "NumberMeasurements")) {
-        count_ = toInt32(f.size() > 1 ? Val(f[1]) : 0.0);
-        if (count_ < 1)
-            negativeCount_ = true;
+        tally_.count = toInt32(f.size() > 1 ? Val(f[1]) : 0.0);
+        if (tally_.count < 1)
+            tally_.negativeCount = true;
         else
-            reserveStations(read_.stations, count_);
+            reserveStations(read_.stations, tally_.count);
         return true;
     }
     if (!isKey(f[0], "Gravity"))
         return true;
     if (f.size() < 4) {
-        ++tooShort_;
+        ++tally_.tooShort;
         return true;
     }
     Measurement s;
     if (!fileNumber(f[1], s.x) || !fileNumber(f[2], s.z) || !fileNumber(f[3], s.ObsAnomaly)
         || (f.size() == 5 && !fileNumber(f[4], s.ObsError))) {
-        ++notNumbers_;
+        ++tally_.notNumbers;
         return true;
     }
     if (read_.stations.size() >= static_cast<std::size_t>(mostStationsRead)) {
-        full_ = true;
+        tally_.full = true;
         return false;
     }
     read_.stations.push_back(std::move(s));
@@ -44,26 +44,8 @@ bool GravityDataReader::take(std::string_view line)
 
 GravityFileContents GravityDataReader::finish()
 {
-    if (negativeCount_)
-        read_.messages.push_back(QStringLiteral("Negative number of measurements"));
-    if (tooShort_ == 1)
-        read_.messages.push_back(QStringLiteral("A gravity measurement line was too short and was ignored"));
-    else if (tooShort_ > 1)
-        read_.messages.push_back(
-            QStringLiteral("%1 gravity measurement lines were too short and were ignored").arg(tooShort_));
-    if (notNumbers_ == 1)
-        read_.messages.push_back(
-            QStringLiteral("A gravity measurement line held a value that is not a number and was ignored"));
-    else if (notNumbers_ > 1)
-        read_.messages.push_back(
-            QStringLiteral("%1 gravity measurement lines held a value that is not a number and were ignored")
-                .arg(notNumbers_));
-    read_.skipped = tooShort_ + notNumbers_;
-    if (full_)
-        read_.messages.push_back(stationLimitMessage());
-    // A file without a count line has a count of 0, which differs whenever a station was read.
-    else if (static_cast<long long>(count_) != static_cast<long long>(read_.stations.size()))
-        read_.messages.push_back(QStringLiteral("Number of points in file differed from count value.  Was file edited?"));
+    read_.messages = tally_.messages("gravity", static_cast<long long>(read_.stations.size()));
+    read_.skipped = tally_.skipped();
     return std::move(read_);
 }
 

@@ -2,6 +2,8 @@
 // per station (x, z, observed and, with the error preference on, the error), comma-separated.
 #pragma once
 
+#include "data/StationLines.h"
+
 #include "model/Measurement.h"
 #include "model/OneBased.h"
 
@@ -41,11 +43,7 @@ public:
 private:
     GravityFileContents read_;
     std::vector<std::string_view> fields_; // the line's fields, kept for the next line
-    int32_t count_ = 0;
-    bool negativeCount_ = false;
-    long long tooShort_ = 0;
-    long long notNumbers_ = 0;
-    bool full_ = false;
+    DataFileTally tally_;
 };
 
 // The same for lines at hand.

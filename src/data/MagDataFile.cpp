@@ -37,11 +37,6 @@ std::string fileFields(const Vector3dRef& v)
     return Str(v->y) + "," + Str(v->x) + "," + Str(v->z);
 }
 
-std::string timesText(const char* one, const char* many, long long n)
-{
-    return n == 1 ? std::string(one) : std::to_string(n) + many;
-}
-
 } // namespace
 
 bool MagDataReader::take(std::string_view line)
@@ -50,17 +45,17 @@ bool MagDataReader::take(std::string_view line)
     splitDelimited(line, ",", 10, fields_);
     const std::vector<std::string_view>& fields = fields_;
     if (isKey(fields[0], "NumberMeasurements")) {
-        count_ = toInt32(Val(fields.size() > 1 ? fields[1] : std::string_view()));
-        if (count_ < 1)
-            negativeCount_ = true;
+        tally_.count = toInt32(Val(fields.size() > 1 ? fields[1] : std::string_view()));
+        if (tally_.count < 1)
+            tally_.negativeCount = true;
         else
-            reserveStations(read_.stations.storage(), count_, 1); // and element 0, no station's
+            reserveStations(read_.stations.storage(), tally_.count, 1); // and element 0, no station's
         return true;
     }
     if (!isKey(fields[0], "Magnetic"))
         return true;
     if (fields.size() < 6) {
-        ++tooShort_;
+        ++tally_.tooShort;
         return true;
     }
     MagMeasurement s;
@@ -72,11 +67,11 @@ bool MagDataReader::take(std::string_view line)
         s.ObsError->load(kMissingValue, kMissingValue, kMissingValue);
     }
     if (!fileNumber(fields[1], s.x) || !fileNumber(fields[2], s.z) || !s.ObsAnomaly || !s.ObsError) {
-        ++notNumbers_;
+        ++tally_.notNumbers;
         return true;
     }
     if (read_.stations.ubound() >= mostStationsRead) {
-        full_ = true;
+        tally_.full = true;
         return false;
     }
     s.totalCalcAnomaly = std::make_shared<myVector3d>();
@@ -86,20 +81,9 @@ bool MagDataReader::take(std::string_view line)
 
 MagDataContent MagDataReader::finish()
 {
-    if (negativeCount_)
-        read_.messages.emplace_back("Negative number of measurements");
-    if (tooShort_ > 0)
-        read_.messages.push_back(timesText("A magnetic measurement line was too short and was ignored",
-            " magnetic measurement lines were too short and were ignored", tooShort_));
-    if (notNumbers_ > 0)
-        read_.messages.push_back(
-            timesText("A magnetic measurement line held a value that is not a number and was ignored",
-                " magnetic measurement lines held a value that is not a number and were ignored", notNumbers_));
-    read_.skipped = tooShort_ + notNumbers_;
-    if (full_)
-        read_.messages.push_back(stationLimitMessage().toStdString());
-    else if (count_ != read_.stations.ubound())
-        read_.messages.emplace_back("Number of points in file differed from count value.  Was file edited?");
+    for (const QString& message : tally_.messages("magnetic", read_.stations.ubound()))
+        read_.messages.push_back(message.toStdString());
+    read_.skipped = tally_.skipped();
     return std::move(read_);
 }
 

@@ -3,6 +3,8 @@
 // components and, while uncertainties are in use, their three uncertainties (nT).
 #pragma once
 
+#include "data/StationLines.h"
+
 #include "model/MagMeasurement.h"
 #include "model/OneBased.h"
 
@@ -39,11 +41,7 @@ public:
 private:
     MagDataContent read_;
     std::vector<std::string_view> fields_; // the line's fields, kept for the next line
-    int32_t count_ = 0;
-    bool negativeCount_ = false;
-    long long tooShort_ = 0;
-    long long notNumbers_ = 0;
-    bool full_ = false;
+    DataFileTally tally_;
 };
 
 // The same for lines at hand.

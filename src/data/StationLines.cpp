@@ -99,6 +99,31 @@ QString LineTally::message() const
     return text;
 }
 
+std::vector<QString> DataFileTally::messages(const char* kind, long long read) const
+{
+    const QString what = QString::fromLatin1(kind);
+    std::vector<QString> out;
+    if (negativeCount)
+        out.push_back(QStringLiteral("Negative number of measurements"));
+    if (tooShort == 1)
+        out.push_back(QStringLiteral("A %1 measurement line was too short and was ignored").arg(what));
+    else if (tooShort > 1)
+        out.push_back(QStringLiteral("%1 %2 measurement lines were too short and were ignored").arg(tooShort).arg(what));
+    if (notNumbers == 1)
+        out.push_back(
+            QStringLiteral("A %1 measurement line held a value that is not a number and was ignored").arg(what));
+    else if (notNumbers > 1)
+        out.push_back(QStringLiteral("%1 %2 measurement lines held a value that is not a number and were ignored")
+                          .arg(notNumbers)
+                          .arg(what));
+    if (full)
+        out.push_back(stationLimitMessage());
+    // A file without a count line has a count of 0, which differs whenever a station was read.
+    else if (static_cast<long long>(count) != read)
+        out.push_back(QStringLiteral("Number of points in file differed from count value.  Was file edited?"));
+    return out;
+}
+
 QString stationLimitMessage()
 {
     return QStringLiteral("This file holds more than %1 stations, the most a window takes: only the first %1 were read.")

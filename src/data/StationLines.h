@@ -58,4 +58,18 @@ void reserveStations(std::vector<Station>& stations, int32_t count, std::size_t 
 // Said after a read that reached mostStationsRead with stations still to come.
 QString stationLimitMessage();
 
+// What the gravity and magnetic data files' readers tally as they read, and the messages
+// it gives rise to, one for each kind of problem, with its count.
+struct DataFileTally {
+    int32_t count = 0;          // the count line's number
+    bool negativeCount = false;
+    long long tooShort = 0;     // station lines with too few fields
+    long long notNumbers = 0;   // station lines with a field that is no number
+    bool full = false;          // mostStationsRead reached with stations still to come
+
+    long long skipped() const { return tooShort + notNumbers; }
+    // `kind` names the measurements ("gravity", "magnetic"); `read` counts the stations read.
+    std::vector<QString> messages(const char* kind, long long read) const;
+};
+
 } // namespace veltrano
