@@ -33,13 +33,13 @@ struct StationKind<Measurement> {
     static OneBased<int32_t>& frame(ModelTable& mt);
     // A new station of the window: no observed value, no error.
     static Measurement newStation(StationOwner* owner);
-    // Every body recomputed; false on a failure, for the caller to report.
-    static bool recompute(Measurement& s) { return s.updateAll(); }
-    // recompute for many stations in turn.
+    // Every body recomputed at a station; false on a failure, for the caller to report.
+    // The function is made once for a loop over many stations.
     static auto recomputation()
     {
         return [](Measurement& s) { return s.updateAll(); };
     }
+    static bool recompute(Measurement& s) { return recomputation()(s); }
     // Body b's entry dropped and the rest recomputed; false on a failure.
     static bool deleteBody(Measurement& s, int32_t b) { return s.deleteBody(b); }
     // Body b recomputed at a station, its orientation settled by the caller.
@@ -68,13 +68,13 @@ struct StationKind<MagMeasurement> {
     static OneBased<int32_t>& frame(ModelTable& mt);
     // Every observed component and every error missing, a zero calculated total.
     static MagMeasurement newStation(StationOwner* owner);
-    // The field and the View marks are read at the call.
-    static bool recompute(MagMeasurement& s) { return s.updateAll(currentMagneticSettings()); }
-    // recompute for many stations in turn: the field and the View marks read once.
+    // The field and the View marks are read once, when the function is made (recompute:
+    // at the call).
     static auto recomputation()
     {
         return [field = currentMagneticSettings()](MagMeasurement& s) { return s.updateAll(field); };
     }
+    static bool recompute(MagMeasurement& s) { return recomputation()(s); }
     static bool deleteBody(MagMeasurement& s, int32_t b) { return s.deleteBody(b, currentMagneticSettings()); }
     // The field and the View marks are read once, here: a station then reads only its
     // own values, the bodies and these (stations may be recomputed on several threads).
