@@ -204,7 +204,8 @@ BENCHMARK(BM_NudgeOneBody)->Arg(10)->Arg(100000)->ArgNames({"stations"})->Unit(b
 // list cells, overhead mark, misfit); 3: the profile reload; 4: the paint that follows a
 // nudge (the nudge itself untimed); 5: the magnetic window's whole update; 6: the body's
 // magnetic anomaly at every station on all cores; 7: the same on one thread.
-// Further arguments: bodies, vertices, stations (100 x 100 over 10,000 + 10,000 when not given);
+// Further arguments: bodies, vertices, stations (100 x 100 over 10,000 + 10,000 when not given;
+// every part but the one-thread ones also at 100,000 + 100,000);
 // parts 0 and 1 (and 6 and 7) at smaller sizes measure where the pool starts to pay.
 void BM_NudgeParts(benchmark::State& state)
 {
@@ -258,6 +259,8 @@ void nudgePartsSizes(benchmark::internal::Benchmark* b)
 {
     for (int part = 0; part <= 7; ++part)
         b->Args({part, 0, 0, 0});
+    for (int part : {0, 2, 3, 4, 5, 6})
+        b->Args({part, kBodies, kVertices, 100000});
     for (const Size size : {Size{10, 10, 1000}, Size{10, 30, 1000}, Size{10, 100, 1000}, Size{10, 30, 10000}})
         for (int part : {0, 1, 6, 7})
             b->Args({part, size.bodies, size.vertices, size.stations});
