@@ -4,6 +4,7 @@
 
 #include "common/Settings.h"
 #include "model/NumberText.h"
+#include "model/Raised.h"
 #include "platform/Dialogs.h"
 #include "platform/FormLayout.h"
 #include "platform/PainterGraphics.h"
@@ -74,7 +75,12 @@ void SectionCanvas::Event_Paint(QPainter& painter)
     {
         QPainter p(&picture);
         PainterGraphics g(p, picture.width(), picture.height());
-        DrawPlot(g);
+        // The screen's texts measure alike from paint to paint: the axes measure
+        // only the labels they have not shown before.
+        {
+            Raised remembering(rememberTextWidths_);
+            DrawPlot(g);
+        }
         if (Paint)
             Paint(g); // the owner's drawing: never taken as unchanged
         else

@@ -12,11 +12,19 @@
 #include "platform/VectorShapes.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 namespace veltrano {
+
+// A tick label to draw: where its tick is (the label's baseline on the y axis), its text and width.
+struct AxisLabel {
+    int32_t position = 0;
+    QString text;
+    int32_t width = 0;
+};
 
 namespace {
 
@@ -30,36 +38,34 @@ VectorText textShape(const Graphics& g)
     return shape;
 }
 
-void drawText(Graphics& g, VectorText shape, const std::string& text, int32_t x, int32_t y)
+// width: the text's width measured in g's present font, which the text is drawn in
+// when that font is the shape's and plain; otherwise the text is measured as drawn.
+void drawText(Graphics& g, VectorText shape, const QString& text, int32_t width, int32_t x, int32_t y)
 {
-    shape.Text = QString::fromStdString(text);
-    drawObject(g, shape, x, y);
+    shape.Text = text;
+    if (!g.Bold() && !g.Italic() && g.TextFont() == shape.TextFont && g.TextSize() == shape.TextSize)
+        drawObject(g, shape, x, y, width);
+    else
+        drawObject(g, shape, x, y);
 }
-
-// A tick label to draw: where its tick is (the label's baseline on the y axis), its text and width.
-struct AxisLabel {
-    int32_t position = 0;
-    std::string text;
-    int32_t width = 0;
-};
 
 // The labels of every k-th tick, k the smallest that leaves a character's width
 // between neighbouring labels in g's font.
-std::vector<AxisLabel> spacedLabels(Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit,
-    bool vertical)
+std::vector<AxisLabel> spacedLabels(Graphics& g, const std::function<int32_t(const QString&)>& widthOf,
+    const std::vector<Tick>& ticks, int32_t power, int32_t limit, bool vertical)
 {
     std::vector<AxisLabel> labels;
     std::vector<LabelExtent> extents;
     const double ascent = g.TextAscent();
     const double descent = g.TextHeight() - ascent;
     for (const Tick& t : ticks) {
-        AxisLabel l{t.position, tickLabel(t.k, power, limit), 0};
-        l.width = g.StringWidth(QString::fromStdString(l.text));
+        AxisLabel l{t.position, QString::fromStdString(tickLabel(t.k, power, limit)), 0};
+        l.width = widthOf(l.text);
         extents.push_back(vertical ? LabelExtent{t.k, t.position - ascent, t.position + descent}
                                    : LabelExtent{t.k, t.position - l.width / 2.0, t.position + l.width / 2.0});
         labels.push_back(std::move(l));
     }
-    const int32_t stride = labelStride(extents, g.StringWidth(QStringLiteral("0")));
+    const int32_t stride = labelStride(extents, widthOf(QStringLiteral("0")));
     std::vector<AxisLabel> shown;
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (labelledTick(extents[i].k, stride))
@@ -100,18 +106,28 @@ void SectionCanvas::DrawPlot(Graphics& g)
         return;
     }
     scaleDropShown_ = false;
-    drawYAxis(g, tick);
+    // The x labels are laid out once: the vertical title keeps clear of them.
+    const auto widthOf = [this, &g](const QString& text) { return axisTextWidth(g, text); };
+    const std::vector<AxisLabel> xLabels = ShowAxisLabels
+        ? spacedLabels(g, widthOf, xTicks(f, *mapping_), f.PowerX, kXPowerLimit, false)
+        : std::vector<AxisLabel>{};
+    drawYAxis(g, tick, xLabels);
     if (Axis_Visible) {
         const int32_t row = std::max(f.y_top, std::min(f.y_bottom, YS(0)));
         g.DrawLine(f.x_bottom, row, f.x_top, row);
     }
     g.setForeColor(ColorTicks);
     g.setPenWidth(1);
-    drawXAxis(g, tick);
+    drawXAxis(g, tick, xLabels);
     drawLegend(g);
 }
 
-void SectionCanvas::drawYAxis(Graphics& g, int32_t tick)
+int32_t SectionCanvas::axisTextWidth(const Graphics& g, const QString& text)
+{
+    return rememberTextWidths_ ? textWidths_.width(g, text) : g.StringWidth(text);
+}
+
+void SectionCanvas::drawYAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels)
 {
     const PlotFrame& f = plot();
     for (const Tick& t : yTicks(f, *mapping_))
@@ -121,22 +137,23 @@ void SectionCanvas::drawYAxis(Graphics& g, int32_t tick)
     const VectorText label = textShape(g);
     const int32_t halfAscent = toInt32(g.TextAscent() / 2.0);
     int32_t widest = 0;
-    for (const AxisLabel& l : spacedLabels(g, yTicks(f, *mapping_, halfAscent), f.Power, kYPowerLimit, true)) {
-        drawText(g, label, l.text, toInt32(f.x_bottom - tick - l.width / 2.0), l.position);
+    const auto widthOf = [this, &g](const QString& text) { return axisTextWidth(g, text); };
+    for (const AxisLabel& l : spacedLabels(g, widthOf, yTicks(f, *mapping_, halfAscent), f.Power, kYPowerLimit, true)) {
+        drawText(g, label, l.text, l.width, toInt32(f.x_bottom - tick - l.width / 2.0), l.position);
         widest = std::max(widest, l.width);
     }
     // The title reads upward: its descent lies on its right, towards the labels, and
     // it keeps clear of them.
     VectorText title = textShape(g);
     title.Rotation = kUpward;
-    const std::string text = axisTitle(Y_Label.toStdString(), f.Power, kYPowerLimit);
+    const QString text = QString::fromStdString(axisTitle(Y_Label.toStdString(), f.Power, kYPowerLimit));
     const int32_t descent = g.TextHeight() - g.TextAscent();
     const int32_t column = toInt32(f.x_bottom - widest - tick - std::max(f.dpi * 3.0 / 72, descent + 1.0));
     int32_t row = toInt32((f.y_bottom + static_cast<double>(f.y_top)) / 2);
     // It stays on the canvas (from the legend's line to the bottom margin) where it fits,
     // and where it could meet the x labels, it ends above their row.
-    const double halfLength = g.StringWidth(QString::fromStdString(text)) / 2.0;
-    const std::vector<AxisLabel> xLabels = spacedLabels(g, xTicks(f, *mapping_), f.PowerX, kXPowerLimit, false);
+    const int32_t length = axisTextWidth(g, text);
+    const double halfLength = length / 2.0;
     double xLabelsLeft = f.x_top;
     for (const AxisLabel& l : xLabels)
         xLabelsLeft = std::min(xLabelsLeft, l.position - l.width / 2.0 - 1);
@@ -146,10 +163,10 @@ void SectionCanvas::drawYAxis(Graphics& g, int32_t tick)
     row = toInt32(std::min(std::max(static_cast<double>(row), highest + halfLength), lowest - halfLength));
     if (meetsXLabels)
         row = std::min(row, toInt32(std::floor(lowest - halfLength)));
-    drawText(g, title, text, column, row);
+    drawText(g, title, text, length, column, row);
 }
 
-void SectionCanvas::drawXAxis(Graphics& g, int32_t tick)
+void SectionCanvas::drawXAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels)
 {
     const PlotFrame& f = plot();
     const std::vector<Tick> ticks = xTicks(f, *mapping_);
@@ -160,13 +177,14 @@ void SectionCanvas::drawXAxis(Graphics& g, int32_t tick)
         return;
     const int32_t ascent = g.TextAscent();
     const int32_t baseline = toInt32(static_cast<double>(f.y_bottom) + tick + ascent);
-    for (const AxisLabel& l : spacedLabels(g, ticks, f.PowerX, kXPowerLimit, false))
-        drawText(g, label, l.text, l.position, baseline);
+    for (const AxisLabel& l : xLabels)
+        drawText(g, label, l.text, l.width, l.position, baseline);
     // The title's line lies below the labels' line.
     const int32_t descent = g.TextHeight() - ascent;
     const int32_t titleBaseline
         = std::max(toInt32(f.y_bottom + 1.5 * g.TextHeight() + tick), toInt32(baseline + descent + 1.0 + ascent));
-    drawText(g, label, axisTitle(X_Label.toStdString(), f.PowerX, kXPowerLimit),
+    const QString title = QString::fromStdString(axisTitle(X_Label.toStdString(), f.PowerX, kXPowerLimit));
+    drawText(g, label, title, axisTextWidth(g, title),
         toInt32((f.x_top + static_cast<double>(f.x_bottom)) / 2), titleBaseline);
 }
 
@@ -184,9 +202,10 @@ void SectionCanvas::drawLegend(Graphics& g)
         g.setForeColor(color);
         Utilities::drawSymbol(g, KeySymbol[i], symbolSize, true, toInt32(c), r - symbolSize, color);
         g.setForeColor(ColorTicks);
-        const double w = g.StringWidth(QString::fromStdString(KeyLabel[i]));
+        const QString text = QString::fromStdString(KeyLabel[i]);
+        const double w = axisTextWidth(g, text);
         c = toInt32(c + symbolSize + w / 2);
-        drawText(g, label, KeyLabel[i], toInt32(c), r);
+        drawText(g, label, text, 0, toInt32(c), r); // measured in the labels' size
         c = toInt32(c + w / 2 + 10);
     }
 }

@@ -7,6 +7,7 @@
 #include "canvas/PolygonEditState.h"
 #include "canvas/ScrollableCanvas.h"
 #include "canvas/Stamps.h"
+#include "canvas/TextWidths.h"
 
 #include <QColor>
 #include <QImage>
@@ -19,12 +20,14 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QDrag;
 
 namespace veltrano {
 
 class Graphics;
+struct AxisLabel;
 
 // One class serves the cross-section and both profile panes; they differ only
 // in what their owner writes into them. The owner writes the limits (plot()),
@@ -154,6 +157,10 @@ public:
     void RefreshPolygon(const std::shared_ptr<PolygonThing>& p);
     void RefreshHandle(const std::shared_ptr<EditHandle>& h);
 
+    // How many axis texts (tick labels, titles, legend keys) the screen's paints have
+    // measured so far: a text is measured once while its font stays.
+    int64_t axisTextsMeasured() const { return textWidths_.measured(); }
+
     // The font and size of the canvas's own drawing context (for its margins).
     QFont canvasFont() const;
 
@@ -198,8 +205,10 @@ protected:
 
 private:
     void paintCanvas(QPainter& painter);
-    void drawYAxis(Graphics& g, int32_t tick);
-    void drawXAxis(Graphics& g, int32_t tick);
+    void drawYAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels);
+    void drawXAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels);
+    // The width of an axis text in g's font: remembered while the screen is painted.
+    int32_t axisTextWidth(const Graphics& g, const QString& text);
     void drawLegend(Graphics& g);
     void drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp);
     // The width of a polygon label in g's font, remembered per label text
@@ -237,6 +246,8 @@ private:
     bool outOfMemoryPending_ = false;
     bool outOfMemoryShown_ = false;
     std::unordered_map<std::string, int32_t> labelWidths_;
+    TextWidths textWidths_;             // the axis texts' widths on screen
+    bool rememberTextWidths_ = false;   // while the screen is painted
     QString labelWidthsFont_;
     bool ownerTookPress_ = false; // the owner's MouseDown handled this press
     bool dragOutStarted_ = false; // this press has started its drag-out

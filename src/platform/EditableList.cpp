@@ -196,7 +196,8 @@ void EditableList::tellRowsInSight(int column)
         return;
     // The rows in sight are told, one cell each: a notice of a range would have the
     // view repaint all it shows, and the rows out of sight read their texts afresh
-    // when they come into it.
+    // when they come into it. A cell painted with the very text it shows now is not
+    // told (in a decimal-aligned column any cell's text may move the others).
     const int rows = ListCount();
     int first = rowAt(0);
     int last = rowAt(viewport()->height() - 1);
@@ -204,8 +205,14 @@ void EditableList::tellRowsInSight(int column)
         first = 0;
     if (last < 0 || last >= rows)
         last = rows - 1;
+    const bool movable = ColumnAlignment(column) == Alignment::Decimal;
     for (int row = first; row <= last; ++row) {
         const QModelIndex cell = cells_->index(row, column);
+        if (!movable) {
+            const QString* painted = delegate_->paintedText(cell);
+            if (painted && *painted == cells_->data(cell, Qt::DisplayRole).toString())
+                continue;
+        }
         emit cells_->dataChanged(cell, cell);
     }
 }

@@ -49,12 +49,42 @@ ListDelegate::ListDelegate(EditableList* list)
     // Any change of the cells may change the widest fraction of a column.
     QAbstractItemModel* model = list->model();
     connect(model, &QAbstractItemModel::dataChanged, this, [this] { forgetFractionWidths(); });
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { forgetFractionWidths(); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { forgetFractionWidths(); });
-    connect(model, &QAbstractItemModel::columnsInserted, this, [this] { forgetFractionWidths(); });
-    connect(model, &QAbstractItemModel::columnsRemoved, this, [this] { forgetFractionWidths(); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { forgetFractionWidths(); });
-    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { forgetFractionWidths(); });
+    // A change of the rows or columns moves the cells away from the texts painted.
+    auto moved = [this] {
+        forgetFractionWidths();
+        painted_.clear();
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, moved);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, moved);
+    connect(model, &QAbstractItemModel::rowsMoved, this, moved);
+    connect(model, &QAbstractItemModel::columnsInserted, this, moved);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, moved);
+    connect(model, &QAbstractItemModel::columnsMoved, this, moved);
+    connect(model, &QAbstractItemModel::modelReset, this, moved);
+    connect(model, &QAbstractItemModel::layoutChanged, this, moved);
+}
+
+namespace {
+
+quint64 cellKey(const QModelIndex& index)
+{
+    return (static_cast<quint64>(static_cast<quint32>(index.row())) << 32) | static_cast<quint32>(index.column());
+}
+
+} // namespace
+
+const QString* ListDelegate::paintedText(const QModelIndex& index) const
+{
+    const auto it = painted_.constFind(cellKey(index));
+    return it != painted_.constEnd() ? &*it : nullptr;
+}
+
+void ListDelegate::rememberPainted(const QModelIndex& index, const QString& text) const
+{
+    // A list scrolled through from end to end is not remembered whole.
+    if (painted_.size() >= 4096)
+        painted_.clear();
+    painted_.insert(cellKey(index), text);
 }
 
 int ListDelegate::textMargin() const
@@ -105,6 +135,7 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     opt.state &= ~QStyle::State_HasFocus;
+    rememberPainted(index, opt.text);
     if (list_->CellBackgroundPaint) {
         painter->save();
         painter->translate(opt.rect.topLeft());

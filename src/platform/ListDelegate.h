@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QStyledItemDelegate>
 
 #include <vector>
@@ -43,6 +44,10 @@ public:
     // (fitNumberText); other text as it is, for the style to elide.
     QString cellShown(const QStyleOptionViewItem& option, int column) const;
 
+    // The text the cell was last painted with (since the rows and columns last changed);
+    // null when it has not been painted since.
+    const QString* paintedText(const QModelIndex& index) const;
+
     // A value cut to fit its cell shows whole in a tooltip.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
         const QModelIndex& index) override;
@@ -61,6 +66,9 @@ private:
     // Per column, the advance of the widest fraction (-1: not measured since the cells changed).
     mutable std::vector<int> fractionWidths_;
     mutable QFont measuredFont_;
+    // The text each cell was last painted with, by row and column.
+    mutable QHash<quint64, QString> painted_;
+    void rememberPainted(const QModelIndex& index, const QString& text) const;
 };
 
 } // namespace veltrano

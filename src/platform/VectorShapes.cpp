@@ -76,7 +76,9 @@ void drawObject(Graphics& g, const VectorOval& oval, int x, int y)
     paint(g, oval, outline, inner);
 }
 
-void drawObject(Graphics& g, const VectorText& text, int x, int y)
+namespace {
+
+void drawVectorText(Graphics& g, const VectorText& text, int x, int y, const int* knownWidth)
 {
     if (text.Text.isEmpty())
         return;
@@ -90,7 +92,7 @@ void drawObject(Graphics& g, const VectorText& text, int x, int y)
     g.setBold(false);
     g.setItalic(false);
     g.setForeColor(Qt::black);
-    const int width = g.StringWidth(text.Text);
+    const int width = knownWidth ? *knownWidth : g.StringWidth(text.Text);
     if (text.Rotation == 0) {
         g.DrawString(text.Text, x - width / 2, y);
     } else if (auto* painted = dynamic_cast<PainterGraphics*>(&g)) {
@@ -118,6 +120,18 @@ void drawObject(Graphics& g, const VectorText& text, int x, int y)
     g.setBold(bold);
     g.setItalic(italic);
     g.setForeColor(color);
+}
+
+} // namespace
+
+void drawObject(Graphics& g, const VectorText& text, int x, int y)
+{
+    drawVectorText(g, text, x, y, nullptr);
+}
+
+void drawObject(Graphics& g, const VectorText& text, int x, int y, int width)
+{
+    drawVectorText(g, text, x, y, &width);
 }
 
 } // namespace veltrano

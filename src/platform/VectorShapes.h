@@ -59,5 +59,7 @@ public:
 void drawObject(Graphics& g, const VectorFigure& figure, int x, int y);
 void drawObject(Graphics& g, const VectorOval& oval, int x, int y);
 void drawObject(Graphics& g, const VectorText& text, int x, int y);
+// The same with the text's width in its font (plain, neither bold nor italic) already known.
+void drawObject(Graphics& g, const VectorText& text, int x, int y, int width);
 
 } // namespace veltrano

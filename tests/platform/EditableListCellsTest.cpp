@@ -7,10 +7,12 @@
 
 #include "model/NumberText.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSignalSpy>
@@ -231,6 +233,80 @@ TEST(EditableListCells, OnlyTheBoundRowsInSightAreToldAndTheOthersReadRightWhenS
     QImage texts(w.list->viewport()->size(), QImage::Format_ARGB32);
     w.list->viewport()->render(&texts);
     EXPECT_EQ(seen, texts);
+}
+
+// Where a widget was painted, all paints together.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget& w) { w.installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// A station list after a recomputation: only the cells in sight whose text changed are
+// painted again; a cell shows the same text as before without a paint.
+TEST(EditableListCells, ABindingAgainPaintsOnlyTheCellsWhoseTextChanged)
+{
+    struct Texts : CellSource {
+        std::vector<QString> texts;
+        QString cellText(int32_t k) const override { return texts[static_cast<std::size_t>(k)]; }
+    };
+    auto source = std::make_shared<Texts>();
+    std::vector<int32_t> keys;
+    for (int32_t k = 0; k < 8; ++k) {
+        keys.push_back(k);
+        source->texts.push_back(QString::number(k * 1.5));
+    }
+    ListWindow w(0);
+    w.list->setListCount(8);
+    w.list->showColumnFrom(2, keys, source);
+    // The window's first paints, its columns laid out, until nothing more is painted.
+    for (int round = 0; round < 20; ++round) {
+        PaintedRegion first(*w.list->viewport());
+        settle();
+        if (first.region.isEmpty())
+            break;
+    }
+    const QModelIndex changing = w.list->model()->index(3, 2);
+    struct Case {
+        const char* name;
+        QString text; // row 3's new text
+        bool painted;
+    };
+    for (const Case& c : {Case{"the same texts", QStringLiteral("4.5"), false}, Case{"one text changed", QStringLiteral("4.6"), true},
+             Case{"changed back", QStringLiteral("4.5"), true}, Case{"the same again", QStringLiteral("4.5"), false}}) {
+        SCOPED_TRACE(c.name);
+        source->texts[3] = c.text;
+        PaintedRegion painted(*w.list->viewport());
+        w.list->showColumnFrom(2, keys, source);
+        settle();
+        EXPECT_EQ(painted.region, c.painted ? QRegion(w.list->visualRect(changing)) : QRegion());
+        EXPECT_EQ(w.list->Cell(3, 2), c.text);
+    }
+    // A row removed: the rows below move up and are painted with their texts.
+    w.list->RemoveRow(0);
+    settle();
+    PaintedRegion painted(*w.list->viewport());
+    w.list->showColumnFrom(2, {1, 2, 3, 4, 5, 6, 7}, source);
+    settle();
+    EXPECT_TRUE(painted.region.isEmpty()) << "the texts painted after the removal are shown";
+    source->texts[4] = QStringLiteral("-1");
+    w.list->showColumnFrom(2, {1, 2, 3, 4, 5, 6, 7}, source);
+    settle();
+    EXPECT_EQ(painted.region, QRegion(w.list->visualRect(w.list->model()->index(3, 2))));
 }
 
 // What the user sees: the source's texts in the painted list.
