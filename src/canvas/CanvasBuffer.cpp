@@ -59,7 +59,10 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         painter.fillRect(rect(), Qt::white);
         return;
     }
-    // The plot layer is drawn afresh; the last one's memory serves again when it fits.
+    // The plot layer is drawn afresh; the last one's memory serves again when it fits
+    // (the buffer lets go of it when it only showed the plot layer).
+    if (offscreenPicture && !mBuffer.isNull() && mBuffer.constBits() == offscreenPicture->constBits())
+        mBuffer = QImage();
     QImage picture;
     if (offscreenPicture && offscreenPicture->size() == size() && offscreenPicture->isDetached())
         picture = std::move(*offscreenPicture);
@@ -87,6 +90,16 @@ void SectionCanvas::Event_Paint(QPainter& painter)
             drawnFrom_ = PlotLayerSource{plotLayerSettings(), *this, *this};
     }
     offscreenPicture = std::move(picture);
+    if (!overlaid()) {
+        // Nothing to draw over the plot layer: the buffer shows it as it is, and
+        // copies it only when an edit draws into it.
+        stamps_.dropUnusedFigures();
+        mBuffer = *offscreenPicture;
+        painter.drawImage(0, 0, mBuffer);
+        fullPending_ = false;
+        outOfMemoryShown_ = false;
+        return;
+    }
     if (!PrepareBuffer())
         return;
     {
@@ -100,6 +113,19 @@ void SectionCanvas::Event_Paint(QPainter& painter)
     painter.drawImage(0, 0, mBuffer);
     fullPending_ = false;
     outOfMemoryShown_ = false;
+}
+
+bool SectionCanvas::overlaid() const
+{
+    if (AddingPoly || mMovingHandle)
+        return true;
+    for (const auto& handle : EditHandles)
+        if (handle)
+            return true;
+    for (const auto& polygon : myPolygons)
+        if (polygon)
+            return true;
+    return false;
 }
 
 PlotLayerSettings SectionCanvas::plotLayerSettings() const

@@ -229,6 +229,8 @@ private:
     void startDragOut();
     void dropAddingPolygon();
     PlotLayerSettings plotLayerSettings() const;
+    // Something is drawn over the plot layer: a polygon, one being drawn, or a handle.
+    bool overlaid() const;
     // The plot layer on screen was drawn from what the canvas holds now, and
     // no full paint is pending.
     bool plotLayerCurrent() const;

@@ -1,5 +1,5 @@
 // A plot painted again after its series changed shows what a new canvas holding the same
-// draws, and measures none of the axis texts it has shown before.
+// draws, measures none of the axis texts it has shown before, and copies no picture it need not.
 #include "CanvasTestSupport.h"
 
 #include <cmath>
@@ -72,6 +72,9 @@ TEST_P(PlotRepaint, TheSeriesChangedShowsAsAFirstDrawingAndNoAxisTextIsMeasuredA
         canvas->DataChanged();
         EXPECT_EQ(render(*canvas), firstDrawing(*canvas));
         EXPECT_EQ(canvas->axisTextsMeasured(), measured);
+        // With nothing drawn over the plot, the buffer is the plot layer itself, not a copy.
+        ASSERT_TRUE(canvas->offscreenPicture);
+        EXPECT_EQ(canvas->mBuffer.constBits(), canvas->offscreenPicture->constBits());
     }
     // Another range brings other tick labels: they are measured, and shown as a first drawing shows them.
     setLimits(0, 1000, -10, 10);
