@@ -73,10 +73,10 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         reportOutOfMemory();
         return;
     }
-    picture.fill(Qt::white);
     drawnFrom_.reset();
     {
         QPainter p(&picture);
+        whiten(p, picture.rect());
         PainterGraphics g(p, picture.width(), picture.height());
         // The screen's texts measure alike from paint to paint: the axes measure
         // only the labels they have not shown before.
@@ -113,6 +113,21 @@ void SectionCanvas::Event_Paint(QPainter& painter)
     painter.drawImage(0, 0, mBuffer);
     fullPending_ = false;
     outOfMemoryShown_ = false;
+}
+
+void SectionCanvas::whiten(QPainter& p, const QRect& all) const
+{
+    // The plot rectangle is DrawPlot's first fill: opaque, it covers what lay beneath.
+    const PlotFrame& f = plot();
+    const QRect plotArea = QRect(f.x_bottom, f.y_top, toInt32(static_cast<double>(f.x_top) - f.x_bottom),
+        toInt32(static_cast<double>(f.y_bottom) - f.y_top)).normalized().intersected(all);
+    if (!ColorFill.isValid() || ColorFill.alpha() != 255 || plotArea.isEmpty()) {
+        p.fillRect(all, Qt::white);
+        return;
+    }
+    const QRegion margins = QRegion(all) - QRegion(plotArea);
+    for (const QRect& r : margins)
+        p.fillRect(r, Qt::white);
 }
 
 bool SectionCanvas::overlaid() const

@@ -231,6 +231,8 @@ private:
     PlotLayerSettings plotLayerSettings() const;
     // Something is drawn over the plot layer: a polygon, one being drawn, or a handle.
     bool overlaid() const;
+    // Paints white what the plot layer's drawing leaves as it finds it.
+    void whiten(QPainter& p, const QRect& all) const;
     // The plot layer on screen was drawn from what the canvas holds now, and
     // no full paint is pending.
     bool plotLayerCurrent() const;

@@ -1,6 +1,10 @@
-// A plot painted again after its series changed shows what a new canvas holding the same
-// draws, measures none of the axis texts it has shown before, and copies no picture it need not.
+// A plot painted again after its series changed shows what a plain drawing of the same
+// shows, measures none of the axis texts it has shown before, and copies no picture it need not.
 #include "CanvasTestSupport.h"
+
+#include "platform/PainterGraphics.h"
+
+#include <QPainter>
 
 #include <cmath>
 
@@ -9,22 +13,15 @@ namespace {
 
 using namespace test;
 
-// What a canvas that has never painted draws of `from`'s plot layer.
-QImage firstDrawing(const SectionCanvas& from)
+// The plot layer drawn plainly: on white, every text measured, into a picture of its own.
+QImage plainDrawing(SectionCanvas& c)
 {
-    SectionCanvas c;
-    c.resize(from.size());
-    c.open();
-    c.plot() = from.plot();
-    static_cast<PlotSeries&>(c) = from;
-    static_cast<PlotLegend&>(c) = from;
-    c.ShowAxisLabels = from.ShowAxisLabels;
-    c.Axis_Visible = from.Axis_Visible;
-    c.ColorFill = from.ColorFill;
-    c.X_Label = from.X_Label;
-    c.Y_Label = from.Y_Label;
-    c.show();
-    return render(c);
+    QImage image(c.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    PainterGraphics g(p, image.width(), image.height());
+    c.DrawPlot(g);
+    return image;
 }
 
 struct Shown {
@@ -33,6 +30,7 @@ struct Shown {
     bool legend;
     bool errorBars;
     bool axes;
+    int fillAlpha;
 };
 
 class PlotRepaint : public CanvasFixture, public ::testing::WithParamInterface<Shown> {
@@ -50,7 +48,7 @@ protected:
     }
 };
 
-TEST_P(PlotRepaint, TheSeriesChangedShowsAsAFirstDrawingAndNoAxisTextIsMeasuredAgain)
+TEST_P(PlotRepaint, TheSeriesChangedShowsAsAPlainDrawingAndNoAxisTextIsMeasuredAgain)
 {
     const Shown& shown = GetParam();
     canvas->ShowAxisLabels = shown.labels;
@@ -62,32 +60,34 @@ TEST_P(PlotRepaint, TheSeriesChangedShowsAsAFirstDrawingAndNoAxisTextIsMeasuredA
         canvas->addKey(5, "Observed", Color{127, 127, 255});
     }
     setLimits(0, 100, -1, 1);
+    canvas->ColorFill.setAlpha(shown.fillAlpha);
     series(0);
     canvas->DataChanged();
-    EXPECT_EQ(render(*canvas), firstDrawing(*canvas));
+    EXPECT_EQ(render(*canvas), plainDrawing(*canvas));
     const int64_t measured = canvas->axisTextsMeasured();
     for (double phase : {0.4, 1.3, 0.0}) {
         SCOPED_TRACE(phase);
         series(phase);
         canvas->DataChanged();
-        EXPECT_EQ(render(*canvas), firstDrawing(*canvas));
+        EXPECT_EQ(render(*canvas), plainDrawing(*canvas));
         EXPECT_EQ(canvas->axisTextsMeasured(), measured);
         // With nothing drawn over the plot, the buffer is the plot layer itself, not a copy.
         ASSERT_TRUE(canvas->offscreenPicture);
         EXPECT_EQ(canvas->mBuffer.constBits(), canvas->offscreenPicture->constBits());
     }
-    // Another range brings other tick labels: they are measured, and shown as a first drawing shows them.
+    // Another range brings other tick labels: they are measured, and shown as a plain drawing shows them.
     setLimits(0, 1000, -10, 10);
     canvas->DataChanged();
-    EXPECT_EQ(render(*canvas), firstDrawing(*canvas));
+    EXPECT_EQ(render(*canvas), plainDrawing(*canvas));
     if (shown.labels) {
         EXPECT_GT(canvas->axisTextsMeasured(), measured);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shown, PlotRepaint,
-    ::testing::Values(Shown{"labels", true, false, false, true}, Shown{"labelsLegendErrorBars", true, true, true, true},
-        Shown{"legendOnly", false, true, false, false}, Shown{"bare", false, false, false, true}),
+    ::testing::Values(Shown{"labels", true, false, false, true, 255}, Shown{"labelsLegendErrorBars", true, true, true, true, 255},
+        Shown{"legendOnly", false, true, false, false, 255}, Shown{"bare", false, false, false, true, 255},
+        Shown{"translucentFill", true, true, false, true, 128}),
     [](const ::testing::TestParamInfo<Shown>& p) { return std::string(p.param.name); });
 
 } // namespace
