@@ -140,26 +140,32 @@ void BodyVectors::set(int32_t i, const myVector3d& v, const FieldProjection* pro
     markComputed(i);
 }
 
-void BodyVectors::assign(const myVector3d* values, const FieldProjection* projection)
+void BodyVectors::assign(const myVector3d* values, int32_t n, const FieldProjection* projection)
 {
-    // A block someone holds a reference into is written in place, for the reference to show it.
-    const bool held = block_ && block_.use_count() > 1;
-    const bool derived = !held && std::all_of(values, values + count_, [projection](const myVector3d& v) {
-        return derivable(v, projection);
-    });
+    n = std::max(n, 0);
+    // Another number of entries takes a new block (references handed out keep the old
+    // one); a block someone holds a reference into is written in place, for the
+    // reference to show it.
+    const bool resized = n != count_;
+    const bool held = !resized && block_ && block_.use_count() > 1;
+    const bool derived
+        = !held && std::all_of(values, values + n, [projection](const myVector3d& v) { return derivable(v, projection); });
     if (derived) {
-        if (!xz_ && count_ > 0)
-            xz_ = newPairs(count_);
-        for (int32_t j = 0; j < count_; ++j) {
-            xz_[2 * static_cast<std::size_t>(j)] = values[j].x;
-            xz_[2 * static_cast<std::size_t>(j) + 1] = values[j].z;
+        std::unique_ptr<double[]> xz = resized || !xz_ ? newPairs(n) : std::move(xz_);
+        for (int32_t j = 0; j < n; ++j) {
+            xz[2 * static_cast<std::size_t>(j)] = values[j].x;
+            xz[2 * static_cast<std::size_t>(j) + 1] = values[j].z;
         }
+        xz_ = std::move(xz);
         block_.reset();
         projection_ = projection;
     } else {
-        expand();
-        std::copy(values, values + count_, block_.get());
+        std::shared_ptr<myVector3d[]> block = resized || !block_ ? newBlock(n) : block_;
+        std::copy(values, values + n, block.get());
+        block_ = std::move(block);
+        xz_.reset();
     }
+    count_ = n;
     markAllComputed();
 }
 

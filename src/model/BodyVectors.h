@@ -53,8 +53,8 @@ public:
     // Writes body i's vector (1..ubound(), checked) in place, computed in the
     // field whose projection is given (null: unknown); the entry counts as computed.
     void set(int32_t i, const myVector3d& v, const FieldProjection* projection);
-    // Writes every entry (values[0] is body 1's), all computed in the field given.
-    void assign(const myVector3d* values, const FieldProjection* projection);
+    // Makes the entries values[0..n-1] (values[0] is body 1's), all computed in the field given.
+    void assign(const myVector3d* values, int32_t n, const FieldProjection* projection);
     // Sets the number of entries: kept entries keep their vectors, new ones are not computed.
     void resize(int32_t n);
     // Removes entry i (1..ubound()); later entries move down.

@@ -42,25 +42,34 @@ bool MagMeasurement::updateAll(const MagneticSettings& field)
     // whether they all have the field's projection as their y.
     thread_local std::vector<myVector3d> values;
     const FieldProjection* projection = fieldProjection(field);
+    const BodyList* bodies = nullptr;
     int32_t made = 0;
     try {
-        totalCalcAnomaly = std::make_shared<myVector3d>();
+        // A total that nothing else holds is written over rather than made anew.
+        if (!totalCalcAnomaly || totalCalcAnomaly.use_count() != 1 || totalCalcAnomaly == ObsAnomaly)
+            totalCalcAnomaly = std::make_shared<myVector3d>();
         totalCalcAnomaly->load(0, 0, 0);
-        const BodyList& bodies = stationBodies(myDataWindow);
-        sizeCache(CalcAnomaly, bodies);
-        values.resize(static_cast<std::size_t>(CalcAnomaly.ubound()));
-        for (; made < CalcAnomaly.ubound(); ++made) {
-            const myVector3d value = bodyMag(bodies, made + 1, x, z, field);
+        bodies = &stationBodies(myDataWindow);
+        const int32_t n = bodies->ubound();
+        values.resize(static_cast<std::size_t>(n));
+        for (; made < n; ++made) {
+            const myVector3d value = bodyMag(*bodies, made + 1, x, z, field);
             values[static_cast<std::size_t>(made)] = value;
             totalCalcAnomaly->add(value);
         }
+        CalcAnomaly.assign(values.data(), n, projection);
     } catch (...) {
-        // The bodies before the failure keep their new vectors.
-        for (int32_t i = 1; i <= made; ++i)
-            CalcAnomaly.set(i, values[static_cast<std::size_t>(i - 1)], projection);
+        // One entry per body, those before the failure with their new vectors.
+        try {
+            if (bodies) {
+                sizeCache(CalcAnomaly, *bodies);
+                for (int32_t i = 1; i <= made; ++i)
+                    CalcAnomaly.set(i, values[static_cast<std::size_t>(i - 1)], projection);
+            }
+        } catch (...) {
+        }
         return false;
     }
-    CalcAnomaly.assign(values.data(), projection);
     return true;
 }
 
