@@ -74,6 +74,7 @@ void DataWindow::replaceStations(std::vector<Measurement>&& stations)
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
     OneBased<Measurement> read;
+    read.storage().reserve(stations.size() + 1);
     for (Measurement& s : stations) {
         s.myDataWindow = this;
         read.append(std::move(s));
