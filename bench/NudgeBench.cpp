@@ -298,7 +298,7 @@ void printDigest(const Program& p, const char* when)
     Digest magnetic;
     for (const MagMeasurement& s : p.magnetic->myMeasurements) {
         for (int32_t i = 1; i <= s.CalcAnomaly.ubound(); ++i)
-            magnetic.add(*s.CalcAnomaly(i));
+            magnetic.add(s.CalcAnomaly.value(i));
         magnetic.add(*s.totalCalcAnomaly);
     }
     std::printf("%-14s gravity %016llx magnetic %016llx\n", when, static_cast<unsigned long long>(gravity.h),

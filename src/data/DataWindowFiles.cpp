@@ -54,7 +54,7 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
         if (read.empty())
             return;
         std::vector<Measurement> stations;
-        stations.reserve(read.size());
+        stations.reserve(read.size() + 1); // and the window's element 0
         for (const ImportedStation& r : read) {
             Measurement s;
             s.x = r.x;
@@ -73,12 +73,12 @@ void DataWindow::replaceStations(std::vector<Measurement>&& stations)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
-    OneBased<Measurement> read;
-    for (Measurement& s : stations) {
-        s.myDataWindow = this;
-        read.append(std::move(s));
-    }
-    myMeasurements = std::move(read);
+    // The stations become the window's as they lie, element 0 (no station's) put in
+    // front, in the room the reader left for it.
+    stations.insert(stations.begin(), Measurement());
+    for (auto s = stations.begin() + 1; s != stations.end(); ++s)
+        s->myDataWindow = this;
+    myMeasurements.storage() = std::move(stations);
 }
 
 void DataWindow::setUpImportDialog(ImportDelimitedWindow& dialog)

@@ -19,7 +19,7 @@ bool GravityDataReader::take(std::string_view line)
         if (tally_.count < 1)
             tally_.negativeCount = true;
         else
-            reserveStations(read_.stations, tally_.count);
+            reserveStations(read_.stations, tally_.count, 1); // and the window's element 0
         return true;
     }
     if (!isKey(f[0], "Gravity"))

@@ -1,6 +1,7 @@
 #include "data/MagDataFile.h"
 
 #include "data/DelimitedText.h"
+#include "data/MagStations.h"
 #include "data/StationLines.h"
 #include "platform/KeyedLines.h"
 
@@ -14,18 +15,10 @@ namespace veltrano {
 namespace {
 
 // A station vector in the file's order of members, total (y), horizontal (x), vertical (z),
-// from fields first to first + 2; null when one of them is not a number.
-Vector3dRef fileVector(const std::vector<std::string_view>& fields, std::size_t first)
+// from fields first to first + 2; false when one of them is not a number.
+bool fileVector(const std::vector<std::string_view>& fields, std::size_t first, myVector3d& v)
 {
-    double total = 0;
-    double horizontal = 0;
-    double vertical = 0;
-    if (!fileNumber(fields[first], total) || !fileNumber(fields[first + 1], horizontal)
-        || !fileNumber(fields[first + 2], vertical))
-        return nullptr;
-    auto v = std::make_shared<myVector3d>();
-    v->load(horizontal, total, vertical);
-    return v;
+    return fileNumber(fields[first], v.y) && fileNumber(fields[first + 1], v.x) && fileNumber(fields[first + 2], v.z);
 }
 
 std::string fileFields(const Vector3dRef& v)
@@ -59,14 +52,11 @@ bool MagDataReader::take(std::string_view line)
         return true;
     }
     MagMeasurement s;
-    s.ObsAnomaly = fileVector(fields, 3);
-    if (fields.size() == 9) {
-        s.ObsError = fileVector(fields, 6);
-    } else {
-        s.ObsError = std::make_shared<myVector3d>();
-        s.ObsError->load(kMissingValue, kMissingValue, kMissingValue);
-    }
-    if (!fileNumber(fields[1], s.x) || !fileNumber(fields[2], s.z) || !s.ObsAnomaly || !s.ObsError) {
+    myVector3d observed;
+    myVector3d error;
+    error.load(kMissingValue, kMissingValue, kMissingValue);
+    const bool vectors = fileVector(fields, 3, observed) && (fields.size() != 9 || fileVector(fields, 6, error));
+    if (!fileNumber(fields[1], s.x) || !fileNumber(fields[2], s.z) || !vectors) {
         ++tally_.notNumbers;
         return true;
     }
@@ -74,7 +64,8 @@ bool MagDataReader::take(std::string_view line)
         tally_.full = true;
         return false;
     }
-    s.totalCalcAnomaly = std::make_shared<myVector3d>();
+    // The calculated total comes with the stations' first computation in the window.
+    setObserved(s, observed, error);
     read_.stations.append(std::move(s));
     return true;
 }

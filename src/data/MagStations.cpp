@@ -4,6 +4,7 @@
 #include "model/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -29,14 +30,23 @@ void setComponentValue(myVector3d& v, MagComponent c, double value)
     v.y = value;
 }
 
+void setObserved(MagMeasurement& s, const myVector3d& observed, const myVector3d& error)
+{
+    // Two references into one object: each vector is a shared object of its own to
+    // the station's users, at half the allocations of a station read.
+    auto both = std::make_shared<std::array<myVector3d, 2>>(std::array<myVector3d, 2>{observed, error});
+    myVector3d* first = both->data();
+    s.ObsAnomaly = Vector3dRef(both, first);
+    s.ObsError = Vector3dRef(std::move(both), first + 1);
+}
+
 MagMeasurement newMagStation(StationOwner* owner)
 {
     MagMeasurement s;
     s.myDataWindow = owner;
-    s.ObsAnomaly = std::make_shared<myVector3d>();
-    s.ObsAnomaly->load(kMissingValue, kMissingValue, kMissingValue);
-    s.ObsError = std::make_shared<myVector3d>();
-    s.ObsError->load(kMissingValue, kMissingValue, kMissingValue);
+    myVector3d missing;
+    missing.load(kMissingValue, kMissingValue, kMissingValue);
+    setObserved(s, missing, missing);
     s.totalCalcAnomaly = std::make_shared<myVector3d>();
     return s;
 }

@@ -15,6 +15,9 @@ double componentValue(const Vector3dRef& v, MagComponent c);
 // Sets the chosen member of a station vector.
 void setComponentValue(myVector3d& v, MagComponent c, double value);
 
+// Gives the station its observed vector and its errors, both in one allocation.
+void setObserved(MagMeasurement& s, const myVector3d& observed, const myVector3d& error);
+
 // A new station of a magnetic window: no position yet (0, 0), every observed
 // component and every error the missing-value mark, a zero calculated total.
 MagMeasurement newMagStation(StationOwner* owner);

@@ -13,6 +13,7 @@ void StationWindow::fitRows(int32_t n)
     EditableList& list = *DataListBox();
     const int32_t rows = list.ListCount();
     if (rows < n) {
+        reserveStations(n);
         for (int32_t k = rows + 1; k <= n; ++k) {
             appendStation();
             showStored(list.AddRow(), 0, k, QString::number(k));

@@ -181,6 +181,9 @@ protected:
     virtual int32_t stationUbound() const = 0;
     // Appends a station with this window as owner and no observed value.
     virtual void appendStation() = 0;
+    // Makes room for stations 1..n at once (appending one by one would leave up to
+    // as much again unused).
+    virtual void reserveStations(int32_t n) = 0;
     // Keeps stations 1..n.
     virtual void keepStations(int32_t n) = 0;
     virtual double stationX(int32_t k) const = 0;

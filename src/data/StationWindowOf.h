@@ -61,6 +61,7 @@ protected:
     // ---- The stations, as the station window asks for them. ----
     int32_t stationUbound() const override { return myMeasurements.ubound(); }
     void appendStation() override { myMeasurements.append(Kind::newStation(this)); }
+    void reserveStations(int32_t n) override { myMeasurements.storage().reserve(static_cast<std::size_t>(n) + 1); }
     void keepStations(int32_t n) override
     {
         if (n < myMeasurements.ubound())

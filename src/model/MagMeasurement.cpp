@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace veltrano {
 
@@ -37,17 +38,36 @@ bool MagMeasurement::updateAll(const MagneticSettings& field)
         totalCalcAnomaly = ObsAnomaly; // the observed vector itself, not a copy
         return true;
     }
+    // The vectors are made first and stored together, so that the block learns at once
+    // whether they all have the field's projection as their y.
+    thread_local std::vector<myVector3d> values;
+    const FieldProjection* projection = fieldProjection(field);
+    const BodyList* bodies = nullptr;
+    int32_t made = 0;
     try {
-        totalCalcAnomaly = std::make_shared<myVector3d>();
+        // A total that nothing else holds is written over rather than made anew.
+        if (!totalCalcAnomaly || totalCalcAnomaly.use_count() != 1 || totalCalcAnomaly == ObsAnomaly)
+            totalCalcAnomaly = std::make_shared<myVector3d>();
         totalCalcAnomaly->load(0, 0, 0);
-        const BodyList& bodies = stationBodies(myDataWindow);
-        sizeCache(CalcAnomaly, bodies);
-        for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i) {
-            const myVector3d value = bodyMag(bodies, i, x, z, field);
-            CalcAnomaly.set(i, value);
+        bodies = &stationBodies(myDataWindow);
+        const int32_t n = bodies->ubound();
+        values.resize(static_cast<std::size_t>(n));
+        for (; made < n; ++made) {
+            const myVector3d value = bodyMag(*bodies, made + 1, x, z, field);
+            values[static_cast<std::size_t>(made)] = value;
             totalCalcAnomaly->add(value);
         }
+        CalcAnomaly.assign(values.data(), n, projection);
     } catch (...) {
+        // One entry per body, those before the failure with their new vectors.
+        try {
+            if (bodies) {
+                sizeCache(CalcAnomaly, *bodies);
+                for (int32_t i = 1; i <= made; ++i)
+                    CalcAnomaly.set(i, values[static_cast<std::size_t>(i - 1)], projection);
+            }
+        } catch (...) {
+        }
         return false;
     }
     return true;
@@ -59,7 +79,7 @@ void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, B
     sizeCache(CalcAnomaly, bodies);
     if (i > CalcAnomaly.ubound() || !hasPosition())
         return;
-    CalcAnomaly.set(i, bodyMag(bodies, i, x, z, field, orientation));
+    CalcAnomaly.set(i, bodyMag(bodies, i, x, z, field, orientation), fieldProjection(field));
     updateTotal();
 }
 

@@ -116,6 +116,25 @@ TEST(MagDataRecords, ProblemsAreSaidOnceEachWithTheirCount)
     }
 }
 
+TEST(MagDataRecords, AStationsObservedVectorAndErrorsAreApart)
+{
+    // Whether read or new, a station's observed vector and its errors are two objects
+    // to whoever writes one of them, and each keeps its values when the station goes.
+    const MagDataContent read = readMagData({"NumberMeasurements,1", "Magnetic,1,2,10,20,30,4,5,6"});
+    ASSERT_EQ(read.stations.ubound(), 1);
+    for (MagMeasurement s : {read.stations(1), newMagStation(nullptr)}) {
+        const std::string error = vectorText(s.ObsError);
+        s.ObsAnomaly->load(7, 8, 9);
+        EXPECT_EQ(vectorText(s.ObsError), error);
+        s.ObsError->load(1, 2, 3);
+        EXPECT_EQ(vectorText(s.ObsAnomaly), "7 8 9");
+        EXPECT_NE(s.ObsAnomaly, s.ObsError);
+        const Vector3dRef kept = s.ObsError;
+        s = MagMeasurement();
+        EXPECT_EQ(vectorText(kept), "1 2 3");
+    }
+}
+
 TEST(MagDataRecords, WrittenStationsReadBackTheSame)
 {
     OneBased<MagMeasurement> stations;

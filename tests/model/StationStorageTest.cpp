@@ -153,3 +153,65 @@ TEST_F(StationStorage, ASettledBodyIsComputedWithTheOrientationItWasGiven)
     EXPECT_EQ(b->clockwise, orientation) << "settled at the station";
     EXPECT_EQ(settled.CalcAnomaly(2), g.CalcAnomaly(2));
 }
+
+TEST_F(StationStorage, InOneFieldTheBlockKeepsXAndZAndGivesYBitForBit)
+{
+    // y is the projection on the field, so the block keeps x and z only, until a
+    // reference into it is handed out; a full recomputation makes it compact again.
+    MagMeasurement m = stationAt<MagMeasurement>(230, -3);
+    m.updateAll(field);
+    const std::size_t compact = 4 * 2 * sizeof(double);
+    const std::size_t whole = 4 * sizeof(myVector3d);
+    EXPECT_EQ(m.CalcAnomaly.valueBytes(), compact);
+    for (int32_t i = 1; i <= 4; ++i)
+        EXPECT_TRUE(same(m.CalcAnomaly.value(i), *owner.bodies(i)->mag(230, -3, field))) << i;
+    Vector3dRef first = m.CalcAnomaly(1);
+    EXPECT_EQ(m.CalcAnomaly.valueBytes(), whole);
+    for (int32_t i = 1; i <= 4; ++i)
+        EXPECT_TRUE(same(*m.CalcAnomaly(i), *owner.bodies(i)->mag(230, -3, field))) << i;
+    m.updateAll(field);
+    EXPECT_EQ(m.CalcAnomaly.valueBytes(), whole) << "written in place while held";
+    first.reset();
+    m.updateAll(field);
+    EXPECT_EQ(m.CalcAnomaly.valueBytes(), compact);
+}
+
+TEST_F(StationStorage, AVectorMadeInAnotherFieldKeepsItsOwnY)
+{
+    // Bodies recomputed in a field other than the one the rest were made in: each entry
+    // keeps the vector its own field gave, and the total adds those up in body order.
+    struct Case {
+        const char* name;
+        double inclination;
+        double declination;
+        double azimuth;
+    };
+    const Case cases[] = {
+        {"inclination", 0.4, 0, 0},
+        {"declination", 1.0, 0.3, 0},
+        {"profile azimuth", 1.0, 0, -0.8},
+    };
+    for (const Case& c : cases) {
+        MagneticSettings other = field;
+        other.inclination = c.inclination;
+        other.declination = c.declination;
+        other.azimuth = c.azimuth;
+        MagMeasurement m = stationAt<MagMeasurement>(170, -2);
+        m.updateAll(field);
+        m.recalculateBody(2, other);
+        m.recalculateBody(4, other);
+        myVector3d sum;
+        for (int32_t i = 1; i <= 4; ++i) {
+            const myVector3d expected = *owner.bodies(i)->mag(170, -2, i % 2 == 0 ? other : field);
+            EXPECT_TRUE(same(m.CalcAnomaly.value(i), expected)) << c.name << " " << i;
+            sum.add(expected);
+        }
+        EXPECT_TRUE(same(*m.totalCalcAnomaly, sum)) << c.name;
+
+        // All recomputed in the other field: x and z suffice again.
+        m.updateAll(other);
+        EXPECT_EQ(m.CalcAnomaly.valueBytes(), 4 * 2 * sizeof(double)) << c.name;
+        for (int32_t i = 1; i <= 4; ++i)
+            EXPECT_TRUE(same(m.CalcAnomaly.value(i), *owner.bodies(i)->mag(170, -2, other))) << c.name << " " << i;
+    }
+}
