@@ -15,6 +15,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(VELTRANO_VECTOR_MATH)
+#include <immintrin.h>
+#endif
+
 // On x86-64 the geometry passes also come in an AVX2 version, chosen when
 // the program starts on a processor that has it. Both give the same bits:
 // they only add, subtract, multiply, divide, compare and take square roots,
@@ -40,6 +44,10 @@ constexpr double kAsinLimit = 0.5;
 // from log of the ratio.
 constexpr double kLog1pLimit = 0.5;
 
+// Edges are taken four at a time where the vector math runs: every array
+// holds a whole number of such blocks.
+constexpr int32_t kLanes = 4;
+
 // The arrays of one walk, carved from one buffer per thread.
 struct Arrays {
     // Vertices in walk order, the first again at the end: offsets from the
@@ -63,7 +71,8 @@ Arrays arraysFor(int32_t n)
 {
     thread_local std::vector<double> buffer;
     constexpr std::size_t kArrays = 12;
-    const std::size_t size = static_cast<std::size_t>(n) + 1;
+    // The n + 1 vertices, rounded up to whole blocks (so also the n edges).
+    const std::size_t size = static_cast<std::size_t>((n + kLanes) / kLanes * kLanes);
     if (buffer.size() < kArrays * size)
         buffer.resize(kArrays * size);
     double* next = buffer.data();
@@ -197,8 +206,9 @@ void uncommonEdge(const Arrays& a, int32_t j)
     a.inverseLength2[j] = 1 / L;
 }
 
-// One asin (or atan) and one log1p (or log) per edge.
-void edgeAngles(int32_t n, const Arrays& a)
+// One asin (or atan) and one log1p (or log) per edge, each from glibc's
+// scalar functions.
+void scalarEdgeAngles(int32_t n, const Arrays& a)
 {
     for (int32_t j = 0; j < n; ++j) {
         const double s = a.common[j];
@@ -211,7 +221,69 @@ void edgeAngles(int32_t n, const Arrays& a)
     }
 }
 
+#if defined(VELTRANO_VECTOR_MATH)
+// glibc's vector math (libmvec): asin and log1p of four values at once, for
+// processors with AVX2 and FMA. Each lane gets the function of its own value,
+// whatever the others hold, within a few units in the last place; the bits
+// differ in places from those of the scalar functions.
+extern "C" __attribute__((target("avx2,fma"))) __m256d _ZGVdN4v_asin(__m256d);
+extern "C" __attribute__((target("avx2,fma"))) __m256d _ZGVdN4v_log1p(__m256d);
+
+// As scalarEdgeAngles, four edges at a time: the common edges' asin and log1p
+// from the vector functions (every block whole, so an edge's values do not
+// depend on where in the walk it lies), the other edges' as before.
+__attribute__((target("avx2,fma"))) void vectorEdgeAngles(int32_t n, const Arrays& a)
+{
+    const __m256d limit = _mm256_set1_pd(kAsinLimit);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d half = _mm256_set1_pd(0.5);
+    for (int32_t j = 0; j < n; j += kLanes) {
+        const __m256d s = _mm256_loadu_pd(a.common + j);
+        const __m256d common = _mm256_cmp_pd(_mm256_andnot_pd(sign, s), limit, _CMP_LE_OQ);
+        // The other lanes take 0, in range of both functions.
+        const __m256d K = _ZGVdN4v_asin(_mm256_and_pd(s, common));
+        const __m256d h = _ZGVdN4v_log1p(_mm256_and_pd(_mm256_loadu_pd(a.stretch + j), common));
+        _mm256_storeu_pd(a.angle + j, K);
+        _mm256_storeu_pd(a.halfLog + j, _mm256_mul_pd(half, h));
+        const int mask = _mm256_movemask_pd(common);
+        if (mask != 0xF) [[unlikely]] {
+            for (int32_t k = 0; k < kLanes && j + k < n; ++k)
+                if (!(mask & (1 << k)))
+                    uncommonEdge(a, j + k);
+        }
+    }
+}
+
+bool vectorMathRuns()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+#endif
+
+using EdgeAngles = void (*)(int32_t, const Arrays&);
+
+EdgeAngles chosenEdgeAngles(bool allowVector)
+{
+#if defined(VELTRANO_VECTOR_MATH)
+    static const bool runs = vectorMathRuns();
+    if (allowVector && runs)
+        return vectorEdgeAngles;
+#else
+    (void)allowVector;
+#endif
+    return scalarEdgeAngles;
+}
+
+EdgeAngles edgeAngles = chosenEdgeAngles(true);
+
 } // namespace
+
+bool useVectorMath(bool allow)
+{
+    edgeAngles = chosenEdgeAngles(allow);
+    return edgeAngles != scalarEdgeAngles;
+}
 
 StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs)
 {

@@ -33,6 +33,12 @@ struct StationEdges {
 // (metres along the profile) and z_obs (depth in metres).
 StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs);
 
+// Whether the common edges' asin and log1p come from glibc's vector math:
+// chosen when the program starts, where the processor has AVX2 and FMA.
+// allow = false goes back to the scalar functions (for tests: call it while
+// no anomaly is being computed). Returns whether the vector math runs now.
+bool useVectorMath(bool allow);
+
 inline const PolygonThing& requireShape(const std::shared_ptr<PolygonThing>& shape)
 {
     if (!shape)
