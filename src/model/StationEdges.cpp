@@ -315,6 +315,9 @@ __attribute__((target("avx2,fma"))) void vectorEdgeAngles(int32_t blocks, const 
     _mm256_storeu_pd(sums.T, T);
     _mm256_storeu_pd(sums.S, S);
     _mm256_storeu_pd(sums.turn, turn);
+    // Clear the upper halves of the vector registers (the compiler leaves
+    // them in use here), so that the SSE code that follows runs at full speed.
+    _mm256_zeroupper();
     putTotals(edges, sums);
 }
 
