@@ -283,13 +283,12 @@ __attribute__((target("avx2,fma"))) void vectorEdgeAngles(int32_t blocks, const 
     const __m256d limit = _mm256_set1_pd(kAsinLimit);
     const __m256d sign = _mm256_set1_pd(-0.0);
     const __m256d half = _mm256_set1_pd(0.5);
-    __m256d pull = _mm256_setzero_pd(), T = pull, S = pull, turn = pull;
     for (int32_t j = 0; j < blocks; j += kLanes) {
         const __m256d s = _mm256_loadu_pd(a.common + j);
         const __m256d common = _mm256_cmp_pd(_mm256_andnot_pd(sign, s), limit, _CMP_LE_OQ);
         // The other lanes take 0, in range of both functions.
-        __m256d K = _ZGVdN4v_asin(_mm256_and_pd(s, common));
-        __m256d h = _mm256_mul_pd(half, _ZGVdN4v_log1p(_mm256_and_pd(_mm256_loadu_pd(a.stretch + j), common)));
+        const __m256d K = _ZGVdN4v_asin(_mm256_and_pd(s, common));
+        const __m256d h = _mm256_mul_pd(half, _ZGVdN4v_log1p(_mm256_and_pd(_mm256_loadu_pd(a.stretch + j), common)));
         _mm256_storeu_pd(a.angle + j, K);
         _mm256_storeu_pd(a.halfLog + j, h);
         const int mask = _mm256_movemask_pd(common);
@@ -297,10 +296,14 @@ __attribute__((target("avx2,fma"))) void vectorEdgeAngles(int32_t blocks, const 
             for (int32_t k = 0; k < kLanes; ++k)
                 if (!(mask & (1 << k)))
                     uncommonEdge(a, j + k);
-            K = _mm256_loadu_pd(a.angle + j);
-            h = _mm256_loadu_pd(a.halfLog + j);
         }
-        // The terms of scalarEdgeAngles, one rounding each, in its order.
+    }
+    __m256d pull = _mm256_setzero_pd(), T = pull, S = pull, turn = pull;
+    // The terms of scalarEdgeAngles, one rounding each, in its order: a loop
+    // of its own, so that the sums stay in registers (the calls above would
+    // have them saved and restored at every block).
+    for (int32_t j = 0; j < blocks; j += kLanes) {
+        const __m256d K = _mm256_loadu_pd(a.angle + j), h = _mm256_loadu_pd(a.halfLog + j);
         const __m256d dx = _mm256_loadu_pd(a.dx + j), dz = _mm256_loadu_pd(a.dz + j);
         const __m256d iL = _mm256_loadu_pd(a.inverseLength2 + j);
         const __m256d along = _mm256_add_pd(_mm256_mul_pd(dx, K), _mm256_mul_pd(dz, h));
