@@ -31,11 +31,8 @@ double body::settledGravity(double x_obs, double z_obs) const
     // The line integral along an edge is A sin(phi) cos(phi) (K + tan(phi) ln(r2 / r1)),
     // phi the edge's slope and A where its line crosses the station's depth.
     // In the edge's offsets that is (x1 z2 - x2 z1) (dx K + dz ln(r2 / r1) / 2) / (dx^2 + dz^2),
-    // which holds for vertical and horizontal edges alike.
-    double sum = 0;
-    for (int32_t j = 0; j < e.count; ++j)
-        sum += e.moment[j] * (e.dx[j] * e.angle[j] + e.dz[j] * e.halfLog[j]) * e.inverseLength2[j];
-    return (kTwoG * density) * sum;
+    // which holds for vertical and horizontal edges alike: their sum is e.pull.
+    return (kTwoG * density) * e.pull;
 }
 
 } // namespace veltrano

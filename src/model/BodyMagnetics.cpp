@@ -21,8 +21,7 @@ struct EdgeSums {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// Out of line, so that no call after the loops holds the sums in memory.
-[[gnu::noinline]] EdgeSums edgeSums(const PolygonThing& shape, bool clockwise, double x_obs, double z_obs)
+EdgeSums edgeSums(const PolygonThing& shape, bool clockwise, double x_obs, double z_obs)
 {
     // Clockwise rings start at vertex n and go forward (n to 1, 1 to 2, ...);
     // the others start at vertex 1 and go backward (1 to n, n to n-1, ...).
@@ -34,26 +33,9 @@ constexpr double kTwoPi = 6.283185307179586;
     // Both are ratios of lengths and angles, the same in any unit of length,
     // so the offsets stay in metres. A horizontal edge adds nothing (dz = 0),
     // and neither does an edge with an end on the station.
-    // One loop per sum: the compiler would pair the two into one vector and
-    // keep that in memory.
-    double T = 0;
-    for (int32_t j = 0; j < e.count; ++j)
-        T += e.dz[j] * (e.dz[j] * e.angle[j] - e.dx[j] * e.halfLog[j]) * e.inverseLength2[j];
-    double S = 0;
-    for (int32_t j = 0; j < e.count; ++j)
-        S -= e.dz[j] * (e.dx[j] * e.angle[j] + e.dz[j] * e.halfLog[j]) * e.inverseLength2[j];
     // The angles the edges subtend add up to the turn of the ring about the
     // station: a full turn (negative, walked this way) when it lies within.
-    // Four partial sums keep the additions from waiting on each other.
-    double turn[4] = {0, 0, 0, 0};
-    int32_t j = 0;
-    for (; j + 3 < e.count; j += 4)
-        for (int32_t k = 0; k < 4; ++k)
-            turn[k] += e.angle[j + k];
-    for (; j < e.count; ++j)
-        turn[0] += e.angle[j];
-    const double within = -((turn[0] + turn[1]) + (turn[2] + turn[3])) / kTwoPi;
-    return {T, S, within};
+    return {e.T, e.S, -e.turn / kTwoPi};
 }
 
 // The cosine and sine of an angle, computed again only when the angle changes:

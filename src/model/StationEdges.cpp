@@ -15,6 +15,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(VELTRANO_VECTOR_MATH)
+#include <immintrin.h>
+#endif
+
 // On x86-64 the geometry passes also come in an AVX2 version, chosen when
 // the program starts on a processor that has it. Both give the same bits:
 // they only add, subtract, multiply, divide, compare and take square roots,
@@ -40,6 +44,10 @@ constexpr double kAsinLimit = 0.5;
 // from log of the ratio.
 constexpr double kLog1pLimit = 0.5;
 
+// Edges are taken four at a time where the vector math runs: every array
+// holds a whole number of such blocks.
+constexpr int32_t kLanes = 4;
+
 // The arrays of one walk, carved from one buffer per thread.
 struct Arrays {
     // Vertices in walk order, the first again at the end: offsets from the
@@ -63,7 +71,8 @@ Arrays arraysFor(int32_t n)
 {
     thread_local std::vector<double> buffer;
     constexpr std::size_t kArrays = 12;
-    const std::size_t size = static_cast<std::size_t>(n) + 1;
+    // The n + 1 vertices, rounded up to whole blocks (so also the n edges).
+    const std::size_t size = static_cast<std::size_t>((n + kLanes) / kLanes * kLanes);
     if (buffer.size() < kArrays * size)
         buffer.resize(kArrays * size);
     double* next = buffer.data();
@@ -197,10 +206,44 @@ void uncommonEdge(const Arrays& a, int32_t j)
     a.inverseLength2[j] = 1 / L;
 }
 
-// One asin (or atan) and one log1p (or log) per edge.
-void edgeAngles(int32_t n, const Arrays& a)
+// The edges from n to the end of the last block: common, of no angle, no
+// change of distance and no length, so that they add 0 to every sum.
+void blankBlockEnd(int32_t n, int32_t blocks, const Arrays& a)
 {
-    for (int32_t j = 0; j < n; ++j) {
+    for (int32_t j = n; j < blocks; ++j) {
+        a.common[j] = a.stretch[j] = 0;
+        a.dx[j] = a.dz[j] = a.moment[j] = a.inverseLength2[j] = 0;
+    }
+}
+
+// The four edge sums, each as one partial sum per place in the blocks of
+// four, added at the end as (0 + 1) + (2 + 3); the vector pass below adds
+// the same terms in the same order.
+struct PartialSums {
+    double pull[kLanes] = {};
+    double T[kLanes] = {};
+    double S[kLanes] = {};
+    double turn[kLanes] = {};
+};
+
+double total(const double (&sum)[kLanes])
+{
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+}
+
+void putTotals(StationEdges& edges, const PartialSums& sums)
+{
+    edges.pull = total(sums.pull);
+    edges.T = total(sums.T);
+    edges.S = total(sums.S);
+    edges.turn = total(sums.turn);
+}
+
+// One asin (or atan) and one log1p (or log) per edge, each from glibc's
+// scalar functions, then the sums.
+void scalarEdgeAngles(int32_t blocks, const Arrays& a, StationEdges& edges)
+{
+    for (int32_t j = 0; j < blocks; ++j) {
         const double s = a.common[j];
         if (std::fabs(s) <= kAsinLimit) [[likely]] {
             a.angle[j] = std::asin(s);
@@ -209,9 +252,108 @@ void edgeAngles(int32_t n, const Arrays& a)
             uncommonEdge(a, j);
         }
     }
+    PartialSums sums;
+    for (int32_t j = 0; j < blocks; j += kLanes)
+        for (int32_t k = 0; k < kLanes; ++k) {
+            const double K = a.angle[j + k], h = a.halfLog[j + k], dx = a.dx[j + k], dz = a.dz[j + k];
+            const double iL = a.inverseLength2[j + k];
+            const double along = dx * K + dz * h;
+            const double w = dz * iL;
+            sums.pull[k] = sums.pull[k] + a.moment[j + k] * along * iL;
+            sums.T[k] = sums.T[k] + w * (dz * K - dx * h);
+            sums.S[k] = sums.S[k] - w * along;
+            sums.turn[k] = sums.turn[k] + K;
+        }
+    putTotals(edges, sums);
 }
 
+#if defined(VELTRANO_VECTOR_MATH)
+// glibc's vector math (libmvec): asin and log1p of four values at once, for
+// processors with AVX2 and FMA. Each lane gets the function of its own value,
+// whatever the others hold, within a few units in the last place; the bits
+// differ in places from those of the scalar functions.
+extern "C" __attribute__((target("avx2,fma"))) __m256d _ZGVdN4v_asin(__m256d);
+extern "C" __attribute__((target("avx2,fma"))) __m256d _ZGVdN4v_log1p(__m256d);
+
+// As scalarEdgeAngles, four edges at a time: the common edges' asin and log1p
+// from the vector functions (every block whole, so an edge's values do not
+// depend on where in the walk it lies), the other edges' as before.
+__attribute__((target("avx2,fma"))) void vectorEdgeAngles(int32_t blocks, const Arrays& a, StationEdges& edges)
+{
+    const __m256d limit = _mm256_set1_pd(kAsinLimit);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d half = _mm256_set1_pd(0.5);
+    for (int32_t j = 0; j < blocks; j += kLanes) {
+        const __m256d s = _mm256_loadu_pd(a.common + j);
+        const __m256d common = _mm256_cmp_pd(_mm256_andnot_pd(sign, s), limit, _CMP_LE_OQ);
+        // The other lanes take 0, in range of both functions.
+        const __m256d K = _ZGVdN4v_asin(_mm256_and_pd(s, common));
+        const __m256d h = _mm256_mul_pd(half, _ZGVdN4v_log1p(_mm256_and_pd(_mm256_loadu_pd(a.stretch + j), common)));
+        _mm256_storeu_pd(a.angle + j, K);
+        _mm256_storeu_pd(a.halfLog + j, h);
+        const int mask = _mm256_movemask_pd(common);
+        if (mask != 0xF) [[unlikely]] {
+            for (int32_t k = 0; k < kLanes; ++k)
+                if (!(mask & (1 << k)))
+                    uncommonEdge(a, j + k);
+        }
+    }
+    __m256d pull = _mm256_setzero_pd(), T = pull, S = pull, turn = pull;
+    // The terms of scalarEdgeAngles, one rounding each, in its order: a loop
+    // of its own, so that the sums stay in registers (the calls above would
+    // have them saved and restored at every block).
+    for (int32_t j = 0; j < blocks; j += kLanes) {
+        const __m256d K = _mm256_loadu_pd(a.angle + j), h = _mm256_loadu_pd(a.halfLog + j);
+        const __m256d dx = _mm256_loadu_pd(a.dx + j), dz = _mm256_loadu_pd(a.dz + j);
+        const __m256d iL = _mm256_loadu_pd(a.inverseLength2 + j);
+        const __m256d along = _mm256_add_pd(_mm256_mul_pd(dx, K), _mm256_mul_pd(dz, h));
+        const __m256d w = _mm256_mul_pd(dz, iL);
+        pull = _mm256_add_pd(pull, _mm256_mul_pd(_mm256_mul_pd(_mm256_loadu_pd(a.moment + j), along), iL));
+        T = _mm256_add_pd(T, _mm256_mul_pd(w, _mm256_sub_pd(_mm256_mul_pd(dz, K), _mm256_mul_pd(dx, h))));
+        S = _mm256_sub_pd(S, _mm256_mul_pd(w, along));
+        turn = _mm256_add_pd(turn, K);
+    }
+    PartialSums sums;
+    _mm256_storeu_pd(sums.pull, pull);
+    _mm256_storeu_pd(sums.T, T);
+    _mm256_storeu_pd(sums.S, S);
+    _mm256_storeu_pd(sums.turn, turn);
+    // Clear the upper halves of the vector registers (the compiler leaves
+    // them in use here), so that the SSE code that follows runs at full speed.
+    _mm256_zeroupper();
+    putTotals(edges, sums);
+}
+
+bool vectorMathRuns()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+#endif
+
+using EdgeAngles = void (*)(int32_t, const Arrays&, StationEdges&);
+
+EdgeAngles chosenEdgeAngles(bool allowVector)
+{
+#if defined(VELTRANO_VECTOR_MATH)
+    static const bool runs = vectorMathRuns();
+    if (allowVector && runs)
+        return vectorEdgeAngles;
+#else
+    (void)allowVector;
+#endif
+    return scalarEdgeAngles;
+}
+
+EdgeAngles edgeAngles = chosenEdgeAngles(true);
+
 } // namespace
+
+bool useVectorMath(bool allow)
+{
+    edgeAngles = chosenEdgeAngles(allow);
+    return edgeAngles != scalarEdgeAngles;
+}
 
 StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs)
 {
@@ -224,9 +366,11 @@ StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t dire
     gatherVertices(shape, start, direction, x_obs, z_obs, a.x, a.z);
     distances(n + 1, a.x, a.z, a.r, a.q);
     edgeGeometry(n, a.x, a.z, a.r, a.q, a.dx, a.dz, a.moment, a.common, a.stretch, a.inverseLength2);
-    edgeAngles(n, a);
+    const int32_t blocks = (n + kLanes - 1) / kLanes * kLanes;
+    blankBlockEnd(n, blocks, a);
 
     StationEdges edges;
+    edgeAngles(blocks, a, edges);
     edges.count = n;
     edges.dx = a.dx;
     edges.dz = a.dz;

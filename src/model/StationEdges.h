@@ -18,8 +18,16 @@ namespace veltrano {
 // every term (a K + b h) / L that it could add is 0.
 //
 // The arrays belong to the calling thread and hold until its next call.
+//
+// With L = dx^2 + dz^2 and h = halfLog, the edges' sums come along: each
+// taken in four partial sums (edges 0, 4, 8, ...; 1, 5, 9, ...; and so on),
+// added as (first + second) + (third + fourth).
 struct StationEdges {
     int32_t count = 0;
+    double pull = 0; // sum of moment (dx K + dz h) / L
+    double T = 0;    // sum of dz (dz K - dx h) / L
+    double S = 0;    // sum of -dz (dx K + dz h) / L
+    double turn = 0; // sum of K
     const double* dx = nullptr;             // x2 - x1
     const double* dz = nullptr;             // z2 - z1
     const double* moment = nullptr;         // x1 z2 - x2 z1
@@ -32,6 +40,12 @@ struct StationEdges {
 // around 1..n) of the polygon, in metres, seen from the station at x_obs
 // (metres along the profile) and z_obs (depth in metres).
 StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs);
+
+// Whether the common edges' asin and log1p come from glibc's vector math:
+// chosen when the program starts, where the processor has AVX2 and FMA.
+// allow = false goes back to the scalar functions (for tests: call it while
+// no anomaly is being computed). Returns whether the vector math runs now.
+bool useVectorMath(bool allow);
 
 inline const PolygonThing& requireShape(const std::shared_ptr<PolygonThing>& shape)
 {
