@@ -70,7 +70,7 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         return;
     }
     picture.fill(Qt::white);
-    drawnFrom_.reset();
+    drawnFromKnown_ = false;
     {
         QPainter p(&picture);
         PainterGraphics g(p, picture.width(), picture.height());
@@ -78,7 +78,7 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         if (Paint)
             Paint(g); // the owner's drawing: never taken as unchanged
         else
-            drawnFrom_ = PlotLayerSource{plotLayerSettings(), *this, *this};
+            rememberPlotLayerSource();
     }
     offscreenPicture = std::move(picture);
     if (!PrepareBuffer())
@@ -102,10 +102,19 @@ PlotLayerSettings SectionCanvas::plotLayerSettings() const
         {ColorSel, ColorVis, ColorLine, ColorFill, ColorTicks}, X_Label, Y_Label, Utilities::fontmono};
 }
 
+void SectionCanvas::rememberPlotLayerSource()
+{
+    // Assigned, not made anew: the series' arrays keep their memory when they fit.
+    drawnFrom_.settings = plotLayerSettings();
+    drawnFrom_.series = static_cast<const PlotSeries&>(*this);
+    drawnFrom_.legend = static_cast<const PlotLegend&>(*this);
+    drawnFromKnown_ = true;
+}
+
 bool SectionCanvas::plotLayerCurrent() const
 {
-    return !fullPending_ && offscreenPicture && drawnFrom_ && !mBuffer.isNull() && mBuffer.size() == size()
-        && drawnFrom_->settings == plotLayerSettings() && drawnFrom_->series == *this && drawnFrom_->legend == *this;
+    return !fullPending_ && offscreenPicture && drawnFromKnown_ && !mBuffer.isNull() && mBuffer.size() == size()
+        && drawnFrom_.settings == plotLayerSettings() && drawnFrom_.series == *this && drawnFrom_.legend == *this;
 }
 
 bool SectionCanvas::paintFromBuffer(QPainter& painter, const QRegion& region)

@@ -74,6 +74,12 @@ void LineBatch::add(int x1, int y1, int x2, int y2)
     lines_.emplace_back(x1, y1, x2, y2);
 }
 
+void LineBatch::reserve(int n)
+{
+    if (n > 0)
+        lines_.reserve(static_cast<std::size_t>(n));
+}
+
 void LineBatch::draw(Graphics& g)
 {
     std::vector<QLine> lines;

@@ -20,6 +20,8 @@ class Graphics;
 class LineBatch {
 public:
     void add(int x1, int y1, int x2, int y2);
+    // Room for n lines, so that a long series is gathered without moving them.
+    void reserve(int n);
     // Draws the lines gathered and empties the batch.
     void draw(Graphics& g);
 

@@ -271,6 +271,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
             return;
         g.setForeColor(ColorLine);
         LineBatch lines;
+        lines.reserve(n - previous);
         for (int32_t i = previous + 1; i <= n; ++i) {
             if (pt_vis[i] == PointVisibility::Hidden)
                 continue;
@@ -293,31 +294,45 @@ void SectionCanvas::Plot_Data(Graphics& g)
     };
     std::optional<Stamped> last;
     SpotRun run(f);
+    const QRgb visible = ColorVis.rgba();
+    const QRgb selected = ColorSel.rgba();
+    QRgb current = g.ForeColor().rgba(); // the colour g holds
     for (int32_t i = 1; i <= n; ++i) {
         if (pt_vis[i] == PointVisibility::Hidden || !inside[i])
             continue;
-        if (pt_vis[i] == PointVisibility::Visible)
-            g.setForeColor(ColorVis);
-        else if (pt_vis[i] == PointVisibility::Selected)
-            g.setForeColor(ColorSel);
-        const QRgb fore = g.ForeColor().rgba();
+        // The point's colour; g takes it only when the point is drawn, as a point
+        // left out leaves g with the colour its stamp would have left.
+        const QColor* colour = pt_vis[i] == PointVisibility::Visible ? &ColorVis
+            : pt_vis[i] == PointVisibility::Selected                 ? &ColorSel
+                                                                     : nullptr;
+        const QRgb fore = colour == &ColorVis ? visible : colour == &ColorSel ? selected : current;
+        if (yd_err[i] <= 0) {
+            const QColor* after = nullptr;
+            if (last && last->shape == shape[i] && last->column == column[i] && last->row == row[i]
+                && last->fore == fore)
+                after = &last->foreAfter;
+            else if (run.covers(shape[i], fore, column[i], row[i]))
+                after = &run.foreAfter();
+            if (after) {
+                g.setForeColor(*after);
+                current = after->rgba();
+                continue;
+            }
+        }
+        if (colour)
+            g.setForeColor(*colour);
         if (yd_err[i] > 0) {
             Utilities::drawErrorBar(g, column[i], row[i], toInt32(yd_err[i] * f.scale_y));
             run.end();
-        } else if (last && last->shape == shape[i] && last->column == column[i] && last->row == row[i]
-            && last->fore == fore) {
-            g.setForeColor(last->foreAfter);
-            continue;
-        } else if (run.covers(shape[i], fore, column[i], row[i])) {
-            g.setForeColor(run.foreAfter());
-            continue;
         }
         const Stamps::Repeat repeat = stamps_.drawSymbol(g, shape[i], symbolSize, column[i], row[i], g.ForeColor());
+        const QColor foreAfter = g.ForeColor();
+        current = foreAfter.rgba();
         last.reset();
         if (repeat != Stamps::Repeat::Changes)
-            last = Stamped{shape[i], column[i], row[i], fore, g.ForeColor()};
+            last = Stamped{shape[i], column[i], row[i], fore, foreAfter};
         if (repeat == Stamps::Repeat::Uniform)
-            run.add(shape[i], fore, g.ForeColor(), column[i], row[i]);
+            run.add(shape[i], fore, foreAfter, column[i], row[i]);
         else
             run.end();
     }
