@@ -73,7 +73,7 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         reportOutOfMemory();
         return;
     }
-    drawnFrom_.reset();
+    drawnFromKnown_ = false;
     {
         QPainter p(&picture);
         whiten(p, picture.rect());
@@ -87,7 +87,7 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         if (Paint)
             Paint(g); // the owner's drawing: never taken as unchanged
         else
-            drawnFrom_ = PlotLayerSource{plotLayerSettings(), *this, *this};
+            rememberPlotLayerSource();
     }
     offscreenPicture = std::move(picture);
     if (!overlaid()) {
@@ -149,10 +149,19 @@ PlotLayerSettings SectionCanvas::plotLayerSettings() const
         {ColorSel, ColorVis, ColorLine, ColorFill, ColorTicks}, X_Label, Y_Label, Utilities::fontmono};
 }
 
+void SectionCanvas::rememberPlotLayerSource()
+{
+    // Assigned, not made anew: the series' arrays keep their memory when they fit.
+    drawnFrom_.settings = plotLayerSettings();
+    drawnFrom_.series = static_cast<const PlotSeries&>(*this);
+    drawnFrom_.legend = static_cast<const PlotLegend&>(*this);
+    drawnFromKnown_ = true;
+}
+
 bool SectionCanvas::plotLayerCurrent() const
 {
-    return !fullPending_ && offscreenPicture && drawnFrom_ && !mBuffer.isNull() && mBuffer.size() == size()
-        && drawnFrom_->settings == plotLayerSettings() && drawnFrom_->series == *this && drawnFrom_->legend == *this;
+    return !fullPending_ && offscreenPicture && drawnFromKnown_ && !mBuffer.isNull() && mBuffer.size() == size()
+        && drawnFrom_.settings == plotLayerSettings() && drawnFrom_.series == *this && drawnFrom_.legend == *this;
 }
 
 bool SectionCanvas::paintFromBuffer(QPainter& painter, const QRegion& region)

@@ -6,8 +6,21 @@
 #include "model/PolygonCanvas.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace veltrano {
+
+// toInt32(std::round(v)) without calling either: inside the Int32 range the whole part and
+// the fraction are exact, and a fraction of a half or more rounds away from zero.
+inline int32_t roundedPixel(double v)
+{
+    if (v > -2147483648.0 && v < 2147483647.0) {
+        const auto whole = static_cast<int64_t>(v);
+        const double fraction = v - static_cast<double>(whole);
+        return static_cast<int32_t>(whole + (fraction >= 0.5) - (fraction <= -0.5));
+    }
+    return toInt32(std::round(v));
+}
 
 // Shared by the canvas and every polygon attached to it (std::shared_ptr), so
 // a polygon may outlive the widget. Reads `frame` at every call: whatever the
@@ -20,11 +33,11 @@ public:
     // a plot maps every point of its series through them.
     int32_t XS(double x) const override
     {
-        return toInt32(std::round(frame.scale_x * (x - frame.x_Min) + frame.x_bottom));
+        return roundedPixel(frame.scale_x * (x - frame.x_Min) + frame.x_bottom);
     }
     int32_t YS(double y) const override
     {
-        return toInt32(std::round(frame.y_bottom - frame.scale_y * (y - frame.y_Min)));
+        return roundedPixel(frame.y_bottom - frame.scale_y * (y - frame.y_Min));
     }
     // Not rounded.
     double XData(int32_t px) const override;

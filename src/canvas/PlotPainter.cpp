@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "canvas/LineBatch.h"
 #include "canvas/PlotLayout.h"
+#include "canvas/Stamps.h"
 #include "canvas/Ticks.h"
 #include "model/NumberText.h"
 #include "platform/PainterGraphics.h"
@@ -72,6 +73,63 @@ std::vector<AxisLabel> spacedLabels(Graphics& g, const std::function<int32_t(con
             shown.push_back(std::move(labels[i]));
     return shown;
 }
+
+// The spots of the plot area stamped by one symbol of one colour, one after another, since
+// anything else was drawn: a stamp of one colour, all opaque, again on such a spot changes
+// no pixel. Only the spots marked are cleared when the run ends.
+class SpotRun {
+public:
+    explicit SpotRun(const PlotFrame& f)
+        : left_(f.x_bottom), top_(f.y_top), width_(static_cast<int64_t>(f.x_top) - f.x_bottom + 1),
+          height_(static_cast<int64_t>(f.y_bottom) - f.y_top + 1)
+    {
+    }
+    bool covers(int32_t shape, QRgb fore, int32_t column, int32_t row) const
+    {
+        return active_ && shape == shape_ && fore == fore_ && marked_[spot(column, row)];
+    }
+    const QColor& foreAfter() const { return foreAfter_; }
+    void add(int32_t shape, QRgb fore, const QColor& foreAfter, int32_t column, int32_t row)
+    {
+        if (width_ <= 0 || height_ <= 0 || width_ * height_ > kLargestArea)
+            return;
+        if (!(active_ && shape == shape_ && fore == fore_ && foreAfter == foreAfter_)) {
+            end();
+            active_ = true;
+            shape_ = shape;
+            fore_ = fore;
+            foreAfter_ = foreAfter;
+        }
+        if (marked_.empty())
+            marked_.assign(static_cast<std::size_t>(width_ * height_), 0);
+        const std::size_t s = spot(column, row);
+        if (!marked_[s]) {
+            marked_[s] = 1;
+            touched_.push_back(s);
+        }
+    }
+    void end()
+    {
+        for (std::size_t s : touched_)
+            marked_[s] = 0;
+        touched_.clear();
+        active_ = false;
+    }
+
+private:
+    static constexpr int64_t kLargestArea = int64_t{1} << 26;
+    std::size_t spot(int32_t column, int32_t row) const
+    {
+        return static_cast<std::size_t>((row - top_) * width_ + (column - left_));
+    }
+    int64_t left_, top_, width_, height_;
+    bool active_ = false;
+    int32_t shape_ = 0;
+    QRgb fore_ = 0;
+    QColor foreAfter_;
+    std::vector<char> marked_;
+    std::vector<std::size_t> touched_;
+};
 
 } // namespace
 
@@ -232,6 +290,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
             return;
         g.setForeColor(ColorLine);
         LineBatch lines;
+        lines.reserve(n - previous);
         for (int32_t i = previous + 1; i <= n; ++i) {
             if (pt_vis[i] == PointVisibility::Hidden)
                 continue;
@@ -245,32 +304,56 @@ void SectionCanvas::Plot_Data(Graphics& g)
     if (!(Point && Fill))
         return;
     // A symbol stamped opaquely is not stamped again on the very same pixels
-    // with the same colour when nothing has been drawn since.
+    // with the same colour when nothing has been drawn since; one of a single
+    // colour not while only the same symbol in the same colour has been stamped since.
     struct Stamped {
         int32_t shape, column, row;
         QRgb fore;
         QColor foreAfter;
     };
     std::optional<Stamped> last;
+    SpotRun run(f);
+    const QRgb visible = ColorVis.rgba();
+    const QRgb selected = ColorSel.rgba();
+    QRgb current = g.ForeColor().rgba(); // the colour g holds
     for (int32_t i = 1; i <= n; ++i) {
         if (pt_vis[i] == PointVisibility::Hidden || !inside[i])
             continue;
-        if (pt_vis[i] == PointVisibility::Visible)
-            g.setForeColor(ColorVis);
-        else if (pt_vis[i] == PointVisibility::Selected)
-            g.setForeColor(ColorSel);
-        const QRgb fore = g.ForeColor().rgba();
+        // The point's colour; g takes it only when the point is drawn, as a point
+        // left out leaves g with the colour its stamp would have left.
+        const QColor* colour = pt_vis[i] == PointVisibility::Visible ? &ColorVis
+            : pt_vis[i] == PointVisibility::Selected                 ? &ColorSel
+                                                                     : nullptr;
+        const QRgb fore = colour == &ColorVis ? visible : colour == &ColorSel ? selected : current;
+        if (yd_err[i] <= 0) {
+            const QColor* after = nullptr;
+            if (last && last->shape == shape[i] && last->column == column[i] && last->row == row[i]
+                && last->fore == fore)
+                after = &last->foreAfter;
+            else if (run.covers(shape[i], fore, column[i], row[i]))
+                after = &run.foreAfter();
+            if (after) {
+                g.setForeColor(*after);
+                current = after->rgba();
+                continue;
+            }
+        }
+        if (colour)
+            g.setForeColor(*colour);
         if (yd_err[i] > 0) {
             Utilities::drawErrorBar(g, column[i], row[i], toInt32(yd_err[i] * f.scale_y));
-        } else if (last && last->shape == shape[i] && last->column == column[i] && last->row == row[i]
-            && last->fore == fore) {
-            g.setForeColor(last->foreAfter);
-            continue;
+            run.end();
         }
-        const bool repeatable = stamps_.drawSymbol(g, shape[i], symbolSize, column[i], row[i], g.ForeColor());
+        const Stamps::Repeat repeat = stamps_.drawSymbol(g, shape[i], symbolSize, column[i], row[i], g.ForeColor());
+        const QColor foreAfter = g.ForeColor();
+        current = foreAfter.rgba();
         last.reset();
-        if (repeatable)
-            last = Stamped{shape[i], column[i], row[i], fore, g.ForeColor()};
+        if (repeat != Stamps::Repeat::Changes)
+            last = Stamped{shape[i], column[i], row[i], fore, foreAfter};
+        if (repeat == Stamps::Repeat::Uniform)
+            run.add(shape[i], fore, foreAfter, column[i], row[i]);
+        else
+            run.end();
     }
 }
 

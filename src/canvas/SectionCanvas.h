@@ -236,10 +236,12 @@ private:
     // The plot layer on screen was drawn from what the canvas holds now, and
     // no full paint is pending.
     bool plotLayerCurrent() const;
+    void rememberPlotLayerSource();
 
     std::shared_ptr<CanvasMapping> mapping_;
     Stamps stamps_;
-    std::optional<PlotLayerSource> drawnFrom_; // none: the layer is to be drawn anew
+    PlotLayerSource drawnFrom_; // kept from paint to paint, so that its arrays are not made anew
+    bool drawnFromKnown_ = false; // false: the layer is to be drawn anew
     bool fullPaint_ = false;
     QString canvasFontFamily_;
     double canvasTextSize_ = 0;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace veltrano {
 
@@ -63,15 +64,24 @@ QImage cropped(const QImage& image, int32_t& left, int32_t& top)
     return image.copy(minX, minY, maxX - minX + 1, maxY - minY + 1);
 }
 
-bool opaqueWherePainted(const QImage& image)
+// Opaque where painted, and of one colour too.
+Stamps::Repeat repeatOf(const QImage& image)
 {
+    std::optional<QRgb> colour;
+    bool uniform = true;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(line[x]) != 0 && qAlpha(line[x]) != 255)
-                return false;
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            if (qAlpha(line[x]) != 255)
+                return Stamps::Repeat::Changes;
+            if (!colour)
+                colour = line[x];
+            uniform = uniform && *colour == line[x];
+        }
     }
-    return true;
+    return uniform ? Stamps::Repeat::Uniform : Stamps::Repeat::Opaque;
 }
 
 } // namespace
@@ -87,11 +97,11 @@ bool Stamps::canStamp(Graphics& g)
         && !p.testRenderHint(QPainter::Antialiasing);
 }
 
-bool Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int32_t y, const QColor& c)
+Stamps::Repeat Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int32_t y, const QColor& c)
 {
     if (size < 0 || size > kLargestStampedSymbol || !canStamp(g)) {
         Utilities::drawSymbol(g, type, size, true, x, y, c);
-        return false;
+        return Repeat::Changes;
     }
     const SymbolKey key{type, size, g.ForeColor().rgba(), c.rgba(), g.PenWidth(), g.PenHeight()};
     auto it = symbols_.find(key);
@@ -101,7 +111,7 @@ bool Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int3
         QImage canvas = transparentImage(2 * half + 1, 2 * half + 1);
         if (canvas.isNull()) {
             Utilities::drawSymbol(g, type, size, true, x, y, c);
-            return false;
+            return Repeat::Changes;
         }
         Symbol symbol;
         {
@@ -115,14 +125,14 @@ bool Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int3
         }
         symbol.left = symbol.top = -half;
         symbol.image = cropped(canvas, symbol.left, symbol.top);
-        symbol.opaque = opaqueWherePainted(symbol.image);
+        symbol.repeat = repeatOf(symbol.image);
         it = symbols_.emplace(key, std::move(symbol)).first;
     }
     const Symbol& symbol = it->second;
     if (!symbol.image.isNull())
         g.DrawPicture(symbol.image, x + symbol.left, y + symbol.top);
     g.setForeColor(symbol.foreAfter);
-    return symbol.opaque;
+    return symbol.repeat;
 }
 
 void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y, bool keep)

@@ -23,10 +23,15 @@ class Graphics;
 // shapes drawn, so that it keeps them as vectors.
 class Stamps {
 public:
-    // As Utilities::drawSymbol(g, type, size, true, x, y, c), filled. True when
-    // it was stamped and every pixel of the stamp is opaque, so that stamping
-    // it again at once at the same place would change no pixel.
-    bool drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int32_t y, const QColor& c);
+    // What a stamp leaves for the next one at the same place.
+    enum class Repeat {
+        Changes, // drawn as shapes, or with translucent pixels: drawing it again changes pixels
+        Opaque,  // every pixel it paints is opaque: again at once at the same place changes none
+        Uniform, // opaque and all of one colour: again at the same place changes none while
+                 // only stamps of this very symbol were drawn since
+    };
+    // As Utilities::drawSymbol(g, type, size, true, x, y, c), filled.
+    Repeat drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int32_t y, const QColor& c);
     // The figure with its origin at pixel (x, y). `keep` lets a figure just
     // drawn be kept for the next paints; otherwise only kept ones are used.
     void drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& figure, int32_t x, int32_t y, bool keep);
@@ -41,7 +46,7 @@ private:
         int32_t left = 0; // the image's top-left relative to the symbol's centre
         int32_t top = 0;
         QColor foreAfter;
-        bool opaque = false; // every pixel painted is fully opaque
+        Repeat repeat = Repeat::Changes;
     };
     using SymbolKey = std::tuple<int32_t, int32_t, QRgb, QRgb, int, int>;
     std::map<SymbolKey, Symbol> symbols_;

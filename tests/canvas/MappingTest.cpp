@@ -43,6 +43,22 @@ TEST(Mapping, RoundsToNearest)
     EXPECT_EQ(map.YS(-502), 161);  // 160.56
 }
 
+TEST(Mapping, PixelsRoundAsRoundThenSaturate)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+        std::nextafter(0.5, 1.0), std::nextafter(-0.5, -1.0), 4503599627370495.5, 1e15 + 0.5, 123456.49999999999,
+        2147483646.4, 2147483646.5, std::nextafter(2147483647.0, 0.0), 2147483647.0, 2147483647.5, 3e9,
+        -2147483647.4, -2147483647.5, std::nextafter(-2147483648.0, 0.0), -2147483648.0, -2147483648.5, -3e9,
+        inf, -inf, std::nan("")};
+    for (double v : values)
+        EXPECT_EQ(roundedPixel(v), toInt32(std::round(v))) << v;
+    for (int32_t k = -2000; k <= 2000; ++k) {
+        const double v = k / 8.0 + k * 1e-7;
+        EXPECT_EQ(roundedPixel(v), toInt32(std::round(v))) << v;
+    }
+}
+
 TEST(Mapping, ScreenCoordinatesSaturate)
 {
     const CanvasMapping map = profileMapping();

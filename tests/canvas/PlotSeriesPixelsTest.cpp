@@ -2,8 +2,10 @@
 // points: every segment a line of its own, every symbol stamped on its own.
 #include "CanvasTestSupport.h"
 
+#include "canvas/LineBatch.h"
 #include "canvas/Stamps.h"
 #include "common/Symbols.h"
+#include "model/MissingValue.h"
 #include "model/NumberText.h"
 #include "platform/PainterGraphics.h"
 
@@ -12,6 +14,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <tuple>
+#include <vector>
 
 namespace veltrano {
 namespace {
@@ -151,6 +156,164 @@ TEST_F(SeriesPixels, DrawnAsThePlainRuleDrawsThem)
             EXPECT_EQ(drawn, plain) << c.name << ", pass " << pass;
             EXPECT_EQ(drawnFore, plainFore) << c.name;
         }
+    }
+}
+
+// A long profile as a survey gives it: 10,000 stations, the calculated curve and the
+// observations, with stretches of stations without a position (hidden), observations
+// missing (hidden), values missing (far below the plot) and a jump.
+void survey(SectionCanvas& c, Lcg& r)
+{
+    const int32_t n = 10000;
+    auto x = [&](int32_t k) { return 100.0 * k / n; };
+    auto noPosition = [&](int32_t k) { return k % 2500 >= 1200 && k % 2500 < 1260; };
+    for (int32_t k = 0; k < n; ++k) {
+        const double y = k > 7000 && k < 7100 ? kMissingValue : -500 + 400 * std::sin(k / 700.0) + (k > 5000 ? 150 : 0);
+        c.addPoint(x(k), y, -1, noPosition(k) ? PointVisibility::Hidden : PointVisibility::Selected, 3);
+    }
+    for (int32_t k = 0; k < n; ++k) {
+        const bool missing = (k / 400) % 5 == 3;
+        const double y = -520 + 380 * std::sin(k / 650.0) + r.below(60);
+        c.addPoint(x(k), missing ? kMissingValue : y, -1,
+            noPosition(k) || missing ? PointVisibility::Hidden : PointVisibility::Visible, 5);
+    }
+}
+
+// Counts the pictures drawn (the stamps) on its way to the painter.
+class CountingGraphics : public PainterGraphics {
+public:
+    using PainterGraphics::PainterGraphics;
+    void DrawPicture(const QImage& picture, int x, int y) override
+    {
+        ++pictures;
+        PainterGraphics::DrawPicture(picture, x, y);
+    }
+    int pictures = 0;
+};
+
+// The spots a series shows a symbol on: symbol, visibility, column and row of each shown point inside.
+std::set<std::tuple<int32_t, int32_t, int32_t, int32_t>> symbolSpots(const SectionCanvas& c)
+{
+    std::set<std::tuple<int32_t, int32_t, int32_t, int32_t>> spots;
+    const PlotFrame& f = c.plot();
+    for (int32_t i = 1; i <= c.drawableCount(); ++i) {
+        const int32_t x = c.XS(c.xd_Data[i]), y = c.YS(c.yd_Data[i]);
+        if (c.pt_vis[i] != PointVisibility::Hidden && x >= f.x_bottom && x <= f.x_top && y >= f.y_top
+            && y <= f.y_bottom)
+            spots.emplace(c.shape[i], c.pt_vis[i], x, y);
+    }
+    return spots;
+}
+
+TEST_F(SeriesPixels, LongProfilesDrawnAsThePlainRuleDrawsThem)
+{
+    struct LongCase {
+        int width;
+        double xMin, xMax;
+        QColor line;
+    };
+    const LongCase cases[] = {
+        {250, 0, 100, Qt::black},
+        {700, 0, 100, QColor(20, 90, 30)},
+        {1200, 0, 100, Qt::black},
+        {700, 20, 45, QColor(20, 90, 30)},  // zoomed in: a few stations to a column, the rest off the plot
+        {400, -50, 150, Qt::black},          // zoomed out
+        {700, 0, 100, QColor(20, 90, 30, 120)}, // translucent: every line drawn
+    };
+    for (const LongCase& c : cases) {
+        canvas = makeCanvas(c.width, 300);
+        setLimits(c.xMin, c.xMax, -1000, 0);
+        Lcg random;
+        survey(*canvas, random);
+        canvas->ColorLine = c.line;
+        canvas->ColorSel = QColor(0, 0, 255);
+        canvas->symbolSize = 3;
+        const std::string name = std::to_string(c.width) + " px, x " + Str(c.xMin) + ".." + Str(c.xMax);
+        Stamps stamps;
+        QImage drawn = background(canvas->width(), canvas->height());
+        QImage plain = drawn;
+        int stamped = 0;
+        {
+            QPainter p(&drawn);
+            CountingGraphics g(p, drawn.width(), drawn.height());
+            canvas->Plot_Data(g);
+            stamped = g.pictures;
+        }
+        {
+            QPainter p(&plain);
+            PainterGraphics g(p, plain.width(), plain.height());
+            plainSeries(g, *canvas, stamps);
+        }
+        EXPECT_EQ(drawn, plain) << name;
+        // Each spot is stamped once: all stamps of a half are of one symbol in one colour.
+        EXPECT_EQ(stamped, static_cast<int>(symbolSpots(*canvas).size())) << name;
+    }
+}
+
+// Lines drawn as the batch draws them: one call, a one-pixel pen of one opaque colour.
+QImage drawnLines(const std::vector<QLine>& lines)
+{
+    QImage image = background(420, 320);
+    QPainter p(&image);
+    QPen pen(QColor(20, 90, 30));
+    pen.setWidth(1);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    if (!lines.empty())
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    return image;
+}
+
+// A polyline through the points, as the canvas hands it over: each line from the last one's end.
+std::vector<QLine> polyline(const std::vector<QPoint>& points)
+{
+    std::vector<QLine> lines;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        lines.emplace_back(points[i - 1], points[i]);
+    return lines;
+}
+
+TEST(FewestLines, PaintTheSamePixelsWithAtMostFourPointsAColumn)
+{
+    Lcg r;
+    std::vector<QPoint> dense, repeated, zigzag, steep;
+    for (int32_t k = 0; k < 10000; ++k) // 25 points to a column, rows wandering
+        dense.emplace_back(10 + k / 25, 160 + static_cast<int>(120 * std::sin(k / 900.0)) + r.below(9) - 4);
+    for (int32_t k = 0; k < 3000; ++k) // points on top of each other, columns skipped
+        repeated.emplace_back(10 + (k / 7) * 3 / 4, 100 + (k / 3) % 40);
+    for (int32_t k = 0; k < 2000; ++k) // up and down the whole height in each column
+        zigzag.emplace_back(10 + k / 10, k % 2 == 0 ? 5 + k % 17 : 300 - k % 13);
+    for (int32_t k = 0; k < 400; ++k) // more rows than columns between neighbours
+        steep.emplace_back(10 + k, 10 + (k * k) % 300);
+    std::vector<QLine> gaps = polyline(dense); // broken polylines: some lines left out
+    for (std::size_t i = 0; i < gaps.size(); i += 97)
+        gaps.erase(gaps.begin() + static_cast<std::ptrdiff_t>(i));
+    const std::vector<QLine> onePoint = polyline({QPoint(50, 50), QPoint(50, 50), QPoint(50, 50)});
+
+    struct LinesCase {
+        const char* name;
+        std::vector<QLine> lines;
+    };
+    const LinesCase cases[] = {
+        {"dense", polyline(dense)},
+        {"repeated", polyline(repeated)},
+        {"zigzag", polyline(zigzag)},
+        {"steep", polyline(steep)},
+        {"gaps", gaps},
+        {"one point", onePoint},
+    };
+    for (const LinesCase& c : cases) {
+        const std::vector<QLine> fewest = fewestLines(c.lines);
+        EXPECT_EQ(drawnLines(fewest), drawnLines(c.lines)) << c.name;
+        std::set<int> columns;
+        std::size_t polylines = 1;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            columns.insert(c.lines[i].x1());
+            columns.insert(c.lines[i].x2());
+            polylines += i > 0 && c.lines[i].p1() != c.lines[i - 1].p2();
+        }
+        EXPECT_LE(fewest.size(), 4 * columns.size() + 4 * polylines) << c.name;
     }
 }
 

@@ -110,5 +110,34 @@ TEST(Stamps, FiguresStampedAreTheFiguresDrawn)
     EXPECT_EQ(recoloured.pixelColor(40, 50), QColor(10, 200, 10));
 }
 
+// What a stamp tells of drawing it again: one of a single opaque colour may be left out
+// on any spot it covered, one of two colours only right after itself, a translucent one never.
+TEST(Stamps, TellWhetherDrawingAgainChangesPixels)
+{
+    struct RepeatCase {
+        int32_t type;
+        QColor fore, border;
+        Stamps::Repeat repeat;
+    };
+    const QColor red(200, 30, 30), blue(0, 0, 255);
+    const RepeatCase cases[] = {
+        {0, red, red, Stamps::Repeat::Uniform},   // square: filled in the fore colour, framed in the other
+        {0, blue, red, Stamps::Repeat::Opaque},
+        {3, red, red, Stamps::Repeat::Uniform},   // star
+        {3, blue, red, Stamps::Repeat::Opaque},
+        {5, blue, blue, Stamps::Repeat::Uniform}, // triangle
+        {8, blue, blue, Stamps::Repeat::Uniform}, // x: lines in the other colour only
+        {0, QColor(0, 0, 255, 90), QColor(0, 0, 255, 90), Stamps::Repeat::Changes},
+    };
+    for (const RepeatCase& c : cases) {
+        QImage image = background();
+        QPainter p(&image);
+        PainterGraphics g(p, image.width(), image.height());
+        g.setForeColor(c.fore);
+        Stamps stamps;
+        EXPECT_EQ(stamps.drawSymbol(g, c.type, 4, 57, 61, c.border), c.repeat) << c.type << " " << c.fore.name().toStdString();
+    }
+}
+
 } // namespace
 } // namespace veltrano
