@@ -92,10 +92,14 @@ bool SectionWindow::loadModelData(ModelTable& mt)
 
         // Each window's stations are read and put in order once for the whole reload.
         OpenProfiles read;
-        if (MagWindowLink* w = mt.myMagWindow)
-            read.magnetic = magneticProfile(*w);
-        if (DataWindowLink* w = mt.myDataWindow)
-            read.gravity = gravityProfile(*w);
+        if (MagWindowLink* w = mt.myMagWindow) {
+            readMagneticProfile(*w, magneticRead_);
+            read.magnetic = &magneticRead_;
+        }
+        if (DataWindowLink* w = mt.myDataWindow) {
+            readGravityProfile(*w, gravityRead_);
+            read.gravity = &gravityRead_;
+        }
         // The section's marks are written from both windows' stations by the first pane.
         bool marksWritten = false;
         if (read.magnetic) {
@@ -124,12 +128,14 @@ bool SectionWindow::loadModelData(ModelTable& mt)
 
 void SectionWindow::loadObservationsGravity(DataWindowLink& w)
 {
-    showObserved(*myPlotCanvas_, gravityProfile(w), gravityOrder_);
+    readGravityProfile(w, gravityRead_);
+    showObserved(*myPlotCanvas_, gravityRead_, gravityOrder_);
 }
 
 void SectionWindow::loadObservationsMagnetic(MagWindowLink& w)
 {
-    showObserved(*magCanvas_, magneticProfile(w), magneticOrder_);
+    readMagneticProfile(w, magneticRead_);
+    showObserved(*magCanvas_, magneticRead_, magneticOrder_);
 }
 
 void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, StationOrder& order,
@@ -154,15 +160,19 @@ void SectionWindow::updateSectionPoints(const OpenProfiles* read)
     const bool useGravity = m.myDataWindow && m.useGravity;
     const bool useMagnetic = m.myMagWindow && (m.useInduced || m.useRemanent);
     if (read) {
-        writeStationMarks(*mySectionCanvas_, useGravity && read->gravity ? &*read->gravity : nullptr,
-            useMagnetic && read->magnetic ? &*read->magnetic : nullptr, m.distanceUnit);
+        writeStationMarks(*mySectionCanvas_, useGravity ? read->gravity : nullptr,
+            useMagnetic ? read->magnetic : nullptr, m.distanceUnit);
         return;
     }
     OpenProfiles own;
-    if (useGravity)
-        own.gravity = gravityProfile(*m.myDataWindow);
-    if (useMagnetic)
-        own.magnetic = magneticProfile(*m.myMagWindow);
+    if (useGravity) {
+        readGravityProfile(*m.myDataWindow, gravityRead_);
+        own.gravity = &gravityRead_;
+    }
+    if (useMagnetic) {
+        readMagneticProfile(*m.myMagWindow, magneticRead_);
+        own.magnetic = &magneticRead_;
+    }
     updateSectionPoints(&own);
 }
 

@@ -32,24 +32,35 @@ int32_t ordered(const OneBased<int32_t>& order, int32_t k, int32_t n)
 
 } // namespace
 
+void readGravityProfile(const DataWindowLink& w, ProfileStations& p)
+{
+    p.offset = w.dcOffset();
+    const int32_t n = w.stationCount();
+    p.stations.resize(n);
+    for (int32_t k = 1; k <= n; ++k)
+        p.stations[k] = w.station(k);
+}
+
 ProfileStations gravityProfile(const DataWindowLink& w)
 {
     ProfileStations p;
-    p.offset = w.dcOffset();
-    const int32_t n = w.stationCount();
-    p.stations = OneBased<StationReading>(n);
-    for (int32_t k = 1; k <= n; ++k)
-        p.stations[k] = w.station(k);
+    readGravityProfile(w, p);
     return p;
 }
 
 ProfileStations magneticProfile(const MagWindowLink& w)
 {
     ProfileStations p;
+    readMagneticProfile(w, p);
+    return p;
+}
+
+void readMagneticProfile(const MagWindowLink& w, ProfileStations& p)
+{
     p.offset = w.dcOffset();
     const MagComponent c = w.componentShown();
     const int32_t n = w.stationCount();
-    p.stations = OneBased<StationReading>(n);
+    p.stations.resize(n);
     for (int32_t k = 1; k <= n; ++k) {
         const MagStationReading m = w.magStation(k);
         StationReading& s = p.stations[k];
@@ -59,7 +70,6 @@ ProfileStations magneticProfile(const MagWindowLink& w)
         s.error = componentOf(m.error, c);
         s.calculated = componentOf(m.calculated, c);
     }
-    return p;
 }
 
 OneBased<int32_t> stationOrder(const ProfileStations& p)

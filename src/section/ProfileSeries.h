@@ -8,7 +8,6 @@
 #include "model/OneBased.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace veltrano {
@@ -25,12 +24,16 @@ struct ProfileStations {
 // The stations of both data windows as one reload reads them, once; none for a
 // window that is not open.
 struct OpenProfiles {
-    std::optional<ProfileStations> gravity;
-    std::optional<ProfileStations> magnetic;
+    const ProfileStations* gravity = nullptr;
+    const ProfileStations* magnetic = nullptr;
 };
 
 ProfileStations gravityProfile(const DataWindowLink& w);
 ProfileStations magneticProfile(const MagWindowLink& w);
+// The same read into p, whose memory serves again when it is large enough: a
+// reload at every nudge then touches no new pages.
+void readGravityProfile(const DataWindowLink& w, ProfileStations& p);
+void readMagneticProfile(const MagWindowLink& w, ProfileStations& p);
 
 // A station without a position: x and z both the missing-value mark.
 inline bool withoutPosition(const StationReading& s)

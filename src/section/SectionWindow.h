@@ -243,6 +243,10 @@ private:
     // The stations' order of each pane, kept while their x values stay.
     StationOrder gravityOrder_;
     StationOrder magneticOrder_;
+    // What the last reload read of each window's stations: the next one reads
+    // into the same memory.
+    ProfileStations gravityRead_;
+    ProfileStations magneticRead_;
 };
 
 // Installs the section window's maker in the model window's neighbours.
