@@ -41,20 +41,6 @@ void readGravityProfile(const DataWindowLink& w, ProfileStations& p)
         p.stations[k] = w.station(k);
 }
 
-ProfileStations gravityProfile(const DataWindowLink& w)
-{
-    ProfileStations p;
-    readGravityProfile(w, p);
-    return p;
-}
-
-ProfileStations magneticProfile(const MagWindowLink& w)
-{
-    ProfileStations p;
-    readMagneticProfile(w, p);
-    return p;
-}
-
 void readMagneticProfile(const MagWindowLink& w, ProfileStations& p)
 {
     p.offset = w.dcOffset();

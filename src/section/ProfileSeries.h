@@ -28,10 +28,8 @@ struct OpenProfiles {
     const ProfileStations* magnetic = nullptr;
 };
 
-ProfileStations gravityProfile(const DataWindowLink& w);
-ProfileStations magneticProfile(const MagWindowLink& w);
-// The same read into p, whose memory serves again when it is large enough: a
-// reload at every nudge then touches no new pages.
+// A window's stations read into p, whose memory serves again when it is large
+// enough: a reload at every nudge then touches no new pages.
 void readGravityProfile(const DataWindowLink& w, ProfileStations& p);
 void readMagneticProfile(const MagWindowLink& w, ProfileStations& p);
 

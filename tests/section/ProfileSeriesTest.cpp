@@ -186,10 +186,11 @@ TEST(ProfileSeries, AMagneticWindowIsReadInItsComponent)
         }
         MagComponent shown = MagComponent::Total;
     } w;
+    ProfileStations p;
     for (auto [c, obs, err, calc] : {std::tuple{MagComponent::Total, 2.0, 0.2, 12.0},
              std::tuple{MagComponent::Horizontal, 1.0, 0.1, 11.0}, std::tuple{MagComponent::Vertical, 3.0, 0.3, 13.0}}) {
         w.shown = c;
-        const ProfileStations p = magneticProfile(w);
+        readMagneticProfile(w, p);
         ASSERT_EQ(p.count(), 1);
         EXPECT_EQ(p.stations(1).observed, obs);
         EXPECT_EQ(p.stations(1).error, err);
