@@ -258,7 +258,7 @@ void SectionCanvas::drawLegend(Graphics& g)
     for (int32_t i = 1; i <= n; ++i) {
         const QColor color = toQColor(KeyColor[i]);
         g.setForeColor(color);
-        Utilities::drawSymbol(g, KeySymbol[i], symbolSize, true, toInt32(c), r - symbolSize, color);
+        stamps_.drawSymbol(g, KeySymbol[i], symbolSize, toInt32(c), r - symbolSize, color);
         g.setForeColor(ColorTicks);
         const QString text = QString::fromStdString(KeyLabel[i]);
         const double w = axisTextWidth(g, text);

@@ -58,16 +58,22 @@ bool SectionCanvas::plot_bounds()
 
 void SectionCanvas::Resize_Canvas()
 {
-    const QFontMetrics metrics(canvasFont());
+    const QFont font = canvasFont();
+    const int wrapWidth = std::max(scHeight, 1);
+    if (!layoutMeasures_ || layoutMeasures_->wrapWidth != wrapWidth || layoutMeasures_->font != font) {
+        const QFontMetrics metrics(font);
+        const QString sample = QStringLiteral("-0.00");
+        layoutMeasures_ = LayoutMeasures{font, wrapWidth, metrics.ascent(), metrics.horizontalAdvance(sample),
+            metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, sample).height()};
+    }
     LayoutInput in;
     in.canvasWidth = width();
     in.canvasHeight = height();
     in.area = drawingArea();
     in.showAxisLabels = ShowAxisLabels;
-    in.ascent = metrics.ascent();
-    const QString sample = QStringLiteral("-0.00");
-    in.labelWidth = metrics.horizontalAdvance(sample);
-    in.labelHeight = metrics.boundingRect(QRect(0, 0, std::max(scHeight, 1), 1 << 20), Qt::TextWordWrap, sample).height();
+    in.ascent = layoutMeasures_->ascent;
+    in.labelWidth = layoutMeasures_->labelWidth;
+    in.labelHeight = layoutMeasures_->labelHeight;
     const PixelRect area = layOutPlot(plot(), in);
     scWidth = area.width;
     scHeight = area.height;

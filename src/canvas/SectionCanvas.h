@@ -10,6 +10,7 @@
 #include "canvas/TextWidths.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRegion>
 #include <QString>
@@ -245,6 +246,16 @@ private:
     bool fullPaint_ = false;
     QString canvasFontFamily_;
     double canvasTextSize_ = 0;
+    // The canvas font's measures that the layout takes, kept while the font and the
+    // wrap width (the last plot height) stay: a reload lays the plot out several times.
+    struct LayoutMeasures {
+        QFont font;
+        int wrapWidth = 0;
+        int ascent = 0;
+        int labelWidth = 0;
+        int labelHeight = 0;
+    };
+    std::optional<LayoutMeasures> layoutMeasures_;
     bool inPaint_ = false;
     bool fullPending_ = true;
     bool scaleDropShown_ = false;

@@ -79,27 +79,42 @@ int PainterGraphics::Resolution() const
 
 QFont PainterGraphics::font() const
 {
-    if (!printer_)
-        return pixelFont(textFont_, textSize_, bold_, italic_);
-    QFont font(textFont_);
-    // Qt turns points into pixels with the device's own resolution, so this gives
-    // exactly TextSize device pixels: the size is converted once, here, and back.
-    const int dpi = printer_->logicalDpiY();
-    if (textSize_ > 0 && std::isfinite(textSize_) && dpi > 0)
-        font.setPointSizeF(textSize_ * 72.0 / dpi);
-    font.setBold(bold_);
-    font.setItalic(italic_);
-    return font;
+    return fontMade().font;
 }
 
-QFontMetrics PainterGraphics::metrics() const
+const PainterGraphics::FontMade& PainterGraphics::fontMade() const
 {
-    return printer_ ? QFontMetrics(font(), printer_) : QFontMetrics(font());
+    if (fontMade_ && fontMade_->family == textFont_ && fontMade_->size == textSize_ && fontMade_->bold == bold_
+        && fontMade_->italic == italic_)
+        return *fontMade_;
+    FontMade made{textFont_, textSize_, bold_, italic_, QFont(), std::nullopt};
+    if (!printer_) {
+        made.font = pixelFont(textFont_, textSize_, bold_, italic_);
+    } else {
+        made.font = QFont(textFont_);
+        // Qt turns points into pixels with the device's own resolution, so this gives
+        // exactly TextSize device pixels: the size is converted once, here, and back.
+        const int dpi = printer_->logicalDpiY();
+        if (textSize_ > 0 && std::isfinite(textSize_) && dpi > 0)
+            made.font.setPointSizeF(textSize_ * 72.0 / dpi);
+        made.font.setBold(bold_);
+        made.font.setItalic(italic_);
+    }
+    fontMade_ = std::move(made);
+    return *fontMade_;
+}
+
+const QFontMetrics& PainterGraphics::metrics() const
+{
+    const FontMade& made = fontMade();
+    if (!made.metrics)
+        fontMade_->metrics.emplace(printer_ ? QFontMetrics(made.font, printer_) : QFontMetrics(made.font));
+    return *fontMade_->metrics;
 }
 
 int PainterGraphics::TextHeight() const
 {
-    const QFontMetrics m = metrics();
+    const QFontMetrics& m = metrics();
     return m.ascent() + m.descent();
 }
 
@@ -129,11 +144,12 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
         return;
     painter_->setFont(font());
     painter_->setPen(foreColor_);
-    const int step = TextHeight();
+    const QStringList lines = wrappedLines(text, wrapWidth);
     int baseline = y;
-    for (const QString& line : wrappedLines(text, wrapWidth)) {
+    for (const QString& line : lines) {
         painter_->drawText(QPoint(x, baseline), line);
-        baseline += step;
+        if (lines.size() > 1)
+            baseline += TextHeight();
     }
 }
 

@@ -4,7 +4,10 @@
 #include "platform/Graphics.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <optional>
 
 class QImage;
 class QPrinter;
@@ -57,8 +60,20 @@ public:
     bool NextPage() override;
 
 private:
-    QFontMetrics metrics() const;
+    // The font and its metrics for the text settings, made again only when a setting changed.
+    const QFontMetrics& metrics() const;
     void usePen();
+
+    struct FontMade {
+        QString family;
+        double size = 0;
+        bool bold = false;
+        bool italic = false;
+        QFont font;
+        std::optional<QFontMetrics> metrics;
+    };
+    const FontMade& fontMade() const;
+    mutable std::optional<FontMade> fontMade_;
 
     QPainter own_;
     QPainter* painter_;

@@ -55,6 +55,9 @@ void wrapParagraph(QString rest, int wrapWidth, const std::function<int(const QS
 
 QStringList wrapText(const QString& text, int wrapWidth, const std::function<int(const QString&)>& widthOf)
 {
+    // One line that is not to be wrapped: itself (the usual case of a label).
+    if (wrapWidth <= 0 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return QStringList{text};
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList paragraphs = text.split(lineEnd);
     QStringList lines;

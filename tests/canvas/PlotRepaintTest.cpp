@@ -90,5 +90,44 @@ INSTANTIATE_TEST_SUITE_P(Shown, PlotRepaint,
         Shown{"translucentFill", true, true, false, true, 128}),
     [](const ::testing::TestParamInfo<Shown>& p) { return std::string(p.param.name); });
 
+// The plot layer drawn through a painter moved one pixel right: no shape can be stamped
+// there, so every symbol, legend key, line and text is drawn as itself; the picture is
+// moved back.
+QImage drawnWithoutStamps(SectionCanvas& c)
+{
+    QImage image(c.width() + 1, c.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.translate(1, 0);
+        PainterGraphics g(p, c.width(), c.height());
+        c.DrawPlot(g);
+    }
+    return image.copy(1, 0, c.width(), c.height());
+}
+
+// A legend of every symbol and a series of every symbol, with the rotated title, the
+// labels and the titles crossed by the series: painted twice (the second paint with what
+// the first remembered), the screen shows each shape as drawing it shows it.
+TEST_F(CanvasFixture, EveryLegendKeyAndTextOnScreenIsTheShapeDrawn)
+{
+    canvas = makeCanvas(520, 260);
+    canvas->ShowAxisLabels = true;
+    canvas->X_Label = QStringLiteral("Distance (m)");
+    canvas->Y_Label = QStringLiteral("Anomaly (mGal)");
+    for (int32_t symbol = 0; symbol <= 9; ++symbol)
+        canvas->addKey(symbol, "Key " + std::to_string(symbol), Color{static_cast<uint8_t>(20 * symbol), 90, 200});
+    setLimits(0, 100, -1, 1);
+    for (int k = 0; k <= 60; ++k)
+        canvas->addPoint(-5 + 1.9 * k, 1.15 * std::sin(k / 4.0), -1,
+            k % 4 == 0 ? PointVisibility::Selected : PointVisibility::Visible, k % 10);
+    for (int paint = 1; paint <= 2; ++paint) {
+        SCOPED_TRACE(paint);
+        canvas->DataChanged();
+        canvas->Refresh();
+        EXPECT_EQ(render(*canvas), drawnWithoutStamps(*canvas));
+    }
+}
+
 } // namespace
 } // namespace veltrano

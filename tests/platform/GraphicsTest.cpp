@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace veltrano;
 
@@ -139,4 +141,49 @@ TEST(Graphics, APictureIsDrawnLikeTheScreenAndClipsWhereAsked)
     EXPECT_EQ(countColour(picture, Qt::red), 3 * 4);
     EXPECT_EQ(picture.pixelColor(5, 3), QColor(Qt::white)) << "clipped";
     EXPECT_EQ(countColour(picture, Qt::blue), 4);
+}
+
+// One drawing context whose text settings change from call to call measures and draws
+// each text as a context made afresh with those settings does: no setting is left out
+// of the font it keeps between calls.
+TEST(Graphics, EveryTextSettingReachesTheFontOfTheNextCall)
+{
+    struct Setting {
+        const char* font;
+        double size;
+        bool bold;
+        bool italic;
+    };
+    const Setting settings[] = {{"DejaVu Sans", 12, false, false}, {"DejaVu Sans", 18, false, false},
+        {"DejaVu Sans", 18, true, false}, {"DejaVu Sans", 18, true, true}, {"DejaVu Sans Mono", 18, true, true},
+        {"DejaVu Sans Mono", 18, false, true}, {"DejaVu Sans Mono", 9, false, false}, {"DejaVu Serif", 9, false, false},
+        {"DejaVu Sans", 12, false, false}};
+    const QString text = QStringLiteral("Wg 0.25\nsecond line");
+    auto apply = [](Graphics& g, const Setting& s) {
+        g.setTextFont(QString::fromLatin1(s.font));
+        g.setTextSize(s.size);
+        g.setBold(s.bold);
+        g.setItalic(s.italic);
+    };
+    auto measures = [&](Graphics& g) {
+        return std::vector<int>{g.StringWidth(text), g.TextHeight(), g.TextAscent(), g.StringHeight(text, 40)};
+    };
+    QImage kept(160, 60, QImage::Format_RGB32);
+    QPainter painter(&kept);
+    PainterGraphics g(painter, kept.width(), kept.height());
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(std::string(s.font) + " " + std::to_string(s.size) + (s.bold ? " bold" : "") + (s.italic ? " italic" : ""));
+        apply(g, s);
+        kept.fill(Qt::white);
+        g.DrawString(text, 3, 20);
+        const std::vector<int> keptMeasures = measures(g);
+        const QImage fresh = draw(
+            [&](Graphics& f) {
+                apply(f, s);
+                EXPECT_EQ(measures(f), keptMeasures);
+                f.DrawString(text, 3, 20);
+            },
+            kept.width(), kept.height());
+        EXPECT_EQ(kept, fresh);
+    }
 }
