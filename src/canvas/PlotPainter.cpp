@@ -3,6 +3,7 @@
 
 #include "common/Symbols.h"
 #include "common/Settings.h"
+#include "canvas/AxisLabels.h"
 #include "canvas/LineBatch.h"
 #include "canvas/PlotLayout.h"
 #include "canvas/Stamps.h"
@@ -19,13 +20,6 @@
 #include <vector>
 
 namespace veltrano {
-
-// A tick label to draw: where its tick is (the label's baseline on the y axis), its text and width.
-struct AxisLabel {
-    int32_t position = 0;
-    QString text;
-    int32_t width = 0;
-};
 
 namespace {
 
@@ -72,6 +66,19 @@ std::vector<AxisLabel> spacedLabels(Graphics& g, const std::function<int32_t(con
         if (labelledTick(extents[i].k, stride))
             shown.push_back(std::move(labels[i]));
     return shown;
+}
+
+// The ticks' lines, in the colour and pen g holds, drawn together (LineBatch).
+template <class Each>
+void drawTickLines(Graphics& g, const std::vector<Tick>& ticks, Each line)
+{
+    LineBatch lines;
+    lines.reserve(static_cast<int>(ticks.size()));
+    for (const Tick& t : ticks) {
+        const QLine l = line(t);
+        lines.add(l.x1(), l.y1(), l.x2(), l.y2());
+    }
+    lines.draw(g);
 }
 
 // The spots of the plot area stamped by one symbol of one colour, one after another, since
@@ -165,10 +172,8 @@ void SectionCanvas::DrawPlot(Graphics& g)
     }
     scaleDropShown_ = false;
     // The x labels are laid out once: the vertical title keeps clear of them.
-    const auto widthOf = [this, &g](const QString& text) { return axisTextWidth(g, text); };
-    const std::vector<AxisLabel> xLabels = ShowAxisLabels
-        ? spacedLabels(g, widthOf, xTicks(f, *mapping_), f.PowerX, kXPowerLimit, false)
-        : std::vector<AxisLabel>{};
+    const std::vector<AxisLabel> xLabels
+        = ShowAxisLabels ? axisLabels(g, xTicks(f, *mapping_), f.PowerX, kXPowerLimit, false) : std::vector<AxisLabel>{};
     drawYAxis(g, tick, xLabels);
     if (Axis_Visible) {
         const int32_t row = std::max(f.y_top, std::min(f.y_bottom, YS(0)));
@@ -185,18 +190,32 @@ int32_t SectionCanvas::axisTextWidth(const Graphics& g, const QString& text)
     return rememberTextWidths_ ? textWidths_.width(g, text) : g.StringWidth(text);
 }
 
+std::vector<AxisLabel> SectionCanvas::axisLabels(
+    Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit, bool vertical)
+{
+    // The screen keeps each axis's labels while its ticks stay.
+    if (rememberTextWidths_) {
+        if (const std::vector<AxisLabel>* kept = keptAxisLabels_.find(g, ticks, power, limit, vertical))
+            return *kept;
+    }
+    const auto widthOf = [this, &g](const QString& text) { return axisTextWidth(g, text); };
+    std::vector<AxisLabel> labels = spacedLabels(g, widthOf, ticks, power, limit, vertical);
+    if (rememberTextWidths_)
+        keptAxisLabels_.keep(g, ticks, power, limit, vertical, labels);
+    return labels;
+}
+
 void SectionCanvas::drawYAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels)
 {
     const PlotFrame& f = plot();
-    for (const Tick& t : yTicks(f, *mapping_))
-        g.DrawLine(f.x_bottom - tick, t.position, f.x_bottom, t.position);
+    drawTickLines(g, yTicks(f, *mapping_),
+        [&](const Tick& t) { return QLine(f.x_bottom - tick, t.position, f.x_bottom, t.position); });
     if (!ShowAxisLabels)
         return;
     const VectorText label = textShape(g);
     const int32_t halfAscent = toInt32(g.TextAscent() / 2.0);
     int32_t widest = 0;
-    const auto widthOf = [this, &g](const QString& text) { return axisTextWidth(g, text); };
-    for (const AxisLabel& l : spacedLabels(g, widthOf, yTicks(f, *mapping_, halfAscent), f.Power, kYPowerLimit, true)) {
+    for (const AxisLabel& l : axisLabels(g, yTicks(f, *mapping_, halfAscent), f.Power, kYPowerLimit, true)) {
         drawText(g, label, l.text, l.width, toInt32(f.x_bottom - tick - l.width / 2.0), l.position);
         widest = std::max(widest, l.width);
     }
@@ -227,9 +246,8 @@ void SectionCanvas::drawYAxis(Graphics& g, int32_t tick, const std::vector<AxisL
 void SectionCanvas::drawXAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels)
 {
     const PlotFrame& f = plot();
-    const std::vector<Tick> ticks = xTicks(f, *mapping_);
-    for (const Tick& t : ticks)
-        g.DrawLine(t.position, f.y_bottom + tick, t.position, f.y_bottom);
+    drawTickLines(g, xTicks(f, *mapping_),
+        [&](const Tick& t) { return QLine(t.position, f.y_bottom + tick, t.position, f.y_bottom); });
     const VectorText label = textShape(g);
     if (!ShowAxisLabels)
         return;
@@ -263,7 +281,18 @@ void SectionCanvas::drawLegend(Graphics& g)
         const QString text = QString::fromStdString(KeyLabel[i]);
         const double w = axisTextWidth(g, text);
         c = toInt32(c + symbolSize + w / 2);
-        drawText(g, label, text, 0, toInt32(c), r); // measured in the labels' size
+        if (rememberTextWidths_) {
+            // Drawn in the labels' size, and measured in it (as drawing it would measure it).
+            const double keySize = g.TextSize();
+            g.setTextSize(label.TextSize);
+            const int32_t drawnWidth = axisTextWidth(g, text);
+            g.setTextSize(keySize);
+            VectorText key = label;
+            key.Text = text;
+            drawObject(g, key, toInt32(c), r, drawnWidth);
+        } else {
+            drawText(g, label, text, 0, toInt32(c), r); // measured in the labels' size
+        }
         c = toInt32(c + w / 2 + 10);
     }
 }

@@ -1,6 +1,7 @@
 // The program's plotting canvas: axes, ticks, legend, symbols and error bars, and the section's polygons.
 #pragma once
 
+#include "canvas/AxisLabels.h"
 #include "canvas/CanvasMapping.h"
 #include "canvas/PlotLayerSource.h"
 #include "canvas/PlotSeries.h"
@@ -28,7 +29,6 @@ class QDrag;
 namespace veltrano {
 
 class Graphics;
-struct AxisLabel;
 
 // One class serves the cross-section and both profile panes; they differ only
 // in what their owner writes into them. The owner writes the limits (plot()),
@@ -210,6 +210,10 @@ private:
     void drawXAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels);
     // The width of an axis text in g's font: remembered while the screen is painted.
     int32_t axisTextWidth(const Graphics& g, const QString& text);
+    // The labels of every k-th tick, spaced so that they keep clear of one another in
+    // g's font; on screen kept while the ticks stay.
+    std::vector<AxisLabel> axisLabels(
+        Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit, bool vertical);
     void drawLegend(Graphics& g);
     void drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp);
     // The width of a polygon label in g's font, remembered per label text
@@ -265,6 +269,7 @@ private:
     std::unordered_map<std::string, int32_t> labelWidths_;
     TextWidths textWidths_;             // the axis texts' widths on screen
     bool rememberTextWidths_ = false;   // while the screen is painted
+    KeptAxisLabels keptAxisLabels_;     // the screen's tick labels
     QString labelWidthsFont_;
     bool ownerTookPress_ = false; // the owner's MouseDown handled this press
     bool dragOutStarted_ = false; // this press has started its drag-out

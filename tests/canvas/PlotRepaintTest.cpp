@@ -2,6 +2,7 @@
 // shows, measures none of the axis texts it has shown before, and copies no picture it need not.
 #include "CanvasTestSupport.h"
 
+#include "common/Settings.h"
 #include "platform/PainterGraphics.h"
 
 #include <QPainter>
@@ -127,6 +128,45 @@ TEST_F(CanvasFixture, EveryLegendKeyAndTextOnScreenIsTheShapeDrawn)
         canvas->Refresh();
         EXPECT_EQ(render(*canvas), drawnWithoutStamps(*canvas));
     }
+}
+
+// Between paints one axis's range changes, or both, or the font the axes are drawn in:
+// every paint shows what a plain drawing shows, with the labels and spacing of its own
+// range and font.
+TEST_F(CanvasFixture, TheAxesFollowEachChangeOfRangeAndFontBetweenPaints)
+{
+    struct Step {
+        const char* name;
+        double xMin, xMax, yMin, yMax;
+        const char* font;
+    };
+    const Step steps[] = {
+        {"first", 0, 100, -1, 1, "DejaVu Sans Mono"},
+        {"y range only", 0, 100, -1.3, 0.7, "DejaVu Sans Mono"},
+        {"y range again", 0, 100, -0.02, 0.07, "DejaVu Sans Mono"},
+        {"x range only", 0, 12000, -0.02, 0.07, "DejaVu Sans Mono"},
+        {"wider font", 0, 12000, -0.02, 0.07, "DejaVu Serif"},
+        {"both ranges", -3, 3, 100, 5000, "DejaVu Serif"},
+        {"back", 0, 100, -1, 1, "DejaVu Sans Mono"},
+    };
+    const QString saved = Utilities::fontmono;
+    canvas->ShowAxisLabels = true;
+    canvas->X_Label = QStringLiteral("Distance (m)");
+    canvas->Y_Label = QStringLiteral("Anomaly (mGal)");
+    canvas->addKey(3, "Calculated", Color{0, 0, 255});
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Utilities::fontmono = QString::fromLatin1(step.font);
+        setLimits(step.xMin, step.xMax, step.yMin, step.yMax);
+        static_cast<PlotSeries&>(*canvas) = PlotSeries{};
+        for (int k = 0; k <= 30; ++k)
+            canvas->addPoint(step.xMin + (step.xMax - step.xMin) * k / 30.0,
+                step.yMin + (step.yMax - step.yMin) * (0.5 + 0.5 * std::sin(k / 3.0)), -1, PointVisibility::Visible, 5);
+        canvas->DataChanged();
+        canvas->Refresh();
+        EXPECT_EQ(render(*canvas), plainDrawing(*canvas));
+    }
+    Utilities::fontmono = saved;
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#include "canvas/AxisLabels.h"
+
+#include "platform/Graphics.h"
+
+namespace veltrano {
+
+bool KeptAxisLabels::Kept::matches(const Graphics& g, const std::vector<Tick>& ticks, int32_t p, int32_t l) const
+{
+    if (power != p || limit != l || ticks.size() != k.size() || font != g.TextFont() || size != g.TextSize()
+        || dpi != g.Resolution() || bold != g.Bold() || italic != g.Italic())
+        return false;
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        if (ticks[i].k != k[i] || ticks[i].position != positions[i])
+            return false;
+    return true;
+}
+
+const std::vector<AxisLabel>* KeptAxisLabels::find(
+    const Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit, bool vertical) const
+{
+    const std::optional<Kept>& kept = axes_[vertical ? 1 : 0];
+    return kept && kept->matches(g, ticks, power, limit) ? &kept->labels : nullptr;
+}
+
+void KeptAxisLabels::keep(const Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit,
+    bool vertical, const std::vector<AxisLabel>& labels)
+{
+    std::optional<Kept>& kept = axes_[vertical ? 1 : 0];
+    if (!kept)
+        kept.emplace();
+    kept->font = g.TextFont();
+    kept->size = g.TextSize();
+    kept->dpi = g.Resolution();
+    kept->bold = g.Bold();
+    kept->italic = g.Italic();
+    kept->k.resize(ticks.size());
+    kept->positions.resize(ticks.size());
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        kept->k[i] = ticks[i].k;
+        kept->positions[i] = ticks[i].position;
+    }
+    kept->power = power;
+    kept->limit = limit;
+    kept->labels = labels;
+}
+
+} // namespace veltrano
