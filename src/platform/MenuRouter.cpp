@@ -77,9 +77,11 @@ bool MenuRouter::isItemShortcut(const QKeySequence& key) const
     for (MenuBarModel* bar : {currentBar(), appBar_}) {
         if (!bar)
             continue;
-        for (MenuItem* item : bar->items())
-            if (!item->action()->shortcut().isEmpty() && item->action()->shortcut() == key)
+        for (MenuItem* item : bar->items()) {
+            const QKeySequence shortcut = item->action()->shortcut();
+            if (!shortcut.isEmpty() && shortcut == key)
                 return true;
+        }
     }
     return false;
 }
