@@ -142,14 +142,20 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
 {
     if (!isActive())
         return;
-    painter_->setFont(font());
+    const QFont& f = fontMade().font;
+    if (painter_->font() != f)
+        painter_->setFont(f);
     painter_->setPen(foreColor_);
-    const QStringList lines = wrappedLines(text, wrapWidth);
+    // One line that is not wrapped (a label, a cell) is drawn as it is.
+    if (wrapWidth <= 0 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        painter_->drawText(QPoint(x, y), text);
+        return;
+    }
+    const int step = TextHeight();
     int baseline = y;
-    for (const QString& line : lines) {
+    for (const QString& line : wrappedLines(text, wrapWidth)) {
         painter_->drawText(QPoint(x, baseline), line);
-        if (lines.size() > 1)
-            baseline += TextHeight();
+        baseline += step;
     }
 }
 
