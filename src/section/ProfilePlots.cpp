@@ -12,6 +12,7 @@
 
 #include <QLabel>
 
+#include <functional>
 #include <stdexcept>
 
 namespace veltrano {
@@ -28,6 +29,19 @@ ModelTable& boundModel(const QPointer<ModelTable>& m)
     if (!m)
         throw std::runtime_error("section window without a model window");
     return *m;
+}
+
+// Runs a writer of a canvas's points and tells the canvas when they changed; a
+// writer stopped by a failure may have changed some, so the canvas is told then too.
+void written(SectionCanvas& canvas, const std::function<bool()>& write)
+{
+    try {
+        if (write())
+            canvas.seriesChanged();
+    } catch (...) {
+        canvas.seriesChanged();
+        throw;
+    }
 }
 
 } // namespace
@@ -105,8 +119,10 @@ bool SectionWindow::loadModelData(ModelTable& mt)
         if (read.magnetic) {
             const ProfileStations& p = *read.magnetic;
             const OneBased<int32_t>& order = magneticOrder_.of(p);
-            sizeSeries(*magCanvas_, 2 * p.count());
-            writeCalculated(*magCanvas_, p, order, du);
+            written(*magCanvas_, [&] {
+                const bool resized = sizeSeries(*magCanvas_, 2 * p.count());
+                return writeCalculated(*magCanvas_, p, order, du) || resized;
+            });
             magCanvas_->Resize_Canvas();
             showObserved(*magCanvas_, p, magneticOrder_, &read);
             marksWritten = true;
@@ -114,8 +130,10 @@ bool SectionWindow::loadModelData(ModelTable& mt)
         if (read.gravity) {
             const ProfileStations& p = *read.gravity;
             const OneBased<int32_t>& order = gravityOrder_.of(p);
-            sizeSeries(*myPlotCanvas_, 2 * p.count());
-            writeCalculated(*myPlotCanvas_, p, order, du);
+            written(*myPlotCanvas_, [&] {
+                const bool resized = sizeSeries(*myPlotCanvas_, 2 * p.count());
+                return writeCalculated(*myPlotCanvas_, p, order, du) || resized;
+            });
             myPlotCanvas_->Resize_Canvas();
             showObserved(*myPlotCanvas_, p, gravityOrder_, &read, !marksWritten);
         }
@@ -144,9 +162,12 @@ void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, 
     if (!sectionInFront())
         mySectionCanvas_->clearSelection();
     adjustPlotPanel();
-    sizeSeries(pane, 2 * p.count());
     const double du = boundModel(myModelWindow).distanceUnit;
-    writeObserved(pane, p, order.of(p), du, Utilities::useErrorBars);
+    const OneBased<int32_t>& stationsInOrder = order.of(p);
+    written(pane, [&] {
+        const bool resized = sizeSeries(pane, 2 * p.count());
+        return writeObserved(pane, p, stationsInOrder, du, Utilities::useErrorBars) || resized;
+    });
     if (section)
         updateSectionPoints(read);
     pane.DataChanged();
@@ -160,8 +181,10 @@ void SectionWindow::updateSectionPoints(const OpenProfiles* read)
     const bool useGravity = m.myDataWindow && m.useGravity;
     const bool useMagnetic = m.myMagWindow && (m.useInduced || m.useRemanent);
     if (read) {
-        writeStationMarks(*mySectionCanvas_, useGravity ? read->gravity : nullptr,
-            useMagnetic ? read->magnetic : nullptr, m.distanceUnit);
+        written(*mySectionCanvas_, [&] {
+            return writeStationMarks(*mySectionCanvas_, useGravity ? read->gravity : nullptr,
+                useMagnetic ? read->magnetic : nullptr, m.distanceUnit);
+        });
         return;
     }
     OpenProfiles own;

@@ -5,6 +5,7 @@
 #include "model/Sorting.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,21 @@ int32_t ordered(const OneBased<int32_t>& order, int32_t k, int32_t n)
     if (i < 1 || i > n)
         throw OutOfBounds("station " + std::to_string(i) + " outside 1.." + std::to_string(n));
     return i;
+}
+
+// Stores v in slot; true when the bits differ from those it held.
+bool store(double& slot, double v)
+{
+    const bool changed = std::bit_cast<uint64_t>(slot) != std::bit_cast<uint64_t>(v);
+    slot = v;
+    return changed;
+}
+
+bool store(int32_t& slot, int32_t v)
+{
+    const bool changed = slot != v;
+    slot = v;
+    return changed;
 }
 
 } // namespace
@@ -101,84 +117,92 @@ const OneBased<int32_t>& StationOrder::of(const ProfileStations& p)
     return order_;
 }
 
-void sizeSeries(PlotSeries& series, int32_t n)
+bool sizeSeries(PlotSeries& series, int32_t n)
 {
     if (series.xd_Data.ubound() == n)
-        return;
+        return false;
     series.xd_Data.resize(n);
     series.yd_Data.resize(n);
     series.shape.resize(n);
     series.pt_vis.resize(n);
     series.yd_err.resize(n);
+    return true;
 }
 
-void writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit)
+bool writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit)
 {
-    writeCalculated(series, p, stationOrder(p), distanceUnit);
+    return writeCalculated(series, p, stationOrder(p), distanceUnit);
 }
 
-void writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+bool writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
     double distanceUnit)
 {
     const int32_t n = p.count();
     requireRoom(series, n);
+    bool changed = false;
     for (int32_t k = 1; k <= n; ++k) {
         const StationReading& s = p.stations[ordered(order, k, n)];
-        series.xd_Data[k] = s.x / distanceUnit;
-        series.yd_Data[k] = s.calculated + p.offset;
-        series.yd_err[k] = -1;
-        series.shape[k] = 3;
-        series.pt_vis[k] = withoutPosition(s) ? PointVisibility::Hidden : PointVisibility::Selected;
+        changed |= store(series.xd_Data[k], s.x / distanceUnit);
+        changed |= store(series.yd_Data[k], s.calculated + p.offset);
+        changed |= store(series.yd_err[k], -1);
+        changed |= store(series.shape[k], 3);
+        changed |= store(series.pt_vis[k], withoutPosition(s) ? PointVisibility::Hidden : PointVisibility::Selected);
     }
+    return changed;
 }
 
-void writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars)
+bool writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars)
 {
-    writeObserved(series, p, stationOrder(p), distanceUnit, errorBars);
+    return writeObserved(series, p, stationOrder(p), distanceUnit, errorBars);
 }
 
-void writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+bool writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
     double distanceUnit, bool errorBars)
 {
     const int32_t n = p.count();
     requireRoom(series, 2 * n);
+    bool changed = false;
     for (int32_t j = 1; j <= n; ++j) {
         const int32_t k = n + j;
         const StationReading& s = p.stations[ordered(order, j, n)];
-        series.xd_Data[k] = s.x / distanceUnit;
-        series.yd_Data[k] = s.observed;
-        series.yd_err[k] = errorBars && !isMissingValue(s.error) ? s.error : -1;
-        series.shape[k] = 5;
-        series.pt_vis[k] = withoutPosition(s) || isMissingValue(s.observed) ? PointVisibility::Hidden
-                                                                            : PointVisibility::Visible;
+        changed |= store(series.xd_Data[k], s.x / distanceUnit);
+        changed |= store(series.yd_Data[k], s.observed);
+        changed |= store(series.yd_err[k], errorBars && !isMissingValue(s.error) ? s.error : -1);
+        changed |= store(series.shape[k], 5);
+        changed |= store(series.pt_vis[k], withoutPosition(s) || isMissingValue(s.observed) ? PointVisibility::Hidden
+                                                                                           : PointVisibility::Visible);
     }
+    return changed;
 }
 
 namespace {
 
-void writeMarks(PlotSeries& series, const ProfileStations& p, double distanceUnit, int32_t& k, int32_t vis,
+bool writeMarks(PlotSeries& series, const ProfileStations& p, double distanceUnit, int32_t& k, int32_t vis,
     int32_t symbol)
 {
+    bool changed = false;
     for (int32_t i = 1; i <= p.count(); ++i, ++k) {
         const StationReading& s = p.stations[i];
         if (withoutPosition(s) || isMissingValue(s.observed)) {
-            series.pt_vis[k] = PointVisibility::Hidden;
+            changed |= store(series.pt_vis[k], PointVisibility::Hidden);
             continue;
         }
-        series.xd_Data[k] = s.x / distanceUnit;
-        series.yd_Data[k] = -s.z / distanceUnit;
-        series.pt_vis[k] = vis;
-        series.shape[k] = symbol;
+        changed |= store(series.xd_Data[k], s.x / distanceUnit);
+        changed |= store(series.yd_Data[k], -s.z / distanceUnit);
+        changed |= store(series.pt_vis[k], vis);
+        changed |= store(series.shape[k], symbol);
     }
+    return changed;
 }
 
 } // namespace
 
-void writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const ProfileStations* magnetic,
+bool writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const ProfileStations* magnetic,
     double distanceUnit)
 {
     const int32_t nG = gravity ? gravity->count() : 0;
     const int32_t nM = magnetic ? magnetic->count() : 0;
+    bool changed = series.xd_Data.ubound() != nG + nM || series.drawableCount() != nG + nM;
     series.xd_Data.resize(nG + nM);
     series.yd_Data.resize(nG + nM);
     series.pt_vis.resize(nG + nM);
@@ -186,9 +210,10 @@ void writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const
     series.yd_err.resize(nG + nM);
     int32_t k = 1;
     if (gravity)
-        writeMarks(series, *gravity, distanceUnit, k, PointVisibility::Visible, 8);
+        changed |= writeMarks(series, *gravity, distanceUnit, k, PointVisibility::Visible, 8);
     if (magnetic)
-        writeMarks(series, *magnetic, distanceUnit, k, PointVisibility::Selected, 9);
+        changed |= writeMarks(series, *magnetic, distanceUnit, k, PointVisibility::Selected, 9);
+    return changed;
 }
 
 const char* magneticAxisTitle(MagComponent component, bool cgs)

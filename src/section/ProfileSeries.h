@@ -59,28 +59,33 @@ private:
     bool known_ = false;
 };
 
-// Gives the five arrays the upper bound n unless xd_Data already has it.
-void sizeSeries(PlotSeries& series, int32_t n);
+// The writers below store a value only where it differs in its bits from the one
+// held, and answer whether any did: the canvas is told of a change and keeps no
+// copy of the series to find one (SectionCanvas::reportSeriesChanges).
+
+// Gives the five arrays the upper bound n unless xd_Data already has it; true
+// when it did not.
+bool sizeSeries(PlotSeries& series, int32_t n);
 
 // Points 1..n: the calculated values plus the offset, stations in ascending x,
 // symbol 3, selected, no error bar. A station without a position keeps its
 // place and value but is hidden, so no line runs in from the mark's x.
-void writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit);
+bool writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit);
 // The same with the stations' order already taken (stationOrder(p)).
-void writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+bool writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
     double distanceUnit);
 // Points n+1..2n: the observed values in the same order, symbol 5; hidden
 // without a position or without a value; the error as the bar while error bars
 // are on and the error is known, else -1.
-void writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars);
-void writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+bool writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars);
+bool writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
     double distanceUnit, bool errorBars);
 
 // The section canvas's station marks: the gravity stations first (symbol 8,
 // visible), then the magnetic ones (symbol 9, selected colour), at (x, -z) in
 // the display unit; a station without a position or an observed value is
 // hidden and keeps its other entries. A null window adds no marks.
-void writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const ProfileStations* magnetic,
+bool writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const ProfileStations* magnetic,
     double distanceUnit);
 
 // The magnetic pane's y-axis title for the component and the magnetic unit.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace veltrano;
@@ -139,6 +140,53 @@ TEST(ProfileSeries, MarksPutGravityFirstThenMagneticAtTheirElevations)
     EXPECT_EQ(s.shape(1), 9) << "without gravity the magnetic stations come first";
     writeStationMarks(s, nullptr, nullptr, 1);
     EXPECT_EQ(s.xd_Data.ubound(), 0);
+}
+
+TEST(ProfileSeries, WritersTellWhetherAnyPointChangedInItsBits)
+{
+    const ProfileStations base = profile({station(300, 0, 1.5, 10.0, 0.2), station(100, 5, 0.0, 20.0), station(200, 0, 0.8, 30.0)}, 2.5);
+    struct Case {
+        const char* name;
+        std::function<void(ProfileStations&)> change;
+        bool calculated, observed, marks;
+    };
+    const Case cases[] = {
+        {"nothing", [](ProfileStations&) {}, false, false, false},
+        {"a calculated value", [](ProfileStations& p) { p.stations[3].calculated += 1e-9; }, true, false, false},
+        {"the offset", [](ProfileStations& p) { p.offset = 2.25; }, true, false, false},
+        {"an observed zero turns negative", [](ProfileStations& p) { p.stations[2].observed = -0.0; }, false, true, false},
+        {"an error", [](ProfileStations& p) { p.stations[1].error = 0.3; }, false, true, false},
+        {"an observation goes", [](ProfileStations& p) { p.stations[3].observed = kMissingValue; }, false, true, true},
+        {"a depth", [](ProfileStations& p) { p.stations[2].z = 6; }, false, false, true},
+        {"a position", [](ProfileStations& p) { p.stations[1].x = 301; }, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlotSeries s, marks;
+        EXPECT_TRUE(sizeSeries(s, 2 * base.count()));
+        EXPECT_TRUE(writeCalculated(s, base, 1));
+        EXPECT_TRUE(writeObserved(s, base, 1, true));
+        EXPECT_TRUE(writeStationMarks(marks, &base, nullptr, 1));
+        const PlotSeries before = s;
+        const PlotSeries marksBefore = marks;
+
+        ProfileStations changed = base;
+        c.change(changed);
+        EXPECT_FALSE(sizeSeries(s, 2 * changed.count()));
+        EXPECT_EQ(writeCalculated(s, changed, 1), c.calculated);
+        EXPECT_EQ(writeObserved(s, changed, 1, true), c.observed);
+        EXPECT_EQ(writeStationMarks(marks, &changed, nullptr, 1), c.marks);
+        if (!c.calculated && !c.observed) {
+            EXPECT_EQ(s, before);
+        }
+        if (!c.marks) {
+            EXPECT_EQ(marks, marksBefore);
+        }
+    }
+    // Another count of stations is a change of the marks however the values come out.
+    PlotSeries marks;
+    writeStationMarks(marks, &base, nullptr, 1);
+    EXPECT_TRUE(writeStationMarks(marks, &base, &base, 1));
 }
 
 TEST(ProfileSeries, MagneticTitlesFollowComponentAndUnit)
