@@ -13,6 +13,7 @@
 #include <QLabel>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace veltrano {
@@ -104,16 +105,14 @@ bool SectionWindow::loadModelData(ModelTable& mt)
             magCanvas_->Y_Label = QStringLiteral("Magnetic Anomaly");
         }
 
-        // Each window's stations are read and put in order once for the whole reload.
+        // Each window's stations are put in order once for the whole reload.
+        std::optional<MagneticProfile> magnetic;
+        std::optional<GravityProfile> gravity;
         OpenProfiles read;
-        if (MagWindowLink* w = mt.myMagWindow) {
-            readMagneticProfile(*w, magneticRead_);
-            read.magnetic = &magneticRead_;
-        }
-        if (DataWindowLink* w = mt.myDataWindow) {
-            readGravityProfile(*w, gravityRead_);
-            read.gravity = &gravityRead_;
-        }
+        if (MagWindowLink* w = mt.myMagWindow)
+            read.magnetic = &magnetic.emplace(*w);
+        if (DataWindowLink* w = mt.myDataWindow)
+            read.gravity = &gravity.emplace(*w);
         // The section's marks are written from both windows' stations by the first pane.
         bool marksWritten = false;
         if (read.magnetic) {
@@ -124,7 +123,7 @@ bool SectionWindow::loadModelData(ModelTable& mt)
                 return writeCalculated(*magCanvas_, p, order, du) || resized;
             });
             magCanvas_->Resize_Canvas();
-            showObserved(*magCanvas_, p, magneticOrder_, &read);
+            showObserved(*magCanvas_, p, order, &read);
             marksWritten = true;
         }
         if (read.gravity) {
@@ -135,7 +134,7 @@ bool SectionWindow::loadModelData(ModelTable& mt)
                 return writeCalculated(*myPlotCanvas_, p, order, du) || resized;
             });
             myPlotCanvas_->Resize_Canvas();
-            showObserved(*myPlotCanvas_, p, gravityOrder_, &read, !marksWritten);
+            showObserved(*myPlotCanvas_, p, order, &read, !marksWritten);
         }
         adjustPlotPanel();
         return true;
@@ -146,27 +145,26 @@ bool SectionWindow::loadModelData(ModelTable& mt)
 
 void SectionWindow::loadObservationsGravity(DataWindowLink& w)
 {
-    readGravityProfile(w, gravityRead_);
-    showObserved(*myPlotCanvas_, gravityRead_, gravityOrder_);
+    const GravityProfile p(w);
+    showObserved(*myPlotCanvas_, p, gravityOrder_.of(p));
 }
 
 void SectionWindow::loadObservationsMagnetic(MagWindowLink& w)
 {
-    readMagneticProfile(w, magneticRead_);
-    showObserved(*magCanvas_, magneticRead_, magneticOrder_);
+    const MagneticProfile p(w);
+    showObserved(*magCanvas_, p, magneticOrder_.of(p));
 }
 
-void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, StationOrder& order,
+void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, const OneBased<int32_t>& order,
     const OpenProfiles* read, bool section)
 {
     if (!sectionInFront())
         mySectionCanvas_->clearSelection();
     adjustPlotPanel();
     const double du = boundModel(myModelWindow).distanceUnit;
-    const OneBased<int32_t>& stationsInOrder = order.of(p);
     written(pane, [&] {
         const bool resized = sizeSeries(pane, 2 * p.count());
-        return writeObserved(pane, p, stationsInOrder, du, Utilities::useErrorBars) || resized;
+        return writeObserved(pane, p, order, du, Utilities::useErrorBars) || resized;
     });
     if (section)
         updateSectionPoints(read);
@@ -187,15 +185,13 @@ void SectionWindow::updateSectionPoints(const OpenProfiles* read)
         });
         return;
     }
+    std::optional<GravityProfile> gravity;
+    std::optional<MagneticProfile> magnetic;
     OpenProfiles own;
-    if (useGravity) {
-        readGravityProfile(*m.myDataWindow, gravityRead_);
-        own.gravity = &gravityRead_;
-    }
-    if (useMagnetic) {
-        readMagneticProfile(*m.myMagWindow, magneticRead_);
-        own.magnetic = &magneticRead_;
-    }
+    if (useGravity)
+        own.gravity = &gravity.emplace(*m.myDataWindow);
+    if (useMagnetic)
+        own.magnetic = &magnetic.emplace(*m.myMagWindow);
     updateSectionPoints(&own);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -48,32 +49,6 @@ bool store(int32_t& slot, int32_t v)
 
 } // namespace
 
-void readGravityProfile(const DataWindowLink& w, ProfileStations& p)
-{
-    p.offset = w.dcOffset();
-    const int32_t n = w.stationCount();
-    p.stations.resize(n);
-    for (int32_t k = 1; k <= n; ++k)
-        p.stations[k] = w.station(k);
-}
-
-void readMagneticProfile(const MagWindowLink& w, ProfileStations& p)
-{
-    p.offset = w.dcOffset();
-    const MagComponent c = w.componentShown();
-    const int32_t n = w.stationCount();
-    p.stations.resize(n);
-    for (int32_t k = 1; k <= n; ++k) {
-        const MagStationReading m = w.magStation(k);
-        StationReading& s = p.stations[k];
-        s.x = m.x;
-        s.z = m.z;
-        s.observed = componentOf(m.observed, c);
-        s.error = componentOf(m.error, c);
-        s.calculated = componentOf(m.calculated, c);
-    }
-}
-
 OneBased<int32_t> stationOrder(const ProfileStations& p)
 {
     const int32_t n = p.count();
@@ -82,7 +57,7 @@ OneBased<int32_t> stationOrder(const ProfileStations& p)
     OneBased<double> x(n);
     OneBased<int32_t> number(n);
     for (int32_t i = 1; i <= n; ++i) {
-        x(i) = p.stations(i).x;
+        x(i) = p.x(i);
         number(i) = i;
     }
     auto order = Utilities::sortArrayIndex(x, number, 1, n);
@@ -96,23 +71,50 @@ OneBased<int32_t> stationOrder(const ProfileStations& p)
 bool StationOrder::sameX(const ProfileStations& p) const
 {
     const int32_t n = p.count();
-    if (!known_ || x_.size() != static_cast<std::size_t>(n))
+    if (x_.size() != static_cast<std::size_t>(n))
         return false;
     for (int32_t i = 1; i <= n; ++i)
-        if (!(x_[static_cast<std::size_t>(i - 1)] == p.stations[i].x))
+        if (!(x_[static_cast<std::size_t>(i - 1)] == p.x(i)))
             return false;
+    return true;
+}
+
+bool StationOrder::stillAscending(const ProfileStations& p) const
+{
+    if (order_.ubound() != p.count())
+        return false;
+    double last = -std::numeric_limits<double>::infinity();
+    for (int32_t k = 1; k <= order_.ubound(); ++k) {
+        const int32_t i = order_(k);
+        if (i < 1 || i > p.count())
+            return false;
+        const double x = p.x(i);
+        if (!(x > last))
+            return false;
+        last = x;
+    }
     return true;
 }
 
 const OneBased<int32_t>& StationOrder::of(const ProfileStations& p)
 {
-    if (sameX(p))
+    if (known_ && (tied_ ? sameX(p) : stillAscending(p)))
         return order_;
     known_ = false;
+    x_.clear();
+    x_.shrink_to_fit();
     order_ = stationOrder(p);
-    x_.resize(static_cast<std::size_t>(p.count()));
-    for (int32_t i = 1; i <= p.count(); ++i)
-        x_[static_cast<std::size_t>(i - 1)] = p.stations[i].x;
+    // Distinct x values have one ascending order, which the order kept shows while they
+    // still ascend in it. Among equal values the sort chooses: that choice is kept only
+    // while every x value stays as it was.
+    tied_ = false;
+    for (int32_t k = 2; k <= order_.ubound() && !tied_; ++k)
+        tied_ = !(p.x(order_(k - 1)) < p.x(order_(k)));
+    if (tied_) {
+        x_.resize(static_cast<std::size_t>(p.count()));
+        for (int32_t i = 1; i <= p.count(); ++i)
+            x_[static_cast<std::size_t>(i - 1)] = p.x(i);
+    }
     known_ = true;
     return order_;
 }
@@ -141,7 +143,7 @@ bool writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBase
     requireRoom(series, n);
     bool changed = false;
     for (int32_t k = 1; k <= n; ++k) {
-        const StationReading& s = p.stations[ordered(order, k, n)];
+        const StationReading s = p.station(ordered(order, k, n));
         changed |= store(series.xd_Data[k], s.x / distanceUnit);
         changed |= store(series.yd_Data[k], s.calculated + p.offset);
         changed |= store(series.yd_err[k], -1);
@@ -164,7 +166,7 @@ bool writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<
     bool changed = false;
     for (int32_t j = 1; j <= n; ++j) {
         const int32_t k = n + j;
-        const StationReading& s = p.stations[ordered(order, j, n)];
+        const StationReading s = p.station(ordered(order, j, n));
         changed |= store(series.xd_Data[k], s.x / distanceUnit);
         changed |= store(series.yd_Data[k], s.observed);
         changed |= store(series.yd_err[k], errorBars && !isMissingValue(s.error) ? s.error : -1);
@@ -182,7 +184,7 @@ bool writeMarks(PlotSeries& series, const ProfileStations& p, double distanceUni
 {
     bool changed = false;
     for (int32_t i = 1; i <= p.count(); ++i, ++k) {
-        const StationReading& s = p.stations[i];
+        const StationReading s = p.station(i);
         if (withoutPosition(s) || isMissingValue(s.observed)) {
             changed |= store(series.pt_vis[k], PointVisibility::Hidden);
             continue;

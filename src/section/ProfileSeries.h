@@ -14,24 +14,64 @@ namespace veltrano {
 
 // The stations of one data window as a profile reads them: x and z in metres,
 // observed value, error and calculated total (without the offset) of the value
-// the window shows; gravity as it is, magnetic in the window's component.
-struct ProfileStations {
-    OneBased<StationReading> stations;
-    double offset = 0;
+// the window shows; gravity as it is, magnetic in the window's component. They
+// are read from the window at each use: a profile keeps no copy of them.
+class ProfileStations {
+public:
+    explicit ProfileStations(double dcOffset = 0) : offset(dcOffset) {}
+    virtual ~ProfileStations() = default;
+    virtual int32_t count() const = 0;
+    // Station k of 1..count(), and its x alone.
+    virtual StationReading station(int32_t k) const = 0;
+    virtual double x(int32_t k) const { return station(k).x; }
 
-    int32_t count() const { return stations.ubound(); }
+    double offset = 0;
 };
-// The stations of both data windows as one reload reads them, once; none for a
+
+// A gravity window's stations.
+class GravityProfile final : public ProfileStations {
+public:
+    explicit GravityProfile(const DataWindowLink& w) : ProfileStations(w.dcOffset()), window_(w) {}
+    int32_t count() const override { return window_.stationCount(); }
+    StationReading station(int32_t k) const override { return window_.station(k); }
+    double x(int32_t k) const override { return window_.stationX(k); }
+
+private:
+    const DataWindowLink& window_;
+};
+
+// A magnetic window's stations in the component it showed when this was made.
+class MagneticProfile final : public ProfileStations {
+public:
+    explicit MagneticProfile(const MagWindowLink& w)
+        : ProfileStations(w.dcOffset()), window_(w), component_(w.componentShown())
+    {
+    }
+    int32_t count() const override { return window_.stationCount(); }
+    StationReading station(int32_t k) const override { return window_.stationIn(k, component_); }
+    double x(int32_t k) const override { return window_.stationX(k); }
+
+private:
+    const MagWindowLink& window_;
+    MagComponent component_;
+};
+
+// Stations listed here rather than read from a window.
+class ListedProfile final : public ProfileStations {
+public:
+    using ProfileStations::ProfileStations;
+    int32_t count() const override { return stations.ubound(); }
+    StationReading station(int32_t k) const override { return stations(k); }
+
+    OneBased<StationReading> stations;
+};
+
+// The stations of both data windows as one reload reads them; none for a
 // window that is not open.
 struct OpenProfiles {
     const ProfileStations* gravity = nullptr;
     const ProfileStations* magnetic = nullptr;
 };
-
-// A window's stations read into p, whose memory serves again when it is large
-// enough: a reload at every nudge then touches no new pages.
-void readGravityProfile(const DataWindowLink& w, ProfileStations& p);
-void readMagneticProfile(const MagWindowLink& w, ProfileStations& p);
 
 // A station without a position: x and z both the missing-value mark.
 inline bool withoutPosition(const StationReading& s)
@@ -44,8 +84,9 @@ inline bool withoutPosition(const StationReading& s)
 // the sort has reported it.
 OneBased<int32_t> stationOrder(const ProfileStations& p);
 
-// A window's station order, taken again only when the stations' x values have
-// changed since the last time (the sort gives the same order for the same values).
+// A window's station order, taken again only when the stations' x values may give
+// another: distinct values while they still ascend in it, equal ones while every x
+// value stays as it was (the sort gives the same order for the same values).
 class StationOrder {
 public:
     // As stationOrder(p); throws as it does.
@@ -53,10 +94,12 @@ public:
 
 private:
     bool sameX(const ProfileStations& p) const;
+    bool stillAscending(const ProfileStations& p) const;
 
-    std::vector<double> x_;
+    std::vector<double> x_; // the x values the order was taken from, kept only when some were equal
     OneBased<int32_t> order_;
     bool known_ = false;
+    bool tied_ = false;
 };
 
 // The writers below store a value only where it differs in its bits from the one
