@@ -120,10 +120,11 @@ bool SectionWindow::loadModelData(ModelTable& mt)
             const OneBased<int32_t>& order = magneticOrder_.of(p);
             written(*magCanvas_, [&] {
                 const bool resized = sizeSeries(*magCanvas_, 2 * p.count());
-                return writeCalculated(*magCanvas_, p, order, du) || resized;
+                return writeProfile(*magCanvas_, p, order, du, Utilities::useErrorBars) || resized;
             });
             magCanvas_->Resize_Canvas();
-            showObserved(*magCanvas_, p, order, &read);
+            readyPanes();
+            showPane(*magCanvas_, &read);
             marksWritten = true;
         }
         if (read.gravity) {
@@ -131,10 +132,11 @@ bool SectionWindow::loadModelData(ModelTable& mt)
             const OneBased<int32_t>& order = gravityOrder_.of(p);
             written(*myPlotCanvas_, [&] {
                 const bool resized = sizeSeries(*myPlotCanvas_, 2 * p.count());
-                return writeCalculated(*myPlotCanvas_, p, order, du) || resized;
+                return writeProfile(*myPlotCanvas_, p, order, du, Utilities::useErrorBars) || resized;
             });
             myPlotCanvas_->Resize_Canvas();
-            showObserved(*myPlotCanvas_, p, order, &read, !marksWritten);
+            readyPanes();
+            showPane(*myPlotCanvas_, &read, !marksWritten);
         }
         adjustPlotPanel();
         return true;
@@ -155,17 +157,26 @@ void SectionWindow::loadObservationsMagnetic(MagWindowLink& w)
     showObserved(*magCanvas_, p, magneticOrder_.of(p));
 }
 
-void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, const OneBased<int32_t>& order,
-    const OpenProfiles* read, bool section)
+void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, const OneBased<int32_t>& order)
 {
-    if (!sectionInFront())
-        mySectionCanvas_->clearSelection();
-    adjustPlotPanel();
+    readyPanes();
     const double du = boundModel(myModelWindow).distanceUnit;
     written(pane, [&] {
         const bool resized = sizeSeries(pane, 2 * p.count());
         return writeObserved(pane, p, order, du, Utilities::useErrorBars) || resized;
     });
+    showPane(pane);
+}
+
+void SectionWindow::readyPanes()
+{
+    if (!sectionInFront())
+        mySectionCanvas_->clearSelection();
+    adjustPlotPanel();
+}
+
+void SectionWindow::showPane(SectionCanvas& pane, const OpenProfiles* read, bool section)
+{
     if (section)
         updateSectionPoints(read);
     pane.DataChanged();

@@ -131,6 +131,33 @@ bool sizeSeries(PlotSeries& series, int32_t n)
     return true;
 }
 
+namespace {
+
+// Calculated point k of station s; true when it changed.
+bool calculatedPoint(PlotSeries& series, int32_t k, const StationReading& s, double offset, double distanceUnit)
+{
+    bool changed = store(series.xd_Data[k], s.x / distanceUnit);
+    changed |= store(series.yd_Data[k], s.calculated + offset);
+    changed |= store(series.yd_err[k], -1);
+    changed |= store(series.shape[k], 3);
+    changed |= store(series.pt_vis[k], withoutPosition(s) ? PointVisibility::Hidden : PointVisibility::Selected);
+    return changed;
+}
+
+// Observed point k of station s; true when it changed.
+bool observedPoint(PlotSeries& series, int32_t k, const StationReading& s, double distanceUnit, bool errorBars)
+{
+    bool changed = store(series.xd_Data[k], s.x / distanceUnit);
+    changed |= store(series.yd_Data[k], s.observed);
+    changed |= store(series.yd_err[k], errorBars && !isMissingValue(s.error) ? s.error : -1);
+    changed |= store(series.shape[k], 5);
+    changed |= store(series.pt_vis[k],
+        withoutPosition(s) || isMissingValue(s.observed) ? PointVisibility::Hidden : PointVisibility::Visible);
+    return changed;
+}
+
+} // namespace
+
 bool writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit)
 {
     return writeCalculated(series, p, stationOrder(p), distanceUnit);
@@ -142,14 +169,8 @@ bool writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBase
     const int32_t n = p.count();
     requireRoom(series, n);
     bool changed = false;
-    for (int32_t k = 1; k <= n; ++k) {
-        const StationReading s = p.station(ordered(order, k, n));
-        changed |= store(series.xd_Data[k], s.x / distanceUnit);
-        changed |= store(series.yd_Data[k], s.calculated + p.offset);
-        changed |= store(series.yd_err[k], -1);
-        changed |= store(series.shape[k], 3);
-        changed |= store(series.pt_vis[k], withoutPosition(s) ? PointVisibility::Hidden : PointVisibility::Selected);
-    }
+    for (int32_t k = 1; k <= n; ++k)
+        changed |= calculatedPoint(series, k, p.station(ordered(order, k, n)), p.offset, distanceUnit);
     return changed;
 }
 
@@ -164,15 +185,21 @@ bool writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<
     const int32_t n = p.count();
     requireRoom(series, 2 * n);
     bool changed = false;
-    for (int32_t j = 1; j <= n; ++j) {
-        const int32_t k = n + j;
-        const StationReading s = p.station(ordered(order, j, n));
-        changed |= store(series.xd_Data[k], s.x / distanceUnit);
-        changed |= store(series.yd_Data[k], s.observed);
-        changed |= store(series.yd_err[k], errorBars && !isMissingValue(s.error) ? s.error : -1);
-        changed |= store(series.shape[k], 5);
-        changed |= store(series.pt_vis[k], withoutPosition(s) || isMissingValue(s.observed) ? PointVisibility::Hidden
-                                                                                           : PointVisibility::Visible);
+    for (int32_t j = 1; j <= n; ++j)
+        changed |= observedPoint(series, n + j, p.station(ordered(order, j, n)), distanceUnit, errorBars);
+    return changed;
+}
+
+bool writeProfile(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+    double distanceUnit, bool errorBars)
+{
+    const int32_t n = p.count();
+    requireRoom(series, 2 * n);
+    bool changed = false;
+    for (int32_t k = 1; k <= n; ++k) {
+        const StationReading s = p.station(ordered(order, k, n));
+        changed |= calculatedPoint(series, k, s, p.offset, distanceUnit);
+        changed |= observedPoint(series, n + k, s, distanceUnit, errorBars);
     }
     return changed;
 }

@@ -123,6 +123,9 @@ bool writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBase
 bool writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars);
 bool writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
     double distanceUnit, bool errorBars);
+// Both halves, each station read once.
+bool writeProfile(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+    double distanceUnit, bool errorBars);
 
 // The section canvas's station marks: the gravity stations first (symbol 8,
 // visible), then the magnetic ones (symbol 9, selected colour), at (x, -z) in

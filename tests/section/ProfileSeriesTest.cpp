@@ -179,6 +179,13 @@ TEST(ProfileSeries, WritersTellWhetherAnyPointChangedInItsBits)
         if (!c.calculated && !c.observed) {
             EXPECT_EQ(s, before);
         }
+        // Both halves in one pass: the same points, the same answer.
+        PlotSeries both;
+        sizeSeries(both, 2 * base.count());
+        EXPECT_TRUE(writeProfile(both, base, stationOrder(base), 1, true));
+        EXPECT_EQ(both, before);
+        EXPECT_EQ(writeProfile(both, changed, stationOrder(changed), 1, true), c.calculated || c.observed);
+        EXPECT_EQ(both, s);
         if (!c.marks) {
             EXPECT_EQ(marks, marksBefore);
         }
