@@ -149,11 +149,21 @@ PlotLayerSettings SectionCanvas::plotLayerSettings() const
         {ColorSel, ColorVis, ColorLine, ColorFill, ColorTicks}, X_Label, Y_Label, Utilities::fontmono};
 }
 
+void SectionCanvas::reportSeriesChanges()
+{
+    reportsSeriesChanges_ = true;
+    seriesChangedSinceDrawn_ = true;
+    drawnFrom_.series = PlotSeries{};
+}
+
 void SectionCanvas::rememberPlotLayerSource()
 {
     // Assigned, not made anew: the series' arrays keep their memory when they fit.
     drawnFrom_.settings = plotLayerSettings();
-    drawnFrom_.series = static_cast<const PlotSeries&>(*this);
+    if (reportsSeriesChanges_)
+        seriesChangedSinceDrawn_ = false;
+    else
+        drawnFrom_.series = static_cast<const PlotSeries&>(*this);
     drawnFrom_.legend = static_cast<const PlotLegend&>(*this);
     drawnFromKnown_ = true;
 }
@@ -161,7 +171,8 @@ void SectionCanvas::rememberPlotLayerSource()
 bool SectionCanvas::plotLayerCurrent() const
 {
     return !fullPending_ && offscreenPicture && drawnFromKnown_ && !mBuffer.isNull() && mBuffer.size() == size()
-        && drawnFrom_.settings == plotLayerSettings() && drawnFrom_.series == *this && drawnFrom_.legend == *this;
+        && drawnFrom_.settings == plotLayerSettings()
+        && (reportsSeriesChanges_ ? !seriesChangedSinceDrawn_ : drawnFrom_.series == *this) && drawnFrom_.legend == *this;
 }
 
 bool SectionCanvas::paintFromBuffer(QPainter& painter, const QRegion& region)

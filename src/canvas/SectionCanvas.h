@@ -138,6 +138,12 @@ public:
     void DataChanged();
     // Repaints the whole canvas, the plot layer included, at the next paint.
     void Refresh() { repaintAll(); }
+    // From this call on the owner tells the canvas of every change it makes to the
+    // series (seriesChanged), and the canvas keeps no copy of the series to find
+    // out whether the plot layer would come out as it was last drawn: a long
+    // profile is then held once.
+    void reportSeriesChanges();
+    void seriesChanged() { seriesChangedSinceDrawn_ = true; }
 
     // Drawing.
     void DrawPlot(Graphics& g);
@@ -247,6 +253,8 @@ private:
     Stamps stamps_;
     PlotLayerSource drawnFrom_; // kept from paint to paint, so that its arrays are not made anew
     bool drawnFromKnown_ = false; // false: the layer is to be drawn anew
+    bool reportsSeriesChanges_ = false;  // the owner tells of changes: drawnFrom_ holds no series
+    bool seriesChangedSinceDrawn_ = true; // told since the layer was last drawn
     bool fullPaint_ = false;
     QString canvasFontFamily_;
     double canvasTextSize_ = 0;

@@ -72,6 +72,7 @@ public:
     StationReading station(int32_t k) const override;
     MagComponent componentShown() const override;
     MagStationReading magStation(int32_t k) const override;
+    StationReading stationIn(int32_t k, MagComponent c) const override;
 
     // ---- DataWindowRefresh. ----
     void changeErrorsView() override;

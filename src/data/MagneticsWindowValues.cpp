@@ -153,9 +153,23 @@ MagStationReading MagneticsWindow::magStation(int32_t k) const
 
 StationReading MagneticsWindow::station(int32_t k) const
 {
-    const MagStationReading m = magStation(k);
-    const MagComponent c = componentShown();
-    return StationReading{m.x, m.z, componentOf(m.observed, c), componentOf(m.error, c), componentOf(m.calculated, c)};
+    return stationIn(k, componentShown());
+}
+
+StationReading MagneticsWindow::stationIn(int32_t k, MagComponent c) const
+{
+    // As magStation, one component read.
+    const MagMeasurement& s = myMeasurements(k);
+    StationReading r;
+    r.x = s.x;
+    r.z = s.z;
+    if (s.ObsAnomaly)
+        r.observed = componentOf(*s.ObsAnomaly, c);
+    if (s.ObsError)
+        r.error = componentOf(*s.ObsError, c);
+    if (s.totalCalcAnomaly)
+        r.calculated = componentOf(*s.totalCalcAnomaly, c);
+    return r;
 }
 
 } // namespace veltrano

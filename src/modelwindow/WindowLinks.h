@@ -71,6 +71,8 @@ public:
     virtual int32_t stationCount() const = 0;
     virtual double dcOffset() const = 0;
     virtual StationReading station(int32_t k) const = 0;
+    // Station k's x alone (of its magnetic stations in a magnetic window).
+    virtual double stationX(int32_t k) const = 0;
 };
 
 // One magnetic station as the profile plots read it: x and z as StationReading;
@@ -111,6 +113,12 @@ public:
     virtual MagComponent componentShown() const = 0;
     // Station k (1..stationCount()) with all three components.
     virtual MagStationReading magStation(int32_t k) const = 0;
+    // Station k with the observed, error and calculated values of component c.
+    virtual StationReading stationIn(int32_t k, MagComponent c) const
+    {
+        const MagStationReading m = magStation(k);
+        return StationReading{m.x, m.z, componentOf(m.observed, c), componentOf(m.error, c), componentOf(m.calculated, c)};
+    }
 };
 
 // The section window's canvas, whose polygons are the bodies' own.

@@ -12,6 +12,8 @@
 
 #include <QLabel>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace veltrano {
@@ -28,6 +30,19 @@ ModelTable& boundModel(const QPointer<ModelTable>& m)
     if (!m)
         throw std::runtime_error("section window without a model window");
     return *m;
+}
+
+// Runs a writer of a canvas's points and tells the canvas when they changed; a
+// writer stopped by a failure may have changed some, so the canvas is told then too.
+void written(SectionCanvas& canvas, const std::function<bool()>& write)
+{
+    try {
+        if (write())
+            canvas.seriesChanged();
+    } catch (...) {
+        canvas.seriesChanged();
+        throw;
+    }
 }
 
 } // namespace
@@ -90,34 +105,38 @@ bool SectionWindow::loadModelData(ModelTable& mt)
             magCanvas_->Y_Label = QStringLiteral("Magnetic Anomaly");
         }
 
-        // Each window's stations are read and put in order once for the whole reload.
+        // Each window's stations are put in order once for the whole reload.
+        std::optional<MagneticProfile> magnetic;
+        std::optional<GravityProfile> gravity;
         OpenProfiles read;
-        if (MagWindowLink* w = mt.myMagWindow) {
-            readMagneticProfile(*w, magneticRead_);
-            read.magnetic = &magneticRead_;
-        }
-        if (DataWindowLink* w = mt.myDataWindow) {
-            readGravityProfile(*w, gravityRead_);
-            read.gravity = &gravityRead_;
-        }
+        if (MagWindowLink* w = mt.myMagWindow)
+            read.magnetic = &magnetic.emplace(*w);
+        if (DataWindowLink* w = mt.myDataWindow)
+            read.gravity = &gravity.emplace(*w);
         // The section's marks are written from both windows' stations by the first pane.
         bool marksWritten = false;
         if (read.magnetic) {
             const ProfileStations& p = *read.magnetic;
             const OneBased<int32_t>& order = magneticOrder_.of(p);
-            sizeSeries(*magCanvas_, 2 * p.count());
-            writeCalculated(*magCanvas_, p, order, du);
+            written(*magCanvas_, [&] {
+                const bool resized = sizeSeries(*magCanvas_, 2 * p.count());
+                return writeProfile(*magCanvas_, p, order, du, Utilities::useErrorBars) || resized;
+            });
             magCanvas_->Resize_Canvas();
-            showObserved(*magCanvas_, p, magneticOrder_, &read);
+            readyPanes();
+            showPane(*magCanvas_, &read);
             marksWritten = true;
         }
         if (read.gravity) {
             const ProfileStations& p = *read.gravity;
             const OneBased<int32_t>& order = gravityOrder_.of(p);
-            sizeSeries(*myPlotCanvas_, 2 * p.count());
-            writeCalculated(*myPlotCanvas_, p, order, du);
+            written(*myPlotCanvas_, [&] {
+                const bool resized = sizeSeries(*myPlotCanvas_, 2 * p.count());
+                return writeProfile(*myPlotCanvas_, p, order, du, Utilities::useErrorBars) || resized;
+            });
             myPlotCanvas_->Resize_Canvas();
-            showObserved(*myPlotCanvas_, p, gravityOrder_, &read, !marksWritten);
+            readyPanes();
+            showPane(*myPlotCanvas_, &read, !marksWritten);
         }
         adjustPlotPanel();
         return true;
@@ -128,25 +147,36 @@ bool SectionWindow::loadModelData(ModelTable& mt)
 
 void SectionWindow::loadObservationsGravity(DataWindowLink& w)
 {
-    readGravityProfile(w, gravityRead_);
-    showObserved(*myPlotCanvas_, gravityRead_, gravityOrder_);
+    const GravityProfile p(w);
+    showObserved(*myPlotCanvas_, p, gravityOrder_.of(p));
 }
 
 void SectionWindow::loadObservationsMagnetic(MagWindowLink& w)
 {
-    readMagneticProfile(w, magneticRead_);
-    showObserved(*magCanvas_, magneticRead_, magneticOrder_);
+    const MagneticProfile p(w);
+    showObserved(*magCanvas_, p, magneticOrder_.of(p));
 }
 
-void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, StationOrder& order,
-    const OpenProfiles* read, bool section)
+void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, const OneBased<int32_t>& order)
+{
+    readyPanes();
+    const double du = boundModel(myModelWindow).distanceUnit;
+    written(pane, [&] {
+        const bool resized = sizeSeries(pane, 2 * p.count());
+        return writeObserved(pane, p, order, du, Utilities::useErrorBars) || resized;
+    });
+    showPane(pane);
+}
+
+void SectionWindow::readyPanes()
 {
     if (!sectionInFront())
         mySectionCanvas_->clearSelection();
     adjustPlotPanel();
-    sizeSeries(pane, 2 * p.count());
-    const double du = boundModel(myModelWindow).distanceUnit;
-    writeObserved(pane, p, order.of(p), du, Utilities::useErrorBars);
+}
+
+void SectionWindow::showPane(SectionCanvas& pane, const OpenProfiles* read, bool section)
+{
     if (section)
         updateSectionPoints(read);
     pane.DataChanged();
@@ -160,19 +190,19 @@ void SectionWindow::updateSectionPoints(const OpenProfiles* read)
     const bool useGravity = m.myDataWindow && m.useGravity;
     const bool useMagnetic = m.myMagWindow && (m.useInduced || m.useRemanent);
     if (read) {
-        writeStationMarks(*mySectionCanvas_, useGravity ? read->gravity : nullptr,
-            useMagnetic ? read->magnetic : nullptr, m.distanceUnit);
+        written(*mySectionCanvas_, [&] {
+            return writeStationMarks(*mySectionCanvas_, useGravity ? read->gravity : nullptr,
+                useMagnetic ? read->magnetic : nullptr, m.distanceUnit);
+        });
         return;
     }
+    std::optional<GravityProfile> gravity;
+    std::optional<MagneticProfile> magnetic;
     OpenProfiles own;
-    if (useGravity) {
-        readGravityProfile(*m.myDataWindow, gravityRead_);
-        own.gravity = &gravityRead_;
-    }
-    if (useMagnetic) {
-        readMagneticProfile(*m.myMagWindow, magneticRead_);
-        own.magnetic = &magneticRead_;
-    }
+    if (useGravity)
+        own.gravity = &gravity.emplace(*m.myDataWindow);
+    if (useMagnetic)
+        own.magnetic = &magnetic.emplace(*m.myMagWindow);
     updateSectionPoints(&own);
 }
 

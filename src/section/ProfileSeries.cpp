@@ -5,6 +5,8 @@
 #include "model/Sorting.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -30,33 +32,22 @@ int32_t ordered(const OneBased<int32_t>& order, int32_t k, int32_t n)
     return i;
 }
 
+// Stores v in slot; true when the bits differ from those it held.
+bool store(double& slot, double v)
+{
+    const bool changed = std::bit_cast<uint64_t>(slot) != std::bit_cast<uint64_t>(v);
+    slot = v;
+    return changed;
+}
+
+bool store(int32_t& slot, int32_t v)
+{
+    const bool changed = slot != v;
+    slot = v;
+    return changed;
+}
+
 } // namespace
-
-void readGravityProfile(const DataWindowLink& w, ProfileStations& p)
-{
-    p.offset = w.dcOffset();
-    const int32_t n = w.stationCount();
-    p.stations.resize(n);
-    for (int32_t k = 1; k <= n; ++k)
-        p.stations[k] = w.station(k);
-}
-
-void readMagneticProfile(const MagWindowLink& w, ProfileStations& p)
-{
-    p.offset = w.dcOffset();
-    const MagComponent c = w.componentShown();
-    const int32_t n = w.stationCount();
-    p.stations.resize(n);
-    for (int32_t k = 1; k <= n; ++k) {
-        const MagStationReading m = w.magStation(k);
-        StationReading& s = p.stations[k];
-        s.x = m.x;
-        s.z = m.z;
-        s.observed = componentOf(m.observed, c);
-        s.error = componentOf(m.error, c);
-        s.calculated = componentOf(m.calculated, c);
-    }
-}
 
 OneBased<int32_t> stationOrder(const ProfileStations& p)
 {
@@ -66,7 +57,7 @@ OneBased<int32_t> stationOrder(const ProfileStations& p)
     OneBased<double> x(n);
     OneBased<int32_t> number(n);
     for (int32_t i = 1; i <= n; ++i) {
-        x(i) = p.stations(i).x;
+        x(i) = p.x(i);
         number(i) = i;
     }
     auto order = Utilities::sortArrayIndex(x, number, 1, n);
@@ -80,105 +71,167 @@ OneBased<int32_t> stationOrder(const ProfileStations& p)
 bool StationOrder::sameX(const ProfileStations& p) const
 {
     const int32_t n = p.count();
-    if (!known_ || x_.size() != static_cast<std::size_t>(n))
+    if (x_.size() != static_cast<std::size_t>(n))
         return false;
     for (int32_t i = 1; i <= n; ++i)
-        if (!(x_[static_cast<std::size_t>(i - 1)] == p.stations[i].x))
+        if (!(x_[static_cast<std::size_t>(i - 1)] == p.x(i)))
             return false;
+    return true;
+}
+
+bool StationOrder::stillAscending(const ProfileStations& p) const
+{
+    if (order_.ubound() != p.count())
+        return false;
+    double last = -std::numeric_limits<double>::infinity();
+    for (int32_t k = 1; k <= order_.ubound(); ++k) {
+        const int32_t i = order_(k);
+        if (i < 1 || i > p.count())
+            return false;
+        const double x = p.x(i);
+        if (!(x > last))
+            return false;
+        last = x;
+    }
     return true;
 }
 
 const OneBased<int32_t>& StationOrder::of(const ProfileStations& p)
 {
-    if (sameX(p))
+    if (known_ && (tied_ ? sameX(p) : stillAscending(p)))
         return order_;
     known_ = false;
+    x_.clear();
+    x_.shrink_to_fit();
     order_ = stationOrder(p);
-    x_.resize(static_cast<std::size_t>(p.count()));
-    for (int32_t i = 1; i <= p.count(); ++i)
-        x_[static_cast<std::size_t>(i - 1)] = p.stations[i].x;
+    // Distinct x values have one ascending order, which the order kept shows while they
+    // still ascend in it. Among equal values the sort chooses: that choice is kept only
+    // while every x value stays as it was.
+    tied_ = false;
+    for (int32_t k = 2; k <= order_.ubound() && !tied_; ++k)
+        tied_ = !(p.x(order_(k - 1)) < p.x(order_(k)));
+    if (tied_) {
+        x_.resize(static_cast<std::size_t>(p.count()));
+        for (int32_t i = 1; i <= p.count(); ++i)
+            x_[static_cast<std::size_t>(i - 1)] = p.x(i);
+    }
     known_ = true;
     return order_;
 }
 
-void sizeSeries(PlotSeries& series, int32_t n)
+bool sizeSeries(PlotSeries& series, int32_t n)
 {
     if (series.xd_Data.ubound() == n)
-        return;
+        return false;
     series.xd_Data.resize(n);
     series.yd_Data.resize(n);
     series.shape.resize(n);
     series.pt_vis.resize(n);
     series.yd_err.resize(n);
-}
-
-void writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit)
-{
-    writeCalculated(series, p, stationOrder(p), distanceUnit);
-}
-
-void writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
-    double distanceUnit)
-{
-    const int32_t n = p.count();
-    requireRoom(series, n);
-    for (int32_t k = 1; k <= n; ++k) {
-        const StationReading& s = p.stations[ordered(order, k, n)];
-        series.xd_Data[k] = s.x / distanceUnit;
-        series.yd_Data[k] = s.calculated + p.offset;
-        series.yd_err[k] = -1;
-        series.shape[k] = 3;
-        series.pt_vis[k] = withoutPosition(s) ? PointVisibility::Hidden : PointVisibility::Selected;
-    }
-}
-
-void writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars)
-{
-    writeObserved(series, p, stationOrder(p), distanceUnit, errorBars);
-}
-
-void writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
-    double distanceUnit, bool errorBars)
-{
-    const int32_t n = p.count();
-    requireRoom(series, 2 * n);
-    for (int32_t j = 1; j <= n; ++j) {
-        const int32_t k = n + j;
-        const StationReading& s = p.stations[ordered(order, j, n)];
-        series.xd_Data[k] = s.x / distanceUnit;
-        series.yd_Data[k] = s.observed;
-        series.yd_err[k] = errorBars && !isMissingValue(s.error) ? s.error : -1;
-        series.shape[k] = 5;
-        series.pt_vis[k] = withoutPosition(s) || isMissingValue(s.observed) ? PointVisibility::Hidden
-                                                                            : PointVisibility::Visible;
-    }
+    return true;
 }
 
 namespace {
 
-void writeMarks(PlotSeries& series, const ProfileStations& p, double distanceUnit, int32_t& k, int32_t vis,
-    int32_t symbol)
+// Calculated point k of station s; true when it changed.
+bool calculatedPoint(PlotSeries& series, int32_t k, const StationReading& s, double offset, double distanceUnit)
 {
-    for (int32_t i = 1; i <= p.count(); ++i, ++k) {
-        const StationReading& s = p.stations[i];
-        if (withoutPosition(s) || isMissingValue(s.observed)) {
-            series.pt_vis[k] = PointVisibility::Hidden;
-            continue;
-        }
-        series.xd_Data[k] = s.x / distanceUnit;
-        series.yd_Data[k] = -s.z / distanceUnit;
-        series.pt_vis[k] = vis;
-        series.shape[k] = symbol;
-    }
+    bool changed = store(series.xd_Data[k], s.x / distanceUnit);
+    changed |= store(series.yd_Data[k], s.calculated + offset);
+    changed |= store(series.yd_err[k], -1);
+    changed |= store(series.shape[k], 3);
+    changed |= store(series.pt_vis[k], withoutPosition(s) ? PointVisibility::Hidden : PointVisibility::Selected);
+    return changed;
+}
+
+// Observed point k of station s; true when it changed.
+bool observedPoint(PlotSeries& series, int32_t k, const StationReading& s, double distanceUnit, bool errorBars)
+{
+    bool changed = store(series.xd_Data[k], s.x / distanceUnit);
+    changed |= store(series.yd_Data[k], s.observed);
+    changed |= store(series.yd_err[k], errorBars && !isMissingValue(s.error) ? s.error : -1);
+    changed |= store(series.shape[k], 5);
+    changed |= store(series.pt_vis[k],
+        withoutPosition(s) || isMissingValue(s.observed) ? PointVisibility::Hidden : PointVisibility::Visible);
+    return changed;
 }
 
 } // namespace
 
-void writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const ProfileStations* magnetic,
+bool writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit)
+{
+    return writeCalculated(series, p, stationOrder(p), distanceUnit);
+}
+
+bool writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+    double distanceUnit)
+{
+    const int32_t n = p.count();
+    requireRoom(series, n);
+    bool changed = false;
+    for (int32_t k = 1; k <= n; ++k)
+        changed |= calculatedPoint(series, k, p.station(ordered(order, k, n)), p.offset, distanceUnit);
+    return changed;
+}
+
+bool writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars)
+{
+    return writeObserved(series, p, stationOrder(p), distanceUnit, errorBars);
+}
+
+bool writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+    double distanceUnit, bool errorBars)
+{
+    const int32_t n = p.count();
+    requireRoom(series, 2 * n);
+    bool changed = false;
+    for (int32_t j = 1; j <= n; ++j)
+        changed |= observedPoint(series, n + j, p.station(ordered(order, j, n)), distanceUnit, errorBars);
+    return changed;
+}
+
+bool writeProfile(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+    double distanceUnit, bool errorBars)
+{
+    const int32_t n = p.count();
+    requireRoom(series, 2 * n);
+    bool changed = false;
+    for (int32_t k = 1; k <= n; ++k) {
+        const StationReading s = p.station(ordered(order, k, n));
+        changed |= calculatedPoint(series, k, s, p.offset, distanceUnit);
+        changed |= observedPoint(series, n + k, s, distanceUnit, errorBars);
+    }
+    return changed;
+}
+
+namespace {
+
+bool writeMarks(PlotSeries& series, const ProfileStations& p, double distanceUnit, int32_t& k, int32_t vis,
+    int32_t symbol)
+{
+    bool changed = false;
+    for (int32_t i = 1; i <= p.count(); ++i, ++k) {
+        const StationReading s = p.station(i);
+        if (withoutPosition(s) || isMissingValue(s.observed)) {
+            changed |= store(series.pt_vis[k], PointVisibility::Hidden);
+            continue;
+        }
+        changed |= store(series.xd_Data[k], s.x / distanceUnit);
+        changed |= store(series.yd_Data[k], -s.z / distanceUnit);
+        changed |= store(series.pt_vis[k], vis);
+        changed |= store(series.shape[k], symbol);
+    }
+    return changed;
+}
+
+} // namespace
+
+bool writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const ProfileStations* magnetic,
     double distanceUnit)
 {
     const int32_t nG = gravity ? gravity->count() : 0;
     const int32_t nM = magnetic ? magnetic->count() : 0;
+    bool changed = series.xd_Data.ubound() != nG + nM || series.drawableCount() != nG + nM;
     series.xd_Data.resize(nG + nM);
     series.yd_Data.resize(nG + nM);
     series.pt_vis.resize(nG + nM);
@@ -186,9 +239,10 @@ void writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const
     series.yd_err.resize(nG + nM);
     int32_t k = 1;
     if (gravity)
-        writeMarks(series, *gravity, distanceUnit, k, PointVisibility::Visible, 8);
+        changed |= writeMarks(series, *gravity, distanceUnit, k, PointVisibility::Visible, 8);
     if (magnetic)
-        writeMarks(series, *magnetic, distanceUnit, k, PointVisibility::Selected, 9);
+        changed |= writeMarks(series, *magnetic, distanceUnit, k, PointVisibility::Selected, 9);
+    return changed;
 }
 
 const char* magneticAxisTitle(MagComponent component, bool cgs)

@@ -14,24 +14,64 @@ namespace veltrano {
 
 // The stations of one data window as a profile reads them: x and z in metres,
 // observed value, error and calculated total (without the offset) of the value
-// the window shows; gravity as it is, magnetic in the window's component.
-struct ProfileStations {
-    OneBased<StationReading> stations;
-    double offset = 0;
+// the window shows; gravity as it is, magnetic in the window's component. They
+// are read from the window at each use: a profile keeps no copy of them.
+class ProfileStations {
+public:
+    explicit ProfileStations(double dcOffset = 0) : offset(dcOffset) {}
+    virtual ~ProfileStations() = default;
+    virtual int32_t count() const = 0;
+    // Station k of 1..count(), and its x alone.
+    virtual StationReading station(int32_t k) const = 0;
+    virtual double x(int32_t k) const { return station(k).x; }
 
-    int32_t count() const { return stations.ubound(); }
+    double offset = 0;
 };
-// The stations of both data windows as one reload reads them, once; none for a
+
+// A gravity window's stations.
+class GravityProfile final : public ProfileStations {
+public:
+    explicit GravityProfile(const DataWindowLink& w) : ProfileStations(w.dcOffset()), window_(w) {}
+    int32_t count() const override { return window_.stationCount(); }
+    StationReading station(int32_t k) const override { return window_.station(k); }
+    double x(int32_t k) const override { return window_.stationX(k); }
+
+private:
+    const DataWindowLink& window_;
+};
+
+// A magnetic window's stations in the component it showed when this was made.
+class MagneticProfile final : public ProfileStations {
+public:
+    explicit MagneticProfile(const MagWindowLink& w)
+        : ProfileStations(w.dcOffset()), window_(w), component_(w.componentShown())
+    {
+    }
+    int32_t count() const override { return window_.stationCount(); }
+    StationReading station(int32_t k) const override { return window_.stationIn(k, component_); }
+    double x(int32_t k) const override { return window_.stationX(k); }
+
+private:
+    const MagWindowLink& window_;
+    MagComponent component_;
+};
+
+// Stations listed here rather than read from a window.
+class ListedProfile final : public ProfileStations {
+public:
+    using ProfileStations::ProfileStations;
+    int32_t count() const override { return stations.ubound(); }
+    StationReading station(int32_t k) const override { return stations(k); }
+
+    OneBased<StationReading> stations;
+};
+
+// The stations of both data windows as one reload reads them; none for a
 // window that is not open.
 struct OpenProfiles {
     const ProfileStations* gravity = nullptr;
     const ProfileStations* magnetic = nullptr;
 };
-
-// A window's stations read into p, whose memory serves again when it is large
-// enough: a reload at every nudge then touches no new pages.
-void readGravityProfile(const DataWindowLink& w, ProfileStations& p);
-void readMagneticProfile(const MagWindowLink& w, ProfileStations& p);
 
 // A station without a position: x and z both the missing-value mark.
 inline bool withoutPosition(const StationReading& s)
@@ -44,8 +84,9 @@ inline bool withoutPosition(const StationReading& s)
 // the sort has reported it.
 OneBased<int32_t> stationOrder(const ProfileStations& p);
 
-// A window's station order, taken again only when the stations' x values have
-// changed since the last time (the sort gives the same order for the same values).
+// A window's station order, taken again only when the stations' x values may give
+// another: distinct values while they still ascend in it, equal ones while every x
+// value stays as it was (the sort gives the same order for the same values).
 class StationOrder {
 public:
     // As stationOrder(p); throws as it does.
@@ -53,34 +94,44 @@ public:
 
 private:
     bool sameX(const ProfileStations& p) const;
+    bool stillAscending(const ProfileStations& p) const;
 
-    std::vector<double> x_;
+    std::vector<double> x_; // the x values the order was taken from, kept only when some were equal
     OneBased<int32_t> order_;
     bool known_ = false;
+    bool tied_ = false;
 };
 
-// Gives the five arrays the upper bound n unless xd_Data already has it.
-void sizeSeries(PlotSeries& series, int32_t n);
+// The writers below store a value only where it differs in its bits from the one
+// held, and answer whether any did: the canvas is told of a change and keeps no
+// copy of the series to find one (SectionCanvas::reportSeriesChanges).
+
+// Gives the five arrays the upper bound n unless xd_Data already has it; true
+// when it did not.
+bool sizeSeries(PlotSeries& series, int32_t n);
 
 // Points 1..n: the calculated values plus the offset, stations in ascending x,
 // symbol 3, selected, no error bar. A station without a position keeps its
 // place and value but is hidden, so no line runs in from the mark's x.
-void writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit);
+bool writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit);
 // The same with the stations' order already taken (stationOrder(p)).
-void writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+bool writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
     double distanceUnit);
 // Points n+1..2n: the observed values in the same order, symbol 5; hidden
 // without a position or without a value; the error as the bar while error bars
 // are on and the error is known, else -1.
-void writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars);
-void writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+bool writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars);
+bool writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
+    double distanceUnit, bool errorBars);
+// Both halves, each station read once.
+bool writeProfile(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
     double distanceUnit, bool errorBars);
 
 // The section canvas's station marks: the gravity stations first (symbol 8,
 // visible), then the magnetic ones (symbol 9, selected colour), at (x, -z) in
 // the display unit; a station without a position or an observed value is
 // hidden and keeps its other entries. A null window adds no marks.
-void writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const ProfileStations* magnetic,
+bool writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const ProfileStations* magnetic,
     double distanceUnit);
 
 // The magnetic pane's y-axis title for the component and the magnetic unit.

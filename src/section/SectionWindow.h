@@ -208,11 +208,16 @@ private:
     static bool sectionInFront();
     // A refused bound: the stored value, formatted, back in the field.
     void restoreField(EditNumberField* field, double stored, const QString& message);
-    // One pane's observed series from its stations (the gravity and magnetic panes alike),
-    // then the section's station marks. A reload passes the stations it has read, and
-    // leaves out the marks once they are written from them (section false).
-    void showObserved(SectionCanvas& pane, const ProfileStations& p, StationOrder& order,
-        const OpenProfiles* read = nullptr, bool section = true);
+    // One pane's observed series from its stations in the order given (the gravity and
+    // magnetic panes alike), then shows it as showPane does.
+    void showObserved(SectionCanvas& pane, const ProfileStations& p, const OneBased<int32_t>& order);
+    // Before a pane is shown anew: the selection dropped unless the section window is
+    // in front, the panes shown as their windows are.
+    void readyPanes();
+    // The section's station marks, then a pane's and the section's DataChanged. A
+    // reload passes both windows' stations, and leaves out the marks once they are
+    // written (section false).
+    void showPane(SectionCanvas& pane, const OpenProfiles* read = nullptr, bool section = true);
     // The display-unit value of a bound field, none when its text holds no number.
     std::optional<double> fieldValue(const EditNumberField* field) const;
 
@@ -243,10 +248,6 @@ private:
     // The stations' order of each pane, kept while their x values stay.
     StationOrder gravityOrder_;
     StationOrder magneticOrder_;
-    // What the last reload read of each window's stations: the next one reads
-    // into the same memory.
-    ProfileStations gravityRead_;
-    ProfileStations magneticRead_;
 };
 
 // Installs the section window's maker in the model window's neighbours.

@@ -153,6 +153,9 @@ void SectionWindow::_CreateControls0()
     magCanvas_ = f.place(makePane("MagCanvas"), -1, 4, 488, 59, ltr);
     separator2_ = f.place(new SeparatorBar, 0, 69, 508, 7, ltr);
     separator2_->setObjectName(QStringLiteral("Separator2"));
+    // The window tells its canvases of every change it makes to their points.
+    for (SectionCanvas* c : {static_cast<SectionCanvas*>(mySectionCanvas_), myPlotCanvas_, magCanvas_})
+        c->reportSeriesChanges();
 
     // "Left:" ends where its field begins (the two do not overlap).
     leftText_ = f.place(makeSectionLabel(QStringLiteral("Left:"), "LeftText"), 4, 201, 29, 20, lt);

@@ -69,6 +69,19 @@ TEST_F(MagRecalculation, ThePlotsReadTheStationsTheComponentAndTheOffset)
     const StationReading shown = w->station(3);
     EXPECT_EQ(shown.observed, -9999) << "the component shown";
     EXPECT_EQ(shown.calculated, r.calculated.z);
+    // Read one component at a time, every station gives what its whole reading holds.
+    for (MagComponent c : {MagComponent::Total, MagComponent::Horizontal, MagComponent::Vertical}) {
+        for (int32_t k = 1; k <= w->stationCount(); ++k) {
+            const MagStationReading whole = w->magStation(k);
+            const StationReading one = w->stationIn(k, c);
+            EXPECT_EQ(one.x, whole.x);
+            EXPECT_EQ(static_cast<const MagWindowLink&>(*w).stationX(k), whole.x);
+            EXPECT_EQ(one.z, whole.z);
+            EXPECT_EQ(one.observed, componentOf(whole.observed, c)) << k;
+            EXPECT_EQ(one.error, componentOf(whole.error, c)) << k;
+            EXPECT_EQ(one.calculated, componentOf(whole.calculated, c)) << k;
+        }
+    }
 }
 
 TEST_F(MagRecalculation, ABodyWithEnoughEdgesForThePoolGivesExactlyTheValuesOfOneThread)

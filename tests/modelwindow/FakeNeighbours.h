@@ -54,6 +54,7 @@ public:
     }
     double dcOffset() const override { return offset; }
     StationReading station(int32_t k) const override { return stations.at(static_cast<std::size_t>(k - 1)); }
+    double stationX(int32_t k) const override { return magStations.empty() ? station(k).x : magStation(k).x; }
     MagComponent componentShown() const override { return component; }
     MagStationReading magStation(int32_t k) const override { return magStations.at(static_cast<std::size_t>(k - 1)); }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace veltrano;
@@ -20,9 +21,9 @@ StationReading station(double x, double z, double observed, double calculated, d
     return s;
 }
 
-ProfileStations profile(std::initializer_list<StationReading> stations, double offset = 0)
+ListedProfile profile(std::initializer_list<StationReading> stations, double offset = 0)
 {
-    ProfileStations p;
+    ListedProfile p;
     for (const StationReading& s : stations)
         p.stations.append(s);
     p.offset = offset;
@@ -53,7 +54,7 @@ void PrintTo(const Point& p, std::ostream* os)
 TEST(ProfileSeries, BothHalvesListTheStationsInAscendingXWithTheOffsetOnTheCalculatedOnly)
 {
     // Stations 1..3 at 300, 100, 200 m with observed 1.5, missing, 0.8.
-    const ProfileStations p = profile(
+    const ListedProfile p = profile(
         {station(300, 0, 1.5, 10.0), station(100, 0, kMissingValue, 20.0), station(200, 0, 0.8, 30.0)}, 2.5);
     PlotSeries s;
     sizeSeries(s, 2 * p.count());
@@ -68,7 +69,7 @@ TEST(ProfileSeries, WithoutAPositionAStationIsHiddenInBothHalvesButKeepsItsPlace
 {
     // x = z = the mark hidden; x alone at the mark stays visible. The calculated point of a
     // station without a position keeps its x and value, so point j and n+j still pair.
-    const ProfileStations p = profile({station(50, 10, 4, 1), station(kMissingValue, kMissingValue, 5, 5), station(kMissingValue, 30, 6, 2)});
+    const ListedProfile p = profile({station(50, 10, 4, 1), station(kMissingValue, kMissingValue, 5, 5), station(kMissingValue, 30, 6, 2)});
     PlotSeries s;
     sizeSeries(s, 6);
     writeCalculated(s, p, 1000);
@@ -89,7 +90,7 @@ TEST(ProfileSeries, WithoutAPositionAStationIsHiddenInBothHalvesButKeepsItsPlace
 
 TEST(ProfileSeries, ErrorBarsFollowTheSettingAndAMissingErrorDrawsNone)
 {
-    const ProfileStations p = profile({station(1, 0, 1, 0, kMissingValue), station(2, 0, 1, 0, 0), station(3, 0, 1, 0, 0.4),
+    const ListedProfile p = profile({station(1, 0, 1, 0, kMissingValue), station(2, 0, 1, 0, 0), station(3, 0, 1, 0, 0.4),
         station(4, 0, 1, 0, -0.2)});
     PlotSeries s;
     sizeSeries(s, 8);
@@ -116,14 +117,14 @@ TEST(ProfileSeries, SeriesAreResizedOnlyWhenTheCountChanged)
     EXPECT_EQ(s.yd_err.ubound(), 6);
     sizeSeries(s, 0);
     EXPECT_EQ(s.pt_vis.ubound(), 0);
-    writeCalculated(s, ProfileStations{}, 1);
-    writeObserved(s, ProfileStations{}, 1, true);
+    writeCalculated(s, ListedProfile{}, 1);
+    writeObserved(s, ListedProfile{}, 1, true);
 }
 
 TEST(ProfileSeries, MarksPutGravityFirstThenMagneticAtTheirElevations)
 {
-    const ProfileStations g = profile({station(1500, 200, 1, 0), station(100, -50, 1, 0), station(700, 10, kMissingValue, 0)});
-    const ProfileStations mag = profile({station(kMissingValue, 20, 3, 0), station(kMissingValue, kMissingValue, 3, 0)});
+    const ListedProfile g = profile({station(1500, 200, 1, 0), station(100, -50, 1, 0), station(700, 10, kMissingValue, 0)});
+    const ListedProfile mag = profile({station(kMissingValue, 20, 3, 0), station(kMissingValue, kMissingValue, 3, 0)});
     PlotSeries s;
     s.addPoint(0, 0, 0, 0, 0);
     writeStationMarks(s, &g, &mag, 1000);
@@ -139,6 +140,60 @@ TEST(ProfileSeries, MarksPutGravityFirstThenMagneticAtTheirElevations)
     EXPECT_EQ(s.shape(1), 9) << "without gravity the magnetic stations come first";
     writeStationMarks(s, nullptr, nullptr, 1);
     EXPECT_EQ(s.xd_Data.ubound(), 0);
+}
+
+TEST(ProfileSeries, WritersTellWhetherAnyPointChangedInItsBits)
+{
+    const ListedProfile base = profile({station(300, 0, 1.5, 10.0, 0.2), station(100, 5, 0.0, 20.0), station(200, 0, 0.8, 30.0)}, 2.5);
+    struct Case {
+        const char* name;
+        std::function<void(ListedProfile&)> change;
+        bool calculated, observed, marks;
+    };
+    const Case cases[] = {
+        {"nothing", [](ListedProfile&) {}, false, false, false},
+        {"a calculated value", [](ListedProfile& p) { p.stations[3].calculated += 1e-9; }, true, false, false},
+        {"the offset", [](ListedProfile& p) { p.offset = 2.25; }, true, false, false},
+        {"an observed zero turns negative", [](ListedProfile& p) { p.stations[2].observed = -0.0; }, false, true, false},
+        {"an error", [](ListedProfile& p) { p.stations[1].error = 0.3; }, false, true, false},
+        {"an observation goes", [](ListedProfile& p) { p.stations[3].observed = kMissingValue; }, false, true, true},
+        {"a depth", [](ListedProfile& p) { p.stations[2].z = 6; }, false, false, true},
+        {"a position", [](ListedProfile& p) { p.stations[1].x = 301; }, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlotSeries s, marks;
+        EXPECT_TRUE(sizeSeries(s, 2 * base.count()));
+        EXPECT_TRUE(writeCalculated(s, base, 1));
+        EXPECT_TRUE(writeObserved(s, base, 1, true));
+        EXPECT_TRUE(writeStationMarks(marks, &base, nullptr, 1));
+        const PlotSeries before = s;
+        const PlotSeries marksBefore = marks;
+
+        ListedProfile changed = base;
+        c.change(changed);
+        EXPECT_FALSE(sizeSeries(s, 2 * changed.count()));
+        EXPECT_EQ(writeCalculated(s, changed, 1), c.calculated);
+        EXPECT_EQ(writeObserved(s, changed, 1, true), c.observed);
+        EXPECT_EQ(writeStationMarks(marks, &changed, nullptr, 1), c.marks);
+        if (!c.calculated && !c.observed) {
+            EXPECT_EQ(s, before);
+        }
+        // Both halves in one pass: the same points, the same answer.
+        PlotSeries both;
+        sizeSeries(both, 2 * base.count());
+        EXPECT_TRUE(writeProfile(both, base, stationOrder(base), 1, true));
+        EXPECT_EQ(both, before);
+        EXPECT_EQ(writeProfile(both, changed, stationOrder(changed), 1, true), c.calculated || c.observed);
+        EXPECT_EQ(both, s);
+        if (!c.marks) {
+            EXPECT_EQ(marks, marksBefore);
+        }
+    }
+    // Another count of stations is a change of the marks however the values come out.
+    PlotSeries marks;
+    writeStationMarks(marks, &base, nullptr, 1);
+    EXPECT_TRUE(writeStationMarks(marks, &base, &base, 1));
 }
 
 TEST(ProfileSeries, MagneticTitlesFollowComponentAndUnit)
@@ -172,6 +227,7 @@ TEST(ProfileSeries, AMagneticWindowIsReadInItsComponent)
         int32_t stationCount() const override { return 1; }
         double dcOffset() const override { return 7; }
         StationReading station(int32_t) const override { return {}; }
+        double stationX(int32_t) const override { return 10; }
         void updateRMS() override {}
         MagComponent componentShown() const override { return shown; }
         MagStationReading magStation(int32_t) const override
@@ -186,17 +242,16 @@ TEST(ProfileSeries, AMagneticWindowIsReadInItsComponent)
         }
         MagComponent shown = MagComponent::Total;
     } w;
-    ProfileStations p;
     for (auto [c, obs, err, calc] : {std::tuple{MagComponent::Total, 2.0, 0.2, 12.0},
              std::tuple{MagComponent::Horizontal, 1.0, 0.1, 11.0}, std::tuple{MagComponent::Vertical, 3.0, 0.3, 13.0}}) {
         w.shown = c;
-        readMagneticProfile(w, p);
+        const MagneticProfile p(w);
         ASSERT_EQ(p.count(), 1);
-        EXPECT_EQ(p.stations(1).observed, obs);
-        EXPECT_EQ(p.stations(1).error, err);
-        EXPECT_EQ(p.stations(1).calculated, calc);
+        EXPECT_EQ(p.station(1).observed, obs);
+        EXPECT_EQ(p.station(1).error, err);
+        EXPECT_EQ(p.station(1).calculated, calc);
         EXPECT_EQ(p.offset, 7);
-        EXPECT_EQ(p.stations(1).x, 10);
+        EXPECT_EQ(p.station(1).x, 10);
     }
 }
 
@@ -204,9 +259,11 @@ TEST(ProfileSeries, AKeptOrderIsTheOrderTakenAfresh)
 {
     // One order object through a run of reloads: values changing, x kept, x moved,
     // stations added and taken away, equal x values, no stations.
-    const ProfileStations runs[] = {
+    const ListedProfile runs[] = {
         profile({station(300, 0, 1, 1), station(100, 0, 2, 2), station(200, 0, 3, 3)}),
         profile({station(300, 5, 7, 9), station(100, 1, 8, 8), station(200, 2, 9, 7)}),
+        profile({station(100, 5, 7, 9), station(300, 1, 8, 8), station(200, 2, 9, 7)}),
+        profile({station(100, 5, 7, 9), station(300, 1, 8, 8), station(200, 2, 9, 7)}),
         profile({station(300, 0, 1, 1), station(150, 0, 2, 2), station(250, 0, 3, 3)}),
         profile({station(300, 0, 1, 1), station(150, 0, 2, 2), station(250, 0, 3, 3), station(50, 0, 4, 4)}),
         profile({station(7, 0, 1, 1), station(7, 0, 2, 2), station(3, 0, 3, 3), station(7, 0, 4, 4)}),
