@@ -289,7 +289,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
         if (previous > n)
             return;
         g.setForeColor(ColorLine);
-        LineBatch lines;
+        LineBatch lines(g);
         lines.reserve(n - previous);
         for (int32_t i = previous + 1; i <= n; ++i) {
             if (pt_vis[i] == PointVisibility::Hidden)
@@ -298,7 +298,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
                 lines.add(column[previous], row[previous], column[i], row[i]);
             previous = i;
         }
-        lines.draw(g);
+        lines.draw();
     }
     g.setForeColor(Qt::black);
     if (!(Point && Fill))
