@@ -3,6 +3,7 @@
 
 #include "common/Symbols.h"
 #include "common/Settings.h"
+#include "canvas/CanvasMapping.h"
 #include "canvas/LineBatch.h"
 #include "canvas/PlotLayout.h"
 #include "canvas/Stamps.h"
@@ -13,6 +14,7 @@
 #include "platform/VectorShapes.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <cmath>
 #include <optional>
@@ -129,6 +131,39 @@ private:
     QColor foreAfter_;
     std::vector<char> marked_;
     std::vector<std::size_t> touched_;
+};
+
+// The pixels of a series' points, a block at a time: as XS and YS give them one by one.
+class SeriesPixels {
+public:
+    static constexpr int32_t kBlock = 512;
+    SeriesPixels(const CanvasMapping& mapping, const OneBased<double>& x, const OneBased<double>& y)
+        : mapping_(mapping), x_(x), y_(y)
+    {
+    }
+    // Maps the points from `first` on, a block of them at most, up to point n; returns the
+    // point after the last one mapped.
+    int32_t map(int32_t first, int32_t n)
+    {
+        first_ = first;
+        end_ = first + std::min(kBlock, n - first + 1);
+        const auto count = static_cast<std::size_t>(end_ - first_);
+        mapping_.XS(&x_[first], count, columns_.data());
+        mapping_.YS(&y_[first], count, rows_.data());
+        return end_;
+    }
+    int32_t end() const { return end_; }
+    // Of a point in the block mapped last.
+    int32_t column(int32_t i) const { return columns_[static_cast<std::size_t>(i - first_)]; }
+    int32_t row(int32_t i) const { return rows_[static_cast<std::size_t>(i - first_)]; }
+
+private:
+    const CanvasMapping& mapping_;
+    const OneBased<double>& x_;
+    const OneBased<double>& y_;
+    int32_t first_ = 0, end_ = 1;
+    std::array<int32_t, kBlock> columns_{};
+    std::array<int32_t, kBlock> rows_{};
 };
 
 } // namespace
@@ -274,14 +309,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
     if (n < 1)
         return;
     const PlotFrame& f = plot();
-    std::vector<int32_t> column(static_cast<std::size_t>(n) + 1);
-    std::vector<int32_t> row(static_cast<std::size_t>(n) + 1);
-    std::vector<char> inside(static_cast<std::size_t>(n) + 1);
-    for (int32_t i = 1; i <= n; ++i) {
-        column[i] = XS(xd_Data[i]);
-        row[i] = YS(yd_Data[i]);
-        inside[i] = column[i] >= f.x_bottom && column[i] <= f.x_top && row[i] >= f.y_top && row[i] <= f.y_bottom;
-    }
+    SeriesPixels pixels(*mapping_, xd_Data, yd_Data);
     if (Lines) {
         int32_t previous = 1;
         while (previous <= n && pt_vis[previous] == PointVisibility::Hidden)
@@ -291,12 +319,24 @@ void SectionCanvas::Plot_Data(Graphics& g)
         g.setForeColor(ColorLine);
         LineBatch lines(g);
         lines.reserve(n - previous);
-        for (int32_t i = previous + 1; i <= n; ++i) {
-            if (pt_vis[i] == PointVisibility::Hidden)
-                continue;
-            if (shape[i] == shape[previous] && inside[i] && inside[previous])
-                lines.add(column[previous], row[previous], column[i], row[i]);
-            previous = i;
+        // The last point shown: its pixel, whether inside, its symbol.
+        int32_t column = 0, row = 0, symbol = 0;
+        bool inside = false, first = true;
+        for (int32_t start = previous; start <= n; start += SeriesPixels::kBlock) {
+            const int32_t end = pixels.map(start, n);
+            for (int32_t i = start; i < end; ++i) {
+                if (pt_vis[i] == PointVisibility::Hidden)
+                    continue;
+                const int32_t c = pixels.column(i), r = pixels.row(i);
+                const bool in = c >= f.x_bottom && c <= f.x_top && r >= f.y_top && r <= f.y_bottom;
+                if (!first && shape[i] == symbol && in && inside)
+                    lines.add(column, row, c, r);
+                first = false;
+                column = c;
+                row = r;
+                symbol = shape[i];
+                inside = in;
+            }
         }
         lines.draw();
     }
@@ -316,8 +356,14 @@ void SectionCanvas::Plot_Data(Graphics& g)
     const QRgb visible = ColorVis.rgba();
     const QRgb selected = ColorSel.rgba();
     QRgb current = g.ForeColor().rgba(); // the colour g holds
+    pixels.map(1, n);
     for (int32_t i = 1; i <= n; ++i) {
-        if (pt_vis[i] == PointVisibility::Hidden || !inside[i])
+        if (i == pixels.end())
+            pixels.map(i, n);
+        if (pt_vis[i] == PointVisibility::Hidden)
+            continue;
+        const int32_t column = pixels.column(i), row = pixels.row(i);
+        if (!(column >= f.x_bottom && column <= f.x_top && row >= f.y_top && row <= f.y_bottom))
             continue;
         // The point's colour; g takes it only when the point is drawn, as a point
         // left out leaves g with the colour its stamp would have left.
@@ -327,10 +373,10 @@ void SectionCanvas::Plot_Data(Graphics& g)
         const QRgb fore = colour == &ColorVis ? visible : colour == &ColorSel ? selected : current;
         if (yd_err[i] <= 0) {
             const QColor* after = nullptr;
-            if (last && last->shape == shape[i] && last->column == column[i] && last->row == row[i]
+            if (last && last->shape == shape[i] && last->column == column && last->row == row
                 && last->fore == fore)
                 after = &last->foreAfter;
-            else if (run.covers(shape[i], fore, column[i], row[i]))
+            else if (run.covers(shape[i], fore, column, row))
                 after = &run.foreAfter();
             if (after) {
                 g.setForeColor(*after);
@@ -341,17 +387,17 @@ void SectionCanvas::Plot_Data(Graphics& g)
         if (colour)
             g.setForeColor(*colour);
         if (yd_err[i] > 0) {
-            Utilities::drawErrorBar(g, column[i], row[i], toInt32(yd_err[i] * f.scale_y));
+            Utilities::drawErrorBar(g, column, row, toInt32(yd_err[i] * f.scale_y));
             run.end();
         }
-        const Stamps::Repeat repeat = stamps_.drawSymbol(g, shape[i], symbolSize, column[i], row[i], g.ForeColor());
+        const Stamps::Repeat repeat = stamps_.drawSymbol(g, shape[i], symbolSize, column, row, g.ForeColor());
         const QColor foreAfter = g.ForeColor();
         current = foreAfter.rgba();
         last.reset();
         if (repeat != Stamps::Repeat::Changes)
-            last = Stamped{shape[i], column[i], row[i], fore, foreAfter};
+            last = Stamped{shape[i], column, row, fore, foreAfter};
         if (repeat == Stamps::Repeat::Uniform)
-            run.add(shape[i], fore, foreAfter, column[i], row[i]);
+            run.add(shape[i], fore, foreAfter, column, row);
         else
             run.end();
     }
