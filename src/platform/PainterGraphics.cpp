@@ -4,7 +4,6 @@
 
 #include <QFontMetrics>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QPrinter>
@@ -22,21 +21,6 @@ QPolygon toPolygon(const std::vector<int>& xy)
     for (std::size_t i = 0; i + 1 < xy.size(); i += 2)
         polygon << QPoint(xy[i], xy[i + 1]);
     return polygon;
-}
-
-// Small pictures (the plot's symbols) are copied by hand where that gives the same pixels.
-constexpr int kLargestCopied = 64;
-
-// Every pixel either opaque or clear.
-bool opaqueOrClear(const QImage& picture)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (qAlpha(line[x]) != 0 && qAlpha(line[x]) != 255)
-                return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -243,51 +227,8 @@ void PainterGraphics::FillPath(const QPainterPath& path, const QColor& color)
 
 void PainterGraphics::DrawPicture(const QImage& picture, int x, int y)
 {
-    if (isActive() && !copiedOpaque(picture, x, y))
+    if (isActive())
         painter_->drawImage(x, y, picture);
-}
-
-// A small picture of opaque and clear pixels only, drawn source-over at whole pixels onto an
-// image of 32-bit pixels with nothing between (no transformation, clip or opacity): its opaque
-// pixels replace those beneath and its clear ones leave them, so they are copied, without the
-// painter's way to the blend of each line of a few pixels.
-bool PainterGraphics::copiedOpaque(const QImage& picture, int x, int y)
-{
-    if (picture.format() != QImage::Format_ARGB32_Premultiplied || picture.width() > kLargestCopied
-        || picture.height() > kLargestCopied || picture.devicePixelRatio() != 1.0)
-        return false;
-    QPaintDevice* device = painter_->device();
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    auto& image = *static_cast<QImage*>(device);
-    if ((image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
-        || image.devicePixelRatio() != 1.0 || !image.isDetached())
-        return false;
-    if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver || painter_->opacity() != 1.0
-        || painter_->hasClipping() || !painter_->deviceTransform().isIdentity()
-        || (painter_->paintEngine() && !painter_->paintEngine()->systemClip().isEmpty()))
-        return false;
-    if (picture.cacheKey() != checkedPicture_) {
-        checkedPicture_ = picture.cacheKey();
-        opaqueOrClear_ = opaqueOrClear(picture);
-    }
-    if (!opaqueOrClear_)
-        return false;
-    const QRect area = QRect(x, y, picture.width(), picture.height()).intersected(image.rect());
-    if (area.isEmpty())
-        return true;
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row - y));
-        auto* to = reinterpret_cast<QRgb*>(bits + row * stride);
-        for (int column = area.left(); column <= area.right(); ++column) {
-            const QRgb pixel = from[column - x];
-            if (qAlpha(pixel) == 255)
-                to[column] = pixel;
-        }
-    }
-    return true;
 }
 
 void PainterGraphics::ClipTo(const QRect& area)

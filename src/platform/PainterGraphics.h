@@ -59,16 +59,12 @@ public:
 private:
     QFontMetrics metrics() const;
     void usePen();
-    bool copiedOpaque(const QImage& picture, int x, int y);
 
     QPainter own_;
     QPainter* painter_;
     QPrinter* printer_ = nullptr;
     int width_ = 0;
     int height_ = 0;
-    // The last picture looked at by copiedOpaque, and whether it is all opaque or clear.
-    qint64 checkedPicture_ = 0;
-    bool opaqueOrClear_ = false;
 };
 
 } // namespace veltrano

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
-#include <vector>
 
 using namespace veltrano;
 
@@ -141,100 +139,4 @@ TEST(Graphics, APictureIsDrawnLikeTheScreenAndClipsWhereAsked)
     EXPECT_EQ(countColour(picture, Qt::red), 3 * 4);
     EXPECT_EQ(picture.pixelColor(5, 3), QColor(Qt::white)) << "clipped";
     EXPECT_EQ(countColour(picture, Qt::blue), 4);
-}
-
-namespace {
-
-// A picture of w x h pixels: clear, opaque in two colours, and one pixel of `odd` (premultiplied).
-QImage stampPicture(int w, int h, QRgb odd = qRgba(0, 0, 0, 0), QImage::Format format = QImage::Format_ARGB32_Premultiplied)
-{
-    QImage picture(w, h, format);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            picture.setPixel(x, y, (x + 2 * y) % 5 == 0 ? qRgba(0, 0, 0, 0) : x < w / 2 ? qRgb(200, 30, 60) : qRgb(10, 90, 250));
-    if (qAlpha(odd) != 0)
-        picture.setPixel(w / 2, h / 2, odd);
-    return picture;
-}
-
-// A background with every pixel different, translucent ones too where the format has alpha.
-QImage backdrop(QImage::Format format)
-{
-    QImage image(30, 24, format);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qPremultiply(qRgba((x * 9) % 256, (y * 11) % 256, (x * y) % 256, 255 - (x + y) % 3 * 90)));
-    return image;
-}
-
-} // namespace
-
-// A picture drawn through the graphics gives the pixels of the painter drawing it, whatever
-// the picture (clear and opaque pixels only, a translucent one, large, not premultiplied),
-// the image beneath, where it lies (across every edge, outside) and the painter's state.
-TEST(Graphics, PicturesDrawnAsThePainterDrawsThem)
-{
-    struct PictureCase {
-        const char* name;
-        QImage picture;
-    };
-    const PictureCase pictures[] = {
-        {"symbol", stampPicture(7, 8)},
-        {"one pixel", stampPicture(1, 1)},
-        {"translucent pixel", stampPicture(7, 8, qPremultiply(qRgba(40, 200, 40, 128)))},
-        {"large", stampPicture(70, 9)},
-        {"not premultiplied", stampPicture(7, 8, qRgba(0, 0, 0, 0), QImage::Format_ARGB32)},
-    };
-    struct StateCase {
-        const char* name;
-        std::function<void(QPainter&)> set;
-    };
-    const StateCase states[] = {
-        {"plain", [](QPainter&) {}},
-        {"clipped", [](QPainter& p) { p.setClipRect(QRect(4, 3, 9, 7)); }},
-        {"half opaque", [](QPainter& p) { p.setOpacity(0.5); }},
-        {"moved", [](QPainter& p) { p.translate(2, 1); }},
-        {"source", [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Source); }},
-    };
-    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32};
-    const QPoint places[] = {{5, 6}, {0, 0}, {-3, -2}, {26, 19}, {-4, 20}, {27, -5}, {-40, 3}, {30, 24}};
-    for (const PictureCase& c : pictures)
-        for (const StateCase& state : states)
-            for (QImage::Format format : formats) {
-                QImage drawn = backdrop(format), painted = backdrop(format);
-                {
-                    QPainter p(&drawn);
-                    PainterGraphics g(p, drawn.width(), drawn.height());
-                    state.set(p);
-                    for (const QPoint& at : places)
-                        g.DrawPicture(c.picture, at.x(), at.y());
-                }
-                {
-                    QPainter p(&painted);
-                    state.set(p);
-                    for (const QPoint& at : places)
-                        p.drawImage(at, c.picture);
-                }
-                EXPECT_EQ(drawn, painted) << c.name << ", " << state.name << ", format " << format;
-            }
-}
-
-// A picture changed between two draws is drawn as it is now: a translucent pixel blends.
-TEST(Graphics, APictureChangedBetweenDrawsIsDrawnAsItIsNow)
-{
-    QImage picture = stampPicture(7, 8);
-    QImage drawn = backdrop(QImage::Format_RGB32), painted = drawn;
-    {
-        QPainter p(&drawn);
-        PainterGraphics g(p, drawn.width(), drawn.height());
-        g.DrawPicture(picture, 2, 3);
-        picture.setPixel(3, 4, qPremultiply(qRgba(40, 200, 40, 128)));
-        g.DrawPicture(picture, 12, 3);
-    }
-    {
-        QPainter p(&painted);
-        p.drawImage(QPoint(2, 3), stampPicture(7, 8));
-        p.drawImage(QPoint(12, 3), picture);
-    }
-    EXPECT_EQ(drawn, painted);
 }
