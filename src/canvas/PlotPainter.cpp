@@ -14,7 +14,6 @@
 #include "platform/VectorShapes.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <cmath>
 #include <optional>
@@ -133,37 +132,28 @@ private:
     std::vector<std::size_t> touched_;
 };
 
-// The pixels of a series' points, a block at a time: as XS and YS give them one by one.
+// The pixels of a series' points, as XS and YS give them one by one: mapped once for the
+// lines and the symbols, into memory kept from paint to paint (one canvas paints at a time).
 class SeriesPixels {
 public:
-    static constexpr int32_t kBlock = 512;
-    SeriesPixels(const CanvasMapping& mapping, const OneBased<double>& x, const OneBased<double>& y)
-        : mapping_(mapping), x_(x), y_(y)
+    SeriesPixels(const CanvasMapping& mapping, const OneBased<double>& x, const OneBased<double>& y, int32_t n)
     {
+        static thread_local std::vector<int32_t> kept;
+        const auto count = static_cast<std::size_t>(n);
+        if (kept.size() < 2 * count)
+            kept.resize(2 * count);
+        columns_ = kept.data();
+        rows_ = kept.data() + count;
+        mapping.XS(&x[1], count, columns_);
+        mapping.YS(&y[1], count, rows_);
     }
-    // Maps the points from `first` on, a block of them at most, up to point n; returns the
-    // point after the last one mapped.
-    int32_t map(int32_t first, int32_t n)
-    {
-        first_ = first;
-        end_ = first + std::min(kBlock, n - first + 1);
-        const auto count = static_cast<std::size_t>(end_ - first_);
-        mapping_.XS(&x_[first], count, columns_.data());
-        mapping_.YS(&y_[first], count, rows_.data());
-        return end_;
-    }
-    int32_t end() const { return end_; }
-    // Of a point in the block mapped last.
-    int32_t column(int32_t i) const { return columns_[static_cast<std::size_t>(i - first_)]; }
-    int32_t row(int32_t i) const { return rows_[static_cast<std::size_t>(i - first_)]; }
+    // Of point i, 1 <= i <= n.
+    int32_t column(int32_t i) const { return columns_[i - 1]; }
+    int32_t row(int32_t i) const { return rows_[i - 1]; }
 
 private:
-    const CanvasMapping& mapping_;
-    const OneBased<double>& x_;
-    const OneBased<double>& y_;
-    int32_t first_ = 0, end_ = 1;
-    std::array<int32_t, kBlock> columns_{};
-    std::array<int32_t, kBlock> rows_{};
+    int32_t* columns_;
+    int32_t* rows_;
 };
 
 } // namespace
@@ -309,7 +299,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
     if (n < 1)
         return;
     const PlotFrame& f = plot();
-    SeriesPixels pixels(*mapping_, xd_Data, yd_Data);
+    const SeriesPixels pixels(*mapping_, xd_Data, yd_Data, n);
     if (Lines) {
         int32_t previous = 1;
         while (previous <= n && pt_vis[previous] == PointVisibility::Hidden)
@@ -322,21 +312,18 @@ void SectionCanvas::Plot_Data(Graphics& g)
         // The last point shown: its pixel, whether inside, its symbol.
         int32_t column = 0, row = 0, symbol = 0;
         bool inside = false, first = true;
-        for (int32_t start = previous; start <= n; start += SeriesPixels::kBlock) {
-            const int32_t end = pixels.map(start, n);
-            for (int32_t i = start; i < end; ++i) {
-                if (pt_vis[i] == PointVisibility::Hidden)
-                    continue;
-                const int32_t c = pixels.column(i), r = pixels.row(i);
-                const bool in = c >= f.x_bottom && c <= f.x_top && r >= f.y_top && r <= f.y_bottom;
-                if (!first && shape[i] == symbol && in && inside)
-                    lines.add(column, row, c, r);
-                first = false;
-                column = c;
-                row = r;
-                symbol = shape[i];
-                inside = in;
-            }
+        for (int32_t i = previous; i <= n; ++i) {
+            if (pt_vis[i] == PointVisibility::Hidden)
+                continue;
+            const int32_t c = pixels.column(i), r = pixels.row(i);
+            const bool in = c >= f.x_bottom && c <= f.x_top && r >= f.y_top && r <= f.y_bottom;
+            if (!first && shape[i] == symbol && in && inside)
+                lines.add(column, row, c, r);
+            first = false;
+            column = c;
+            row = r;
+            symbol = shape[i];
+            inside = in;
         }
         lines.draw();
     }
@@ -356,10 +343,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
     const QRgb visible = ColorVis.rgba();
     const QRgb selected = ColorSel.rgba();
     QRgb current = g.ForeColor().rgba(); // the colour g holds
-    pixels.map(1, n);
     for (int32_t i = 1; i <= n; ++i) {
-        if (i == pixels.end())
-            pixels.map(i, n);
         if (pt_vis[i] == PointVisibility::Hidden)
             continue;
         const int32_t column = pixels.column(i), row = pixels.row(i);
