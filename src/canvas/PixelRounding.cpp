@@ -6,9 +6,19 @@
 #include <emmintrin.h>
 #endif
 
+// Where the processor has AVX, the same instructions in their VEX form: the painter's own
+// vector code may leave the upper halves of the vector registers in use, and the older form
+// of an SSE instruction then waits on them (the mapping ran five times slower after a paint's
+// first fill). The version is chosen once, when the program is loaded.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__linux__) && defined(__GLIBC__)
+#define VELTRANO_VEX_VERSION __attribute__((target_clones("avx", "default")))
+#else
+#define VELTRANO_VEX_VERSION
+#endif
+
 namespace veltrano {
 
-void roundedPixels(const double* values, std::size_t n, double scale, double origin, double offset, int32_t* pixels)
+VELTRANO_VEX_VERSION void roundedPixels(const double* values, std::size_t n, double scale, double origin, double offset, int32_t* pixels)
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
