@@ -23,11 +23,14 @@ void PolylineReduction::start(const QLine& line)
 
 void PolylineReduction::endRun()
 {
-    // The first, then the highest and the lowest in their order, then the last.
+    // The line to the first; then, the rows of the first and the last lying between the
+    // highest and the lowest, one line from the highest to the lowest in their order paints
+    // what the lines first - highest - lowest - last paint; the next line starts at the last.
     to(runFirst_);
-    to(topAt_ <= bottomAt_ ? top_ : bottom_);
-    to(topAt_ <= bottomAt_ ? bottom_ : top_);
-    to(runLast_);
+    if (top_ != bottom_) {
+        keep(topAt_ <= bottomAt_ ? QLine(top_, bottom_) : QLine(bottom_, top_));
+        last_ = runLast_;
+    }
 }
 
 void PolylineReduction::finish()
@@ -38,9 +41,7 @@ void PolylineReduction::finish()
     endRun();
     if (allSame_) {
         // A line of no length: drawn as the plain rule draws it. Nothing else was kept.
-        const bool repeat = dropRepeats_ && !out_.empty() && out_.back() == first_;
-        if (!repeat)
-            out_.push_back(first_);
+        keep(first_);
     }
 }
 

@@ -9,14 +9,15 @@ namespace veltrano {
 
 class Graphics;
 
-// Keeps, of the lines given one after another, those that paint the same pixels
+// Keeps, of the lines given one after another, lines that paint the same pixels
 // in one opaque colour with a one-pixel pen. Lines that continue one another
 // (each starting where the last one ended) form a polyline; the points of a
 // polyline that fall in one pixel column one after another only fill that
-// column between their highest and lowest row, so of such a run only the first,
-// the highest, the lowest and the last point are kept, in their order. The lines
-// between columns stay as they are. The lines are reduced as they come: a long
-// polyline costs the memory of what it leaves, not of its lines.
+// column between their highest and lowest row, so such a run becomes the line
+// to its first point and one line from its highest to its lowest point, and the
+// polyline goes on from its last point. The lines between columns stay as they
+// are. The lines are reduced as they come: a long polyline costs the memory of
+// what it leaves, not of its lines.
 class PolylineReduction {
 public:
     // dropRepeats: a line equal to the one kept just before it is left out too.
@@ -65,6 +66,10 @@ private:
             return;
         const QLine line(last_, p);
         last_ = p;
+        keep(line);
+    }
+    void keep(const QLine& line)
+    {
         if (!(dropRepeats_ && !out_.empty() && out_.back() == line))
             out_.push_back(line);
     }
