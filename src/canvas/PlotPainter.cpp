@@ -90,7 +90,8 @@ public:
         return active_ && shape == shape_ && fore == fore_ && marked_[spot(column, row)];
     }
     const QColor& foreAfter() const { return foreAfter_; }
-    void add(int32_t shape, QRgb fore, const QColor& foreAfter, int32_t column, int32_t row)
+    QRgb foreAfterRgba() const { return foreAfterRgba_; }
+    void add(int32_t shape, QRgb fore, const QColor& foreAfter, QRgb foreAfterRgba, int32_t column, int32_t row)
     {
         if (width_ <= 0 || height_ <= 0 || width_ * height_ > kLargestArea)
             return;
@@ -100,6 +101,7 @@ public:
             shape_ = shape;
             fore_ = fore;
             foreAfter_ = foreAfter;
+            foreAfterRgba_ = foreAfterRgba;
         }
         if (marked_.empty())
             marked_.assign(static_cast<std::size_t>(width_ * height_), 0);
@@ -128,6 +130,7 @@ private:
     int32_t shape_ = 0;
     QRgb fore_ = 0;
     QColor foreAfter_;
+    QRgb foreAfterRgba_ = 0;
     std::vector<char> marked_;
     std::vector<std::size_t> touched_;
 };
@@ -337,6 +340,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
         int32_t shape, column, row;
         QRgb fore;
         QColor foreAfter;
+        QRgb foreAfterRgba;
     };
     std::optional<Stamped> last;
     SpotRun run(f);
@@ -357,14 +361,18 @@ void SectionCanvas::Plot_Data(Graphics& g)
         const QRgb fore = colour == &ColorVis ? visible : colour == &ColorSel ? selected : current;
         if (yd_err[i] <= 0) {
             const QColor* after = nullptr;
+            QRgb afterRgba = 0;
             if (last && last->shape == shape[i] && last->column == column && last->row == row
-                && last->fore == fore)
+                && last->fore == fore) {
                 after = &last->foreAfter;
-            else if (run.covers(shape[i], fore, column, row))
+                afterRgba = last->foreAfterRgba;
+            } else if (run.covers(shape[i], fore, column, row)) {
                 after = &run.foreAfter();
+                afterRgba = run.foreAfterRgba();
+            }
             if (after) {
                 g.setForeColor(*after);
-                current = after->rgba();
+                current = afterRgba;
                 continue;
             }
         }
@@ -377,11 +385,12 @@ void SectionCanvas::Plot_Data(Graphics& g)
         const Stamps::Repeat repeat = stamps_.drawSymbol(g, shape[i], symbolSize, column, row, g.ForeColor());
         const QColor foreAfter = g.ForeColor();
         current = foreAfter.rgba();
+        const QRgb foreAfterRgba = current;
         last.reset();
         if (repeat != Stamps::Repeat::Changes)
-            last = Stamped{shape[i], column, row, fore, foreAfter};
+            last = Stamped{shape[i], column, row, fore, foreAfter, foreAfterRgba};
         if (repeat == Stamps::Repeat::Uniform)
-            run.add(shape[i], fore, foreAfter, column, row);
+            run.add(shape[i], fore, foreAfter, foreAfterRgba, column, row);
         else
             run.end();
     }
