@@ -6,6 +6,7 @@
 #include "model/PolygonCanvas.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace veltrano {
@@ -21,6 +22,11 @@ inline int32_t roundedPixel(double v)
     }
     return toInt32(std::round(v));
 }
+
+// pixels[i] = roundedPixel(scale * (values[i] - origin) + offset) for i < n, bit for bit: the
+// same operations in the same order (none fused), the same rounding and saturation, several
+// values at a time.
+void roundedPixels(const double* values, std::size_t n, double scale, double origin, double offset, int32_t* pixels);
 
 // Shared by the canvas and every polygon attached to it (std::shared_ptr), so
 // a polygon may outlive the widget. Reads `frame` at every call: whatever the
@@ -38,6 +44,15 @@ public:
     int32_t YS(double y) const override
     {
         return roundedPixel(frame.y_bottom - frame.scale_y * (y - frame.y_Min));
+    }
+    // XS and YS of n values at once. (YS's y_bottom - s * d is y_bottom + (-s) * d to the bit.)
+    void XS(const double* x, std::size_t n, int32_t* columns) const
+    {
+        roundedPixels(x, n, frame.scale_x, frame.x_Min, frame.x_bottom, columns);
+    }
+    void YS(const double* y, std::size_t n, int32_t* rows) const
+    {
+        roundedPixels(y, n, -frame.scale_y, frame.y_Min, frame.y_bottom, rows);
     }
     // Not rounded.
     double XData(int32_t px) const override;

@@ -10,97 +10,90 @@
 
 namespace veltrano {
 
-namespace {
-
-// Adds the lines of one polyline, its points points[0..n), to `out`, keeping per run of
-// points in one column the first, the highest, the lowest and the last.
-void addPolyline(const std::vector<QPoint>& points, const QLine& first, std::vector<QLine>& out)
+void PolylineReduction::start(const QLine& line)
 {
-    const std::size_t n = points.size();
-    const bool onePoint = std::all_of(points.begin(), points.end(), [&](const QPoint& p) { return p == points[0]; });
-    if (onePoint) {
-        out.push_back(first); // a line of no length: drawn as the plain rule draws it
-        return;
-    }
-    QPoint last = points[0];
-    auto to = [&](const QPoint& p) {
-        if (p != last)
-            out.emplace_back(last, p);
-        last = p;
-    };
-    std::size_t a = 0;
-    while (a < n) {
-        std::size_t b = a;
-        std::size_t top = a, bottom = a;
-        while (b + 1 < n && points[b + 1].x() == points[a].x()) {
-            ++b;
-            if (points[b].y() < points[top].y())
-                top = b;
-            if (points[b].y() > points[bottom].y())
-                bottom = b;
-        }
-        // a, then top and bottom in their order, then b.
-        to(points[a]);
-        to(points[std::min(top, bottom)]);
-        to(points[std::max(top, bottom)]);
-        to(points[b]);
-        a = b + 1;
+    finish();
+    open_ = true;
+    first_ = line;
+    allSame_ = true;
+    last_ = end_ = line.p1();
+    startRun(line.p1());
+    addPoint(line.p2());
+}
+
+void PolylineReduction::endRun()
+{
+    // The line to the first; then, the rows of the first and the last lying between the
+    // highest and the lowest, one line from the highest to the lowest in their order paints
+    // what the lines first - highest - lowest - last paint; the next line starts at the last.
+    to(runFirst_);
+    if (top_ != bottom_) {
+        keep(topAt_ <= bottomAt_ ? QLine(top_, bottom_) : QLine(bottom_, top_));
+        last_ = runLast_;
     }
 }
 
-} // namespace
+void PolylineReduction::finish()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    endRun();
+    if (allSame_) {
+        // A line of no length: drawn as the plain rule draws it. Nothing else was kept.
+        keep(first_);
+    }
+}
 
 std::vector<QLine> fewestLines(const std::vector<QLine>& lines)
 {
     std::vector<QLine> out;
-    std::vector<QPoint> points;
-    std::size_t i = 0;
-    while (i < lines.size()) {
-        points.clear();
-        points.push_back(lines[i].p1());
-        std::size_t j = i;
-        do {
-            points.push_back(lines[j].p2());
-            ++j;
-        } while (j < lines.size() && lines[j].p1() == lines[j - 1].p2());
-        addPolyline(points, lines[i], out);
-        i = j;
-    }
+    PolylineReduction reduction(out, false);
+    for (const QLine& l : lines)
+        reduction.add(l);
+    reduction.finish();
     return out;
 }
 
-void LineBatch::add(int x1, int y1, int x2, int y2)
+namespace {
+
+bool oneCall(Graphics& g)
 {
-    lines_.emplace_back(x1, y1, x2, y2);
+    const int pen = std::max(g.PenWidth(), g.PenHeight());
+    return pen <= 1 && dynamic_cast<PainterGraphics*>(&g) && Stamps::canStamp(g);
+}
+
+} // namespace
+
+LineBatch::LineBatch(Graphics& g)
+    : g_(g), way_(oneCall(g) ? Way::AllAtOnce : Way::OneByOne),
+      reducing_(way_ == Way::AllAtOnce && g.ForeColor().alpha() == 255), reduction_(lines_, true)
+{
 }
 
 void LineBatch::reserve(int n)
 {
-    if (n > 0)
+    if (n > 0 && !reducing_)
         lines_.reserve(static_cast<std::size_t>(n));
 }
 
-void LineBatch::draw(Graphics& g)
+void LineBatch::draw()
 {
+    if (reducing_)
+        reduction_.finish();
     std::vector<QLine> lines;
     lines.swap(lines_);
-    const int pen = std::max(g.PenWidth(), g.PenHeight());
-    auto* painted = dynamic_cast<PainterGraphics*>(&g);
-    if (!painted || pen > 1 || !Stamps::canStamp(g)) {
+    if (way_ == Way::OneByOne) {
         for (const QLine& l : lines)
-            g.DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
+            g_.DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
         return;
     }
-    if (g.ForeColor().alpha() == 255) {
-        lines = fewestLines(lines);
-        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    }
     // The pen of DrawLine; a one-pixel pen has no offset.
-    QPen qpen(g.ForeColor());
-    qpen.setWidth(pen);
+    QPen qpen(g_.ForeColor());
+    qpen.setWidth(std::max(g_.PenWidth(), g_.PenHeight()));
     qpen.setCapStyle(Qt::SquareCap);
     qpen.setJoinStyle(Qt::MiterJoin);
-    QPainter& p = painted->painter();
+    QPainter& p = static_cast<PainterGraphics&>(g_).painter();
     p.setPen(qpen);
     p.setBrush(Qt::NoBrush);
     if (!lines.empty())

@@ -4,6 +4,7 @@
 #include "common/Symbols.h"
 #include "common/Settings.h"
 #include "canvas/AxisLabels.h"
+#include "canvas/CanvasMapping.h"
 #include "canvas/LineBatch.h"
 #include "canvas/PlotLayout.h"
 #include "canvas/Stamps.h"
@@ -72,13 +73,13 @@ std::vector<AxisLabel> spacedLabels(Graphics& g, const std::function<int32_t(con
 template <class Each>
 void drawTickLines(Graphics& g, const std::vector<Tick>& ticks, Each line)
 {
-    LineBatch lines;
+    LineBatch lines(g);
     lines.reserve(static_cast<int>(ticks.size()));
     for (const Tick& t : ticks) {
         const QLine l = line(t);
         lines.add(l.x1(), l.y1(), l.x2(), l.y2());
     }
-    lines.draw(g);
+    lines.draw();
 }
 
 // The spots of the plot area stamped by one symbol of one colour, one after another, since
@@ -96,7 +97,8 @@ public:
         return active_ && shape == shape_ && fore == fore_ && marked_[spot(column, row)];
     }
     const QColor& foreAfter() const { return foreAfter_; }
-    void add(int32_t shape, QRgb fore, const QColor& foreAfter, int32_t column, int32_t row)
+    QRgb foreAfterRgba() const { return foreAfterRgba_; }
+    void add(int32_t shape, QRgb fore, const QColor& foreAfter, QRgb foreAfterRgba, int32_t column, int32_t row)
     {
         if (width_ <= 0 || height_ <= 0 || width_ * height_ > kLargestArea)
             return;
@@ -106,6 +108,7 @@ public:
             shape_ = shape;
             fore_ = fore;
             foreAfter_ = foreAfter;
+            foreAfterRgba_ = foreAfterRgba;
         }
         if (marked_.empty())
             marked_.assign(static_cast<std::size_t>(width_ * height_), 0);
@@ -134,8 +137,33 @@ private:
     int32_t shape_ = 0;
     QRgb fore_ = 0;
     QColor foreAfter_;
+    QRgb foreAfterRgba_ = 0;
     std::vector<char> marked_;
     std::vector<std::size_t> touched_;
+};
+
+// The pixels of a series' points, as XS and YS give them one by one: mapped once for the
+// lines and the symbols, into memory kept from paint to paint (one canvas paints at a time).
+class SeriesPixels {
+public:
+    SeriesPixels(const CanvasMapping& mapping, const OneBased<double>& x, const OneBased<double>& y, int32_t n)
+    {
+        static thread_local std::vector<int32_t> kept;
+        const auto count = static_cast<std::size_t>(n);
+        if (kept.size() < 2 * count)
+            kept.resize(2 * count);
+        columns_ = kept.data();
+        rows_ = kept.data() + count;
+        mapping.XS(&x[1], count, columns_);
+        mapping.YS(&y[1], count, rows_);
+    }
+    // Of point i, 1 <= i <= n.
+    int32_t column(int32_t i) const { return columns_[i - 1]; }
+    int32_t row(int32_t i) const { return rows_[i - 1]; }
+
+private:
+    int32_t* columns_;
+    int32_t* rows_;
 };
 
 } // namespace
@@ -303,14 +331,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
     if (n < 1)
         return;
     const PlotFrame& f = plot();
-    std::vector<int32_t> column(static_cast<std::size_t>(n) + 1);
-    std::vector<int32_t> row(static_cast<std::size_t>(n) + 1);
-    std::vector<char> inside(static_cast<std::size_t>(n) + 1);
-    for (int32_t i = 1; i <= n; ++i) {
-        column[i] = XS(xd_Data[i]);
-        row[i] = YS(yd_Data[i]);
-        inside[i] = column[i] >= f.x_bottom && column[i] <= f.x_top && row[i] >= f.y_top && row[i] <= f.y_bottom;
-    }
+    const SeriesPixels pixels(*mapping_, xd_Data, yd_Data, n);
     if (Lines) {
         int32_t previous = 1;
         while (previous <= n && pt_vis[previous] == PointVisibility::Hidden)
@@ -318,16 +339,25 @@ void SectionCanvas::Plot_Data(Graphics& g)
         if (previous > n)
             return;
         g.setForeColor(ColorLine);
-        LineBatch lines;
+        LineBatch lines(g);
         lines.reserve(n - previous);
-        for (int32_t i = previous + 1; i <= n; ++i) {
+        // The last point shown: its pixel, whether inside, its symbol.
+        int32_t column = 0, row = 0, symbol = 0;
+        bool inside = false, first = true;
+        for (int32_t i = previous; i <= n; ++i) {
             if (pt_vis[i] == PointVisibility::Hidden)
                 continue;
-            if (shape[i] == shape[previous] && inside[i] && inside[previous])
-                lines.add(column[previous], row[previous], column[i], row[i]);
-            previous = i;
+            const int32_t c = pixels.column(i), r = pixels.row(i);
+            const bool in = c >= f.x_bottom && c <= f.x_top && r >= f.y_top && r <= f.y_bottom;
+            if (!first && shape[i] == symbol && in && inside)
+                lines.add(column, row, c, r);
+            first = false;
+            column = c;
+            row = r;
+            symbol = shape[i];
+            inside = in;
         }
-        lines.draw(g);
+        lines.draw();
     }
     g.setForeColor(Qt::black);
     if (!(Point && Fill))
@@ -339,6 +369,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
         int32_t shape, column, row;
         QRgb fore;
         QColor foreAfter;
+        QRgb foreAfterRgba;
     };
     std::optional<Stamped> last;
     SpotRun run(f);
@@ -346,7 +377,10 @@ void SectionCanvas::Plot_Data(Graphics& g)
     const QRgb selected = ColorSel.rgba();
     QRgb current = g.ForeColor().rgba(); // the colour g holds
     for (int32_t i = 1; i <= n; ++i) {
-        if (pt_vis[i] == PointVisibility::Hidden || !inside[i])
+        if (pt_vis[i] == PointVisibility::Hidden)
+            continue;
+        const int32_t column = pixels.column(i), row = pixels.row(i);
+        if (!(column >= f.x_bottom && column <= f.x_top && row >= f.y_top && row <= f.y_bottom))
             continue;
         // The point's colour; g takes it only when the point is drawn, as a point
         // left out leaves g with the colour its stamp would have left.
@@ -356,31 +390,36 @@ void SectionCanvas::Plot_Data(Graphics& g)
         const QRgb fore = colour == &ColorVis ? visible : colour == &ColorSel ? selected : current;
         if (yd_err[i] <= 0) {
             const QColor* after = nullptr;
-            if (last && last->shape == shape[i] && last->column == column[i] && last->row == row[i]
-                && last->fore == fore)
+            QRgb afterRgba = 0;
+            if (last && last->shape == shape[i] && last->column == column && last->row == row
+                && last->fore == fore) {
                 after = &last->foreAfter;
-            else if (run.covers(shape[i], fore, column[i], row[i]))
+                afterRgba = last->foreAfterRgba;
+            } else if (run.covers(shape[i], fore, column, row)) {
                 after = &run.foreAfter();
+                afterRgba = run.foreAfterRgba();
+            }
             if (after) {
                 g.setForeColor(*after);
-                current = after->rgba();
+                current = afterRgba;
                 continue;
             }
         }
         if (colour)
             g.setForeColor(*colour);
         if (yd_err[i] > 0) {
-            Utilities::drawErrorBar(g, column[i], row[i], toInt32(yd_err[i] * f.scale_y));
+            Utilities::drawErrorBar(g, column, row, toInt32(yd_err[i] * f.scale_y));
             run.end();
         }
-        const Stamps::Repeat repeat = stamps_.drawSymbol(g, shape[i], symbolSize, column[i], row[i], g.ForeColor());
+        const Stamps::Repeat repeat = stamps_.drawSymbol(g, shape[i], symbolSize, column, row, g.ForeColor());
         const QColor foreAfter = g.ForeColor();
         current = foreAfter.rgba();
+        const QRgb foreAfterRgba = current;
         last.reset();
         if (repeat != Stamps::Repeat::Changes)
-            last = Stamped{shape[i], column[i], row[i], fore, foreAfter};
+            last = Stamped{shape[i], column, row, fore, foreAfter, foreAfterRgba};
         if (repeat == Stamps::Repeat::Uniform)
-            run.add(shape[i], fore, foreAfter, column[i], row[i]);
+            run.add(shape[i], fore, foreAfter, foreAfterRgba, column, row);
         else
             run.end();
     }

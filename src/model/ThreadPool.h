@@ -34,8 +34,12 @@ public:
     // lowest-numbered failing share is rethrown once every share has ended.
     void parallelFor(int32_t first, int32_t last, const std::function<void(int32_t)>& body, int32_t grain = 256);
 
-    // The program's pool: one thread per core.
+    // The program's pool: one thread per core it may run on.
     static ThreadPool& shared();
+    // The cores the calling thread may run on (all the machine's where that cannot be
+    // told): a thread more than there are cores would only wait for one, and hold up
+    // the end of every loop while it does.
+    static unsigned usableCores();
 
 private:
     struct Loop;

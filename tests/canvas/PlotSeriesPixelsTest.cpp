@@ -317,5 +317,30 @@ TEST(FewestLines, PaintTheSamePixelsWithAtMostFourPointsAColumn)
     }
 }
 
+// A run of points in one column becomes the line to its first point and one line across the
+// run's rows, whichever of its points are the first, the last, the highest and the lowest.
+TEST(FewestLines, AColumnRunIsOneLineAcrossItsRows)
+{
+    struct RunCase {
+        const char* name;
+        std::vector<QPoint> points;
+        std::size_t lines; // kept
+    };
+    const RunCase cases[] = {
+        {"first and last inside", {{20, 40}, {30, 50}, {30, 10}, {30, 90}, {30, 40}, {40, 45}}, 3},
+        {"lowest first", {{20, 40}, {30, 90}, {30, 10}, {30, 60}, {40, 45}}, 3},
+        {"highest last", {{20, 40}, {30, 50}, {30, 70}, {30, 10}, {40, 45}}, 3},
+        {"one row", {{20, 40}, {30, 50}, {30, 50}, {30, 50}, {40, 45}}, 2},
+        {"runs one after another", {{10, 5}, {10, 80}, {10, 30}, {11, 70}, {11, 2}, {11, 60}, {12, 60}, {12, 61}}, 5},
+        {"back to the column", {{30, 20}, {30, 60}, {31, 40}, {30, 50}, {30, 10}, {30, 30}}, 4},
+    };
+    for (const RunCase& c : cases) {
+        const std::vector<QLine> lines = polyline(c.points);
+        const std::vector<QLine> fewest = fewestLines(lines);
+        EXPECT_EQ(drawnLines(fewest), drawnLines(lines)) << c.name;
+        EXPECT_EQ(fewest.size(), c.lines) << c.name;
+    }
+}
+
 } // namespace
 } // namespace veltrano

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace veltrano;
@@ -110,3 +115,32 @@ TEST(ThreadPool, GravityOnAllCoresIsBitForBitThatOfOneThread)
     ASSERT_EQ(std::memcmp(one.data(), many.data(), one.size() * sizeof(double)), 0);
     EXPECT_NE(one[2000], 0);
 }
+
+#if defined(__linux__)
+// A process kept to some of the machine's cores (taskset, a container's share) gets a
+// thread for each of those, not one for each core of the machine.
+TEST(ThreadPool, AsManyThreadsAsCoresItMayRunOn)
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(ThreadPool::usableCores(), static_cast<unsigned>(CPU_COUNT(&all)));
+    EXPECT_EQ(ThreadPool::shared().size(), ThreadPool::usableCores());
+    std::vector<int> cores;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &all))
+            cores.push_back(c);
+    for (const std::size_t kept : {std::size_t{1}, std::size_t{2}}) {
+        if (cores.size() <= kept)
+            continue;
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (std::size_t i = 0; i < kept; ++i)
+            CPU_SET(cores[i], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        EXPECT_EQ(ThreadPool::usableCores(), kept);
+        ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    }
+    EXPECT_LE(ThreadPool::usableCores(), std::max(1u, std::thread::hardware_concurrency()));
+}
+#endif
