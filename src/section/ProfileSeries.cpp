@@ -23,10 +23,17 @@ void requireRoom(const PlotSeries& series, int32_t last)
         throw OutOfBounds("series shorter than " + std::to_string(last));
 }
 
-// The station number at place k of the order, one of 1..n.
+// The order reaches place n; otherwise nothing is written.
+void requireOrder(const OneBased<int32_t>& order, int32_t n)
+{
+    if (order.ubound() < n)
+        throw OutOfBounds("order shorter than " + std::to_string(n));
+}
+
+// The station number at place k of an order that reaches it, one of 1..n.
 int32_t ordered(const OneBased<int32_t>& order, int32_t k, int32_t n)
 {
-    const int32_t i = order(k);
+    const int32_t i = order[k];
     if (i < 1 || i > n)
         throw OutOfBounds("station " + std::to_string(i) + " outside 1.." + std::to_string(n));
     return i;
@@ -81,12 +88,13 @@ bool StationOrder::sameX(const ProfileStations& p) const
 
 bool StationOrder::stillAscending(const ProfileStations& p) const
 {
-    if (order_.ubound() != p.count())
+    const int32_t n = p.count();
+    if (order_.ubound() != n)
         return false;
     double last = -std::numeric_limits<double>::infinity();
-    for (int32_t k = 1; k <= order_.ubound(); ++k) {
-        const int32_t i = order_(k);
-        if (i < 1 || i > p.count())
+    for (int32_t k = 1; k <= n; ++k) {
+        const int32_t i = order_[k];
+        if (i < 1 || i > n)
             return false;
         const double x = p.x(i);
         if (!(x > last))
@@ -133,10 +141,10 @@ bool sizeSeries(PlotSeries& series, int32_t n)
 
 namespace {
 
-// Calculated point k of station s; true when it changed.
-bool calculatedPoint(PlotSeries& series, int32_t k, const StationReading& s, double offset, double distanceUnit)
+// Calculated point k of station s at x (in the display unit); true when it changed.
+bool calculatedPoint(PlotSeries& series, int32_t k, const StationReading& s, double x, double offset)
 {
-    bool changed = store(series.xd_Data[k], s.x / distanceUnit);
+    bool changed = store(series.xd_Data[k], x);
     changed |= store(series.yd_Data[k], s.calculated + offset);
     changed |= store(series.yd_err[k], -1);
     changed |= store(series.shape[k], 3);
@@ -144,10 +152,10 @@ bool calculatedPoint(PlotSeries& series, int32_t k, const StationReading& s, dou
     return changed;
 }
 
-// Observed point k of station s; true when it changed.
-bool observedPoint(PlotSeries& series, int32_t k, const StationReading& s, double distanceUnit, bool errorBars)
+// Observed point k of station s at x (in the display unit); true when it changed.
+bool observedPoint(PlotSeries& series, int32_t k, const StationReading& s, double x, bool errorBars)
 {
-    bool changed = store(series.xd_Data[k], s.x / distanceUnit);
+    bool changed = store(series.xd_Data[k], x);
     changed |= store(series.yd_Data[k], s.observed);
     changed |= store(series.yd_err[k], errorBars && !isMissingValue(s.error) ? s.error : -1);
     changed |= store(series.shape[k], 5);
@@ -168,9 +176,12 @@ bool writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBase
 {
     const int32_t n = p.count();
     requireRoom(series, n);
+    requireOrder(order, n);
     bool changed = false;
-    for (int32_t k = 1; k <= n; ++k)
-        changed |= calculatedPoint(series, k, p.station(ordered(order, k, n)), p.offset, distanceUnit);
+    for (int32_t k = 1; k <= n; ++k) {
+        const StationReading s = p.station(ordered(order, k, n));
+        changed |= calculatedPoint(series, k, s, s.x / distanceUnit, p.offset);
+    }
     return changed;
 }
 
@@ -184,9 +195,12 @@ bool writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<
 {
     const int32_t n = p.count();
     requireRoom(series, 2 * n);
+    requireOrder(order, n);
     bool changed = false;
-    for (int32_t j = 1; j <= n; ++j)
-        changed |= observedPoint(series, n + j, p.station(ordered(order, j, n)), distanceUnit, errorBars);
+    for (int32_t j = 1; j <= n; ++j) {
+        const StationReading s = p.station(ordered(order, j, n));
+        changed |= observedPoint(series, n + j, s, s.x / distanceUnit, errorBars);
+    }
     return changed;
 }
 
@@ -195,11 +209,13 @@ bool writeProfile(PlotSeries& series, const ProfileStations& p, const OneBased<i
 {
     const int32_t n = p.count();
     requireRoom(series, 2 * n);
+    requireOrder(order, n);
     bool changed = false;
     for (int32_t k = 1; k <= n; ++k) {
         const StationReading s = p.station(ordered(order, k, n));
-        changed |= calculatedPoint(series, k, s, p.offset, distanceUnit);
-        changed |= observedPoint(series, n + k, s, distanceUnit, errorBars);
+        const double x = s.x / distanceUnit;
+        changed |= calculatedPoint(series, k, s, x, p.offset);
+        changed |= observedPoint(series, n + k, s, x, errorBars);
     }
     return changed;
 }
@@ -210,7 +226,8 @@ bool writeMarks(PlotSeries& series, const ProfileStations& p, double distanceUni
     int32_t symbol)
 {
     bool changed = false;
-    for (int32_t i = 1; i <= p.count(); ++i, ++k) {
+    const int32_t n = p.count();
+    for (int32_t i = 1; i <= n; ++i, ++k) {
         const StationReading s = p.station(i);
         if (withoutPosition(s) || isMissingValue(s.observed)) {
             changed |= store(series.pt_vis[k], PointVisibility::Hidden);
