@@ -114,35 +114,29 @@ bool SectionWindow::loadModelData(ModelTable& mt)
         if (DataWindowLink* w = mt.myDataWindow)
             read.gravity = &gravity.emplace(*w);
         // The section's marks are written from both windows' stations by the first pane.
-        bool marksWritten = false;
-        if (read.magnetic) {
-            const ProfileStations& p = *read.magnetic;
-            const OneBased<int32_t>& order = magneticOrder_.of(p);
-            written(*magCanvas_, [&] {
-                const bool resized = sizeSeries(*magCanvas_, 2 * p.count());
-                return writeProfile(*magCanvas_, p, order, du, Utilities::useErrorBars) || resized;
-            });
-            magCanvas_->Resize_Canvas();
-            readyPanes();
-            showPane(*magCanvas_, &read);
-            marksWritten = true;
-        }
-        if (read.gravity) {
-            const ProfileStations& p = *read.gravity;
-            const OneBased<int32_t>& order = gravityOrder_.of(p);
-            written(*myPlotCanvas_, [&] {
-                const bool resized = sizeSeries(*myPlotCanvas_, 2 * p.count());
-                return writeProfile(*myPlotCanvas_, p, order, du, Utilities::useErrorBars) || resized;
-            });
-            myPlotCanvas_->Resize_Canvas();
-            readyPanes();
-            showPane(*myPlotCanvas_, &read, !marksWritten);
-        }
+        if (read.magnetic)
+            showReloaded(*magCanvas_, *read.magnetic, magneticOrder_, read, true);
+        if (read.gravity)
+            showReloaded(*myPlotCanvas_, *read.gravity, gravityOrder_, read, !read.magnetic);
         adjustPlotPanel();
         return true;
     } catch (...) {
         return false;
     }
+}
+
+void SectionWindow::showReloaded(SectionCanvas& pane, const ProfileStations& p, StationOrder& order,
+    const OpenProfiles& read, bool section)
+{
+    const OneBased<int32_t>& inOrder = order.of(p);
+    const double du = boundModel(myModelWindow).distanceUnit;
+    written(pane, [&] {
+        const bool resized = sizeSeries(pane, 2 * p.count());
+        return writeProfile(pane, p, inOrder, du, Utilities::useErrorBars) || resized;
+    });
+    pane.Resize_Canvas();
+    readyPanes();
+    showPane(pane, &read, section);
 }
 
 void SectionWindow::loadObservationsGravity(DataWindowLink& w)

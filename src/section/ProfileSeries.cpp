@@ -164,6 +164,24 @@ bool observedPoint(PlotSeries& series, int32_t k, const StationReading& s, doubl
     return changed;
 }
 
+// Calls point(k, s, x) for places k = 1..n of the order, s the station there and x its
+// position in the display unit, once the series reaches place n (2n with the observed
+// half: bothHalves) and the order place n; true when any call answered true.
+template <class Point>
+bool eachInOrder(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order, double distanceUnit,
+    bool bothHalves, Point point)
+{
+    const int32_t n = p.count();
+    requireRoom(series, bothHalves ? 2 * n : n);
+    requireOrder(order, n);
+    bool changed = false;
+    for (int32_t k = 1; k <= n; ++k) {
+        const StationReading s = p.station(ordered(order, k, n));
+        changed |= point(k, s, s.x / distanceUnit);
+    }
+    return changed;
+}
+
 } // namespace
 
 bool writeCalculated(PlotSeries& series, const ProfileStations& p, double distanceUnit)
@@ -174,15 +192,9 @@ bool writeCalculated(PlotSeries& series, const ProfileStations& p, double distan
 bool writeCalculated(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
     double distanceUnit)
 {
-    const int32_t n = p.count();
-    requireRoom(series, n);
-    requireOrder(order, n);
-    bool changed = false;
-    for (int32_t k = 1; k <= n; ++k) {
-        const StationReading s = p.station(ordered(order, k, n));
-        changed |= calculatedPoint(series, k, s, s.x / distanceUnit, p.offset);
-    }
-    return changed;
+    return eachInOrder(series, p, order, distanceUnit, false, [&](int32_t k, const StationReading& s, double x) {
+        return calculatedPoint(series, k, s, x, p.offset);
+    });
 }
 
 bool writeObserved(PlotSeries& series, const ProfileStations& p, double distanceUnit, bool errorBars)
@@ -194,30 +206,19 @@ bool writeObserved(PlotSeries& series, const ProfileStations& p, const OneBased<
     double distanceUnit, bool errorBars)
 {
     const int32_t n = p.count();
-    requireRoom(series, 2 * n);
-    requireOrder(order, n);
-    bool changed = false;
-    for (int32_t j = 1; j <= n; ++j) {
-        const StationReading s = p.station(ordered(order, j, n));
-        changed |= observedPoint(series, n + j, s, s.x / distanceUnit, errorBars);
-    }
-    return changed;
+    return eachInOrder(series, p, order, distanceUnit, true, [&](int32_t k, const StationReading& s, double x) {
+        return observedPoint(series, n + k, s, x, errorBars);
+    });
 }
 
 bool writeProfile(PlotSeries& series, const ProfileStations& p, const OneBased<int32_t>& order,
     double distanceUnit, bool errorBars)
 {
     const int32_t n = p.count();
-    requireRoom(series, 2 * n);
-    requireOrder(order, n);
-    bool changed = false;
-    for (int32_t k = 1; k <= n; ++k) {
-        const StationReading s = p.station(ordered(order, k, n));
-        const double x = s.x / distanceUnit;
-        changed |= calculatedPoint(series, k, s, x, p.offset);
-        changed |= observedPoint(series, n + k, s, x, errorBars);
-    }
-    return changed;
+    return eachInOrder(series, p, order, distanceUnit, true, [&](int32_t k, const StationReading& s, double x) {
+        const bool calculated = calculatedPoint(series, k, s, x, p.offset);
+        return observedPoint(series, n + k, s, x, errorBars) || calculated;
+    });
 }
 
 namespace {

@@ -208,6 +208,10 @@ private:
     static bool sectionInFront();
     // A refused bound: the stored value, formatted, back in the field.
     void restoreField(EditNumberField* field, double stored, const QString& message);
+    // A reload's pane: both its series from its stations in their order, then shown as
+    // showPane shows it (the marks written from `read` when section is true).
+    void showReloaded(SectionCanvas& pane, const ProfileStations& p, StationOrder& order, const OpenProfiles& read,
+        bool section);
     // One pane's observed series from its stations in the order given (the gravity and
     // magnetic panes alike), then shows it as showPane does.
     void showObserved(SectionCanvas& pane, const ProfileStations& p, const OneBased<int32_t>& order);
