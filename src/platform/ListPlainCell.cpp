@@ -44,6 +44,8 @@ bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const 
         textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
         layout.emplace(option.text, option.font);
         layout->setTextOption(textOption);
+        // The glyphs shaped for the line are kept for drawing it, not shaped again.
+        layout->setCacheEnabled(true);
         layout->beginLayout();
         QTextLine line = layout->createLine();
         bool oneLine = line.isValid();
