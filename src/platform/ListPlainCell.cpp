@@ -65,7 +65,10 @@ bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const 
 
     painter.save();
     painter.setClipRect(option.rect, Qt::IntersectClip);
-    style.drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, widget);
+    // The style's background of an item is its selection or its own brush: a cell with
+    // neither has none.
+    if ((option.state & QStyle::State_Selected) || option.backgroundBrush.style() != Qt::NoBrush)
+        style.drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, widget);
     if (layout) {
         QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(option.state & QStyle::State_Active))

@@ -5,6 +5,7 @@
 #include "platform/ListPlainCell.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QFontMetricsF>
 #include <QtMath>
 #include <QImage>
@@ -93,6 +94,7 @@ TEST(ListPlainCell, DrawsTheStylesPixelsForEveryPlainCell)
         const char* name;
         QStyle::State state;
         bool enabled; // the owner
+        QBrush background = QBrush();
     };
     const QStyle::State on = QStyle::State_Enabled | QStyle::State_Active;
     const State states[] = {
@@ -103,6 +105,9 @@ TEST(ListPlainCell, DrawsTheStylesPixelsForEveryPlainCell)
         {"disabled", QStyle::State_Active, false},
         {"selected, disabled", QStyle::State_Active | QStyle::State_Selected, false},
         {"current row, mouse over", on | QStyle::State_MouseOver, true},
+        {"own background", on, true, QBrush(QColor(250, 230, 120))},
+        {"own background, selected", on | QStyle::State_Selected, true, QBrush(QColor(250, 230, 120))},
+        {"own pattern, inactive window", QStyle::State_Enabled, true, QBrush(QColor(90, 160, 220), Qt::Dense4Pattern)},
     };
     const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignVCenter,
         Qt::AlignRight | Qt::AlignVCenter};
@@ -124,6 +129,7 @@ TEST(ListPlainCell, DrawsTheStylesPixelsForEveryPlainCell)
                                 option.initFrom(&owner);
                                 option.widget = &owner;
                                 option.state = st.state;
+                                option.backgroundBrush = st.background;
                                 option.direction = direction;
                                 option.font = f.font;
                                 option.fontMetrics = QFontMetrics(f.font);
