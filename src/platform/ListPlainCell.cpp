@@ -63,11 +63,14 @@ bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const 
         at = QPointF(textRect.x(), box.top());
     }
 
-    painter.save();
-    painter.setClipRect(option.rect, Qt::IntersectClip);
     // The style's background of an item is its selection or its own brush: a cell with
     // neither has none.
-    if ((option.state & QStyle::State_Selected) || option.backgroundBrush.style() != Qt::NoBrush)
+    const bool background = (option.state & QStyle::State_Selected) || option.backgroundBrush.style() != Qt::NoBrush;
+    if (!background && !layout)
+        return true;
+    painter.save();
+    painter.setClipRect(option.rect, Qt::IntersectClip);
+    if (background)
         style.drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, widget);
     if (layout) {
         QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
