@@ -210,7 +210,7 @@ void EditableList::tellRowsInSight(int column)
         const QModelIndex cell = cells_->index(row, column);
         if (!movable) {
             const QString* painted = delegate_->paintedText(cell);
-            if (painted && *painted == cells_->data(cell, Qt::DisplayRole).toString())
+            if (painted && *painted == cells_->text(row, column))
                 continue;
         }
         emit cells_->dataChanged(cell, cell);

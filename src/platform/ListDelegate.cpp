@@ -1,6 +1,7 @@
 #include "platform/ListDelegate.h"
 
 #include "platform/EditableList.h"
+#include "platform/ListPlainCell.h"
 
 #include "model/FormatSignificant.h"
 
@@ -155,15 +156,19 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     default: opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter; break;
     }
     QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    // A cell of text alone is drawn with one layout of its text, to the style's pixels.
+    const bool plain = isPlainCell(opt, *style);
     if (alignment != EditableList::Alignment::Decimal || opt.text.isEmpty()) {
         opt.text = cellShown(opt, index.column());
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        if (!plain || !drawPlainCell(*painter, opt, *style))
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
         return;
     }
 
     const QString text = opt.text;
     opt.text.clear();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    if (!plain || !drawPlainCell(*painter, opt, *style))
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
         : (opt.state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
     const QPalette::ColorRole role = (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
@@ -192,7 +197,10 @@ QString ListDelegate::cellShown(const QStyleOptionViewItem& option, int column) 
     if (!list_->ColumnHoldsNumbers(column))
         return option.text;
     QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget);
+    // A plain cell's text has the whole cell, as the style would say after laying the text out.
+    const QRect textRect = isPlainCell(option, *style)
+        ? option.rect
+        : style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget);
     // The style keeps a margin on both sides of the text.
     const int room = textRect.width() - 2 * textMargin();
     const QFontMetrics metrics(option.font);

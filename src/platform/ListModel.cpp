@@ -320,8 +320,15 @@ void ListModel::bindColumn(int column, const std::vector<int32_t>& keys, const s
         return;
     }
     useSource(column, source, count, rows());
-    for (int row = 0; row < count; ++row)
-        bindCell(row, column, keys[static_cast<std::size_t>(row)], source);
+    // Bound again after a recomputation, every cell already shows its key: one pass over
+    // the rows finds that, without a call per cell.
+    const uint32_t bit = 1u << column;
+    for (int row = 0; row < count; ++row) {
+        const Row& r = rows_[static_cast<std::size_t>(row)];
+        const int32_t key = keys[static_cast<std::size_t>(row)];
+        if ((r.bound & bit) == 0 || r.key != key)
+            bindCell(row, column, key, source);
+    }
 }
 
 void ListModel::useSource(int column, const std::shared_ptr<const CellSource>& source, int from, int to)
