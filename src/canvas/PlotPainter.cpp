@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 namespace veltrano {
@@ -367,12 +366,13 @@ void SectionCanvas::Plot_Data(Graphics& g)
     // with the same colour when nothing has been drawn since; one of a single
     // colour not while only the same symbol in the same colour has been stamped since.
     struct Stamped {
-        int32_t shape, column, row;
-        QRgb fore;
-        const QColor* foreAfter;
-        QRgb foreAfterRgba;
+        bool valid = false;
+        int32_t shape = 0, column = 0, row = 0;
+        QRgb fore = 0;
+        const QColor* foreAfter = nullptr;
+        QRgb foreAfterRgba = 0;
     };
-    std::optional<Stamped> last;
+    Stamped last;
     SpotRun run(f);
     Stamps::Series symbols(stamps_, g, symbolSize);
     const bool stamping = symbols.stamps();
@@ -399,10 +399,10 @@ void SectionCanvas::Plot_Data(Graphics& g)
         if (yd_err[i] <= 0) {
             const QColor* after = nullptr;
             QRgb afterRgba = 0;
-            if (last && last->shape == shape[i] && last->column == column && last->row == row
-                && last->fore == fore) {
-                after = last->foreAfter;
-                afterRgba = last->foreAfterRgba;
+            if (last.valid && last.shape == shape[i] && last.column == column && last.row == row
+                && last.fore == fore) {
+                after = last.foreAfter;
+                afterRgba = last.foreAfterRgba;
             } else if (run.covers(shape[i], fore, column, row)) {
                 after = run.foreAfter();
                 afterRgba = run.foreAfterRgba();
@@ -430,9 +430,7 @@ void SectionCanvas::Plot_Data(Graphics& g)
         held = &left.foreAfter;
         current = left.foreAfterRgba;
         behind = stamping;
-        last.reset();
-        if (left.repeat != Stamps::Repeat::Changes)
-            last = Stamped{shape[i], column, row, fore, held, current};
+        last = Stamped{left.repeat != Stamps::Repeat::Changes, shape[i], column, row, fore, held, current};
         if (left.repeat == Stamps::Repeat::Uniform)
             run.add(shape[i], fore, held, current, column, row);
         else

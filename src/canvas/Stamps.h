@@ -93,6 +93,8 @@ public:
     // Whether symbols are stamped (and so leave g's colour alone); otherwise each is drawn
     // as shapes through g, which must hold `fore` then.
     bool stamps() const { return stamping_; }
+    // Whether opaque stamps are written straight into the image's pixels.
+    bool writesPixels() const { return bits_ != nullptr; }
 
 private:
     Stamps& stamps_;
