@@ -1,6 +1,11 @@
 // Opaque stamps written straight into an image's pixels.
 #include "canvas/StampPixels.h"
 
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+
 #include <algorithm>
 #include <cstring>
 
@@ -36,30 +41,65 @@ inline Placed place(const QRect& clip, const StampSpan& s, int32_t x, int32_t y)
 
 } // namespace
 
-VELTRANO_VEX_VERSION void copySpans(uchar* target, qsizetype targetStride, const QRect& clip, const uchar* stamp,
-    qsizetype stampStride, const StampSpan* spans, std::size_t count, int32_t x, int32_t y)
+std::optional<ImagePixels> ImagePixels::of(QPainter& p)
+{
+    if (!p.isActive() || !p.device() || p.device()->devType() != QInternal::Image || !p.paintEngine()
+        || p.paintEngine()->type() != QPaintEngine::Raster || !p.deviceTransform().isIdentity()
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.testRenderHint(QPainter::Antialiasing)
+        || p.opacity() != 1.0 || !p.paintEngine()->systemClip().isEmpty())
+        return std::nullopt;
+    auto* image = static_cast<QImage*>(p.device());
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    ImagePixels pixels;
+    pixels.image = image->rect();
+    pixels.clip = pixels.image;
+    if (p.hasClipping()) {
+        const QRegion region = p.clipRegion();
+        if (region.rectCount() > 1)
+            return std::nullopt;
+        pixels.clip &= region.boundingRect(); // none: nothing is drawn
+    }
+    pixels.stride = image->bytesPerLine();
+    // The pixels the painter draws into (a non-const access could detach the image from them).
+    pixels.bits = const_cast<uchar*>(image->constBits());
+    return pixels;
+}
+
+VELTRANO_VEX_VERSION void copySpans(const ImagePixels& target, const uchar* stamp, qsizetype stampStride,
+    const StampSpan* spans, std::size_t count, int32_t x, int32_t y)
 {
     for (std::size_t k = 0; k < count; ++k) {
         const StampSpan& s = spans[k];
-        const Placed p = place(clip, s, x, y);
+        const Placed p = place(target.clip, s, x, y);
         if (p.length == 0)
             continue;
-        auto* out = reinterpret_cast<QRgb*>(target + p.row * targetStride) + p.column;
+        auto* out = reinterpret_cast<QRgb*>(target.bits + p.row * target.stride) + p.column;
         const auto* in = reinterpret_cast<const QRgb*>(stamp + s.y * stampStride) + s.x + p.skipped;
         for (int32_t i = 0; i < p.length; ++i)
             out[i] = in[i];
     }
 }
 
-VELTRANO_VEX_VERSION void fillSpans(uchar* target, qsizetype targetStride, const QRect& clip, QRgb colour,
-    const StampSpan* spans, std::size_t count, int32_t x, int32_t y)
+VELTRANO_VEX_VERSION void fillSpans(const ImagePixels& target, QRgb colour, const StampSpan* spans, std::size_t count,
+    int32_t x, int32_t y)
 {
     for (std::size_t k = 0; k < count; ++k) {
-        const Placed p = place(clip, spans[k], x, y);
+        const Placed p = place(target.clip, spans[k], x, y);
         if (p.length == 0)
             continue;
-        auto* out = reinterpret_cast<QRgb*>(target + p.row * targetStride) + p.column;
+        auto* out = reinterpret_cast<QRgb*>(target.bits + p.row * target.stride) + p.column;
         for (int32_t i = 0; i < p.length; ++i)
+            out[i] = colour;
+    }
+}
+
+VELTRANO_VEX_VERSION void fillPixels(const ImagePixels& target, QRgb colour, const QRect& area)
+{
+    const QRect shown = area & target.clip;
+    for (int row = shown.top(); row <= shown.bottom(); ++row) {
+        auto* out = reinterpret_cast<QRgb*>(target.bits + row * target.stride) + shown.left();
+        for (int i = 0; i < shown.width(); ++i)
             out[i] = colour;
     }
 }

@@ -1,4 +1,4 @@
-// Opaque stamps written straight into the 32-bit pixels of an image.
+// Opaque stamps and lines written straight into the 32-bit pixels of an image.
 #pragma once
 
 #include <QRect>
@@ -6,8 +6,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+
+class QPainter;
 
 namespace veltrano {
+
+// The pixels a painter draws into, where an opaque pixel drawn by it is that very pixel
+// value written into them: a raster painter on a 32-bit image (RGB32 or premultiplied
+// ARGB32), untransformed, fully opaque, SourceOver, not antialiased, clipped to a
+// rectangle or not at all.
+struct ImagePixels {
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    QRect image; // the image's pixels
+    QRect clip;  // within the image; the pixels drawn
+    static std::optional<ImagePixels> of(QPainter& p);
+};
 
 // A row's run of painted pixels in a stamp's image.
 struct StampSpan {
@@ -15,12 +30,13 @@ struct StampSpan {
 };
 
 // Copies the spans of the stamp (32-bit pixels, all opaque within the spans) with its top-left
-// at pixel (x, y) of the target, inside `clip` (within the target): what drawing the stamp with
-// SourceOver leaves, since an opaque pixel over anything is itself.
-void copySpans(uchar* target, qsizetype targetStride, const QRect& clip, const uchar* stamp, qsizetype stampStride,
-    const StampSpan* spans, std::size_t count, int32_t x, int32_t y);
-// The same for a stamp all of one opaque colour.
-void fillSpans(uchar* target, qsizetype targetStride, const QRect& clip, QRgb colour, const StampSpan* spans,
+// at pixel (x, y): what drawing the stamp with SourceOver leaves, since an opaque pixel over
+// anything is itself.
+void copySpans(const ImagePixels& target, const uchar* stamp, qsizetype stampStride, const StampSpan* spans,
     std::size_t count, int32_t x, int32_t y);
+// The same for a stamp all of one opaque colour.
+void fillSpans(const ImagePixels& target, QRgb colour, const StampSpan* spans, std::size_t count, int32_t x, int32_t y);
+// Every pixel of the rectangle (inside the clip) in the opaque colour.
+void fillPixels(const ImagePixels& target, QRgb colour, const QRect& area);
 
 } // namespace veltrano

@@ -8,9 +8,7 @@
 #include "model/NumberText.h"
 
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -168,44 +166,12 @@ Stamps::Repeat Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32
     return symbol->repeat;
 }
 
-namespace {
-
-// The clip a painter on an image draws within, in the image's pixels, when it is a rectangle.
-std::optional<QRect> clipRectangle(const QPainter& p, const QImage& image)
-{
-    QRect clip = image.rect();
-    if (p.hasClipping()) {
-        const QRegion region = p.clipRegion();
-        if (region.rectCount() > 1)
-            return std::nullopt;
-        clip &= region.boundingRect(); // none: nothing is drawn
-    }
-    if (p.paintEngine() && !p.paintEngine()->systemClip().isEmpty())
-        return std::nullopt;
-    return clip;
-}
-
-} // namespace
-
 Stamps::Series::Series(Stamps& stamps, Graphics& g, int32_t size)
     : stamps_(stamps), g_(g), size_(size), stamping_(size >= 0 && size <= kLargestStampedSymbol && canStamp(g))
 {
     // Only a plain PainterGraphics: one made to watch the pictures drawn gets them drawn.
-    if (!stamping_ || typeid(g) != typeid(PainterGraphics))
-        return;
-    QPainter& p = static_cast<PainterGraphics&>(g).painter();
-    auto* image = static_cast<QImage*>(p.device());
-    const bool plain = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster && p.opacity() == 1.0
-        && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
-    if (!plain)
-        return;
-    const std::optional<QRect> clip = clipRectangle(p, *image);
-    if (!clip)
-        return;
-    clip_ = *clip;
-    stride_ = image->bytesPerLine();
-    // The pixels the painter draws into (a non-const access could detach the image from them).
-    bits_ = const_cast<uchar*>(image->constBits());
+    if (stamping_ && typeid(g) == typeid(PainterGraphics))
+        pixels_ = ImagePixels::of(static_cast<PainterGraphics&>(g).painter());
 }
 
 const Stamps::Left& Stamps::Series::draw(int32_t type, int32_t x, int32_t y, const QColor& fore, QRgb foreRgba)
@@ -227,11 +193,11 @@ const Stamps::Left& Stamps::Series::draw(int32_t type, int32_t x, int32_t y, con
     const Symbol& s = *last_;
     if (s.image.isNull())
         return s;
-    if (bits_ && s.repeat == Repeat::Uniform)
-        fillSpans(bits_, stride_, clip_, s.uniform, s.spans.data(), s.spans.size(), x + s.left, y + s.top);
-    else if (bits_ && s.repeat == Repeat::Opaque)
-        copySpans(bits_, stride_, clip_, s.image.constBits(), s.image.bytesPerLine(), s.spans.data(), s.spans.size(),
-            x + s.left, y + s.top);
+    if (pixels_ && s.repeat == Repeat::Uniform)
+        fillSpans(*pixels_, s.uniform, s.spans.data(), s.spans.size(), x + s.left, y + s.top);
+    else if (pixels_ && s.repeat == Repeat::Opaque)
+        copySpans(*pixels_, s.image.constBits(), s.image.bytesPerLine(), s.spans.data(), s.spans.size(), x + s.left,
+            y + s.top);
     else
         g_.DrawPicture(s.image, x + s.left, y + s.top);
     return s;

@@ -7,11 +7,10 @@
 #include <QColor>
 #include <QImage>
 
-#include <QRect>
-
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -94,18 +93,15 @@ public:
     // as shapes through g, which must hold `fore` then.
     bool stamps() const { return stamping_; }
     // Whether opaque stamps are written straight into the image's pixels.
-    bool writesPixels() const { return bits_ != nullptr; }
+    bool writesPixels() const { return pixels_.has_value(); }
 
 private:
     Stamps& stamps_;
     Graphics& g_;
     int32_t size_;
     bool stamping_;
-    // The screen image's pixels when stamps may be written into them directly: a plain
-    // painter on a 32-bit image, untransformed, fully opaque, SourceOver, clipped to a rectangle.
-    uchar* bits_ = nullptr;
-    qsizetype stride_ = 0;
-    QRect clip_;
+    // The image's pixels when opaque stamps may be written into them directly.
+    std::optional<ImagePixels> pixels_;
     // The last symbol found, and its key.
     const Symbol* last_ = nullptr;
     int32_t lastType_ = 0;
