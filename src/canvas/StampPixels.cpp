@@ -39,6 +39,13 @@ inline Placed place(const QRect& clip, const StampSpan& s, int32_t x, int32_t y)
         static_cast<int32_t>(from - first)};
 }
 
+// Whether the clip holds the whole stamp of that size with its top-left at (x, y).
+inline bool holds(const QRect& clip, QSize size, int32_t x, int32_t y)
+{
+    return x >= clip.left() && y >= clip.top() && int64_t{x} + size.width() - 1 <= clip.right()
+        && int64_t{y} + size.height() - 1 <= clip.bottom();
+}
+
 } // namespace
 
 std::optional<ImagePixels> ImagePixels::of(QPainter& p)
@@ -67,8 +74,18 @@ std::optional<ImagePixels> ImagePixels::of(QPainter& p)
 }
 
 VELTRANO_VEX_VERSION void copySpans(const ImagePixels& target, const uchar* stamp, qsizetype stampStride,
-    const StampSpan* spans, std::size_t count, int32_t x, int32_t y)
+    QSize size, const StampSpan* spans, std::size_t count, int32_t x, int32_t y)
 {
+    if (holds(target.clip, size, x, y)) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const StampSpan& s = spans[k];
+            auto* out = reinterpret_cast<QRgb*>(target.bits + (y + s.y) * target.stride) + x + s.x;
+            const auto* in = reinterpret_cast<const QRgb*>(stamp + s.y * stampStride) + s.x;
+            for (int32_t i = 0; i < s.length; ++i)
+                out[i] = in[i];
+        }
+        return;
+    }
     for (std::size_t k = 0; k < count; ++k) {
         const StampSpan& s = spans[k];
         const Placed p = place(target.clip, s, x, y);
@@ -81,9 +98,18 @@ VELTRANO_VEX_VERSION void copySpans(const ImagePixels& target, const uchar* stam
     }
 }
 
-VELTRANO_VEX_VERSION void fillSpans(const ImagePixels& target, QRgb colour, const StampSpan* spans, std::size_t count,
-    int32_t x, int32_t y)
+VELTRANO_VEX_VERSION void fillSpans(const ImagePixels& target, QRgb colour, QSize size, const StampSpan* spans,
+    std::size_t count, int32_t x, int32_t y)
 {
+    if (holds(target.clip, size, x, y)) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const StampSpan& s = spans[k];
+            auto* out = reinterpret_cast<QRgb*>(target.bits + (y + s.y) * target.stride) + x + s.x;
+            for (int32_t i = 0; i < s.length; ++i)
+                out[i] = colour;
+        }
+        return;
+    }
     for (std::size_t k = 0; k < count; ++k) {
         const Placed p = place(target.clip, spans[k], x, y);
         if (p.length == 0)

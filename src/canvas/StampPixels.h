@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QRgb>
 
 #include <cstddef>
@@ -29,13 +30,14 @@ struct StampSpan {
     int32_t x, y, length;
 };
 
-// Copies the spans of the stamp (32-bit pixels, all opaque within the spans) with its top-left
-// at pixel (x, y): what drawing the stamp with SourceOver leaves, since an opaque pixel over
-// anything is itself.
-void copySpans(const ImagePixels& target, const uchar* stamp, qsizetype stampStride, const StampSpan* spans,
+// Copies the spans of the stamp (32-bit pixels, all opaque within the spans; `size` the stamp's)
+// with its top-left at pixel (x, y): what drawing the stamp with SourceOver leaves, since an
+// opaque pixel over anything is itself.
+void copySpans(const ImagePixels& target, const uchar* stamp, qsizetype stampStride, QSize size, const StampSpan* spans,
     std::size_t count, int32_t x, int32_t y);
 // The same for a stamp all of one opaque colour.
-void fillSpans(const ImagePixels& target, QRgb colour, const StampSpan* spans, std::size_t count, int32_t x, int32_t y);
+void fillSpans(const ImagePixels& target, QRgb colour, QSize size, const StampSpan* spans, std::size_t count, int32_t x,
+    int32_t y);
 // Every pixel of the rectangle (inside the clip) in the opaque colour.
 void fillPixels(const ImagePixels& target, QRgb colour, const QRect& area);
 

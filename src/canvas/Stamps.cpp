@@ -194,10 +194,10 @@ const Stamps::Left& Stamps::Series::draw(int32_t type, int32_t x, int32_t y, con
     if (s.image.isNull())
         return s;
     if (pixels_ && s.repeat == Repeat::Uniform)
-        fillSpans(*pixels_, s.uniform, s.spans.data(), s.spans.size(), x + s.left, y + s.top);
+        fillSpans(*pixels_, s.uniform, s.image.size(), s.spans.data(), s.spans.size(), x + s.left, y + s.top);
     else if (pixels_ && s.repeat == Repeat::Opaque)
-        copySpans(*pixels_, s.image.constBits(), s.image.bytesPerLine(), s.spans.data(), s.spans.size(), x + s.left,
-            y + s.top);
+        copySpans(*pixels_, s.image.constBits(), s.image.bytesPerLine(), s.image.size(), s.spans.data(), s.spans.size(),
+            x + s.left, y + s.top);
     else
         g_.DrawPicture(s.image, x + s.left, y + s.top);
     return s;
