@@ -62,6 +62,10 @@ std::optional<ImagePixels> ImagePixels::of(QPainter& p)
     pixels.image = image->rect();
     pixels.clip = pixels.image;
     if (p.hasClipping()) {
+        // A rectangle of whole pixels: one between pixels or of another shape leaves it to Qt.
+        const QRectF bounds = p.clipBoundingRect();
+        if (bounds != QRectF(bounds.toRect()))
+            return std::nullopt;
         const QRegion region = p.clipRegion();
         if (region.rectCount() > 1)
             return std::nullopt;

@@ -71,6 +71,8 @@ TEST(LineBatch, DrawsThePixelsOfEachLineDrawnAlone)
         {"clipped across the image's corner", QImage::Format_RGB32,
             [](QPainter& p) { p.setClipRect(QRect(-10, -10, 44, 40)); }},
         {"clipped to one pixel", QImage::Format_RGB32, [](QPainter& p) { p.setClipRect(QRect(3, 7, 1, 1)); }},
+        {"clipped between pixels", QImage::Format_RGB32,
+            [](QPainter& p) { p.setClipRect(QRectF(12.5, 16.75, 51, 38)); }},
         {"clipped to two rectangles", QImage::Format_RGB32,
             [twoRectangles](QPainter& p) { p.setClipRegion(twoRectangles); }},
         {"translucent painter", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.4); }},

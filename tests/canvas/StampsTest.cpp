@@ -173,6 +173,8 @@ TEST(Stamps, ASeriesStampsWhatEachSymbolDrawnAloneDraws)
                 p.setClipRect(QRect(50, 10, 60, 60), Qt::IntersectClip);
             },
             false, true, true},
+        {"clipped between pixels", QImage::Format_RGB32,
+            [](QPainter& p) { p.setClipRect(QRectF(23.5, 17.25, 61, 48)); }, false, true, false},
         {"clipped to two rectangles", QImage::Format_RGB32,
             [twoRectangles](QPainter& p) { p.setClipRegion(twoRectangles); }, false, true, false},
         {"translucent painter", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.5); }, false, true, false},
