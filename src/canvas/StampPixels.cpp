@@ -1,4 +1,4 @@
-// Opaque stamps written straight into an image's pixels.
+// Stamps of one opaque colour and lines written straight into an image's pixels.
 #include "canvas/StampPixels.h"
 
 #include <QImage>
@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Where the processor has AVX, the loops in their VEX form: the painter's vector code may
 // leave the upper halves of the vector registers in use, and older SSE instructions then
@@ -37,6 +41,24 @@ inline Placed place(const QRect& clip, const StampSpan& s, int32_t x, int32_t y)
         return {0, 0, 0, 0};
     return {static_cast<int32_t>(row), static_cast<int32_t>(from), static_cast<int32_t>(to - from + 1),
         static_cast<int32_t>(from - first)};
+}
+
+// n pixels of one colour, four at a time where it can (the last four overlapping the ones before).
+inline void fillRun(QRgb* out, int32_t n, QRgb colour)
+{
+#if defined(__SSE2__)
+    if (n >= 4) {
+        const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+        int32_t i = 0;
+        for (; i + 4 <= n; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), c);
+        if (i < n)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 4), c);
+        return;
+    }
+#endif
+    for (int32_t i = 0; i < n; ++i)
+        out[i] = colour;
 }
 
 // Whether the clip holds the whole stamp of that size with its top-left at (x, y).
@@ -77,40 +99,13 @@ std::optional<ImagePixels> ImagePixels::of(QPainter& p)
     return pixels;
 }
 
-VELTRANO_VEX_VERSION void copySpans(const ImagePixels& target, const uchar* stamp, qsizetype stampStride,
-    QSize size, const StampSpan* spans, std::size_t count, int32_t x, int32_t y)
-{
-    if (holds(target.clip, size, x, y)) {
-        for (std::size_t k = 0; k < count; ++k) {
-            const StampSpan& s = spans[k];
-            auto* out = reinterpret_cast<QRgb*>(target.bits + (y + s.y) * target.stride) + x + s.x;
-            const auto* in = reinterpret_cast<const QRgb*>(stamp + s.y * stampStride) + s.x;
-            for (int32_t i = 0; i < s.length; ++i)
-                out[i] = in[i];
-        }
-        return;
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        const StampSpan& s = spans[k];
-        const Placed p = place(target.clip, s, x, y);
-        if (p.length == 0)
-            continue;
-        auto* out = reinterpret_cast<QRgb*>(target.bits + p.row * target.stride) + p.column;
-        const auto* in = reinterpret_cast<const QRgb*>(stamp + s.y * stampStride) + s.x + p.skipped;
-        for (int32_t i = 0; i < p.length; ++i)
-            out[i] = in[i];
-    }
-}
-
 VELTRANO_VEX_VERSION void fillSpans(const ImagePixels& target, QRgb colour, QSize size, const StampSpan* spans,
     std::size_t count, int32_t x, int32_t y)
 {
     if (holds(target.clip, size, x, y)) {
         for (std::size_t k = 0; k < count; ++k) {
             const StampSpan& s = spans[k];
-            auto* out = reinterpret_cast<QRgb*>(target.bits + (y + s.y) * target.stride) + x + s.x;
-            for (int32_t i = 0; i < s.length; ++i)
-                out[i] = colour;
+            fillRun(reinterpret_cast<QRgb*>(target.bits + (y + s.y) * target.stride) + x + s.x, s.length, colour);
         }
         return;
     }
@@ -118,20 +113,18 @@ VELTRANO_VEX_VERSION void fillSpans(const ImagePixels& target, QRgb colour, QSiz
         const Placed p = place(target.clip, spans[k], x, y);
         if (p.length == 0)
             continue;
-        auto* out = reinterpret_cast<QRgb*>(target.bits + p.row * target.stride) + p.column;
-        for (int32_t i = 0; i < p.length; ++i)
-            out[i] = colour;
+        fillRun(reinterpret_cast<QRgb*>(target.bits + p.row * target.stride) + p.column, p.length, colour);
     }
 }
 
-VELTRANO_VEX_VERSION void fillPixels(const ImagePixels& target, QRgb colour, const QRect& area)
+VELTRANO_VEX_VERSION void fillPixels(const ImagePixels& target, QRgb colour, int left, int top, int right, int bottom)
 {
-    const QRect shown = area & target.clip;
-    for (int row = shown.top(); row <= shown.bottom(); ++row) {
-        auto* out = reinterpret_cast<QRgb*>(target.bits + row * target.stride) + shown.left();
-        for (int i = 0; i < shown.width(); ++i)
-            out[i] = colour;
-    }
+    left = std::max(left, target.clip.left());
+    right = std::min(right, target.clip.right());
+    top = std::max(top, target.clip.top());
+    bottom = std::min(bottom, target.clip.bottom());
+    for (int row = top; row <= bottom && left <= right; ++row)
+        fillRun(reinterpret_cast<QRgb*>(target.bits + row * target.stride) + left, right - left + 1, colour);
 }
 
 } // namespace veltrano

@@ -1,4 +1,4 @@
-// Opaque stamps and lines written straight into the 32-bit pixels of an image.
+// Stamps of one opaque colour and lines written straight into the 32-bit pixels of an image.
 #pragma once
 
 #include <QRect>
@@ -30,15 +30,12 @@ struct StampSpan {
     int32_t x, y, length;
 };
 
-// Copies the spans of the stamp (32-bit pixels, all opaque within the spans; `size` the stamp's)
-// with its top-left at pixel (x, y): what drawing the stamp with SourceOver leaves, since an
-// opaque pixel over anything is itself.
-void copySpans(const ImagePixels& target, const uchar* stamp, qsizetype stampStride, QSize size, const StampSpan* spans,
-    std::size_t count, int32_t x, int32_t y);
-// The same for a stamp all of one opaque colour.
+// The spans of a stamp all of one opaque colour (`size` the stamp's) with its top-left at
+// pixel (x, y): what drawing the stamp with SourceOver leaves, since an opaque pixel over
+// anything is itself.
 void fillSpans(const ImagePixels& target, QRgb colour, QSize size, const StampSpan* spans, std::size_t count, int32_t x,
     int32_t y);
-// Every pixel of the rectangle (inside the clip) in the opaque colour.
-void fillPixels(const ImagePixels& target, QRgb colour, const QRect& area);
+// Every pixel from column left to right and row top to bottom (inside the clip) in the opaque colour.
+void fillPixels(const ImagePixels& target, QRgb colour, int left, int top, int right, int bottom);
 
 } // namespace veltrano

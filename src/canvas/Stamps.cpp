@@ -143,7 +143,7 @@ const Stamps::Symbol* Stamps::symbol(Graphics& g, int32_t type, int32_t size, co
     symbol.left = symbol.top = -half;
     symbol.image = cropped(canvas, symbol.left, symbol.top);
     symbol.repeat = repeatOf(symbol.image);
-    if (symbol.repeat != Repeat::Changes)
+    if (symbol.repeat == Repeat::Uniform)
         symbol.spans = spansOf(symbol.image);
     if (!symbol.spans.empty()) {
         const StampSpan& first = symbol.spans.front();
@@ -195,9 +195,6 @@ const Stamps::Left& Stamps::Series::draw(int32_t type, int32_t x, int32_t y, con
         return s;
     if (pixels_ && s.repeat == Repeat::Uniform)
         fillSpans(*pixels_, s.uniform, s.image.size(), s.spans.data(), s.spans.size(), x + s.left, y + s.top);
-    else if (pixels_ && s.repeat == Repeat::Opaque)
-        copySpans(*pixels_, s.image.constBits(), s.image.bytesPerLine(), s.image.size(), s.spans.data(), s.spans.size(),
-            x + s.left, y + s.top);
     else
         g_.DrawPicture(s.image, x + s.left, y + s.top);
     return s;

@@ -56,7 +56,7 @@ private:
         QImage image;     // cropped to the pixels the symbol paints
         int32_t left = 0; // the image's top-left relative to the symbol's centre
         int32_t top = 0;
-        std::vector<StampSpan> spans; // of an opaque image: its painted pixels
+        std::vector<StampSpan> spans; // of a Uniform one: its painted pixels
         QRgb uniform = 0;               // the pixel of a Uniform one
     };
     using SymbolKey = std::tuple<int32_t, int32_t, QRgb, QRgb, int, int>;
@@ -92,7 +92,7 @@ public:
     // Whether symbols are stamped (and so leave g's colour alone); otherwise each is drawn
     // as shapes through g, which must hold `fore` then.
     bool stamps() const { return stamping_; }
-    // Whether opaque stamps are written straight into the image's pixels.
+    // Whether stamps of one opaque colour are written straight into the image's pixels.
     bool writesPixels() const { return pixels_.has_value(); }
 
 private:
