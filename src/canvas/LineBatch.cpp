@@ -69,6 +69,8 @@ LineBatch::LineBatch(Graphics& g)
     : g_(g), way_(oneCall(g) ? Way::AllAtOnce : Way::OneByOne),
       reducing_(way_ == Way::AllAtOnce && g.ForeColor().alpha() == 255), reduction_(lines_, true)
 {
+    if (reducing_)
+        pixels_ = ImagePixels::of(static_cast<PainterGraphics&>(g).painter());
 }
 
 void LineBatch::reserve(int n)
@@ -96,6 +98,22 @@ void LineBatch::draw()
     QPainter& p = static_cast<PainterGraphics&>(g_).painter();
     p.setPen(qpen);
     p.setBrush(Qt::NoBrush);
+    if (pixels_) {
+        // All of one opaque colour: the order they are drawn in changes no pixel.
+        const QRgb colour = g_.ForeColor().rgba();
+        const QRect& image = pixels_->image;
+        const auto inside = [&](int x, int y) {
+            return x >= image.left() && x <= image.right() && y >= image.top() && y <= image.bottom();
+        };
+        const auto written = [&](const QLine& l) {
+            if ((l.x1() == l.x2()) == (l.y1() == l.y2()) || !inside(l.x1(), l.y1()) || !inside(l.x2(), l.y2()))
+                return false;
+            fillPixels(*pixels_, colour, std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2()), std::max(l.x1(), l.x2()),
+                std::max(l.y1(), l.y2()));
+            return true;
+        };
+        lines.erase(std::remove_if(lines.begin(), lines.end(), written), lines.end());
+    }
     if (!lines.empty())
         p.drawLines(lines.data(), static_cast<int>(lines.size()));
 }

@@ -1,8 +1,11 @@
 // Many lines of one colour and pen, drawn in one call, pixel for pixel as drawn one by one.
 #pragma once
 
+#include "canvas/StampPixels.h"
+
 #include <QLine>
 
+#include <optional>
 #include <vector>
 
 namespace veltrano {
@@ -96,7 +99,9 @@ std::vector<QLine> fewestLines(const std::vector<QLine>& lines);
 // of drawing them singly; with an opaque colour the lines are reduced as they
 // come (PolylineReduction, a line drawn again with nothing between left out).
 // Anywhere else (a printer page, a wider pen, a recording, a translucent colour)
-// every line goes to DrawLine as before.
+// every line goes to DrawLine as before. Where the painter lets opaque pixels be written
+// straight into its image (ImagePixels), a vertical or horizontal line within the image is
+// written so: Qt's one-pixel line from end to end, both ends included.
 class LineBatch {
 public:
     explicit LineBatch(Graphics& g);
@@ -120,6 +125,7 @@ private:
     bool reducing_;
     std::vector<QLine> lines_;
     PolylineReduction reduction_;
+    std::optional<ImagePixels> pixels_;
 };
 
 } // namespace veltrano

@@ -1,9 +1,13 @@
-// Many values mapped to whole pixels at once, two at a time in vector registers where the
-// processor has them.
+// Many values mapped to whole pixels at once, four or two at a time in vector registers where
+// the processor has them.
 #include "canvas/CanvasMapping.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VELTRANO_FOUR_AT_A_TIME 1
 #endif
 
 // Where the processor has AVX, the same instructions in their VEX form: the painter's own
@@ -18,9 +22,46 @@
 
 namespace veltrano {
 
+#if defined(VELTRANO_FOUR_AT_A_TIME)
+namespace {
+
+// roundedPixels's steps four values at a time, on a processor with AVX; returns how many it mapped.
+__attribute__((target("avx"))) std::size_t fourAtATime(
+    const double* values, std::size_t n, double scale, double origin, double offset, int32_t* pixels)
+{
+    const __m256d s = _mm256_set1_pd(scale);
+    const __m256d o = _mm256_set1_pd(origin);
+    const __m256d d = _mm256_set1_pd(offset);
+    const __m256d lowest = _mm256_set1_pd(-2147483648.0);
+    const __m256d highest = _mm256_set1_pd(2147483647.0);
+    const __m256d half = _mm256_set1_pd(0.5);
+    const __m256d minusHalf = _mm256_set1_pd(-0.5);
+    const __m256d one = _mm256_set1_pd(1.0);
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m256d v = _mm256_add_pd(_mm256_mul_pd(s, _mm256_sub_pd(_mm256_loadu_pd(values + i), o)), d);
+        v = _mm256_and_pd(v, _mm256_cmp_pd(v, v, _CMP_ORD_Q));
+        v = _mm256_min_pd(_mm256_max_pd(v, lowest), highest);
+        const __m128i whole = _mm256_cvttpd_epi32(v);
+        const __m256d fraction = _mm256_sub_pd(v, _mm256_cvtepi32_pd(whole));
+        // A step of +1, -1 or 0: exact as a double and back.
+        const __m256d step = _mm256_sub_pd(_mm256_and_pd(_mm256_cmp_pd(fraction, half, _CMP_GE_OS), one),
+            _mm256_and_pd(_mm256_cmp_pd(fraction, minusHalf, _CMP_LE_OS), one));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_add_epi32(whole, _mm256_cvttpd_epi32(step)));
+    }
+    return i;
+}
+
+} // namespace
+#endif
+
 VELTRANO_VEX_VERSION void roundedPixels(const double* values, std::size_t n, double scale, double origin, double offset, int32_t* pixels)
 {
     std::size_t i = 0;
+#if defined(VELTRANO_FOUR_AT_A_TIME)
+    if (__builtin_cpu_supports("avx"))
+        i = fourAtATime(values, n, scale, origin, offset, pixels);
+#endif
 #if defined(__SSE2__)
     // roundedPixel's steps, two values at a time: NaN to 0, saturated into the Int32 range
     // (so that the conversion truncates exactly as the one of a 64-bit whole part), the

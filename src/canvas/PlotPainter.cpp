@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 namespace veltrano {
@@ -96,13 +95,14 @@ public:
     {
         return active_ && shape == shape_ && fore == fore_ && marked_[spot(column, row)];
     }
-    const QColor& foreAfter() const { return foreAfter_; }
+    // The colour the run's stamps leave (kept by the stamps, which outlive the run).
+    const QColor* foreAfter() const { return foreAfter_; }
     QRgb foreAfterRgba() const { return foreAfterRgba_; }
-    void add(int32_t shape, QRgb fore, const QColor& foreAfter, QRgb foreAfterRgba, int32_t column, int32_t row)
+    void add(int32_t shape, QRgb fore, const QColor* foreAfter, QRgb foreAfterRgba, int32_t column, int32_t row)
     {
         if (width_ <= 0 || height_ <= 0 || width_ * height_ > kLargestArea)
             return;
-        if (!(active_ && shape == shape_ && fore == fore_ && foreAfter == foreAfter_)) {
+        if (!(active_ && shape == shape_ && fore == fore_ && *foreAfter == *foreAfter_)) {
             end();
             active_ = true;
             shape_ = shape;
@@ -136,7 +136,7 @@ private:
     bool active_ = false;
     int32_t shape_ = 0;
     QRgb fore_ = 0;
-    QColor foreAfter_;
+    const QColor* foreAfter_ = nullptr;
     QRgb foreAfterRgba_ = 0;
     std::vector<char> marked_;
     std::vector<std::size_t> touched_;
@@ -366,16 +366,24 @@ void SectionCanvas::Plot_Data(Graphics& g)
     // with the same colour when nothing has been drawn since; one of a single
     // colour not while only the same symbol in the same colour has been stamped since.
     struct Stamped {
-        int32_t shape, column, row;
-        QRgb fore;
-        QColor foreAfter;
-        QRgb foreAfterRgba;
+        bool valid = false;
+        int32_t shape = 0, column = 0, row = 0;
+        QRgb fore = 0;
+        const QColor* foreAfter = nullptr;
+        QRgb foreAfterRgba = 0;
     };
-    std::optional<Stamped> last;
+    Stamped last;
     SpotRun run(f);
+    Stamps::Series symbols(stamps_, g, symbolSize);
+    const bool stamping = symbols.stamps();
     const QRgb visible = ColorVis.rgba();
     const QRgb selected = ColorSel.rgba();
-    QRgb current = g.ForeColor().rgba(); // the colour g holds
+    // The colour g holds, as a drawing through g would have left it: stamps leave it here,
+    // and g takes it when something is drawn through it, or at the end (`behind`).
+    const QColor start = g.ForeColor();
+    const QColor* held = &start;
+    QRgb current = start.rgba();
+    bool behind = false;
     for (int32_t i = 1; i <= n; ++i) {
         if (pt_vis[i] == PointVisibility::Hidden)
             continue;
@@ -391,38 +399,45 @@ void SectionCanvas::Plot_Data(Graphics& g)
         if (yd_err[i] <= 0) {
             const QColor* after = nullptr;
             QRgb afterRgba = 0;
-            if (last && last->shape == shape[i] && last->column == column && last->row == row
-                && last->fore == fore) {
-                after = &last->foreAfter;
-                afterRgba = last->foreAfterRgba;
+            if (last.valid && last.shape == shape[i] && last.column == column && last.row == row
+                && last.fore == fore) {
+                after = last.foreAfter;
+                afterRgba = last.foreAfterRgba;
             } else if (run.covers(shape[i], fore, column, row)) {
-                after = &run.foreAfter();
+                after = run.foreAfter();
                 afterRgba = run.foreAfterRgba();
             }
             if (after) {
-                g.setForeColor(*after);
+                held = after;
                 current = afterRgba;
+                behind = true;
                 continue;
             }
         }
-        if (colour)
-            g.setForeColor(*colour);
+        if (colour) {
+            held = colour;
+            behind = true;
+        }
+        if (behind && (yd_err[i] > 0 || !stamping)) {
+            g.setForeColor(*held);
+            behind = false;
+        }
         if (yd_err[i] > 0) {
             Utilities::drawErrorBar(g, column, row, toInt32(yd_err[i] * f.scale_y));
             run.end();
         }
-        const Stamps::Repeat repeat = stamps_.drawSymbol(g, shape[i], symbolSize, column, row, g.ForeColor());
-        const QColor foreAfter = g.ForeColor();
-        current = foreAfter.rgba();
-        const QRgb foreAfterRgba = current;
-        last.reset();
-        if (repeat != Stamps::Repeat::Changes)
-            last = Stamped{shape[i], column, row, fore, foreAfter, foreAfterRgba};
-        if (repeat == Stamps::Repeat::Uniform)
-            run.add(shape[i], fore, foreAfter, foreAfterRgba, column, row);
+        const Stamps::Left& left = symbols.draw(shape[i], column, row, *held, fore);
+        held = &left.foreAfter;
+        current = left.foreAfterRgba;
+        behind = stamping;
+        last = Stamped{left.repeat != Stamps::Repeat::Changes, shape[i], column, row, fore, held, current};
+        if (left.repeat == Stamps::Repeat::Uniform)
+            run.add(shape[i], fore, held, current, column, row);
         else
             run.end();
     }
+    if (behind)
+        g.setForeColor(*held);
 }
 
 } // namespace veltrano

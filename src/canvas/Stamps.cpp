@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 
 namespace veltrano {
 
@@ -84,6 +85,26 @@ Stamps::Repeat repeatOf(const QImage& image)
     return uniform ? Stamps::Repeat::Uniform : Stamps::Repeat::Opaque;
 }
 
+// The runs of painted pixels, row by row.
+std::vector<StampSpan> spansOf(const QImage& image)
+{
+    std::vector<StampSpan> spans;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if (qAlpha(line[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < image.width() && qAlpha(line[x]) != 0)
+                ++x;
+            spans.push_back({first, y, x - first});
+        }
+    }
+    return spans;
+}
+
 } // namespace
 
 bool Stamps::canStamp(Graphics& g)
@@ -97,42 +118,86 @@ bool Stamps::canStamp(Graphics& g)
         && !p.testRenderHint(QPainter::Antialiasing);
 }
 
+const Stamps::Symbol* Stamps::symbol(Graphics& g, int32_t type, int32_t size, const QColor& fore, const QColor& c)
+{
+    const SymbolKey key{type, size, fore.rgba(), c.rgba(), g.PenWidth(), g.PenHeight()};
+    auto it = symbols_.find(key);
+    if (it != symbols_.end())
+        return &it->second;
+    // Wide enough for the triangles and the star, which reach past the square.
+    const int32_t half = 2 * size + 4 + std::max(g.PenWidth(), g.PenHeight());
+    QImage canvas = transparentImage(2 * half + 1, 2 * half + 1);
+    if (canvas.isNull())
+        return nullptr;
+    Symbol symbol;
+    {
+        QPainter p(&canvas);
+        PainterGraphics stamp(p, canvas.width(), canvas.height());
+        stamp.setForeColor(fore);
+        stamp.setPenWidth(g.PenWidth());
+        stamp.setPenHeight(g.PenHeight());
+        Utilities::drawSymbol(stamp, type, size, true, half, half, c);
+        symbol.foreAfter = stamp.ForeColor();
+    }
+    symbol.foreAfterRgba = symbol.foreAfter.rgba();
+    symbol.left = symbol.top = -half;
+    symbol.image = cropped(canvas, symbol.left, symbol.top);
+    symbol.repeat = repeatOf(symbol.image);
+    if (symbol.repeat == Repeat::Uniform)
+        symbol.spans = spansOf(symbol.image);
+    if (!symbol.spans.empty()) {
+        const StampSpan& first = symbol.spans.front();
+        symbol.uniform = reinterpret_cast<const QRgb*>(symbol.image.constScanLine(first.y))[first.x];
+    }
+    return &symbols_.emplace(key, std::move(symbol)).first->second;
+}
+
 Stamps::Repeat Stamps::drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int32_t y, const QColor& c)
 {
-    if (size < 0 || size > kLargestStampedSymbol || !canStamp(g)) {
+    const Symbol* symbol
+        = size < 0 || size > kLargestStampedSymbol || !canStamp(g) ? nullptr : this->symbol(g, type, size, g.ForeColor(), c);
+    if (!symbol) {
         Utilities::drawSymbol(g, type, size, true, x, y, c);
         return Repeat::Changes;
     }
-    const SymbolKey key{type, size, g.ForeColor().rgba(), c.rgba(), g.PenWidth(), g.PenHeight()};
-    auto it = symbols_.find(key);
-    if (it == symbols_.end()) {
-        // Wide enough for the triangles and the star, which reach past the square.
-        const int32_t half = 2 * size + 4 + std::max(g.PenWidth(), g.PenHeight());
-        QImage canvas = transparentImage(2 * half + 1, 2 * half + 1);
-        if (canvas.isNull()) {
-            Utilities::drawSymbol(g, type, size, true, x, y, c);
-            return Repeat::Changes;
-        }
-        Symbol symbol;
-        {
-            QPainter p(&canvas);
-            PainterGraphics stamp(p, canvas.width(), canvas.height());
-            stamp.setForeColor(g.ForeColor());
-            stamp.setPenWidth(g.PenWidth());
-            stamp.setPenHeight(g.PenHeight());
-            Utilities::drawSymbol(stamp, type, size, true, half, half, c);
-            symbol.foreAfter = stamp.ForeColor();
-        }
-        symbol.left = symbol.top = -half;
-        symbol.image = cropped(canvas, symbol.left, symbol.top);
-        symbol.repeat = repeatOf(symbol.image);
-        it = symbols_.emplace(key, std::move(symbol)).first;
+    if (!symbol->image.isNull())
+        g.DrawPicture(symbol->image, x + symbol->left, y + symbol->top);
+    g.setForeColor(symbol->foreAfter);
+    return symbol->repeat;
+}
+
+Stamps::Series::Series(Stamps& stamps, Graphics& g, int32_t size)
+    : stamps_(stamps), g_(g), size_(size), stamping_(size >= 0 && size <= kLargestStampedSymbol && canStamp(g))
+{
+    // Only a plain PainterGraphics: one made to watch the pictures drawn gets them drawn.
+    if (stamping_ && typeid(g) == typeid(PainterGraphics))
+        pixels_ = ImagePixels::of(static_cast<PainterGraphics&>(g).painter());
+}
+
+const Stamps::Left& Stamps::Series::draw(int32_t type, int32_t x, int32_t y, const QColor& fore, QRgb foreRgba)
+{
+    if (!(last_ && type == lastType_ && foreRgba == lastFore_)) {
+        last_ = stamping_ ? stamps_.symbol(g_, type, size_, fore, fore) : nullptr;
+        lastType_ = type;
+        lastFore_ = foreRgba;
     }
-    const Symbol& symbol = it->second;
-    if (!symbol.image.isNull())
-        g.DrawPicture(symbol.image, x + symbol.left, y + symbol.top);
-    g.setForeColor(symbol.foreAfter);
-    return symbol.repeat;
+    if (!last_) {
+        if (stamping_) // a symbol that got no image
+            g_.setForeColor(fore);
+        Utilities::drawSymbol(g_, type, size_, true, x, y, fore);
+        drawn_.foreAfter = g_.ForeColor();
+        drawn_.foreAfterRgba = drawn_.foreAfter.rgba();
+        drawn_.repeat = Repeat::Changes;
+        return drawn_;
+    }
+    const Symbol& s = *last_;
+    if (s.image.isNull())
+        return s;
+    if (pixels_ && s.repeat == Repeat::Uniform)
+        fillSpans(*pixels_, s.uniform, s.image.size(), s.spans.data(), s.spans.size(), x + s.left, y + s.top);
+    else
+        g_.DrawPicture(s.image, x + s.left, y + s.top);
+    return s;
 }
 
 void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y, bool keep)

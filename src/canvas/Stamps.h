@@ -1,6 +1,7 @@
 // Plot symbols and polygon figures rendered once and stamped, pixel for pixel as drawn directly.
 #pragma once
 
+#include "canvas/StampPixels.h"
 #include "model/FigureShape.h"
 
 #include <QColor>
@@ -9,8 +10,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace veltrano {
 
@@ -40,15 +43,25 @@ public:
 
     static bool canStamp(Graphics& g);
 
+    // What a symbol leaves: the colour g holds after it, and what stamping it again changes.
+    struct Left {
+        QColor foreAfter;
+        QRgb foreAfterRgba = 0;
+        Repeat repeat = Repeat::Changes;
+    };
+    class Series;
+
 private:
-    struct Symbol {
+    struct Symbol : Left {
         QImage image;     // cropped to the pixels the symbol paints
         int32_t left = 0; // the image's top-left relative to the symbol's centre
         int32_t top = 0;
-        QColor foreAfter;
-        Repeat repeat = Repeat::Changes;
+        std::vector<StampSpan> spans; // of a Uniform one: its painted pixels
+        QRgb uniform = 0;               // the pixel of a Uniform one
     };
     using SymbolKey = std::tuple<int32_t, int32_t, QRgb, QRgb, int, int>;
+    // Found, or made with g's pen; nullptr when no image can be made for it.
+    const Symbol* symbol(Graphics& g, int32_t type, int32_t size, const QColor& fore, const QColor& c);
     std::map<SymbolKey, Symbol> symbols_;
 
     struct Figure {
@@ -63,6 +76,37 @@ private:
         int32_t top = 0;
     };
     std::unordered_map<const FigureShape*, Figure> figures_;
+};
+
+// The symbols of one series, drawn one after another on g with its pen unchanged and
+// nothing but error bars drawn between them: whether g takes stamps, and where its pixels
+// are, asked once; the symbol last found kept while its key stays. Each symbol comes out
+// as Stamps::drawSymbol draws it.
+class Stamps::Series {
+public:
+    Series(Stamps& stamps, Graphics& g, int32_t size);
+    // As stamps.drawSymbol(g, type, size, x, y, fore) with g holding `fore` (of pixel value
+    // foreRgba). A stamp leaves g's colour alone: the caller gives g the colour returned
+    // before it draws through g again. The result stays valid until the next call.
+    const Left& draw(int32_t type, int32_t x, int32_t y, const QColor& fore, QRgb foreRgba);
+    // Whether symbols are stamped (and so leave g's colour alone); otherwise each is drawn
+    // as shapes through g, which must hold `fore` then.
+    bool stamps() const { return stamping_; }
+    // Whether stamps of one opaque colour are written straight into the image's pixels.
+    bool writesPixels() const { return pixels_.has_value(); }
+
+private:
+    Stamps& stamps_;
+    Graphics& g_;
+    int32_t size_;
+    bool stamping_;
+    // The image's pixels when opaque stamps may be written into them directly.
+    std::optional<ImagePixels> pixels_;
+    // The last symbol found, and its key.
+    const Symbol* last_ = nullptr;
+    int32_t lastType_ = 0;
+    QRgb lastFore_ = 0;
+    Left drawn_; // what a symbol drawn as shapes left
 };
 
 } // namespace veltrano

@@ -10,11 +10,13 @@
 #include "platform/PainterGraphics.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <array>
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -248,6 +250,83 @@ TEST_F(SeriesPixels, LongProfilesDrawnAsThePlainRuleDrawsThem)
         // Each spot is stamped once: all stamps of a half are of one symbol in one colour.
         EXPECT_EQ(stamped, static_cast<int>(symbolSpots(*canvas).size())) << name;
     }
+}
+
+// Points on the plot's edges, just outside them and in the corners, of every visibility,
+// some with error bars and some on top of one another.
+void edges(SectionCanvas& c, Lcg& r)
+{
+    const double xs[] = {0, 0.01, 50, 99.99, 100, -0.3, 100.3};
+    const double ys[] = {-1000, -999, -500, -1, 0, -1004, 4};
+    for (int32_t k = 0; k < 700; ++k) {
+        const double x = xs[r.below(7)], y = ys[r.below(7)];
+        const int32_t vis = std::array<int32_t, 5>{0, 1, 2, 1, 3}[static_cast<std::size_t>(r.below(5))];
+        const int32_t symbol = std::array<int32_t, 6>{3, 5, 0, 8, 1, 2}[static_cast<std::size_t>(r.below(6))];
+        c.addPoint(x, y, r.below(6) == 0 ? r.below(300) : -1, vis, symbol);
+    }
+}
+
+// The series under a clip (the plot's, one across its edges, one pixel, none at all),
+// as the screen's and a picture's painters may hold one.
+TEST_F(SeriesPixels, ClippedDrawnAsThePlainRuleDrawsThem)
+{
+    struct ClipCase {
+        const char* name;
+        std::function<void(QPainter&, const PlotFrame&)> clip;
+    };
+    const ClipCase clips[] = {
+        {"none", [](QPainter&, const PlotFrame&) {}},
+        {"the plot", [](QPainter& p, const PlotFrame& f) {
+             p.setClipRect(QRect(QPoint(f.x_bottom, f.y_top), QPoint(f.x_top, f.y_bottom)));
+         }},
+        {"across the plot's corner", [](QPainter& p, const PlotFrame& f) {
+             p.setClipRect(QRect(f.x_bottom - 3, f.y_top - 2, 90, 70));
+         }},
+        {"one pixel", [](QPainter& p, const PlotFrame& f) { p.setClipRect(QRect(f.x_top, f.y_bottom, 1, 1)); }},
+        {"two rectangles", [](QPainter& p, const PlotFrame& f) {
+             QRegion region(f.x_bottom, f.y_top, 40, 40);
+             region += QRect(f.x_top - 50, f.y_bottom - 30, 60, 40);
+             p.setClipRegion(region);
+         }},
+    };
+    struct ColourCase {
+        QColor visible, selected;
+    };
+    const ColourCase colours[] = {
+        {QColor(0x7F, 0x7F, 0xFF), QColor(0, 0, 255)},
+        {QColor(200, 30, 30, 140), QColor(0, 0, 255)},
+    };
+    setLimits(0, 100, -1000, 0);
+    for (const auto& points : {std::function<void(SectionCanvas&, Lcg&)>(edges), std::function<void(SectionCanvas&, Lcg&)>(mixed)})
+        for (const ClipCase& clip : clips)
+            for (const ColourCase& colour : colours)
+                for (int32_t size : {0, 3, 7}) {
+                    canvas->clearPoints();
+                    Lcg random;
+                    points(*canvas, random);
+                    canvas->ColorVis = colour.visible;
+                    canvas->ColorSel = colour.selected;
+                    canvas->symbolSize = size;
+                    const std::string name = std::string(clip.name) + ", " + colour.visible.name(QColor::HexArgb).toStdString()
+                        + ", size " + std::to_string(size);
+                    Stamps stamps;
+                    QImage drawn = background(canvas->width(), canvas->height());
+                    QImage plain = drawn.copy();
+                    QColor drawnFore, plainFore;
+                    for (auto [image, fore, canvasDraws] :
+                        {std::tuple(&drawn, &drawnFore, true), std::tuple(&plain, &plainFore, false)}) {
+                        QPainter p(image);
+                        clip.clip(p, canvas->plot());
+                        PainterGraphics g(p, image->width(), image->height());
+                        if (canvasDraws)
+                            canvas->Plot_Data(g);
+                        else
+                            plainSeries(g, *canvas, stamps);
+                        *fore = g.ForeColor();
+                    }
+                    EXPECT_EQ(drawn, plain) << name;
+                    EXPECT_EQ(drawnFore, plainFore) << name;
+                }
 }
 
 // Lines drawn as the batch draws them: one call, a one-pixel pen of one opaque colour.

@@ -6,10 +6,15 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace veltrano {
 namespace {
@@ -136,6 +141,110 @@ TEST(Stamps, TellWhetherDrawingAgainChangesPixels)
         g.setForeColor(c.fore);
         Stamps stamps;
         EXPECT_EQ(stamps.drawSymbol(g, c.type, 4, 57, 61, c.border), c.repeat) << c.type << " " << c.fore.name().toStdString();
+    }
+}
+
+// A series of symbols stamped through Stamps::Series, against each symbol drawn through
+// Stamps::drawSymbol, under the painter states a paint may leave: the images written into
+// directly where the painter lets them be, through the painter everywhere else.
+TEST(Stamps, ASeriesStampsWhatEachSymbolDrawnAloneDraws)
+{
+    struct PainterCase {
+        const char* name;
+        QImage::Format format;
+        std::function<void(QPainter&)> state;
+        bool watched; // a subclass of PainterGraphics
+        bool stamps, writes;
+    };
+    const auto none = [](QPainter&) {};
+    QRegion twoRectangles(10, 12, 40, 50);
+    twoRectangles += QRect(60, 70, 30, 25);
+    const PainterCase painters[] = {
+        {"plain", QImage::Format_RGB32, none, false, true, true},
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied, none, false, true, true},
+        {"clipped", QImage::Format_RGB32, [](QPainter& p) { p.setClipRect(QRect(23, 17, 61, 48)); }, false, true, true},
+        {"clipped to one pixel", QImage::Format_RGB32, [](QPainter& p) { p.setClipRect(QRect(57, 61, 1, 1)); }, false,
+            true, true},
+        {"clipped off the image", QImage::Format_RGB32, [](QPainter& p) { p.setClipRect(QRect(-40, 90, 300, 80)); },
+            false, true, true},
+        {"clipped twice", QImage::Format_RGB32,
+            [](QPainter& p) {
+                p.setClipRect(QRect(20, 20, 70, 70));
+                p.setClipRect(QRect(50, 10, 60, 60), Qt::IntersectClip);
+            },
+            false, true, true},
+        {"clipped between pixels", QImage::Format_RGB32,
+            [](QPainter& p) { p.setClipRect(QRectF(23.5, 17.25, 61, 48)); }, false, true, false},
+        {"clipped to two rectangles", QImage::Format_RGB32,
+            [twoRectangles](QPainter& p) { p.setClipRegion(twoRectangles); }, false, true, false},
+        {"translucent painter", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.5); }, false, true, false},
+        {"not premultiplied", QImage::Format_ARGB32, none, false, true, false},
+        {"16 bits", QImage::Format_RGB16, none, false, true, false},
+        {"watched", QImage::Format_RGB32, none, true, true, false},
+        {"translated", QImage::Format_RGB32, [](QPainter& p) { p.translate(3, 2); }, false, false, false},
+        {"composed otherwise", QImage::Format_RGB32,
+            [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); }, false, false, false},
+    };
+    struct Point {
+        int32_t type, x, y;
+        QColor fore;
+    };
+    std::vector<Point> points;
+    const QColor colours[] = {QColor(200, 30, 30), QColor(0, 0, 255), QColor(0, 0, 255, 90), QColor(20, 90, 30, 200)};
+    int k = 0;
+    for (int32_t type = 0; type <= 10; ++type)
+        for (const QColor& fore : colours) {
+            // Inside, on and across the image's edges and the clips', and on top of one another.
+            for (const auto& [x, y] : {std::pair{57, 61}, std::pair{0, 0}, std::pair{119, 64}, std::pair{-3, 118},
+                     std::pair{23 + k % 5, 17 + k % 3}, std::pair{83, 64}, std::pair{57, 62}, std::pair{200, 50},
+                     std::pair{10 + 7 * (k % 13), 95 - 5 * (k % 11)}})
+                points.push_back({type, x, y, fore});
+            ++k;
+        }
+    for (int32_t size : {0, 3, 6, 13, 70}) { // 70: larger than any kept stamp
+        for (const PainterCase& c : painters) {
+            for (int pen : {1, 2}) {
+                const std::string name = std::string(c.name) + ", size " + std::to_string(size) + ", pen "
+                    + std::to_string(pen);
+                QImage reference = background().convertToFormat(c.format);
+                QImage drawn = reference.copy();
+                Stamps stamps;
+                QColor referenceFore, drawnFore;
+                {
+                    QPainter p(&reference);
+                    c.state(p);
+                    PainterGraphics g(p, reference.width(), reference.height());
+                    g.setPenWidth(pen);
+                    g.setPenHeight(pen);
+                    for (const Point& point : points) {
+                        g.setForeColor(point.fore);
+                        stamps.drawSymbol(g, point.type, size, point.x, point.y, g.ForeColor());
+                    }
+                    referenceFore = g.ForeColor();
+                }
+                {
+                    QPainter p(&drawn);
+                    c.state(p);
+                    PainterGraphics plain(p, drawn.width(), drawn.height());
+                    class Watched : public PainterGraphics {
+                        using PainterGraphics::PainterGraphics;
+                    } watched(p, drawn.width(), drawn.height());
+                    PainterGraphics& g = c.watched ? watched : plain;
+                    g.setPenWidth(pen);
+                    g.setPenHeight(pen);
+                    Stamps::Series series(stamps, g, size);
+                    EXPECT_EQ(series.stamps(), c.stamps && size <= 64) << name;
+                    EXPECT_EQ(series.writesPixels(), c.writes && size <= 64) << name;
+                    for (const Point& point : points) {
+                        if (!series.stamps())
+                            g.setForeColor(point.fore);
+                        drawnFore = series.draw(point.type, point.x, point.y, point.fore, point.fore.rgba()).foreAfter;
+                    }
+                }
+                EXPECT_EQ(drawn, reference) << name;
+                EXPECT_EQ(drawnFore, referenceFore) << name;
+            }
+        }
     }
 }
 

@@ -1,0 +1,130 @@
+// Stamps of one opaque colour and lines written straight into an image's pixels.
+#include "canvas/StampPixels.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Where the processor has AVX, the loops in their VEX form: the painter's vector code may
+// leave the upper halves of the vector registers in use, and older SSE instructions then
+// wait on them (see PixelRounding.cpp). The version is chosen once, when the program is loaded.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__linux__) && defined(__GLIBC__)
+#define VELTRANO_VEX_VERSION __attribute__((target_clones("avx", "default")))
+#else
+#define VELTRANO_VEX_VERSION
+#endif
+
+namespace veltrano {
+
+namespace {
+
+// The span's part inside the clip, in target pixels: its row, first column and length (0: none).
+struct Placed {
+    int32_t row, column, length, skipped;
+};
+
+inline Placed place(const QRect& clip, const StampSpan& s, int32_t x, int32_t y)
+{
+    const int64_t row = int64_t{y} + s.y;
+    const int64_t first = int64_t{x} + s.x;
+    const int64_t from = std::max<int64_t>(first, clip.left());
+    const int64_t to = std::min<int64_t>(first + s.length - 1, clip.right());
+    if (row < clip.top() || row > clip.bottom() || from > to)
+        return {0, 0, 0, 0};
+    return {static_cast<int32_t>(row), static_cast<int32_t>(from), static_cast<int32_t>(to - from + 1),
+        static_cast<int32_t>(from - first)};
+}
+
+// n pixels of one colour, four at a time where it can (the last four overlapping the ones before).
+inline void fillRun(QRgb* out, int32_t n, QRgb colour)
+{
+#if defined(__SSE2__)
+    if (n >= 4) {
+        const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+        int32_t i = 0;
+        for (; i + 4 <= n; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), c);
+        if (i < n)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 4), c);
+        return;
+    }
+#endif
+    for (int32_t i = 0; i < n; ++i)
+        out[i] = colour;
+}
+
+// Whether the clip holds the whole stamp of that size with its top-left at (x, y).
+inline bool holds(const QRect& clip, QSize size, int32_t x, int32_t y)
+{
+    return x >= clip.left() && y >= clip.top() && int64_t{x} + size.width() - 1 <= clip.right()
+        && int64_t{y} + size.height() - 1 <= clip.bottom();
+}
+
+} // namespace
+
+std::optional<ImagePixels> ImagePixels::of(QPainter& p)
+{
+    if (!p.isActive() || !p.device() || p.device()->devType() != QInternal::Image || !p.paintEngine()
+        || p.paintEngine()->type() != QPaintEngine::Raster || !p.deviceTransform().isIdentity()
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.testRenderHint(QPainter::Antialiasing)
+        || p.opacity() != 1.0 || !p.paintEngine()->systemClip().isEmpty())
+        return std::nullopt;
+    auto* image = static_cast<QImage*>(p.device());
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    ImagePixels pixels;
+    pixels.image = image->rect();
+    pixels.clip = pixels.image;
+    if (p.hasClipping()) {
+        // A rectangle of whole pixels: one between pixels or of another shape leaves it to Qt.
+        const QRectF bounds = p.clipBoundingRect();
+        if (bounds != QRectF(bounds.toRect()))
+            return std::nullopt;
+        const QRegion region = p.clipRegion();
+        if (region.rectCount() > 1)
+            return std::nullopt;
+        pixels.clip &= region.boundingRect(); // none: nothing is drawn
+    }
+    pixels.stride = image->bytesPerLine();
+    // The pixels the painter draws into (a non-const access could detach the image from them).
+    pixels.bits = const_cast<uchar*>(image->constBits());
+    return pixels;
+}
+
+VELTRANO_VEX_VERSION void fillSpans(const ImagePixels& target, QRgb colour, QSize size, const StampSpan* spans,
+    std::size_t count, int32_t x, int32_t y)
+{
+    if (holds(target.clip, size, x, y)) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const StampSpan& s = spans[k];
+            fillRun(reinterpret_cast<QRgb*>(target.bits + (y + s.y) * target.stride) + x + s.x, s.length, colour);
+        }
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const Placed p = place(target.clip, spans[k], x, y);
+        if (p.length == 0)
+            continue;
+        fillRun(reinterpret_cast<QRgb*>(target.bits + p.row * target.stride) + p.column, p.length, colour);
+    }
+}
+
+VELTRANO_VEX_VERSION void fillPixels(const ImagePixels& target, QRgb colour, int left, int top, int right, int bottom)
+{
+    left = std::max(left, target.clip.left());
+    right = std::min(right, target.clip.right());
+    top = std::max(top, target.clip.top());
+    bottom = std::min(bottom, target.clip.bottom());
+    for (int row = top; row <= bottom && left <= right; ++row)
+        fillRun(reinterpret_cast<QRgb*>(target.bits + row * target.stride) + left, right - left + 1, colour);
+}
+
+} // namespace veltrano

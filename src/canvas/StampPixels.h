@@ -1,0 +1,41 @@
+// Stamps of one opaque colour and lines written straight into the 32-bit pixels of an image.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QRgb>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+class QPainter;
+
+namespace veltrano {
+
+// The pixels a painter draws into, where an opaque pixel drawn by it is that very pixel
+// value written into them: a raster painter on a 32-bit image (RGB32 or premultiplied
+// ARGB32), untransformed, fully opaque, SourceOver, not antialiased, clipped to a
+// rectangle or not at all.
+struct ImagePixels {
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    QRect image; // the image's pixels
+    QRect clip;  // within the image; the pixels drawn
+    static std::optional<ImagePixels> of(QPainter& p);
+};
+
+// A row's run of painted pixels in a stamp's image.
+struct StampSpan {
+    int32_t x, y, length;
+};
+
+// The spans of a stamp all of one opaque colour (`size` the stamp's) with its top-left at
+// pixel (x, y): what drawing the stamp with SourceOver leaves, since an opaque pixel over
+// anything is itself.
+void fillSpans(const ImagePixels& target, QRgb colour, QSize size, const StampSpan* spans, std::size_t count, int32_t x,
+    int32_t y);
+// Every pixel from column left to right and row top to bottom (inside the clip) in the opaque colour.
+void fillPixels(const ImagePixels& target, QRgb colour, int left, int top, int right, int bottom);
+
+} // namespace veltrano
