@@ -3,6 +3,8 @@
 #include "platform/FormLayout.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QImage>
 #include <QPainterPath>
 #include <QPolygon>
@@ -87,7 +89,7 @@ const PainterGraphics::FontMade& PainterGraphics::fontMade() const
     if (fontMade_ && fontMade_->family == textFont_ && fontMade_->size == textSize_ && fontMade_->bold == bold_
         && fontMade_->italic == italic_)
         return *fontMade_;
-    FontMade made{textFont_, textSize_, bold_, italic_, QFont(), std::nullopt};
+    FontMade made{textFont_, textSize_, bold_, italic_, QFont(), std::nullopt, ++fontsMade_};
     if (!printer_) {
         made.font = pixelFont(textFont_, textSize_, bold_, italic_);
     } else {
@@ -142,21 +144,66 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
 {
     if (!isActive())
         return;
-    const QFont& f = fontMade().font;
-    if (painter_->font() != f)
-        painter_->setFont(f);
     painter_->setPen(foreColor_);
     // One line that is not wrapped (a label, a cell) is drawn as it is.
     if (wrapWidth <= 0 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
-        painter_->drawText(QPoint(x, y), text);
+        drawLine(text, x, y);
         return;
     }
     const int step = TextHeight();
     int baseline = y;
     for (const QString& line : wrappedLines(text, wrapWidth)) {
-        painter_->drawText(QPoint(x, baseline), line);
+        drawLine(line, x, baseline);
         baseline += step;
     }
+}
+
+void PainterGraphics::drawLine(const QString& text, int x, int y)
+{
+    if (const TextLayouts::Glyphs* glyphs = keptGlyphs(text)) {
+        for (const QGlyphRun& run : *glyphs)
+            painter_->drawGlyphRun(QPointF(x, y), run);
+        return;
+    }
+    const QFont& f = fontMade().font;
+    if (painter_->font() != f)
+        painter_->setFont(f);
+    painter_->drawText(QPoint(x, y), text);
+}
+
+bool PainterGraphics::glyphsDrawAsText() const
+{
+    // The raster engine draws kept glyphs as it draws text: the same glyphs at the same
+    // positions, so long as the positions only move by whole pixels.
+    if (printer_ || !painter_->paintEngine() || painter_->paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform& t = painter_->deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
+        && std::abs(t.dx()) < 1e6 && std::abs(t.dy()) < 1e6;
+}
+
+const TextLayouts::Glyphs* PainterGraphics::keptGlyphs(const QString& text)
+{
+    if (!layouts_ || !glyphsDrawAsText())
+        return nullptr;
+    const FontMade& made = fontMade();
+    const Qt::LayoutDirection direction = painter_->layoutDirection();
+    if (!keptFont_.texts || keptFont_.fontSerial != made.serial || keptFont_.generation != layouts_->generation()
+        || keptFont_.direction != direction) {
+        const QPaintDevice* device = painter_->device();
+        keptFont_.texts = &layouts_->texts(made.font, device->logicalDpiX(), device->logicalDpiY(), direction);
+        keptFont_.fontSerial = made.serial;
+        keptFont_.generation = layouts_->generation();
+        keptFont_.direction = direction;
+    }
+    const TextLayouts::Texts::Entry* entry = keptFont_.texts->find(text);
+    if (!entry) {
+        // Laid out in the font exactly as the painter holds it for drawText.
+        if (painter_->font() != made.font)
+            painter_->setFont(made.font);
+        entry = &keptFont_.texts->layOut(text, painter_->font());
+    }
+    return entry->kept ? &entry->glyphs : nullptr;
 }
 
 void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2)
