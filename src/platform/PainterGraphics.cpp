@@ -144,7 +144,11 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
 {
     if (!isActive())
         return;
-    painter_->setPen(foreColor_);
+    // The pen QPainter::setPen(QColor) would make, made again only when the colour changed:
+    // a painter that holds it already takes it without comparing its parts.
+    if (!textPen_ || textPen_->color() != foreColor_ || !foreColor_.isValid())
+        textPen_.emplace(foreColor_.isValid() ? foreColor_ : QColor(Qt::black));
+    painter_->setPen(*textPen_);
     // One line that is not wrapped (a label, a cell) is drawn as it is.
     if (wrapWidth <= 0 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
         drawLine(text, x, y);

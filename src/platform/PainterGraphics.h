@@ -88,6 +88,7 @@ private:
     mutable std::optional<FontMade> fontMade_;
     mutable uint64_t fontsMade_ = 0;
 
+    std::optional<QPen> textPen_;
     TextLayouts* layouts_ = nullptr;
     // The kept texts of the font made last, found again only when the font or the cache changed.
     struct KeptFont {

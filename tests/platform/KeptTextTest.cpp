@@ -166,3 +166,39 @@ TEST(KeptText, UprightAndTurnedVectorTextsDrawAlike)
     EXPECT_EQ(drawn(&layouts), drawn(nullptr));
     EXPECT_EQ(layouts.laidOut(), 1) << "the upright one";
 }
+
+// One context drawing texts in one colour after another (the same colour again, a
+// translucent one, an invalid one, which draws black) draws each as QPainter::drawText
+// in that colour draws it.
+TEST(KeptText, EachTextTakesTheColourOfItsCall)
+{
+    const QColor colours[] = {Qt::red, Qt::red, QColor(0, 0, 255, 90), QColor(), Qt::darkGreen, QColor(0, 0, 255, 90)};
+    auto drawn = [&](bool throughGraphics, TextLayouts* layouts) {
+        QImage image(200, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PainterGraphics g(painter, image.width(), image.height());
+        if (layouts)
+            g.keepTextLayouts(*layouts);
+        g.setTextFont(QStringLiteral("DejaVu Sans"));
+        g.setTextSize(14);
+        int x = 2;
+        for (const QColor& colour : colours) {
+            if (throughGraphics) {
+                g.setForeColor(colour);
+                g.DrawString(QStringLiteral("Ag"), x, 25);
+            } else {
+                painter.setFont(g.font());
+                painter.setPen(colour);
+                painter.drawText(QPoint(x, 25), QStringLiteral("Ag"));
+            }
+            x += 12; // the texts overlap: each blends over the one before
+        }
+        return image;
+    };
+    const QImage plain = drawn(false, nullptr);
+    EXPECT_EQ(drawn(true, nullptr), plain);
+    TextLayouts layouts;
+    EXPECT_EQ(drawn(true, &layouts), plain);
+    EXPECT_EQ(layouts.laidOut(), 1);
+}
