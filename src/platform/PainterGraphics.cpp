@@ -109,20 +109,24 @@ const PainterGraphics::FontMade& PainterGraphics::fontMade() const
 const QFontMetrics& PainterGraphics::metrics() const
 {
     const FontMade& made = fontMade();
-    if (!made.metrics)
+    if (!made.metrics) {
         fontMade_->metrics.emplace(printer_ ? QFontMetrics(made.font, printer_) : QFontMetrics(made.font));
+        fontMade_->ascent = fontMade_->metrics->ascent();
+        fontMade_->descent = fontMade_->metrics->descent();
+    }
     return *fontMade_->metrics;
 }
 
 int PainterGraphics::TextHeight() const
 {
-    const QFontMetrics& m = metrics();
-    return m.ascent() + m.descent();
+    metrics();
+    return fontMade_->ascent + fontMade_->descent;
 }
 
 int PainterGraphics::TextAscent() const
 {
-    return metrics().ascent();
+    metrics();
+    return fontMade_->ascent;
 }
 
 int PainterGraphics::StringWidth(const QString& text) const

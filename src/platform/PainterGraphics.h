@@ -83,6 +83,8 @@ private:
         QFont font;
         std::optional<QFontMetrics> metrics;
         uint64_t serial = 0; // one number per font made
+        int ascent = 0;      // the metrics' own, asked once
+        int descent = 0;
     };
     const FontMade& fontMade() const;
     mutable std::optional<FontMade> fontMade_;
