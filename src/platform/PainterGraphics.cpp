@@ -168,15 +168,36 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
 
 void PainterGraphics::drawLine(const QString& text, int x, int y)
 {
-    if (const TextLayouts::Glyphs* glyphs = keptGlyphs(text)) {
-        for (const QGlyphRun& run : *glyphs)
-            painter_->drawGlyphRun(QPointF(x, y), run);
+    if (const QGlyphRun* glyphs = keptGlyphs(text, false)) {
+        painter_->drawGlyphRun(QPointF(x, y), *glyphs);
         return;
     }
     const QFont& f = fontMade().font;
     if (painter_->font() != f)
         painter_->setFont(f);
     painter_->drawText(QPoint(x, y), text);
+}
+
+void PainterGraphics::DrawTurnedString(const QString& text, int x, int y, double degrees, int start)
+{
+    if (!isActive())
+        return;
+    const QGlyphRun* glyphs = keptGlyphs(text, true);
+    QPainter& p = *painter_;
+    p.save();
+    p.setFont(fontMade().font);
+    p.setPen(foreColor_);
+    p.translate(x, y);
+    p.rotate(degrees);
+    if (glyphs) {
+        // drawText moves the painter's matrix to the start of its one piece and places each
+        // glyph by that matrix: the same matrix places the kept glyphs.
+        p.setTransform(QTransform(p.transform()).translate(start, 0));
+        p.drawGlyphRun(QPointF(0, 0), *glyphs);
+    } else {
+        p.drawText(QPointF(start, 0), text);
+    }
+    p.restore();
 }
 
 bool PainterGraphics::glyphsDrawAsText() const
@@ -190,9 +211,12 @@ bool PainterGraphics::glyphsDrawAsText() const
         && std::abs(t.dx()) < 1e6 && std::abs(t.dy()) < 1e6;
 }
 
-const TextLayouts::Glyphs* PainterGraphics::keptGlyphs(const QString& text)
+const QGlyphRun* PainterGraphics::keptGlyphs(const QString& text, bool turned)
 {
     if (!layouts_ || !glyphsDrawAsText())
+        return nullptr;
+    // Turned, the painter's own matrix must be the one that places the glyphs.
+    if (turned && (painter_->viewTransformEnabled() || painter_->worldTransform() != painter_->deviceTransform()))
         return nullptr;
     const FontMade& made = fontMade();
     const Qt::LayoutDirection direction = painter_->layoutDirection();
@@ -204,14 +228,19 @@ const TextLayouts::Glyphs* PainterGraphics::keptGlyphs(const QString& text)
         keptFont_.generation = layouts_->generation();
         keptFont_.direction = direction;
     }
-    const TextLayouts::Texts::Entry* entry = keptFont_.texts->find(text);
-    if (!entry) {
+    TextLayouts::Texts::Entry* entry = keptFont_.texts->find(text);
+    if (!entry || (turned && entry->kept && entry->onePiece < 0)) {
         // Laid out in the font exactly as the painter holds it for drawText.
         if (painter_->font() != made.font)
             painter_->setFont(made.font);
-        entry = &keptFont_.texts->layOut(text, painter_->font());
+        if (!entry)
+            entry = &keptFont_.texts->layOut(text, painter_->font());
+        if (turned && entry->kept)
+            keptFont_.texts->drawnInOnePiece(text, *entry, painter_->font());
     }
-    return entry->kept ? &entry->glyphs : nullptr;
+    if (!entry->kept || (turned && entry->onePiece != 1))
+        return nullptr;
+    return &entry->glyphs;
 }
 
 void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2)

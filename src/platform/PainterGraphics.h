@@ -52,6 +52,10 @@ public:
     int StringWidth(const QString& text) const override;
 
     void DrawString(const QString& text, int x, int y, int wrapWidth = 0) override;
+    // One line of text turned by `degrees` (clockwise on the y-down surface) about (x, y), its
+    // baseline starting `start` pixels along the turned line from there: as QPainter::drawText
+    // draws it on a painter moved to (x, y) and turned.
+    void DrawTurnedString(const QString& text, int x, int y, double degrees, int start);
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawRect(int x, int y, int width, int height) override;
     void FillRect(int x, int y, int width, int height) override;
@@ -72,7 +76,7 @@ private:
     // One line of text with its baseline starting at (x, y).
     void drawLine(const QString& text, int x, int y);
     // The text's kept glyphs in the present font; null where it is drawn the plain way.
-    const TextLayouts::Glyphs* keptGlyphs(const QString& text);
+    const QGlyphRun* keptGlyphs(const QString& text, bool turned);
     bool glyphsDrawAsText() const;
 
     struct FontMade {

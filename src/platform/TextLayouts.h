@@ -21,21 +21,24 @@ namespace veltrano {
 // its drawing contexts.
 class TextLayouts {
 public:
-    using Glyphs = std::vector<QGlyphRun>;
-
     // The texts of one font, as a painter holds it on one kind of device, in one direction.
     class Texts {
     public:
-        // A text laid out: its glyphs, or not kept (drawn the plain way: a control character,
-        // more than one line, a glyph without a font of its own).
+        // A text laid out: its glyphs, all of one font, or not kept (drawn the plain way: a
+        // control character, more than one line, glyphs of several fonts or of none).
         struct Entry {
             bool kept = false;
-            Glyphs glyphs;
+            QGlyphRun glyphs;
+            // Whether drawText hands the text to the paint engine in one piece (asked once,
+            // when the text is first drawn turned): -1 not asked yet.
+            int onePiece = -1;
         };
         // The text as laid out before; null when it was not laid out yet.
-        const Entry* find(const QString& text) const;
+        Entry* find(const QString& text);
         // Lays the text out in `resolved` (the painter's own font after setFont) and keeps it.
-        const Entry& layOut(const QString& text, const QFont& resolved);
+        Entry& layOut(const QString& text, const QFont& resolved);
+        // Whether drawText draws the kept text in one piece in `resolved`.
+        bool drawnInOnePiece(const QString& text, Entry& entry, const QFont& resolved);
 
     private:
         friend class TextLayouts;

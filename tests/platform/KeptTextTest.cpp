@@ -91,11 +91,17 @@ TEST(KeptText, DrawsThePixelsOfPlainTextInEveryFontColourAndPlace)
             true},
         {"accents and symbols", "DejaVu Sans", 12, false, false, QStringLiteral("µGal ±5° nT² e\u0301"), {2, 24},
             black, white, none, still, ltr, true},
-        {"right to left", "DejaVu Sans", 14, false, false, QStringLiteral("\u05E9\u05DC\u05D5\u05DD 12"), {5, 24},
+        {"right to left", "DejaVu Sans", 14, false, false, QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), {5, 24},
             black, white, none, still, ltr, true},
+        {"right to left, auto", "DejaVu Sans", 14, false, false, QStringLiteral("\u05E9\u05DC\u05D5\u05DD"),
+            {5, 24}, black, white, none, still, Qt::LayoutDirectionAuto, true},
+        {"right to left with digits", "DejaVu Sans", 14, false, false,
+            QStringLiteral("\u05E9\u05DC\u05D5\u05DD 12"), {5, 24}, black, white, none, still, ltr, false},
         {"mixed direction, auto", "DejaVu Sans", 12, false, false,
-            QStringLiteral("Body \u05D0\u05D1 (3)"), {5, 24}, black, white, none, still, Qt::LayoutDirectionAuto, true},
+            QStringLiteral("Body \u05D0\u05D1 (3)"), {5, 24}, black, white, none, still, Qt::LayoutDirectionAuto, false},
         {"painter right to left", "DejaVu Sans", 12, false, false, QStringLiteral("Line 7 \u05D2"), {5, 24}, black,
+            white, none, still, Qt::RightToLeft, false},
+        {"painter right to left, latin", "DejaVu Sans", 12, false, false, QStringLiteral("Line 7"), {5, 24}, black,
             white, none, still, Qt::RightToLeft, true},
         {"white on grey", "DejaVu Sans", 9, false, false, "Body 3", {8, 18}, white, grey, none, still, ltr, true},
         {"translucent red", "DejaVu Sans", 16, true, false, "Observed", {2, 28}, translucentRed, white, none, still,
@@ -201,4 +207,50 @@ TEST(KeptText, EachTextTakesTheColourOfItsCall)
     TextLayouts layouts;
     EXPECT_EQ(drawn(true, &layouts), plain);
     EXPECT_EQ(layouts.laidOut(), 1);
+}
+
+// Turned texts (the upward axis title, other angles, several fonts and places) come out
+// alike drawn from kept glyphs and drawn by drawText; a text drawText draws in one piece
+// is drawn from its glyphs.
+TEST(KeptText, TurnedTextsDrawThePixelsOfPlainText)
+{
+    const double angles[] = {4.712388981 * 180.0 / 3.14159265358979323846, 270, 90, 30, 180, -12.5};
+    const char* fonts[] = {"DejaVu Sans Mono", "DejaVu Sans", "DejaVu Serif"};
+    const QString texts[] = {QStringLiteral("Gravity (mGal)"), QStringLiteral("Magnetics (nT)"),
+        QStringLiteral("Depth (km) x10^3"), QStringLiteral("AVA To. ff"), QStringLiteral("\u05E9\u05DC\u05D5\u05DD")};
+    const QPoint anchors[] = {{40, 60}, {13, 97}, {71, 38}};
+    int keptTexts = 0;
+    for (double angle : angles)
+        for (const char* font : fonts)
+            for (const QString& text : texts)
+                for (const QPoint& at : anchors) {
+                    SCOPED_TRACE(QStringLiteral("%1 %2 %3 at %4,%5").arg(angle).arg(QLatin1String(font)).arg(text)
+                                     .arg(at.x()).arg(at.y()).toStdString());
+                    TextLayouts layouts;
+                    bool onePiece = false;
+                    auto drawn = [&](TextLayouts* kept) {
+                        QImage image(120, 120, QImage::Format_RGB32);
+                        image.fill(Qt::white);
+                        QPainter painter(&image);
+                        PainterGraphics g(painter, image.width(), image.height());
+                        if (kept)
+                            g.keepTextLayouts(*kept);
+                        g.setTextFont(QString::fromLatin1(font));
+                        g.setTextSize(9 + at.x() % 4);
+                        const int width = g.StringWidth(text);
+                        for (int i = 0; i < 2; ++i)
+                            g.DrawTurnedString(text, at.x(), at.y(), angle, -width / 2);
+                        if (kept) {
+                            const auto* entry = kept->texts(g.font(), image.logicalDpiX(), image.logicalDpiY(),
+                                painter.layoutDirection()).find(text);
+                            onePiece = entry && entry->kept && entry->onePiece == 1;
+                        }
+                        return image;
+                    };
+                    const QImage plain = drawn(nullptr);
+                    EXPECT_EQ(drawn(&layouts), plain);
+                    keptTexts += onePiece;
+                }
+    EXPECT_GT(keptTexts, 0) << "some turned texts were drawn from their glyphs";
+    RecordProperty("keptTurnedTexts", keptTexts);
 }
