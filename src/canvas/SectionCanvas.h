@@ -9,6 +9,7 @@
 #include "canvas/ScrollableCanvas.h"
 #include "canvas/Stamps.h"
 #include "canvas/TextWidths.h"
+#include "platform/TextLayouts.h"
 
 #include <QColor>
 #include <QFont>
@@ -167,6 +168,9 @@ public:
     // How many axis texts (tick labels, titles, legend keys) the screen's paints have
     // measured so far: a text is measured once while its font stays.
     int64_t axisTextsMeasured() const { return textWidths_.measured(); }
+    // How many texts the screen's paints have laid out so far: a text drawn again in the
+    // same font is drawn from its kept glyphs.
+    int64_t textsLaidOut() const { return textLayouts_.laidOut(); }
 
     // The font and size of the canvas's own drawing context (for its margins).
     QFont canvasFont() const;
@@ -278,6 +282,7 @@ private:
     TextWidths textWidths_;             // the axis texts' widths on screen
     bool rememberTextWidths_ = false;   // while the screen is painted
     KeptAxisLabels keptAxisLabels_;     // the screen's tick labels
+    TextLayouts textLayouts_;           // the screen's texts, laid out once
     QString labelWidthsFont_;
     bool ownerTookPress_ = false; // the owner's MouseDown handled this press
     bool dragOutStarted_ = false; // this press has started its drag-out

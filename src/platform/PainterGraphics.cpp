@@ -3,6 +3,8 @@
 #include "platform/FormLayout.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QImage>
 #include <QPainterPath>
 #include <QPolygon>
@@ -87,7 +89,7 @@ const PainterGraphics::FontMade& PainterGraphics::fontMade() const
     if (fontMade_ && fontMade_->family == textFont_ && fontMade_->size == textSize_ && fontMade_->bold == bold_
         && fontMade_->italic == italic_)
         return *fontMade_;
-    FontMade made{textFont_, textSize_, bold_, italic_, QFont(), std::nullopt};
+    FontMade made{textFont_, textSize_, bold_, italic_, QFont(), std::nullopt, ++fontsMade_};
     if (!printer_) {
         made.font = pixelFont(textFont_, textSize_, bold_, italic_);
     } else {
@@ -107,20 +109,24 @@ const PainterGraphics::FontMade& PainterGraphics::fontMade() const
 const QFontMetrics& PainterGraphics::metrics() const
 {
     const FontMade& made = fontMade();
-    if (!made.metrics)
+    if (!made.metrics) {
         fontMade_->metrics.emplace(printer_ ? QFontMetrics(made.font, printer_) : QFontMetrics(made.font));
+        fontMade_->ascent = fontMade_->metrics->ascent();
+        fontMade_->descent = fontMade_->metrics->descent();
+    }
     return *fontMade_->metrics;
 }
 
 int PainterGraphics::TextHeight() const
 {
-    const QFontMetrics& m = metrics();
-    return m.ascent() + m.descent();
+    metrics();
+    return fontMade_->ascent + fontMade_->descent;
 }
 
 int PainterGraphics::TextAscent() const
 {
-    return metrics().ascent();
+    metrics();
+    return fontMade_->ascent;
 }
 
 int PainterGraphics::StringWidth(const QString& text) const
@@ -142,21 +148,99 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
 {
     if (!isActive())
         return;
-    const QFont& f = fontMade().font;
-    if (painter_->font() != f)
-        painter_->setFont(f);
-    painter_->setPen(foreColor_);
+    // The pen QPainter::setPen(QColor) would make, made again only when the colour changed:
+    // a painter that holds it already takes it without comparing its parts.
+    if (!textPen_ || textPen_->color() != foreColor_ || !foreColor_.isValid())
+        textPen_.emplace(foreColor_.isValid() ? foreColor_ : QColor(Qt::black));
+    painter_->setPen(*textPen_);
     // One line that is not wrapped (a label, a cell) is drawn as it is.
     if (wrapWidth <= 0 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
-        painter_->drawText(QPoint(x, y), text);
+        drawLine(text, x, y);
         return;
     }
     const int step = TextHeight();
     int baseline = y;
     for (const QString& line : wrappedLines(text, wrapWidth)) {
-        painter_->drawText(QPoint(x, baseline), line);
+        drawLine(line, x, baseline);
         baseline += step;
     }
+}
+
+void PainterGraphics::drawLine(const QString& text, int x, int y)
+{
+    if (const QGlyphRun* glyphs = keptGlyphs(text, false)) {
+        painter_->drawGlyphRun(QPointF(x, y), *glyphs);
+        return;
+    }
+    const QFont& f = fontMade().font;
+    if (painter_->font() != f)
+        painter_->setFont(f);
+    painter_->drawText(QPoint(x, y), text);
+}
+
+void PainterGraphics::DrawTurnedString(const QString& text, int x, int y, double degrees, int start)
+{
+    if (!isActive())
+        return;
+    const QGlyphRun* glyphs = keptGlyphs(text, true);
+    QPainter& p = *painter_;
+    p.save();
+    p.setFont(fontMade().font);
+    p.setPen(foreColor_);
+    p.translate(x, y);
+    p.rotate(degrees);
+    if (glyphs) {
+        // drawText moves the painter's matrix to the start of its one piece and places each
+        // glyph by that matrix: the same matrix places the kept glyphs.
+        p.setTransform(QTransform(p.transform()).translate(start, 0));
+        p.drawGlyphRun(QPointF(0, 0), *glyphs);
+    } else {
+        p.drawText(QPointF(start, 0), text);
+    }
+    p.restore();
+}
+
+bool PainterGraphics::glyphsDrawAsText() const
+{
+    // The raster engine draws kept glyphs as it draws text: the same glyphs at the same
+    // positions, so long as the positions only move by whole pixels.
+    if (printer_ || !painter_->paintEngine() || painter_->paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform& t = painter_->deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
+        && std::abs(t.dx()) < 1e6 && std::abs(t.dy()) < 1e6;
+}
+
+const QGlyphRun* PainterGraphics::keptGlyphs(const QString& text, bool turned)
+{
+    if (!layouts_ || !glyphsDrawAsText())
+        return nullptr;
+    // Turned, the painter's own matrix must be the one that places the glyphs.
+    if (turned && (painter_->viewTransformEnabled() || painter_->worldTransform() != painter_->deviceTransform()))
+        return nullptr;
+    const FontMade& made = fontMade();
+    const Qt::LayoutDirection direction = painter_->layoutDirection();
+    if (!keptFont_.texts || keptFont_.fontSerial != made.serial || keptFont_.generation != layouts_->generation()
+        || keptFont_.direction != direction) {
+        const QPaintDevice* device = painter_->device();
+        keptFont_.texts = &layouts_->texts(made.font, device->logicalDpiX(), device->logicalDpiY(), direction);
+        keptFont_.fontSerial = made.serial;
+        keptFont_.generation = layouts_->generation();
+        keptFont_.direction = direction;
+    }
+    TextLayouts::Texts::Entry* entry = keptFont_.texts->find(text);
+    if (!entry || (turned && entry->kept && entry->onePiece < 0)) {
+        // Laid out in the font exactly as the painter holds it for drawText.
+        if (painter_->font() != made.font)
+            painter_->setFont(made.font);
+        if (!entry)
+            entry = &keptFont_.texts->layOut(text, painter_->font());
+        if (turned && entry->kept)
+            keptFont_.texts->drawnInOnePiece(text, *entry, painter_->font());
+    }
+    if (!entry->kept || (turned && entry->onePiece != 1))
+        return nullptr;
+    return &entry->glyphs;
 }
 
 void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2)

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "platform/Graphics.h"
+#include "platform/TextLayouts.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cstdint>
 #include <optional>
 
 class QImage;
@@ -36,6 +38,10 @@ public:
     QPainter& painter() { return *painter_; }
     // The font the text settings give, sized in the device's pixels.
     QFont font() const;
+    // Texts are drawn from their glyphs kept in `layouts` (which outlives this object), laid
+    // out on their first drawing, wherever that draws the very pixels QPainter::drawText
+    // draws: on a picture or a widget's buffer, moved by whole pixels at most.
+    void keepTextLayouts(TextLayouts& layouts) { layouts_ = &layouts; }
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -46,6 +52,10 @@ public:
     int StringWidth(const QString& text) const override;
 
     void DrawString(const QString& text, int x, int y, int wrapWidth = 0) override;
+    // One line of text turned by `degrees` (clockwise on the y-down surface) about (x, y), its
+    // baseline starting `start` pixels along the turned line from there: as QPainter::drawText
+    // draws it on a painter moved to (x, y) and turned.
+    void DrawTurnedString(const QString& text, int x, int y, double degrees, int start);
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawRect(int x, int y, int width, int height) override;
     void FillRect(int x, int y, int width, int height) override;
@@ -63,6 +73,11 @@ private:
     // The font and its metrics for the text settings, made again only when a setting changed.
     const QFontMetrics& metrics() const;
     void usePen();
+    // One line of text with its baseline starting at (x, y).
+    void drawLine(const QString& text, int x, int y);
+    // The text's kept glyphs in the present font; null where it is drawn the plain way.
+    const QGlyphRun* keptGlyphs(const QString& text, bool turned);
+    bool glyphsDrawAsText() const;
 
     struct FontMade {
         QString family;
@@ -71,9 +86,24 @@ private:
         bool italic = false;
         QFont font;
         std::optional<QFontMetrics> metrics;
+        uint64_t serial = 0; // one number per font made
+        int ascent = 0;      // the metrics' own, asked once
+        int descent = 0;
     };
     const FontMade& fontMade() const;
     mutable std::optional<FontMade> fontMade_;
+    mutable uint64_t fontsMade_ = 0;
+
+    std::optional<QPen> textPen_;
+    TextLayouts* layouts_ = nullptr;
+    // The kept texts of the font made last, found again only when the font or the cache changed.
+    struct KeptFont {
+        TextLayouts::Texts* texts = nullptr;
+        uint64_t fontSerial = 0;
+        uint64_t generation = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+    };
+    KeptFont keptFont_;
 
     QPainter own_;
     QPainter* painter_;

@@ -97,16 +97,7 @@ void drawVectorText(Graphics& g, const VectorText& text, int x, int y, const int
         g.DrawString(text.Text, x - width / 2, y);
     } else if (auto* painted = dynamic_cast<PainterGraphics*>(&g)) {
         // Glyphs as the device renders text, turned about the anchor.
-        if (painted->isActive()) {
-            QPainter& p = painted->painter();
-            p.save();
-            p.setFont(painted->font());
-            p.setPen(Qt::black);
-            p.translate(x, y);
-            p.rotate(text.Rotation * 180.0 / 3.14159265358979323846);
-            p.drawText(QPointF(-width / 2, 0), text.Text);
-            p.restore();
-        }
+        painted->DrawTurnedString(text.Text, x, y, text.Rotation * 180.0 / 3.14159265358979323846, -width / 2);
     } else {
         QPainterPath outline;
         outline.addText(-width / 2, 0, pixelFont(text.TextFont, text.TextSize), text.Text);

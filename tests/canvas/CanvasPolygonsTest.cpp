@@ -1,6 +1,8 @@
 #include "CanvasTestSupport.h"
 #include "platform/PainterGraphics.h"
 
+#include <QPainter>
+
 namespace veltrano {
 namespace {
 
@@ -96,6 +98,39 @@ TEST_F(CanvasPolygons, RefitWithUnchangedBoundsRemakesOnlyWhatChangedAndDrawsAsA
     for (const auto& p : {still, moved, recoloured})
         p->rebuildFromRaw();
     EXPECT_EQ(render(*canvas), zoomed);
+}
+
+// The bodies' labels, black on a light body and white on a dark one, one reaching past the
+// plot's frame: on screen, where each is laid out once and drawn from what was kept, they
+// show as a plain drawing of the same shows them, after a full paint and after a body moved.
+TEST_F(CanvasPolygons, BodyLabelsOnScreenShowAsPlainText)
+{
+    auto light = addPolygon({{10, 10}, {90, 10}, {50, 70}}, Color{250, 250, 160});
+    auto dark = addPolygon({{120, 20}, {200, 20}, {200, 90}, {120, 90}}, Color{20, 20, 120});
+    auto edge = addPolygon({{330, 40}, {420, 40}, {420, 100}, {330, 100}}, Color{200, 60, 60});
+    light->label = "Body 1";
+    dark->label = "Dyke 2 (\u00B5)";
+    edge->label = "Sill at the edge";
+    for (const auto& p : {light, dark, edge})
+        p->rebuildFromRaw();
+    const auto plain = [this] {
+        QImage image(canvas->mBuffer.size(), canvas->mBuffer.format());
+        QPainter p(&image);
+        PainterGraphics g(p, image.width(), image.height());
+        canvas->Redraw(g, 0, 0, image.width(), image.height());
+        return image;
+    };
+    render(*canvas);
+    ASSERT_FALSE(canvas->mBuffer.isNull());
+    EXPECT_EQ(canvas->mBuffer, plain());
+    const int64_t laidOut = canvas->textsLaidOut();
+    EXPECT_GE(laidOut, 3);
+    dark->changePoint(3, 215, 95);
+    canvas->RefreshPolygon(dark);
+    EXPECT_EQ(canvas->mBuffer, plain());
+    render(*canvas);
+    EXPECT_EQ(canvas->mBuffer, plain());
+    EXPECT_EQ(canvas->textsLaidOut(), laidOut) << "no label laid out again";
 }
 
 TEST_F(CanvasPolygons, RefreshPolygonRedrawsItsBoxOnly)
