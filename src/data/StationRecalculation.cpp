@@ -19,7 +19,7 @@ namespace {
 // quiet machine one thread takes about 16 ns a pair and the pool about 0.35 ms
 // more than its share of the work (10,000 pairs: 0.16 ms alone, 0.38 ms on the
 // pool); they meet near 25,000 pairs (bench/NudgeBench.cpp, BM_NudgeParts 0 and 1).
-constexpr int64_t kPoolPairs = 4000;
+constexpr int64_t kPoolPairs = 25000;
 
 } // namespace
 

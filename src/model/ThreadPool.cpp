@@ -2,11 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
 
 #if defined(__linux__)
 #include <sched.h>
@@ -17,20 +12,6 @@ namespace veltrano {
 namespace {
 // Set on every thread while it runs iterations of a loop: a loop it starts then runs inline.
 thread_local bool insideLoop = false;
-
-// How long a worker keeps watching for the next loop before it sleeps. One edit runs its
-// loops (gravity, then magnetics) within this of each other: waking a sleeping thread costs
-// tens of microseconds, more than a small loop's share.
-constexpr std::chrono::microseconds kSpinTime{200};
-
-void relax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
 } // namespace
 
 // One loop: its range cut into contiguous shares, taken one at a time by whichever thread is free.
@@ -99,43 +80,26 @@ void ThreadPool::runShares(Loop& loop)
     insideLoop = outer;
 }
 
-bool ThreadPool::newLoopSoon(uint64_t seen) const
-{
-    const auto until = std::chrono::steady_clock::now() + kSpinTime;
-    for (int i = 1;; ++i) {
-        if (generation_.load() != seen || stopping_.load())
-            return true;
-        relax();
-        if (i % 64 == 0 && std::chrono::steady_clock::now() >= until)
-            return false;
-    }
-}
-
 void ThreadPool::work()
 {
     uint64_t seen = 0;
     for (;;) {
-        bool woken = false;
-        if (!newLoopSoon(seen)) {
+        Loop* loop = nullptr;
+        {
             std::unique_lock<std::mutex> lock(mutex_);
-            ++sleeping_;
-            wake_.wait(lock, [&] { return stopping_.load() || generation_.load() != seen; });
-            --sleeping_;
-            woken = true;
+            wake_.wait(lock, [&] { return stopping_ || (loop_ && generation_ != seen); });
+            if (stopping_)
+                return;
+            seen = generation_;
+            loop = loop_;
+            ++running_;
         }
-        if (stopping_.load())
-            return;
-        seen = generation_.load();
-        running_.fetch_add(1);
-        if (Loop* loop = loop_.load()) {
-            // The caller wakes one sleeping worker, each one woken the next while there is
-            // work left: waking a thread costs its waker tens of microseconds, which the
-            // caller would otherwise pay for every thread.
-            if (woken && sleeping_.load() > 0 && loop->next.load() < loop->shares)
-                wake_.notify_one();
-            runShares(*loop);
+        runShares(*loop);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --running_;
         }
-        running_.fetch_sub(1);
+        done_.notify_all();
     }
 }
 
@@ -159,25 +123,19 @@ void ThreadPool::parallelFor(int32_t first, int32_t last, const std::function<vo
     loop.shareSize = static_cast<int32_t>(std::max<int64_t>(grain, (count + wanted - 1) / wanted));
     loop.shares = static_cast<int32_t>((count + loop.shareSize - 1) / loop.shareSize);
     loop.failures.resize(static_cast<std::size_t>(loop.shares));
-    loop_.store(&loop);
-    bool sleepers = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        generation_.fetch_add(1);
-        sleepers = sleeping_ > 0;
+        loop_ = &loop;
+        ++generation_;
     }
-    if (sleepers)
-        wake_.notify_one();
+    wake_.notify_all();
     runShares(loop);
-    // Every share is taken once the caller's runShares returns. The loop is retired first,
-    // so that a worker arriving late never picks it up, then the shares still running are
-    // waited for: they are short, so the caller watches rather than sleeps.
-    loop_.store(nullptr);
-    for (int i = 1; running_.load() != 0; ++i) {
-        if (i % 1024 == 0)
-            std::this_thread::yield();
-        else
-            relax();
+    {
+        // Every share is taken once the caller's runShares returns; wait for those still running,
+        // and retire the loop so that a late-waking worker never picks it up.
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] { return running_ == 0; });
+        loop_ = nullptr;
     }
     for (const std::exception_ptr& failure : loop.failures)
         if (failure)

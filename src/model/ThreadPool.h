@@ -1,7 +1,6 @@
 // A fixed set of worker threads that share out the iterations of one loop at a time.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -46,23 +45,16 @@ private:
     struct Loop;
     void work();
     void runShares(Loop& loop);
-    // Whether a loop newer than `seen` came within the spin time, watching without the lock.
-    bool newLoopSoon(uint64_t seen) const;
 
     std::vector<std::thread> workers_;
-    // A worker that found no loop for a while sleeps on wake_; the lock guards sleeping_
-    // and the decision to sleep, so that a loop started meanwhile always wakes it.
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::atomic<unsigned> sleeping_{0};
+    std::condition_variable done_;
     std::mutex busy_;
-    // The loop being run and its number; a worker counts itself in running_ before it
-    // looks at loop_, and the caller takes loop_ away before it waits for running_ to
-    // fall to 0, so no worker can reach a loop that has ended.
-    std::atomic<Loop*> loop_{nullptr};
-    std::atomic<uint64_t> generation_{0};
-    std::atomic<unsigned> running_{0};
-    std::atomic<bool> stopping_{false};
+    Loop* loop_ = nullptr;
+    uint64_t generation_ = 0;
+    unsigned running_ = 0;
+    bool stopping_ = false;
 };
 
 // The shared pool's loop (see ThreadPool::parallelFor).

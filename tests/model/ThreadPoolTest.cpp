@@ -8,9 +8,7 @@
 #include <sched.h>
 #endif
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -47,27 +45,6 @@ TEST(ThreadPool, EveryIterationRunsExactlyOnce)
             EXPECT_EQ(visits[static_cast<std::size_t>(i)], 0);
         for (int32_t i = 5; i < 5 + n; ++i)
             ASSERT_EQ(visits[static_cast<std::size_t>(i)], 1) << n << " " << i;
-    }
-}
-
-// Loops close together find the workers still watching for them; loops after a pause find
-// them asleep; a pool may end in either state. Each loop still runs every iteration once and
-// returns only when all have run.
-TEST(ThreadPool, LoopsInQuickSuccessionAndAfterThePoolSleptEachRunWhole)
-{
-    for (const int pauseMs : {0, 1, 5}) {
-        ThreadPool pool(4);
-        std::vector<int> visits(3000);
-        for (int loop = 0; loop < 60; ++loop) {
-            const int n = 512 + 41 * loop;
-            pool.parallelFor(0, n, [&](int32_t i) { ++visits[static_cast<std::size_t>(i)]; });
-            // Plain ints: the loop's return must follow every write of its iterations.
-            for (int i = 0; i < n; ++i)
-                ASSERT_EQ(visits[static_cast<std::size_t>(i)], 1) << pauseMs << " " << loop << " " << i;
-            std::fill(visits.begin(), visits.end(), 0);
-            if (pauseMs > 0 && loop % 10 == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-        }
     }
 }
 
