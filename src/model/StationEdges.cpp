@@ -69,6 +69,11 @@ struct Arrays {
 
 Arrays arraysFor(int32_t n)
 {
+    // One polygon's stations come one after another: the arrays of the last walk serve again.
+    thread_local int32_t carvedFor = -1;
+    thread_local Arrays carved{};
+    if (n == carvedFor)
+        return carved;
     thread_local std::vector<double> buffer;
     constexpr std::size_t kArrays = 12;
     // The n + 1 vertices, rounded up to whole blocks (so also the n edges).
@@ -82,6 +87,8 @@ Arrays arraysFor(int32_t n)
         *array = next;
         next += size;
     }
+    carvedFor = n;
+    carved = a;
     return a;
 }
 
@@ -210,9 +217,21 @@ void uncommonEdge(const Arrays& a, int32_t j)
 // change of distance and no length, so that they add 0 to every sum.
 void blankBlockEnd(int32_t n, int32_t blocks, const Arrays& a)
 {
-    for (int32_t j = n; j < blocks; ++j) {
-        a.common[j] = a.stretch[j] = 0;
-        a.dx[j] = a.dz[j] = a.moment[j] = a.inverseLength2[j] = 0;
+    // At most three edges: stored one by one, not handed to memset array by array.
+    for (double* array : {a.common, a.stretch, a.dx, a.dz, a.moment, a.inverseLength2}) {
+        switch (blocks - n) {
+        case 3:
+            array[n + 2] = 0;
+            [[fallthrough]];
+        case 2:
+            array[n + 1] = 0;
+            [[fallthrough]];
+        case 1:
+            array[n] = 0;
+            break;
+        default:
+            break;
+        }
     }
 }
 
