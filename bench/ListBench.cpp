@@ -94,16 +94,3 @@ BENCHMARK(BM_ListPaint)->Arg(0)->Arg(1)->ArgNames({"style"})->Unit(benchmark::kM
 
 } // namespace
 } // namespace veltrano::bench
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

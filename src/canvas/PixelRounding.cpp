@@ -1,6 +1,7 @@
 // Many values mapped to whole pixels at once, four or two at a time in vector registers where
 // the processor has them.
 #include "canvas/CanvasMapping.h"
+#include "canvas/VexVersion.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -8,16 +9,6 @@
 #if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define VELTRANO_FOUR_AT_A_TIME 1
-#endif
-
-// Where the processor has AVX, the same instructions in their VEX form: the painter's own
-// vector code may leave the upper halves of the vector registers in use, and the older form
-// of an SSE instruction then waits on them (the mapping ran five times slower after a paint's
-// first fill). The version is chosen once, when the program is loaded.
-#if defined(__SSE2__) && defined(__x86_64__) && defined(__linux__) && defined(__GLIBC__)
-#define VELTRANO_VEX_VERSION __attribute__((target_clones("avx", "default")))
-#else
-#define VELTRANO_VEX_VERSION
 #endif
 
 namespace veltrano {

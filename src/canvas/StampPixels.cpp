@@ -1,6 +1,8 @@
 // Stamps of one opaque colour and lines written straight into an image's pixels.
 #include "canvas/StampPixels.h"
 
+#include "canvas/VexVersion.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -11,15 +13,6 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-
-// Where the processor has AVX, the loops in their VEX form: the painter's vector code may
-// leave the upper halves of the vector registers in use, and older SSE instructions then
-// wait on them (see PixelRounding.cpp). The version is chosen once, when the program is loaded.
-#if defined(__SSE2__) && defined(__x86_64__) && defined(__linux__) && defined(__GLIBC__)
-#define VELTRANO_VEX_VERSION __attribute__((target_clones("avx", "default")))
-#else
-#define VELTRANO_VEX_VERSION
 #endif
 
 namespace veltrano {
