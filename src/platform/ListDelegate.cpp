@@ -169,9 +169,6 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     opt.text.clear();
     if (!plain || !drawPlainCell(*painter, opt, *style))
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
-        : (opt.state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
-    const QPalette::ColorRole role = (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     const QFontMetrics metrics(opt.font);
     int x = 0;
     const QString shown = decimalCellShown(index, opt.rect, opt.font, x);
@@ -179,7 +176,7 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->save();
     painter->setClipRect(opt.rect, Qt::IntersectClip);
     painter->setFont(opt.font);
-    painter->setPen(opt.palette.color(group, role));
+    painter->setPen(cellTextColour(opt));
     painter->drawText(x, y, shown);
     painter->restore();
 }

@@ -1,5 +1,6 @@
 #include "platform/ListPlainCell.h"
 
+#include <QColor>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -73,15 +74,20 @@ bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const 
     if (background)
         style.drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &painter, widget);
     if (layout) {
-        QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
-            group = QPalette::Inactive;
-        painter.setPen(option.palette.color(
-            group, (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        painter.setPen(cellTextColour(option));
         layout->draw(&painter, at);
     }
     painter.restore();
     return true;
+}
+
+QColor cellTextColour(const QStyleOptionViewItem& option)
+{
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+        : (option.state & QStyle::State_Active)                              ? QPalette::Normal
+                                                                             : QPalette::Inactive;
+    return option.palette.color(
+        group, (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
 }
 
 } // namespace veltrano

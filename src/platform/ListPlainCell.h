@@ -2,6 +2,7 @@
 // layout of its text instead of the style's three.
 #pragma once
 
+class QColor;
 class QPainter;
 class QStyle;
 class QStyleOptionViewItem;
@@ -17,5 +18,9 @@ bool isPlainCell(const QStyleOptionViewItem& option, const QStyle& style);
 // through the style, then its text, when the text fits the cell on one line; draws nothing and
 // answers false when the text would be elided or broken.
 bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const QStyle& style);
+
+// The colour the style gives a cell's text: of the cell's palette group (disabled, inactive
+// window or normal), highlighted where the cell is selected.
+QColor cellTextColour(const QStyleOptionViewItem& option);
 
 } // namespace veltrano
