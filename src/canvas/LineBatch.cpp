@@ -102,11 +102,8 @@ void LineBatch::draw()
         // All of one opaque colour: the order they are drawn in changes no pixel.
         const QRgb colour = g_.ForeColor().rgba();
         const QRect& image = pixels_->image;
-        const auto inside = [&](int x, int y) {
-            return x >= image.left() && x <= image.right() && y >= image.top() && y <= image.bottom();
-        };
         const auto written = [&](const QLine& l) {
-            if ((l.x1() == l.x2()) == (l.y1() == l.y2()) || !inside(l.x1(), l.y1()) || !inside(l.x2(), l.y2()))
+            if ((l.x1() == l.x2()) == (l.y1() == l.y2()) || !image.contains(l.p1()) || !image.contains(l.p2()))
                 return false;
             fillPixels(*pixels_, colour, std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2()), std::max(l.x1(), l.x2()),
                 std::max(l.y1(), l.y2()));
