@@ -16,8 +16,7 @@ bool sameBits(double a, double b)
 
 EdgeTerms from(const EdgeTerms& t, int32_t first)
 {
-    const auto at = [first](double* p) { return p ? p + first : nullptr; };
-    return {at(t.pull), at(t.T), at(t.S), at(t.turn)};
+    return {t.pull + first, t.T + first, t.S + first, t.turn + first};
 }
 
 // A sum as stationEdges takes it along a walk whose edge j is edge (j + offset) mod n
@@ -69,6 +68,10 @@ void KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direct
         follows_ = followsOn(X, Z);
     }
     // Unchanged, the last change's runs still lead to it from the polygon before.
+    // Terms that outgrow the processor's caches cost more to write and read again
+    // than to compute: they are written where a few edges changed (a vertex dragged),
+    // not where every edge did (a body dragged).
+    storing_ = static_cast<int64_t>(count) * 4 * n <= kCachedTerms || follows_;
     X_.swap(X);
     Z_.swap(Z);
     n_ = n;
@@ -113,8 +116,12 @@ EdgeTerms KeptEdges::termsOf(int32_t k)
 
 StationEdges KeptEdges::whole(Station& s, int32_t k, double x_obs, double z_obs)
 {
-    s.polygon = 0; // no polygon's terms while they are written
     const StationEdges e = stationEdges(*shape_, start_, direction_, x_obs, z_obs);
+    s.prepared = prepared_;
+    s.computed = n_;
+    if (!storing_)
+        return e; // the station's terms stay those of its own polygon
+    s.polygon = 0; // no polygon's terms while they are written
     // The walk's edges 0 .. n - offset - 1 are edges offset .. n - 1 from vertex 1.
     const EdgeTerms terms = termsOf(k);
     edgeTerms(e, 0, n_ - offset_, from(terms, offset_));
@@ -122,8 +129,6 @@ StationEdges KeptEdges::whole(Station& s, int32_t k, double x_obs, double z_obs)
     s.x = x_obs;
     s.z = z_obs;
     s.polygon = polygon_;
-    s.prepared = prepared_;
-    s.computed = n_;
     return e;
 }
 

@@ -24,12 +24,16 @@ namespace veltrano {
 // whose terms are older than the last change, has all its edges computed again.
 // Terms are kept only while they fit in kMostTerms numbers; beyond that (or for a
 // polygon of one block of edges, where nothing is saved) every station is computed
-// whole.
+// whole. Beyond kCachedTerms a change of every edge is computed without keeping the
+// terms.
 class KeptEdges {
 public:
     // The sums a window needs: gravity the pull, magnetics T, S and the turn.
     enum class Sums { Pull, Field };
     static constexpr int64_t kMostTerms = int64_t{1} << 22;
+    // Up to this many terms they are written at every change; beyond, only where a
+    // few edges changed.
+    static constexpr int64_t kCachedTerms = int64_t{1} << 17;
 
     // The walk of stationEdges(shape, start, direction, ...) about to be taken at
     // stations 1 .. stations.
@@ -65,6 +69,7 @@ private:
     int32_t start_ = 1;
     int32_t direction_ = 1;
     bool keeping_ = false;
+    bool storing_ = false;
     int32_t n_ = 0;
     int32_t walkDirection_ = 0; // the way round the terms were kept
     int32_t offset_ = 0;        // the walk's edge j is edge (j + offset_) mod n from vertex 1

@@ -373,20 +373,26 @@ EdgeAngles chosenEdgeAngles(bool allowVector)
 EdgeAngles edgeAngles = chosenEdgeAngles(true);
 
 // The terms of edges 0 .. count - 1, as the sums take them.
-void putTerms(int32_t count, const Arrays& a, const EdgeTerms& out)
+VELTRANO_WIDE_VECTORS void putTerms(int32_t count, const Arrays& a, const EdgeTerms& out)
 {
+    const double* __restrict angle = a.angle;
+    const double* __restrict halfLog = a.halfLog;
+    const double* __restrict dx = a.dx;
+    const double* __restrict dz = a.dz;
+    const double* __restrict moment = a.moment;
+    const double* __restrict inverseLength2 = a.inverseLength2;
+    double* __restrict pull = out.pull;
+    double* __restrict T = out.T;
+    double* __restrict S = out.S;
+    double* __restrict turn = out.turn;
     for (int32_t j = 0; j < count; ++j) {
-        const double K = a.angle[j], h = a.halfLog[j], dx = a.dx[j], dz = a.dz[j], iL = a.inverseLength2[j];
-        const double along = dx * K + dz * h;
-        const double w = dz * iL;
-        if (out.pull)
-            out.pull[j] = a.moment[j] * along * iL;
-        if (out.T)
-            out.T[j] = w * (dz * K - dx * h);
-        if (out.S)
-            out.S[j] = w * along;
-        if (out.turn)
-            out.turn[j] = K;
+        const double K = angle[j], h = halfLog[j], ex = dx[j], ez = dz[j], iL = inverseLength2[j];
+        const double along = ex * K + ez * h;
+        const double w = ez * iL;
+        pull[j] = moment[j] * along * iL;
+        T[j] = w * (ez * K - ex * h);
+        S[j] = w * along;
+        turn[j] = K;
     }
 }
 

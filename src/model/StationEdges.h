@@ -50,7 +50,7 @@ constexpr int32_t edgeBlocks(int32_t n)
 StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs);
 
 // What each edge adds to the sums, edge j at [j]: pull, T and turn add their
-// terms, S subtracts its own. A sum not wanted is left null.
+// terms, S subtracts its own.
 struct EdgeTerms {
     double* pull = nullptr;
     double* T = nullptr;

@@ -254,11 +254,22 @@ TEST(KeptEdges, TooManyTermsOrTooFewEdgesKeepNothing)
     moveVertex(p, 2, 1, 1);
     expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "beyond the terms kept, moved", many);
     EXPECT_EQ(kept.edgesComputed(), 0);
-    // Just within: kept.
+    // Just within: kept from the second of two changes of a few edges on (the first
+    // walk, as a change of every edge, keeps nothing at this size).
     const auto within = static_cast<int32_t>(KeptEdges::kMostTerms / 40 / 4);
     kept.clear();
     expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "within the terms kept", within);
-    moveVertex(p, 2, 1, 1);
-    expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "within the terms kept, moved", within);
-    EXPECT_EQ(kept.edgesComputed(), 2 * static_cast<int64_t>(stations.size()));
+    for (int step = 1; step <= 3; ++step) {
+        moveVertex(p, 2 + step, 1, 1);
+        expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations,
+            "within the terms kept, a vertex moved, step " + std::to_string(step), within);
+        EXPECT_EQ(kept.edgesComputed(), (step == 1 ? 40 : 2) * static_cast<int64_t>(stations.size())) << step;
+    }
+    // A change of every edge: computed whole and not kept, so the other window's walk
+    // computes whole as well.
+    for (int i = 1; i <= 40; ++i)
+        moveVertex(p, i, 1, 0);
+    expectWholeWalkSums(kept, KeptEdges::Sums::Pull, p, 1, 1, stations, "the whole body moved", within);
+    expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 40, 1, stations, "the whole body moved, other window", within);
+    EXPECT_EQ(kept.edgesComputed(), 40 * static_cast<int64_t>(stations.size()));
 }
