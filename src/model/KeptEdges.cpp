@@ -26,19 +26,30 @@ template <bool subtract>
 double walkSum(const double* terms, int32_t n, int32_t offset)
 {
     static_assert(kEdgeLanes == 4);
-    double partial[kEdgeLanes] = {};
-    const auto add = [&](int32_t j, double t) {
-        double& p = partial[j % kEdgeLanes];
-        p = subtract ? p - t : p + t;
-    };
-    int32_t j = 0;
-    for (int32_t c = offset; c < n; ++c)
-        add(j++, terms[c]);
-    for (int32_t c = 0; c < offset; ++c)
-        add(j++, terms[c]);
-    for (const int32_t blocks = edgeBlocks(n); j < blocks;)
-        add(j++, 0.0);
-    return (partial[0] + partial[1]) + (partial[2] + partial[3]);
+    // The terms in the walk's order, whole blocks.
+    thread_local std::vector<double> walk;
+    const auto blocks = static_cast<std::size_t>(edgeBlocks(n));
+    if (walk.size() < blocks)
+        walk.resize(blocks);
+    double* w = walk.data();
+    std::copy(terms + offset, terms + n, w);
+    std::copy(terms, terms + offset, w + (n - offset));
+    std::fill(w + n, w + blocks, 0.0);
+    double p0 = 0, p1 = 0, p2 = 0, p3 = 0;
+    for (std::size_t j = 0; j < blocks; j += kEdgeLanes) {
+        if constexpr (subtract) {
+            p0 = p0 - w[j];
+            p1 = p1 - w[j + 1];
+            p2 = p2 - w[j + 2];
+            p3 = p3 - w[j + 3];
+        } else {
+            p0 = p0 + w[j];
+            p1 = p1 + w[j + 1];
+            p2 = p2 + w[j + 2];
+            p3 = p3 + w[j + 3];
+        }
+    }
+    return (p0 + p1) + (p2 + p3);
 }
 
 } // namespace
