@@ -133,6 +133,22 @@ struct Program {
             std::fprintf(stderr, "body %d was not selected\n", i);
     }
 
+    // A click on vertex v of the selected body i's polygon: the arrow keys then move that vertex.
+    void selectVertex(int32_t i, int32_t v)
+    {
+        SectionCanvas& canvas = section->mySectionCanvas();
+        const PolygonThing& p = *model->bodies(i)->myShape;
+        const QPointF at(p.x[v], p.y[v]);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, canvas.mapToGlobal(at), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&canvas, &e);
+        }
+        settle();
+        if (!canvas.mMovingHandle || canvas.MovingHandleID != v)
+            std::fprintf(stderr, "vertex %d of body %d was not selected\n", v, i);
+    }
+
     // One arrow-key nudge, right or left in turn so that the body stays in place.
     void nudge(bool right)
     {
@@ -181,6 +197,27 @@ BENCHMARK(BM_Nudge)
     ->Args({100, 100, 1000})
     ->Args({100, 100, 10000})
     ->Args({100, 100, 100000})
+    ->ArgNames({"bodies", "vertices", "stations"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same with one vertex of the body selected: the arrow keys move that vertex alone.
+void BM_NudgeVertex(benchmark::State& state)
+{
+    Program& p = program(Size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+        static_cast<int>(state.range(2))});
+    p.selectVertex(p.nudged, 2);
+    bool right = true;
+    for (auto _ : state) {
+        p.nudge(right);
+        right = !right;
+        Program::settle();
+    }
+    made.reset(); // the next benchmark of this size starts with the body selected
+}
+BENCHMARK(BM_NudgeVertex)
+    ->Args({10, 10, 1000})
+    ->Args({100, 100, 10000})
     ->ArgNames({"bodies", "vertices", "stations"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

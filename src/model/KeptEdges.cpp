@@ -26,27 +26,31 @@ template <bool subtract>
 double walkSum(const double* terms, int32_t n, int32_t offset)
 {
     static_assert(kEdgeLanes == 4);
-    // The terms in the walk's order, whole blocks.
-    thread_local std::vector<double> walk;
-    const auto blocks = static_cast<std::size_t>(edgeBlocks(n));
-    if (walk.size() < blocks)
-        walk.resize(blocks);
-    double* w = walk.data();
-    std::copy(terms + offset, terms + n, w);
-    std::copy(terms, terms + offset, w + (n - offset));
-    std::fill(w + n, w + blocks, 0.0);
+    // The walk's edge j is terms[offset + j] up to n - offset, then terms[j - (n - offset)].
+    const int32_t rest = n - offset;
+    const auto term = [&](int32_t j) { return j < rest ? terms[offset + j] : j < n ? terms[j - rest] : 0.0; };
     double p0 = 0, p1 = 0, p2 = 0, p3 = 0;
-    for (std::size_t j = 0; j < blocks; j += kEdgeLanes) {
-        if constexpr (subtract) {
-            p0 = p0 - w[j];
-            p1 = p1 - w[j + 1];
-            p2 = p2 - w[j + 2];
-            p3 = p3 - w[j + 3];
+    double gathered[kEdgeLanes];
+    for (int32_t j = 0, blocks = edgeBlocks(n); j < blocks; j += kEdgeLanes) {
+        const double* w = gathered;
+        if (j + kEdgeLanes <= rest) {
+            w = terms + offset + j;
+        } else if (j >= rest && j + kEdgeLanes <= n) {
+            w = terms + (j - rest);
         } else {
-            p0 = p0 + w[j];
-            p1 = p1 + w[j + 1];
-            p2 = p2 + w[j + 2];
-            p3 = p3 + w[j + 3];
+            for (int32_t lane = 0; lane < kEdgeLanes; ++lane)
+                gathered[lane] = term(j + lane);
+        }
+        if constexpr (subtract) {
+            p0 = p0 - w[0];
+            p1 = p1 - w[1];
+            p2 = p2 - w[2];
+            p3 = p3 - w[3];
+        } else {
+            p0 = p0 + w[0];
+            p1 = p1 + w[1];
+            p2 = p2 + w[2];
+            p3 = p3 + w[3];
         }
     }
     return (p0 + p1) + (p2 + p3);
