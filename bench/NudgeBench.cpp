@@ -133,6 +133,22 @@ struct Program {
             std::fprintf(stderr, "body %d was not selected\n", i);
     }
 
+    // A click on vertex v of the selected body i's polygon: the arrow keys then move that vertex.
+    void selectVertex(int32_t i, int32_t v)
+    {
+        SectionCanvas& canvas = section->mySectionCanvas();
+        const PolygonThing& p = *model->bodies(i)->myShape;
+        const QPointF at(p.x[v], p.y[v]);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, canvas.mapToGlobal(at), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&canvas, &e);
+        }
+        settle();
+        if (!canvas.mMovingHandle || canvas.MovingHandleID != v)
+            std::fprintf(stderr, "vertex %d of body %d was not selected\n", v, i);
+    }
+
     // One arrow-key nudge, right or left in turn so that the body stays in place.
     void nudge(bool right)
     {
@@ -185,6 +201,27 @@ BENCHMARK(BM_Nudge)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The same with one vertex of the body selected: the arrow keys move that vertex alone.
+void BM_NudgeVertex(benchmark::State& state)
+{
+    Program& p = program(Size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+        static_cast<int>(state.range(2))});
+    p.selectVertex(p.nudged, 2);
+    bool right = true;
+    for (auto _ : state) {
+        p.nudge(right);
+        right = !right;
+        Program::settle();
+    }
+    made.reset(); // the next benchmark of this size starts with the body selected
+}
+BENCHMARK(BM_NudgeVertex)
+    ->Args({10, 10, 1000})
+    ->Args({100, 100, 10000})
+    ->ArgNames({"bodies", "vertices", "stations"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The memory of the stations alone: one body; run in a process of its own (bench/nudge-memory).
 void BM_NudgeOneBody(benchmark::State& state)
 {
@@ -203,7 +240,9 @@ BENCHMARK(BM_NudgeOneBody)->Arg(10)->Arg(100000)->ArgNames({"stations"})->Unit(b
 // all cores; 1: the same on one thread; 2: the gravity window's whole update (anomaly,
 // list cells, overhead mark, misfit); 3: the profile reload; 4: the paint that follows a
 // nudge (the nudge itself untimed); 5: the magnetic window's whole update; 6: the body's
-// magnetic anomaly at every station on all cores; 7: the same on one thread.
+// magnetic anomaly at every station on all cores; 7: the same on one thread; 8: both windows'
+// updates after the body moved by a step (its vertices shifted, in the timing), as a nudge
+// runs them one after the other.
 // Further arguments: bodies, vertices, stations (100 x 100 over 10,000 + 10,000 when not given;
 // every part but the one-thread ones also at 100,000 + 100,000);
 // parts 0 and 1 (and 6 and 7) at smaller sizes measure where the pool starts to pay.
@@ -244,6 +283,16 @@ void BM_NudgeParts(benchmark::State& state)
             for (int32_t k = 1; k <= magStations.ubound(); ++k)
                 magStations(k).recalculateBody(nudged, field);
             break;
+        case 8: {
+            PolygonThing& shape = *b->myShape;
+            const double step = right ? 1.0 : -1.0;
+            right = !right;
+            for (int32_t i = 1; i <= shape.x_raw.ubound(); ++i)
+                shape.x_raw[i] += step;
+            p.gravity->updateBodyNotPlot(nudged);
+            p.magnetic->updateBodyNotPlot(nudged);
+            break;
+        }
         case 4: {
             state.PauseTiming();
             p.nudge(right);
@@ -257,10 +306,11 @@ void BM_NudgeParts(benchmark::State& state)
 }
 void nudgePartsSizes(benchmark::internal::Benchmark* b)
 {
-    for (int part = 0; part <= 7; ++part)
+    for (int part = 0; part <= 8; ++part)
         b->Args({part, 0, 0, 0});
-    for (int part : {0, 2, 3, 4, 5, 6})
+    for (int part : {0, 2, 3, 4, 5, 6, 8})
         b->Args({part, kBodies, kVertices, 100000});
+    b->Args({8, 10, 10, 1000});
     for (const Size size : {Size{10, 10, 1000}, Size{10, 30, 1000}, Size{10, 100, 1000}, Size{10, 30, 10000}})
         for (int part : {0, 1, 6, 7})
             b->Args({part, size.bodies, size.vertices, size.stations});

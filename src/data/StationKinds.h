@@ -47,6 +47,12 @@ struct StationKind<Measurement> {
     {
         return [b](Measurement& s) { s.recalculateBody(b, BodyOrientation::Settled); };
     }
+    // The same with the edge terms kept at station k (prepared for the body's walk).
+    static body::Walk walk(const body& b) { return b.gravityWalk(); }
+    static auto keptRecalculation(int32_t b, KeptEdges& edges)
+    {
+        return [b, &edges](Measurement& s, int32_t k) { s.recalculateBody(b, edges, k); };
+    }
     // A station without a position: its calculated value is its observed one.
     static void takeObservedAsCalculated(Measurement& s) { s.totalCalcAnomaly = s.ObsAnomaly; }
     // Paste Model Values at a station with a position: the calculated value plus the offset observed.
@@ -82,6 +88,12 @@ struct StationKind<MagMeasurement> {
     {
         return [b, field = currentMagneticSettings()](
                    MagMeasurement& s) { s.recalculateBody(b, field, BodyOrientation::Settled); };
+    }
+    static body::Walk walk(const body& b) { return b.magWalk(); }
+    static auto keptRecalculation(int32_t b, KeptEdges& edges)
+    {
+        return [b, &edges, field = currentMagneticSettings()](
+                   MagMeasurement& s, int32_t k) { s.recalculateBody(b, field, edges, k); };
     }
     // A copy, not the observed vector itself.
     static void takeObservedAsCalculated(MagMeasurement& s) { s.totalCalcAnomaly = s.ObsAnomaly->copy(); }

@@ -97,6 +97,9 @@ protected:
     }
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
+        if (keepEdgesOf(b))
+            return [this, one = Kind::keptRecalculation(b, myModelTable->keptEdges)](
+                       int32_t k) { one(myMeasurements(k), k); };
         return [this, one = Kind::bodyRecalculation(b)](int32_t k) { one(myMeasurements(k)); };
     }
     void deleteStationBody(int32_t k, int32_t b) override
@@ -137,6 +140,24 @@ protected:
         if (mt->mySectionWindow && !quitting())
             mt->mySectionWindow->loadModelData();
         mt->checkClosedWindows(this);
+    }
+
+private:
+    // Body b's walk made ready in the model window's kept edges (on this thread, before
+    // the stations' loop, the body settled); false where the body cannot be walked, for
+    // the plain way.
+    bool keepEdgesOf(int32_t b)
+    {
+        KeptEdges& kept = myModelTable->keptEdges;
+        try {
+            const body& moved = stationBody(myModelTable->bodies, b);
+            const body::Walk w = Kind::walk(moved);
+            kept.prepare(requireShape(moved.myShape), w.start, w.direction, myMeasurements.ubound());
+            return true;
+        } catch (...) {
+            kept.clear();
+            return false;
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 #include "model/NilObject.h"
 #include "model/OneBased.h"
 #include "model/PolygonThing.h"
+#include "model/StationEdges.h"
 #include "model/Vector3d.h"
 
 #include <cstdint>
@@ -25,6 +26,15 @@ public:
     bool clockwise = false;
     bool overhead = false;
 
+    // Where the edge sums start and which way they go (StationEdges): clockwise
+    // with elevation upward, gravity's and the magnetic field's own way round.
+    struct Walk {
+        int32_t start;
+        int32_t direction;
+    };
+    Walk gravityWalk() const;
+    Walk magWalk() const;
+
     double dip(int32_t i) const;
     double real_bottom() const;
     // Vertical gravity anomaly in mGal at a station (x in metres, z depth in metres).
@@ -32,12 +42,16 @@ public:
     // The same without settling the orientation first: for a caller that ran
     // drawPolarity() since the polygon last changed (once for many stations).
     double settledGravity(double x_obs, double z_obs) const;
+    // The same from the station's edge sums along gravityWalk().
+    double gravityFrom(const StationEdges& e) const;
     bool insertPoint(int32_t i);
     // Magnetic anomaly vector in nT at a station; a new vector on every call.
     // The field and the View marks are those given.
     Vector3dRef mag(double x_obs, double z_obs, const MagneticSettings& field);
     // The vector itself, without settling the orientation first (as settledGravity).
     myVector3d settledMag(double x_obs, double z_obs, const MagneticSettings& field) const;
+    // The same from the station's edge sums along magWalk().
+    myVector3d magFrom(const StationEdges& e, const MagneticSettings& field) const;
     void drawPolarity();
     double slope(int32_t i) const;
     // Station x in metres, z depth in metres (positive down).

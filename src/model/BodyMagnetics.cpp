@@ -21,13 +21,8 @@ struct EdgeSums {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-EdgeSums edgeSums(const PolygonThing& shape, bool clockwise, double x_obs, double z_obs)
+EdgeSums edgeSums(const StationEdges& e)
 {
-    // Clockwise rings start at vertex n and go forward (n to 1, 1 to 2, ...);
-    // the others start at vertex 1 and go backward (1 to n, n to n-1, ...).
-    const int32_t n = shape.x_raw.ubound();
-    const StationEdges e = clockwise ? stationEdges(shape, n, 1, x_obs, z_obs) : stationEdges(shape, 1, -1, x_obs, z_obs);
-
     // Per edge, with L = dx^2 + dz^2 and h = ln(r2 / r1) / 2:
     // T adds dz (dz K - dx h) / L and S adds -dz (dx K + dz h) / L.
     // Both are ratios of lengths and angles, the same in any unit of length,
@@ -71,13 +66,28 @@ Vector3dRef body::mag(double x_obs, double z_obs, const MagneticSettings& field)
     return std::make_shared<myVector3d>(settledMag(x_obs, z_obs, field));
 }
 
+body::Walk body::magWalk() const
+{
+    // Clockwise rings start at vertex n and go forward (n to 1, 1 to 2, ...);
+    // the others start at vertex 1 and go backward (1 to n, n to n-1, ...).
+    return clockwise ? Walk{requireShape(myShape).x_raw.ubound(), 1} : Walk{1, -1};
+}
+
 myVector3d body::settledMag(double x_obs, double z_obs, const MagneticSettings& field) const
 {
-    myVector3d v;
     const PolygonThing& shape = requireShape(myShape);
     if (shape.x_raw.ubound() < 1)
+        return {};
+    const Walk w = magWalk();
+    return magFrom(stationEdges(shape, w.start, w.direction, x_obs, z_obs), field);
+}
+
+myVector3d body::magFrom(const StationEdges& e, const MagneticSettings& field) const
+{
+    myVector3d v;
+    if (e.count < 1)
         return v;
-    const EdgeSums sums = edgeSums(shape, clockwise, x_obs, z_obs);
+    const EdgeSums sums = edgeSums(e);
     const double T = sums.T;
     const double S = sums.S;
     // Within the body the sums give the field H along the profile but the

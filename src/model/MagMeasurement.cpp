@@ -10,17 +10,25 @@ namespace veltrano {
 
 namespace {
 
-// The anomaly vector of body i at the station; never holds a NaN or an infinity.
+// The anomaly vector of body i at the station, never holding a NaN or an infinity:
+// value(b) of body b.
+template <class Value>
+myVector3d bodyMag(const BodyList& bodies, int32_t i, Value value)
+{
+    const myVector3d v = value(stationBody(bodies, i));
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+        throw CalculationFailure("magnetic anomaly of body " + std::to_string(i) + " is not finite");
+    return v;
+}
+
 myVector3d bodyMag(const BodyList& bodies, int32_t i, double x, double z, const MagneticSettings& field,
     BodyOrientation orientation = BodyOrientation::Settle)
 {
-    body& b = stationBody(bodies, i);
-    if (orientation == BodyOrientation::Settle)
-        b.drawPolarity();
-    const myVector3d value = b.settledMag(x, z, field);
-    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z))
-        throw CalculationFailure("magnetic anomaly of body " + std::to_string(i) + " is not finite");
-    return value;
+    return bodyMag(bodies, i, [&](body& b) {
+        if (orientation == BodyOrientation::Settle)
+            b.drawPolarity();
+        return b.settledMag(x, z, field);
+    });
 }
 
 // One entry per body: kept entries keep their vectors, new ones are not computed.
@@ -73,14 +81,29 @@ bool MagMeasurement::updateAll(const MagneticSettings& field)
     return true;
 }
 
-void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, BodyOrientation orientation)
+template <class Value>
+void MagMeasurement::recalculated(int32_t i, const MagneticSettings& field, Value value)
 {
     const BodyList& bodies = stationBodies(myDataWindow);
     sizeCache(CalcAnomaly, bodies);
     if (i > CalcAnomaly.ubound() || !hasPosition())
         return;
-    CalcAnomaly.set(i, bodyMag(bodies, i, x, z, field, orientation), fieldProjection(field));
+    CalcAnomaly.set(i, bodyMag(bodies, i, value), fieldProjection(field));
     updateTotal();
+}
+
+void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, BodyOrientation orientation)
+{
+    recalculated(i, field, [&](body& b) {
+        if (orientation == BodyOrientation::Settle)
+            b.drawPolarity();
+        return b.settledMag(x, z, field);
+    });
+}
+
+void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, KeptEdges& edges, int32_t k)
+{
+    recalculated(i, field, [&](const body& b) { return b.magFrom(edges.sums(k, x, z, KeptEdges::Sums::Field), field); });
 }
 
 void MagMeasurement::updateTotal()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/BodyVectors.h"
+#include "model/KeptEdges.h"
 #include "model/MagneticSettings.h"
 #include "model/MissingValue.h"
 #include "model/OneBased.h"
@@ -36,9 +37,17 @@ public:
     // (the cache and the total then keep their values).
     void recalculateBody(int32_t i, const MagneticSettings& field,
         BodyOrientation orientation = BodyOrientation::Settle);
+    // The same for body i settled by the caller, its edge sums from edges, prepared
+    // for its magnetic walk, at the station's place k among them.
+    void recalculateBody(int32_t i, const MagneticSettings& field, KeptEdges& edges, int32_t k);
     void updateTotal();
     // Drops entry i where it exists, then recomputes everything; false as updateAll.
     bool deleteBody(int32_t i, const MagneticSettings& field);
+
+private:
+    // Body i recomputed as value(b) gives it, and the total re-summed.
+    template <class Value>
+    void recalculated(int32_t i, const MagneticSettings& field, Value value);
 };
 
 } // namespace veltrano

@@ -7,15 +7,19 @@ namespace veltrano {
 
 namespace {
 
-// The anomaly of body i at the station; never a NaN or an infinity.
-double bodyGravity(const BodyList& bodies, int32_t i, double x, double z,
-    BodyOrientation orientation = BodyOrientation::Settle)
+// The anomaly of body i at the station, never a NaN or an infinity: value(b) of body b.
+template <class Value>
+double bodyGravity(const BodyList& bodies, int32_t i, Value value)
 {
-    body& b = stationBody(bodies, i);
-    const double value = orientation == BodyOrientation::Settled ? b.settledGravity(x, z) : b.gravity(x, z);
-    if (!std::isfinite(value))
+    const double v = value(stationBody(bodies, i));
+    if (!std::isfinite(v))
         throw CalculationFailure("gravity of body " + std::to_string(i) + " is not finite");
-    return value;
+    return v;
+}
+
+double bodyGravity(const BodyList& bodies, int32_t i, double x, double z)
+{
+    return bodyGravity(bodies, i, [&](body& b) { return b.gravity(x, z); });
 }
 
 // One entry per body: kept entries keep their values, new ones start at 0.
@@ -47,15 +51,27 @@ bool Measurement::updateAll()
     return true;
 }
 
-void Measurement::recalculateBody(int32_t i, BodyOrientation orientation)
+template <class Value>
+void Measurement::recalculated(int32_t i, Value value)
 {
     const BodyList& bodies = stationBodies(myDataWindow);
     sizeCache(CalcAnomaly, bodies);
     if (i > CalcAnomaly.ubound() || !hasPosition())
         return;
-    const double value = bodyGravity(bodies, i, x, z, orientation);
-    CalcAnomaly(i) = value;
+    CalcAnomaly(i) = bodyGravity(bodies, i, value);
     updateTotal();
+}
+
+void Measurement::recalculateBody(int32_t i, BodyOrientation orientation)
+{
+    recalculated(i, [&](body& b) {
+        return orientation == BodyOrientation::Settled ? b.settledGravity(x, z) : b.gravity(x, z);
+    });
+}
+
+void Measurement::recalculateBody(int32_t i, KeptEdges& edges, int32_t k)
+{
+    recalculated(i, [&](const body& b) { return b.gravityFrom(edges.sums(k, x, z, KeptEdges::Sums::Pull)); });
 }
 
 void Measurement::updateTotal()

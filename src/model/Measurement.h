@@ -1,6 +1,7 @@
 // One gravity station: position, observed value and per-body calculated anomalies (mGal).
 #pragma once
 
+#include "model/KeptEdges.h"
 #include "model/MissingValue.h"
 #include "model/OneBased.h"
 #include "model/Station.h"
@@ -30,9 +31,17 @@ public:
     // OutOfBounds, or CalculationFailure for a value that is not finite
     // (the cache and the total then keep their values).
     void recalculateBody(int32_t i, BodyOrientation orientation = BodyOrientation::Settle);
+    // The same for body i settled by the caller, its edge sums from edges, prepared
+    // for its gravity walk, at the station's place k among them.
+    void recalculateBody(int32_t i, KeptEdges& edges, int32_t k);
     void updateTotal();
     // Drops entry i where it exists, then recomputes everything; false as updateAll.
     bool deleteBody(int32_t i);
+
+private:
+    // Body i recomputed as value(b) gives it, and the total re-summed.
+    template <class Value>
+    void recalculated(int32_t i, Value value);
 };
 
 } // namespace veltrano

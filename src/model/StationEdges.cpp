@@ -46,7 +46,7 @@ constexpr double kLog1pLimit = 0.5;
 
 // Edges are taken four at a time where the vector math runs: every array
 // holds a whole number of such blocks.
-constexpr int32_t kLanes = 4;
+constexpr int32_t kLanes = kEdgeLanes;
 
 // The arrays of one walk, carved from one buffer per thread.
 struct Arrays {
@@ -67,14 +67,9 @@ struct Arrays {
     double* halfLog;
 };
 
-Arrays arraysFor(int32_t n)
+// The arrays for a walk of n vertices, carved from buffer.
+Arrays carve(std::vector<double>& buffer, int32_t n)
 {
-    // One polygon's stations come one after another: the arrays of the last walk serve again.
-    thread_local int32_t carvedFor = -1;
-    thread_local Arrays carved{};
-    if (n == carvedFor)
-        return carved;
-    thread_local std::vector<double> buffer;
     constexpr std::size_t kArrays = 12;
     // The n + 1 vertices, rounded up to whole blocks (so also the n edges).
     const std::size_t size = static_cast<std::size_t>((n + kLanes) / kLanes * kLanes);
@@ -87,9 +82,20 @@ Arrays arraysFor(int32_t n)
         *array = next;
         next += size;
     }
-    carvedFor = n;
-    carved = a;
     return a;
+}
+
+Arrays arraysFor(int32_t n)
+{
+    // One polygon's stations come one after another: the arrays of the last walk serve again.
+    thread_local int32_t carvedFor = -1;
+    thread_local Arrays carved{};
+    if (n == carvedFor)
+        return carved;
+    thread_local std::vector<double> buffer;
+    carved = carve(buffer, n);
+    carvedFor = n;
+    return carved;
 }
 
 VELTRANO_WIDE_VECTORS void gatherVertices(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs,
@@ -366,7 +372,70 @@ EdgeAngles chosenEdgeAngles(bool allowVector)
 
 EdgeAngles edgeAngles = chosenEdgeAngles(true);
 
+// The terms of edges 0 .. count - 1, as the sums take them.
+VELTRANO_WIDE_VECTORS void putTerms(int32_t count, const Arrays& a, const EdgeTerms& out)
+{
+    const double* __restrict angle = a.angle;
+    const double* __restrict halfLog = a.halfLog;
+    const double* __restrict dx = a.dx;
+    const double* __restrict dz = a.dz;
+    const double* __restrict moment = a.moment;
+    const double* __restrict inverseLength2 = a.inverseLength2;
+    double* __restrict pull = out.pull;
+    double* __restrict T = out.T;
+    double* __restrict S = out.S;
+    double* __restrict turn = out.turn;
+    for (int32_t j = 0; j < count; ++j) {
+        const double K = angle[j], h = halfLog[j], ex = dx[j], ez = dz[j], iL = inverseLength2[j];
+        const double along = ex * K + ez * h;
+        const double w = ez * iL;
+        pull[j] = moment[j] * along * iL;
+        T[j] = w * (ez * K - ex * h);
+        S[j] = w * along;
+        turn[j] = K;
+    }
+}
+
 } // namespace
+
+void edgeTerms(const StationEdges& e, int32_t first, int32_t count, const EdgeTerms& out)
+{
+    Arrays a{};
+    a.dx = const_cast<double*>(e.dx + first);
+    a.dz = const_cast<double*>(e.dz + first);
+    a.moment = const_cast<double*>(e.moment + first);
+    a.angle = const_cast<double*>(e.angle + first);
+    a.halfLog = const_cast<double*>(e.halfLog + first);
+    a.inverseLength2 = const_cast<double*>(e.inverseLength2 + first);
+    putTerms(count, a, out);
+}
+
+void walkVertices(const PolygonThing& shape, int32_t start, int32_t direction, double* X, double* Z)
+{
+    // Relative to a station at 0, 0: each offset is then the vertex itself, and
+    // X - x_obs gives the bits the station's own walk gives.
+    gatherVertices(shape, start, direction, 0.0, 0.0, X, Z);
+}
+
+void walkEdgeTerms(const double* X, const double* Z, int32_t first, int32_t count, double x_obs, double z_obs,
+    const EdgeTerms& out)
+{
+    if (count < 1)
+        return;
+    thread_local std::vector<double> buffer;
+    const Arrays a = carve(buffer, count);
+    for (int32_t i = 0; i <= count; ++i) {
+        a.x[i] = X[first + i] - x_obs;
+        a.z[i] = Z[first + i] - z_obs;
+    }
+    distances(count + 1, a.x, a.z, a.r, a.q);
+    edgeGeometry(count, a.x, a.z, a.r, a.q, a.dx, a.dz, a.moment, a.common, a.stretch, a.inverseLength2);
+    const int32_t blocks = edgeBlocks(count);
+    blankBlockEnd(count, blocks, a);
+    StationEdges unused;
+    edgeAngles(blocks, a, unused);
+    putTerms(count, a, out);
+}
 
 bool useVectorMath(bool allow)
 {
@@ -385,7 +454,7 @@ StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t dire
     gatherVertices(shape, start, direction, x_obs, z_obs, a.x, a.z);
     distances(n + 1, a.x, a.z, a.r, a.q);
     edgeGeometry(n, a.x, a.z, a.r, a.q, a.dx, a.dz, a.moment, a.common, a.stretch, a.inverseLength2);
-    const int32_t blocks = (n + kLanes - 1) / kLanes * kLanes;
+    const int32_t blocks = edgeBlocks(n);
     blankBlockEnd(n, blocks, a);
 
     StationEdges edges;

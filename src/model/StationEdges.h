@@ -36,10 +36,41 @@ struct StationEdges {
     const double* inverseLength2 = nullptr; // 1 / (dx^2 + dz^2)
 };
 
+// The sums are taken in this many partial sums; the arrays hold whole blocks
+// of this many edges, those past the last adding 0.
+constexpr int32_t kEdgeLanes = 4;
+constexpr int32_t edgeBlocks(int32_t n)
+{
+    return (n + kEdgeLanes - 1) / kEdgeLanes * kEdgeLanes;
+}
+
 // Walks vertices start, start + direction, ... (direction +1 or -1, wrapping
 // around 1..n) of the polygon, in metres, seen from the station at x_obs
 // (metres along the profile) and z_obs (depth in metres).
 StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs);
+
+// What each edge adds to the sums, edge j at [j]: pull, T and turn add their
+// terms, S subtracts its own.
+struct EdgeTerms {
+    double* pull = nullptr;
+    double* T = nullptr;
+    double* S = nullptr;
+    double* turn = nullptr;
+};
+
+// The terms of e's edges first .. first + count - 1, edge first at out's [0];
+// e being what this thread's last stationEdges returned.
+void edgeTerms(const StationEdges& e, int32_t first, int32_t count, const EdgeTerms& out);
+
+// The n + 1 vertices stationEdges walks (the first again at the end), in
+// metres, depth downward, before they are taken relative to a station.
+void walkVertices(const PolygonThing& shape, int32_t start, int32_t direction, double* X, double* Z);
+
+// The terms of edges first .. first + count - 1 of such a walk seen from a
+// station, bit for bit those stationEdges finds for them: an edge's terms
+// depend on its own ends and the station alone. first + count is at most n.
+void walkEdgeTerms(const double* X, const double* Z, int32_t first, int32_t count, double x_obs, double z_obs,
+    const EdgeTerms& out);
 
 // Whether the common edges' asin and log1p come from glibc's vector math:
 // chosen when the program starts, where the processor has AVX2 and FMA.

@@ -1,0 +1,85 @@
+// One polygon's edge terms kept station by station: a change of a few vertices computes
+// only the edges that meet them again, and the other data window finds them all computed.
+#pragma once
+
+#include "model/PolygonThing.h"
+#include "model/StationEdges.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace veltrano {
+
+// A station's sums are the edges' terms added in a fixed order (StationEdges). An
+// edge's terms depend only on its two ends and the station, so the terms found at
+// a recomputation serve again for every edge whose ends have not moved, and adding
+// them in a walk's order gives that walk's sums bit for bit. Gravity and magnetics
+// walk the same edges the same way round from different vertices: the terms are
+// kept in the order of the walk from vertex 1, and each walk adds them in its own.
+//
+// prepare() runs on one thread before a loop over the stations and compares the
+// polygon with the one last prepared; sums() then serves station k (a place among
+// the stations of the window that prepared it) on any thread, each station by one
+// thread. A station whose position differs from the one its terms were found at, or
+// whose terms are older than the last change, has all its edges computed again.
+// Terms are kept only while they fit in kMostTerms numbers; beyond that (or for a
+// polygon of one block of edges, where nothing is saved) every station is computed
+// whole. Beyond kCachedTerms a change of every edge is computed without keeping the
+// terms.
+class KeptEdges {
+public:
+    // The sums a window needs: gravity the pull, magnetics T, S and the turn.
+    enum class Sums { Pull, Field };
+    static constexpr int64_t kMostTerms = int64_t{1} << 22;
+    // Up to this many terms they are written at every change; beyond, only where a
+    // few edges changed.
+    static constexpr int64_t kCachedTerms = int64_t{1} << 17;
+
+    // The walk of stationEdges(shape, start, direction, ...) about to be taken at
+    // stations 1 .. stations.
+    void prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations);
+    // The sums stationEdges gives at station k: its arrays are set only where the
+    // walk was taken whole, and of the sums only those wanted where it was not.
+    StationEdges sums(int32_t k, double x_obs, double z_obs, Sums wanted);
+    // Forgets every term and gives back the memory.
+    void clear();
+
+    // For tests: the edges computed since the last prepare, summed over its stations.
+    int64_t edgesComputed() const;
+
+private:
+    struct Station {
+        double x = 0;
+        double z = 0;
+        uint64_t polygon = 0;   // the polygon its terms are of (0: none)
+        uint64_t prepared = 0;  // the last prepare that computed here
+        int32_t computed = 0;   // edges it computed then
+    };
+    // Edges first .. first + count - 1 changed (in the order from vertex 1).
+    struct Run {
+        int32_t first;
+        int32_t count;
+    };
+    EdgeTerms termsOf(int32_t k);
+    StationEdges whole(Station& s, int32_t k, double x_obs, double z_obs);
+    StationEdges summed(const EdgeTerms& terms, Sums wanted) const;
+    bool followsOn(const std::vector<double>& X, const std::vector<double>& Z);
+
+    const PolygonThing* shape_ = nullptr;
+    int32_t start_ = 1;
+    int32_t direction_ = 1;
+    bool keeping_ = false;
+    bool storing_ = false;
+    int32_t n_ = 0;
+    int32_t walkDirection_ = 0; // the way round the terms were kept
+    int32_t offset_ = 0;        // the walk's edge j is edge (j + offset_) mod n from vertex 1
+    uint64_t polygon_ = 0;      // counts the changes of the polygon
+    uint64_t prepared_ = 0;     // counts the prepares
+    bool follows_ = false;      // polygon_ - 1 becomes polygon_ by computing runs_ again
+    std::vector<Run> runs_;
+    std::vector<double> X_, Z_; // the walk from vertex 1 (walkVertices)
+    std::vector<Station> stations_;
+    std::vector<double> terms_; // per station: pull, T, S and turn terms, n apiece
+};
+
+} // namespace veltrano

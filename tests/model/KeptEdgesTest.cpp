@@ -1,0 +1,275 @@
+// Kept edge terms: after every kind of change, each station's sums are bit for bit those of
+// the whole walk; a moved vertex computes only the two edges that meet it, and the other
+// window's walk none.
+#include "model/KeptEdges.h"
+#include "model/StationEdges.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace veltrano;
+
+namespace {
+
+uint64_t bits(double v)
+{
+    return std::bit_cast<uint64_t>(v);
+}
+
+// An uneven ring of n vertices below the surface (elevations negative), in metres.
+PolygonThing ring(int n)
+{
+    PolygonThing p;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n;
+        const double r = 300 + 90 * std::sin(3 * a) + 41 * std::cos(7 * a);
+        p.appendRawPoint(1000 + r * std::cos(a), -600 + 0.7 * r * std::sin(a));
+    }
+    return p;
+}
+
+struct Place {
+    double x;
+    double z;
+};
+
+// Stations along the surface, and some awkward ones: inside the body, on a vertex,
+// on an edge, far away.
+std::vector<Place> places(const PolygonThing& p)
+{
+    std::vector<Place> out;
+    for (int i = 0; i < 23; ++i)
+        out.push_back({-500 + 137.5 * i, -3.0 * (i % 4)});
+    out.push_back({1000, 600});                                      // within
+    out.push_back({p.x_raw[3], -p.y_raw[3]});                         // on vertex 3
+    out.push_back({(p.x_raw[5] + p.x_raw[6]) / 2, -(p.y_raw[5] + p.y_raw[6]) / 2}); // on an edge
+    out.push_back({4e7, -2});                                        // far
+    return out;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(PolygonThing&, std::vector<Place>&)> change;
+    bool followsWithTwoEdges; // one vertex moved: two edges a station computed again
+};
+
+void moveVertex(PolygonThing& p, int i, double dx, double dy)
+{
+    p.x_raw[i] += dx;
+    p.y_raw[i] += dy;
+}
+
+const std::vector<Case>& cases()
+{
+    static const std::vector<Case> all = {
+        {"nothing changed", [](PolygonThing&, std::vector<Place>&) {}, false},
+        {"a middle vertex moved", [](PolygonThing& p, std::vector<Place>&) { moveVertex(p, 6, 3.5, -1.25); }, true},
+        {"vertex 1 moved (the walk's ends)", [](PolygonThing& p, std::vector<Place>&) { moveVertex(p, 1, -7, 2); },
+            true},
+        {"the last vertex moved", [](PolygonThing& p, std::vector<Place>&) { moveVertex(p, p.x_raw.ubound(), 1, 1); },
+            true},
+        {"two vertices apart moved",
+            [](PolygonThing& p, std::vector<Place>&) {
+                moveVertex(p, 2, 1, 0);
+                moveVertex(p, 9, 0, 1);
+            },
+            false},
+        {"a vertex moved onto a station",
+            [](PolygonThing& p, std::vector<Place>& s) {
+                p.x_raw[8] = s[4].x;
+                p.y_raw[8] = -s[4].z;
+            },
+            true},
+        {"every vertex moved",
+            [](PolygonThing& p, std::vector<Place>&) {
+                for (int i = 1; i <= p.x_raw.ubound(); ++i)
+                    moveVertex(p, i, 0.5, 0);
+            },
+            false},
+        {"a vertex inserted", [](PolygonThing& p, std::vector<Place>&) { p.insertPoint(4); }, false},
+        {"a station moved", [](PolygonThing& p, std::vector<Place>& s) {
+             s[7].x += 1;
+             moveVertex(p, 6, 1, 0);
+         },
+            false},
+        {"a station added", [](PolygonThing& p, std::vector<Place>& s) {
+             s.push_back({333, -1});
+             moveVertex(p, 6, 1, 0);
+         },
+            false},
+        {"a station dropped", [](PolygonThing& p, std::vector<Place>& s) {
+             s.pop_back();
+             moveVertex(p, 6, 1, 0);
+         },
+            false},
+    };
+    return all;
+}
+
+// Every station's kept sums against the whole walk's.
+// count: the stations the walk is prepared for, at least those given.
+void expectWholeWalkSums(KeptEdges& kept, KeptEdges::Sums sums, const PolygonThing& p, int32_t start,
+    int32_t direction, const std::vector<Place>& stations, const std::string& what, int32_t count = 0)
+{
+    kept.prepare(p, start, direction, std::max(count, static_cast<int32_t>(stations.size())));
+    for (std::size_t k = 0; k < stations.size(); ++k) {
+        const Place& s = stations[k];
+        const StationEdges e = kept.sums(static_cast<int32_t>(k + 1), s.x, s.z, sums);
+        const StationEdges whole = stationEdges(p, start, direction, s.x, s.z);
+        ASSERT_EQ(e.count, whole.count) << what;
+        if (sums == KeptEdges::Sums::Pull) {
+            ASSERT_EQ(bits(e.pull), bits(whole.pull)) << what << ", station " << k + 1;
+        } else {
+            ASSERT_EQ(bits(e.T), bits(whole.T)) << what << ", station " << k + 1;
+            ASSERT_EQ(bits(e.S), bits(whole.S)) << what << ", station " << k + 1;
+            ASSERT_EQ(bits(e.turn), bits(whole.turn)) << what << ", station " << k + 1;
+        }
+    }
+}
+
+int64_t wholeWalks(const PolygonThing& p, const std::vector<Place>& stations)
+{
+    return static_cast<int64_t>(p.x_raw.ubound()) * static_cast<int64_t>(stations.size());
+}
+
+} // namespace
+
+TEST(KeptEdges, AfterEveryChangeEachStationsSumsAreThoseOfTheWholeWalk)
+{
+    for (const bool vector : {true, false}) {
+        useVectorMath(vector);
+        for (const KeptEdges::Sums sums : {KeptEdges::Sums::Pull, KeptEdges::Sums::Field}) {
+            for (const int32_t direction : {1, -1}) {
+                for (const Case& c : cases()) {
+                    PolygonThing p = ring(14);
+                    std::vector<Place> stations = places(p);
+                    const int32_t start = direction > 0 ? 1 : p.x_raw.ubound();
+                    KeptEdges kept;
+                    const std::string what = std::string(c.name) + (vector ? ", vector math" : ", scalar math")
+                        + (direction > 0 ? ", forward" : ", backward");
+                    expectWholeWalkSums(kept, sums, p, start, direction, stations, what + ", first walk");
+                    EXPECT_EQ(kept.edgesComputed(), wholeWalks(p, stations)) << what;
+                    c.change(p, stations);
+                    expectWholeWalkSums(kept, sums, p, start, direction, stations, what);
+                    if (c.followsWithTwoEdges) {
+                        EXPECT_EQ(kept.edgesComputed(), 2 * static_cast<int64_t>(stations.size())) << what;
+                    }
+                    // And once more, from the terms just kept.
+                    moveVertex(p, 10, 0.25, 0.125);
+                    expectWholeWalkSums(kept, sums, p, start, direction, stations, what + ", then vertex 10");
+                }
+            }
+        }
+    }
+    useVectorMath(true);
+}
+
+TEST(KeptEdges, AStationLeftOutOfALoopIsComputedWholeAtTheNext)
+{
+    PolygonThing p = ring(12);
+    const std::vector<Place> stations = places(p);
+    KeptEdges kept;
+    expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "first");
+    // A loop that leaves station 2 out (a station without a position, say).
+    moveVertex(p, 4, 2, 2);
+    kept.prepare(p, 1, 1, static_cast<int32_t>(stations.size()));
+    kept.sums(1, stations[0].x, stations[0].z, KeptEdges::Sums::Field);
+    moveVertex(p, 7, -3, 1);
+    expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "after station 2 was left out");
+}
+
+TEST(KeptEdges, TheOtherWindowsWalkFromAnotherVertexComputesNoEdge)
+{
+    // Gravity walks a clockwise ring from vertex 1, magnetics from vertex n; the other
+    // way round gravity from vertex n backward, magnetics from vertex 1.
+    const struct {
+        int32_t direction;
+        bool gravityFirst;
+    } orders[] = {{1, true}, {1, false}, {-1, true}, {-1, false}};
+    for (const auto& order : orders) {
+        PolygonThing p = ring(13);
+        const std::vector<Place> stations = places(p);
+        const int32_t n = p.x_raw.ubound();
+        const int32_t gravityStart = order.direction > 0 ? 1 : n;
+        const int32_t magStart = order.direction > 0 ? n : 1;
+        KeptEdges kept;
+        for (int step = 0; step < 3; ++step) {
+            const std::string what = "direction " + std::to_string(order.direction) + ", step " + std::to_string(step);
+            const auto walk = [&](bool gravity) {
+                expectWholeWalkSums(kept, gravity ? KeptEdges::Sums::Pull : KeptEdges::Sums::Field, p,
+                    gravity ? gravityStart : magStart, order.direction, stations,
+                    what + (gravity ? ", gravity" : ", magnetics"));
+            };
+            walk(order.gravityFirst);
+            const int64_t first = kept.edgesComputed();
+            walk(!order.gravityFirst);
+            EXPECT_EQ(kept.edgesComputed(), 0) << what;
+            EXPECT_EQ(first, step == 1 ? 2 * static_cast<int64_t>(stations.size()) : wholeWalks(p, stations)) << what;
+            if (step == 0)
+                moveVertex(p, 5, 2, -1); // one vertex
+            else
+                for (int i = 1; i <= n; ++i)
+                    moveVertex(p, i, 1, 0); // the whole body
+        }
+    }
+}
+
+TEST(KeptEdges, AWalkTakenTheOtherWayOrAnotherPolygonIsComputedWhole)
+{
+    PolygonThing p = ring(12);
+    const std::vector<Place> stations = places(p);
+    KeptEdges kept;
+    expectWholeWalkSums(kept, KeptEdges::Sums::Pull, p, 1, 1, stations, "forward");
+    expectWholeWalkSums(kept, KeptEdges::Sums::Pull, p, 12, -1, stations, "backward");
+    EXPECT_EQ(kept.edgesComputed(), wholeWalks(p, stations));
+    PolygonThing moved = ring(12);
+    for (int i = 1; i <= 12; ++i)
+        moveVertex(moved, i, 0, 100);
+    expectWholeWalkSums(kept, KeptEdges::Sums::Pull, moved, 12, -1, stations, "another polygon");
+    EXPECT_EQ(kept.edgesComputed(), wholeWalks(p, stations));
+}
+
+TEST(KeptEdges, TooManyTermsOrTooFewEdgesKeepNothing)
+{
+    // Small polygons: one block of edges, nothing to save.
+    PolygonThing small = ring(4);
+    KeptEdges kept;
+    std::vector<Place> stations = places(small);
+    expectWholeWalkSums(kept, KeptEdges::Sums::Field, small, 1, 1, stations, "four vertices");
+    moveVertex(small, 2, 1, 1);
+    expectWholeWalkSums(kept, KeptEdges::Sums::Field, small, 1, 1, stations, "four vertices, one moved");
+    EXPECT_EQ(kept.edgesComputed(), 0); // nothing kept, nothing counted
+    // More stations than the terms kept may hold: every station computed whole, still right.
+    PolygonThing p = ring(40);
+    stations = places(p);
+    const auto many = static_cast<int32_t>(KeptEdges::kMostTerms / 40 / 4 + 1);
+    expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "beyond the terms kept", many);
+    moveVertex(p, 2, 1, 1);
+    expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "beyond the terms kept, moved", many);
+    EXPECT_EQ(kept.edgesComputed(), 0);
+    // Just within: kept from the second of two changes of a few edges on (the first
+    // walk, as a change of every edge, keeps nothing at this size).
+    const auto within = static_cast<int32_t>(KeptEdges::kMostTerms / 40 / 4);
+    kept.clear();
+    expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "within the terms kept", within);
+    for (int step = 1; step <= 3; ++step) {
+        moveVertex(p, 2 + step, 1, 1);
+        expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations,
+            "within the terms kept, a vertex moved, step " + std::to_string(step), within);
+        EXPECT_EQ(kept.edgesComputed(), (step == 1 ? 40 : 2) * static_cast<int64_t>(stations.size())) << step;
+    }
+    // A change of every edge: computed whole and not kept, so the other window's walk
+    // computes whole as well.
+    for (int i = 1; i <= 40; ++i)
+        moveVertex(p, i, 1, 0);
+    expectWholeWalkSums(kept, KeptEdges::Sums::Pull, p, 1, 1, stations, "the whole body moved", within);
+    expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 40, 1, stations, "the whole body moved, other window", within);
+    EXPECT_EQ(kept.edgesComputed(), 40 * static_cast<int64_t>(stations.size()));
+}
