@@ -193,14 +193,14 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const bool plain = isPlainCell(opt, *style);
     if (alignment != EditableList::Alignment::Decimal || opt.text.isEmpty()) {
         opt.text = cellShown(opt, index.column());
-        if (!plain || !drawPlainCell(*painter, opt, *style))
+        if (!plain || !drawPlainCell(*painter, opt, *style, &layouts_))
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
         return;
     }
 
     const QString text = opt.text;
     opt.text.clear();
-    if (!plain || !drawPlainCell(*painter, opt, *style))
+    if (!plain || !drawPlainCell(*painter, opt, *style, &layouts_))
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     const QFontMetrics metrics = widthsOf(opt.font).metrics();
     int x = 0;

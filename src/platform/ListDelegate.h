@@ -1,6 +1,7 @@
 // Painting and cell editors of the editable list (owner backgrounds, decimal alignment, keys).
 #pragma once
 
+#include "platform/ListPlainCell.h"
 #include "platform/ListTextWidths.h"
 
 #include <QFont>
@@ -74,6 +75,8 @@ private:
     mutable std::vector<int> fractionWidths_;
     mutable QFont measuredFont_;
     ListFontWidths widths_;
+    // The plain cells' texts as laid out for drawing lately.
+    mutable PlainCellLayouts layouts_;
     // The text each cell was last painted with, by row and column.
     mutable QHash<quint64, QString> painted_;
     void rememberPainted(const QModelIndex& index, const QString& text) const;

@@ -274,4 +274,65 @@ TEST(ListPlainCell, AWholeListLooksAsTheStyleDrawsIt)
     delete proxy;
 }
 
+// Layouts kept for the texts drawn lately: a cell drawn again is not laid out again, and one
+// layout serves only the very text, font, width, alignment and direction it was made for.
+TEST(ListPlainCell, ACellDrawnAgainTakesItsKeptLayoutAndTheStylesPixels)
+{
+    std::vector<Styled> styles = comparedStyles();
+    ASSERT_FALSE(styles.empty());
+    QWidget owner;
+    owner.setStyle(styles.front().style.get());
+    const QStyle& style = *styles.front().style;
+    QFont bold;
+    bold.setBold(true);
+    QFont large;
+    large.setPointSizeF(13.5);
+    const QFont fonts[] = {QFont(), bold, large};
+    const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter};
+    const QString texts[] = {QStringLiteral("-.00319"), QStringLiteral("1.02987E-5"), QStringLiteral("7")};
+    PlainCellLayouts kept;
+    int drawnFromKept = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const QFont& font : fonts)
+            for (const Qt::Alignment alignment : alignments)
+                for (const QString& text : texts)
+                    for (const bool tight : {true, false})
+                        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+                            QStyleOptionViewItem option;
+                            option.initFrom(&owner);
+                            option.widget = &owner;
+                            option.state = QStyle::State_Enabled | QStyle::State_Active;
+                            option.direction = direction;
+                            option.font = font;
+                            option.fontMetrics = QFontMetrics(font);
+                            option.text = text;
+                            option.features = QStyleOptionViewItem::HasDisplay;
+                            option.displayAlignment = alignment;
+                            option.showDecorationSelected = true;
+                            const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &owner) + 1;
+                            // Just wide enough for the text in its font, or as wide in every font.
+                            const int width = tight ? qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 2 * margin : 160;
+                            option.rect = QRect(3, 2, width, 20);
+                            SCOPED_TRACE(testing::Message() << "round " << round << ", " << font.toString().toStdString()
+                                                            << ", alignment " << int(alignment) << ", \"" << text.toStdString()
+                                                            << "\", width " << width << ", direction " << int(direction));
+                            const Drawn drawn = drawBothWays(option, style);
+                            QImage byKept = blank(drawn.byStyle.size());
+                            const uint64_t made = PlainCellLayouts::made();
+                            bool plain = false;
+                            {
+                                QPainter p(&byKept);
+                                plain = drawPlainCell(p, option, style, &kept);
+                            }
+                            EXPECT_EQ(plain, drawn.plain);
+                            EXPECT_EQ(PlainCellLayouts::made() - made, round == 0 ? 1u : 0u);
+                            if (plain) {
+                                ++drawnFromKept;
+                                EXPECT_EQ(byKept, drawn.byStyle);
+                            }
+                        }
+    owner.setStyle(nullptr);
+    EXPECT_GT(drawnFromKept, 0);
+}
+
 } // namespace veltrano
