@@ -210,7 +210,7 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setClipRect(opt.rect, Qt::IntersectClip);
     painter->setFont(opt.font);
     painter->setPen(cellTextColour(opt));
-    painter->drawText(x, y, shown);
+    drawTextLine(*painter, x, y, shown, opt.font, layouts_);
     painter->restore();
 }
 

@@ -100,6 +100,48 @@ const PlainCellLayouts::Laid& PlainCellLayouts::laidOut(const QStyleOptionViewIt
     return *slot.back();
 }
 
+const PlainCellLayouts::Laid& PlainCellLayouts::lineOf(
+    const QString& text, const QFont& font, const QPaintDevice* device, Qt::LayoutDirection direction)
+{
+    // A line with no width of its own: it is as long as its text.
+    constexpr int unbounded = -1;
+    Laid wanted;
+    wanted.text = text;
+    wanted.font = device ? QFont(font, device) : font;
+    wanted.dpi = device ? device->logicalDpiY() : 0;
+    wanted.width = unbounded;
+    wanted.alignment = static_cast<int>(Qt::AlignLeft | Qt::AlignAbsolute);
+    wanted.direction = static_cast<int>(direction);
+    std::vector<std::unique_ptr<Laid>>& same = kept_[wanted.text];
+    for (const std::unique_ptr<Laid>& laid : same)
+        if (sameLayout(*laid, wanted))
+            return *laid;
+    if (count_ >= kKept) {
+        kept_.clear();
+        count_ = 0;
+    }
+    ++layoutsMade;
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(direction);
+    textOption.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    wanted.layout = std::make_unique<QTextLayout>(wanted.text, wanted.font);
+    QTextLayout& layout = *wanted.layout;
+    layout.setTextOption(textOption);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    wanted.fits = line.isValid();
+    auto laid = std::make_unique<Laid>(std::move(wanted));
+    std::vector<std::unique_ptr<Laid>>& slot = kept_[laid->text];
+    slot.push_back(std::move(laid));
+    ++count_;
+    return *slot.back();
+}
+
 uint64_t PlainCellLayouts::made()
 {
     return layoutsMade;
@@ -146,6 +188,17 @@ bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const 
     }
     painter.restore();
     return true;
+}
+
+void drawTextLine(QPainter& painter, int x, int y, const QString& text, const QFont& font, PlainCellLayouts& kept)
+{
+    if (text.isEmpty())
+        return;
+    const PlainCellLayouts::Laid& laid = kept.lineOf(text, font, painter.device(), painter.layoutDirection());
+    if (!laid.fits)
+        return;
+    const QTextLine line = laid.layout->lineAt(0);
+    laid.layout->draw(&painter, QPointF(x, y - line.ascent()));
 }
 
 QColor cellTextColour(const QStyleOptionViewItem& option)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QColor;
+class QPaintDevice;
 class QPainter;
 class QStyle;
 class QStyleOptionViewItem;
@@ -36,6 +37,9 @@ public:
     };
     // The layout of option.text in a text rectangle of that width, made when none is kept.
     const Laid& laidOut(const QStyleOptionViewItem& option, int width);
+    // The layout of `text` as one line from its left end, as QPainter::drawText lays it out
+    // on `device` in `direction`, made when none is kept.
+    const Laid& lineOf(const QString& text, const QFont& font, const QPaintDevice* device, Qt::LayoutDirection direction);
     // Layouts made by every drawPlainCell since the program started.
     static uint64_t made();
 
@@ -56,6 +60,10 @@ bool isPlainCell(const QStyleOptionViewItem& option, const QStyle& style);
 // With `kept`, the text's layout is taken from (or kept in) it.
 bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const QStyle& style,
     PlainCellLayouts* kept = nullptr);
+
+// Draws `text` in `font` from x with its baseline at y, as painter.drawText(x, y, text) draws it
+// once the painter's font is `font`: its layout taken from (or kept in) `kept`.
+void drawTextLine(QPainter& painter, int x, int y, const QString& text, const QFont& font, PlainCellLayouts& kept);
 
 // The colour the style gives a cell's text: of the cell's palette group (disabled, inactive
 // window or normal), highlighted where the cell is selected.

@@ -335,4 +335,48 @@ TEST(ListPlainCell, ACellDrawnAgainTakesItsKeptLayoutAndTheStylesPixels)
     EXPECT_GT(drawnFromKept, 0);
 }
 
+// A decimal cell's text drawn from its kept layout gives drawText's pixels, in every font,
+// place, colour and direction, whether its layout was just made or kept.
+TEST(ListPlainCell, ATextLineDrawnFromItsKeptLayoutGivesDrawTextsPixels)
+{
+    QFont bold;
+    bold.setBold(true);
+    QFont italic;
+    italic.setItalic(true);
+    QFont large;
+    large.setPointSizeF(13.5);
+    QFont small;
+    small.setPixelSize(9);
+    const QFont fonts[] = {QFont(), bold, italic, large, small};
+    const QString texts[] = {QStringLiteral("-.00319"), QStringLiteral("1.02987E-5"), QStringLiteral("#####"),
+        QStringLiteral("-12345.6789"), QStringLiteral("7"), QStringLiteral("body 12 (g/cc)")};
+    const QPoint places[] = {{0, 12}, {5, 20}, {17, 15}, {-4, 9}};
+    const QColor colours[] = {Qt::black, QColor(255, 255, 255), QColor(40, 90, 200)};
+    PlainCellLayouts kept;
+    for (int round = 0; round < 2; ++round)
+        for (const QFont& font : fonts)
+            for (const QString& text : texts)
+                for (const QPoint& at : places)
+                    for (const QColor& colour : colours)
+                        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+                            SCOPED_TRACE(testing::Message() << "round " << round << ", " << font.toString().toStdString()
+                                                            << ", \"" << text.toStdString() << "\" at " << at.x() << ", "
+                                                            << at.y() << ", direction " << int(direction));
+                            QImage byPainter = blank(QSize(160, 30));
+                            QImage byLayout = byPainter;
+                            for (QImage* image : {&byPainter, &byLayout}) {
+                                QPainter p(image);
+                                p.setLayoutDirection(direction);
+                                p.setClipRect(QRect(2, 1, 150, 26), Qt::IntersectClip);
+                                p.setFont(font);
+                                p.setPen(colour);
+                                if (image == &byPainter)
+                                    p.drawText(at.x(), at.y(), text);
+                                else
+                                    drawTextLine(p, at.x(), at.y(), text, font, kept);
+                            }
+                            ASSERT_EQ(byLayout, byPainter);
+                        }
+}
+
 } // namespace veltrano
