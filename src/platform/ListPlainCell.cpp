@@ -8,6 +8,7 @@
 #include <QTextOption>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -134,7 +135,8 @@ const PlainCellLayouts::Laid& PlainCellLayouts::lineOf(
     if (line.isValid())
         line.setPosition(QPointF(0, 0));
     layout.endLayout();
-    wanted.fits = line.isValid();
+    // A text the line does not hold whole (a line break in it) is left to drawText.
+    wanted.fits = line.isValid() && line.textLength() == wanted.text.size();
     auto laid = std::make_unique<Laid>(std::move(wanted));
     std::vector<std::unique_ptr<Laid>>& slot = kept_[laid->text];
     slot.push_back(std::move(laid));
@@ -194,11 +196,18 @@ void drawTextLine(QPainter& painter, int x, int y, const QString& text, const QF
 {
     if (text.isEmpty())
         return;
-    const PlainCellLayouts::Laid& laid = kept.lineOf(text, font, painter.device(), painter.layoutDirection());
-    if (!laid.fits)
+    // A text with a tab or a line break in it is drawn by drawText itself.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    const PlainCellLayouts::Laid* laid = plain ? &kept.lineOf(text, font, painter.device(), painter.layoutDirection()) : nullptr;
+    if (!laid || !laid->fits) {
+        painter.drawText(x, y, text);
         return;
-    const QTextLine line = laid.layout->lineAt(0);
-    laid.layout->draw(&painter, QPointF(x, y - line.ascent()));
+    }
+    const PlainCellLayouts::Laid& line_ = *laid;
+    const QTextLine line = line_.layout->lineAt(0);
+    line_.layout->draw(&painter, QPointF(x, y - line.ascent()));
 }
 
 QColor cellTextColour(const QStyleOptionViewItem& option)

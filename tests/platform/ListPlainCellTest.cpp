@@ -349,7 +349,8 @@ TEST(ListPlainCell, ATextLineDrawnFromItsKeptLayoutGivesDrawTextsPixels)
     small.setPixelSize(9);
     const QFont fonts[] = {QFont(), bold, italic, large, small};
     const QString texts[] = {QStringLiteral("-.00319"), QStringLiteral("1.02987E-5"), QStringLiteral("#####"),
-        QStringLiteral("-12345.6789"), QStringLiteral("7"), QStringLiteral("body 12 (g/cc)")};
+        QStringLiteral("-12345.6789"), QStringLiteral("7"), QStringLiteral("body 12 (g/cc)"), QStringLiteral("1\n2"),
+        QStringLiteral("3\t4"), QStringLiteral("5") + QChar(QChar::LineSeparator) + QStringLiteral("6")};
     const QPoint places[] = {{0, 12}, {5, 20}, {17, 15}, {-4, 9}};
     const QColor colours[] = {Qt::black, QColor(255, 255, 255), QColor(40, 90, 200)};
     PlainCellLayouts kept;
