@@ -205,9 +205,9 @@ void drawTextLine(QPainter& painter, int x, int y, const QString& text, const QF
         painter.drawText(x, y, text);
         return;
     }
-    const PlainCellLayouts::Laid& line_ = *laid;
-    const QTextLine line = line_.layout->lineAt(0);
-    line_.layout->draw(&painter, QPointF(x, y - line.ascent()));
+    // The line's top lies its ascent above the baseline.
+    const QTextLayout& layout = *laid->layout;
+    layout.draw(&painter, QPointF(x, y - layout.lineAt(0).ascent()));
 }
 
 QColor cellTextColour(const QStyleOptionViewItem& option)
