@@ -84,8 +84,8 @@ void StationWindow::markOverhead(int32_t b)
     if (b < 1 || b > bodies.ubound() || !bodies(b))
         return;
     body& shown = *bodies(b);
-    shown.overhead = false;
-    shown.checkIfAboveAny(stationUbound(), [this](int32_t k) { return std::pair<double, double>{stationX(k), stationZ(k)}; });
+    // The body's extents are taken once; a body without stations is not asked for them.
+    shown.overhead = stationUbound() >= 1 && anyStationUnder(shown.overheadTest());
     EditableList& bodiesList = *myModelTable->ListBox1();
     if (b - 1 >= bodiesList.ListCount())
         return;

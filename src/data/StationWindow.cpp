@@ -34,6 +34,9 @@ QLabel* makeLabel(const QString& text, const char* name)
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setStyleSheet(QStringLiteral("color: black"));
     label->setFocusPolicy(Qt::NoFocus);
+    // It fills its background with the window's colour itself: a new text (the misfit's)
+    // repaints the label alone, not the window under it.
+    label->setAutoFillBackground(true);
     return label;
 }
 

@@ -188,6 +188,8 @@ protected:
     virtual void keepStations(int32_t n) = 0;
     virtual double stationX(int32_t k) const = 0;
     virtual double stationZ(int32_t k) const = 0;
+    // Whether any station lies under the body the test is of (body::OverheadTest).
+    virtual bool anyStationUnder(const body::OverheadTest& test) const = 0;
     // Stores a position and recomputes every body there.
     virtual void placeStation(int32_t k, double x, double z) = 0;
     // No position any more: x = z = kMissingValue, the calculated value becomes the observed one.

@@ -69,6 +69,15 @@ protected:
     }
     double stationX(int32_t k) const override { return myMeasurements(k).x; }
     double stationZ(int32_t k) const override { return myMeasurements(k).z; }
+    bool anyStationUnder(const body::OverheadTest& test) const override
+    {
+        for (int32_t k = 1; k <= myMeasurements.ubound(); ++k) {
+            const Station& s = myMeasurements(k);
+            if (test.over(s.x, s.z))
+                return true;
+        }
+        return false;
+    }
     void placeStation(int32_t k, double x, double z) override
     {
         Station& s = myMeasurements(k);

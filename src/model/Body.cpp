@@ -109,22 +109,26 @@ bool body::checkIfAbove(double x, double z)
     return checkIfAboveAny(1, [x, z](int32_t) { return std::pair<double, double>{x, z}; });
 }
 
-bool body::checkIfAboveAny(int32_t n, const std::function<std::pair<double, double>(int32_t)>& at)
+body::OverheadTest body::overheadTest() const
 {
-    if (n < 1)
-        return false;
     // Both in metres: the station lies within the body's x range and its
     // elevation (-z) is below the body's deepest vertex.
     const PolygonThing& shape = shapeOf(*this);
     if (shape.x_raw.ubound() < 1)
+        return {};
+    return OverheadTest{shape.left_raw_m(), shape.right_raw_m(), shape.top_raw_m(), true};
+}
+
+bool body::checkIfAboveAny(int32_t n, const std::function<std::pair<double, double>(int32_t)>& at)
+{
+    if (n < 1)
         return false;
-    const double left = shape.left_raw_m();
-    const double right = shape.right_raw_m();
-    const double top = shape.top_raw_m();
+    const OverheadTest test = overheadTest();
+    if (!test.any)
+        return false;
     for (int32_t k = 1; k <= n; ++k) {
         const auto [x, z] = at(k);
-        const double elevation = -z;
-        if (left < x && x < right && elevation < top) {
+        if (test.over(x, z)) {
             overhead = true;
             return true;
         }

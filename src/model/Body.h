@@ -59,6 +59,20 @@ public:
     // The same for stations 1..n, at(k) giving x and z: the first one over the
     // body marks it and ends the search. The body's extents are taken once.
     bool checkIfAboveAny(int32_t n, const std::function<std::pair<double, double>(int32_t)>& at);
+    // The test checkIfAbove makes, with the body's extents taken once, for a caller that runs
+    // it over its own stations in a plain loop (and marks the body itself).
+    struct OverheadTest {
+        double left = 0;
+        double right = 0;
+        double top = 0;
+        bool any = false; // false: the body has no vertex and no station is under it
+        bool over(double x, double z) const
+        {
+            const double elevation = -z;
+            return any && left < x && x < right && elevation < top;
+        }
+    };
+    OverheadTest overheadTest() const;
 };
 
 using BodyRef = std::shared_ptr<body>;

@@ -52,8 +52,20 @@ ModelTable* ModelTable::makeInstance()
     return window;
 }
 
+namespace {
+
+uint64_t formatted = 0;
+
+} // namespace
+
+uint64_t ModelTable::formattings()
+{
+    return formatted;
+}
+
 QString ModelTable::formattedString(double x)
 {
+    ++formatted;
     // A value whose conversion to a display unit overflowed shows as the largest there is.
     return QString::fromStdString(formatSignificant(saturated(x), Utilities::significantDigits));
 }

@@ -13,9 +13,11 @@
 
 #include <QString>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -195,6 +197,8 @@ public:
     bool mayReplaceModel();
     // x rounded to the significant digits of the preferences, as every window shows numbers.
     static QString formattedString(double x);
+    // How many numbers formattedString has formatted since the program started.
+    static uint64_t formattings();
     // Prints a station list from `top` down; returns the y below its last row.
     int32_t printListbox(EditableList& list, Graphics& g, int32_t top, int32_t res);
     void printModel(Graphics& g, int32_t res);
@@ -266,6 +270,15 @@ private:
     // A vertex of body showBody was added or removed: the model is changed, the data
     // windows recompute the body and the section redraws it.
     void shownBodyReshaped();
+    // What each cell of the vertex list was last written with (row by row: x, depth, dip):
+    // the value, the significant digits and the text formatted from them. A cell that still
+    // shows that text for the same value and digits is not formatted again.
+    struct WrittenNumber {
+        uint64_t bits = 0;
+        int digits = -1; // -1: nothing written
+        QString text;
+    };
+    std::vector<std::array<WrittenNumber, 3>> writtenVertices_;
 
     // ---- Units, field parameters, View flags and window links. ----
     // Visible windows other than this one, the help viewer and `closing`.

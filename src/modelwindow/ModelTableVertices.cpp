@@ -12,6 +12,8 @@
 
 #include <QLineEdit>
 
+#include <bit>
+
 namespace veltrano {
 
 void ModelTable::showBodyVertices(int32_t i)
@@ -29,10 +31,22 @@ void ModelTable::showBodyVertices(int32_t i)
         list.AddRow({QStringLiteral(" ")});
     while (list.ListCount() > n)
         list.RemoveRow(list.ListCount() - 1);
+    writtenVertices_.resize(static_cast<std::size_t>(n));
+    const int digits = Utilities::significantDigits;
+    // Only the cells whose value (or the digits) changed, or whose text is no longer the one
+    // written (a text the user typed), are formatted and written again.
+    auto write = [&](int32_t r, int column, double value) {
+        WrittenNumber& written = writtenVertices_[static_cast<std::size_t>(r)][static_cast<std::size_t>(column)];
+        const auto bits = std::bit_cast<uint64_t>(value);
+        if (written.digits == digits && written.bits == bits && list.Cell(r, column) == written.text)
+            return;
+        written = WrittenNumber{bits, digits, formattedString(value)};
+        list.setCell(r, column, written.text);
+    };
     for (int32_t r = 0; r < n; ++r) {
-        list.setCell(r, 0, formattedString(shape.x_raw(r + 1)));
-        list.setCell(r, 1, formattedString(-shape.y_raw(r + 1)));
-        list.setCell(r, 2, formattedString(b.dip(r + 1)));
+        write(r, 0, shape.x_raw(r + 1));
+        write(r, 1, -shape.y_raw(r + 1));
+        write(r, 2, b.dip(r + 1));
     }
     showBody = i;
 }

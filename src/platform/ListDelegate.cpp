@@ -18,29 +18,58 @@
 
 namespace veltrano {
 
-int decimalTextLeft(const QString& text, const QFontMetrics& metrics, int cellRight, int offset)
+namespace {
+
+// `advance` gives a text's horizontal advance in the cell's font; `metrics` elides.
+template <class Advance>
+int decimalLeft(const QString& text, const Advance& advance, int cellRight, int offset)
 {
     const int dot = text.indexOf(QLatin1Char('.'));
-    const QString before = dot < 0 ? text : text.left(dot);
-    return cellRight + offset - metrics.horizontalAdvance(before);
+    return cellRight + offset - advance(dot < 0 ? text : text.left(dot));
 }
 
-QString decimalCellText(const QString& text, const QFontMetrics& metrics, int left, int cellRight, int offset, int& x)
+template <class Advance>
+QString decimalText(const QString& text, const Advance& advance, const QFontMetrics& metrics, int left, int cellRight,
+    int offset, int& x)
 {
-    x = decimalTextLeft(text, metrics, cellRight, offset);
-    if (x >= left && x + metrics.horizontalAdvance(text) <= cellRight)
+    x = decimalLeft(text, advance, cellRight, offset);
+    if (x >= left && x + advance(text) <= cellRight)
         return text;
     const int width = std::max(0, cellRight - left);
     // A number keeps its sign and exponent, losing mantissa digits, or shows a mark that is no
     // number; other text is elided visibly.
     const QString fitted = QString::fromStdString(fitNumberText(text.toStdString(),
-        [&](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t)) <= width; }));
+        [&](const std::string& t) { return advance(QString::fromStdString(t)) <= width; }));
     const QString shown = fitted != text ? fitted : metrics.elidedText(text, Qt::ElideRight, width);
-    const int advance = metrics.horizontalAdvance(shown);
-    x = decimalTextLeft(shown, metrics, cellRight, offset);
-    if (x < left || x + advance > cellRight)
-        x = cellRight - advance;
+    const int shownAdvance = advance(shown);
+    x = decimalLeft(shown, advance, cellRight, offset);
+    if (x < left || x + shownAdvance > cellRight)
+        x = cellRight - shownAdvance;
     return shown;
+}
+
+} // namespace
+
+int decimalTextLeft(const QString& text, const QFontMetrics& metrics, int cellRight, int offset)
+{
+    return decimalLeft(text, [&](const QString& t) { return metrics.horizontalAdvance(t); }, cellRight, offset);
+}
+
+int decimalTextLeft(const QString& text, const ListTextWidths& widths, int cellRight, int offset)
+{
+    return decimalLeft(text, [&](const QString& t) { return widths.advance(t); }, cellRight, offset);
+}
+
+QString decimalCellText(const QString& text, const QFontMetrics& metrics, int left, int cellRight, int offset, int& x)
+{
+    return decimalText(text, [&](const QString& t) { return metrics.horizontalAdvance(t); }, metrics, left, cellRight,
+        offset, x);
+}
+
+QString decimalCellText(const QString& text, const ListTextWidths& widths, int left, int cellRight, int offset, int& x)
+{
+    return decimalText(text, [&](const QString& t) { return widths.advance(t); }, widths.metrics(), left, cellRight,
+        offset, x);
 }
 
 ListDelegate::ListDelegate(EditableList* list)
@@ -93,6 +122,11 @@ int ListDelegate::textMargin() const
     return list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
 }
 
+const ListTextWidths& ListDelegate::widthsOf(const QFont& font) const
+{
+    return widths_.of(font, list_->logicalDpiY());
+}
+
 int ListDelegate::decimalOffset(int column) const
 {
     const int offset = list_->ColumnAlignmentOffset(column);
@@ -114,8 +148,8 @@ int ListDelegate::decimalOffset(int column) const
             if (dot < 0)
                 continue;
             const QVariant font = index.data(Qt::FontRole);
-            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : list_->font());
-            widest = std::max(widest, metrics.horizontalAdvance(text.mid(dot)));
+            const ListTextWidths& widths = widthsOf(font.isValid() ? font.value<QFont>() : list_->font());
+            widest = std::max(widest, widths.advance(text.mid(dot)));
         }
     }
     return std::min(offset, -(widest + textMargin()));
@@ -124,11 +158,10 @@ int ListDelegate::decimalOffset(int column) const
 QString ListDelegate::decimalCellShown(const QModelIndex& index, const QRect& rect, const QFont& font, int& x) const
 {
     const QString text = index.data(Qt::DisplayRole).toString();
-    const QFontMetrics metrics(font);
     const int right = rect.x() + rect.width();
     const int offset = decimalOffset(index.column());
     // The text keeps clear of the cell's right edge; `offset` already leaves that room.
-    return decimalCellText(text, metrics, rect.x(), right - textMargin(), offset + textMargin(), x);
+    return decimalCellText(text, widthsOf(font), rect.x(), right - textMargin(), offset + textMargin(), x);
 }
 
 void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -160,16 +193,16 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const bool plain = isPlainCell(opt, *style);
     if (alignment != EditableList::Alignment::Decimal || opt.text.isEmpty()) {
         opt.text = cellShown(opt, index.column());
-        if (!plain || !drawPlainCell(*painter, opt, *style))
+        if (!plain || !drawPlainCell(*painter, opt, *style, &layouts_))
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
         return;
     }
 
     const QString text = opt.text;
     opt.text.clear();
-    if (!plain || !drawPlainCell(*painter, opt, *style))
+    if (!plain || !drawPlainCell(*painter, opt, *style, &layouts_))
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-    const QFontMetrics metrics(opt.font);
+    const QFontMetrics metrics = widthsOf(opt.font).metrics();
     int x = 0;
     const QString shown = decimalCellShown(index, opt.rect, opt.font, x);
     const int y = opt.rect.y() + (opt.rect.height() - metrics.height()) / 2 + metrics.ascent();
@@ -177,7 +210,7 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setClipRect(opt.rect, Qt::IntersectClip);
     painter->setFont(opt.font);
     painter->setPen(cellTextColour(opt));
-    painter->drawText(x, y, shown);
+    drawTextLine(*painter, x, y, shown, opt.font, layouts_);
     painter->restore();
 }
 
@@ -200,9 +233,12 @@ QString ListDelegate::cellShown(const QStyleOptionViewItem& option, int column) 
         : style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget);
     // The style keeps a margin on both sides of the text.
     const int room = textRect.width() - 2 * textMargin();
-    const QFontMetrics metrics(option.font);
+    const ListTextWidths& widths = widthsOf(option.font);
+    // The whole text, when it fits, as fitNumberText would give it.
+    if (widths.advance(option.text) <= room)
+        return option.text;
     return QString::fromStdString(fitNumberText(option.text.toStdString(),
-        [&](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t)) <= room; }));
+        [&](const std::string& t) { return widths.advance(QString::fromStdString(t)) <= room; }));
 }
 
 bool ListDelegate::helpEvent(

@@ -1,6 +1,9 @@
 // Painting and cell editors of the editable list (owner backgrounds, decimal alignment, keys).
 #pragma once
 
+#include "platform/ListPlainCell.h"
+#include "platform/ListTextWidths.h"
+
 #include <QFont>
 #include <QHash>
 #include <QStyledItemDelegate>
@@ -16,6 +19,8 @@ class EditableList;
 // Left x of `text` so that its "." (or its end, when it has none) stands at
 // `cellRight` + `offset`; `cellRight` is the cell's exclusive right edge.
 int decimalTextLeft(const QString& text, const QFontMetrics& metrics, int cellRight, int offset);
+// The same with the advances kept (widths.advance is metrics.horizontalAdvance).
+int decimalTextLeft(const QString& text, const ListTextWidths& widths, int cellRight, int offset);
 
 // What a decimal-aligned cell from `left` to `cellRight` (exclusive) shows of `text`: the whole text
 // when it fits at its decimal place, else a number cut to fit keeping its sign and exponent, or a
@@ -23,6 +28,7 @@ int decimalTextLeft(const QString& text, const QFontMetrics& metrics, int cellRi
 // cell's right edge; text that is no number is elided visibly ("..."). `x` receives where it is
 // drawn from.
 QString decimalCellText(const QString& text, const QFontMetrics& metrics, int left, int cellRight, int offset, int& x);
+QString decimalCellText(const QString& text, const ListTextWidths& widths, int left, int cellRight, int offset, int& x);
 
 class ListDelegate : public QStyledItemDelegate {
 public:
@@ -60,12 +66,17 @@ protected:
 private:
     // Room between a cell's text and the cell's right edge.
     int textMargin() const;
+    // The widths of the texts of cells drawn in `font` on this list (valid until the next call).
+    const ListTextWidths& widthsOf(const QFont& font) const;
     void forgetFractionWidths() { fractionWidths_.clear(); }
 
     EditableList* list_;
     // Per column, the advance of the widest fraction (-1: not measured since the cells changed).
     mutable std::vector<int> fractionWidths_;
     mutable QFont measuredFont_;
+    ListFontWidths widths_;
+    // The plain cells' texts as laid out for drawing lately.
+    mutable PlainCellLayouts layouts_;
     // The text each cell was last painted with, by row and column.
     mutable QHash<quint64, QString> painted_;
     void rememberPainted(const QModelIndex& index, const QString& text) const;

@@ -6,7 +6,9 @@
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -29,40 +31,149 @@ bool isPlainCell(const QStyleOptionViewItem& option, const QStyle& style)
     return option.showDecorationSelected;
 }
 
-bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const QStyle& style)
+namespace {
+
+uint64_t layoutsMade = 0;
+
+// Lays `laid.text` out as the style lays it out: one line as wide as the text rectangle, placed
+// by the alignment.
+void layOut(PlainCellLayouts::Laid& laid)
+{
+    ++layoutsMade;
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(static_cast<Qt::LayoutDirection>(laid.direction));
+    textOption.setAlignment(static_cast<Qt::Alignment>(laid.alignment));
+    laid.layout = std::make_unique<QTextLayout>(laid.text, laid.font);
+    QTextLayout& layout = *laid.layout;
+    layout.setTextOption(textOption);
+    // The glyphs shaped for the line are kept for drawing it, not shaped again.
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    bool oneLine = line.isValid();
+    if (oneLine) {
+        line.setLineWidth(laid.width);
+        line.setPosition(QPointF(0, 0));
+        oneLine = !layout.createLine().isValid();
+    }
+    layout.endLayout();
+    laid.fits = oneLine && line.naturalTextWidth() <= laid.width;
+    laid.box = laid.fits ? layout.boundingRect().size().toSize() : QSize();
+}
+
+PlainCellLayouts::Laid laidFor(const QStyleOptionViewItem& option, int width)
+{
+    PlainCellLayouts::Laid laid;
+    laid.text = option.text;
+    laid.font = option.font;
+    laid.dpi = option.widget ? option.widget->logicalDpiY() : 0;
+    laid.width = width;
+    laid.alignment = static_cast<int>(QStyle::visualAlignment(option.direction, option.displayAlignment));
+    laid.direction = static_cast<int>(option.direction);
+    return laid;
+}
+
+bool sameLayout(const PlainCellLayouts::Laid& a, const PlainCellLayouts::Laid& b)
+{
+    return a.width == b.width && a.alignment == b.alignment && a.direction == b.direction && a.dpi == b.dpi
+        && a.font == b.font && a.text == b.text;
+}
+
+} // namespace
+
+const PlainCellLayouts::Laid& PlainCellLayouts::laidOut(const QStyleOptionViewItem& option, int width)
+{
+    Laid wanted = laidFor(option, width);
+    std::vector<std::unique_ptr<Laid>>& same = kept_[wanted.text];
+    for (const std::unique_ptr<Laid>& laid : same)
+        if (sameLayout(*laid, wanted))
+            return *laid;
+    if (count_ >= kKept) {
+        kept_.clear();
+        count_ = 0;
+    }
+    layOut(wanted);
+    auto laid = std::make_unique<Laid>(std::move(wanted));
+    std::vector<std::unique_ptr<Laid>>& slot = kept_[laid->text];
+    slot.push_back(std::move(laid));
+    ++count_;
+    return *slot.back();
+}
+
+const PlainCellLayouts::Laid& PlainCellLayouts::lineOf(
+    const QString& text, const QFont& font, const QPaintDevice* device, Qt::LayoutDirection direction)
+{
+    // A line with no width of its own: it is as long as its text.
+    constexpr int unbounded = -1;
+    Laid wanted;
+    wanted.text = text;
+    wanted.font = device ? QFont(font, device) : font;
+    wanted.dpi = device ? device->logicalDpiY() : 0;
+    wanted.width = unbounded;
+    wanted.alignment = static_cast<int>(Qt::AlignLeft | Qt::AlignAbsolute);
+    wanted.direction = static_cast<int>(direction);
+    std::vector<std::unique_ptr<Laid>>& same = kept_[wanted.text];
+    for (const std::unique_ptr<Laid>& laid : same)
+        if (sameLayout(*laid, wanted))
+            return *laid;
+    if (count_ >= kKept) {
+        kept_.clear();
+        count_ = 0;
+    }
+    ++layoutsMade;
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(direction);
+    textOption.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    wanted.layout = std::make_unique<QTextLayout>(wanted.text, wanted.font);
+    QTextLayout& layout = *wanted.layout;
+    layout.setTextOption(textOption);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    // A text the line does not hold whole (a line break in it) is left to drawText.
+    wanted.fits = line.isValid() && line.textLength() == wanted.text.size();
+    auto laid = std::make_unique<Laid>(std::move(wanted));
+    std::vector<std::unique_ptr<Laid>>& slot = kept_[laid->text];
+    slot.push_back(std::move(laid));
+    ++count_;
+    return *slot.back();
+}
+
+uint64_t PlainCellLayouts::made()
+{
+    return layoutsMade;
+}
+
+bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const QStyle& style, PlainCellLayouts* kept)
 {
     const QWidget* widget = option.widget;
     // The text is laid out as the style lays it out: one line as wide as the cell less a
     // margin on each side, placed by the alignment, the line's box centred as a whole rectangle.
-    std::optional<QTextLayout> layout;
+    std::optional<PlainCellLayouts::Laid> own;
+    const PlainCellLayouts::Laid* laid = nullptr;
     QPointF at;
     if (!option.text.isEmpty()) {
         const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
-        QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
-        textOption.setTextDirection(option.direction);
-        textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
-        layout.emplace(option.text, option.font);
-        layout->setTextOption(textOption);
-        // The glyphs shaped for the line are kept for drawing it, not shaped again.
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        QTextLine line = layout->createLine();
-        bool oneLine = line.isValid();
-        if (oneLine) {
-            line.setLineWidth(textRect.width());
-            line.setPosition(QPointF(0, 0));
-            oneLine = !layout->createLine().isValid();
+        if (kept) {
+            laid = &kept->laidOut(option, textRect.width());
+        } else {
+            own.emplace(laidFor(option, textRect.width()));
+            layOut(*own);
+            laid = &*own;
         }
-        layout->endLayout();
         // A text the style would elide or break is left to the style.
-        if (!oneLine || line.naturalTextWidth() > textRect.width())
+        if (!laid->fits)
             return false;
-        const QRect box = QStyle::alignedRect(
-            Qt::LayoutDirectionAuto, option.displayAlignment, layout->boundingRect().size().toSize(), textRect);
+        const QRect box = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment, laid->box, textRect);
         at = QPointF(textRect.x(), box.top());
     }
+    QTextLayout* layout = laid ? laid->layout.get() : nullptr;
 
     // The style's background of an item is its selection or its own brush: a cell with
     // neither has none.
@@ -79,6 +190,24 @@ bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const 
     }
     painter.restore();
     return true;
+}
+
+void drawTextLine(QPainter& painter, int x, int y, const QString& text, const QFont& font, PlainCellLayouts& kept)
+{
+    if (text.isEmpty())
+        return;
+    // A text with a tab or a line break in it is drawn by drawText itself.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    const PlainCellLayouts::Laid* laid = plain ? &kept.lineOf(text, font, painter.device(), painter.layoutDirection()) : nullptr;
+    if (!laid || !laid->fits) {
+        painter.drawText(x, y, text);
+        return;
+    }
+    // The line's top lies its ascent above the baseline.
+    const QTextLayout& layout = *laid->layout;
+    layout.draw(&painter, QPointF(x, y - layout.lineAt(0).ascent()));
 }
 
 QColor cellTextColour(const QStyleOptionViewItem& option)

@@ -2,12 +2,52 @@
 // layout of its text instead of the style's three.
 #pragma once
 
+#include <QFont>
+#include <QString>
+#include <QTextLayout>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 class QColor;
+class QPaintDevice;
 class QPainter;
 class QStyle;
 class QStyleOptionViewItem;
 
 namespace veltrano {
+
+// The texts of plain cells as drawPlainCell laid them out lately (a bounded number): a text drawn
+// again in the same font, width, alignment and direction is drawn from its kept layout, not laid
+// out and shaped again.
+class PlainCellLayouts {
+public:
+    struct Laid {
+        QString text;
+        QFont font;
+        int dpi = 0;
+        int width = 0;
+        int alignment = 0;
+        int direction = 0;
+        std::unique_ptr<QTextLayout> layout;
+        bool fits = false; // on one line, not wider than `width`
+        QSize box;         // the layout's bounding rectangle's size
+    };
+    // The layout of option.text in a text rectangle of that width, made when none is kept.
+    const Laid& laidOut(const QStyleOptionViewItem& option, int width);
+    // The layout of `text` as one line from its left end, as QPainter::drawText lays it out
+    // on `device` in `direction`, made when none is kept.
+    const Laid& lineOf(const QString& text, const QFont& font, const QPaintDevice* device, Qt::LayoutDirection direction);
+    // Layouts made by every drawPlainCell since the program started.
+    static uint64_t made();
+
+private:
+    static constexpr int kKept = 512;
+    std::unordered_map<QString, std::vector<std::unique_ptr<Laid>>> kept_;
+    int count_ = 0;
+};
 
 // Whether drawPlainCell may draw the cell `option` describes for `style`: text alone (no check
 // box, icon, wrapping, editor frame or focus frame), the selection covering the whole cell, in a
@@ -17,7 +57,13 @@ bool isPlainCell(const QStyleOptionViewItem& option, const QStyle& style);
 // Draws a plain cell (isPlainCell) as style.drawControl(CE_ItemViewItem) would: its background
 // through the style, then its text, when the text fits the cell on one line; draws nothing and
 // answers false when the text would be elided or broken.
-bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const QStyle& style);
+// With `kept`, the text's layout is taken from (or kept in) it.
+bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const QStyle& style,
+    PlainCellLayouts* kept = nullptr);
+
+// Draws `text` in `font` from x with its baseline at y, as painter.drawText(x, y, text) draws it
+// once the painter's font is `font`: its layout taken from (or kept in) `kept`.
+void drawTextLine(QPainter& painter, int x, int y, const QString& text, const QFont& font, PlainCellLayouts& kept);
 
 // The colour the style gives a cell's text: of the cell's palette group (disabled, inactive
 // window or normal), highlighted where the cell is selected.

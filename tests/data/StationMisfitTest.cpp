@@ -3,6 +3,13 @@
 
 #include "common/DataWindowRefresh.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+
+#include <map>
+#include <vector>
+
 using namespace veltrano;
 using namespace veltrano::testing;
 
@@ -125,4 +132,70 @@ TYPED_TEST(StationMisfit, TheMisfitKeepsToItsOwnRectangle)
                 EXPECT_FALSE(misfit.intersects(other->geometry())) << other->objectName().toStdString() << " +" << wider;
             }
     }
+}
+
+namespace {
+
+// Counts the paint events of the widgets it watches.
+struct PaintCounter : QObject {
+    std::map<const QObject*, int> painted;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++painted[watched];
+        return false;
+    }
+};
+
+void settlePaints()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+TYPED_TEST(StationMisfit, ANewMisfitRepaintsItsLabelAloneAndTheSameMisfitNothing)
+{
+    TypeParam::setStation(*this->w, 1, 10, 9);
+    this->w->updateRMS();
+    QLabel* label = this->w->RMSText();
+    // The label and what lies under it.
+    std::vector<QWidget*> watched{label};
+    for (QWidget* p = label->parentWidget(); p; p = p->parentWidget())
+        watched.push_back(p);
+    PaintCounter counter;
+    for (QWidget* widget : watched)
+        widget->installEventFilter(&counter);
+    settlePaints();
+    struct Case {
+        const char* name;
+        double observed;
+        bool labelPainted;
+    };
+    const Case cases[] = {
+        {"a new misfit", 12, true},
+        {"the same misfit again", 12, false},
+        {"another misfit", 9.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeParam::setStation(*this->w, 1, c.observed, 9);
+        counter.painted.clear();
+        this->w->updateRMS();
+        settlePaints();
+        EXPECT_EQ(counter.painted[label], c.labelPainted ? 1 : 0);
+        for (QWidget* under : watched) {
+            if (under != label) {
+                EXPECT_EQ(counter.painted[under], 0) << under->objectName().toStdString();
+            }
+        }
+    }
+    // The label fills its own background with the window's colour: the window looks as it
+    // did when the window painted it under the label.
+    const QImage opaque = this->w->grab().toImage();
+    label->setAutoFillBackground(false);
+    const QImage seeThrough = this->w->grab().toImage();
+    label->setAutoFillBackground(true);
+    EXPECT_TRUE(opaque == seeThrough);
 }

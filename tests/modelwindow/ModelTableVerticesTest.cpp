@@ -4,9 +4,15 @@
 #include "common/Settings.h"
 #include "platform/DrawnText.h"
 
+#include "model/PolygonThing.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+
+#include <bit>
+#include <functional>
+#include <vector>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -287,4 +293,51 @@ TEST_F(VertexList, AfterAModelWithoutBodiesNothingReachesAMissingBody)
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_FALSE(m->changed);
     EXPECT_EQ(m->bodies.ubound(), 0);
+}
+
+TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
+{
+    addBodies(1);
+    body& b = *m->bodies(1);
+    PolygonThing& shape = *b.myShape;
+    const int n = shape.x_raw.ubound();
+    auto values = [&] {
+        std::vector<double> v;
+        for (int32_t k = 1; k <= n; ++k)
+            v.insert(v.end(), {shape.x_raw(k), -shape.y_raw(k), b.dip(k)});
+        return v;
+    };
+    const int keptDigits = Utilities::significantDigits;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int formatted; // -1: one for every value that changed
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, 0},
+        {"the body moved right", [&] { for (double& x : shape.x_raw) x += 7.25; }, -1},
+        {"the body moved back", [&] { for (double& x : shape.x_raw) x -= 7.25; }, -1},
+        {"one vertex moved down", [&] { shape.y_raw(2) -= 3; }, -1},
+        {"a text typed over an x", [&] { vertexList().setCell(1, 0, QStringLiteral("12.000")); }, 1},
+        {"a text typed over a dip", [&] { vertexList().setCell(3, 2, QStringLiteral("abc")); }, 1},
+        {"more significant digits", [&] { Utilities::significantDigits = keptDigits + 2; }, 3 * n},
+        {"the digits as they were", [&] { Utilities::significantDigits = keptDigits; }, 3 * n},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> before = values();
+        c.change();
+        const std::vector<double> after = values();
+        int changed = 0;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            changed += std::bit_cast<uint64_t>(after[i]) != std::bit_cast<uint64_t>(before[i]) ? 1 : 0;
+        const uint64_t start = ModelTable::formattings();
+        m->showBodyVertices(1);
+        EXPECT_EQ(ModelTable::formattings() - start, static_cast<uint64_t>(c.formatted < 0 ? changed : c.formatted));
+        for (int r = 0; r < n; ++r)
+            for (int column = 0; column < 3; ++column)
+                EXPECT_EQ(vertexList().Cell(r, column),
+                    ModelTable::formattedString(after[static_cast<std::size_t>(3 * r + column)]))
+                    << "row " << r << ", column " << column;
+    }
 }

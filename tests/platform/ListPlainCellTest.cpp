@@ -274,4 +274,110 @@ TEST(ListPlainCell, AWholeListLooksAsTheStyleDrawsIt)
     delete proxy;
 }
 
+// Layouts kept for the texts drawn lately: a cell drawn again is not laid out again, and one
+// layout serves only the very text, font, width, alignment and direction it was made for.
+TEST(ListPlainCell, ACellDrawnAgainTakesItsKeptLayoutAndTheStylesPixels)
+{
+    std::vector<Styled> styles = comparedStyles();
+    ASSERT_FALSE(styles.empty());
+    QWidget owner;
+    owner.setStyle(styles.front().style.get());
+    const QStyle& style = *styles.front().style;
+    QFont bold;
+    bold.setBold(true);
+    QFont large;
+    large.setPointSizeF(13.5);
+    const QFont fonts[] = {QFont(), bold, large};
+    const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter};
+    const QString texts[] = {QStringLiteral("-.00319"), QStringLiteral("1.02987E-5"), QStringLiteral("7")};
+    PlainCellLayouts kept;
+    int drawnFromKept = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const QFont& font : fonts)
+            for (const Qt::Alignment alignment : alignments)
+                for (const QString& text : texts)
+                    for (const bool tight : {true, false})
+                        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+                            QStyleOptionViewItem option;
+                            option.initFrom(&owner);
+                            option.widget = &owner;
+                            option.state = QStyle::State_Enabled | QStyle::State_Active;
+                            option.direction = direction;
+                            option.font = font;
+                            option.fontMetrics = QFontMetrics(font);
+                            option.text = text;
+                            option.features = QStyleOptionViewItem::HasDisplay;
+                            option.displayAlignment = alignment;
+                            option.showDecorationSelected = true;
+                            const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &owner) + 1;
+                            // Just wide enough for the text in its font, or as wide in every font.
+                            const int width = tight ? qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 2 * margin : 160;
+                            option.rect = QRect(3, 2, width, 20);
+                            SCOPED_TRACE(testing::Message() << "round " << round << ", " << font.toString().toStdString()
+                                                            << ", alignment " << int(alignment) << ", \"" << text.toStdString()
+                                                            << "\", width " << width << ", direction " << int(direction));
+                            const Drawn drawn = drawBothWays(option, style);
+                            QImage byKept = blank(drawn.byStyle.size());
+                            const uint64_t made = PlainCellLayouts::made();
+                            bool plain = false;
+                            {
+                                QPainter p(&byKept);
+                                plain = drawPlainCell(p, option, style, &kept);
+                            }
+                            EXPECT_EQ(plain, drawn.plain);
+                            EXPECT_EQ(PlainCellLayouts::made() - made, round == 0 ? 1u : 0u);
+                            if (plain) {
+                                ++drawnFromKept;
+                                EXPECT_EQ(byKept, drawn.byStyle);
+                            }
+                        }
+    owner.setStyle(nullptr);
+    EXPECT_GT(drawnFromKept, 0);
+}
+
+// A decimal cell's text drawn from its kept layout gives drawText's pixels, in every font,
+// place, colour and direction, whether its layout was just made or kept.
+TEST(ListPlainCell, ATextLineDrawnFromItsKeptLayoutGivesDrawTextsPixels)
+{
+    QFont bold;
+    bold.setBold(true);
+    QFont italic;
+    italic.setItalic(true);
+    QFont large;
+    large.setPointSizeF(13.5);
+    QFont small;
+    small.setPixelSize(9);
+    const QFont fonts[] = {QFont(), bold, italic, large, small};
+    const QString texts[] = {QStringLiteral("-.00319"), QStringLiteral("1.02987E-5"), QStringLiteral("#####"),
+        QStringLiteral("-12345.6789"), QStringLiteral("7"), QStringLiteral("body 12 (g/cc)"), QStringLiteral("1\n2"),
+        QStringLiteral("3\t4"), QStringLiteral("5") + QChar(QChar::LineSeparator) + QStringLiteral("6")};
+    const QPoint places[] = {{0, 12}, {5, 20}, {17, 15}, {-4, 9}};
+    const QColor colours[] = {Qt::black, QColor(255, 255, 255), QColor(40, 90, 200)};
+    PlainCellLayouts kept;
+    for (int round = 0; round < 2; ++round)
+        for (const QFont& font : fonts)
+            for (const QString& text : texts)
+                for (const QPoint& at : places)
+                    for (const QColor& colour : colours)
+                        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+                            SCOPED_TRACE(testing::Message() << "round " << round << ", " << font.toString().toStdString()
+                                                            << ", \"" << text.toStdString() << "\" at " << at.x() << ", "
+                                                            << at.y() << ", direction " << int(direction));
+                            QImage byPainter = blank(QSize(160, 30));
+                            QImage byLayout = byPainter;
+                            for (QImage* image : {&byPainter, &byLayout}) {
+                                QPainter p(image);
+                                p.setLayoutDirection(direction);
+                                p.setClipRect(QRect(2, 1, 150, 26), Qt::IntersectClip);
+                                p.setFont(font);
+                                p.setPen(colour);
+                                if (image == &byPainter)
+                                    p.drawText(at.x(), at.y(), text);
+                                else
+                                    drawTextLine(p, at.x(), at.y(), text, font, kept);
+                            }
+                            ASSERT_EQ(byLayout, byPainter);
+                        }
+}
+
 } // namespace veltrano
