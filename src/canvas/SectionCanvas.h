@@ -175,6 +175,8 @@ public:
     // How many bodies' label widths the canvas has measured so far (for their boxes and for
     // drawing them): a label is measured once while its font stays.
     int64_t labelsMeasured() const { return labelsMeasured_; }
+    // How many bodies' figures the canvas has drawn as shapes, not stamped, so far.
+    int64_t figuresDrawn() const { return stamps_.figuresDrawn(); }
 
     // The font and size of the canvas's own drawing context (for its margins).
     QFont canvasFont() const;

@@ -187,3 +187,26 @@ TEST_F(SectionRepaint, NudgesMeasureTheBodysLabelOnce)
     settle();
     EXPECT_EQ(canvas().labelsMeasured(), renamed);
 }
+
+// A body nudged by whole pixels keeps its figure's shape: the redraw stamps the figure kept
+// at the last full paint rather than drawing it again, and shows what a full repaint draws.
+TEST_F(SectionRepaint, ANudgedBodyIsStampedFromItsKeptFigure)
+{
+    squareSection();
+    BodyRef body = addBody({{10, -10}, {40, -10}, {44, -30}, {12, -35}});
+    body->myShape->myColor = Color{120, 40, 40};
+    openSection();
+    s->resize(500, 600);
+    s->loadModelData(*m);
+    settle();
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(25, -20));
+    settle();
+    ASSERT_EQ(canvas().EditPolygon, body->myShape);
+    const int64_t drawn = canvas().figuresDrawn();
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Down}) {
+        QTest::keyClick(&canvas(), key);
+        settle();
+        EXPECT_EQ(canvas().figuresDrawn(), drawn) << key;
+        EXPECT_EQ(shown(canvas()), repainted(canvas())) << key;
+    }
+}
