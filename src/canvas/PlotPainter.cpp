@@ -81,6 +81,15 @@ void drawTickLines(Graphics& g, const std::vector<Tick>& ticks, Each line)
     lines.draw();
 }
 
+// One line as Graphics::DrawLine draws it, written straight into the pixels where a batch
+// may (an axis across the plot).
+void drawAxisLine(Graphics& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    LineBatch line(g);
+    line.add(x1, y1, x2, y2);
+    line.draw();
+}
+
 // The spots of the plot area stamped by one symbol of one colour, one after another, since
 // anything else was drawn: a stamp of one colour, all opaque, again on such a spot changes
 // no pixel. Only the spots marked are cleared when the run ends. The marks of a screen-sized
@@ -202,7 +211,7 @@ void SectionCanvas::DrawPlot(Graphics& g)
     g.setForeColor(ColorTicks);
     if (Axis_Visible) {
         const int32_t column = std::max(f.x_bottom, XS(0));
-        g.DrawLine(column, f.y_top, column, f.y_bottom);
+        drawAxisLine(g, column, f.y_top, column, f.y_bottom);
     }
     if (Box)
         g.DrawRect(f.x_bottom, f.y_top, plotWidth, plotHeight);
@@ -220,7 +229,7 @@ void SectionCanvas::DrawPlot(Graphics& g)
     drawYAxis(g, tick, xLabels);
     if (Axis_Visible) {
         const int32_t row = std::max(f.y_top, std::min(f.y_bottom, YS(0)));
-        g.DrawLine(f.x_bottom, row, f.x_top, row);
+        drawAxisLine(g, f.x_bottom, row, f.x_top, row);
     }
     g.setForeColor(ColorTicks);
     g.setPenWidth(1);
