@@ -3,11 +3,13 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <cstring>
 
 namespace veltrano {
 
@@ -157,6 +159,121 @@ TextLayouts::Texts& TextLayouts::texts(const QFont& font, int dpiX, int dpiY, Qt
     t->laidOut_ = &laidOut_;
     fonts_.push_back(std::move(t));
     return *fonts_.back();
+}
+
+// Kept texts copied from an image of their glyphs drawn once on white.
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+// Around the glyphs' bounds: the stamp's margin, of which the outer half must stay white.
+constexpr int kMargin = 6;
+constexpr int kLargestStampArea = 1 << 16;
+
+// The image a painter draws into, where an opaque pen's drawing over white pixels depends
+// on nothing but those pixels; and the pixels it may draw (the image, or its clip).
+QImage* plainImage(QPainter& p, QRect& drawn)
+{
+    if (!p.isActive() || !p.device() || p.device()->devType() != QInternal::Image || !p.paintEngine()
+        || p.paintEngine()->type() != QPaintEngine::Raster || !p.deviceTransform().isIdentity()
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0
+        || !p.paintEngine()->systemClip().isEmpty())
+        return nullptr;
+    const QPen& pen = p.pen();
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255)
+        return nullptr;
+    auto* image = static_cast<QImage*>(p.device());
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    drawn = image->rect();
+    if (p.hasClipping()) {
+        const QRectF bounds = p.clipBoundingRect();
+        if (bounds != QRectF(bounds.toRect()))
+            return nullptr;
+        const QRegion region = p.clipRegion();
+        if (region.rectCount() > 1)
+            return nullptr;
+        drawn &= region.boundingRect();
+    }
+    return image;
+}
+
+bool allWhite(const QImage& image, const QRect& r)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (row[x] != kWhite)
+                return false;
+    }
+    return true;
+}
+
+// The glyphs drawn on white as the painter would draw them; usable only when they stay
+// well inside the image (the outer half of its margin left white).
+TextLayouts::Texts::Entry::Stamp makeStamp(const QPainter& p, const QImage& target, const QGlyphRun& glyphs)
+{
+    TextLayouts::Texts::Entry::Stamp stamp;
+    stamp.pen = p.pen();
+    stamp.hints = p.renderHints();
+    // The glyphs' own bounds where they stand (a run's bounding rectangle is where its line stood).
+    const QRawFont font = glyphs.rawFont();
+    const QList<quint32> indexes = glyphs.glyphIndexes();
+    const QList<QPointF> positions = glyphs.positions();
+    QRectF extent;
+    for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+        extent |= font.boundingRect(indexes[i]).translated(positions[i]);
+    const QRect bounds = extent.toAlignedRect();
+    const QRect box = bounds.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    if (bounds.isEmpty() || static_cast<int64_t>(box.width()) * box.height() > kLargestStampArea)
+        return stamp;
+    QImage image(box.size(), target.format());
+    if (image.isNull())
+        return stamp;
+    image.fill(kWhite);
+    stamp.origin = -box.topLeft();
+    {
+        QPainter s(&image);
+        s.setRenderHints(stamp.hints);
+        s.setPen(stamp.pen);
+        s.drawGlyphRun(QPointF(stamp.origin), glyphs);
+    }
+    const int half = kMargin / 2;
+    const QRect inner = image.rect().adjusted(half, half, -half, -half);
+    stamp.usable = allWhite(image, QRect(0, 0, image.width(), half))
+        && allWhite(image, QRect(0, inner.bottom() + 1, image.width(), half))
+        && allWhite(image, QRect(0, half, half, inner.height()))
+        && allWhite(image, QRect(inner.right() + 1, half, half, inner.height()));
+    stamp.image = std::move(image);
+    return stamp;
+}
+
+} // namespace
+
+bool TextLayouts::drawStamped(QPainter& painter, Texts::Entry& entry, int x, int y)
+{
+    if (!entry.kept)
+        return false;
+    QRect drawn;
+    QImage* target = plainImage(painter, drawn);
+    if (!target)
+        return false;
+    auto& stamp = entry.stamp;
+    if (!stamp || stamp->image.format() != target->format() || stamp->hints != painter.renderHints()
+        || stamp->pen != painter.pen())
+        stamp = makeStamp(painter, *target, entry.glyphs);
+    if (!stamp->usable)
+        return false;
+    const QRect at(QPoint(x, y) - stamp->origin, stamp->image.size());
+    if (!drawn.contains(at) || !allWhite(*target, at))
+        return false;
+    // The pixels the painter draws into (a non-const access could detach the image from them).
+    auto* bits = const_cast<uchar*>(target->constBits());
+    const std::size_t rowBytes = sizeof(QRgb) * static_cast<std::size_t>(at.width());
+    for (int row = 0; row < at.height(); ++row)
+        std::memcpy(bits + static_cast<qsizetype>(at.top() + row) * target->bytesPerLine() + sizeof(QRgb) * at.left(),
+            stamp->image.constScanLine(row), rowBytes);
+    ++stamped_;
+    return true;
 }
 
 } // namespace veltrano
