@@ -210,6 +210,38 @@ bool allWhite(const QImage& image, const QRect& r)
 
 // The glyphs drawn on white as the painter would draw them; usable only when they stay
 // well inside the image (the outer half of its margin left white).
+// The glyphs drawn on white with the painter's pen and hints.
+QImage drawnOnWhite(const QImage& target, const QSize& size, const QPen& pen, QPainter::RenderHints hints,
+    const QPoint& origin, const QGlyphRun& glyphs)
+{
+    QImage image(size, target.format());
+    if (image.isNull())
+        return image;
+    image.fill(kWhite);
+    QPainter s(&image);
+    s.setRenderHints(hints);
+    s.setPen(pen);
+    s.drawGlyphRun(QPointF(origin), glyphs);
+    return image;
+}
+
+// The smallest rectangle holding every pixel that is not white; empty if none.
+QRect notWhite(const QImage& image)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] != kWhite)
+                r |= QRect(x, y, 1, 1);
+    }
+    return r;
+}
+
+// The glyphs drawn on white as the painter would draw them, cut to the pixels they cover:
+// every pixel to which a glyph gives any coverage, found by drawing them in black (any
+// coverage of black darkens white), and every pixel the pen's own colour changes. Usable
+// only when those stay well inside the margin around the glyphs' bounds.
 TextLayouts::Texts::Entry::Stamp makeStamp(const QPainter& p, const QImage& target, const QGlyphRun& glyphs)
 {
     TextLayouts::Texts::Entry::Stamp stamp;
@@ -226,24 +258,20 @@ TextLayouts::Texts::Entry::Stamp makeStamp(const QPainter& p, const QImage& targ
     const QRect box = bounds.adjusted(-kMargin, -kMargin, kMargin, kMargin);
     if (bounds.isEmpty() || static_cast<int64_t>(box.width()) * box.height() > kLargestStampArea)
         return stamp;
-    QImage image(box.size(), target.format());
-    if (image.isNull())
+    const QPoint origin = -box.topLeft();
+    QPen black = stamp.pen;
+    black.setColor(Qt::black);
+    const QImage coverage = drawnOnWhite(target, box.size(), black, stamp.hints, origin, glyphs);
+    QImage image = drawnOnWhite(target, box.size(), stamp.pen, stamp.hints, origin, glyphs);
+    if (coverage.isNull() || image.isNull())
         return stamp;
-    image.fill(kWhite);
-    stamp.origin = -box.topLeft();
-    {
-        QPainter s(&image);
-        s.setRenderHints(stamp.hints);
-        s.setPen(stamp.pen);
-        s.drawGlyphRun(QPointF(stamp.origin), glyphs);
-    }
-    const int half = kMargin / 2;
-    const QRect inner = image.rect().adjusted(half, half, -half, -half);
-    stamp.usable = allWhite(image, QRect(0, 0, image.width(), half))
-        && allWhite(image, QRect(0, inner.bottom() + 1, image.width(), half))
-        && allWhite(image, QRect(0, half, half, inner.height()))
-        && allWhite(image, QRect(inner.right() + 1, half, half, inner.height()));
-    stamp.image = std::move(image);
+    const QRect covered = notWhite(coverage) | notWhite(image);
+    const int band = kMargin / 2;
+    if (covered.isEmpty() || !image.rect().adjusted(band, band, -band, -band).contains(covered))
+        return stamp;
+    stamp.image = image.copy(covered);
+    stamp.origin = origin - covered.topLeft();
+    stamp.usable = !stamp.image.isNull();
     return stamp;
 }
 
