@@ -115,7 +115,8 @@ public:
     {
         if (width_ <= 0 || height_ <= 0 || width_ * height_ > kLargestArea)
             return;
-        if (!(active_ && shape == shape_ && fore == fore_ && *foreAfter == *foreAfter_)) {
+        // The colour left is most often the very one of the run (the same symbol's).
+        if (!(active_ && shape == shape_ && fore == fore_ && (foreAfter == foreAfter_ || *foreAfter == *foreAfter_))) {
             end();
             active_ = true;
             shape_ = shape;
