@@ -167,7 +167,7 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 // Around the glyphs' bounds: the stamp's margin, of which the outer half must stay white.
 constexpr int kMargin = 6;
-constexpr int kLargestStampArea = 1 << 16;
+constexpr int kLargestStampArea = 1 << 14;
 
 // The image a painter draws into, where an opaque pen's drawing over white pixels depends
 // on nothing but those pixels; and the pixels it may draw (the image, or its clip).
@@ -210,6 +210,19 @@ bool allWhite(const QImage& image, const QRect& r)
 
 // The glyphs drawn on white as the painter would draw them; usable only when they stay
 // well inside the image (the outer half of its margin left white).
+// The glyphs' own bounds where they stand, relative to the baseline's start (a run's
+// bounding rectangle is where its line stood).
+QRect glyphBounds(const QGlyphRun& glyphs)
+{
+    const QRawFont font = glyphs.rawFont();
+    const QList<quint32> indexes = glyphs.glyphIndexes();
+    const QList<QPointF> positions = glyphs.positions();
+    QRectF extent;
+    for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+        extent |= font.boundingRect(indexes[i]).translated(positions[i]);
+    return extent.toAlignedRect();
+}
+
 // The glyphs drawn on white with the painter's pen and hints.
 QImage drawnOnWhite(const QImage& target, const QSize& size, const QPen& pen, QPainter::RenderHints hints,
     const QPoint& origin, const QGlyphRun& glyphs)
@@ -247,14 +260,7 @@ TextLayouts::Texts::Entry::Stamp makeStamp(const QPainter& p, const QImage& targ
     TextLayouts::Texts::Entry::Stamp stamp;
     stamp.pen = p.pen();
     stamp.hints = p.renderHints();
-    // The glyphs' own bounds where they stand (a run's bounding rectangle is where its line stood).
-    const QRawFont font = glyphs.rawFont();
-    const QList<quint32> indexes = glyphs.glyphIndexes();
-    const QList<QPointF> positions = glyphs.positions();
-    QRectF extent;
-    for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
-        extent |= font.boundingRect(indexes[i]).translated(positions[i]);
-    const QRect bounds = extent.toAlignedRect();
+    const QRect bounds = glyphBounds(glyphs);
     const QRect box = bounds.adjusted(-kMargin, -kMargin, kMargin, kMargin);
     if (bounds.isEmpty() || static_cast<int64_t>(box.width()) * box.height() > kLargestStampArea)
         return stamp;
@@ -287,8 +293,14 @@ bool TextLayouts::drawStamped(QPainter& painter, Texts::Entry& entry, int x, int
         return false;
     auto& stamp = entry.stamp;
     if (!stamp || stamp->image.format() != target->format() || stamp->hints != painter.renderHints()
-        || stamp->pen != painter.pen())
+        || stamp->pen != painter.pen()) {
+        // Made only where it serves at once: a text drawn over something else (a body's
+        // label over its fill) keeps being drawn from its glyphs.
+        const QRect bounds = glyphBounds(entry.glyphs).translated(x, y);
+        if (!drawn.contains(bounds) || !allWhite(*target, bounds))
+            return false;
         stamp = makeStamp(painter, *target, entry.glyphs);
+    }
     if (!stamp->usable)
         return false;
     const QRect at(QPoint(x, y) - stamp->origin, stamp->image.size());

@@ -268,18 +268,19 @@ TEST(KeptText, TextsDrawnAgainOnWhiteAreCopiedPixelForPixel)
         QRect clip;         // empty: none
         QPoint second;      // where the text is drawn the second time
         QPoint speck;       // a grey pixel on the white, none if negative
-        bool copied;        // the second drawing is copied
+        int copies;         // of the two drawings, how many are copied
     };
     const QColor black(Qt::black), slate(60, 70, 90), translucent(0, 0, 255, 128);
     const StampCase cases[] = {
-        {"on white", QImage::Format_RGB32, black, QRect(), {12, 56}, {-1, -1}, true},
-        {"premultiplied", QImage::Format_ARGB32_Premultiplied, slate, QRect(), {13, 57}, {-1, -1}, true},
-        {"inside a clip", QImage::Format_RGB32, slate, QRect(0, 0, 150, 80), {20, 58}, {-1, -1}, true},
-        {"a clip cutting it", QImage::Format_RGB32, black, QRect(0, 0, 40, 80), {20, 58}, {-1, -1}, false},
-        {"the picture's edge cutting it", QImage::Format_RGB32, black, QRect(), {110, 58}, {-1, -1}, false},
-        {"a grey pixel under it", QImage::Format_RGB32, black, QRect(), {12, 56}, {20, 50}, false},
-        {"translucent", QImage::Format_RGB32, translucent, QRect(), {12, 56}, {-1, -1}, false},
-        {"over itself", QImage::Format_RGB32, black, QRect(), {10, 22}, {-1, -1}, false},
+        {"on white", QImage::Format_RGB32, black, QRect(), {12, 56}, {-1, -1}, 2},
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied, slate, QRect(), {13, 57}, {-1, -1}, 2},
+        {"inside a clip", QImage::Format_RGB32, slate, QRect(0, 0, 150, 80), {20, 58}, {-1, -1}, 2},
+        {"a clip cutting it", QImage::Format_RGB32, black, QRect(0, 0, 40, 80), {20, 58}, {-1, -1}, 1},
+        {"the picture's edge cutting it", QImage::Format_RGB32, black, QRect(), {110, 58}, {-1, -1}, 1},
+        {"a grey pixel under it", QImage::Format_RGB32, black, QRect(), {12, 56}, {20, 50}, 1},
+        {"a grey pixel under it the first time", QImage::Format_RGB32, black, QRect(), {12, 56}, {18, 18}, 1},
+        {"translucent", QImage::Format_RGB32, translucent, QRect(), {12, 56}, {-1, -1}, 0},
+        {"over itself", QImage::Format_RGB32, black, QRect(), {10, 22}, {-1, -1}, 1},
     };
     for (const StampCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,7 +307,7 @@ TEST(KeptText, TextsDrawnAgainOnWhiteAreCopiedPixelForPixel)
         const QImage kept = draw(&layouts);
         EXPECT_EQ(differingPixels(plain, kept), 0);
         EXPECT_EQ(kept, plain);
-        // The first drawing is copied from the stamp it makes where it can be.
-        EXPECT_EQ(layouts.stamped(), (c.colour.alpha() == 255 ? 1 : 0) + (c.copied ? 1 : 0));
+        // A drawing on white is copied from the stamp made by the first drawing on white.
+        EXPECT_EQ(layouts.stamped(), c.copies);
     }
 }
