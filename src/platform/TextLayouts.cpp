@@ -299,6 +299,10 @@ bool TextLayouts::drawStamped(QPainter& painter, Texts::Entry& entry, int x, int
         const QRect bounds = glyphBounds(entry.glyphs).translated(x, y);
         if (!drawn.contains(bounds) || !allWhite(*target, bounds))
             return false;
+        if (!entry.wantsStamp) {
+            entry.wantsStamp = true;
+            return false;
+        }
         stamp = makeStamp(painter, *target, entry.glyphs);
     }
     if (!stamp->usable)

@@ -47,6 +47,9 @@ public:
                 bool usable = false;
             };
             std::optional<Stamp> stamp;
+            // Drawn on white once with no stamp to copy: the next such drawing makes one (a
+            // text drawn only once, as a label of a passing range, never costs one).
+            bool wantsStamp = false;
         };
         // The text as laid out before; null when it was not laid out yet.
         Entry* find(const QString& text);

@@ -255,10 +255,11 @@ TEST(KeptText, TurnedTextsDrawThePixelsOfPlainText)
     RecordProperty("keptTurnedTexts", keptTexts);
 }
 
-// A kept text drawn again where every pixel under it is white is copied from its first
-// drawing: the same pixels as drawn the plain way, at another place, in another colour, in
-// either 32-bit format; anywhere else (a pixel under it not white, a clip or the picture's
-// edge cutting it, a translucent colour) it is drawn from its glyphs.
+// A kept text drawn again where every pixel under it is white is copied from an earlier
+// drawing on white (its stamp made at its second drawing on white): the same pixels as
+// drawn the plain way, at another place, in another colour, in either 32-bit format;
+// anywhere else (a pixel under it not white, a clip or the picture's edge cutting it, a
+// translucent colour) it is drawn from its glyphs.
 TEST(KeptText, TextsDrawnAgainOnWhiteAreCopiedPixelForPixel)
 {
     struct StampCase {
@@ -266,27 +267,27 @@ TEST(KeptText, TextsDrawnAgainOnWhiteAreCopiedPixelForPixel)
         QImage::Format format;
         QColor colour;
         QRect clip;         // empty: none
-        QPoint second;      // where the text is drawn the second time
+        QPoint last;        // where the text is drawn the last time
         QPoint speck;       // a grey pixel on the white, none if negative
-        int copies;         // of the two drawings, how many are copied
+        int copies;         // of the three drawings, how many are copied
     };
     const QColor black(Qt::black), slate(60, 70, 90), translucent(0, 0, 255, 128);
     const StampCase cases[] = {
-        {"on white", QImage::Format_RGB32, black, QRect(), {12, 56}, {-1, -1}, 2},
-        {"premultiplied", QImage::Format_ARGB32_Premultiplied, slate, QRect(), {13, 57}, {-1, -1}, 2},
-        {"inside a clip", QImage::Format_RGB32, slate, QRect(0, 0, 150, 80), {20, 58}, {-1, -1}, 2},
-        {"a clip cutting it", QImage::Format_RGB32, black, QRect(0, 0, 40, 80), {20, 58}, {-1, -1}, 1},
-        {"the picture's edge cutting it", QImage::Format_RGB32, black, QRect(), {110, 58}, {-1, -1}, 1},
-        {"a grey pixel under it", QImage::Format_RGB32, black, QRect(), {12, 56}, {20, 50}, 1},
-        {"a grey pixel under it the first time", QImage::Format_RGB32, black, QRect(), {12, 56}, {18, 18}, 1},
-        {"translucent", QImage::Format_RGB32, translucent, QRect(), {12, 56}, {-1, -1}, 0},
+        {"on white", QImage::Format_RGB32, black, QRect(), {12, 78}, {-1, -1}, 2},
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied, slate, QRect(), {13, 79}, {-1, -1}, 2},
+        {"inside a clip", QImage::Format_RGB32, slate, QRect(0, 0, 150, 100), {20, 80}, {-1, -1}, 2},
+        {"a clip cutting it", QImage::Format_RGB32, black, QRect(0, 0, 40, 100), {20, 80}, {-1, -1}, 1},
+        {"the picture's edge cutting it", QImage::Format_RGB32, black, QRect(), {110, 80}, {-1, -1}, 1},
+        {"a grey pixel under it", QImage::Format_RGB32, black, QRect(), {12, 78}, {20, 72}, 1},
+        {"a grey pixel under it the first time", QImage::Format_RGB32, black, QRect(), {12, 78}, {18, 18}, 1},
+        {"translucent", QImage::Format_RGB32, translucent, QRect(), {12, 78}, {-1, -1}, 0},
         {"over itself", QImage::Format_RGB32, black, QRect(), {10, 22}, {-1, -1}, 1},
     };
     for (const StampCase& c : cases) {
         SCOPED_TRACE(c.name);
         TextLayouts layouts;
         auto draw = [&](TextLayouts* kept) {
-            QImage image(160, 80, c.format);
+            QImage image(160, 100, c.format);
             image.fill(Qt::white);
             if (c.speck.x() >= 0)
                 image.setPixelColor(c.speck, QColor(200, 200, 200));
@@ -297,9 +298,10 @@ TEST(KeptText, TextsDrawnAgainOnWhiteAreCopiedPixelForPixel)
             g.setTextFont(QStringLiteral("DejaVu Sans"));
             g.setTextSize(12);
             g.setForeColor(c.colour);
-            g.DrawString(QStringLiteral("Gravity 12.5"), 10, 22); // laid out, and its stamp made
+            g.DrawString(QStringLiteral("Gravity 12.5"), 10, 22); // laid out
+            g.DrawString(QStringLiteral("Gravity 12.5"), 10, 48); // its stamp made
             g.ClipTo(c.clip);
-            g.DrawString(QStringLiteral("Gravity 12.5"), c.second.x(), c.second.y());
+            g.DrawString(QStringLiteral("Gravity 12.5"), c.last.x(), c.last.y());
             painter.end();
             return image;
         };
@@ -307,7 +309,6 @@ TEST(KeptText, TextsDrawnAgainOnWhiteAreCopiedPixelForPixel)
         const QImage kept = draw(&layouts);
         EXPECT_EQ(differingPixels(plain, kept), 0);
         EXPECT_EQ(kept, plain);
-        // A drawing on white is copied from the stamp made by the first drawing on white.
         EXPECT_EQ(layouts.stamped(), c.copies);
     }
 }
