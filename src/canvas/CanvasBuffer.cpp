@@ -127,9 +127,16 @@ void SectionCanvas::whiten(QPainter& p, const QRect& all) const
         p.fillRect(all, Qt::white);
         return;
     }
-    const QRegion margins = QRegion(all) - QRegion(plotArea);
+    // The bands above and below the plot rectangle, and beside it.
+    const QRect margins[] = {
+        QRect(QPoint(all.left(), all.top()), QPoint(all.right(), plotArea.top() - 1)),
+        QRect(QPoint(all.left(), plotArea.bottom() + 1), QPoint(all.right(), all.bottom())),
+        QRect(QPoint(all.left(), plotArea.top()), QPoint(plotArea.left() - 1, plotArea.bottom())),
+        QRect(QPoint(plotArea.right() + 1, plotArea.top()), QPoint(all.right(), plotArea.bottom())),
+    };
     for (const QRect& r : margins)
-        p.fillRect(r, Qt::white);
+        if (r.isValid())
+            p.fillRect(r, Qt::white);
 }
 
 bool SectionCanvas::overlaid() const
@@ -270,11 +277,15 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
 
 void SectionCanvas::useLabelFont(Graphics& g)
 {
-    const QString font = g.TextFont() + QLatin1Char('/') + QString::number(g.TextSize()) + QLatin1Char('/')
-        + QString::number(g.Resolution());
-    if (font != labelWidthsFont_ || labelWidths_.size() > 4096) {
+    const QString family = g.TextFont();
+    const float size = g.TextSize();
+    const int resolution = g.Resolution();
+    if (family != labelWidthsFamily_ || size != labelWidthsSize_ || resolution != labelWidthsResolution_
+        || labelWidths_.size() > 4096) {
         labelWidths_.clear();
-        labelWidthsFont_ = font;
+        labelWidthsFamily_ = family;
+        labelWidthsSize_ = size;
+        labelWidthsResolution_ = resolution;
     }
 }
 
@@ -284,6 +295,7 @@ int32_t SectionCanvas::labelWidth(Graphics& g, const std::string& label)
     if (it != labelWidths_.end())
         return it->second;
     const int32_t w = g.StringWidth(QString::fromStdString(label));
+    ++labelsMeasured_;
     labelWidths_.emplace(label, w);
     return w;
 }
@@ -316,8 +328,17 @@ PixelRect SectionCanvas::labelRect(const PolygonThing& p)
     if (!p.myFigure || p.label.empty())
         return {};
     // The label's font and box as Redraw takes them.
-    const QFontMetrics m(pixelFont(Utilities::fontsans, 9, false, false));
-    return labelBox(p.labelX, p.labelY, m.horizontalAdvance(QString::fromStdString(p.label)), m.ascent() + m.descent());
+    if (!labelBoxFont_ || labelBoxFont_->family != Utilities::fontsans || labelBoxFont_->widths.size() > 4096) {
+        const QFontMetrics m(pixelFont(Utilities::fontsans, 9, false, false));
+        labelBoxFont_.emplace(LabelBoxFont{Utilities::fontsans, m, m.ascent() + m.descent(), {}});
+    }
+    const QFontMetrics& m = labelBoxFont_->metrics;
+    auto it = labelBoxFont_->widths.find(p.label);
+    if (it == labelBoxFont_->widths.end()) {
+        it = labelBoxFont_->widths.emplace(p.label, m.horizontalAdvance(QString::fromStdString(p.label))).first;
+        ++labelsMeasured_;
+    }
+    return labelBox(p.labelX, p.labelY, it->second, labelBoxFont_->height);
 }
 
 void SectionCanvas::redrawEdit(const PixelRect& rect, const PixelRect& labelBefore)

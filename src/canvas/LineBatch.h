@@ -101,7 +101,8 @@ std::vector<QLine> fewestLines(const std::vector<QLine>& lines);
 // Anywhere else (a printer page, a wider pen, a recording, a translucent colour)
 // every line goes to DrawLine as before. Where the painter lets opaque pixels be written
 // straight into its image (ImagePixels), a vertical or horizontal line within the image is
-// written so: Qt's one-pixel line from end to end, both ends included.
+// written so: Qt's one-pixel line from end to end, both ends included; and so is a slanted
+// line (or a point) wholly inside the clip, pixel for pixel as Qt places it (writeLine).
 class LineBatch {
 public:
     explicit LineBatch(Graphics& g);

@@ -81,9 +81,19 @@ void drawTickLines(Graphics& g, const std::vector<Tick>& ticks, Each line)
     lines.draw();
 }
 
+// One line as Graphics::DrawLine draws it, written straight into the pixels where a batch
+// may (an axis across the plot).
+void drawAxisLine(Graphics& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    LineBatch line(g);
+    line.add(x1, y1, x2, y2);
+    line.draw();
+}
+
 // The spots of the plot area stamped by one symbol of one colour, one after another, since
 // anything else was drawn: a stamp of one colour, all opaque, again on such a spot changes
-// no pixel. Only the spots marked are cleared when the run ends.
+// no pixel. Only the spots marked are cleared when the run ends. The marks of a screen-sized
+// area are kept from paint to paint (all clear between runs; one canvas paints at a time).
 class SpotRun {
 public:
     explicit SpotRun(const PlotFrame& f)
@@ -91,6 +101,9 @@ public:
           height_(static_cast<int64_t>(f.y_bottom) - f.y_top + 1)
     {
     }
+    SpotRun(const SpotRun&) = delete;
+    SpotRun& operator=(const SpotRun&) = delete;
+    ~SpotRun() { end(); }
     bool covers(int32_t shape, QRgb fore, int32_t column, int32_t row) const
     {
         return active_ && shape == shape_ && fore == fore_ && marked_[spot(column, row)];
@@ -102,7 +115,8 @@ public:
     {
         if (width_ <= 0 || height_ <= 0 || width_ * height_ > kLargestArea)
             return;
-        if (!(active_ && shape == shape_ && fore == fore_ && *foreAfter == *foreAfter_)) {
+        // The colour left is most often the very one of the run (the same symbol's).
+        if (!(active_ && shape == shape_ && fore == fore_ && (foreAfter == foreAfter_ || *foreAfter == *foreAfter_))) {
             end();
             active_ = true;
             shape_ = shape;
@@ -110,8 +124,8 @@ public:
             foreAfter_ = foreAfter;
             foreAfterRgba_ = foreAfterRgba;
         }
-        if (marked_.empty())
-            marked_.assign(static_cast<std::size_t>(width_ * height_), 0);
+        if (!marked_)
+            marked_ = marks(static_cast<std::size_t>(width_ * height_));
         const std::size_t s = spot(column, row);
         if (!marked_[s]) {
             marked_[s] = 1;
@@ -128,6 +142,16 @@ public:
 
 private:
     static constexpr int64_t kLargestArea = int64_t{1} << 26;
+    static constexpr std::size_t kLargestKept = std::size_t{1} << 22;
+    // n clear marks: the kept ones, or for a larger area, the run's own.
+    char* marks(std::size_t n)
+    {
+        static thread_local std::vector<char> kept;
+        std::vector<char>& into = n <= kLargestKept ? kept : own_;
+        if (into.size() < n)
+            into.resize(n, 0);
+        return into.data();
+    }
     std::size_t spot(int32_t column, int32_t row) const
     {
         return static_cast<std::size_t>((row - top_) * width_ + (column - left_));
@@ -138,7 +162,8 @@ private:
     QRgb fore_ = 0;
     const QColor* foreAfter_ = nullptr;
     QRgb foreAfterRgba_ = 0;
-    std::vector<char> marked_;
+    char* marked_ = nullptr;
+    std::vector<char> own_;
     std::vector<std::size_t> touched_;
 };
 
@@ -187,7 +212,7 @@ void SectionCanvas::DrawPlot(Graphics& g)
     g.setForeColor(ColorTicks);
     if (Axis_Visible) {
         const int32_t column = std::max(f.x_bottom, XS(0));
-        g.DrawLine(column, f.y_top, column, f.y_bottom);
+        drawAxisLine(g, column, f.y_top, column, f.y_bottom);
     }
     if (Box)
         g.DrawRect(f.x_bottom, f.y_top, plotWidth, plotHeight);
@@ -205,7 +230,7 @@ void SectionCanvas::DrawPlot(Graphics& g)
     drawYAxis(g, tick, xLabels);
     if (Axis_Visible) {
         const int32_t row = std::max(f.y_top, std::min(f.y_bottom, YS(0)));
-        g.DrawLine(f.x_bottom, row, f.x_top, row);
+        drawAxisLine(g, f.x_bottom, row, f.x_top, row);
     }
     g.setForeColor(ColorTicks);
     g.setPenWidth(1);

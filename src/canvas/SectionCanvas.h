@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QRegion>
 #include <QString>
@@ -171,6 +172,11 @@ public:
     // How many texts the screen's paints have laid out so far: a text drawn again in the
     // same font is drawn from its kept glyphs.
     int64_t textsLaidOut() const { return textLayouts_.laidOut(); }
+    // How many bodies' label widths the canvas has measured so far (for their boxes and for
+    // drawing them): a label is measured once while its font stays.
+    int64_t labelsMeasured() const { return labelsMeasured_; }
+    // How many bodies' figures the canvas has drawn as shapes, not stamped, so far.
+    int64_t figuresDrawn() const { return stamps_.figuresDrawn(); }
 
     // The font and size of the canvas's own drawing context (for its margins).
     QFont canvasFont() const;
@@ -279,11 +285,24 @@ private:
     bool outOfMemoryPending_ = false;
     bool outOfMemoryShown_ = false;
     std::unordered_map<std::string, int32_t> labelWidths_;
+    // The label font as labelRect measures it (the font Redraw draws the labels in), with
+    // the widths it measured, kept while the family stays.
+    struct LabelBoxFont {
+        QString family;
+        QFontMetrics metrics;
+        int height = 0;
+        std::unordered_map<std::string, int32_t> widths;
+    };
+    std::optional<LabelBoxFont> labelBoxFont_;
+    int64_t labelsMeasured_ = 0;
     TextWidths textWidths_;             // the axis texts' widths on screen
     bool rememberTextWidths_ = false;   // while the screen is painted
     KeptAxisLabels keptAxisLabels_;     // the screen's tick labels
     TextLayouts textLayouts_;           // the screen's texts, laid out once
-    QString labelWidthsFont_;
+    // The font labelWidths_ was measured in.
+    QString labelWidthsFamily_;
+    float labelWidthsSize_ = 0;
+    int labelWidthsResolution_ = 0;
     bool ownerTookPress_ = false; // the owner's MouseDown handled this press
     bool dragOutStarted_ = false; // this press has started its drag-out
 };

@@ -9,6 +9,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -118,6 +119,62 @@ VELTRANO_VEX_VERSION void fillPixels(const ImagePixels& target, QRgb colour, int
     bottom = std::min(bottom, target.clip.bottom());
     for (int row = top; row <= bottom && left <= right; ++row)
         fillRun(reinterpret_cast<QRgb*>(target.bits + row * target.stride) + left, right - left + 1, colour);
+}
+
+bool writesLine(const ImagePixels& target, int x1, int y1, int x2, int y2)
+{
+    // 26.6 coordinates shifted into 16.16 must stay within an int.
+    constexpr int kLargestSide = 1 << 15;
+    return target.image.width() < kLargestSide && target.image.height() < kLargestSide
+        && target.clip.contains(x1, y1) && target.clip.contains(x2, y2);
+}
+
+namespace {
+
+// Steps along the longer side: `along` from a to b (a < b), the other coordinate from `from`
+// towards `to`; put(along, across) for each pixel. Coordinates in 26.6, the position across
+// in 16.16; the start is extended half a pixel back and the end half a pixel on (square ends).
+template <class Put>
+inline void stepLine(int a, int from, int b, int to, Put put)
+{
+    const int a6 = a * 64 - 32;
+    const int b6 = b * 64 + 32;
+    const int inc = static_cast<int>((int64_t{to - from} * 64 * 65536) / ((b - a) * 64));
+    int across = from * 64 * 1024 - (inc >> 1);
+    int along = (a6 + 32) >> 6;
+    const int end = (b6 + 32) >> 6;
+    const int round = inc > 0 ? 32 : 0;
+    across += ((along * 64) + round - a6) * inc >> 6;
+    for (; along < end; ++along) {
+        put(along, across >> 16);
+        across += inc;
+    }
+}
+
+} // namespace
+
+void writeLine(const ImagePixels& target, QRgb colour, int x1, int y1, int x2, int y2)
+{
+    const auto pixel = [&](int x, int y) -> QRgb& {
+        return reinterpret_cast<QRgb*>(target.bits + static_cast<qsizetype>(y) * target.stride)[x];
+    };
+    if (x1 == x2 && y1 == y2) {
+        pixel(x1, y1) = colour;
+        return;
+    }
+    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+        if (y1 > y2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        stepLine(y1, x1, y2, x2, [&](int y, int x) { pixel(x, y) = colour; });
+    } else {
+        if (x1 > x2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        stepLine(x1, y1, x2, y2, [&](int x, int y) { pixel(x, y) = colour; });
+    }
 }
 
 } // namespace veltrano

@@ -37,5 +37,13 @@ void fillSpans(const ImagePixels& target, QRgb colour, QSize size, const StampSp
     int32_t y);
 // Every pixel from column left to right and row top to bottom (inside the clip) in the opaque colour.
 void fillPixels(const ImagePixels& target, QRgb colour, int left, int top, int right, int bottom);
+// Whether writeLine may write the line from (x1, y1) to (x2, y2): both ends inside the clip,
+// in an image whose sides stay within the fixed-point range of the stepping.
+bool writesLine(const ImagePixels& target, int x1, int y1, int x2, int y2);
+// The pixels of a one-pixel line with square ends in the opaque colour, as Qt's raster
+// engine draws it: one pixel in each row (column) of the longer side, both ends included,
+// at the column (row) stepped in 16.16 fixed point from the end extended by half a pixel.
+// Only where writesLine allows it.
+void writeLine(const ImagePixels& target, QRgb colour, int x1, int y1, int x2, int y2);
 
 } // namespace veltrano

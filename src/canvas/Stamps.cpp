@@ -200,25 +200,66 @@ const Stamps::Left& Stamps::Series::draw(int32_t type, int32_t x, int32_t y, con
     return s;
 }
 
+bool Stamps::Figure::drawnAlike(const FigureShape& s) const
+{
+    return fill == toQColor(s.FillColor).rgba() && border == toQColor(s.BorderColor).rgba()
+        && borderWidth == s.BorderWidth && borderOpacity == s.Border && fillOpacity == s.Fill;
+}
+
+bool Stamps::Figure::sameSegments(const FigureShape& s) const
+{
+    const auto sameSegment = [](const FigureSegment& a, const FigureSegment& b) {
+        return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+    };
+    return std::equal(segments.begin(), segments.end(), s.segments.begin(), s.segments.end(), sameSegment);
+}
+
+Stamps::Figures::iterator Stamps::sameFigure(const FigureShape& shape)
+{
+    for (auto it = figures_.begin(); it != figures_.end(); ++it)
+        if (it->second.shape.expired() && it->second.segments.size() == shape.segments.size()
+            && it->second.drawnAlike(shape) && it->second.sameSegments(shape))
+            return it;
+    return figures_.end();
+}
+
+void Stamps::drawShapes(Graphics& g, const VectorFigure& figure, int32_t x, int32_t y)
+{
+    ++figuresDrawn_;
+    drawObject(g, figure, x, y);
+}
+
 void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y, bool keep)
 {
     if (!shape)
         return;
     auto it = figures_.find(shape.get());
     if (it != figures_.end()) {
-        const Figure& f = it->second;
-        const bool same = !f.shape.expired() && f.shape.lock() == shape && f.fill == toQColor(shape->FillColor).rgba()
-            && f.border == toQColor(shape->BorderColor).rgba() && f.borderWidth == shape->BorderWidth
-            && f.borderOpacity == shape->Border && f.fillOpacity == shape->Fill;
+        // Kept for this figure, or for one gone whose memory the figure now has.
+        Figure& f = it->second;
+        const bool held = !f.shape.expired() && f.shape.lock() == shape;
+        const bool same = f.drawnAlike(*shape) && (held || (f.shape.expired() && f.sameSegments(*shape)));
         if (same && canStamp(g)) {
+            f.shape = shape;
             g.DrawPicture(f.image, x + f.left, y + f.top);
             return;
         }
         figures_.erase(it);
     }
+    if (canStamp(g)) {
+        const auto kept = sameFigure(*shape);
+        if (kept != figures_.end()) {
+            auto node = figures_.extract(kept);
+            node.key() = shape.get();
+            node.mapped().shape = shape;
+            const Figure& f = figures_.insert(std::move(node)).position->second;
+            g.DrawPicture(f.image, x + f.left, y + f.top);
+            return;
+        }
+    }
     const VectorFigure figure = vectorFigure(*shape);
     if (!keep || !canStamp(g) || figure.points().empty()) {
-        drawObject(g, figure, x, y);
+        drawShapes(g, figure, x, y);
         return;
     }
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -236,12 +277,12 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
     const double width = std::ceil(maxX + reach) - entry.left + 1;
     const double height = std::ceil(maxY + reach) - entry.top + 1;
     if (width > kLargestFigureSide || height > kLargestFigureSide) {
-        drawObject(g, figure, x, y);
+        drawShapes(g, figure, x, y);
         return;
     }
     entry.image = transparentImage(static_cast<int>(width), static_cast<int>(height));
     if (entry.image.isNull()) {
-        drawObject(g, figure, x, y);
+        drawShapes(g, figure, x, y);
         return;
     }
     {
@@ -250,6 +291,7 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
         drawObject(stamp, figure, -entry.left, -entry.top);
     }
     entry.shape = shape;
+    entry.segments = shape->segments;
     entry.fill = toQColor(shape->FillColor).rgba();
     entry.border = toQColor(shape->BorderColor).rgba();
     entry.borderWidth = shape->BorderWidth;

@@ -18,6 +18,7 @@
 namespace veltrano {
 
 class Graphics;
+class VectorFigure;
 
 // With antialiasing off a shape drawn at a whole-pixel offset covers exactly
 // the same pixels, so a shape drawn once into a transparent image and copied
@@ -36,10 +37,14 @@ public:
     // As Utilities::drawSymbol(g, type, size, true, x, y, c), filled.
     Repeat drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int32_t y, const QColor& c);
     // The figure with its origin at pixel (x, y). `keep` lets a figure just
-    // drawn be kept for the next paints; otherwise only kept ones are used.
+    // drawn be kept for the next paints; otherwise only kept ones are used. A figure
+    // made anew with the very segments, colours and border of one kept whose figure
+    // is no longer held (a polygon moved by whole pixels) takes over its stamp.
     void drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& figure, int32_t x, int32_t y, bool keep);
     // Forgets the figures that no polygon holds any more.
     void dropUnusedFigures();
+    // How many figures have been drawn as shapes (not stamped) so far.
+    int64_t figuresDrawn() const { return figuresDrawn_; }
 
     static bool canStamp(Graphics& g);
 
@@ -71,11 +76,20 @@ private:
         double borderWidth = 0;
         double borderOpacity = 0;
         double fillOpacity = 0;
+        std::vector<FigureSegment> segments; // the figure's, to know it made anew
         QImage image;
         int32_t left = 0; // the image's top-left relative to the figure's origin
         int32_t top = 0;
+        // Drawn in the shape's colours and border; from the shape's very segments.
+        bool drawnAlike(const FigureShape& shape) const;
+        bool sameSegments(const FigureShape& shape) const;
     };
-    std::unordered_map<const FigureShape*, Figure> figures_;
+    using Figures = std::unordered_map<const FigureShape*, Figure>;
+    // The kept figure of a shape no longer held that draws as this one does; end() if none.
+    Figures::iterator sameFigure(const FigureShape& shape);
+    void drawShapes(Graphics& g, const VectorFigure& figure, int32_t x, int32_t y);
+    Figures figures_;
+    int64_t figuresDrawn_ = 0;
 };
 
 // The symbols of one series, drawn one after another on g with its pen unchanged and

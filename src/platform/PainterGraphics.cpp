@@ -168,8 +168,10 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
 
 void PainterGraphics::drawLine(const QString& text, int x, int y)
 {
-    if (const QGlyphRun* glyphs = keptGlyphs(text, false)) {
-        painter_->drawGlyphRun(QPointF(x, y), *glyphs);
+    if (TextLayouts::Texts::Entry* kept = keptText(text, false)) {
+        // Over white, the glyphs drawn before are copied.
+        if (!layouts_->drawStamped(*painter_, *kept, x, y))
+            painter_->drawGlyphRun(QPointF(x, y), kept->glyphs);
         return;
     }
     const QFont& f = fontMade().font;
@@ -182,7 +184,8 @@ void PainterGraphics::DrawTurnedString(const QString& text, int x, int y, double
 {
     if (!isActive())
         return;
-    const QGlyphRun* glyphs = keptGlyphs(text, true);
+    const TextLayouts::Texts::Entry* kept = keptText(text, true);
+    const QGlyphRun* glyphs = kept ? &kept->glyphs : nullptr;
     QPainter& p = *painter_;
     p.save();
     p.setFont(fontMade().font);
@@ -211,7 +214,7 @@ bool PainterGraphics::glyphsDrawAsText() const
         && std::abs(t.dx()) < 1e6 && std::abs(t.dy()) < 1e6;
 }
 
-const QGlyphRun* PainterGraphics::keptGlyphs(const QString& text, bool turned)
+TextLayouts::Texts::Entry* PainterGraphics::keptText(const QString& text, bool turned)
 {
     if (!layouts_ || !glyphsDrawAsText())
         return nullptr;
@@ -240,7 +243,7 @@ const QGlyphRun* PainterGraphics::keptGlyphs(const QString& text, bool turned)
     }
     if (!entry->kept || (turned && entry->onePiece != 1))
         return nullptr;
-    return &entry->glyphs;
+    return entry;
 }
 
 void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2)

@@ -75,8 +75,8 @@ private:
     void usePen();
     // One line of text with its baseline starting at (x, y).
     void drawLine(const QString& text, int x, int y);
-    // The text's kept glyphs in the present font; null where it is drawn the plain way.
-    const QGlyphRun* keptGlyphs(const QString& text, bool turned);
+    // The text as kept in the present font; null where it is drawn the plain way.
+    TextLayouts::Texts::Entry* keptText(const QString& text, bool turned);
     bool glyphsDrawAsText() const;
 
     struct FontMade {

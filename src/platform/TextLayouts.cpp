@@ -3,11 +3,13 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <cstring>
 
 namespace veltrano {
 
@@ -157,6 +159,165 @@ TextLayouts::Texts& TextLayouts::texts(const QFont& font, int dpiX, int dpiY, Qt
     t->laidOut_ = &laidOut_;
     fonts_.push_back(std::move(t));
     return *fonts_.back();
+}
+
+// Kept texts copied from an image of their glyphs drawn once on white.
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+// Around the glyphs' bounds: the stamp's margin, of which the outer half must stay white.
+constexpr int kMargin = 6;
+constexpr int kLargestStampArea = 1 << 14;
+
+// The image a painter draws into, where an opaque pen's drawing over white pixels depends
+// on nothing but those pixels; and the pixels it may draw (the image, or its clip).
+QImage* plainImage(QPainter& p, QRect& drawn)
+{
+    if (!p.isActive() || !p.device() || p.device()->devType() != QInternal::Image || !p.paintEngine()
+        || p.paintEngine()->type() != QPaintEngine::Raster || !p.deviceTransform().isIdentity()
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0
+        || !p.paintEngine()->systemClip().isEmpty())
+        return nullptr;
+    const QPen& pen = p.pen();
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255)
+        return nullptr;
+    auto* image = static_cast<QImage*>(p.device());
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    drawn = image->rect();
+    if (p.hasClipping()) {
+        const QRectF bounds = p.clipBoundingRect();
+        if (bounds != QRectF(bounds.toRect()))
+            return nullptr;
+        const QRegion region = p.clipRegion();
+        if (region.rectCount() > 1)
+            return nullptr;
+        drawn &= region.boundingRect();
+    }
+    return image;
+}
+
+bool allWhite(const QImage& image, const QRect& r)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (row[x] != kWhite)
+                return false;
+    }
+    return true;
+}
+
+// The glyphs drawn on white as the painter would draw them; usable only when they stay
+// well inside the image (the outer half of its margin left white).
+// The glyphs' own bounds where they stand, relative to the baseline's start (a run's
+// bounding rectangle is where its line stood).
+QRect glyphBounds(const QGlyphRun& glyphs)
+{
+    const QRawFont font = glyphs.rawFont();
+    const QList<quint32> indexes = glyphs.glyphIndexes();
+    const QList<QPointF> positions = glyphs.positions();
+    QRectF extent;
+    for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+        extent |= font.boundingRect(indexes[i]).translated(positions[i]);
+    return extent.toAlignedRect();
+}
+
+// The glyphs drawn on white with the painter's pen and hints.
+QImage drawnOnWhite(const QImage& target, const QSize& size, const QPen& pen, QPainter::RenderHints hints,
+    const QPoint& origin, const QGlyphRun& glyphs)
+{
+    QImage image(size, target.format());
+    if (image.isNull())
+        return image;
+    image.fill(kWhite);
+    QPainter s(&image);
+    s.setRenderHints(hints);
+    s.setPen(pen);
+    s.drawGlyphRun(QPointF(origin), glyphs);
+    return image;
+}
+
+// The smallest rectangle holding every pixel that is not white; empty if none.
+QRect notWhite(const QImage& image)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] != kWhite)
+                r |= QRect(x, y, 1, 1);
+    }
+    return r;
+}
+
+// The glyphs drawn on white as the painter would draw them, cut to the pixels they cover:
+// every pixel to which a glyph gives any coverage, found by drawing them in black (any
+// coverage of black darkens white), and every pixel the pen's own colour changes. Usable
+// only when those stay well inside the margin around the glyphs' bounds.
+TextLayouts::Texts::Entry::Stamp makeStamp(const QPainter& p, const QImage& target, const QGlyphRun& glyphs)
+{
+    TextLayouts::Texts::Entry::Stamp stamp;
+    stamp.pen = p.pen();
+    stamp.hints = p.renderHints();
+    const QRect bounds = glyphBounds(glyphs);
+    const QRect box = bounds.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    if (bounds.isEmpty() || static_cast<int64_t>(box.width()) * box.height() > kLargestStampArea)
+        return stamp;
+    const QPoint origin = -box.topLeft();
+    QPen black = stamp.pen;
+    black.setColor(Qt::black);
+    const QImage coverage = drawnOnWhite(target, box.size(), black, stamp.hints, origin, glyphs);
+    QImage image = drawnOnWhite(target, box.size(), stamp.pen, stamp.hints, origin, glyphs);
+    if (coverage.isNull() || image.isNull())
+        return stamp;
+    const QRect covered = notWhite(coverage) | notWhite(image);
+    const int band = kMargin / 2;
+    if (covered.isEmpty() || !image.rect().adjusted(band, band, -band, -band).contains(covered))
+        return stamp;
+    stamp.image = image.copy(covered);
+    stamp.origin = origin - covered.topLeft();
+    stamp.usable = !stamp.image.isNull();
+    return stamp;
+}
+
+} // namespace
+
+bool TextLayouts::drawStamped(QPainter& painter, Texts::Entry& entry, int x, int y)
+{
+    if (!entry.kept)
+        return false;
+    QRect drawn;
+    QImage* target = plainImage(painter, drawn);
+    if (!target)
+        return false;
+    auto& stamp = entry.stamp;
+    if (!stamp || stamp->image.format() != target->format() || stamp->hints != painter.renderHints()
+        || stamp->pen != painter.pen()) {
+        // Made only where it serves at once: a text drawn over something else (a body's
+        // label over its fill) keeps being drawn from its glyphs.
+        const QRect bounds = glyphBounds(entry.glyphs).translated(x, y);
+        if (!drawn.contains(bounds) || !allWhite(*target, bounds))
+            return false;
+        if (!entry.wantsStamp) {
+            entry.wantsStamp = true;
+            return false;
+        }
+        stamp = makeStamp(painter, *target, entry.glyphs);
+    }
+    if (!stamp->usable)
+        return false;
+    const QRect at(QPoint(x, y) - stamp->origin, stamp->image.size());
+    if (!drawn.contains(at) || !allWhite(*target, at))
+        return false;
+    // The pixels the painter draws into (a non-const access could detach the image from them).
+    auto* bits = const_cast<uchar*>(target->constBits());
+    const std::size_t rowBytes = sizeof(QRgb) * static_cast<std::size_t>(at.width());
+    for (int row = 0; row < at.height(); ++row)
+        std::memcpy(bits + static_cast<qsizetype>(at.top() + row) * target->bytesPerLine() + sizeof(QRgb) * at.left(),
+            stamp->image.constScanLine(row), rowBytes);
+    ++stamped_;
+    return true;
 }
 
 } // namespace veltrano

@@ -4,10 +4,15 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace veltrano {
@@ -32,6 +37,19 @@ public:
             // Whether drawText hands the text to the paint engine in one piece (asked once,
             // when the text is first drawn turned): -1 not asked yet.
             int onePiece = -1;
+            // The glyphs drawn once on white with the pen they were last drawn with, to be
+            // copied where they are drawn again on white (TextLayouts::drawStamped).
+            struct Stamp {
+                QImage image;
+                QPoint origin; // where the baseline starts in the image
+                QPen pen;
+                QPainter::RenderHints hints;
+                bool usable = false;
+            };
+            std::optional<Stamp> stamp;
+            // Drawn on white once with no stamp to copy: the next such drawing makes one (a
+            // text drawn only once, as a label of a passing range, never costs one).
+            bool wantsStamp = false;
         };
         // The text as laid out before; null when it was not laid out yet.
         Entry* find(const QString& text);
@@ -61,6 +79,16 @@ public:
     // How many texts have been laid out and kept so far.
     int64_t laidOut() const { return laidOut_; }
 
+    // Draws the kept text with its baseline starting at (x, y) by copying its stamp, where
+    // that gives the very pixels drawGlyphRun gives: a plain raster painter on a 32-bit
+    // image (untransformed, SourceOver, fully opaque, clipped to a rectangle of whole
+    // pixels or not at all) with a solid opaque pen, and every pixel the stamp covers white
+    // and inside the clip. A glyph drawn over white pixels comes out the same wherever it
+    // is drawn. False when it was not drawn (the caller draws it).
+    bool drawStamped(QPainter& painter, Texts::Entry& entry, int x, int y);
+    // How many texts have been drawn from their stamps so far.
+    int64_t stamped() const { return stamped_; }
+
     static constexpr int kFonts = 16;
     static constexpr int kTextsPerFont = 1024;
 
@@ -68,6 +96,7 @@ private:
     std::vector<std::unique_ptr<Texts>> fonts_;
     uint64_t generation_ = 0;
     int64_t laidOut_ = 0;
+    int64_t stamped_ = 0;
 };
 
 } // namespace veltrano

@@ -134,7 +134,7 @@ void SectionWindow::showReloaded(SectionCanvas& pane, const ProfileStations& p, 
         const bool resized = sizeSeries(pane, 2 * p.count());
         return writeProfile(pane, p, inOrder, du, Utilities::useErrorBars) || resized;
     });
-    pane.Resize_Canvas();
+    // The pane is laid out once its bounds are taken (DataChanged).
     readyPanes();
     showPane(pane, &read, section);
 }

@@ -2,6 +2,7 @@
 // painter states and clips a paint may leave.
 #include "canvas/LineBatch.h"
 
+#include "canvas/StampPixels.h"
 #include "platform/PainterGraphics.h"
 
 #include <QImage>
@@ -10,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <optional>
+#include <tuple>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -144,6 +150,106 @@ TEST(LineBatch, DrawsEveryStraightLineAsDrawnAlone)
             EXPECT_EQ(batched, alone) << l.x1() << "," << l.y1() << " to " << l.x2() << "," << l.y2() << ", clip "
                                       << clip.x() << "," << clip.y() << " " << clip.width() << "x" << clip.height();
         }
+}
+
+// Two images drawn into line by line, one through a batch and one through DrawLine, each
+// line compared and rubbed out within its box before the next.
+class LinePair {
+public:
+    LinePair(int width, int height, QImage::Format format, const QRect& clip, int pen)
+        : batched_(width, height, format), alone_(width, height, format)
+    {
+        batched_.fill(Qt::white);
+        alone_.fill(Qt::white);
+        for (auto [image, painter, graphics] : {std::tuple(&batched_, &batchedPainter_, &batchedGraphics_),
+                 std::tuple(&alone_, &alonePainter_, &aloneGraphics_)}) {
+            painter->begin(image);
+            if (!clip.isNull())
+                painter->setClipRect(clip);
+            graphics->emplace(*painter, width, height);
+            (*graphics)->setForeColor(QColor(20, 90, 30));
+            (*graphics)->setPenWidth(pen);
+            (*graphics)->setPenHeight(pen);
+        }
+    }
+    bool writesPixels() { return ImagePixels::of(batchedPainter_).has_value(); }
+    // Whether the line comes out alike both ways (within `box`, which holds every pixel it may paint).
+    bool alike(const QLine& l, const QRect& box)
+    {
+        LineBatch lines(*batchedGraphics_);
+        lines.add(l.x1(), l.y1(), l.x2(), l.y2());
+        lines.draw();
+        aloneGraphics_->DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
+        const QRect within = box.intersected(batched_.rect());
+        bool same = true;
+        for (int y = within.top(); y <= within.bottom(); ++y) {
+            auto* b = reinterpret_cast<QRgb*>(const_cast<uchar*>(batched_.constScanLine(y))) + within.left();
+            auto* a = reinterpret_cast<QRgb*>(const_cast<uchar*>(alone_.constScanLine(y))) + within.left();
+            same = same && std::memcmp(a, b, sizeof(QRgb) * static_cast<std::size_t>(within.width())) == 0;
+            std::fill(a, a + within.width(), qRgb(255, 255, 255));
+            std::fill(b, b + within.width(), qRgb(255, 255, 255));
+        }
+        return same;
+    }
+
+private:
+    QImage batched_, alone_;
+    QPainter batchedPainter_, alonePainter_;
+    std::optional<PainterGraphics> batchedGraphics_, aloneGraphics_;
+};
+
+// Every line with both ends in a 24 x 24 box, points and straight lines among them, batched
+// alone against the line drawn alone: the box at the image's corner and inside it, unclipped,
+// clipped to the box and clipped across it; then long lines of every slope over a large image.
+TEST(LineBatch, DrawsEverySlantedLineAsDrawnAlone)
+{
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        QSize image;
+        QPoint box; // the box's top-left
+        QRect clip;
+        int pen;
+    };
+    const Case cases[] = {
+        {"the image's corner", QImage::Format_RGB32, {30, 28}, {0, 0}, QRect(), 1},
+        {"clipped to the box", QImage::Format_RGB32, {40, 36}, {6, 5}, QRect(6, 5, 24, 24), 1},
+        {"clipped across the box", QImage::Format_ARGB32_Premultiplied, {40, 36}, {6, 5}, QRect(11, 9, 13, 15), 1},
+        {"the far corner, a pen of no width", QImage::Format_RGB32, {30, 28}, {6, 4}, QRect(), 0},
+    };
+    constexpr int kBox = 24;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinePair pair(c.image.width(), c.image.height(), c.format, c.clip, c.pen);
+        ASSERT_TRUE(pair.writesPixels());
+        const QRect box(c.box, QSize(kBox, kBox));
+        int different = 0;
+        for (int x1 = 0; x1 < kBox; ++x1)
+            for (int y1 = 0; y1 < kBox; ++y1)
+                for (int x2 = 0; x2 < kBox; ++x2)
+                    for (int y2 = 0; y2 < kBox; ++y2) {
+                        const QLine l(QPoint(x1, y1) + c.box, QPoint(x2, y2) + c.box);
+                        if (!pair.alike(l, box.adjusted(-2, -2, 2, 2)) && ++different <= 5)
+                            ADD_FAILURE() << l.x1() << "," << l.y1() << " to " << l.x2() << "," << l.y2();
+                    }
+        EXPECT_EQ(different, 0);
+    }
+    LinePair pair(1400, 700, QImage::Format_RGB32, QRect(), 1);
+    std::mt19937 random(7);
+    int different = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const int x1 = static_cast<int>(random() % 1400), y1 = static_cast<int>(random() % 700);
+        int x2 = static_cast<int>(random() % 1400), y2 = static_cast<int>(random() % 700);
+        if (i % 3 == 0) // steep: at most two columns across
+            x2 = std::min(1399, x1 + static_cast<int>(random() % 3));
+        if (i % 3 == 1) // flat: at most two rows across
+            y2 = std::min(699, y1 + static_cast<int>(random() % 3));
+        const QLine l(x1, y1, x2, y2);
+        const QRect box = QRect(l.p1(), l.p2()).normalized().adjusted(-2, -2, 2, 2);
+        if (!pair.alike(l, box) && ++different <= 5)
+            ADD_FAILURE() << x1 << "," << y1 << " to " << x2 << "," << y2;
+    }
+    EXPECT_EQ(different, 0);
 }
 
 } // namespace

@@ -115,6 +115,86 @@ TEST(Stamps, FiguresStampedAreTheFiguresDrawn)
     EXPECT_EQ(recoloured.pixelColor(40, 50), QColor(10, 200, 10));
 }
 
+// A polygon moved by whole pixels gets a new figure of the same segments: an edit (which
+// keeps no stamps) stamps it from the one kept for the figure it replaced, and draws any
+// other figure as shapes; either way the pixels are those of drawing it directly.
+TEST(Stamps, AFigureMadeAnewAlikeTakesOverTheKeptStamp)
+{
+    const float pts[][2] = {{0, 0}, {37, -5}, {52, 20}, {30, 41}, {-8, 33}, {-15, 9}};
+    const auto makeShape = [&](float lastX, Color fill, double borderWidth) {
+        auto shape = std::make_shared<FigureShape>();
+        shape->FillColor = fill;
+        shape->BorderColor = Color{0, 0, 0};
+        shape->BorderWidth = borderWidth;
+        for (int i = 0; i < 6; ++i) {
+            const float x1 = i == 5 ? lastX : pts[i][0];
+            const float x2 = i == 4 ? lastX : pts[(i + 1) % 6][0];
+            shape->segments.push_back({x1, pts[i][1], x2, pts[(i + 1) % 6][1]});
+        }
+        shape->segments.back().x2 = 0;
+        shape->segments.back().y2 = 0;
+        return shape;
+    };
+    const auto direct = [](const FigureShape& shape, int x, int y) {
+        VectorFigure figure;
+        for (const auto& s : shape.segments)
+            figure.addLine(s.x1, s.y1, s.x2, s.y2);
+        figure.FillColor = QColor(shape.FillColor.red, shape.FillColor.green, shape.FillColor.blue);
+        figure.BorderColor = Qt::black;
+        figure.BorderWidth = shape.BorderWidth;
+        QImage image = background();
+        QPainter p(&image);
+        PainterGraphics g(p, image.width(), image.height());
+        drawObject(g, figure, x, y);
+        return image;
+    };
+    const Color brown{180, 120, 90};
+    struct Case {
+        const char* name;
+        float lastX;
+        Color fill;
+        double borderWidth;
+        bool oldGoesFirst; // the old figure is let go before the new one is made
+        bool oldStays;     // the old figure is still held when the new one is drawn
+        bool stamped;
+    };
+    const Case cases[] = {
+        {"alike, made after the old one went", -15, brown, 0.5, true, false, true},
+        {"alike, made before the old one went", -15, brown, 0.5, false, false, true},
+        {"alike, the old one still held", -15, brown, 0.5, false, true, false},
+        {"a vertex moved", -14, brown, 0.5, true, false, false},
+        {"another fill", -15, Color{10, 200, 10}, 0.5, true, false, false},
+        {"another border", -15, brown, 1.5, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stamps stamps;
+        std::shared_ptr<FigureShape> old = makeShape(-15, brown, 0.5);
+        {
+            QImage image = background();
+            QPainter p(&image);
+            PainterGraphics g(p, image.width(), image.height());
+            stamps.drawFigure(g, old, 30, 40, true); // kept, as a full paint keeps it
+        }
+        if (c.oldGoesFirst)
+            old.reset();
+        const std::shared_ptr<FigureShape> moved = makeShape(c.lastX, c.fill, c.borderWidth);
+        if (!c.oldStays)
+            old.reset();
+        const int64_t drawnBefore = stamps.figuresDrawn();
+        for (int pass = 0; pass < 2; ++pass) {
+            QImage image = background();
+            {
+                QPainter p(&image);
+                PainterGraphics g(p, image.width(), image.height());
+                stamps.drawFigure(g, moved, 31, 38, false); // an edit's redraw
+            }
+            EXPECT_EQ(image, direct(*moved, 31, 38)) << pass;
+        }
+        EXPECT_EQ(stamps.figuresDrawn() - drawnBefore, c.stamped ? 0 : 2);
+    }
+}
+
 // What a stamp tells of drawing it again: one of a single opaque colour may be left out
 // on any spot it covered, one of two colours only right after itself, a translucent one never.
 TEST(Stamps, TellWhetherDrawingAgainChangesPixels)

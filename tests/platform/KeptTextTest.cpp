@@ -254,3 +254,61 @@ TEST(KeptText, TurnedTextsDrawThePixelsOfPlainText)
     EXPECT_GT(keptTexts, 0) << "some turned texts were drawn from their glyphs";
     RecordProperty("keptTurnedTexts", keptTexts);
 }
+
+// A kept text drawn again where every pixel under it is white is copied from an earlier
+// drawing on white (its stamp made at its second drawing on white): the same pixels as
+// drawn the plain way, at another place, in another colour, in either 32-bit format;
+// anywhere else (a pixel under it not white, a clip or the picture's edge cutting it, a
+// translucent colour) it is drawn from its glyphs.
+TEST(KeptText, TextsDrawnAgainOnWhiteAreCopiedPixelForPixel)
+{
+    struct StampCase {
+        const char* name;
+        QImage::Format format;
+        QColor colour;
+        QRect clip;         // empty: none
+        QPoint last;        // where the text is drawn the last time
+        QPoint speck;       // a grey pixel on the white, none if negative
+        int copies;         // of the three drawings, how many are copied
+    };
+    const QColor black(Qt::black), slate(60, 70, 90), translucent(0, 0, 255, 128);
+    const StampCase cases[] = {
+        {"on white", QImage::Format_RGB32, black, QRect(), {12, 78}, {-1, -1}, 2},
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied, slate, QRect(), {13, 79}, {-1, -1}, 2},
+        {"inside a clip", QImage::Format_RGB32, slate, QRect(0, 0, 150, 100), {20, 80}, {-1, -1}, 2},
+        {"a clip cutting it", QImage::Format_RGB32, black, QRect(0, 0, 40, 100), {20, 80}, {-1, -1}, 1},
+        {"the picture's edge cutting it", QImage::Format_RGB32, black, QRect(), {110, 80}, {-1, -1}, 1},
+        {"a grey pixel under it", QImage::Format_RGB32, black, QRect(), {12, 78}, {20, 72}, 1},
+        {"a grey pixel under it the first time", QImage::Format_RGB32, black, QRect(), {12, 78}, {18, 18}, 1},
+        {"translucent", QImage::Format_RGB32, translucent, QRect(), {12, 78}, {-1, -1}, 0},
+        {"over itself", QImage::Format_RGB32, black, QRect(), {10, 22}, {-1, -1}, 1},
+    };
+    for (const StampCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextLayouts layouts;
+        auto draw = [&](TextLayouts* kept) {
+            QImage image(160, 100, c.format);
+            image.fill(Qt::white);
+            if (c.speck.x() >= 0)
+                image.setPixelColor(c.speck, QColor(200, 200, 200));
+            QPainter painter(&image);
+            PainterGraphics g(painter, image.width(), image.height());
+            if (kept)
+                g.keepTextLayouts(*kept);
+            g.setTextFont(QStringLiteral("DejaVu Sans"));
+            g.setTextSize(12);
+            g.setForeColor(c.colour);
+            g.DrawString(QStringLiteral("Gravity 12.5"), 10, 22); // laid out
+            g.DrawString(QStringLiteral("Gravity 12.5"), 10, 48); // its stamp made
+            g.ClipTo(c.clip);
+            g.DrawString(QStringLiteral("Gravity 12.5"), c.last.x(), c.last.y());
+            painter.end();
+            return image;
+        };
+        const QImage plain = draw(nullptr);
+        const QImage kept = draw(&layouts);
+        EXPECT_EQ(differingPixels(plain, kept), 0);
+        EXPECT_EQ(kept, plain);
+        EXPECT_EQ(layouts.stamped(), c.copies);
+    }
+}

@@ -4,6 +4,7 @@
 #include "SectionFixture.h"
 
 #include <QPaintEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -110,5 +111,102 @@ TEST_F(SectionRepaint, ANudgeRepaintsWhatChangedAndTheScreenIsWhatAFullRepaintDr
         s = nullptr;
         m->bodies.clear();
         m->ListBox1()->DeleteAllRows();
+    }
+}
+
+// A reload takes each canvas's bounds and lays it out once: the panes whose series it
+// writes and the section whose station marks it writes.
+TEST_F(SectionRepaint, AReloadLaysEachCanvasOutOnce)
+{
+    squareSection();
+    addBody({{10, -10}, {40, -10}, {40, -30}, {10, -30}});
+    openSection();
+    s->resize(500, 600);
+    FakeDataWindow& gravity = openGravity();
+    FakeDataWindow& magnetic = openMagnetic();
+    for (int k = 0; k < 8; ++k) {
+        gravity.stations.push_back({5.0 + 12 * k, 35, 0.1 * k, 0.05, 0.3 * k});
+        MagStationReading mag;
+        mag.x = 5.0 + 12 * k;
+        mag.observed = {1.0 * k, 2, 3};
+        mag.calculated = {0.5 * k, 1, 2};
+        magnetic.magStations.push_back(mag);
+    }
+    m->useInduced = true;
+    s->loadModelData(*m);
+    settle();
+    const struct {
+        const char* name;
+        SectionCanvas* canvas;
+    } canvases[] = {{"section", &canvas()}, {"gravity pane", s->myPlotCanvas()}, {"magnetic pane", s->MagCanvas()}};
+    for (const char* change : {"nothing", "the anomalies"}) {
+        SCOPED_TRACE(change);
+        if (std::string(change) == "the anomalies") {
+            gravity.stations[2].calculated += 1.5;
+            magnetic.magStations[4].calculated.x += 2;
+        }
+        std::vector<std::unique_ptr<QSignalSpy>> layouts;
+        for (const auto& c : canvases)
+            layouts.push_back(std::make_unique<QSignalSpy>(c.canvas, &SectionCanvas::Resize));
+        ASSERT_TRUE(s->loadModelData(*m));
+        for (std::size_t i = 0; i < layouts.size(); ++i)
+            EXPECT_EQ(layouts[i]->count(), 1) << canvases[i].name;
+        settle();
+    }
+}
+
+// The selected body's label is measured once: its box at every nudge and its drawing
+// take the width kept, while the label and its font stay.
+TEST_F(SectionRepaint, NudgesMeasureTheBodysLabelOnce)
+{
+    squareSection();
+    BodyRef body = addBody({{10, -10}, {40, -10}, {40, -30}, {10, -30}});
+    body->myShape->label = "Ore body";
+    openSection();
+    s->resize(500, 600);
+    s->loadModelData(*m);
+    settle();
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(25, -20));
+    settle();
+    ASSERT_EQ(canvas().EditPolygon, body->myShape);
+    QTest::keyClick(&canvas(), Qt::Key_Right);
+    settle();
+    const int64_t measured = canvas().labelsMeasured();
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right}) {
+        QTest::keyClick(&canvas(), key);
+        settle();
+        EXPECT_EQ(canvas().labelsMeasured(), measured) << key;
+    }
+    // A new label is measured, once.
+    body->myShape->label = "Ore body 2";
+    QTest::keyClick(&canvas(), Qt::Key_Left);
+    settle();
+    const int64_t renamed = canvas().labelsMeasured();
+    EXPECT_GT(renamed, measured);
+    QTest::keyClick(&canvas(), Qt::Key_Right);
+    settle();
+    EXPECT_EQ(canvas().labelsMeasured(), renamed);
+}
+
+// A body nudged by whole pixels keeps its figure's shape: the redraw stamps the figure kept
+// at the last full paint rather than drawing it again, and shows what a full repaint draws.
+TEST_F(SectionRepaint, ANudgedBodyIsStampedFromItsKeptFigure)
+{
+    squareSection();
+    BodyRef body = addBody({{10, -10}, {40, -10}, {44, -30}, {12, -35}});
+    body->myShape->myColor = Color{120, 40, 40};
+    openSection();
+    s->resize(500, 600);
+    s->loadModelData(*m);
+    settle();
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(25, -20));
+    settle();
+    ASSERT_EQ(canvas().EditPolygon, body->myShape);
+    const int64_t drawn = canvas().figuresDrawn();
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Down}) {
+        QTest::keyClick(&canvas(), key);
+        settle();
+        EXPECT_EQ(canvas().figuresDrawn(), drawn) << key;
+        EXPECT_EQ(shown(canvas()), repainted(canvas())) << key;
     }
 }
