@@ -201,6 +201,26 @@ BENCHMARK(BM_Nudge)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The same with the body nudged 50 times one way, then 50 times back, as a key held down
+// moves it: the stations' values (and the lists' texts) come back only after many nudges.
+void BM_NudgeAlong(benchmark::State& state)
+{
+    Program& p = program(Size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+        static_cast<int>(state.range(2))});
+    int step = 0;
+    for (auto _ : state) {
+        p.nudge(step < 50);
+        step = (step + 1) % 100;
+        Program::settle();
+    }
+}
+BENCHMARK(BM_NudgeAlong)
+    ->Args({10, 10, 1000})
+    ->Args({100, 100, 10000})
+    ->ArgNames({"bodies", "vertices", "stations"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The same with one vertex of the body selected: the arrow keys move that vertex alone.
 void BM_NudgeVertex(benchmark::State& state)
 {
