@@ -372,6 +372,17 @@ EdgeAngles chosenEdgeAngles(bool allowVector)
 
 EdgeAngles edgeAngles = chosenEdgeAngles(true);
 
+// The n edges of the vertices in a.x and a.z (n + 1 of them, relative to the station):
+// their geometry, angles and logarithms into a, their sums into edges.
+void walkEdges(int32_t n, const Arrays& a, StationEdges& edges)
+{
+    distances(n + 1, a.x, a.z, a.r, a.q);
+    edgeGeometry(n, a.x, a.z, a.r, a.q, a.dx, a.dz, a.moment, a.common, a.stretch, a.inverseLength2);
+    const int32_t blocks = edgeBlocks(n);
+    blankBlockEnd(n, blocks, a);
+    edgeAngles(blocks, a, edges);
+}
+
 // The terms of edges 0 .. count - 1, as the sums take them.
 VELTRANO_WIDE_VECTORS void putTerms(int32_t count, const Arrays& a, const EdgeTerms& out)
 {
@@ -428,12 +439,8 @@ void walkEdgeTerms(const double* X, const double* Z, int32_t first, int32_t coun
         a.x[i] = X[first + i] - x_obs;
         a.z[i] = Z[first + i] - z_obs;
     }
-    distances(count + 1, a.x, a.z, a.r, a.q);
-    edgeGeometry(count, a.x, a.z, a.r, a.q, a.dx, a.dz, a.moment, a.common, a.stretch, a.inverseLength2);
-    const int32_t blocks = edgeBlocks(count);
-    blankBlockEnd(count, blocks, a);
     StationEdges unused;
-    edgeAngles(blocks, a, unused);
+    walkEdges(count, a, unused);
     putTerms(count, a, out);
 }
 
@@ -452,13 +459,8 @@ StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t dire
         throw OutOfBounds("polygon has fewer elevations than distances");
     const Arrays a = arraysFor(n);
     gatherVertices(shape, start, direction, x_obs, z_obs, a.x, a.z);
-    distances(n + 1, a.x, a.z, a.r, a.q);
-    edgeGeometry(n, a.x, a.z, a.r, a.q, a.dx, a.dz, a.moment, a.common, a.stretch, a.inverseLength2);
-    const int32_t blocks = edgeBlocks(n);
-    blankBlockEnd(n, blocks, a);
-
     StationEdges edges;
-    edgeAngles(blocks, a, edges);
+    walkEdges(n, a, edges);
     edges.count = n;
     edges.dx = a.dx;
     edges.dz = a.dz;

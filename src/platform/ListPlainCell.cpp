@@ -35,9 +35,8 @@ namespace {
 
 uint64_t layoutsMade = 0;
 
-// Lays `laid.text` out as the style lays it out: one line as wide as the text rectangle, placed
-// by the alignment.
-void layOut(PlainCellLayouts::Laid& laid)
+// A new layout of `laid.text` in its font, direction and alignment, not wrapped.
+QTextLayout& newLayout(PlainCellLayouts::Laid& laid)
 {
     ++layoutsMade;
     QTextOption textOption;
@@ -49,6 +48,14 @@ void layOut(PlainCellLayouts::Laid& laid)
     layout.setTextOption(textOption);
     // The glyphs shaped for the line are kept for drawing it, not shaped again.
     layout.setCacheEnabled(true);
+    return layout;
+}
+
+// Lays `laid.text` out as the style lays it out: one line as wide as the text rectangle, placed
+// by the alignment.
+void layOut(PlainCellLayouts::Laid& laid)
+{
+    QTextLayout& layout = newLayout(laid);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     bool oneLine = line.isValid();
@@ -80,11 +87,23 @@ bool sameLayout(const PlainCellLayouts::Laid& a, const PlainCellLayouts::Laid& b
         && a.font == b.font && a.text == b.text;
 }
 
+// Lays `laid.text` out as QPainter::drawText lays out one line from its left end.
+void layOutLine(PlainCellLayouts::Laid& laid)
+{
+    QTextLayout& layout = newLayout(laid);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    // A text the line does not hold whole (a line break in it) is left to drawText.
+    laid.fits = line.isValid() && line.textLength() == laid.text.size();
+}
+
 } // namespace
 
-const PlainCellLayouts::Laid& PlainCellLayouts::laidOut(const QStyleOptionViewItem& option, int width)
+const PlainCellLayouts::Laid& PlainCellLayouts::keptOr(Laid wanted, void (*layOut)(Laid&))
 {
-    Laid wanted = laidFor(option, width);
     std::vector<std::unique_ptr<Laid>>& same = kept_[wanted.text];
     for (const std::unique_ptr<Laid>& laid : same)
         if (sameLayout(*laid, wanted))
@@ -101,6 +120,11 @@ const PlainCellLayouts::Laid& PlainCellLayouts::laidOut(const QStyleOptionViewIt
     return *slot.back();
 }
 
+const PlainCellLayouts::Laid& PlainCellLayouts::laidOut(const QStyleOptionViewItem& option, int width)
+{
+    return keptOr(laidFor(option, width), layOut);
+}
+
 const PlainCellLayouts::Laid& PlainCellLayouts::lineOf(
     const QString& text, const QFont& font, const QPaintDevice* device, Qt::LayoutDirection direction)
 {
@@ -113,35 +137,7 @@ const PlainCellLayouts::Laid& PlainCellLayouts::lineOf(
     wanted.width = unbounded;
     wanted.alignment = static_cast<int>(Qt::AlignLeft | Qt::AlignAbsolute);
     wanted.direction = static_cast<int>(direction);
-    std::vector<std::unique_ptr<Laid>>& same = kept_[wanted.text];
-    for (const std::unique_ptr<Laid>& laid : same)
-        if (sameLayout(*laid, wanted))
-            return *laid;
-    if (count_ >= kKept) {
-        kept_.clear();
-        count_ = 0;
-    }
-    ++layoutsMade;
-    QTextOption textOption;
-    textOption.setWrapMode(QTextOption::ManualWrap);
-    textOption.setTextDirection(direction);
-    textOption.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    wanted.layout = std::make_unique<QTextLayout>(wanted.text, wanted.font);
-    QTextLayout& layout = *wanted.layout;
-    layout.setTextOption(textOption);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid())
-        line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    // A text the line does not hold whole (a line break in it) is left to drawText.
-    wanted.fits = line.isValid() && line.textLength() == wanted.text.size();
-    auto laid = std::make_unique<Laid>(std::move(wanted));
-    std::vector<std::unique_ptr<Laid>>& slot = kept_[laid->text];
-    slot.push_back(std::move(laid));
-    ++count_;
-    return *slot.back();
+    return keptOr(std::move(wanted), layOutLine);
 }
 
 uint64_t PlainCellLayouts::made()

@@ -44,6 +44,9 @@ public:
     static uint64_t made();
 
 private:
+    // The kept layout like `wanted`, or `wanted` laid out by layOut and kept.
+    const Laid& keptOr(Laid wanted, void (*layOut)(Laid&));
+
     static constexpr int kKept = 512;
     std::unordered_map<QString, std::vector<std::unique_ptr<Laid>>> kept_;
     int count_ = 0;
