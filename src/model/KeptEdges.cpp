@@ -21,7 +21,7 @@ EdgeTerms from(const EdgeTerms& t, int32_t first)
 
 // A sum as stationEdges takes it along a walk whose edge j is edge (j + offset) mod n
 // of terms: one partial sum per place in the blocks of kEdgeLanes, each in the walk's
-// order, the edges past the last adding 0, then (0 + 1) + (2 + 3).
+// order, the edges past the last adding 0, then those four into one (laneTotal).
 template <bool subtract>
 double walkSum(const double* terms, int32_t n, int32_t offset)
 {
@@ -53,7 +53,7 @@ double walkSum(const double* terms, int32_t n, int32_t offset)
             p3 = p3 + w[3];
         }
     }
-    return (p0 + p1) + (p2 + p3);
+    return laneTotal(p0, p1, p2, p3);
 }
 
 } // namespace

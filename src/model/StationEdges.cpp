@@ -72,7 +72,7 @@ Arrays carve(std::vector<double>& buffer, int32_t n)
 {
     constexpr std::size_t kArrays = 12;
     // The n + 1 vertices, rounded up to whole blocks (so also the n edges).
-    const std::size_t size = static_cast<std::size_t>((n + kLanes) / kLanes * kLanes);
+    const std::size_t size = static_cast<std::size_t>(edgeBlocks(n + 1));
     if (buffer.size() < kArrays * size)
         buffer.resize(kArrays * size);
     double* next = buffer.data();
@@ -253,7 +253,7 @@ struct PartialSums {
 
 double total(const double (&sum)[kLanes])
 {
-    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    return laneTotal(sum[0], sum[1], sum[2], sum[3]);
 }
 
 void putTotals(StationEdges& edges, const PartialSums& sums)
@@ -262,6 +262,23 @@ void putTotals(StationEdges& edges, const PartialSums& sums)
     edges.T = total(sums.T);
     edges.S = total(sums.S);
     edges.turn = total(sums.turn);
+}
+
+// What one edge adds to each sum (S subtracts its own) from its angle, half
+// log, offsets, moment and inverse squared length: the terms the vector pass
+// below takes in the same steps.
+struct Term {
+    double pull;
+    double T;
+    double S;
+    double turn;
+};
+
+inline Term edgeTerm(double K, double h, double dx, double dz, double moment, double iL)
+{
+    const double along = dx * K + dz * h;
+    const double w = dz * iL;
+    return {moment * along * iL, w * (dz * K - dx * h), w * along, K};
 }
 
 // One asin (or atan) and one log1p (or log) per edge, each from glibc's
@@ -280,14 +297,12 @@ void scalarEdgeAngles(int32_t blocks, const Arrays& a, StationEdges& edges)
     PartialSums sums;
     for (int32_t j = 0; j < blocks; j += kLanes)
         for (int32_t k = 0; k < kLanes; ++k) {
-            const double K = a.angle[j + k], h = a.halfLog[j + k], dx = a.dx[j + k], dz = a.dz[j + k];
-            const double iL = a.inverseLength2[j + k];
-            const double along = dx * K + dz * h;
-            const double w = dz * iL;
-            sums.pull[k] = sums.pull[k] + a.moment[j + k] * along * iL;
-            sums.T[k] = sums.T[k] + w * (dz * K - dx * h);
-            sums.S[k] = sums.S[k] - w * along;
-            sums.turn[k] = sums.turn[k] + K;
+            const int32_t e = j + k;
+            const Term t = edgeTerm(a.angle[e], a.halfLog[e], a.dx[e], a.dz[e], a.moment[e], a.inverseLength2[e]);
+            sums.pull[k] = sums.pull[k] + t.pull;
+            sums.T[k] = sums.T[k] + t.T;
+            sums.S[k] = sums.S[k] - t.S;
+            sums.turn[k] = sums.turn[k] + t.turn;
         }
     putTotals(edges, sums);
 }
@@ -384,26 +399,20 @@ void walkEdges(int32_t n, const Arrays& a, StationEdges& edges)
 }
 
 // The terms of edges 0 .. count - 1, as the sums take them.
-VELTRANO_WIDE_VECTORS void putTerms(int32_t count, const Arrays& a, const EdgeTerms& out)
+VELTRANO_WIDE_VECTORS void putTerms(int32_t count, const double* __restrict angle, const double* __restrict halfLog,
+    const double* __restrict dx, const double* __restrict dz, const double* __restrict moment,
+    const double* __restrict inverseLength2, const EdgeTerms& out)
 {
-    const double* __restrict angle = a.angle;
-    const double* __restrict halfLog = a.halfLog;
-    const double* __restrict dx = a.dx;
-    const double* __restrict dz = a.dz;
-    const double* __restrict moment = a.moment;
-    const double* __restrict inverseLength2 = a.inverseLength2;
     double* __restrict pull = out.pull;
     double* __restrict T = out.T;
     double* __restrict S = out.S;
     double* __restrict turn = out.turn;
     for (int32_t j = 0; j < count; ++j) {
-        const double K = angle[j], h = halfLog[j], ex = dx[j], ez = dz[j], iL = inverseLength2[j];
-        const double along = ex * K + ez * h;
-        const double w = ez * iL;
-        pull[j] = moment[j] * along * iL;
-        T[j] = w * (ez * K - ex * h);
-        S[j] = w * along;
-        turn[j] = K;
+        const Term t = edgeTerm(angle[j], halfLog[j], dx[j], dz[j], moment[j], inverseLength2[j]);
+        pull[j] = t.pull;
+        T[j] = t.T;
+        S[j] = t.S;
+        turn[j] = t.turn;
     }
 }
 
@@ -411,14 +420,8 @@ VELTRANO_WIDE_VECTORS void putTerms(int32_t count, const Arrays& a, const EdgeTe
 
 void edgeTerms(const StationEdges& e, int32_t first, int32_t count, const EdgeTerms& out)
 {
-    Arrays a{};
-    a.dx = const_cast<double*>(e.dx + first);
-    a.dz = const_cast<double*>(e.dz + first);
-    a.moment = const_cast<double*>(e.moment + first);
-    a.angle = const_cast<double*>(e.angle + first);
-    a.halfLog = const_cast<double*>(e.halfLog + first);
-    a.inverseLength2 = const_cast<double*>(e.inverseLength2 + first);
-    putTerms(count, a, out);
+    putTerms(count, e.angle + first, e.halfLog + first, e.dx + first, e.dz + first, e.moment + first,
+        e.inverseLength2 + first, out);
 }
 
 void walkVertices(const PolygonThing& shape, int32_t start, int32_t direction, double* X, double* Z)
@@ -441,7 +444,7 @@ void walkEdgeTerms(const double* X, const double* Z, int32_t first, int32_t coun
     }
     StationEdges unused;
     walkEdges(count, a, unused);
-    putTerms(count, a, out);
+    putTerms(count, a.angle, a.halfLog, a.dx, a.dz, a.moment, a.inverseLength2, out);
 }
 
 bool useVectorMath(bool allow)

@@ -44,6 +44,12 @@ constexpr int32_t edgeBlocks(int32_t n)
     return (n + kEdgeLanes - 1) / kEdgeLanes * kEdgeLanes;
 }
 
+// A sum's four partial sums (one per place in a block) added into one.
+constexpr double laneTotal(double p0, double p1, double p2, double p3)
+{
+    return (p0 + p1) + (p2 + p3);
+}
+
 // Walks vertices start, start + direction, ... (direction +1 or -1, wrapping
 // around 1..n) of the polygon, in metres, seen from the station at x_obs
 // (metres along the profile) and z_obs (depth in metres).
