@@ -74,7 +74,9 @@ void KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direct
     }
     std::vector<double> X(static_cast<std::size_t>(n) + 1), Z(X.size());
     walkVertices(shape, 1, direction, X.data(), Z.data());
-    if (!keeping_ || n != n_ || X_.empty() || direction != walkDirection_) {
+    // The terms are those of the edges from X[c] to X[c + 1], whichever way round the
+    // walk goes: the vertices compared in the walk's order tell which edges are the same.
+    if (!keeping_ || n != n_) {
         ++polygon_;
         follows_ = false;
     } else if (!std::equal(X.begin(), X.end(), X_.begin(), sameBits)
@@ -90,7 +92,6 @@ void KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direct
     X_.swap(X);
     Z_.swap(Z);
     n_ = n;
-    walkDirection_ = direction;
     offset_ = direction > 0 ? (start - 1) % n : (n + 1 - start) % n;
     stations_.resize(count);
     terms_.resize(count * 4 * static_cast<std::size_t>(n));

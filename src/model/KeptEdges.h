@@ -71,7 +71,6 @@ private:
     bool keeping_ = false;
     bool storing_ = false;
     int32_t n_ = 0;
-    int32_t walkDirection_ = 0; // the way round the terms were kept
     int32_t offset_ = 0;        // the walk's edge j is edge (j + offset_) mod n from vertex 1
     uint64_t polygon_ = 0;      // counts the changes of the polygon
     uint64_t prepared_ = 0;     // counts the prepares
