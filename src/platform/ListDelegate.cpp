@@ -18,58 +18,28 @@
 
 namespace veltrano {
 
-namespace {
-
-// `advance` gives a text's horizontal advance in the cell's font; `metrics` elides.
-template <class Advance>
-int decimalLeft(const QString& text, const Advance& advance, int cellRight, int offset)
+int decimalTextLeft(const QString& text, const ListTextWidths& widths, int cellRight, int offset)
 {
     const int dot = text.indexOf(QLatin1Char('.'));
-    return cellRight + offset - advance(dot < 0 ? text : text.left(dot));
+    return cellRight + offset - widths.advance(dot < 0 ? text : text.left(dot));
 }
 
-template <class Advance>
-QString decimalText(const QString& text, const Advance& advance, const QFontMetrics& metrics, int left, int cellRight,
-    int offset, int& x)
+QString decimalCellText(const QString& text, const ListTextWidths& widths, int left, int cellRight, int offset, int& x)
 {
-    x = decimalLeft(text, advance, cellRight, offset);
-    if (x >= left && x + advance(text) <= cellRight)
+    x = decimalTextLeft(text, widths, cellRight, offset);
+    if (x >= left && x + widths.advance(text) <= cellRight)
         return text;
     const int width = std::max(0, cellRight - left);
     // A number keeps its sign and exponent, losing mantissa digits, or shows a mark that is no
     // number; other text is elided visibly.
     const QString fitted = QString::fromStdString(fitNumberText(text.toStdString(),
-        [&](const std::string& t) { return advance(QString::fromStdString(t)) <= width; }));
-    const QString shown = fitted != text ? fitted : metrics.elidedText(text, Qt::ElideRight, width);
-    const int shownAdvance = advance(shown);
-    x = decimalLeft(shown, advance, cellRight, offset);
+        [&](const std::string& t) { return widths.advance(QString::fromStdString(t)) <= width; }));
+    const QString shown = fitted != text ? fitted : widths.metrics().elidedText(text, Qt::ElideRight, width);
+    const int shownAdvance = widths.advance(shown);
+    x = decimalTextLeft(shown, widths, cellRight, offset);
     if (x < left || x + shownAdvance > cellRight)
         x = cellRight - shownAdvance;
     return shown;
-}
-
-} // namespace
-
-int decimalTextLeft(const QString& text, const QFontMetrics& metrics, int cellRight, int offset)
-{
-    return decimalLeft(text, [&](const QString& t) { return metrics.horizontalAdvance(t); }, cellRight, offset);
-}
-
-int decimalTextLeft(const QString& text, const ListTextWidths& widths, int cellRight, int offset)
-{
-    return decimalLeft(text, [&](const QString& t) { return widths.advance(t); }, cellRight, offset);
-}
-
-QString decimalCellText(const QString& text, const QFontMetrics& metrics, int left, int cellRight, int offset, int& x)
-{
-    return decimalText(text, [&](const QString& t) { return metrics.horizontalAdvance(t); }, metrics, left, cellRight,
-        offset, x);
-}
-
-QString decimalCellText(const QString& text, const ListTextWidths& widths, int left, int cellRight, int offset, int& x)
-{
-    return decimalText(text, [&](const QString& t) { return widths.advance(t); }, widths.metrics(), left, cellRight,
-        offset, x);
 }
 
 ListDelegate::ListDelegate(EditableList* list)
@@ -202,6 +172,7 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     opt.text.clear();
     if (!plain || !drawPlainCell(*painter, opt, *style, &layouts_))
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    // A copy: the widths of other fonts may be asked for before it is used.
     const QFontMetrics metrics = widthsOf(opt.font).metrics();
     int x = 0;
     const QString shown = decimalCellShown(index, opt.rect, opt.font, x);

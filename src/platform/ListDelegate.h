@@ -10,16 +10,13 @@
 
 #include <vector>
 
-class QFontMetrics;
-
 namespace veltrano {
 
 class EditableList;
 
 // Left x of `text` so that its "." (or its end, when it has none) stands at
 // `cellRight` + `offset`; `cellRight` is the cell's exclusive right edge.
-int decimalTextLeft(const QString& text, const QFontMetrics& metrics, int cellRight, int offset);
-// The same with the advances kept (widths.advance is metrics.horizontalAdvance).
+// The advances are those of `widths` (QFontMetrics::horizontalAdvance's, kept).
 int decimalTextLeft(const QString& text, const ListTextWidths& widths, int cellRight, int offset);
 
 // What a decimal-aligned cell from `left` to `cellRight` (exclusive) shows of `text`: the whole text
@@ -27,7 +24,6 @@ int decimalTextLeft(const QString& text, const ListTextWidths& widths, int cellR
 // mark that is no number (fitNumberText), at its decimal place when it fits there, else at the
 // cell's right edge; text that is no number is elided visibly ("..."). `x` receives where it is
 // drawn from.
-QString decimalCellText(const QString& text, const QFontMetrics& metrics, int left, int cellRight, int offset, int& x);
 QString decimalCellText(const QString& text, const ListTextWidths& widths, int left, int cellRight, int offset, int& x);
 
 class ListDelegate : public QStyledItemDelegate {

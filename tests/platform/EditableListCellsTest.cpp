@@ -445,15 +445,16 @@ TEST(EditableListCells, OwnerPaintsCellBackgrounds)
 TEST(EditableListCells, ANumberTooWideForItsPlaceIsMovedOrCutToFewerDigits)
 {
     const QFont font;
-    const QFontMetrics metrics(font);
+    const ListTextWidths widths(font, 0);
+    const QFontMetrics& metrics = widths.metrics();
     const QString number = QStringLiteral(".0600000");
     const int width = metrics.horizontalAdvance(number);
     int x = 0;
-    EXPECT_EQ(decimalCellText(number, metrics, 0, 400, -width - 5, x), number);
+    EXPECT_EQ(decimalCellText(number, widths, 0, 400, -width - 5, x), number);
     EXPECT_EQ(x, 400 - width - 5) << "at its decimal place";
-    EXPECT_EQ(decimalCellText(number, metrics, 0, 400, -width / 2, x), number);
+    EXPECT_EQ(decimalCellText(number, widths, 0, 400, -width / 2, x), number);
     EXPECT_EQ(x, 400 - width) << "whole, at the right edge";
-    const QString shown = decimalCellText(number, metrics, 400 - width / 2, 400, -width / 2, x);
+    const QString shown = decimalCellText(number, widths, 400 - width / 2, 400, -width / 2, x);
     EXPECT_NE(shown, number);
     EXPECT_TRUE(shown.startsWith(".06")) << shown.toStdString();
     EXPECT_EQ(Val(shown.toStdString()), 0.06) << shown.toStdString();
@@ -462,25 +463,26 @@ TEST(EditableListCells, ANumberTooWideForItsPlaceIsMovedOrCutToFewerDigits)
     // A calculated value at six digits in a cell with room for three keeps its exponent.
     const QString small = QStringLiteral("1.02987E-5");
     const int room = metrics.horizontalAdvance(QStringLiteral("1.03E-5"));
-    EXPECT_EQ(decimalCellText(small, metrics, 400 - room, 400, -room, x), "1.03E-5");
+    EXPECT_EQ(decimalCellText(small, widths, 400 - room, 400, -room, x), "1.03E-5");
     EXPECT_EQ(x, 400 - room);
     // Without room for one digit and its exponent, a mark that cannot be read as a number.
-    const QString mark = decimalCellText(small, metrics, 400 - room / 3, 400, -room, x);
+    const QString mark = decimalCellText(small, widths, 400 - room / 3, 400, -room, x);
     EXPECT_FALSE(mark.isEmpty());
     EXPECT_EQ(mark.count(QLatin1Char('#')), mark.size()) << mark.toStdString();
     // Text that is no number is still elided visibly.
     const QString words = QStringLiteral("no number here");
-    EXPECT_TRUE(decimalCellText(words, metrics, 0, metrics.horizontalAdvance(words) / 2, 0, x).endsWith(QChar(0x2026)));
+    EXPECT_TRUE(decimalCellText(words, widths, 0, metrics.horizontalAdvance(words) / 2, 0, x).endsWith(QChar(0x2026)));
 }
 
 TEST(EditableListCells, DecimalAlignmentLinesUpTheSeparators)
 {
     const QFont font;
-    const QFontMetrics metrics(font);
+    const ListTextWidths widths(font, 0);
+    const QFontMetrics& metrics = widths.metrics();
     const int right = 200;
-    const int a = decimalTextLeft(QStringLiteral("12.5"), metrics, right, -50);
-    const int b = decimalTextLeft(QStringLiteral("-1234.75"), metrics, right, -50);
-    const int c = decimalTextLeft(QStringLiteral("7"), metrics, right, -50);
+    const int a = decimalTextLeft(QStringLiteral("12.5"), widths, right, -50);
+    const int b = decimalTextLeft(QStringLiteral("-1234.75"), widths, right, -50);
+    const int c = decimalTextLeft(QStringLiteral("7"), widths, right, -50);
     EXPECT_EQ(a + metrics.horizontalAdvance(QStringLiteral("12")), 150);
     EXPECT_EQ(b + metrics.horizontalAdvance(QStringLiteral("-1234")), 150);
     EXPECT_EQ(c + metrics.horizontalAdvance(QStringLiteral("7")), 150);
