@@ -89,7 +89,7 @@ void ListDelegate::rememberPainted(const QModelIndex& index, const QString& text
 
 int ListDelegate::textMargin() const
 {
-    return list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+    return itemTextMargin(*list_->style(), list_);
 }
 
 const ListTextWidths& ListDelegate::widthsOf(const QFont& font) const

@@ -154,7 +154,7 @@ bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const 
     const PlainCellLayouts::Laid* laid = nullptr;
     QPointF at;
     if (!option.text.isEmpty()) {
-        const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int margin = itemTextMargin(style, widget);
         const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
         if (kept) {
             laid = &kept->laidOut(option, textRect.width());
@@ -204,6 +204,11 @@ void drawTextLine(QPainter& painter, int x, int y, const QString& text, const QF
     // The line's top lies its ascent above the baseline.
     const QTextLayout& layout = *laid->layout;
     layout.draw(&painter, QPointF(x, y - layout.lineAt(0).ascent()));
+}
+
+int itemTextMargin(const QStyle& style, const QWidget* widget)
+{
+    return style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
 }
 
 QColor cellTextColour(const QStyleOptionViewItem& option)

@@ -16,6 +16,7 @@ class QPaintDevice;
 class QPainter;
 class QStyle;
 class QStyleOptionViewItem;
+class QWidget;
 
 namespace veltrano {
 
@@ -67,6 +68,9 @@ bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const 
 // Draws `text` in `font` from x with its baseline at y, as painter.drawText(x, y, text) draws it
 // once the painter's font is `font`: its layout taken from (or kept in) `kept`.
 void drawTextLine(QPainter& painter, int x, int y, const QString& text, const QFont& font, PlainCellLayouts& kept);
+
+// The room the style leaves on each side of an item's text in a view.
+int itemTextMargin(const QStyle& style, const QWidget* widget);
 
 // The colour the style gives a cell's text: of the cell's palette group (disabled, inactive
 // window or normal), highlighted where the cell is selected.
