@@ -70,7 +70,7 @@ LineBatch::LineBatch(Graphics& g)
       reducing_(way_ == Way::AllAtOnce && g.ForeColor().alpha() == 255), reduction_(lines_, true)
 {
     if (reducing_)
-        pixels_ = ImagePixels::of(static_cast<PainterGraphics&>(g).painter());
+        pixels_ = opaquePixels(static_cast<PainterGraphics&>(g).painter());
 }
 
 void LineBatch::reserve(int n)

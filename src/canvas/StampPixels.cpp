@@ -4,9 +4,7 @@
 #include "canvas/VexVersion.h"
 
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,33 +62,11 @@ inline bool holds(const QRect& clip, QSize size, int32_t x, int32_t y)
 
 } // namespace
 
-std::optional<ImagePixels> ImagePixels::of(QPainter& p)
+std::optional<ImagePixels> opaquePixels(QPainter& p)
 {
-    if (!p.isActive() || !p.device() || p.device()->devType() != QInternal::Image || !p.paintEngine()
-        || p.paintEngine()->type() != QPaintEngine::Raster || !p.deviceTransform().isIdentity()
-        || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.testRenderHint(QPainter::Antialiasing)
-        || p.opacity() != 1.0 || !p.paintEngine()->systemClip().isEmpty())
+    if (p.testRenderHint(QPainter::Antialiasing))
         return std::nullopt;
-    auto* image = static_cast<QImage*>(p.device());
-    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
-        return std::nullopt;
-    ImagePixels pixels;
-    pixels.image = image->rect();
-    pixels.clip = pixels.image;
-    if (p.hasClipping()) {
-        // A rectangle of whole pixels: one between pixels or of another shape leaves it to Qt.
-        const QRectF bounds = p.clipBoundingRect();
-        if (bounds != QRectF(bounds.toRect()))
-            return std::nullopt;
-        const QRegion region = p.clipRegion();
-        if (region.rectCount() > 1)
-            return std::nullopt;
-        pixels.clip &= region.boundingRect(); // none: nothing is drawn
-    }
-    pixels.stride = image->bytesPerLine();
-    // The pixels the painter draws into (a non-const access could detach the image from them).
-    pixels.bits = const_cast<uchar*>(image->constBits());
-    return pixels;
+    return ImagePixels::of(p);
 }
 
 VELTRANO_VEX_VERSION void fillSpans(const ImagePixels& target, QRgb colour, QSize size, const StampSpan* spans,

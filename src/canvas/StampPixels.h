@@ -1,6 +1,8 @@
 // Stamps of one opaque colour and lines written straight into the 32-bit pixels of an image.
 #pragma once
 
+#include "platform/ImagePixels.h"
+
 #include <QRect>
 #include <QSize>
 #include <QRgb>
@@ -13,17 +15,9 @@ class QPainter;
 
 namespace veltrano {
 
-// The pixels a painter draws into, where an opaque pixel drawn by it is that very pixel
-// value written into them: a raster painter on a 32-bit image (RGB32 or premultiplied
-// ARGB32), untransformed, fully opaque, SourceOver, not antialiased, clipped to a
-// rectangle or not at all.
-struct ImagePixels {
-    uchar* bits = nullptr;
-    qsizetype stride = 0;
-    QRect image; // the image's pixels
-    QRect clip;  // within the image; the pixels drawn
-    static std::optional<ImagePixels> of(QPainter& p);
-};
+// The pixels of a painter that draws an opaque pixel as that very pixel value written into
+// them: ImagePixels::of, not antialiased.
+std::optional<ImagePixels> opaquePixels(QPainter& p);
 
 // A row's run of painted pixels in a stamp's image.
 struct StampSpan {

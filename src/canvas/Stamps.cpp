@@ -171,7 +171,7 @@ Stamps::Series::Series(Stamps& stamps, Graphics& g, int32_t size)
 {
     // Only a plain PainterGraphics: one made to watch the pictures drawn gets them drawn.
     if (stamping_ && typeid(g) == typeid(PainterGraphics))
-        pixels_ = ImagePixels::of(static_cast<PainterGraphics&>(g).painter());
+        pixels_ = opaquePixels(static_cast<PainterGraphics&>(g).painter());
 }
 
 const Stamps::Left& Stamps::Series::draw(int32_t type, int32_t x, int32_t y, const QColor& fore, QRgb foreRgba)

@@ -1,9 +1,10 @@
 #include "platform/TextLayouts.h"
 
+#include "platform/ImagePixels.h"
+
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QRegion>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
@@ -169,38 +170,25 @@ constexpr QRgb kWhite = 0xFFFFFFFFu;
 constexpr int kMargin = 6;
 constexpr int kLargestStampArea = 1 << 14;
 
-// The image a painter draws into, where an opaque pen's drawing over white pixels depends
-// on nothing but those pixels; and the pixels it may draw (the image, or its clip).
-QImage* plainImage(QPainter& p, QRect& drawn)
+// The pixels a painter draws into, where an opaque pen's drawing over white pixels depends
+// on nothing but those pixels (ImagePixels with a solid opaque pen).
+std::optional<ImagePixels> plainPixels(QPainter& p)
 {
-    if (!p.isActive() || !p.device() || p.device()->devType() != QInternal::Image || !p.paintEngine()
-        || p.paintEngine()->type() != QPaintEngine::Raster || !p.deviceTransform().isIdentity()
-        || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0
-        || !p.paintEngine()->systemClip().isEmpty())
-        return nullptr;
     const QPen& pen = p.pen();
     if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255)
-        return nullptr;
-    auto* image = static_cast<QImage*>(p.device());
-    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
-        return nullptr;
-    drawn = image->rect();
-    if (p.hasClipping()) {
-        const QRectF bounds = p.clipBoundingRect();
-        if (bounds != QRectF(bounds.toRect()))
-            return nullptr;
-        const QRegion region = p.clipRegion();
-        if (region.rectCount() > 1)
-            return nullptr;
-        drawn &= region.boundingRect();
-    }
-    return image;
+        return std::nullopt;
+    return ImagePixels::of(p);
 }
 
-bool allWhite(const QImage& image, const QRect& r)
+QRgb* rowOf(const ImagePixels& pixels, int y)
+{
+    return reinterpret_cast<QRgb*>(pixels.bits + static_cast<qsizetype>(y) * pixels.stride);
+}
+
+bool allWhite(const ImagePixels& pixels, const QRect& r)
 {
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QRgb* row = rowOf(pixels, y);
         for (int x = r.left(); x <= r.right(); ++x)
             if (row[x] != kWhite)
                 return false;
@@ -224,10 +212,10 @@ QRect glyphBounds(const QGlyphRun& glyphs)
 }
 
 // The glyphs drawn on white with the painter's pen and hints.
-QImage drawnOnWhite(const QImage& target, const QSize& size, const QPen& pen, QPainter::RenderHints hints,
+QImage drawnOnWhite(QImage::Format format, const QSize& size, const QPen& pen, QPainter::RenderHints hints,
     const QPoint& origin, const QGlyphRun& glyphs)
 {
-    QImage image(size, target.format());
+    QImage image(size, format);
     if (image.isNull())
         return image;
     image.fill(kWhite);
@@ -255,7 +243,7 @@ QRect notWhite(const QImage& image)
 // every pixel to which a glyph gives any coverage, found by drawing them in black (any
 // coverage of black darkens white), and every pixel the pen's own colour changes. Usable
 // only when those stay well inside the margin around the glyphs' bounds.
-TextLayouts::Texts::Entry::Stamp makeStamp(const QPainter& p, const QImage& target, const QGlyphRun& glyphs)
+TextLayouts::Texts::Entry::Stamp makeStamp(const QPainter& p, QImage::Format format, const QGlyphRun& glyphs)
 {
     TextLayouts::Texts::Entry::Stamp stamp;
     stamp.pen = p.pen();
@@ -267,8 +255,8 @@ TextLayouts::Texts::Entry::Stamp makeStamp(const QPainter& p, const QImage& targ
     const QPoint origin = -box.topLeft();
     QPen black = stamp.pen;
     black.setColor(Qt::black);
-    const QImage coverage = drawnOnWhite(target, box.size(), black, stamp.hints, origin, glyphs);
-    QImage image = drawnOnWhite(target, box.size(), stamp.pen, stamp.hints, origin, glyphs);
+    const QImage coverage = drawnOnWhite(format, box.size(), black, stamp.hints, origin, glyphs);
+    QImage image = drawnOnWhite(format, box.size(), stamp.pen, stamp.hints, origin, glyphs);
     if (coverage.isNull() || image.isNull())
         return stamp;
     const QRect covered = notWhite(coverage) | notWhite(image);
@@ -287,12 +275,12 @@ bool TextLayouts::drawStamped(QPainter& painter, Texts::Entry& entry, int x, int
 {
     if (!entry.kept)
         return false;
-    QRect drawn;
-    QImage* target = plainImage(painter, drawn);
+    const std::optional<ImagePixels> target = plainPixels(painter);
     if (!target)
         return false;
+    const QRect& drawn = target->clip;
     auto& stamp = entry.stamp;
-    if (!stamp || stamp->image.format() != target->format() || stamp->hints != painter.renderHints()
+    if (!stamp || stamp->image.format() != target->format || stamp->hints != painter.renderHints()
         || stamp->pen != painter.pen()) {
         // Made only where it serves at once: a text drawn over something else (a body's
         // label over its fill) keeps being drawn from its glyphs.
@@ -303,19 +291,16 @@ bool TextLayouts::drawStamped(QPainter& painter, Texts::Entry& entry, int x, int
             entry.wantsStamp = true;
             return false;
         }
-        stamp = makeStamp(painter, *target, entry.glyphs);
+        stamp = makeStamp(painter, target->format, entry.glyphs);
     }
     if (!stamp->usable)
         return false;
     const QRect at(QPoint(x, y) - stamp->origin, stamp->image.size());
     if (!drawn.contains(at) || !allWhite(*target, at))
         return false;
-    // The pixels the painter draws into (a non-const access could detach the image from them).
-    auto* bits = const_cast<uchar*>(target->constBits());
     const std::size_t rowBytes = sizeof(QRgb) * static_cast<std::size_t>(at.width());
     for (int row = 0; row < at.height(); ++row)
-        std::memcpy(bits + static_cast<qsizetype>(at.top() + row) * target->bytesPerLine() + sizeof(QRgb) * at.left(),
-            stamp->image.constScanLine(row), rowBytes);
+        std::memcpy(rowOf(*target, at.top() + row) + at.left(), stamp->image.constScanLine(row), rowBytes);
     ++stamped_;
     return true;
 }

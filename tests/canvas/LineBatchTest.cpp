@@ -172,7 +172,7 @@ public:
             (*graphics)->setPenHeight(pen);
         }
     }
-    bool writesPixels() { return ImagePixels::of(batchedPainter_).has_value(); }
+    bool writesPixels() { return opaquePixels(batchedPainter_).has_value(); }
     // Whether the line comes out alike both ways (within `box`, which holds every pixel it may paint).
     bool alike(const QLine& l, const QRect& box)
     {
