@@ -21,14 +21,12 @@ myVector3d bodyMag(const BodyList& bodies, int32_t i, Value value)
     return v;
 }
 
-myVector3d bodyMag(const BodyList& bodies, int32_t i, double x, double z, const MagneticSettings& field,
-    BodyOrientation orientation = BodyOrientation::Settle)
+// Body b's anomaly vector at x, z, its orientation settled first unless the caller did.
+myVector3d magAt(body& b, double x, double z, const MagneticSettings& field, BodyOrientation orientation)
 {
-    return bodyMag(bodies, i, [&](body& b) {
-        if (orientation == BodyOrientation::Settle)
-            b.drawPolarity();
-        return b.settledMag(x, z, field);
-    });
+    if (orientation == BodyOrientation::Settle)
+        b.drawPolarity();
+    return b.settledMag(x, z, field);
 }
 
 // One entry per body: kept entries keep their vectors, new ones are not computed.
@@ -61,7 +59,8 @@ bool MagMeasurement::updateAll(const MagneticSettings& field)
         const int32_t n = bodies->ubound();
         values.resize(static_cast<std::size_t>(n));
         for (; made < n; ++made) {
-            const myVector3d value = bodyMag(*bodies, made + 1, x, z, field);
+            const myVector3d value = bodyMag(
+                *bodies, made + 1, [&](body& b) { return magAt(b, x, z, field, BodyOrientation::Settle); });
             values[static_cast<std::size_t>(made)] = value;
             totalCalcAnomaly->add(value);
         }
@@ -94,11 +93,7 @@ void MagMeasurement::recalculated(int32_t i, const MagneticSettings& field, Valu
 
 void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, BodyOrientation orientation)
 {
-    recalculated(i, field, [&](body& b) {
-        if (orientation == BodyOrientation::Settle)
-            b.drawPolarity();
-        return b.settledMag(x, z, field);
-    });
+    recalculated(i, field, [&](body& b) { return magAt(b, x, z, field, orientation); });
 }
 
 void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, KeptEdges& edges, int32_t k)
