@@ -70,13 +70,14 @@ std::vector<Styled> comparedStyles()
     return styles;
 }
 
-} // namespace
+struct Font {
+    const char* name;
+    QFont font;
+};
 
-TEST(ListPlainCell, DrawsTheStylesPixelsForEveryPlainCell)
+// The fonts the cells are compared in: the list's own, bold, italic, larger and a small pixel size.
+std::vector<Font> comparedFonts()
 {
-    std::vector<Styled> styles = comparedStyles();
-    ASSERT_FALSE(styles.empty());
-    QWidget owner; // what the cells belong to: its style and its being enabled
     QFont bold;
     bold.setBold(true);
     QFont italic;
@@ -85,11 +86,17 @@ TEST(ListPlainCell, DrawsTheStylesPixelsForEveryPlainCell)
     large.setPointSizeF(13.5);
     QFont small;
     small.setPixelSize(9);
-    struct Font {
-        const char* name;
-        QFont font;
-    };
-    const Font fonts[] = {{"default", QFont()}, {"bold", bold}, {"italic", italic}, {"large", large}, {"small", small}};
+    return {{"default", QFont()}, {"bold", bold}, {"italic", italic}, {"large", large}, {"small", small}};
+}
+
+} // namespace
+
+TEST(ListPlainCell, DrawsTheStylesPixelsForEveryPlainCell)
+{
+    std::vector<Styled> styles = comparedStyles();
+    ASSERT_FALSE(styles.empty());
+    QWidget owner; // what the cells belong to: its style and its being enabled
+    const std::vector<Font> fonts = comparedFonts();
     struct State {
         const char* name;
         QStyle::State state;
@@ -339,15 +346,7 @@ TEST(ListPlainCell, ACellDrawnAgainTakesItsKeptLayoutAndTheStylesPixels)
 // place, colour and direction, whether its layout was just made or kept.
 TEST(ListPlainCell, ATextLineDrawnFromItsKeptLayoutGivesDrawTextsPixels)
 {
-    QFont bold;
-    bold.setBold(true);
-    QFont italic;
-    italic.setItalic(true);
-    QFont large;
-    large.setPointSizeF(13.5);
-    QFont small;
-    small.setPixelSize(9);
-    const QFont fonts[] = {QFont(), bold, italic, large, small};
+    const std::vector<Font> fonts = comparedFonts();
     const QString texts[] = {QStringLiteral("-.00319"), QStringLiteral("1.02987E-5"), QStringLiteral("#####"),
         QStringLiteral("-12345.6789"), QStringLiteral("7"), QStringLiteral("body 12 (g/cc)"), QStringLiteral("1\n2"),
         QStringLiteral("3\t4"), QStringLiteral("5") + QChar(QChar::LineSeparator) + QStringLiteral("6")};
@@ -355,13 +354,13 @@ TEST(ListPlainCell, ATextLineDrawnFromItsKeptLayoutGivesDrawTextsPixels)
     const QColor colours[] = {Qt::black, QColor(255, 255, 255), QColor(40, 90, 200)};
     PlainCellLayouts kept;
     for (int round = 0; round < 2; ++round)
-        for (const QFont& font : fonts)
+        for (const auto& [name, font] : fonts)
             for (const QString& text : texts)
                 for (const QPoint& at : places)
                     for (const QColor& colour : colours)
                         for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
-                            SCOPED_TRACE(testing::Message() << "round " << round << ", " << font.toString().toStdString()
-                                                            << ", \"" << text.toStdString() << "\" at " << at.x() << ", "
+                            SCOPED_TRACE(testing::Message() << "round " << round << ", " << name << ", \""
+                                                            << text.toStdString() << "\" at " << at.x() << ", "
                                                             << at.y() << ", direction " << int(direction));
                             QImage byPainter = blank(QSize(160, 30));
                             QImage byLayout = byPainter;

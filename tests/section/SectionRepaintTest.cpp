@@ -47,6 +47,17 @@ protected:
     }
     // What the canvas shows: its buffer, everywhere the screen is drawn from.
     static QImage shown(SectionCanvas& c) { return c.mBuffer.copy(); }
+    // The section opened at 500 x 600 over the model as it is, and the body at (x, y) selected
+    // by a click.
+    void openAndSelect(double x, double y)
+    {
+        openSection();
+        s->resize(500, 600);
+        s->loadModelData(*m);
+        settle();
+        QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(x, y));
+        settle();
+    }
     // A full repaint of the canvas as it is now.
     static QImage repainted(SectionCanvas& c)
     {
@@ -162,12 +173,7 @@ TEST_F(SectionRepaint, NudgesMeasureTheBodysLabelOnce)
     squareSection();
     BodyRef body = addBody({{10, -10}, {40, -10}, {40, -30}, {10, -30}});
     body->myShape->label = "Ore body";
-    openSection();
-    s->resize(500, 600);
-    s->loadModelData(*m);
-    settle();
-    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(25, -20));
-    settle();
+    openAndSelect(25, -20);
     ASSERT_EQ(canvas().EditPolygon, body->myShape);
     QTest::keyClick(&canvas(), Qt::Key_Right);
     settle();
@@ -195,12 +201,7 @@ TEST_F(SectionRepaint, ANudgedBodyIsStampedFromItsKeptFigure)
     squareSection();
     BodyRef body = addBody({{10, -10}, {40, -10}, {44, -30}, {12, -35}});
     body->myShape->myColor = Color{120, 40, 40};
-    openSection();
-    s->resize(500, 600);
-    s->loadModelData(*m);
-    settle();
-    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(25, -20));
-    settle();
+    openAndSelect(25, -20);
     ASSERT_EQ(canvas().EditPolygon, body->myShape);
     const int64_t drawn = canvas().figuresDrawn();
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Down}) {
