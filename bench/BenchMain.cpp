@@ -1,7 +1,7 @@
 // Runs the benchmarks, or with --write-gmt=DIR writes the benchmark model for gmt talwani2d.
 #include "BenchModel.h"
 
-#include <benchmark/benchmark.h>
+#include "RunBenchmarks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,10 +19,5 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return veltrano::bench::runBenchmarks(argc, argv);
 }

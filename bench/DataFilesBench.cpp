@@ -9,6 +9,8 @@
 
 #include "model/PolygonThing.h"
 
+#include "RunBenchmarks.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -154,11 +156,7 @@ int main(int argc, char** argv)
     ScriptedDialogs dialogs;
     DialogsScope scope(dialogs);
     veltrano::bench::files = std::make_unique<veltrano::bench::Files>();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = veltrano::bench::runBenchmarks(argc, argv);
     veltrano::bench::files.reset();
-    return 0;
+    return result;
 }

@@ -7,6 +7,7 @@
 // and total anomalies after the set-up and after a nudge right and one back, so that two
 // builds can be checked to give the same bits.
 #include "BenchModel.h"
+#include "RunBenchmarks.h"
 
 #include "common/AppModelContext.h"
 #include "common/Settings.h"
@@ -157,6 +158,12 @@ struct Program {
     }
 };
 
+// The size a benchmark's arguments bodies, vertices and stations give.
+Size sizeOf(const benchmark::State& state)
+{
+    return Size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
+}
+
 // Made at the first benchmark that needs it (again when the size changes); gone before
 // the application object.
 std::unique_ptr<Program> made;
@@ -182,8 +189,7 @@ double peakMegabytes()
 // Arguments: bodies, vertices, gravity stations (as many magnetic ones).
 void BM_Nudge(benchmark::State& state)
 {
-    Program& p = program(Size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-        static_cast<int>(state.range(2))});
+    Program& p = program(sizeOf(state));
     bool right = true;
     for (auto _ : state) {
         p.nudge(right);
@@ -205,8 +211,7 @@ BENCHMARK(BM_Nudge)
 // moves it: the stations' values (and the lists' texts) come back only after many nudges.
 void BM_NudgeAlong(benchmark::State& state)
 {
-    Program& p = program(Size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-        static_cast<int>(state.range(2))});
+    Program& p = program(sizeOf(state));
     int step = 0;
     for (auto _ : state) {
         p.nudge(step < 50);
@@ -224,8 +229,7 @@ BENCHMARK(BM_NudgeAlong)
 // The same with one vertex of the body selected: the arrow keys move that vertex alone.
 void BM_NudgeVertex(benchmark::State& state)
 {
-    Program& p = program(Size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-        static_cast<int>(state.range(2))});
+    Program& p = program(sizeOf(state));
     p.selectVertex(p.nudged, 2);
     bool right = true;
     for (auto _ : state) {
@@ -408,11 +412,7 @@ int main(int argc, char** argv)
             return result;
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    const int result = veltrano::bench::runBenchmarks(argc, argv);
     veltrano::bench::made.reset();
-    benchmark::Shutdown();
-    return 0;
+    return result;
 }

@@ -1,17 +1,12 @@
 // Runs the benchmarks of widgets and canvases, on the offscreen platform unless another is set.
 #include <QApplication>
 
-#include <benchmark/benchmark.h>
+#include "RunBenchmarks.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return veltrano::bench::runBenchmarks(argc, argv);
 }
