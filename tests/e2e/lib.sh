@@ -112,6 +112,10 @@ e2e_wait_window_for() {
     echo "$e2e_found"
 }
 
+# Clicks on one spot come apart by more than the double-click time (400 ms), or two
+# would make a double click: this pause is part of the input, not a wait for the program.
+pause_past_double_click() { sleep 0.5; }
+
 # Runs the command (with its arguments) every 0.1 s until it succeeds; returns 1 when it
 # has not succeeded within the given seconds. Every wait of the scripts goes through it or
 # through the waits above: none sleeps for a fixed time and hopes.

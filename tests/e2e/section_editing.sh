@@ -23,9 +23,6 @@ shoot() {
     e2e_until 5 e2e_painted "$1" || true
     import -window "$1" "$2"
 }
-# Clicks of the editor come apart by more than the double-click time (400 ms), or two
-# would make a double click: this pause is part of the input, not a wait for the program.
-pause_past_double_click() { sleep 0.5; }
 # Captures the window until its picture differs from the given one (the program has
 # drawn what the last input changed); gives up after 5 s.
 shoot_changed() {

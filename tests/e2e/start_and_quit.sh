@@ -48,6 +48,7 @@ timeout 5 xdotool mousemove --window "$window" 300 $((bar + 67 + 36)) click 1
 timeout 5 xdotool key --clearmodifiers Return
 e2e_settled_shot "$shots/density-before.png"
 convert "$shots/density-before.png" -crop "$bodies" +repage "$work/bodies-before.png"
+pause_past_double_click
 timeout 5 xdotool mousemove --window "$window" 300 $((bar + 67 + 36)) click 1
 timeout 5 xdotool key --clearmodifiers ctrl+a
 timeout 5 xdotool type --delay 50 "0,25"
