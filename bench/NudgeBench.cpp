@@ -3,9 +3,11 @@
 // 100 bodies of 100 vertices over 100,000, 10,000 and 1,000 gravity and as many magnetic
 // stations, and at 10 bodies of 10 vertices over 1,000 + 1,000, with the process's peak
 // memory; the parts at 100 x 100 over 10,000 + 10,000.
-// --anomaly-digest=BODIES,VERTICES,STATIONS prints a digest of every station's per-body
-// and total anomalies after the set-up and after a nudge right and one back, so that two
-// builds can be checked to give the same bits.
+// The same nudge, of the body or of one vertex, where the magnetic stations stand between the
+// gravity ones, with the edge terms kept and without, side by side.
+// --anomaly-digest=BODIES,VERTICES,STATIONS[,1] prints a digest of every station's per-body
+// and total anomalies after the set-up and after a nudge right and one back (",1": the
+// surveys apart), so that two builds can be checked to give the same bits.
 #include "BenchModel.h"
 #include "RunBenchmarks.h"
 
@@ -40,6 +42,9 @@ struct Size {
     int bodies = kBodies;
     int vertices = kVertices;
     int stations = kStations;
+    // The magnetic stations halfway between the gravity ones, as two surveys stand
+    // (otherwise both stand at the same places).
+    bool apart = false;
     bool operator==(const Size&) const = default;
 };
 
@@ -93,8 +98,9 @@ struct Program {
         magnetic = dynamic_cast<MagneticsWindow*>(model->myMagWindow);
         magnetic->EditNumMeasurements()->setText(QString::number(size.stations));
         magnetic->EditNumMeasurements_LostFocus();
+        const double shift = size.apart ? 15000.0 / size.stations : 0.0;
         for (int32_t k = 1; k <= magnetic->myMeasurements.ubound(); ++k) {
-            magnetic->myMeasurements(k).x = xs[static_cast<std::size_t>(k - 1)];
+            magnetic->myMeasurements(k).x = xs[static_cast<std::size_t>(k - 1)] + shift;
             magnetic->myMeasurements(k).z = 0;
         }
         magnetic->updateAllBodies();
@@ -148,6 +154,13 @@ struct Program {
         settle();
         if (!canvas.mMovingHandle || canvas.MovingHandleID != v)
             std::fprintf(stderr, "vertex %d of body %d was not selected\n", v, i);
+    }
+
+    // Whether both data windows keep the edge terms from one recomputation to the next.
+    void keepEdgeTerms(bool keep)
+    {
+        gravity->keepEdgeTerms(keep);
+        magnetic->keepEdgeTerms(keep);
     }
 
     // One arrow-key nudge, right or left in turn so that the body stays in place.
@@ -243,6 +256,41 @@ BENCHMARK(BM_NudgeVertex)
     ->Args({10, 10, 1000})
     ->Args({100, 100, 10000})
     ->ArgNames({"bodies", "vertices", "stations"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The nudge where the two surveys stand apart (the magnetic stations halfway between the
+// gravity ones), with and without the edge terms kept, side by side. Arguments: bodies,
+// vertices, stations, what moves (0: the body, 1: its vertex 2), and whether the windows
+// keep the edge terms (1) or compute every edge at every nudge (0).
+void BM_NudgeApart(benchmark::State& state)
+{
+    Size size = sizeOf(state);
+    size.apart = true;
+    Program& p = program(size);
+    p.keepEdgeTerms(state.range(4) != 0);
+    if (state.range(3) != 0)
+        p.selectVertex(p.nudged, 2);
+    else
+        p.select(p.nudged);
+    bool right = true;
+    for (auto _ : state) {
+        p.nudge(right);
+        right = !right;
+        Program::settle();
+    }
+    p.keepEdgeTerms(true);
+}
+void nudgeApartSizes(benchmark::internal::Benchmark* b)
+{
+    for (const Size size : {Size{10, 10, 1000}, Size{100, 100, 1000}, Size{100, 100, 10000}, Size{100, 100, 100000}})
+        for (int vertex : {0, 1})
+            for (int keep : {1, 0})
+                b->Args({size.bodies, size.vertices, size.stations, vertex, keep});
+}
+BENCHMARK(BM_NudgeApart)
+    ->Apply(nudgeApartSizes)
+    ->ArgNames({"bodies", "vertices", "stations", "vertex", "kept"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -379,12 +427,15 @@ void printDigest(const Program& p, const char* when)
         static_cast<unsigned long long>(magnetic.h));
 }
 
-// The digests of one model size given as BODIES,VERTICES,STATIONS.
+// The digests of one model size given as BODIES,VERTICES,STATIONS, and ",1" after them for
+// the surveys standing apart.
 int anomalyDigest(const char* sizeText)
 {
     Size size;
-    if (std::sscanf(sizeText, "%d,%d,%d", &size.bodies, &size.vertices, &size.stations) != 3)
+    int apart = 0;
+    if (std::sscanf(sizeText, "%d,%d,%d,%d", &size.bodies, &size.vertices, &size.stations, &apart) < 3)
         return 1;
+    size.apart = apart != 0;
     Program& p = program(size);
     printDigest(p, "set up");
     p.nudge(true);

@@ -56,6 +56,9 @@ public:
     }
     DataLimits myDataLimits() const override { return stationLimits(); }
     int32_t stationCount() const override { return myMeasurements.ubound(); }
+    // Whether a body's recomputation keeps the edge terms for the next (on unless a
+    // benchmark compares it with computing every edge).
+    void keepEdgeTerms(bool keep) { keepingEdges_ = keep; }
 
 protected:
     // ---- The stations, as the station window asks for them. ----
@@ -106,7 +109,7 @@ protected:
     }
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
-        if (keepEdgesOf(b))
+        if (keepingEdges_ && keepEdgesOf(b))
             return [this, one = Kind::keptRecalculation(b, myModelTable->keptEdges)](
                        int32_t k) { one(myMeasurements(k), k); };
         return [this, one = Kind::bodyRecalculation(b)](int32_t k) { one(myMeasurements(k)); };
@@ -152,6 +155,8 @@ protected:
     }
 
 private:
+    bool keepingEdges_ = true;
+
     // Body b's walk made ready in the model window's kept edges (on this thread, before
     // the stations' loop, the body settled); false where the body cannot be walked, for
     // the plain way.
