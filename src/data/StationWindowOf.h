@@ -58,7 +58,14 @@ public:
     int32_t stationCount() const override { return myMeasurements.ubound(); }
     // Whether a body's recomputation keeps the edge terms for the next (on unless a
     // benchmark compares it with computing every edge).
-    void keepEdgeTerms(bool keep) { keepingEdges_ = keep; }
+    void keepEdgeTerms(bool keep)
+    {
+        keepingEdges_ = keep;
+        if (!keep)
+            keptEdges_.clear();
+    }
+    // The edge terms kept at the stations (for tests).
+    const KeptEdges& keptEdges() const { return keptEdges_; }
 
 protected:
     // ---- The stations, as the station window asks for them. ----
@@ -110,7 +117,7 @@ protected:
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
         if (keepingEdges_ && keepEdgesOf(b))
-            return [this, one = Kind::keptRecalculation(b, myModelTable->keptEdges)](
+            return [this, one = Kind::keptRecalculation(b, keptEdges_)](
                        int32_t k) { one(myMeasurements(k), k); };
         return [this, one = Kind::bodyRecalculation(b)](int32_t k) { one(myMeasurements(k)); };
     }
@@ -155,21 +162,21 @@ protected:
     }
 
 private:
+    // The edge terms of the body last recalculated, at these stations.
+    KeptEdges keptEdges_;
     bool keepingEdges_ = true;
 
-    // Body b's walk made ready in the model window's kept edges (on this thread, before
-    // the stations' loop, the body settled); false where the body cannot be walked, for
-    // the plain way.
+    // Body b's walk made ready in the kept edges (on this thread, before the stations'
+    // loop, the body settled); false where the body cannot be walked, for the plain way.
     bool keepEdgesOf(int32_t b)
     {
-        KeptEdges& kept = myModelTable->keptEdges;
         try {
             const body& moved = stationBody(myModelTable->bodies, b);
             const body::Walk w = Kind::walk(moved);
-            kept.prepare(requireShape(moved.myShape), w.start, w.direction, myMeasurements.ubound());
+            keptEdges_.prepare(requireShape(moved.myShape), w.start, w.direction, myMeasurements.ubound(), Kind::keptSums);
             return true;
         } catch (...) {
-            kept.clear();
+            keptEdges_.clear();
             return false;
         }
     }

@@ -14,9 +14,11 @@ bool sameBits(double a, double b)
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
+// The terms from edge first on; a sum not kept stays without.
 EdgeTerms from(const EdgeTerms& t, int32_t first)
 {
-    return {t.pull + first, t.T + first, t.S + first, t.turn + first};
+    const auto at = [first](double* terms) { return terms ? terms + first : nullptr; };
+    return {at(t.pull), at(t.T), at(t.S), at(t.turn)};
 }
 
 // A sum as stationEdges takes it along a walk whose edge j is edge (j + offset) mod n
@@ -58,17 +60,20 @@ double walkSum(const double* terms, int32_t n, int32_t offset)
 
 } // namespace
 
-void KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations)
+void KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations, Sums wanted)
 {
     shape_ = &shape;
     start_ = start;
     direction_ = direction;
     ++prepared_;
+    if (wanted != wanted_)
+        clear(); // the terms kept are of other sums
+    wanted_ = wanted;
     const int32_t n = shape.x_raw.ubound();
     const auto count = std::max(static_cast<std::size_t>(std::max(stations, 0)), stations_.size());
     // A polygon of one block computes no less for a few edges than for all of them.
     if (n <= kEdgeLanes || shape.y_raw.ubound() < n || stations < 1
-        || static_cast<int64_t>(count) * 4 * n > kMostTerms) {
+        || static_cast<int64_t>(count) * kinds() * n > kMostTerms) {
         clear();
         return;
     }
@@ -85,16 +90,17 @@ void KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direct
         follows_ = followsOn(X, Z);
     }
     // Unchanged, the last change's runs still lead to it from the polygon before.
-    // Terms that outgrow the processor's caches cost more to write and read again
-    // than to compute: they are written where a few edges changed (a vertex dragged),
-    // not where every edge did (a body dragged).
-    storing_ = static_cast<int64_t>(count) * 4 * n <= kCachedTerms || follows_;
+    // The terms are written where a few edges changed (a vertex moved), for the next
+    // such change; where every edge did (a body moved), writing them would cost more
+    // than the next change could save.
+    storing_ = follows_;
     X_.swap(X);
     Z_.swap(Z);
     n_ = n;
     offset_ = direction > 0 ? (start - 1) % n : (n + 1 - start) % n;
     stations_.resize(count);
-    terms_.resize(count * 4 * static_cast<std::size_t>(n));
+    if (storing_)
+        terms_.resize(count * static_cast<std::size_t>(kinds() * n));
     keeping_ = true;
 }
 
@@ -123,11 +129,18 @@ bool KeptEdges::followsOn(const std::vector<double>& X, const std::vector<double
     return 2 * changed <= n_;
 }
 
+int32_t KeptEdges::kinds() const
+{
+    return wanted_ == Sums::Pull ? 1 : 3;
+}
+
 EdgeTerms KeptEdges::termsOf(int32_t k)
 {
     const auto n = static_cast<std::size_t>(n_);
-    double* base = terms_.data() + static_cast<std::size_t>(k - 1) * 4 * n;
-    return {base, base + n, base + 2 * n, base + 3 * n};
+    double* base = terms_.data() + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(kinds()) * n;
+    if (wanted_ == Sums::Pull)
+        return {base, nullptr, nullptr, nullptr};
+    return {nullptr, base, base + n, base + 2 * n};
 }
 
 StationEdges KeptEdges::whole(Station& s, int32_t k, double x_obs, double z_obs)
@@ -148,11 +161,11 @@ StationEdges KeptEdges::whole(Station& s, int32_t k, double x_obs, double z_obs)
     return e;
 }
 
-StationEdges KeptEdges::summed(const EdgeTerms& terms, Sums wanted) const
+StationEdges KeptEdges::summed(const EdgeTerms& terms) const
 {
     StationEdges e;
     e.count = n_;
-    if (wanted == Sums::Pull) {
+    if (wanted_ == Sums::Pull) {
         e.pull = walkSum<false>(terms.pull, n_, offset_);
     } else {
         e.T = walkSum<false>(terms.T, n_, offset_);
@@ -162,7 +175,7 @@ StationEdges KeptEdges::summed(const EdgeTerms& terms, Sums wanted) const
     return e;
 }
 
-StationEdges KeptEdges::sums(int32_t k, double x_obs, double z_obs, Sums wanted)
+StationEdges KeptEdges::sums(int32_t k, double x_obs, double z_obs)
 {
     if (!keeping_ || k < 1 || static_cast<std::size_t>(k) > stations_.size())
         return shape_ ? stationEdges(*shape_, start_, direction_, x_obs, z_obs) : StationEdges{};
@@ -171,7 +184,7 @@ StationEdges KeptEdges::sums(int32_t k, double x_obs, double z_obs, Sums wanted)
     if (here && s.polygon == polygon_) {
         s.prepared = prepared_;
         s.computed = 0;
-        return summed(termsOf(k), wanted);
+        return summed(termsOf(k));
     }
     if (!here || !follows_ || s.polygon + 1 != polygon_)
         return whole(s, k, x_obs, z_obs);
@@ -185,7 +198,7 @@ StationEdges KeptEdges::sums(int32_t k, double x_obs, double z_obs, Sums wanted)
     s.polygon = polygon_;
     s.prepared = prepared_;
     s.computed = computed;
-    return summed(terms, wanted);
+    return summed(terms);
 }
 
 void KeptEdges::clear()
