@@ -156,6 +156,20 @@ struct Program {
             std::fprintf(stderr, "vertex %d of body %d was not selected\n", v, i);
     }
 
+    // Body i's polygon selected, and its vertex v (0: none), as a click leaves the canvas but
+    // without one: on a body a few pixels across, a click may land on another vertex's handle.
+    void choose(int32_t i, int32_t v)
+    {
+        SectionCanvas& canvas = section->mySectionCanvas();
+        canvas.EditPolygon = model->bodies(i)->myShape;
+        canvas.EditPolygonNumber = i;
+        canvas.rebuildHandles();
+        canvas.mMovingHandle = v >= 1 ? canvas.EditHandles(v) : nullptr;
+        canvas.MovingHandleID = v;
+        if (!canvas.syncSelection())
+            std::fprintf(stderr, "body %d was not selected\n", i);
+    }
+
     // Whether both data windows keep the edge terms from one recomputation to the next.
     void keepEdgeTerms(bool keep)
     {
@@ -269,10 +283,7 @@ void BM_NudgeApart(benchmark::State& state)
     size.apart = true;
     Program& p = program(size);
     p.keepEdgeTerms(state.range(4) != 0);
-    if (state.range(3) != 0)
-        p.selectVertex(p.nudged, 2);
-    else
-        p.select(p.nudged);
+    p.choose(p.nudged, state.range(3) != 0 ? 2 : 0);
     bool right = true;
     for (auto _ : state) {
         p.nudge(right);
