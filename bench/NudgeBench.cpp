@@ -4,7 +4,8 @@
 // stations, and at 10 bodies of 10 vertices over 1,000 + 1,000, with the process's peak
 // memory; the parts at 100 x 100 over 10,000 + 10,000.
 // The same nudge, of the body or of one vertex, where the magnetic stations stand between the
-// gravity ones, with the edge terms kept and without, side by side.
+// gravity ones, with the edge terms kept and without, side by side; and of it both data
+// windows' updates alone.
 // --anomaly-digest=BODIES,VERTICES,STATIONS[,1] prints a digest of every station's per-body
 // and total anomalies after the set-up and after a nudge right and one back (",1": the
 // surveys apart), so that two builds can be checked to give the same bits.
@@ -300,6 +301,35 @@ void nudgeApartSizes(benchmark::internal::Benchmark* b)
                 b->Args({size.bodies, size.vertices, size.stations, vertex, keep});
 }
 BENCHMARK(BM_NudgeApart)
+    ->Apply(nudgeApartSizes)
+    ->ArgNames({"bodies", "vertices", "stations", "vertex", "kept"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Of the same, both data windows' updates alone (the edges, the stations, the lists, the
+// misfits), after the body or its vertex 2 moved by a step (in the timing, as part 8 of
+// BM_NudgeParts), with the edge terms kept and without. The same arguments.
+void BM_NudgeApartUpdate(benchmark::State& state)
+{
+    Size size = sizeOf(state);
+    size.apart = true;
+    Program& p = program(size);
+    p.keepEdgeTerms(state.range(4) != 0);
+    PolygonThing& shape = *p.model->bodies(p.nudged)->myShape;
+    const int32_t first = state.range(3) != 0 ? 2 : 1;
+    const int32_t last = state.range(3) != 0 ? 2 : shape.x_raw.ubound();
+    bool right = true;
+    for (auto _ : state) {
+        const double step = right ? 1.0 : -1.0;
+        right = !right;
+        for (int32_t i = first; i <= last; ++i)
+            shape.x_raw[i] += step;
+        p.gravity->updateBodyNotPlot(p.nudged);
+        p.magnetic->updateBodyNotPlot(p.nudged);
+    }
+    p.keepEdgeTerms(true);
+}
+BENCHMARK(BM_NudgeApartUpdate)
     ->Apply(nudgeApartSizes)
     ->ArgNames({"bodies", "vertices", "stations", "vertex", "kept"})
     ->Unit(benchmark::kMillisecond)
