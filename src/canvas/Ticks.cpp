@@ -93,7 +93,7 @@ std::string tickLabel(double k, int32_t power, int32_t limit)
 std::string axisTitle(const std::string& label, int32_t power, int32_t limit)
 {
     if (std::abs(power) > limit)
-        return label + "\u201A\u2022 10^" + Str(power);
+        return label + " \u00D7 10^" + Str(power);
     return label;
 }
 

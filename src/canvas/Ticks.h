@@ -49,7 +49,8 @@ inline constexpr int32_t kXPowerLimit = 3;
 // else the exact decimal value k 10^power (divided by 10^-power when the
 // power is negative, so 3 and -1 give "0.3").
 std::string tickLabel(double k, int32_t power, int32_t limit);
-// The axis title: the label, followed by "‚• 10^" and the power when
+// The axis title: the label, followed by " × 10^" (a multiplication sign between
+// spaces) and the power when
 // |power| > limit.
 std::string axisTitle(const std::string& label, int32_t power, int32_t limit);
 

@@ -83,7 +83,7 @@ TEST_F(RecordedPlot, PowerSuffixOnTheAxisTitles)
     QStringList texts;
     for (const GraphicsCall* c : calls(g, "DrawString"))
         texts << c->text;
-    EXPECT_TRUE(texts.contains("Distance\u201A\u2022 10^5"));
+    EXPECT_TRUE(texts.contains("Distance \u00D7 10^5"));
     EXPECT_TRUE(texts.contains("1"));
     EXPECT_TRUE(texts.contains("9"));
     EXPECT_FALSE(texts.contains("100000"));

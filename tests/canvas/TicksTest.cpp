@@ -90,10 +90,10 @@ TEST(Ticks, LabelRule)
 TEST(Ticks, TitleSuffix)
 {
     EXPECT_EQ(axisTitle("mGal", 2, kYPowerLimit), "mGal");
-    EXPECT_EQ(axisTitle("mGal", 3, kYPowerLimit), "mGal\u201A\u2022 10^3");
-    EXPECT_EQ(axisTitle("mGal", -3, kYPowerLimit), "mGal\u201A\u2022 10^-3");
+    EXPECT_EQ(axisTitle("mGal", 3, kYPowerLimit), "mGal \u00D7 10^3");
+    EXPECT_EQ(axisTitle("mGal", -3, kYPowerLimit), "mGal \u00D7 10^-3");
     EXPECT_EQ(axisTitle("Distance", 3, kXPowerLimit), "Distance");
-    EXPECT_EQ(axisTitle("Distance", 4, kXPowerLimit), "Distance\u201A\u2022 10^4");
+    EXPECT_EQ(axisTitle("Distance", 4, kXPowerLimit), "Distance \u00D7 10^4");
 }
 
 // Labels 25 px wide on ticks 12 px apart (k = -3..3), and a one-character gap of 5 px.
