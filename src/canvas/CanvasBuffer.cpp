@@ -1,5 +1,6 @@
 // Painting through the off-screen buffer: the plot layer, the editing overlay, and redraws of dirty rectangles.
 #include "canvas/SectionCanvas.h"
+#include "canvas/BodyLabel.h"
 #include "canvas/EditRects.h"
 
 #include "common/Settings.h"
@@ -20,11 +21,6 @@ namespace veltrano {
 
 namespace {
 
-bool lightFill(const Color& c)
-{
-    return c.red + c.green + c.blue > 369;
-}
-
 // A rectangle of pixels from its corner and size, whatever their range: the corners are whole
 // pixels held to a range in which the rectangle's own arithmetic (far corner, width, union)
 // cannot overflow. A body far off the canvas gives such corners.
@@ -36,6 +32,9 @@ QRect pixelRect(double left, double top, double width, double height)
     const int32_t y1 = pixel(top);
     return QRect(QPoint(x1, y1), QPoint(pixel(x1 + width - 1), pixel(y1 + height - 1)));
 }
+
+// The halo around a label on screen, in pixels.
+constexpr int32_t kLabelHalo = 1;
 
 } // namespace
 
@@ -243,14 +242,17 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
         const QRect box = pixelRect(ox + std::floor(figure.left) - 3, oy + std::floor(figure.top) - 3,
             std::ceil(figure.right) - std::floor(figure.left) + 7, std::ceil(figure.bottom) - std::floor(figure.top) + 7);
         const int32_t w = labelWidth(g, polygon->label);
-        const QRect labelBox = pixelRect(polygon->labelX - w / 2.0, static_cast<double>(polygon->labelY) - lineHeight,
-            w + 1.0, 2.0 * lineHeight);
+        // The label with its halo.
+        const QRect labelBox = pixelRect(polygon->labelX - w / 2.0 - kLabelHalo,
+            static_cast<double>(polygon->labelY) - lineHeight - kLabelHalo, w + 1.0 + 2 * kLabelHalo,
+            2.0 * lineHeight + 2 * kLabelHalo);
         if (!area.intersects(box.united(labelBox)))
             continue; // wholly outside the rectangle, label included
         drawPolygon(g, *polygon, fullPaint_);
-        g.setForeColor(lightFill(polygon->myColor) ? Qt::black : Qt::white);
-        g.DrawString(QString::fromStdString(polygon->label), toInt32(polygon->labelX - w / 2.0),
-            toInt32(polygon->labelY + g.TextAscent() / 2.0));
+        // A label whose spot lies beyond the pixels shown (a far body's) is not drawn at all.
+        if (labelBox.intersects(bodies))
+            drawBodyLabel(g, QString::fromStdString(polygon->label), toInt32(polygon->labelX - w / 2.0),
+                toInt32(polygon->labelY + g.TextAscent() / 2.0), labelColors(polygon->myColor), kLabelHalo);
     }
     g.ClipTo(area);
     if (AddingPoly) {
