@@ -183,6 +183,12 @@ void StationWindow::makeControls()
     connect(calcOffsetButton_, &QPushButton::clicked, this, [this] { guard([this] { CalcOffsetButton_Action(); }); });
 }
 
+void StationWindow::fitFieldLabels()
+{
+    fitLabelBesideField(*form_, staticText1_, editNumMeasurements_, {staticText1_->text()});
+    fitLabelBesideField(*form_, staticText2_, dcOffsetEF_, {staticText2_->text()});
+}
+
 void StationWindow::orderTabs()
 {
     setTabOrder(dataListBox_, editNumMeasurements_);

@@ -335,6 +335,8 @@ protected:
     void makeControls();
     // The tab order of the placed controls: list, count, offset, button.
     void orderTabs();
+    // Widens the fields' labels, once the form has placed them, so that each shows whole.
+    void fitFieldLabels();
     FormLayout* form_ = nullptr;
 
     // True while the window writes its own list and fields.

@@ -3,6 +3,8 @@
 
 #include "platform/UnixButton.h"
 
+#include "FieldLabels.h"
+
 using namespace veltrano;
 using namespace veltrano::testing;
 
@@ -163,4 +165,18 @@ TYPED_TEST(StationStart, ClosingClearsTheLinkAndStoresTheFrame)
     EXPECT_EQ(this->frame()(3), 300);
     EXPECT_EQ(this->frame()(4), 400);
     this->w = nullptr;
+}
+
+// Every label beside a field shows whole, in metres and in kilometres, cgs and SI.
+TYPED_TEST(StationStart, TheLabelsBesideTheFieldsShowWhole)
+{
+    this->openWindow();
+    for (bool km : {false, true}) {
+        for (bool si : {false, true}) {
+            km ? this->m->changeTokm() : this->m->changeToMeters();
+            si ? this->m->changeToSI() : this->m->changeTocgs();
+            const std::string where = std::string(km ? "km" : "m") + (si ? ", SI" : ", cgs");
+            EXPECT_GE(expectFieldLabelsWhole(*this->w, where), 2) << where;
+        }
+    }
 }
