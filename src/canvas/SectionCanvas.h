@@ -222,14 +222,21 @@ protected:
 
 private:
     void paintCanvas(QPainter& painter);
+    // An axis's tick step and the labels it draws.
+    struct AxisTicks {
+        TickStep step;
+        std::vector<AxisLabel> labels;
+    };
+    // The step of the x or the y axis (its labels' baselines `offset` below the ticks) and the
+    // labels of every k-th tick, spaced so that they keep clear of one another in g's font:
+    // the decade's, or where that labels fewer than two ticks, the first finer step of
+    // tickSteps that labels two. Without axis labels, the decade's and no labels. On screen
+    // an axis's labels are kept while its ticks stay.
+    AxisTicks axisTicks(Graphics& g, bool vertical, int32_t offset);
     void drawYAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels);
-    void drawXAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels);
+    void drawXAxis(Graphics& g, int32_t tick, const AxisTicks& x);
     // The width of an axis text in g's font: remembered while the screen is painted.
     int32_t axisTextWidth(const Graphics& g, const QString& text);
-    // The labels of every k-th tick, spaced so that they keep clear of one another in
-    // g's font; on screen kept while the ticks stay.
-    std::vector<AxisLabel> axisLabels(
-        Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit, bool vertical);
     void drawLegend(Graphics& g);
     void drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp);
     // The width of a polygon label in g's font, remembered per label text

@@ -196,8 +196,9 @@ void SectionWindow::Separator1_MouseDrag(int32_t, int32_t y)
 {
     SeparatorBar* bar = separator1_;
     const int32_t h = contentHeight();
-    const int32_t smallest = magCanvas_->isVisibleTo(this) ? separator2_->y() + separator2_->height() + 81 : 81;
-    const int32_t largest = h - bar->height() - 171;
+    const int32_t smallest
+        = magCanvas_->isVisibleTo(this) ? separator2_->y() + separator2_->height() + kPaneRoom : kPaneRoom;
+    const int32_t largest = h - bar->height() - kBelowLowestBar;
     const auto t = dragTarget(bar, y, smallest, largest, QStringLiteral("Oops--somehow the panels go too small! Watch out"));
     if (!t)
         return;
@@ -214,8 +215,10 @@ void SectionWindow::Separator2_MouseDrag(int32_t, int32_t y)
 {
     SeparatorBar* bar = separator2_;
     const bool gravity = myPlotCanvas_->isVisibleTo(this);
-    const int32_t largest = gravity ? separator1_->y() - bar->height() - 81 : contentHeight() - bar->height() - 171;
-    const auto t = dragTarget(bar, y, 81, largest, QStringLiteral("Oops--somehow the panels got too small! Watch out"));
+    const int32_t largest
+        = gravity ? separator1_->y() - bar->height() - kPaneRoom : contentHeight() - bar->height() - kBelowLowestBar;
+    const auto t
+        = dragTarget(bar, y, kPaneRoom, largest, QStringLiteral("Oops--somehow the panels got too small! Watch out"));
     if (!t)
         return;
     moveTop(bar, *t);

@@ -6,6 +6,7 @@
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 #include "section/ColumnLayout.h"
+#include "section/PrintBands.h"
 #include "section/CrossSectionCanvas.h"
 #include "section/ProfileSeries.h"
 #include "section/SectionPolygon.h"
@@ -123,6 +124,9 @@ public:
     // The window picture (content width, content height + 48, white), the canvases'
     // pictures stacked at its left edge; a null image when it cannot be had.
     QImage windowPicture();
+    // The strips of a page H dots high at res dots per inch that pictureCanvases fill, top
+    // to bottom.
+    std::vector<PageBand> printedBands(int32_t H, int32_t res) const;
     // Prints the bands of a page W x H dots at res dots per inch on g; false when a
     // canvas refused its band (no later band is drawn).
     bool printBands(Graphics& g, int32_t W, int32_t H, int32_t res);

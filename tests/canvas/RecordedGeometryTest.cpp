@@ -3,6 +3,8 @@
 #include "ProfileFrame.h"
 
 #include "model/NumberText.h"
+#include "platform/DrawnText.h"
+#include "platform/PainterGraphics.h"
 #include "platform/RecordingGraphics.h"
 
 #include <algorithm>
@@ -88,6 +90,56 @@ TEST_F(RecordedPlot, PowerSuffixOnTheAxisTitles)
     EXPECT_TRUE(texts.contains("1"));
     EXPECT_TRUE(texts.contains("9"));
     EXPECT_FALSE(texts.contains("100000"));
+}
+
+// A low pane whose decade labels one tick at most takes 5, 2 or 1 times the decade below
+// (the first that labels two), with the labels and the title's power of that step; one whose
+// decade labels two keeps it.
+TEST_F(RecordedPlot, AnAxisWithOneLabelTakesAFinerStep)
+{
+    struct Case {
+        double yMin, yMax;
+        int32_t plotHeight;
+        std::vector<QString> labels; // bottom to top
+        QString title;
+    };
+    const Case cases[] = {
+        {-9.7, 6.1, 60, {"-5", "0", "5"}, "Anomaly"},        // tens: 0 alone
+        {0, 81, 33, {"0", "50"}, "Anomaly"},                   // hundreds: 0 alone
+        {0, 8100, 33, {"0", "5"}, "Anomaly \u00D7 10^3"},     // 10^4: 0 alone; 5000 is 5 x 10^3
+        {-10.3, 6, 50, {"-10", "0"}, "Anomaly"},               // tens label two: kept
+    };
+    for (const Case& c : cases) {
+        profileFrame();
+        PlotFrame& f = canvas->plot();
+        f.y_Min = c.yMin;
+        f.y_Max = c.yMax;
+        f.y_top = f.y_bottom - c.plotHeight;
+        canvas->ShowAxisLabels = true;
+        canvas->Y_Label = QStringLiteral("Anomaly");
+        canvas->set_Scales();
+        RecordingGraphics g(500, 400);
+        canvas->DrawPlot(g);
+        std::vector<std::pair<int, QString>> y;
+        for (const GraphicsCall* call : calls(g, "DrawString"))
+            if (call->x + g.StringWidth(call->text) / 2 <= f.x_bottom - 6)
+                y.emplace_back(-call->y, call->text);
+        std::sort(y.begin(), y.end());
+        std::vector<QString> labels;
+        for (const auto& [row, text] : y)
+            labels.push_back(text);
+        EXPECT_EQ(labels, c.labels) << c.yMin << " to " << c.yMax;
+        // The turned title, as text.
+        testing::DrawnTextDevice device(QSize(500, 400));
+        {
+            QPainter p(&device);
+            PainterGraphics painted(p, 500, 400);
+            canvas->DrawPlot(painted);
+        }
+        const auto& runs = device.runs();
+        EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&](const testing::DrawnRun& r) { return r.text == c.title; }))
+            << c.title.toStdString();
+    }
 }
 
 TEST_F(RecordedPlot, SizesAt144DotsPerInch)

@@ -76,8 +76,8 @@ TEST_F(SectionPanes, TheGravityBarStopsAtItsLimits)
     layOut(499, true, false);
     const int bottomEdge = s->mySectionCanvas().y() + s->mySectionCanvas().height();
     dragBarTo(*s->Separator1(), -500);
-    EXPECT_EQ(s->Separator1()->y(), 81);
-    EXPECT_EQ(s->myPlotCanvas()->height(), 81);
+    EXPECT_EQ(s->Separator1()->y(), 106);
+    EXPECT_EQ(s->myPlotCanvas()->height(), 106);
     expectTopRowAtButton();
     dragBarTo(*s->Separator1(), 1000);
     EXPECT_EQ(s->Separator1()->y(), 321) << "its bottom edge 171 px above the window's";
@@ -92,7 +92,7 @@ TEST_F(SectionPanes, WithBothPanesEachBarKeepsItsNeighboursRoom)
     layOut(501, true, true);
     const int sectionBottom = at(&s->mySectionCanvas()).bottom();
     dragBarTo(*s->Separator1(), 0);
-    EXPECT_EQ(s->Separator1()->y(), s->Separator2()->y() + 7 + 81);
+    EXPECT_EQ(s->Separator1()->y(), s->Separator2()->y() + 7 + 106);
     dragBarTo(*s->Separator1(), 317);
     expectTopRowAtButton();
     EXPECT_EQ(at(&s->mySectionCanvas()).bottom(), sectionBottom);
@@ -100,12 +100,12 @@ TEST_F(SectionPanes, WithBothPanesEachBarKeepsItsNeighboursRoom)
     const int button = s->NewPolyButton()->y();
 
     dragBarTo(*s->Separator2(), 1000);
-    EXPECT_EQ(s->Separator2()->y() + 7 + 81, s->Separator1()->y());
+    EXPECT_EQ(s->Separator2()->y() + 7 + 106, s->Separator1()->y());
     EXPECT_EQ(s->myPlotCanvas()->y(), s->Separator2()->y() + 8);
     EXPECT_EQ(s->myPlotCanvas()->y() + s->myPlotCanvas()->height(), 317) << "the gravity pane's bottom stays";
     dragBarTo(*s->Separator2(), 0);
-    EXPECT_EQ(s->Separator2()->y(), 81);
-    EXPECT_EQ(s->MagCanvas()->height(), 80);
+    EXPECT_EQ(s->Separator2()->y(), 106);
+    EXPECT_EQ(s->MagCanvas()->height(), 105);
     EXPECT_EQ(s->Separator1()->y(), 317);
     EXPECT_EQ(s->NewPolyButton()->y(), button);
     EXPECT_EQ(at(&s->mySectionCanvas()), section) << "the magnetic bar moves only the two panes";
@@ -239,9 +239,9 @@ TEST_P(SectionSizes, EverySizeKeepsTheSectionAndSeparatesTheControls)
                 EXPECT_LE(lowestBar->geometry().bottom() + 1, h - 171) << h;
             }
             // The panes give first: the section keeps its height while a pane has room.
-            const bool magRoom = c.magnetic && s->Separator2()->y() > 81;
+            const bool magRoom = c.magnetic && s->Separator2()->y() > 106;
             const bool gravRoom = c.gravity
-                && s->Separator1()->y() > (c.magnetic ? s->Separator2()->geometry().bottom() + 82 : 81);
+                && s->Separator1()->y() > (c.magnetic ? s->Separator2()->geometry().bottom() + 107 : 106);
             if (magRoom || gravRoom) {
                 EXPECT_EQ(s->mySectionCanvas().height(), section) << h;
             }
@@ -258,6 +258,6 @@ TEST_P(SectionSizes, EverySizeKeepsTheSectionAndSeparatesTheControls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Panes, SectionSizes,
-    ::testing::Values(PaneCase{"none", false, false, 200}, PaneCase{"gravity", true, false, 259},
-        PaneCase{"magnetic", false, true, 259}, PaneCase{"both", true, true, 347}),
+    ::testing::Values(PaneCase{"none", false, false, 200}, PaneCase{"gravity", true, false, 284},
+        PaneCase{"magnetic", false, true, 284}, PaneCase{"both", true, true, 397}),
     [](const ::testing::TestParamInfo<PaneCase>& panes) { return std::string(panes.param.name); });
