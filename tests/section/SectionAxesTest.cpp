@@ -120,13 +120,17 @@ TEST_F(SectionAxes, EveryAxisShowsTwoLabelsAtEverySize)
         for (double shift : {0.0, 0.37, 0.64, 1.0}) {
             const double low = -span * shift - 0.31 * span;
             openBoth(low, low + span);
+            // The default size, then the least (465 px wide).
             for (int h : {499, 150}) {
+                if (h == 150)
+                    s->resize(465, s->height());
                 setContentHeight(h);
                 for (SectionCanvas* c : canvases()) {
                     const AxisTexts t = axisTexts(drawnPlot(*c), c->plot());
-                    const std::string where = c->objectName().toStdString() + " at height " + std::to_string(contentHeight())
+                    const std::string where = c->objectName().toStdString() + " at " + std::to_string(s->centralWidget()->width())
+                        + " x " + std::to_string(contentHeight())
                         + ", values " + std::to_string(low) + " to " + std::to_string(low + span);
-                    EXPECT_GE(t.y.size(), 2u) << where << ": " << texts(t.y).toStdString() << " frame " << c->plot().y_top << ".." << c->plot().y_bottom << " P " << c->plot().Power << " sk " << c->plot().sk << " ymin " << c->plot().y_Min << " ymax " << c->plot().y_Max;
+                    EXPECT_GE(t.y.size(), 2u) << where << ": " << texts(t.y).toStdString();
                     EXPECT_GE(t.x.size(), 2u) << where << ": " << texts(t.x).toStdString();
                     ++axes;
                 }
@@ -144,6 +148,7 @@ TEST_F(SectionAxes, EveryAxisShowsTwoLabelsAtEverySize)
 TEST_F(SectionAxes, TitlesShowWholeAndOnNoLabelAtTheLeastSize)
 {
     openBoth(-10.3, 6);
+    s->resize(465, s->height());
     setContentHeight(150);
     ASSERT_EQ(contentHeight(), 397);
     bool shortened = false;
