@@ -208,8 +208,7 @@ void StationWindow::Event_Open()
         Raised showing(loading);
         EditNumMeasurements()->setText(QString::number(numMeasurements));
     }
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
+    markSaved();
 }
 
 bool StationWindow::start(ModelTable* mt)
@@ -274,6 +273,12 @@ void StationWindow::markChanged()
 {
     isChanged = true;
     Utilities::SetWindowModified(this, true);
+}
+
+void StationWindow::markSaved()
+{
+    isChanged = false;
+    Utilities::SetWindowModified(this, false);
 }
 
 int32_t StationWindow::stationOfRow(int row) const

@@ -276,6 +276,8 @@ protected:
     SectionWindowLink* section() const;
     // The stored values changed: the window is marked.
     void markChanged();
+    // The stations are as a file holds them (opened, saved or read): the mark is cleared.
+    void markSaved();
     // Reports a failure that reached a handler; once per recalculation pass.
     void guard(const std::function<void()>& action);
 
@@ -339,7 +341,8 @@ protected:
 
     // True while the window writes its own list and fields.
     bool loading = false;
-    // The stations changed since opened, saved, read or imported.
+    // The stations changed since opened, saved, read or imported; markChanged and markSaved
+    // set it together with the window's unsaved mark.
     bool isChanged = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -84,6 +84,12 @@ void ModelTable::markChanged()
     Utilities::SetWindowModified(this, true);
 }
 
+void ModelTable::markSaved()
+{
+    changed = false;
+    Utilities::SetWindowModified(this, false);
+}
+
 void ModelTable::check(const char* name, bool on)
 {
     checkItem(menuItem(name), on);
