@@ -224,6 +224,9 @@ public:
     void OpenMagWindow();
     // Applies the View flags: marks, field controls, columns, data windows, section.
     void setMagView();
+    // Rewrites every number the lists and the section window show with the current
+    // number of significant digits.
+    void refreshAllValues();
     void changeTocgs();
     void changeToSI();
     // Called when another window closes (`closing`, which no longer counts): while
