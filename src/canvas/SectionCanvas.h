@@ -47,7 +47,8 @@ class Graphics;
 //   press). The arrow keys nudge the selected vertex or polygon by one pixel.
 // - doneMovingPoint(i) is raised at every release (not while drawing) while a
 //   polygon is selected, and once per arrow-key nudge; i is the selected
-//   polygon's index in myPolygons, always an existing one (body i).
+//   polygon's index in myPolygons, always an existing one (body i);
+//   movedSelection tells whether the polygon moved.
 // - Drawing a new polygon: the owner deselects (clearSelection, or empties
 //   EditHandles and EditPolygon itself) and sets AddingPoly to a new polygon
 //   without vertices. Each release adds a vertex; a release within 1 pixel of
@@ -104,6 +105,9 @@ public:
     int32_t mLastX = 0;
     int32_t mLastY = 0;
     bool changedMousePosition = false;
+    // Whether the selected polygon moved in the press now released (a drag) or by the
+    // arrow key now pressed: doneMovingPoint also follows a click that moved nothing.
+    bool movedSelection = false;
 
     // The off-screen buffer (the control's size) and the plot layer last drawn.
     QImage mBuffer;

@@ -55,6 +55,7 @@ bool SectionCanvas::Event_KeyDown(const QString& key)
     }
     placeHandlesOnVertices();
     redrawEdit(dirty, labelBefore);
+    movedSelection = true;
     emit doneMovingPoint(EditPolygonNumber);
     return true;
 }

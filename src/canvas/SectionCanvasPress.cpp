@@ -12,6 +12,7 @@ void SectionCanvas::mousePressEvent(QMouseEvent* event)
     // A press with the zoom key never reaches Event_MouseDown: start every press afresh here.
     ownerTookPress_ = false;
     dragOutStarted_ = false;
+    movedSelection = false;
     ScrollableCanvas::mousePressEvent(event);
 }
 

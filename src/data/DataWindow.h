@@ -2,7 +2,6 @@
 // and calculated anomalies (mGal), the DC offset and the RMS misfit.
 #pragma once
 
-#include "common/DataWindowRefresh.h"
 #include "common/MenuBarItems.h"
 #include "data/StationWindowOf.h"
 
@@ -17,7 +16,7 @@ namespace veltrano {
 // its own: one value a station; an error shows only above 0; the misfit is summed in
 // single precision; an offset change rewrites the Calculated cells (updateCalcMeans);
 // the offset field starts at "0.0".
-class DataWindow : public StationWindowOf<Measurement>, public DataWindowRefresh, public MenuBarItems<DataWindow> {
+class DataWindow : public StationWindowOf<Measurement>, public MenuBarItems<DataWindow> {
     Q_OBJECT
 public:
     DataWindow();
@@ -60,10 +59,6 @@ public:
     void updateAllBodies() override;
     double dcOffset() const override { return DCOffset; }
     StationReading station(int32_t k) const override;
-
-    // ---- DataWindowRefresh. ----
-    void changeErrorsView() override;
-    void refreshAllValues() override;
 
 protected:
     double observedValue(int32_t k) const override { return myMeasurements(k).ObsAnomaly; }

@@ -55,32 +55,6 @@ QString DataWindow::errorText(int32_t k) const
     return e > 0 ? ModelTable::formattedString(e) : QString();
 }
 
-void DataWindow::changeErrorsView()
-{
-    guard([this] {
-        if (moveErrorColumn(Utilities::useErrorBars) && section())
-            section()->loadModelData();
-    });
-}
-
-void DataWindow::refreshAllValues()
-{
-    guard([this] {
-        EditableList& list = *DataListBox();
-        Raised writing(loading);
-        for (int row = 0; row < list.ListCount(); ++row) {
-            const int32_t k = stationOfRow(row);
-            list.setCell(row, 1, xText(k));
-            list.setCell(row, 2, zText(k));
-            // Every cell shows its stored value at the new digits, as the magnetic window's do.
-            list.setCell(row, 3, observedText(k));
-            if (revTimeColumn == 5)
-                list.setCell(row, 4, errorText(k));
-            list.setCell(row, revTimeColumn, calculatedText(k));
-        }
-    });
-}
-
 void DataWindow::updateAllBodies()
 {
     guard([this] {

@@ -2,7 +2,6 @@
 // and calculated anomaly vectors (nT), the component shown, the DC offset and the RMS misfit.
 #pragma once
 
-#include "common/DataWindowRefresh.h"
 #include "common/MenuBarItems.h"
 #include "common/ModelContext.h"
 #include "data/StationWindowOf.h"
@@ -20,9 +19,7 @@ namespace veltrano {
 // misfit is summed in double precision and labelled in gammas or nT by the magnetic
 // units; an offset change or another component rewrites the Observed and Calculated
 // cells through refreshCalc; the offset field starts empty.
-class MagneticsWindow : public StationWindowOf<MagMeasurement>,
-                        public DataWindowRefresh,
-                        public MenuBarItems<MagneticsWindow> {
+class MagneticsWindow : public StationWindowOf<MagMeasurement>, public MenuBarItems<MagneticsWindow> {
     Q_OBJECT
 public:
     MagneticsWindow();
@@ -73,10 +70,6 @@ public:
     MagComponent componentShown() const override;
     MagStationReading magStation(int32_t k) const override;
     StationReading stationIn(int32_t k, MagComponent c) const override;
-
-    // ---- DataWindowRefresh. ----
-    void changeErrorsView() override;
-    void refreshAllValues() override;
 
 protected:
     double observedValue(int32_t k) const override;

@@ -112,19 +112,6 @@ void MagneticsWindow::updateRMS()
     RMSText()->setText(QString::fromStdString(magneticRmsText(rms, cgs)));
 }
 
-void MagneticsWindow::changeErrorsView()
-{
-    guard([this] { moveErrorColumn(Utilities::useErrorBars); });
-}
-
-void MagneticsWindow::refreshAllValues()
-{
-    guard([this] {
-        refreshCalc();
-        rewritePositions();
-    });
-}
-
 void MagneticsWindow::updateAllBodies()
 {
     guard([this] {

@@ -214,8 +214,7 @@ void StationWindow::Event_Open()
         Raised showing(loading);
         EditNumMeasurements()->setText(QString::number(numMeasurements));
     }
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
+    markSaved();
 }
 
 bool StationWindow::start(ModelTable* mt)
@@ -282,6 +281,12 @@ void StationWindow::markChanged()
     Utilities::SetWindowModified(this, true);
 }
 
+void StationWindow::markSaved()
+{
+    isChanged = false;
+    Utilities::SetWindowModified(this, false);
+}
+
 int32_t StationWindow::stationOfRow(int row) const
 {
     // An ID cell that shows its station is the station's number.
@@ -336,18 +341,22 @@ void StationWindow::rewriteCalculated()
     dataListBox_->showColumnFrom(revTimeColumn, rowStations(), calculatedCells_);
 }
 
+std::shared_ptr<const CellSource> StationWindow::cellSource(int column) const
+{
+    if (std::shared_ptr<const CellSource> source = dataListBox_->columnSource(column))
+        return source;
+    return column == 0 ? idCells_
+        : column == 1  ? xCells_
+        : column == 2  ? zCells_
+        : column == 3  ? observedCells_
+        : column == revTimeColumn ? calculatedCells_
+                                  : errorCells_;
+}
+
 void StationWindow::showStored(int row, int column, int32_t k, const QString& text)
 {
     EditableList& list = *dataListBox_;
-    std::shared_ptr<const CellSource> source = list.columnSource(column);
-    if (!source)
-        source = column == 0 ? idCells_
-            : column == 1    ? xCells_
-            : column == 2    ? zCells_
-            : column == 3    ? observedCells_
-            : column == revTimeColumn ? calculatedCells_
-                                      : errorCells_;
-    list.showCellFrom(row, column, k, source);
+    list.showCellFrom(row, column, k, cellSource(column));
     // A text other than the one the column shows of the station stays as it is.
     list.setCell(row, column, text);
 }
@@ -357,6 +366,25 @@ void StationWindow::writePositionHeadings()
     const bool km = myModelTable && myModelTable->distanceUnit > 10;
     dataListBox_->setHeading(1, km ? QStringLiteral("X (km)") : QStringLiteral("X (m)"));
     dataListBox_->setHeading(2, km ? QStringLiteral("Z (km)") : QStringLiteral("Z (m)"));
+}
+
+void StationWindow::changeErrorsView()
+{
+    guard([this] {
+        if (moveErrorColumn(Utilities::useErrorBars) && section())
+            section()->loadModelData();
+    });
+}
+
+void StationWindow::refreshAllValues()
+{
+    guard([this] {
+        Raised writing(loading);
+        EditableList& list = *dataListBox_;
+        const std::vector<int32_t>& stations = rowStations();
+        for (int column = 1; column < list.ColumnCount(); ++column)
+            list.showColumnFrom(column, stations, cellSource(column));
+    });
 }
 
 void StationWindow::rewritePositions()

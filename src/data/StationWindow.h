@@ -2,6 +2,7 @@
 // rules, the station count, the error column, the overhead marks and the station extent.
 #pragma once
 
+#include "common/DataWindowRefresh.h"
 #include "common/StationFailure.h"
 #include "data/DelimitedStations.h"
 #include "modelwindow/WindowLinks.h"
@@ -51,7 +52,7 @@ struct ListKey;
 // stations and implements the per-station virtual functions below from the station's
 // kind (StationKinds.h); each window overrides the others: the cell values of the
 // list, errorText, updateRMS, the offset field, the reads of its files.
-class StationWindow : public BaseWindow, public StationOwner {
+class StationWindow : public BaseWindow, public StationOwner, public DataWindowRefresh {
     Q_OBJECT
 public:
     // The most stations a window takes from its count field.
@@ -105,6 +106,13 @@ public:
     void recalculateAllStations();
     // Rewrites the X and Z cells and their headings in the display unit.
     void rewritePositions();
+
+    // ---- DataWindowRefresh: what the Preferences dialog asks. ----
+    // The error column shown or hidden as the setting says; the section's plots follow.
+    void changeErrorsView() override;
+    // Shows every number cell again from its station (the digits changed): the cells in
+    // sight whose text now differs are painted again at once.
+    void refreshAllValues() override;
     // The extent of the stations that have a position.
     DataLimits stationLimits() const;
 
@@ -245,6 +253,8 @@ protected:
     // of the row: the cell then follows the station, as the column's other cells do
     // (a cell whose column shows something else of the station holds the text).
     void showStored(int row, int column, int32_t k, const QString& text);
+    // What the cells of a column show of their stations.
+    std::shared_ptr<const CellSource> cellSource(int column) const;
     // Headings of the X and Z columns for the display unit.
     void writePositionHeadings();
 
@@ -276,6 +286,8 @@ protected:
     SectionWindowLink* section() const;
     // The stored values changed: the window is marked.
     void markChanged();
+    // The stations are as a file holds them (opened, saved or read): the mark is cleared.
+    void markSaved();
     // Reports a failure that reached a handler; once per recalculation pass.
     void guard(const std::function<void()>& action);
 
@@ -341,7 +353,8 @@ protected:
 
     // True while the window writes its own list and fields.
     bool loading = false;
-    // The stations changed since opened, saved, read or imported.
+    // The stations changed since opened, saved, read or imported; markChanged and markSaved
+    // set it together with the window's unsaved mark.
     bool isChanged = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override;

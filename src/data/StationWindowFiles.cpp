@@ -71,8 +71,7 @@ bool StationWindow::SaveData(const QString& path)
         return false;
     }
     setTitleText(QFileInfo(path).fileName());
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
+    markSaved();
     return true;
 }
 
@@ -189,8 +188,7 @@ void StationWindow::showReadStations(
         reloadObservations();
         section()->loadModelData();
     }
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
+    markSaved();
 }
 
 void StationWindow::fitSectionToStations(double xmin, double xmax)

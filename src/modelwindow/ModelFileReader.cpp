@@ -4,7 +4,6 @@
 #include "modelwindow/ModelFileFormat.h"
 
 #include "common/Settings.h"
-#include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
@@ -200,8 +199,7 @@ bool ModelTable::OpenModel(const QString& path)
     updatePhones();
     // The stations still hold the shares of the bodies that were replaced.
     notifyAllBodies();
-    changed = false;
-    Utilities::SetWindowModified(this, false);
+    markSaved();
     return true;
 }
 

@@ -81,7 +81,15 @@ body* ModelTable::shownBody() const
 void ModelTable::markChanged()
 {
     changed = true;
-    Utilities::SetWindowModified(this, true);
+    // A nudge marks the model at every key: the title is shown anew only the first time.
+    if (!isWindowModified())
+        Utilities::SetWindowModified(this, true);
+}
+
+void ModelTable::markSaved()
+{
+    changed = false;
+    Utilities::SetWindowModified(this, false);
 }
 
 void ModelTable::check(const char* name, bool on)

@@ -58,8 +58,13 @@ public:
     double rightEdge = 0; // metres
     // Metres per display distance unit (1 or 1000); vertices are held in the display unit.
     double distanceUnit = 0;
-    // Modified since last saved or opened.
+    // Modified since last saved or opened; markChanged and markSaved set it together with
+    // the window's unsaved mark.
     bool changed = false;
+    // The model changed: flag and window mark.
+    void markChanged();
+    // The model is as its file holds it (saved or read): flag and window mark cleared.
+    void markSaved();
     DataWindowLink* myDataWindow = nullptr;
     SectionWindowLink* mySectionWindow = nullptr;
     double latitude = 0; // degrees
@@ -219,6 +224,9 @@ public:
     void OpenMagWindow();
     // Applies the View flags: marks, field controls, columns, data windows, section.
     void setMagView();
+    // Rewrites every number the lists and the section window show with the current
+    // number of significant digits.
+    void refreshAllValues();
     void changeTocgs();
     void changeToSI();
     // Called when another window closes (`closing`, which no longer counts): while
@@ -261,8 +269,9 @@ private:
     body* shownBody() const;
     // Shows the vertices of the body whose ID the bodies list's row holds.
     void followRow(int row);
-    // The model changed: flag and window mark.
-    void markChanged();
+    // The Delete button enabled for the list the buttons act on, wherever the focus is:
+    // while a body row is selected, or while the shown body has more than three vertices.
+    void enableDeleteButton();
     void addBodyMode();
     void addPointMode();
     void deleteBodyMode();

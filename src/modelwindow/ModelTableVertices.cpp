@@ -2,7 +2,6 @@
 #include "modelwindow/ModelTable.h"
 
 #include "common/Settings.h"
-#include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
 #include "platform/ListKey.h"
@@ -65,10 +64,10 @@ void ModelTable::selectBody(int32_t i)
 void ModelTable::GeometryListBox_GotFocus()
 {
     DeleteBodyButton()->setText(QStringLiteral("Delete Point"));
-    DeleteBodyButton()->setEnabled(GeometryListBox()->ListCount() >= 4);
     AddBodyButton()->setText(QStringLiteral("Add Point"));
     AddBodyButton()->setEnabled(bodies.ubound() >= 1);
     editingPoints = true;
+    enableDeleteButton();
 }
 
 bool ModelTable::GeometryListBox_CellKeyDown(int row, int column, const ListKey& key)
@@ -136,7 +135,7 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     if (same)
         return;
     shape.rebuildFromRaw();
-    changed = true;
+    markChanged();
     notifyBodyChanged(showBody);
     // The two segments that meet at the vertex.
     list.setCell(row, 2, formattedString(b->dip(k)));
@@ -144,7 +143,6 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
         list.setCell(row - 1, 2, formattedString(b->dip(row)));
     else
         list.setCell(shape.x_raw.ubound() - 1, 2, formattedString(b->dip(shape.x_raw.ubound())));
-    Utilities::SetWindowModified(this, changed);
     if (mySectionWindow) {
         mySectionWindow->mySectionCanvas().clearSelection();
         mySectionWindow->mySectionCanvas().Refresh(true);

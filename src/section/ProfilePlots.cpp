@@ -118,6 +118,11 @@ bool SectionWindow::loadModelData(ModelTable& mt)
             showReloaded(*magCanvas_, *read.magnetic, magneticOrder_, read, true);
         if (read.gravity)
             showReloaded(*myPlotCanvas_, *read.gravity, gravityOrder_, read, !read.magnetic);
+        // With neither data window open the section keeps no station marks.
+        if (!read.magnetic && !read.gravity) {
+            updateSectionPoints(&read);
+            mySectionCanvas_->DataChanged();
+        }
         adjustPlotPanel();
         return true;
     } catch (...) {

@@ -58,6 +58,7 @@ void SectionWindow::updateBounds()
     mySectionCanvas_->X_Label = metres ? QStringLiteral("Distance (m)") : QStringLiteral("Distance (km)");
     mySectionCanvas_->Y_Label = metres ? QStringLiteral("Depth (m)") : QStringLiteral("Depth (km)");
     bottomText_->setText(metres ? QStringLiteral("Bottom (m):") : QStringLiteral("Bottom (km):"));
+    showReadout();
     mySectionCanvas_->Resize_Canvas();
     mySectionCanvas_->Refresh(true);
     for (SectionCanvas* pane : {myPlotCanvas_, magCanvas_}) {

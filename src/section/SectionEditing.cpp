@@ -171,7 +171,9 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         if (!m || i < 1 || i > m->bodies.ubound())
             return;
         m->showBodyVertices(i);
-        m->changed = true;
+        // A click that only selected the body leaves the model as it was.
+        if (mySectionCanvas_->movedSelection)
+            m->markChanged();
         m->selectBody(i);
         m->notifyBodyChanged(i, false);
         if (m->hasStationWindows())

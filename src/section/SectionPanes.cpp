@@ -5,6 +5,7 @@
 #include "platform/EditNumberField.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
+#include "platform/ScreenFit.h"
 #include "section/SeparatorBar.h"
 
 #include "model/NumberText.h"
@@ -37,11 +38,15 @@ void SectionWindow::adjustPlotPanel()
         return;
     // The window grows first to the least height that the panes now shown need.
     const int32_t least = minimumColumnHeight(magnetic, gravity);
+    const int32_t heightBefore = height();
     centralWidget()->setMinimumHeight(least);
     if (QLayout* frame = layout())
         frame->activate(); // the window's own least size follows now
     if (contentHeight() < least)
         resize(width(), height() + least - contentHeight());
+    // A window that grew stays inside the screen.
+    if (height() > heightBefore)
+        keepOnScreen(this);
     myPlotCanvas_->setVisible(gravity);
     separator1_->setVisible(gravity);
     magCanvas_->setVisible(magnetic);

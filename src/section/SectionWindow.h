@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
 
 #include <cstdint>
@@ -103,6 +104,8 @@ public:
     void mySectionCanvas_MouseEnter();
     void mySectionCanvas_MouseExit();
     void XYTimer_Action();
+    // The position last read shown again, in the model's distance unit and digits as they now are.
+    void showReadout();
 
     // ---- Menus. ----
     void AddMenuHandlers();
@@ -253,6 +256,8 @@ private:
     EditNumberField* topEF_ = nullptr;
     QLabel* topText_ = nullptr;
     QPushButton* showAllButton_ = nullptr;
+    // The position the readout last read, in metres; none before the first.
+    std::optional<QPointF> readoutMetres_;
     // The stations' order of each pane, kept while their x values stay.
     StationOrder gravityOrder_;
     StationOrder magneticOrder_;

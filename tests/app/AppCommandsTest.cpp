@@ -369,7 +369,7 @@ TEST_F(AppCommandsTest, OpeningAModelOverUnsavedChangesAsksFirst)
         SCOPED_TRACE(c.what);
         m.setTitleText("mine.txt");
         m.leftEdge = -20;
-        m.changed = true;
+        m.markChanged();
         m.setWindowModified(true);
         QFile::remove(saved);
         dialogs.calls.clear();
@@ -383,7 +383,7 @@ TEST_F(AppCommandsTest, OpeningAModelOverUnsavedChangesAsksFirst)
         EXPECT_EQ(m.changed, !c.opened);
         EXPECT_EQ(QFileInfo::exists(saved), c.saveAs.size() == 1 && c.saveAs[0] == saved);
     }
-    m.changed = false;
+    m.markSaved();
     m.setTitleText("mine.txt");
     dialogs.calls.clear();
     openThrough(other);

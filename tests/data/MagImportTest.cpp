@@ -74,9 +74,9 @@ protected:
 
 TEST_F(MagImport, ColumnsGiveThePositionElevationAndTheChosenComponents)
 {
-    linkSection();
     Utilities::useErrorBars = true;
     w->changeErrorsView();
+    linkSection();
     import(write("line.csv", "100,50,48000\n"), [](ImportDelimitedWindow& d) {
         columns(d, "1", "2", "3", "0", "0");
         // Metres whatever the unit popups say.

@@ -59,9 +59,7 @@ TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
     ASSERT_NE(refresh, nullptr);
     Utilities::useErrorBars = true;
     refresh->changeErrorsView();
-    if (!TypeParam::errorColumnReloads) {
-        EXPECT_TRUE(callLog().isEmpty()) << "the refresh that follows reloads the plots";
-    }
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"})) << "the error bars follow";
     refresh->refreshAllValues();
     EXPECT_EQ(this->list().ColumnCount(), 6);
     EXPECT_EQ(this->w->revTimeColumn, 5);

@@ -107,8 +107,6 @@ struct GravityWindow {
     {
         return {{0.25, ModelTable::formattedString(0.25)}, {-1, QString()}, {-9999, QString()}, {0, QString()}};
     }
-    // Whether showing or hiding the error column reloads the section's plots itself.
-    static constexpr bool errorColumnReloads = true;
 };
 
 // The magnetic data window: vectors in nT, of which the list shows the total field at first.
@@ -200,7 +198,6 @@ struct MagneticWindow {
         return {{0.25, ModelTable::formattedString(0.25)}, {0, ModelTable::formattedString(0)}, {-9999, QString()},
             {-1, ModelTable::formattedString(-1)}};
     }
-    static constexpr bool errorColumnReloads = false;
 };
 
 template <class Kind>

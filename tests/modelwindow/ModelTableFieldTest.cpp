@@ -321,7 +321,7 @@ TEST_F(Field, ACommitThatChangesAStoredValueIsAnUnsavedChange)
         SCOPED_TRACE(c.what);
         Utilities::useMagDecInc = c.direct;
         m->setMagView();
-        m->changed = false;
+        m->markSaved();
         m->setWindowModified(false);
         QLineEdit* field = c.field(*m);
         commit(field, field->text());
@@ -375,7 +375,7 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     EXPECT_EQ(m->EditLatitude()->text().size(), 5) << m->EditLatitude()->text().toStdString();
     EXPECT_EQ(m->EditFieldInten()->text(), ModelTable::formattedString(intensity));
     EXPECT_EQ(m->EditLatitude()->cursorPosition(), 0);
-    m->changed = false;
+    m->markSaved();
     for (QLineEdit* entry : {static_cast<QLineEdit*>(m->EditLatitude()), m->EditFieldInten()}) {
         entry->setFocus();
         m->ListBox1()->setFocus();
@@ -410,7 +410,7 @@ TEST_F(Field, AnEntryRefusesTextThatIsNoWholeNumberAndShowsWhatIsStored)
 {
     Utilities::useMagDecInc = true;
     m->setMagView();
-    m->changed = false;
+    m->markSaved();
     const std::vector<double> stored = {Utilities::MagIntensity, Utilities::ProfileAzimuth,
         Utilities::MagDeclination, Utilities::MagInclination};
     const QString texts[] = {"54000e", "1.2.3", "-", "0,25", QString(400, '9')};

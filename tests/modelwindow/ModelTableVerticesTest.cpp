@@ -171,7 +171,7 @@ TEST_F(VertexList, TextThatIsNoWholeNumberIsRefused)
     addBodies(1);
     const double x = m->bodies(1)->myShape->x_raw(1);
     const double y = m->bodies(1)->myShape->y_raw(1);
-    m->changed = false;
+    m->markSaved();
     for (const char* text : {"0,5", "-1.5e", "1.2.3", "-"}) {
         editCell(vertexList(), 0, 0, text);
         editCell(vertexList(), 0, 1, text);
@@ -253,7 +253,7 @@ TEST_F(VertexList, SelectBodyFindsTheRowByItsId)
     addBodies(3);
     m->selectBody(2);
     EXPECT_EQ(bodiesList().ListIndex(), 1);
-    EXPECT_EQ(m->showBody, 3) << "the vertex list is not refilled";
+    EXPECT_EQ(m->showBody, 2) << "the vertex list follows the selected row";
     m->selectBody(7);
     EXPECT_EQ(bodiesList().ListIndex(), 1);
 }

@@ -54,6 +54,18 @@ protected:
         now += 1000;
         QTest::mouseClick(&canvas(), Qt::LeftButton, {}, p);
     }
+    // Presses at `from`, moves to `to` with the button held and releases there.
+    void drag(QPoint from, QPoint to)
+    {
+        now += 1000;
+        auto send = [this](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(p), canvas().mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(&canvas(), &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
     void pressNew() { s->NewPolyButton()->click(); }
     // Answers the body properties dialog: label (unless null), density, susceptibility, then OK or Cancel.
     void answerDialog(bool ok, const char* label = nullptr, const QString& density = {}, const QString& susc = {})
@@ -269,15 +281,21 @@ TEST_F(SectionEditing, AMovedPolygonUpdatesTheModelAndTheDataWindows)
     addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
     addBody({{50, -10}, {70, -10}, {70, -30}, {50, -30}});
     openOnModel();
-    m->changed = false;
+    m->markSaved();
     // No data window: the model window alone follows.
     QApplication::setActiveWindow(s);
     [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(s);
     s->LeftEF()->setFocus();
     QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(60, -20));
     EXPECT_TRUE(canvas().hasFocus()) << "a press gives the section the keyboard";
-    s->mySectionCanvas_doneMovingPoint(2);
+    EXPECT_EQ(m->showBody, 2) << "a click selects the body in the model window";
+    EXPECT_FALSE(m->changed) << "a click moves nothing";
+    EXPECT_FALSE(m->isWindowModified());
+    const double x1 = m->bodies(2)->myShape->x_raw(1);
+    drag(at(60, -20), at(60, -20) + QPoint(5, 0));
+    EXPECT_GT(m->bodies(2)->myShape->x_raw(1), x1);
     EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->isWindowModified()) << "the title carries the unsaved mark";
     EXPECT_EQ(m->showBody, 2);
     EXPECT_EQ(m->ListBox1()->ListIndex(), 1);
     EXPECT_EQ(m->GeometryListBox()->ListCount(), 4);
@@ -290,7 +308,7 @@ TEST_F(SectionEditing, AMovedPolygonUpdatesTheModelAndTheDataWindows)
 
     // An index that names no body changes nothing.
     callLog().clear();
-    m->changed = false;
+    m->markSaved();
     s->mySectionCanvas_doneMovingPoint(3);
     s->mySectionCanvas_doneMovingPoint(0);
     EXPECT_FALSE(m->changed);
@@ -305,11 +323,12 @@ TEST_F(SectionEditing, AnArrowKeyNudgeMovesTheVertexIntoTheModel)
     click(at(20, -20));
     ASSERT_EQ(canvas().EditPolygon, m->bodies(1)->myShape);
     const double x1 = m->bodies(1)->myShape->x_raw(1);
-    m->changed = false;
+    m->markSaved();
     callLog().clear();
     QTest::keyClick(&canvas(), Qt::Key_Right);
     EXPECT_GT(m->bodies(1)->myShape->x_raw(1), x1);
     EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->isWindowModified()) << "the title carries the unsaved mark";
     EXPECT_EQ(callLog().first(), "gravity.updateBodyNotPlot 1");
     EXPECT_EQ(m->GeometryListBox()->Cell(0, 0), ModelTable::formattedString(m->bodies(1)->myShape->x_raw(1)));
 }
@@ -320,6 +339,7 @@ TEST_F(SectionEditing, AFailureInADataWindowIsReportedOnceAndGoesNoFurther)
     openOnModel();
     FailingData failing;
     m->myDataWindow = &failing;
+    canvas().movedSelection = true; // as after a drag
     s->mySectionCanvas_doneMovingPoint(1);
     EXPECT_EQ(dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
     EXPECT_TRUE(m->changed);

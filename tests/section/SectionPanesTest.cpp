@@ -3,6 +3,9 @@
 
 #include "common/Cursors.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 using namespace veltrano;
 using namespace veltrano::testing;
 
@@ -254,6 +257,10 @@ TEST_P(SectionSizes, EverySizeKeepsTheSectionAndSeparatesTheControls)
         s->close();
         QApplication::processEvents();
         s = nullptr;
+        // The next width starts as this one did: the panes laid out once the window has its height
+        // (the frame this window leaves is taller than the screen, and reopens cut to it).
+        m->myDataWindow = nullptr;
+        m->myMagWindow = nullptr;
     }
 }
 
@@ -261,3 +268,16 @@ INSTANTIATE_TEST_SUITE_P(Panes, SectionSizes,
     ::testing::Values(PaneCase{"none", false, false, 200}, PaneCase{"gravity", true, false, 284},
         PaneCase{"magnetic", false, true, 284}, PaneCase{"both", true, true, 397}),
     [](const ::testing::TestParamInfo<PaneCase>& panes) { return std::string(panes.param.name); });
+
+// A section window opened low on the screen at a stored height too small for both panes grows to
+// the height they need, and moves up to stay inside the screen.
+TEST_F(SectionPanes, AWindowThatGrowsForItsPanesStaysOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    openGravity();
+    openMagnetic();
+    m->sectionWinLimits = OneBased<int32_t>({area.bottom() - 220, area.left() + 10, 200, 500});
+    openSection();
+    EXPECT_GE(contentHeight(), minimumColumnHeight(true, true));
+    EXPECT_TRUE(area.contains(s->geometry())) << s->geometry().y() << " + " << s->geometry().height();
+}
