@@ -32,7 +32,7 @@ void DataWindow::CalcOffsetButton_Action()
 void DataWindow::demean()
 {
     DCOffset = gravityMeanOffset(myMeasurements);
-    DCOffsetEF()->setText(ModelTable::formattedString(DCOffset));
+    showOffset(ModelTable::formattedString(DCOffset));
     updateCalcMeans();
     updateRMS();
 }

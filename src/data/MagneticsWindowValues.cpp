@@ -89,7 +89,7 @@ void MagneticsWindow::CalcOffsetButton_Action()
 void MagneticsWindow::demean()
 {
     DCoffset = magneticMeanOffset(myMeasurements, componentShown());
-    DCOffsetEF()->setText(ModelTable::formattedString(DCoffset));
+    showOffset(ModelTable::formattedString(DCoffset));
     refreshCalc();
 }
 

@@ -176,7 +176,11 @@ public:
 protected:
     // The offset the offset field holds, by the rule of every number field (empty is 0); none when
     // its text is no whole number, which is refused with a beep and the stored offset shown again.
+    // The field still holding the text the window gave it holds the stored offset.
     std::optional<double> typedOffset(double stored);
+    // Gives the offset field a text that stands for the offset stored: leaving the field with it
+    // changes nothing.
+    void showOffset(const QString& text);
     // ---- What each window keeps of its stations (k = 1..stationUbound()). ----
     virtual int32_t stationUbound() const = 0;
     // Appends a station with this window as owner and no observed value.

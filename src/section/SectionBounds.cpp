@@ -13,23 +13,12 @@ namespace veltrano {
 
 namespace {
 
-// The text a bound field was last given; leaving the field with that text changes nothing.
-const char* const kShownText = "shownText";
-
 // A bound as its field shows it: at the lists' significant digits, from its first character.
+// Leaving the field with the text it was given changes nothing.
 void showBound(EditNumberField* field, double value)
 {
-    const QString text = ModelTable::formattedString(value);
-    field->setProperty(kShownText, text);
-    field->setText(text);
+    giveFieldText(*field, ModelTable::formattedString(value));
     field->setCursorPosition(0);
-}
-
-// True while the field holds the text it was given (the stored bound keeps every digit).
-bool asShown(const EditNumberField* field)
-{
-    const QVariant shown = field->property(kShownText);
-    return shown.isValid() && field->text() == shown.toString();
 }
 
 } // namespace
@@ -97,7 +86,7 @@ void SectionWindow::LeftEF_LostFocus()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    if (asShown(leftEF_))
+    if (showsGivenText(*leftEF_))
         return;
     const double du = m->distanceUnit;
     const auto v = fieldValue(leftEF_);
@@ -120,7 +109,7 @@ void SectionWindow::RightEF_LostFocus()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    if (asShown(rightEF_))
+    if (showsGivenText(*rightEF_))
         return;
     const double du = m->distanceUnit;
     const auto v = fieldValue(rightEF_);
@@ -143,7 +132,7 @@ void SectionWindow::TopEF_LostFocus()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    if (asShown(topEF_))
+    if (showsGivenText(*topEF_))
         return;
     const double du = m->distanceUnit;
     const auto v = fieldValue(topEF_);
@@ -166,7 +155,7 @@ void SectionWindow::BottomEF_LostFocus()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    if (asShown(bottomEF_))
+    if (showsGivenText(*bottomEF_))
         return;
     const double du = m->distanceUnit;
     const auto v = fieldValue(bottomEF_);

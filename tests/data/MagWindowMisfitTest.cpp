@@ -111,9 +111,9 @@ TEST_F(MagMisfit, TheMeanKeepsItsDigitsWhileTheFieldShowsFewer)
     EXPECT_EQ(w->DCOffsetEF()->text(), QStringLiteral("1.23"));
     EXPECT_EQ(w->DCoffset, 1.23456);
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 gammas"));
-    // Entering and leaving the field takes the number it shows.
+    // Entering and leaving the field as it was given keeps every digit of the mean.
     typeOffset(w->DCOffsetEF()->text());
-    EXPECT_EQ(w->DCoffset, 1.23);
+    EXPECT_EQ(w->DCoffset, 1.23456);
 }
 
 TEST_F(MagMisfit, AStationWithoutAPositionCountsInTheMisfitWithTheOffset)

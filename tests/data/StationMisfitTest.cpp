@@ -2,6 +2,9 @@
 #include "data/StationWindowFixture.h"
 
 #include "common/DataWindowRefresh.h"
+#include "platform/UnixButton.h"
+
+#include "model/NumberText.h"
 
 #include <QApplication>
 #include <QImage>
@@ -45,6 +48,28 @@ TYPED_TEST(StationMisfit, TheOffsetFieldTakesItsNumberWhenLeft)
     this->typeOffset("");
     EXPECT_EQ(this->offset(), 0);
     EXPECT_EQ(this->w->DCOffsetEF()->text(), QString());
+}
+
+// Use Mean Offset shows the mean at the lists' digits ".0117"; clicking into the field and
+// leaving it put the rounded text in place of the mean, and the misfit moved.
+TYPED_TEST(StationMisfit, LeavingTheOffsetFieldWithTheTextItWasGivenKeepsEveryDigit)
+{
+    this->linkSection();
+    TypeParam::setStation(*this->w, 1, 0.0234, 0.0117);
+    TypeParam::setStation(*this->w, 2, 0.0351, 0.0117);
+    TypeParam::setStation(*this->w, 3, 0.05, 0.0117);
+    QTest::mouseClick(this->w->CalcOffsetButton(), Qt::LeftButton);
+    const double mean = this->offset();
+    ASSERT_NE(typedNumber(this->w->DCOffsetEF()->text().toStdString()), mean) << "the field shows it rounded";
+    const QString misfit = this->rms();
+    callLog().clear();
+    this->typeOffset(this->w->DCOffsetEF()->text());
+    EXPECT_EQ(this->offset(), mean);
+    EXPECT_EQ(this->rms(), misfit);
+    EXPECT_TRUE(callLog().isEmpty()) << "nothing is redrawn";
+    // A number typed over it is taken as typed.
+    this->typeOffset(QStringLiteral("0.02"));
+    EXPECT_EQ(this->offset(), 0.02);
 }
 
 TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
