@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 
+#include <cmath>
 #include <optional>
 
 namespace veltrano {
@@ -138,6 +139,14 @@ std::optional<double> StationWindow::typedOffset(double stored)
 void StationWindow::showOffset(const QString& text)
 {
     giveFieldText(*DCOffsetEF(), text);
+}
+
+bool StationWindow::meanTaken(double mean)
+{
+    if (std::isfinite(mean))
+        return true;
+    dialogs().message(this, QStringLiteral("The mean offset is too large to use; the offset stays as it was."));
+    return false;
 }
 
 bool StationWindow::DataListBox_CellKeyDown(int row, int column, const ListKey& key)

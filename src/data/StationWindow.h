@@ -92,7 +92,7 @@ public:
     bool start(ModelTable* mt);
     // A new window: eleven stations in the count field, nothing unsaved.
     virtual void Event_Open();
-    // Recomputes the misfit and writes its label.
+    // Recomputes the misfit and writes its label (showMisfit).
     virtual void updateRMS() = 0;
 
     // ---- Shared operations the model window calls through the windows' links. ----
@@ -181,6 +181,15 @@ protected:
     // Gives the offset field a text that stands for the offset stored: leaving the field with it
     // changes nothing.
     void showOffset(const QString& text);
+    // Use Mean Offset's mean: true when it can be the offset; one beyond the range of a double is
+    // refused with a message.
+    bool meanTaken(double mean);
+    // Shows the misfit in its label as misfitText (StationMisfit.h) writes it with the unit (" mGal"),
+    // in as many digits as the label's width holds in the label's font; written again whenever the
+    // label's width changes.
+    void showMisfit(double rms, const char* unit);
+    // The misfit with all its digits, as a page prints it; the label's text before the first misfit.
+    QString misfitLine() const;
     // ---- What each window keeps of its stations (k = 1..stationUbound()). ----
     virtual int32_t stationUbound() const = 0;
     // Appends a station with this window as owner and no observed value.
@@ -388,6 +397,13 @@ private:
     mutable std::vector<int32_t> rowStations_;
     mutable quint64 rowStationsGeneration_ = ~quint64{0};
     QLabel* rmsText_ = nullptr;
+    // The misfit last shown, for a label that changes its width.
+    struct Misfit {
+        double rms;
+        const char* unit;
+    };
+    std::optional<Misfit> misfit_;
+    void writeMisfit();
     QLabel* staticText1_ = nullptr;
     EditNumberField* editNumMeasurements_ = nullptr;
     QLabel* staticText2_ = nullptr;
