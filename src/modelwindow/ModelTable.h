@@ -293,8 +293,10 @@ private:
     bool switchDistanceUnit(double unit);
     // Stores a field entry's value (shown in `unit`s of `stored`) when it differs, and
     // has the magnetic stations recomputed; true when it stored. An entry that still shows
-    // a derived value as it was put there stores nothing.
-    bool commitFieldValue(const QLineEdit* field, double& stored, double unit);
+    // a derived value as it was put there stores nothing; a value beyond `limit` either way
+    // (in the entry's unit) is refused like text that is no number.
+    bool commitFieldValue(const QLineEdit* field, double& stored, double unit,
+        double limit = std::numeric_limits<double>::infinity());
     // The field values as last derived from another (the inclination and intensity from the
     // latitude, the latitude from the inclination); NaN for none. While a stored value is still
     // the one derived, its entry shows it to the precision of the lists; the model keeps every digit.

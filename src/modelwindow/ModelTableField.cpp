@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace veltrano {
@@ -22,14 +24,20 @@ namespace {
 constexpr double D = Utilities::degToRad;
 
 // The entry's number by the rule of every number field; none (after a beep) when its text is
-// no whole number, and the entry then shows the stored value again.
-std::optional<double> fieldValue(const QLineEdit* field)
+// no whole number, or a number beyond `limit` either way (a latitude or an inclination beyond
+// 90 degrees), and the entry then shows the stored value again.
+std::optional<double> fieldValue(const QLineEdit* field, double limit = std::numeric_limits<double>::infinity())
 {
-    const std::optional<double> v = typedNumber(field->text().toStdString());
+    std::optional<double> v = typedNumber(field->text().toStdString());
+    if (v && std::abs(*v) > limit)
+        v.reset();
     if (!v)
         dialogs().beep();
     return v;
 }
+
+// The largest latitude and inclination either way, in degrees.
+constexpr double kRightAngle = 90;
 
 QString text(double value)
 {
@@ -83,11 +91,11 @@ QString columnWidthsFor(bool gravity, bool induced, bool remanent)
 
 } // namespace
 
-bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double unit)
+bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double unit, double limit)
 {
     if (showsDerived(field))
         return false;
-    const std::optional<double> typed = fieldValue(field);
+    const std::optional<double> typed = fieldValue(field, limit);
     if (!typed)
         return false;
     const double v = *typed;
@@ -126,7 +134,7 @@ void ModelTable::EditLatitude_LostFocus()
 {
     if (Utilities::useMagDecInc) {
         // The field holds the inclination.
-        commitFieldValue(EditLatitude(), Utilities::MagInclination, D);
+        commitFieldValue(EditLatitude(), Utilities::MagInclination, D, kRightAngle);
         latitude = dipoleLatitude(Utilities::MagInclination);
         derived_.latitude = latitude;
         showField(EditLatitude(), degrees(Utilities::MagInclination), Utilities::MagInclination / D,
@@ -135,7 +143,7 @@ void ModelTable::EditLatitude_LostFocus()
     }
     if (showsDerived(EditLatitude()))
         return;
-    const std::optional<double> typed = fieldValue(EditLatitude());
+    const std::optional<double> typed = fieldValue(EditLatitude(), kRightAngle);
     if (!typed) {
         showField(EditLatitude(), text(latitude), latitude, latitude == derived_.latitude);
         return;
