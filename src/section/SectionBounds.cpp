@@ -13,11 +13,13 @@ namespace veltrano {
 
 namespace {
 
-// A bound as its field shows it: at the lists' significant digits, from its first character.
-// Leaving the field with the text it was given changes nothing.
-void showBound(EditNumberField* field, double value)
+// A bound of `stored` metres as its field shows it in units of `du` metres: the shortest text that
+// gives back the stored bound, from its first character. Leaving the field with the text it was
+// given changes nothing.
+void showBound(EditNumberField* field, double stored, double du)
 {
-    giveFieldText(*field, ModelTable::formattedString(value));
+    const std::string text = StrConverted(stored, saturated(stored / du), [du](double shown) { return shown * du; });
+    giveFieldText(*field, QString::fromStdString(text));
     field->setCursorPosition(0);
 }
 
@@ -38,10 +40,7 @@ void SectionWindow::updateBounds()
     f.y_Max = -m->topEdge / du;
     f.x_Min = m->leftEdge / du;
     f.x_Max = m->rightEdge / du;
-    showBound(leftEF_, m->leftEdge / du);
-    showBound(rightEF_, m->rightEdge / du);
-    showBound(bottomEF_, m->bottom / du);
-    showBound(topEF_, m->topEdge / du);
+    showBounds(*m, m->rightEdge);
     mySectionCanvas_->ShowAxisLabels = true;
     const bool metres = du < 10;
     mySectionCanvas_->X_Label = metres ? QStringLiteral("Distance (m)") : QStringLiteral("Distance (km)");
@@ -70,17 +69,27 @@ std::optional<double> SectionWindow::fieldValue(const EditNumberField* field) co
     return v;
 }
 
+void SectionWindow::showBounds(const ModelTable& m, double right)
+{
+    const double du = m.distanceUnit;
+    showBound(leftEF_, m.leftEdge, du);
+    showBound(rightEF_, right, du);
+    showBound(bottomEF_, m.bottom, du);
+    showBound(topEF_, m.topEdge, du);
+}
+
 void SectionWindow::restoreField(EditNumberField* field, double stored, const QString& message)
 {
     if (message.isEmpty())
         dialogs().beep();
     else
         dialogs().message(this, message);
-    showBound(field, stored);
+    if (const ModelTable* m = myModelWindow)
+        showBound(field, stored, m->distanceUnit);
 }
 
 // A text that is no whole number is refused like a bound out of order: the stored
-// bound comes back formatted, and nothing else changes.
+// bound comes back, and nothing else changes.
 void SectionWindow::LeftEF_LostFocus()
 {
     ModelTable* m = myModelWindow;
@@ -91,13 +100,13 @@ void SectionWindow::LeftEF_LostFocus()
     const double du = m->distanceUnit;
     const auto v = fieldValue(leftEF_);
     if (!v) {
-        restoreField(leftEF_, m->leftEdge / du, QString());
+        restoreField(leftEF_, m->leftEdge, QString());
         return;
     }
     if (m->leftEdge == *v * du)
         return;
     if (*v * du >= m->rightEdge) {
-        restoreField(leftEF_, m->leftEdge / du, QStringLiteral("Left edge is to right of right edge"));
+        restoreField(leftEF_, m->leftEdge, QStringLiteral("Left edge is to right of right edge"));
         return;
     }
     m->leftEdge = *v * du;
@@ -114,7 +123,7 @@ void SectionWindow::RightEF_LostFocus()
     const double du = m->distanceUnit;
     const auto v = fieldValue(rightEF_);
     if (!v) {
-        restoreField(rightEF_, m->rightEdge / du, QString());
+        restoreField(rightEF_, m->rightEdge, QString());
         return;
     }
     if (m->rightEdge == *v * du)
@@ -124,7 +133,7 @@ void SectionWindow::RightEF_LostFocus()
         updateBounds();
         return;
     }
-    restoreField(rightEF_, m->rightEdge / du, QStringLiteral("Left edge is on or to right of right edge"));
+    restoreField(rightEF_, m->rightEdge, QStringLiteral("Left edge is on or to right of right edge"));
 }
 
 void SectionWindow::TopEF_LostFocus()
@@ -137,7 +146,7 @@ void SectionWindow::TopEF_LostFocus()
     const double du = m->distanceUnit;
     const auto v = fieldValue(topEF_);
     if (!v) {
-        restoreField(topEF_, m->topEdge / du, QString());
+        restoreField(topEF_, m->topEdge, QString());
         return;
     }
     if (*v < m->bottom / du) {
@@ -147,7 +156,7 @@ void SectionWindow::TopEF_LostFocus()
         updateBounds();
         return;
     }
-    restoreField(topEF_, m->topEdge / du, QStringLiteral("Top must be above bottom"));
+    restoreField(topEF_, m->topEdge, QStringLiteral("Top must be above bottom"));
 }
 
 void SectionWindow::BottomEF_LostFocus()
@@ -160,11 +169,11 @@ void SectionWindow::BottomEF_LostFocus()
     const double du = m->distanceUnit;
     const auto v = fieldValue(bottomEF_);
     if (!v) {
-        restoreField(bottomEF_, m->bottom / du, QString());
+        restoreField(bottomEF_, m->bottom, QString());
         return;
     }
     if (*v <= m->topEdge / du) {
-        restoreField(bottomEF_, m->bottom / du, QStringLiteral("Bottom must be greater than top"));
+        restoreField(bottomEF_, m->bottom, QStringLiteral("Bottom must be greater than top"));
         return;
     }
     if (m->bottom == *v * du)
