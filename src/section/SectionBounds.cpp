@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 namespace veltrano {
 
 namespace {
@@ -22,6 +24,10 @@ void showBound(EditNumberField* field, double stored, double du)
     giveFieldText(*field, QString::fromStdString(text));
     field->setCursorPosition(0);
 }
+
+// A section whose width or height in metres would be beyond the range of a double.
+constexpr const char* kTooWide = "Left and right edges are too far apart";
+constexpr const char* kTooDeep = "Top and bottom are too far apart";
 
 } // namespace
 
@@ -88,7 +94,8 @@ void SectionWindow::restoreField(EditNumberField* field, double stored, const QS
         showBound(field, stored, m->distanceUnit);
 }
 
-// A text that is no whole number is refused like a bound out of order: the stored
+// A text that is no whole number is refused like a bound out of order, or a bound so far from the
+// other that the section's width or height would be beyond the range of a double: the stored
 // bound comes back, and nothing else changes.
 void SectionWindow::LeftEF_LostFocus()
 {
@@ -107,6 +114,10 @@ void SectionWindow::LeftEF_LostFocus()
         return;
     if (*v * du >= m->rightEdge) {
         restoreField(leftEF_, m->leftEdge, QStringLiteral("Left edge is to right of right edge"));
+        return;
+    }
+    if (!std::isfinite(m->rightEdge - *v * du)) {
+        restoreField(leftEF_, m->leftEdge, QString::fromUtf8(kTooWide));
         return;
     }
     m->leftEdge = *v * du;
@@ -129,6 +140,10 @@ void SectionWindow::RightEF_LostFocus()
     if (m->rightEdge == *v * du)
         return;
     if (m->leftEdge < *v * du) {
+        if (!std::isfinite(*v * du - m->leftEdge)) {
+            restoreField(rightEF_, m->rightEdge, QString::fromUtf8(kTooWide));
+            return;
+        }
         m->rightEdge = *v * du;
         updateBounds();
         return;
@@ -152,6 +167,10 @@ void SectionWindow::TopEF_LostFocus()
     if (*v < m->bottom / du) {
         if (m->topEdge == *v * du)
             return;
+        if (!std::isfinite(m->bottom - *v * du)) {
+            restoreField(topEF_, m->topEdge, QString::fromUtf8(kTooDeep));
+            return;
+        }
         m->topEdge = *v * du;
         updateBounds();
         return;
@@ -178,6 +197,10 @@ void SectionWindow::BottomEF_LostFocus()
     }
     if (m->bottom == *v * du)
         return;
+    if (!std::isfinite(*v * du - m->topEdge)) {
+        restoreField(bottomEF_, m->bottom, QString::fromUtf8(kTooDeep));
+        return;
+    }
     m->bottom = *v * du;
     updateBounds();
 }

@@ -136,6 +136,43 @@ TEST_F(SectionBounds, ABoundBeyondTheRangeOfADoubleInMetresIsRefused)
     EXPECT_EQ(dialogs.count("beep"), 1);
 }
 
+// Right 1e308 over a left edge of 0 is a section 1e308 m wide; over a left edge of -1e308 its
+// width would be beyond a double, and every use of it (the scales, the stations spread over it)
+// would overflow: such a bound is refused with a message, the stored one shown again.
+TEST_F(SectionBounds, ABoundSoFarFromTheOtherThatTheSectionWouldOverflowIsRefused)
+{
+    edges(0, 100, 0, 100);
+    commit(s->RightEF(), "1e308");
+    EXPECT_EQ(m->rightEdge, 1e308);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    struct Case {
+        EditNumberField* field;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {s->LeftEF(), "-1e308", "Left and right edges are too far apart"},
+        {s->TopEF(), "-1.7e308", "Top and bottom are too far apart"},
+    };
+    edges(0, 1e308, 1e308, 1.7e308);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialogs.calls.clear();
+        const std::vector<double> before = stored();
+        commit(c.field, c.text);
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(dialogs.messages(), QStringList({c.message}));
+        EXPECT_EQ(Val(c.field->text().toStdString()), c.field == s->LeftEF() ? 0 : 1e308);
+    }
+    edges(-1e308, 0, -1e308, 0);
+    dialogs.calls.clear();
+    commit(s->RightEF(), "1e308");
+    commit(s->BottomEF(), "1e308");
+    EXPECT_EQ(stored(), (std::vector<double>{-1e308, 0, -1e308, 0}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"Left and right edges are too far apart", "Top and bottom are too far apart"}));
+}
+
 // A focus loss to a popup (the field's context menu) is no commit: an emptied field is not
 // refused before a paste lands in it.
 TEST_F(SectionBounds, AFocusLossToAPopupCommitsNothing)
