@@ -288,7 +288,7 @@ void StationWindow::guard(const std::function<void()>& action)
     try {
         action();
     } catch (...) {
-        reportStationFailure();
+        reportStationFailure({calculatedAnomaly()});
     }
 }
 

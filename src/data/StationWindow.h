@@ -191,6 +191,8 @@ protected:
     // The misfit with all its digits, as a page prints it; the label's text before the first misfit.
     QString misfitLine() const;
     // ---- What each window keeps of its stations (k = 1..stationUbound()). ----
+    // What the stations compute (what a failure of theirs could not compute).
+    virtual FailedCalculation::Anomaly calculatedAnomaly() const = 0;
     virtual int32_t stationUbound() const = 0;
     // Appends a station with this window as owner and no observed value.
     virtual void appendStation() = 0;

@@ -107,10 +107,13 @@ bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double
         dialogs().beep();
         return false;
     }
+    const double before = stored;
     stored = v * unit;
+    // A field the stations cannot compute the model in gives the previous value back.
+    if (!takeEdit(0, [this] { notifyAllBodies(StationWindows::Magnetic); }, [&] { stored = before; }))
+        return false;
     // The model file stores the field: a changed value is an unsaved change.
     markChanged();
-    notifyAllBodies(StationWindows::Magnetic);
     return true;
 }
 
@@ -149,18 +152,30 @@ void ModelTable::EditLatitude_LostFocus()
         return;
     }
     const double v = *typed;
-    // The field shows what is stored, whatever was typed.
-    showField(EditLatitude(), text(v), v, false);
-    if (v == latitude)
+    if (v == latitude) {
+        // The field shows what is stored, whatever was typed.
+        showField(EditLatitude(), text(v), v, false);
         return;
-    latitude = v;
-    markChanged();
-    Utilities::MagDeclination = 0;
-    Utilities::MagInclination = dipoleInclination(v);
-    Utilities::MagIntensity = dipoleIntensity(v);
-    derived_.inclination = Utilities::MagInclination;
-    derived_.intensity = Utilities::MagIntensity;
-    notifyAllBodies(StationWindows::Magnetic);
+    }
+    // The latitude and the field it gives; a field the stations cannot compute the model in
+    // gives them all back.
+    const double before[] = {latitude, Utilities::MagDeclination, Utilities::MagInclination, Utilities::MagIntensity,
+        derived_.inclination, derived_.intensity};
+    auto set = [this](const double (&values)[6]) {
+        latitude = values[0];
+        Utilities::MagDeclination = values[1];
+        Utilities::MagInclination = values[2];
+        Utilities::MagIntensity = values[3];
+        derived_.inclination = values[4];
+        derived_.intensity = values[5];
+    };
+    const double inclination = dipoleInclination(v);
+    const double intensity = dipoleIntensity(v);
+    set({v, 0, inclination, intensity, inclination, intensity});
+    const bool taken = takeEdit(0, [this] { notifyAllBodies(StationWindows::Magnetic); }, [&] { set(before); });
+    showField(EditLatitude(), text(latitude), latitude, taken ? false : latitude == derived_.latitude);
+    if (taken)
+        markChanged();
 }
 
 // Each entry shows what is stored after a commit, whatever was typed.

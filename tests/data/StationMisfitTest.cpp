@@ -7,9 +7,11 @@
 #include "model/NumberText.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
@@ -334,4 +336,24 @@ TEST(MisfitText, FewerDigitsWhereTheWholeTextDoesNotFit)
         EXPECT_EQ(misfitText(c.rms, " mGal", [&](const std::string& t) { return t.size() <= c.room; }), c.text)
             << c.rms << " in " << c.room;
     }
+}
+
+// A calculated value of 1.5e308 with an offset of 1e308 made Paste Model Values store an infinite
+// observed value, which File > Save wrote as "inf": the value pasted is the one the cell shows,
+// the largest double.
+TYPED_TEST(StationMisfit, PasteModelValuesNeverStoresAnInfiniteObservation)
+{
+    auto* window = this->w;
+    TypeParam::setStation(*window, 1, 0, 1.5e308);
+    this->typeOffset("1e308");
+    ASSERT_TRUE(window->_EditPasteModelTimes_Action());
+    EXPECT_EQ(TypeParam::observed(this->station(1)), std::numeric_limits<double>::max());
+    EXPECT_EQ(this->cell(0, 3), this->cell(0, 4));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pasted.txt");
+    ASSERT_TRUE(window->SaveData(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_FALSE(text.contains("inf")) << text.toStdString();
 }

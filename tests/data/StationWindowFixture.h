@@ -52,6 +52,8 @@ struct GravityWindow {
     // What the section's log calls the window's observed profile.
     static constexpr const char* profile = "gravity";
     static constexpr const char* unitWord = "mGal";
+    // What the stations compute.
+    static constexpr const char* anomalyName = "gravity anomaly";
     // The offset field's text in a new window.
     static constexpr const char* newOffsetText = "0.0";
 
@@ -123,6 +125,7 @@ struct MagneticWindow {
     static constexpr const char* title = "Magnetic Data";
     static constexpr const char* profile = "magnetic";
     static constexpr const char* unitWord = "gammas";
+    static constexpr const char* anomalyName = "magnetic anomaly";
     static constexpr const char* newOffsetText = "";
 
     static void installMaker() { installMagWindowMaker(); }
