@@ -48,7 +48,7 @@ void DataWindow::Event_Open()
 {
     StationWindow::Event_Open();
     DCOffset = 0;
-    DCOffsetEF()->setText(QStringLiteral("0.0"));
+    showOffset(QStringLiteral("0.0"));
 }
 
 void installDataWindowMaker()

@@ -31,8 +31,11 @@ void DataWindow::CalcOffsetButton_Action()
 
 void DataWindow::demean()
 {
-    DCOffset = gravityMeanOffset(myMeasurements);
-    DCOffsetEF()->setText(ModelTable::formattedString(DCOffset));
+    const double mean = gravityMeanOffset(myMeasurements);
+    if (!meanTaken(mean))
+        return;
+    DCOffset = mean;
+    showOffset(ModelTable::formattedString(DCOffset));
     updateCalcMeans();
     updateRMS();
 }
@@ -46,7 +49,7 @@ void DataWindow::updateCalcMeans()
 
 void DataWindow::updateRMS()
 {
-    RMSText()->setText(QString::fromStdString(gravityRmsText(gravityRms(myMeasurements, DCOffset))));
+    showMisfit(gravityRms(myMeasurements, DCOffset), " mGal");
 }
 
 QString DataWindow::errorText(int32_t k) const

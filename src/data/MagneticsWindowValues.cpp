@@ -88,8 +88,11 @@ void MagneticsWindow::CalcOffsetButton_Action()
 
 void MagneticsWindow::demean()
 {
-    DCoffset = magneticMeanOffset(myMeasurements, componentShown());
-    DCOffsetEF()->setText(ModelTable::formattedString(DCoffset));
+    const double mean = magneticMeanOffset(myMeasurements, componentShown());
+    if (!meanTaken(mean))
+        return;
+    DCoffset = mean;
+    showOffset(ModelTable::formattedString(DCoffset));
     refreshCalc();
 }
 
@@ -108,8 +111,7 @@ void MagneticsWindow::refreshCalc()
 void MagneticsWindow::updateRMS()
 {
     const bool cgs = !myModelTable || myModelTable->susceptibilityUnit > 0.5;
-    const double rms = magneticRms(myMeasurements, componentShown(), DCoffset);
-    RMSText()->setText(QString::fromStdString(magneticRmsText(rms, cgs)));
+    showMisfit(magneticRms(myMeasurements, componentShown(), DCoffset), cgs ? " gammas" : " nT");
 }
 
 void MagneticsWindow::updateAllBodies()

@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 
+#include <cmath>
 #include <optional>
 
 namespace veltrano {
@@ -120,15 +121,32 @@ void StationWindow::DataListBox_CellLostFocus(int row, int column)
 
 std::optional<double> StationWindow::typedOffset(double stored)
 {
+    // The text the window gave the field (the offset rounded to the lists' digits, say) stands
+    // for the offset stored, every digit of it.
+    if (showsGivenText(*DCOffsetEF()))
+        return stored;
     // An empty field is an offset of 0.
     if (DCOffsetEF()->text().isEmpty())
         return 0.0;
     const std::optional<double> v = typedNumber(DCOffsetEF()->text().toStdString());
     if (!v) {
         dialogs().beep();
-        DCOffsetEF()->setText(QString::fromStdString(Str(stored)));
+        showOffset(QString::fromStdString(Str(stored)));
     }
     return v;
+}
+
+void StationWindow::showOffset(const QString& text)
+{
+    giveFieldText(*DCOffsetEF(), text);
+}
+
+bool StationWindow::meanTaken(double mean)
+{
+    if (std::isfinite(mean))
+        return true;
+    dialogs().message(this, QStringLiteral("The mean offset is too large to use; the offset stays as it was."));
+    return false;
 }
 
 bool StationWindow::DataListBox_CellKeyDown(int row, int column, const ListKey& key)

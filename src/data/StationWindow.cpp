@@ -6,6 +6,7 @@
 #include "platform/EditNumberField.h"
 #include "platform/UnixButton.h"
 #include "common/WindowHelpers.h"
+#include "data/StationMisfit.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 #include "platform/FormLayout.h"
@@ -16,6 +17,7 @@
 #include "model/NumberText.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -177,9 +179,10 @@ void StationWindow::makeControls()
         guard([&] { consumed = EditNumMeasurements_KeyDown(key); });
         return consumed;
     };
-    // The fields' LostFocus events come through eventFilter.
+    // The fields' LostFocus events come through eventFilter, and so does a new width of the misfit.
     editNumMeasurements_->installEventFilter(this);
     dcOffsetEF_->installEventFilter(this);
+    rmsText_->installEventFilter(this);
     connect(calcOffsetButton_, &QPushButton::clicked, this, [this] { guard([this] { CalcOffsetButton_Action(); }); });
 }
 
@@ -196,8 +199,37 @@ void StationWindow::orderTabs()
     setTabOrder(dcOffsetEF_, calcOffsetButton_);
 }
 
+void StationWindow::showMisfit(double rms, const char* unit)
+{
+    misfit_ = Misfit{rms, unit};
+    writeMisfit();
+}
+
+void StationWindow::writeMisfit()
+{
+    if (!misfit_)
+        return;
+    QLabel& label = *rmsText_;
+    const QFontMetrics metrics(label.font());
+    // The text and a space after it, so that it stays apart from what follows the label.
+    const int room = label.contentsRect().width();
+    const std::string text = misfitText(misfit_->rms, misfit_->unit, [&](const std::string& t) {
+        return metrics.horizontalAdvance(QString::fromStdString(t + ' ')) <= room;
+    });
+    label.setText(QString::fromStdString(text));
+}
+
+QString StationWindow::misfitLine() const
+{
+    if (!misfit_)
+        return rmsText_->text();
+    return QString::fromStdString(misfitText(misfit_->rms, misfit_->unit, [](const std::string&) { return true; }));
+}
+
 bool StationWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == rmsText_ && event->type() == QEvent::Resize)
+        writeMisfit();
     if (commitsFieldText(*event)) {
         if (watched == editNumMeasurements_)
             guard([this] { EditNumMeasurements_LostFocus(); });
@@ -261,7 +293,7 @@ void StationWindow::guard(const std::function<void()>& action)
     try {
         action();
     } catch (...) {
-        reportStationFailure();
+        reportStationFailure({calculatedAnomaly()});
     }
 }
 

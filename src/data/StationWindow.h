@@ -93,7 +93,7 @@ public:
     bool start(ModelTable* mt);
     // A new window: eleven stations in the count field, nothing unsaved.
     virtual void Event_Open();
-    // Recomputes the misfit and writes its label.
+    // Recomputes the misfit and writes its label (showMisfit).
     virtual void updateRMS() = 0;
 
     // ---- Shared operations the model window calls through the windows' links. ----
@@ -184,8 +184,23 @@ public:
 protected:
     // The offset the offset field holds, by the rule of every number field (empty is 0); none when
     // its text is no whole number, which is refused with a beep and the stored offset shown again.
+    // The field still holding the text the window gave it holds the stored offset.
     std::optional<double> typedOffset(double stored);
+    // Gives the offset field a text that stands for the offset stored: leaving the field with it
+    // changes nothing.
+    void showOffset(const QString& text);
+    // Use Mean Offset's mean: true when it can be the offset; one beyond the range of a double is
+    // refused with a message.
+    bool meanTaken(double mean);
+    // Shows the misfit in its label as misfitText (StationMisfit.h) writes it with the unit (" mGal"),
+    // in as many digits as the label's width holds in the label's font; written again whenever the
+    // label's width changes.
+    void showMisfit(double rms, const char* unit);
+    // The misfit with all its digits, as a page prints it; the label's text before the first misfit.
+    QString misfitLine() const;
     // ---- What each window keeps of its stations (k = 1..stationUbound()). ----
+    // What the stations compute (what a failure of theirs could not compute).
+    virtual FailedCalculation::Anomaly calculatedAnomaly() const = 0;
     virtual int32_t stationUbound() const = 0;
     // Appends a station with this window as owner and no observed value.
     virtual void appendStation() = 0;
@@ -399,6 +414,13 @@ private:
     mutable std::vector<int32_t> rowStations_;
     mutable quint64 rowStationsGeneration_ = ~quint64{0};
     QLabel* rmsText_ = nullptr;
+    // The misfit last shown, for a label that changes its width.
+    struct Misfit {
+        double rms;
+        const char* unit;
+    };
+    std::optional<Misfit> misfit_;
+    void writeMisfit();
     QLabel* staticText1_ = nullptr;
     EditNumberField* editNumMeasurements_ = nullptr;
     QLabel* staticText2_ = nullptr;

@@ -78,7 +78,7 @@ void StationWindow::PrintData(Graphics& g, int32_t res)
     g.DrawString(title, toInt32(g.Width() / 2.0 - toInt32(g.StringWidth(title) / 2.0)), t);
     g.setBold(false);
     g.setTextSize(static_cast<float>(12.0 * res / 72.0));
-    const QString misfit = RMSText()->text();
+    const QString misfit = misfitLine();
     g.DrawString(misfit, toInt32(g.Width() / 2.0 - toInt32(g.StringWidth(misfit) / 2.0)), 2 * t);
     const int32_t h = g.TextHeight();
     if (myModelTable)

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 class QLabel;
@@ -104,6 +105,14 @@ public:
     void notifyAllBodies(StationWindows which = StationWindows::Both);
     // The distance unit changed: the open station windows rewrite their positions.
     void notifyDistanceUnits();
+    // Every edit of the model that the stations compute goes through here, after it has
+    // stored its new values: `tell` has the windows take them (the station windows told,
+    // the section reloaded). When a station cannot compute the model after it (a failure,
+    // or a value that is not finite), `undo` puts the previous values back, `tell` runs
+    // again, so that nothing shown is left of the edit, and one message names the body
+    // (body i; for an edit of every body, i = 0, the body that failed) and what could not
+    // be computed. True when the edit stands.
+    bool takeEdit(int32_t i, const std::function<void()>& tell, const std::function<void()>& undo);
     // Opens the gravity or magnetic window when it is not open and reads the data file at path into it.
     void openStationData(StationWindows which, const QString& path);
 
@@ -302,8 +311,10 @@ private:
     bool switchDistanceUnit(double unit);
     // Stores a field entry's value (shown in `unit`s of `stored`) when it differs, and
     // has the magnetic stations recomputed; true when it stored. An entry that still shows
-    // a derived value as it was put there stores nothing.
-    bool commitFieldValue(const QLineEdit* field, double& stored, double unit);
+    // a derived value as it was put there stores nothing; a value beyond `limit` either way
+    // (in the entry's unit) is refused like text that is no number.
+    bool commitFieldValue(const QLineEdit* field, double& stored, double unit,
+        double limit = std::numeric_limits<double>::infinity());
     // The field values as last derived from another (the inclination and intensity from the
     // latitude, the latitude from the inclination); NaN for none. While a stored value is still
     // the one derived, its entry shows it to the precision of the lists; the model keeps every digit.

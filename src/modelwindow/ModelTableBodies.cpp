@@ -152,19 +152,25 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         return v;
     };
 
-    auto magneticChanged = [&] {
-        markChanged();
-        if (notifyBodyChanged(i, true, StationWindows::Magnetic) && mySectionWindow)
-            mySectionWindow->loadModelData();
-    };
-    // Stores a magnetic property that the typed value changes.
-    auto storeMagnetic = [&](double& property, auto convert) {
+    // Stores a property that the typed value changes, and has the windows of `which` take it;
+    // a value the stations cannot compute gives the previous one back.
+    auto store = [&](double& property, auto convert, StationWindows which) {
         const std::optional<double> v = storedValue(convert);
-        if (v && *v != property) {
-            property = *v;
-            magneticChanged();
-        }
+        if (!v || *v == property)
+            return;
+        const double before = property;
+        property = *v;
+        const bool taken = takeEdit(
+            i,
+            [&] {
+                if (notifyBodyChanged(i, true, which) && mySectionWindow)
+                    mySectionWindow->loadModelData();
+            },
+            [&] { property = before; });
+        if (taken)
+            markChanged();
     };
+    auto storeMagnetic = [&](double& property, auto convert) { store(property, convert, StationWindows::Magnetic); };
     switch (column) {
     case 1:
         // Names are compared exactly: a change of letter case is a change.
@@ -176,13 +182,7 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         }
         break;
     case 2:
-        if (const std::optional<double> d = storedValue([this](double v) { return v * densityUnit; });
-            d && *d != b.density) {
-            b.density = *d;
-            markChanged();
-            if (notifyBodyChanged(i, true, StationWindows::Gravity) && mySectionWindow)
-                mySectionWindow->loadModelData();
-        }
+        store(b.density, [this](double v) { return v * densityUnit; }, StationWindows::Gravity);
         break;
     case 3:
         storeMagnetic(b.susceptibility, [this](double v) { return v * susceptibilityUnit; });

@@ -129,14 +129,23 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
         dialogs().beep();
     const double value = !read ? stored : column == 0 ? *read : -*read;
     const bool same = value == stored;
+    const double before = stored;
     stored = value;
+    bool taken = false;
+    if (!same) {
+        shape.rebuildFromRaw();
+        // A place the stations cannot compute the body with gives the vertex back.
+        taken = takeEdit(showBody, [&] { notifyBodyChanged(showBody); },
+            [&] {
+                stored = before;
+                shape.rebuildFromRaw();
+            });
+    }
     // The cell shows what is stored, as the list shows it, whatever was typed.
     list.setCell(row, column, formattedString(column == 0 ? shape.x_raw(k) : -shape.y_raw(k)));
-    if (same)
+    if (!taken)
         return;
-    shape.rebuildFromRaw();
     markChanged();
-    notifyBodyChanged(showBody);
     // The two segments that meet at the vertex.
     list.setCell(row, 2, formattedString(b->dip(k)));
     if (row > 0)

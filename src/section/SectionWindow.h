@@ -213,8 +213,12 @@ private:
     void placeColumn(const Column& c);
     // Whether a section window is in front (the selection then stays).
     static bool sectionInFront();
-    // A refused bound: the stored value, formatted, back in the field.
+    // A refused bound: the stored value (in metres) back in the field as showBounds shows it.
     void restoreField(EditNumberField* field, double stored, const QString& message);
+    // The four bound fields from the model's edges, each in the display unit as the shortest text
+    // that gives back its edge in metres (leaving a field with it changes nothing); `right` is the
+    // right edge shown (an empty or crossed section is shown wider than the model's).
+    void showBounds(const ModelTable& m, double right);
     // A reload's pane: both its series from its stations in their order, then shown as
     // showPane shows it (the marks written from `read` when section is true).
     void showReloaded(SectionCanvas& pane, const ProfileStations& p, StationOrder& order, const OpenProfiles& read,

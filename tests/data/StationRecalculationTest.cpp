@@ -48,7 +48,7 @@ TYPED_TEST(StationRecalculation, UpdateBodyComputesTheBodyAtEveryStationAndTheMi
     }
     TypeParam::expectBuriedBlockSeen(*window);
     const double d = 1 - TypeParam::calculated(window->myMeasurements(5));
-    EXPECT_EQ(this->rms(), TypeParam::rmsOfOne(d));
+    EXPECT_EQ(this->rms(), this->misfitShown(std::abs(d)));
     EXPECT_EQ(callLog(), QStringList({this->observedLog()}));
     callLog().clear();
     window->updateBodyNotPlot(1);
@@ -123,7 +123,7 @@ TYPED_TEST(StationRecalculation, RemovingABodyKeepsTheOthersValuesAndRefreshesTh
             this->f(TypeParam::shown(TypeParam::entry(s, 1)) + TypeParam::shown(TypeParam::entry(s, 2))));
     }
     EXPECT_NE(this->rms(), before) << "the misfit of the model without the body";
-    EXPECT_EQ(this->rms(), TypeParam::rmsOfOne(2 - TypeParam::calculated(window->myMeasurements(5))));
+    EXPECT_EQ(this->rms(), this->misfitShown(std::abs(2 - TypeParam::calculated(window->myMeasurements(5)))));
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
 }
 

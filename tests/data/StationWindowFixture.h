@@ -11,8 +11,11 @@
 #include "data/MagStations.h"
 #include "data/MagneticsWindow.h"
 #include "data/StationKinds.h"
+#include "data/StationMisfit.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
 
 #include <cmath>
 #include <cstring>
@@ -32,6 +35,12 @@ struct BodyProperties {
     double remanence = 0;
 };
 
+// What fits a label of any width: every text.
+inline bool everything(const std::string&)
+{
+    return true;
+}
+
 // The gravity data window: one value a station, in mGal.
 struct GravityWindow {
     using Window = DataWindow;
@@ -43,6 +52,8 @@ struct GravityWindow {
     // What the section's log calls the window's observed profile.
     static constexpr const char* profile = "gravity";
     static constexpr const char* unitWord = "mGal";
+    // What the stations compute.
+    static constexpr const char* anomalyName = "gravity anomaly";
     // The offset field's text in a new window.
     static constexpr const char* newOffsetText = "0.0";
 
@@ -91,12 +102,6 @@ struct GravityWindow {
         EXPECT_GT(w.myMeasurements(5).totalCalcAnomaly, w.myMeasurements(1).totalCalcAnomaly);
         EXPECT_GT(w.myMeasurements(5).totalCalcAnomaly, 0);
     }
-    // The misfit of one station's residual d: summed in single precision.
-    static QString rmsOfOne(double d)
-    {
-        return QString::fromStdString(
-            gravityRmsText(static_cast<float>(std::sqrt(static_cast<double>(static_cast<float>(d * d))))));
-    }
     // Before many stations and bodies: nothing.
     static void prepareManyBodies(ModelTable&) {}
     // Body k of many.
@@ -118,6 +123,7 @@ struct MagneticWindow {
     static constexpr const char* title = "Magnetic Data";
     static constexpr const char* profile = "magnetic";
     static constexpr const char* unitWord = "gammas";
+    static constexpr const char* anomalyName = "magnetic anomaly";
     static constexpr const char* newOffsetText = "";
 
     static void installMaker() { installMagWindowMaker(); }
@@ -178,8 +184,6 @@ struct MagneticWindow {
     {
         EXPECT_NE(w.myMeasurements(5).totalCalcAnomaly->y, 0) << "the body is seen";
     }
-    // The misfit of one station's residual d: summed in double precision.
-    static QString rmsOfOne(double d) { return QString::fromStdString(magneticRmsText(std::abs(d), true)); }
     // Remanence counts too.
     static void prepareManyBodies(ModelTable& m)
     {
@@ -224,6 +228,17 @@ protected:
     OneBased<int32_t>& frame() { return StationKind<Station>::frame(*this->m); }
     double& offset() { return Kind::offset(*this->w); }
     Station& station(int32_t k) { return this->w->myMeasurements(k); }
+    // The misfit label's text for this misfit, in as many digits as the label holds: the text and
+    // a space after it fit the label's width in its font.
+    QString misfitShown(double rms) const
+    {
+        const QLabel& label = *this->w->RMSText();
+        const QFontMetrics metrics(label.font());
+        return QString::fromStdString(misfitText(rms, std::string(" ") + Kind::unitWord,
+            [&](const std::string& t) {
+                return metrics.horizontalAdvance(QString::fromStdString(t + ' ')) <= label.contentsRect().width();
+            }));
+    }
     // The misfit's text for this value in the window's unit.
     static QString misfit(const char* value)
     {

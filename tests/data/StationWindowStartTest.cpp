@@ -5,6 +5,9 @@
 
 #include "FieldLabels.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace veltrano;
 using namespace veltrano::testing;
 
@@ -114,6 +117,38 @@ TYPED_TEST(StationStart, ACountIsAWholeNumberFromOneTo100000)
     this->w->EditNumMeasurements()->setText(QStringLiteral("9"));
     this->key(Qt::Key_PageDown);
     EXPECT_EQ(this->list().ListCount(), 9);
+}
+
+// With a right edge of 1e308 (or edges of -1e308 and 1e308 from a model file), raising the count
+// gave stations 3 to 11 an x of inf: (right - left) * row overflowed. The stations spread over
+// the section at finite places, in order, from edge to edge.
+TYPED_TEST(StationStart, StationsSpreadOverAnyFiniteSectionAtFinitePlaces)
+{
+    this->openWindow();
+    const double huge = std::numeric_limits<double>::max();
+    struct Case {
+        const char* name;
+        double left, right;
+    };
+    for (const Case c : {Case{"0 to 1e308", 0, 1e308}, Case{"-1e308 to 1e308", -1e308, 1e308},
+             Case{"the whole range", -huge, huge}, Case{"1e308 to the largest", 1e308, huge}, Case{"0 to 100", 0, 100}}) {
+        SCOPED_TRACE(c.name);
+        // Station 1 keeps its place; the new ones are spread by their rows.
+        this->typeCount("1");
+        this->m->leftEdge = c.left;
+        this->m->rightEdge = c.right;
+        this->typeCount("11");
+        this->list().setFocus();
+        const auto& stations = this->w->myMeasurements;
+        EXPECT_EQ(stations(11).x, c.right);
+        EXPECT_GT(stations(2).x, c.left);
+        for (int32_t k = 3; k <= 11; ++k) {
+            EXPECT_TRUE(std::isfinite(stations(k).x)) << k;
+            EXPECT_LT(stations(k - 1).x, stations(k).x) << k;
+        }
+        EXPECT_EQ(this->cell(10, 1), ModelTable::formattedString(c.right));
+    }
+    EXPECT_EQ(this->w->myMeasurements(4).x, 30) << "ordinary edges as before, to the bit";
 }
 
 TYPED_TEST(StationStart, LoweringTheCountAfterSortingRemovesExactlyTheHigherIdsAndTheyComeBackNew)

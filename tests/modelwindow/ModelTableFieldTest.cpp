@@ -116,6 +116,34 @@ TEST_F(Field, ThePolesGiveAVerticalFieldOfTheirOwnSign)
     EXPECT_EQ(m->latitude, -90);
 }
 
+// A latitude of 1e306 (or 100) was taken and shown as "1e+306": beyond the poles, a latitude or an
+// inclination is refused as text that is no number is, in both ways of giving the field.
+TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
+{
+    openMagWindow();
+    for (bool direct : {false, true}) {
+        Utilities::useMagDecInc = direct;
+        m->setMagView();
+        commit(m->EditLatitude(), "40");
+        const double latitude = m->latitude;
+        const double inclination = Utilities::MagInclination;
+        const QString shown = m->EditLatitude()->text();
+        m->changed = false;
+        callLog().clear();
+        const int beeps = dialogs.count("beep");
+        for (const char* text : {"1e306", "100", "-90.0001"}) {
+            SCOPED_TRACE(std::string(direct ? "inclination " : "latitude ") + text);
+            commit(m->EditLatitude(), text);
+            EXPECT_EQ(m->latitude, latitude);
+            EXPECT_EQ(Utilities::MagInclination, inclination);
+            EXPECT_EQ(m->EditLatitude()->text(), shown) << "the stored value shows again";
+        }
+        EXPECT_EQ(dialogs.count("beep"), beeps + 3);
+        EXPECT_FALSE(m->changed);
+        EXPECT_TRUE(callLog().isEmpty()) << "nothing is recomputed";
+    }
+}
+
 TEST_F(Field, AnInclinationSetsTheLatitudeAndLeavesTheRest)
 {
     // Not the inclination derived from the latitude, which shows rounded as "59.2".

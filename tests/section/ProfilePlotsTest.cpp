@@ -101,7 +101,7 @@ TEST_F(ProfilePlots, AnEmptySectionIsShownTenMetresWideAndTheModelKeepsItsEdges)
         EXPECT_DOUBLE_EQ(s->RightEF()->text().toDouble(), 5000 / du + 10 / du);
         EXPECT_EQ(s->myPlotCanvas()->plot().x_Max, 5000 / du) << "the panes keep the empty range";
         EXPECT_EQ(m->rightEdge, 5000);
-        EXPECT_EQ(s->TopEF()->text(), "keep") << "the top field is updateBounds's";
+        EXPECT_EQ(s->TopEF()->text(), "0") << "every field shows its bound";
     }
 }
 
