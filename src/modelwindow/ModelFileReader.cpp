@@ -93,7 +93,7 @@ public:
             {"1 colour line was skipped: a value in it is not a number",
                 "%1 colour lines were skipped: a value in each is not a number"},
         };
-        QString text;
+        QStringList lines;
         for (int k = 0; k < KindCount; ++k) {
             const Seen& seen = seen_[k];
             if (seen.count == 0)
@@ -105,11 +105,9 @@ public:
                 line = line.arg(seen.detail);
             line += seen.count == 1 ? QStringLiteral(" (line %1)").arg(seen.line)
                                     : QStringLiteral(" (the first at line %1)").arg(seen.line);
-            text += QLatin1Char('\n') + line;
+            lines << line;
         }
-        if (text.isEmpty())
-            return {};
-        return fileMessage(QStringLiteral("Some of this model file could not be read as it stands"), path, {}) + text;
+        return lines.isEmpty() ? QString() : readProblemsMessage(path, lines);
     }
 
 private:

@@ -86,4 +86,10 @@ QString fileMessage(const QString& words, const QString& path, const QString& re
     return text;
 }
 
+QString readProblemsMessage(const QString& path, const QStringList& problems)
+{
+    return fileMessage(QStringLiteral("Not everything in this file could be read as written"), path, {})
+        + QLatin1Char('\n') + problems.join(QLatin1Char('\n'));
+}
+
 } // namespace veltrano

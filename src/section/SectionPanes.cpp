@@ -24,6 +24,10 @@ bool shownWindow(const WindowLink* link)
     return link && link->window() && link->window()->isVisible();
 }
 
+// Said when a separator is dragged while the window leaves the panes no room to move.
+const QString panesTooSmall
+    = QStringLiteral("The panes cannot be resized: the window is too short for them. Make the window taller first.");
+
 } // namespace
 
 void SectionWindow::adjustPlotPanel()
@@ -198,7 +202,7 @@ void SectionWindow::Separator1_MouseDrag(int32_t, int32_t y)
     const int32_t h = contentHeight();
     const int32_t smallest = magCanvas_->isVisibleTo(this) ? separator2_->y() + separator2_->height() + 81 : 81;
     const int32_t largest = h - bar->height() - 171;
-    const auto t = dragTarget(bar, y, smallest, largest, QStringLiteral("Oops--somehow the panels go too small! Watch out"));
+    const auto t = dragTarget(bar, y, smallest, largest, panesTooSmall);
     if (!t)
         return;
     moveTop(bar, *t);
@@ -215,7 +219,7 @@ void SectionWindow::Separator2_MouseDrag(int32_t, int32_t y)
     SeparatorBar* bar = separator2_;
     const bool gravity = myPlotCanvas_->isVisibleTo(this);
     const int32_t largest = gravity ? separator1_->y() - bar->height() - 81 : contentHeight() - bar->height() - 171;
-    const auto t = dragTarget(bar, y, 81, largest, QStringLiteral("Oops--somehow the panels got too small! Watch out"));
+    const auto t = dragTarget(bar, y, 81, largest, panesTooSmall);
     if (!t)
         return;
     moveTop(bar, *t);

@@ -35,7 +35,7 @@ protected:
 // The message a read gives: the file named, then one line per kind of problem.
 QString problems(const QString& path, const QStringList& lines)
 {
-    return "Some of this model file could not be read as it stands: \"" + path + "\"\n" + lines.join('\n');
+    return "Not everything in this file could be read as written: \"" + path + "\"\n" + lines.join('\n');
 }
 
 } // namespace
