@@ -9,6 +9,7 @@
 #include "platform/MenuItem.h"
 #include "platform/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -353,7 +354,8 @@ TEST_F(ImportCommand, TheGravityImportHidesTheMagneticRowsAndClosesTheGap)
     EXPECT_EQ(ok, QRect(171, 249, 80, 20));
 }
 
-TEST(ImportDialog, TheTabKeyTypesATabIntoTheDelimiterAndEscapeCancels)
+// A tab delimiter is typed as \t (or the field left empty); the field takes two characters.
+TEST(ImportDialog, ATabDelimiterIsTypedAsBackslashTAndEscapeCancels)
 {
     ImportDelimitedWindow& d = ImportDelimitedWindow::instance();
     d.setMagneticRows(true);
@@ -361,11 +363,14 @@ TEST(ImportDialog, TheTabKeyTypesATabIntoTheDelimiterAndEscapeCancels)
     d.show();
     d.activateWindow();
     d.DelimeterEF()->setFocus();
-    d.DelimeterEF()->clear();
-    QTest::keyClick(d.DelimeterEF(), Qt::Key_Tab);
+    d.DelimeterEF()->selectAll();
+    QTest::keyClicks(d.DelimeterEF(), "\\t");
+    EXPECT_EQ(d.delimiter(), QStringLiteral("\t"));
+    QTest::keyClick(d.DelimeterEF(), Qt::Key_Backspace);
+    QTest::keyClick(d.DelimeterEF(), Qt::Key_Backspace);
+    EXPECT_EQ(d.delimiter(), QStringLiteral("\t")) << "an empty field";
     QTest::keyClicks(d.DelimeterEF(), "xyz");
-    EXPECT_EQ(d.DelimeterEF()->text(), QStringLiteral("\tx")) << "two characters at most";
-    EXPECT_EQ(d.delimiter(), QStringLiteral("\tx"));
+    EXPECT_EQ(d.DelimeterEF()->text(), QStringLiteral("xy")) << "two characters at most";
     d.isOK = true;
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isOK);
@@ -375,6 +380,37 @@ TEST(ImportDialog, TheTabKeyTypesATabIntoTheDelimiterAndEscapeCancels)
     EXPECT_EQ(a.vertColumn, 5);
     ImportDelimitedWindow::closeInstance();
     EXPECT_EQ(ImportDelimitedWindow::existing(), nullptr);
+}
+
+// Tab and Shift+Tab move the focus on and back from every field of the dialog, the delimiter's
+// too, in the dialog's order and round from the last to the first; the proposed comma stays.
+TEST(ImportDialog, TabAndShiftTabMoveTheFocusFromEveryField)
+{
+    for (const bool magnetic : {false, true}) {
+        SCOPED_TRACE(magnetic ? "magnetic import" : "gravity import");
+        ImportDelimitedWindow& d = ImportDelimitedWindow::instance();
+        d.setMagneticRows(magnetic);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        std::vector<QWidget*> order{d.DelimeterEF(), d.LinesSkipEF(), d.ColXEF(), d.ColZEF(), d.ColGEF()};
+        if (magnetic)
+            order.insert(order.end(), {d.ColHorizEF(), d.ColVertEF()});
+        order.insert(order.end(), {d.UnitsPopup(), d.CancelButton(), d.OKButton(), d.ElevUnitsPopup()});
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            QWidget* from = order[i];
+            QWidget* next = order[(i + 1) % order.size()];
+            from->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), from) << from->objectName().toStdString();
+            QTest::keyClick(from, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next) << "Tab from " << from->objectName().toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), from) << "Shift+Tab from " << next->objectName().toStdString();
+        }
+        EXPECT_EQ(d.DelimeterEF()->text(), QStringLiteral(","));
+        EXPECT_EQ(d.answers().delimiter, QStringLiteral(","));
+        ImportDelimitedWindow::closeInstance();
+    }
 }
 
 } // namespace
