@@ -27,7 +27,7 @@ void KeptAxisLabels::keep(const Graphics& g, const std::vector<Tick>& ticks, Tic
 {
     std::optional<Kept>& kept = axes_[vertical ? 1 : 0];
     if (!kept)
-        kept.emplace();
+        kept = Kept{};
     kept->font = g.TextFont();
     kept->size = g.TextSize();
     kept->dpi = g.Resolution();

@@ -90,16 +90,14 @@ bool DelimitedStations::take(std::string_view line)
     return true;
 }
 
-QString DelimitedStations::message() const
+QString DelimitedStations::message(const QString& path) const
 {
     QStringList parts;
-    if (stations.empty())
-        parts << QStringLiteral("No stations were read from this file.");
     if (skipped.total() > 0)
         parts << skipped.message();
     if (full)
         parts << stationLimitMessage();
-    return parts.join(QStringLiteral("\n\n"));
+    return stationFileMessage(path, stations.empty(), parts);
 }
 
 } // namespace veltrano

@@ -1,5 +1,7 @@
 #include "data/StationLines.h"
 
+#include "platform/SafeFileWrite.h"
+
 #include "model/NumberText.h"
 
 namespace veltrano {
@@ -104,7 +106,8 @@ std::vector<QString> DataFileTally::messages(const char* kind, long long read) c
     const QString what = QString::fromLatin1(kind);
     std::vector<QString> out;
     if (negativeCount)
-        out.push_back(QStringLiteral("Negative number of measurements"));
+        out.push_back(
+            QStringLiteral("The count of measurements in this file, %1, is not a positive whole number").arg(count));
     if (tooShort == 1)
         out.push_back(QStringLiteral("A %1 measurement line was too short and was ignored").arg(what));
     else if (tooShort > 1)
@@ -122,6 +125,16 @@ std::vector<QString> DataFileTally::messages(const char* kind, long long read) c
     else if (static_cast<long long>(count) != read)
         out.push_back(QStringLiteral("Number of points in file differed from count value.  Was file edited?"));
     return out;
+}
+
+QString stationFileMessage(const QString& path, bool noneRead, const QStringList& problems)
+{
+    if (!noneRead)
+        return problems.isEmpty() ? QString() : readProblemsMessage(path, problems);
+    QString text = fileMessage(QStringLiteral("No stations were read from this file"), path, {});
+    for (const QString& problem : problems)
+        text += QLatin1Char('\n') + problem;
+    return text;
 }
 
 QString stationLimitMessage()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -57,6 +58,11 @@ void reserveStations(std::vector<Station>& stations, int32_t count, std::size_t 
 
 // Said after a read that reached mostStationsRead with stations still to come.
 QString stationLimitMessage();
+
+// The one message after stations were read from a file, naming it: that no station was read
+// (when none was) or that not everything could be, then the problems met, one a line. Empty
+// when stations were read and there is nothing to say.
+QString stationFileMessage(const QString& path, bool noneRead, const QStringList& problems);
 
 // What the gravity and magnetic data files' readers tally as they read, and the messages
 // it gives rise to, one for each kind of problem, with its count.

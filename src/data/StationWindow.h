@@ -307,7 +307,7 @@ protected:
     void guard(const std::function<void()>& action);
 
     // ---- Reading, saving and asking to save (StationWindowFiles.cpp). ----
-    static const QString& unreadableMessage();
+    static QString unreadableMessage(const QString& path);
     // Whether a file can be opened and read as text, without reading it.
     static bool canReadText(const QString& path);
     // Commits the count or offset field being typed in, as leaving it would; menu

@@ -25,11 +25,9 @@
 
 namespace veltrano {
 
-const QString& StationWindow::unreadableMessage()
+QString StationWindow::unreadableMessage(const QString& path)
 {
-    static const QString text = QStringLiteral(
-        "Appears that this file cannot be read at present.  Perhaps it is open elsewhere or permissions are incorrect.");
-    return text;
+    return fileMessage(QStringLiteral("This file cannot be read"), path, whyUnreadable(path));
 }
 
 bool StationWindow::canReadText(const QString& path)
@@ -100,7 +98,7 @@ QString StationWindow::chooseDelimitedFile()
     if (path.isEmpty())
         return {};
     if (!canReadText(path)) {
-        dialogs().message(this, unreadableMessage());
+        dialogs().message(this, unreadableMessage(path));
         return {};
     }
     return path;
@@ -127,7 +125,7 @@ std::vector<ImportedStation> StationWindow::readDelimited(
         return {};
     }
     // One message says what was skipped.
-    const QString message = read.message();
+    const QString message = read.message(path);
     if (!message.isEmpty())
         dialogs().message(this, message);
     return std::move(read.stations);

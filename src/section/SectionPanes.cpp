@@ -25,6 +25,10 @@ bool shownWindow(const WindowLink* link)
     return link && link->window() && link->window()->isVisible();
 }
 
+// Said when a separator is dragged while the window leaves the panes no room to move.
+const QString panesTooSmall
+    = QStringLiteral("The panes cannot be resized: the window is too short for them. Make the window taller first.");
+
 } // namespace
 
 void SectionWindow::adjustPlotPanel()
@@ -204,7 +208,7 @@ void SectionWindow::Separator1_MouseDrag(int32_t, int32_t y)
     const int32_t smallest
         = magCanvas_->isVisibleTo(this) ? separator2_->y() + separator2_->height() + kPaneRoom : kPaneRoom;
     const int32_t largest = h - bar->height() - kBelowLowestBar;
-    const auto t = dragTarget(bar, y, smallest, largest, QStringLiteral("Oops--somehow the panels go too small! Watch out"));
+    const auto t = dragTarget(bar, y, smallest, largest, panesTooSmall);
     if (!t)
         return;
     moveTop(bar, *t);
@@ -222,8 +226,7 @@ void SectionWindow::Separator2_MouseDrag(int32_t, int32_t y)
     const bool gravity = myPlotCanvas_->isVisibleTo(this);
     const int32_t largest
         = gravity ? separator1_->y() - bar->height() - kPaneRoom : contentHeight() - bar->height() - kBelowLowestBar;
-    const auto t
-        = dragTarget(bar, y, kPaneRoom, largest, QStringLiteral("Oops--somehow the panels got too small! Watch out"));
+    const auto t = dragTarget(bar, y, kPaneRoom, largest, panesTooSmall);
     if (!t)
         return;
     moveTop(bar, *t);

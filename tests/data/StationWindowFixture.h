@@ -26,6 +26,25 @@
 
 namespace veltrano::testing {
 
+// The one message after a read of the file at `path` that met these problems, one a line.
+inline QString readProblems(const QString& path, const QStringList& problems)
+{
+    return "Not everything in this file could be read as written: \"" + path + "\"\n" + problems.join('\n');
+}
+// The same after a read that made no station.
+inline QString noneRead(const QString& path, const QStringList& problems = {})
+{
+    QString text = "No stations were read from this file: \"" + path + '"';
+    for (const QString& problem : problems)
+        text += '\n' + problem;
+    return text;
+}
+// The message about a file that cannot be read.
+inline QString cannotRead(const QString& path, const char* reason)
+{
+    return "This file cannot be read: \"" + path + "\" (" + QLatin1String(reason) + ')';
+}
+
 using Polygon = std::initializer_list<std::pair<double, double>>;
 
 // A body's density, susceptibility and remanence.

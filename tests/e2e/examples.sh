@@ -8,7 +8,8 @@
 # in their colours and both profiles, calculated and observed; Ctrl+Q quits without a prompt.
 # Then by File > Open: the program started bare opens the model and the magnetic file
 # through the file dialog, imports the delimited text file into the gravity data window
-# with one header line skipped, and the section shows the bodies and both profiles again.
+# with one header line skipped (reaching that field from the delimiter's with Tab, as from
+# any field), and the section shows the bodies and both profiles again.
 # Last the example model alone: Window > Section marks its gravity stations with crosses
 # along the surface, and closing the gravity data window takes the crosses off with its pane.
 # Usage: examples.sh <path to veltrano>
@@ -117,10 +118,12 @@ import="$(e2e_wait_window_for 10 'Delimited text import')"
 [[ -n "$import" ]] || e2e_fail "the import dialog did not appear"
 e2e_until 10 e2e_painted "$import" || true
 e2e_focus "$import"
-# The delimiter field has the focus and keeps Tab for itself; going back through the
-# dialog's order (elevation units, OK, Cancel, distance units, the three columns) reaches
-# Lines to skip, whose text is selected on focus.
-timeout 5 xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+# The delimiter field has the focus, holding the proposed comma. Tab leaves it as every
+# field is left, comma kept, for Lines to skip; Shift+Tab goes back and Tab on again. Lines
+# to skip, its text selected on focus, takes the one header line. Had a Tab gone into the
+# delimiter field as a tab character, the "1" would have followed it there and the comma
+# file would give no station.
+timeout 5 xdotool key --clearmodifiers Tab shift+Tab Tab
 timeout 5 xdotool type "1"
 import -window "$import" "$shots/examples-import-dialog.png"
 timeout 5 xdotool key --clearmodifiers Return

@@ -149,7 +149,8 @@ TEST_F(SectionPanes, AWindowTooShortForTheBarSaysSoOncePerPress)
     const int top = s->Separator1()->y();
     dragBar(*s->Separator1(), 3, {10, 20, 30});
     EXPECT_EQ(s->Separator1()->y(), top);
-    EXPECT_EQ(dialogs.messages(), QStringList({"Oops--somehow the panels go too small! Watch out"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"The panes cannot be resized: the window is too short for them. Make the window taller first."}));
     dragBar(*s->Separator1(), 3, {10});
     EXPECT_EQ(dialogs.messages().size(), 2) << "a new press may say it again";
 }
