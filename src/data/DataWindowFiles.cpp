@@ -38,7 +38,7 @@ void DataWindow::OpenData(const QString& path)
         }
         replaceStations(std::move(read.stations));
         showReadStations(QFileInfo(path).fileName(),
-            [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
+            [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });
     });
 }
 
@@ -65,7 +65,7 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
         read = {};
         replaceStations(std::move(stations));
         showReadStations(QFileInfo(path).fileName(),
-            [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
+            [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });
     });
 }
 

@@ -49,10 +49,12 @@ void DataWindow::updateRMS()
     RMSText()->setText(QString::fromStdString(gravityRmsText(gravityRms(myMeasurements, DCOffset))));
 }
 
-QString DataWindow::errorText(int32_t k) const
+std::optional<double> DataWindow::errorShown(int32_t k) const
 {
     const double e = myMeasurements(k).ObsError;
-    return e > 0 ? ModelTable::formattedString(e) : QString();
+    if (!(e > 0))
+        return std::nullopt;
+    return e;
 }
 
 void DataWindow::changeErrorsView()

@@ -50,7 +50,7 @@ void MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const
     for (MagMeasurement& s : stations)
         s.myDataWindow = this;
     myMeasurements = std::move(stations);
-    showReadStations(title, [this](int32_t k) { return errorText(k); }, fit);
+    showReadStations(title, [this](int32_t k) { return errorShown(k); }, fit);
 }
 
 void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,

@@ -1,5 +1,6 @@
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -50,6 +51,24 @@ std::string StrConverted(double stored, double shown, const std::function<double
             return Str(candidate);
     }
     return Str(shown);
+}
+
+std::string StrScaled(double stored, double factor)
+{
+    const double shown = saturated(stored / factor);
+    const auto back = [factor](double typed) { return factor * typed; };
+    // Multiplying by the factor keeps the order of the numbers (or turns it round): where the
+    // stored value lies strictly between what the shown value's two neighbours give, no number
+    // but the shown one gives it back, and the text found is the shown value's own, as is the
+    // text given where none does.
+    if (std::isfinite(shown)) {
+        constexpr double infinity = std::numeric_limits<double>::infinity();
+        const double below = back(std::nextafter(shown, -infinity));
+        const double above = back(std::nextafter(shown, infinity));
+        if (std::min(below, above) < stored && stored < std::max(below, above))
+            return Str(shown);
+    }
+    return StrConverted(stored, shown, back);
 }
 
 std::string Str(int32_t value)

@@ -70,6 +70,11 @@ QString ModelTable::formattedString(double x)
     return QString::fromStdString(formatSignificant(saturated(x), Utilities::significantDigits));
 }
 
+double ModelTable::formattedNumber(double x)
+{
+    return Val(formatSignificant(saturated(x), Utilities::significantDigits));
+}
+
 body* ModelTable::shownBody() const
 {
     if (showBody < 1 || showBody > bodies.ubound())

@@ -197,6 +197,9 @@ public:
     bool mayReplaceModel();
     // x rounded to the significant digits of the preferences, as every window shows numbers.
     static QString formattedString(double x);
+    // The number formattedString's text of x reads as (Val): x as it is shown. It may be asked
+    // on any thread.
+    static double formattedNumber(double x);
     // How many numbers formattedString has formatted since the program started.
     static uint64_t formattings();
     // Prints a station list from `top` down; returns the y below its last row.

@@ -68,6 +68,7 @@ void EditableList::clearHandlers()
     CellKeyDown = nullptr;
     CellBackgroundPaint = nullptr;
     CompareRows = nullptr;
+    sortNumbers = nullptr;
     KeyDown = nullptr;
 }
 

@@ -62,6 +62,10 @@ public:
     std::function<bool(QPainter& g, int row, int column, const QSize& size)> CellBackgroundPaint;
     // Owner's comparison for sorting; true means `result` (-1, 0, 1) holds the answer.
     std::function<bool(int row1, int row2, int column, int& result)> CompareRows;
+    // The owner's numbers of a column's rows, all at once (numbers[row]), for an owner whose
+    // comparison compares such numbers: true when it gave them, and the rows are then sorted
+    // by them (a NaN as 0) without CompareRows being asked row by row.
+    std::function<bool(int column, std::vector<double>& numbers)> sortNumbers;
     std::function<bool(const ListKey& key)> KeyDown; // list focused, no cell edited
     // Drops every hook above.
     void clearHandlers();

@@ -1,3 +1,4 @@
+#include "model/FormatSignificant.h"
 #include "model/MissingValue.h"
 #include "model/NumberText.h"
 #include "model/OneBased.h"
@@ -7,6 +8,9 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace veltrano;
 
@@ -34,6 +38,45 @@ TEST(NumberText, StrWritesASinglePrecisionValueInItsOwnShortestDigits)
     EXPECT_EQ(Str(static_cast<float>(std::sqrt(2.0))), "1.4142135");
     EXPECT_EQ(Str(1e-9f), "1e-09");
     EXPECT_EQ(Str(2.5e22f), "2.5e+22");
+}
+
+// A value shown in another unit is written as the shortest text that, converted back, gives the
+// stored value: StrScaled finds the very text StrConverted's digit-by-digit search finds, for
+// lengths in metres shown in kilometres, depths shown as elevations and other factors, over
+// values of every size, each with its neighbours (where two numbers convert back alike).
+TEST(NumberText, StrScaledWritesWhatTheSearchFinds)
+{
+    std::vector<double> values = {0.0, -0.0, 1.0, 10.0, 7.77777, 2.5e-5, 1e-9, 123456789, -1475, 12.3456,
+        1e21, 1e-300, 5e-324, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(-15000 + 0.3 * i);
+    std::mt19937_64 random(40);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    for (int i = 0; i < 4000; ++i)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    const std::size_t given = values.size();
+    for (std::size_t i = 0; i < given; ++i) {
+        values.push_back(std::nextafter(values[i], -1e308));
+        values.push_back(std::nextafter(values[i], 1e308));
+    }
+    for (double factor : {1.0, -1.0, 1000.0, -1000.0, 0.3048, 1e-3, 3.0}) {
+        for (double stored : values) {
+            const std::string searched
+                = StrConverted(stored, saturated(stored / factor), [factor](double typed) { return factor * typed; });
+            ASSERT_EQ(StrScaled(stored, factor), searched) << Str(stored) << " / " << factor;
+        }
+    }
+}
+
+// formatSignificant writes nothing only with a number of digits outside 1 to 6.
+TEST(NumberText, FormatsNothingTellsAnEmptyFormattedText)
+{
+    for (int digits = -1; digits <= 8; ++digits)
+        for (double v : {0.0, 0.5, -0.004, 1e-9, 12.5, 999999.0, 1e21, -7e-300,
+                 std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+            EXPECT_EQ(formatsNothing(v, digits), formatSignificant(v, digits).empty()) << v << " " << digits;
 }
 
 TEST(NumberText, ValReadsTheLongestNumberPrefix)

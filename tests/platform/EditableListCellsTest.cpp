@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace veltrano {
 namespace {
 
@@ -558,6 +562,55 @@ TEST(EditableListCells, HeadingClickSortsOnlySortableColumnsWithTheOwnersCompari
     w.list->setCell(0, 0, QStringLiteral("0"));
     EXPECT_EQ(w.list->Cell(0, 0), QStringLiteral("0"));
     EXPECT_EQ(w.list->Cell(1, 0), QStringLiteral("10"));
+}
+
+// An owner that gives a column's numbers all at once gets the order its comparison of those
+// numbers gives, both ways, ties in the order they stood and a NaN as 0; CompareRows is not
+// asked. An owner that gives none is compared row by row.
+TEST(EditableListCells, AnOwnersNumbersSortAsItsComparisonOfThemWould)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> numbers = {3, -1, 0, nan, 3, -0.0, 1e300, -1e-300, 2, 3, 0, -1,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), nan, 2};
+    auto sorted = [&](bool byNumbers, bool ascending, int times) {
+        EditableList list;
+        list.setColumnCount(1);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            list.AddRow({QString::number(static_cast<int>(i))});
+            list.setRowTag(static_cast<int>(i), static_cast<int>(i));
+        }
+        auto number = [&](int row) {
+            const double v = numbers[static_cast<std::size_t>(list.RowTag(row).toInt())];
+            return std::isnan(v) ? 0.0 : v;
+        };
+        int compared = 0;
+        list.CompareRows = [&](int a, int b, int, int& result) {
+            ++compared;
+            result = number(a) > number(b) ? 1 : (number(a) < number(b) ? -1 : 0);
+            return true;
+        };
+        list.sortNumbers = [&](int column, std::vector<double>& out) {
+            EXPECT_EQ(column, 0);
+            if (!byNumbers)
+                return false;
+            out.clear();
+            for (int row = 0; row < list.ListCount(); ++row)
+                out.push_back(numbers[static_cast<std::size_t>(list.RowTag(row).toInt())]);
+            return true;
+        };
+        list.showSortedBy(0, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        for (int i = 0; i < times; ++i)
+            list.Sort();
+        EXPECT_EQ(compared > 0, !byNumbers);
+        QStringList order;
+        for (int row = 0; row < list.ListCount(); ++row)
+            order << list.Cell(row, 0);
+        return order;
+    };
+    for (bool ascending : {true, false})
+        for (int times : {1, 2})
+            EXPECT_EQ(sorted(true, ascending, times), sorted(false, ascending, times)) << ascending << times;
+    EXPECT_EQ(sorted(true, true, 1).mid(0, 3), (QStringList{"13", "1", "11"}));
 }
 
 TEST(EditableListCells, SortSurvivesAnInconsistentComparison)
