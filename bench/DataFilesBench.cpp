@@ -122,7 +122,8 @@ void BM_ReadDataFile100k(benchmark::State& state)
 {
     for (auto _ : state) {
         GravityDataReader reader;
-        const bool read = forEachTextLine(files->dataFile, [&reader](std::string_view line) { return reader.take(line); });
+        const bool read = forEachTextLineBatch(
+            files->dataFile, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); });
         const GravityFileContents contents = reader.finish();
         if (!read || contents.stations.size() != static_cast<std::size_t>(kLines))
             state.SkipWithError("the file was not read whole");

@@ -101,7 +101,7 @@ void BM_OpenMagneticDataFile(benchmark::State& state)
 {
     readMagneticStations(state, stationsFile(), [](MagneticsWindow& w, const QString& path) { w.OpenData(path); });
 }
-BENCHMARK(BM_OpenMagneticDataFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenMagneticDataFile)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // The reader alone: the magnetic data file's lines parsed into stations, no window.
 void BM_ReadMagneticDataFile(benchmark::State& state)
@@ -114,7 +114,8 @@ void BM_ReadMagneticDataFile(benchmark::State& state)
     }
     for (auto _ : state) {
         MagDataReader reader;
-        const bool read = forEachTextLine(stations, [&reader](std::string_view line) { return reader.take(line); });
+        const bool read = forEachTextLineBatch(
+            stations, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); });
         const auto contents = reader.finish();
         if (!read || contents.stations.ubound() != kFileStations)
             state.SkipWithError("the file was not read whole");

@@ -24,7 +24,8 @@ void DataWindow::OpenData(const QString& path)
         // The whole file is read into a list of its own first: a file that cannot be
         // read leaves the window as it was.
         GravityDataReader reader;
-        if (!forEachTextLine(path, [&reader](std::string_view line) { return reader.take(line); })) {
+        if (!forEachTextLineBatch(
+                path, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); })) {
             dialogs().message(this, unreadableMessage());
             return;
         }

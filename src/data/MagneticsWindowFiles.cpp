@@ -26,7 +26,8 @@ void MagneticsWindow::OpenData(const QString& path)
         // The file is read whole before anything changes: one that cannot be read leaves
         // the window as it was.
         MagDataReader reader;
-        if (path.isEmpty() || !forEachTextLine(path, [&reader](std::string_view line) { return reader.take(line); })) {
+        if (path.isEmpty() || !forEachTextLineBatch(
+                path, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); })) {
             dialogs().message(this, unreadableMessage());
             return;
         }

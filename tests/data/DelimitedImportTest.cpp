@@ -9,6 +9,8 @@
 #include "platform/MenuItem.h"
 #include "platform/ScriptedDialogs.h"
 
+#include "model/NumberText.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +82,7 @@ TEST(DelimitedFields, AFieldIsANumberOnlyWhenItIsOneWholeAndFinite)
         {"1 2", std::nullopt}, {"1e-400", std::nullopt}, {"--1", std::nullopt}, {".", std::nullopt}, {"Elevation", std::nullopt},
         {std::string(10000000, '9'), std::nullopt}};
     for (const auto& [text, value] : cases)
-        EXPECT_EQ(fieldNumber(text), value) << text.substr(0, 40);
+        EXPECT_EQ(typedNumber(text), value) << text.substr(0, 40);
 }
 
 // A reader splits only the fields it uses: a line of ten million commas is split into a few.

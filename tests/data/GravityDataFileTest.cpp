@@ -24,6 +24,14 @@ const QString negative = QStringLiteral("Negative number of measurements");
 const QString unreadable = QStringLiteral(
     "Appears that this file cannot be read at present.  Perhaps it is open elsewhere or permissions are incorrect.");
 
+// The lines read as the window reads a file's, in one batch.
+GravityFileContents readGravityDataLines(const std::vector<std::string>& lines)
+{
+    GravityDataReader reader;
+    reader.take(std::vector<std::string_view>(lines.begin(), lines.end()));
+    return reader.finish();
+}
+
 struct ReadCase {
     const char* name;
     std::vector<std::string> lines;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <optional>
+#include <system_error>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -77,6 +80,53 @@ TEST(NumberText, FormatsNothingTellsAnEmptyFormattedText)
         for (double v : {0.0, 0.5, -0.004, 1e-9, 12.5, 999999.0, 1e21, -7e-300,
                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
             EXPECT_EQ(formatsNothing(v, digits), formatSignificant(v, digits).empty()) << v << " " << digits;
+}
+
+// A number's text reads as the double nearest to it, as from_chars reads it, bit for bit:
+// short and long mantissas, leading and trailing zeros, exponents near and beyond the powers of
+// ten a double holds exactly, the range's ends.
+TEST(NumberText, LeadingNumberReadsTheNearestDouble)
+{
+    auto reference = [](const std::string& text) {
+        const std::size_t from = !text.empty() && text[0] == '+' ? 1 : 0;
+        double v = 0;
+        const auto result = std::from_chars(text.data() + from, text.data() + text.size(), v);
+        return result.ec == std::errc() ? std::optional<double>(v) : std::nullopt;
+    };
+    std::vector<std::string> texts = {"0", "-0", "+0", "0.0", "-0.000", "0e999", "0.0000000000000000000000001", "5.",
+        ".5", "-.5e-3", "9007199254740992", "9007199254740993", "18014398509481985", "1e22", "1e23", "-1e-22", "1e-23",
+        "123e20", "4.35679e-10", "0.1", "0.2", "0.3", "1.7976931348623157e308", "2.2250738585072014e-308",
+        "4.9e-324", "1e-400", "1e400", "99999999999999999999", "0.00000000000000000001234567890123456789",
+        "1234567890123456789", "12345678901234567890", "1234567890.123456789", "-14999.7", "48000.123",
+        "-15000.300000000001", "3.0000000000000004", "00000000000000000000000012.5", "7e-0", "7E+05"};
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<int> length(1, 22);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> place(0, 24);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    std::uniform_int_distribution<int> coin(0, 3);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = coin(random) == 0 ? "-" : "";
+        const int n = length(random);
+        const int point = place(random);
+        for (int d = 0; d < n; ++d) {
+            if (d == point)
+                t += '.';
+            t += static_cast<char>('0' + digit(random));
+        }
+        if (coin(random) != 0)
+            t += "e" + std::to_string(exponent(random));
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        const std::optional<double> read = leadingNumber(t);
+        const std::optional<double> expected = reference(t);
+        ASSERT_EQ(read.has_value(), expected.has_value()) << t;
+        if (read) {
+            EXPECT_EQ(std::signbit(*read), std::signbit(*expected)) << t;
+            EXPECT_EQ(*read, *expected) << t;
+        }
+    }
 }
 
 TEST(NumberText, ValReadsTheLongestNumberPrefix)
