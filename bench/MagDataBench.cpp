@@ -101,7 +101,7 @@ void BM_OpenMagneticDataFile(benchmark::State& state)
 {
     readMagneticStations(state, stationsFile(), [](MagneticsWindow& w, const QString& path) { w.OpenData(path); });
 }
-BENCHMARK(BM_OpenMagneticDataFile)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_OpenMagneticDataFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The reader alone: the magnetic data file's lines parsed into stations, no window.
 void BM_ReadMagneticDataFile(benchmark::State& state)
