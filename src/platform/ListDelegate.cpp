@@ -181,7 +181,10 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setClipRect(opt.rect, Qt::IntersectClip);
     painter->setFont(opt.font);
     painter->setPen(cellTextColour(opt));
-    drawTextLine(*painter, x, y, shown, opt.font, layouts_);
+    if (plainCellsMatch(*style, opt.widget))
+        drawTextLine(*painter, x, y, shown, opt.font, layouts_);
+    else
+        painter->drawText(x, y, shown);
     painter->restore();
 }
 

@@ -7,11 +7,13 @@
 #include <QTextLayout>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 class QColor;
+class QImage;
 class QPaintDevice;
 class QPainter;
 class QStyle;
@@ -55,8 +57,18 @@ private:
 
 // Whether drawPlainCell may draw the cell `option` describes for `style`: text alone (no check
 // box, icon, wrapping, editor frame or focus frame), the selection covering the whole cell, in a
-// style whose item drawing is known to match it (Fusion, Windows; not a proxy or another style).
+// style whose item drawing is known to match it (Fusion, Windows; not a proxy or another style)
+// and found to match it (plainCellsMatch).
 bool isPlainCell(const QStyleOptionViewItem& option, const QStyle& style);
+
+// Whether drawPlainCell and drawTextLine draw as the style and drawText do for cells of the list
+// `widget` (its font): asked of Qt once per style and font, at the first cell, by drawing a few
+// cells (texts in each alignment, plain, selected and on a background of their own) and text
+// lines both ways and comparing every pixel. Where any differs, the style and drawText draw.
+bool plainCellsMatch(const QStyle& style, const QWidget* widget);
+// For tests: the check made anew at the next cell, the list's drawing passed to `alter` before it
+// is compared (a test makes it differ).
+void checkPlainCellsAgain(std::function<void(QImage&)> alter = {});
 
 // Draws a plain cell (isPlainCell) as style.drawControl(CE_ItemViewItem) would: its background
 // through the style, then its text, when the text fits the cell on one line; draws nothing and

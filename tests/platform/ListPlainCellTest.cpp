@@ -281,6 +281,37 @@ TEST(ListPlainCell, AWholeListLooksAsTheStyleDrawsIt)
     delete proxy;
 }
 
+// The list's own drawing of cells is checked against the style's once: where the check finds a
+// pixel that differs, the style draws every cell (and drawText every decimal text).
+TEST(ListPlainCell, TheStyleDrawsEveryCellWhereTheCheckFindsAPixelOtherwise)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    ListWindow w(0);
+    fillEveryKindOfCell(*w.list);
+    w.list->setStyle(fusion.get());
+    QStyleOptionViewItem plain;
+    plain.initFrom(w.list);
+    plain.widget = w.list;
+    plain.state = QStyle::State_Enabled | QStyle::State_Active;
+    plain.text = QStringLiteral("12.5");
+    plain.features = QStyleOptionViewItem::HasDisplay;
+    plain.showDecorationSelected = true;
+    plain.rect = QRect(3, 2, 60, 20);
+    EXPECT_TRUE(plainCellsMatch(*fusion, w.list)) << "this Qt's styles draw the cells as the list does";
+    EXPECT_TRUE(isPlainCell(plain, *fusion));
+    const QImage drawn = grabList(*w.list);
+
+    checkPlainCellsAgain([](QImage& byList) { byList.setPixel(0, 0, byList.pixel(0, 0) ^ 0xFFu); });
+    EXPECT_FALSE(plainCellsMatch(*fusion, w.list));
+    EXPECT_FALSE(isPlainCell(plain, *fusion));
+    EXPECT_EQ(grabList(*w.list), drawn) << "the style's own drawing";
+
+    checkPlainCellsAgain();
+    EXPECT_TRUE(isPlainCell(plain, *fusion));
+    w.list->setStyle(nullptr);
+}
+
 // Layouts kept for the texts drawn lately: a cell drawn again is not laid out again, and one
 // layout serves only the very text, font, width, alignment and direction it was made for.
 TEST(ListPlainCell, ACellDrawnAgainTakesItsKeptLayoutAndTheStylesPixels)
