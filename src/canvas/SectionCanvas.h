@@ -9,7 +9,6 @@
 #include "canvas/ScrollableCanvas.h"
 #include "canvas/Stamps.h"
 #include "canvas/TextWidths.h"
-#include "platform/TextLayouts.h"
 
 #include <QColor>
 #include <QFont>
@@ -169,9 +168,6 @@ public:
     // How many axis texts (tick labels, titles, legend keys) the screen's paints have
     // measured so far: a text is measured once while its font stays.
     int64_t axisTextsMeasured() const { return textWidths_.measured(); }
-    // How many texts the screen's paints have laid out so far: a text drawn again in the
-    // same font is drawn from its kept glyphs.
-    int64_t textsLaidOut() const { return textLayouts_.laidOut(); }
     // How many bodies' label widths the canvas has measured so far (for their boxes and for
     // drawing them): a label is measured once while its font stays.
     int64_t labelsMeasured() const { return labelsMeasured_; }
@@ -298,7 +294,6 @@ private:
     TextWidths textWidths_;             // the axis texts' widths on screen
     bool rememberTextWidths_ = false;   // while the screen is painted
     KeptAxisLabels keptAxisLabels_;     // the screen's tick labels
-    TextLayouts textLayouts_;           // the screen's texts, laid out once
     // The font labelWidths_ was measured in.
     QString labelWidthsFamily_;
     float labelWidthsSize_ = 0;
