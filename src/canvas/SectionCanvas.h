@@ -165,14 +165,6 @@ public:
     void RefreshPolygon(const std::shared_ptr<PolygonThing>& p);
     void RefreshHandle(const std::shared_ptr<EditHandle>& h);
 
-    // How many axis texts (tick labels, titles, legend keys) the screen's paints have
-    // measured so far: a text is measured once while its font stays.
-    int64_t axisTextsMeasured() const { return textWidths_.measured(); }
-    // How many bodies' label widths the canvas has measured so far (for their boxes and for
-    // drawing them): a label is measured once while its font stays.
-    int64_t labelsMeasured() const { return labelsMeasured_; }
-    // How many bodies' figures the canvas has drawn as shapes, not stamped, so far.
-    int64_t figuresDrawn() const { return stamps_.figuresDrawn(); }
 
     // The font and size of the canvas's own drawing context (for its margins).
     QFont canvasFont() const;
@@ -228,9 +220,7 @@ private:
         Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit, bool vertical);
     void drawLegend(Graphics& g);
     void drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp);
-    // The width of a polygon label in g's font, remembered per label text
-    // while the font stays the one useLabelFont found.
-    void useLabelFont(Graphics& g);
+    // The width of a polygon label in g's font, remembered (labelWidths_).
     int32_t labelWidth(Graphics& g, const std::string& label);
     // The polygons with figures and their labels in black, as pictures and pages show them.
     void drawPolygonsForOutput(Graphics& g, double labelSize);
@@ -280,24 +270,19 @@ private:
     bool scaleDropPending_ = false;
     bool outOfMemoryPending_ = false;
     bool outOfMemoryShown_ = false;
-    std::unordered_map<std::string, int32_t> labelWidths_;
-    // The label font as labelRect measures it (the font Redraw draws the labels in), with
-    // the widths it measured, kept while the family stays.
+    // The bodies' labels' widths, for drawing them and for their boxes.
+    TextWidths labelWidths_{Work::LabelMeasured};
+    // The label font as labelRect measures it (the font Redraw draws the labels in), kept
+    // while the family stays.
     struct LabelBoxFont {
         QString family;
         QFontMetrics metrics;
         int height = 0;
-        std::unordered_map<std::string, int32_t> widths;
     };
     std::optional<LabelBoxFont> labelBoxFont_;
-    int64_t labelsMeasured_ = 0;
-    TextWidths textWidths_;             // the axis texts' widths on screen
+    TextWidths textWidths_{Work::AxisTextMeasured}; // the axis texts' widths on screen
     bool rememberTextWidths_ = false;   // while the screen is painted
     KeptAxisLabels keptAxisLabels_;     // the screen's tick labels
-    // The font labelWidths_ was measured in.
-    QString labelWidthsFamily_;
-    float labelWidthsSize_ = 0;
-    int labelWidthsResolution_ = 0;
     bool ownerTookPress_ = false; // the owner's MouseDown handled this press
     bool dragOutStarted_ = false; // this press has started its drag-out
 };

@@ -4,6 +4,7 @@
 #include "platform/PainterGraphics.h"
 #include "platform/QtColor.h"
 #include "platform/VectorShapes.h"
+#include "platform/WorkCounts.h"
 
 #include "model/NumberText.h"
 
@@ -205,7 +206,7 @@ Stamps::Figures::iterator Stamps::sameFigure(const FigureShape& shape)
 
 void Stamps::drawShapes(Graphics& g, const VectorFigure& figure, int32_t x, int32_t y)
 {
-    ++figuresDrawn_;
+    countWork(Work::FigureDrawn);
     drawObject(g, figure, x, y);
 }
 

@@ -75,16 +75,12 @@ quint64 cellKey(const QModelIndex& index)
 
 const QString* ListDelegate::paintedText(const QModelIndex& index) const
 {
-    const auto it = painted_.constFind(cellKey(index));
-    return it != painted_.constEnd() ? &*it : nullptr;
+    return painted_.object(cellKey(index));
 }
 
 void ListDelegate::rememberPainted(const QModelIndex& index, const QString& text) const
 {
-    // A list scrolled through from end to end is not remembered whole.
-    if (painted_.size() >= 4096)
-        painted_.clear();
-    painted_.insert(cellKey(index), text);
+    painted_.insert(cellKey(index), new QString(text));
 }
 
 int ListDelegate::textMargin() const

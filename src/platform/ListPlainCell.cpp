@@ -1,5 +1,7 @@
 #include "platform/ListPlainCell.h"
 
+#include "platform/WorkCounts.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -37,12 +39,10 @@ bool isPlainCell(const QStyleOptionViewItem& option, const QStyle& style)
 
 namespace {
 
-uint64_t layoutsMade = 0;
-
 // A new layout of `laid.text` in its font, direction and alignment, not wrapped.
 QTextLayout& newLayout(PlainCellLayouts::Laid& laid)
 {
-    ++layoutsMade;
+    countWork(Work::CellLaidOut);
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::ManualWrap);
     textOption.setTextDirection(static_cast<Qt::LayoutDirection>(laid.direction));
@@ -85,12 +85,6 @@ PlainCellLayouts::Laid laidFor(const QStyleOptionViewItem& option, int width)
     return laid;
 }
 
-bool sameLayout(const PlainCellLayouts::Laid& a, const PlainCellLayouts::Laid& b)
-{
-    return a.width == b.width && a.alignment == b.alignment && a.direction == b.direction && a.dpi == b.dpi
-        && a.font == b.font && a.text == b.text;
-}
-
 // Lays `laid.text` out as QPainter::drawText lays out one line from its left end.
 void layOutLine(PlainCellLayouts::Laid& laid)
 {
@@ -108,20 +102,13 @@ void layOutLine(PlainCellLayouts::Laid& laid)
 
 const PlainCellLayouts::Laid& PlainCellLayouts::keptOr(Laid wanted, void (*layOut)(Laid&))
 {
-    std::vector<std::unique_ptr<Laid>>& same = kept_[wanted.text];
-    for (const std::unique_ptr<Laid>& laid : same)
-        if (sameLayout(*laid, wanted))
-            return *laid;
-    if (count_ >= kKept) {
-        kept_.clear();
-        count_ = 0;
-    }
+    Key key{wanted.text, wanted.font, wanted.dpi, wanted.width, wanted.alignment, wanted.direction};
+    if (const Laid* kept = kept_.object(key))
+        return *kept;
     layOut(wanted);
-    auto laid = std::make_unique<Laid>(std::move(wanted));
-    std::vector<std::unique_ptr<Laid>>& slot = kept_[laid->text];
-    slot.push_back(std::move(laid));
-    ++count_;
-    return *slot.back();
+    auto* laid = new Laid(std::move(wanted));
+    kept_.insert(std::move(key), laid);
+    return *laid;
 }
 
 const PlainCellLayouts::Laid& PlainCellLayouts::laidOut(const QStyleOptionViewItem& option, int width)
@@ -142,11 +129,6 @@ const PlainCellLayouts::Laid& PlainCellLayouts::lineOf(
     wanted.alignment = static_cast<int>(Qt::AlignLeft | Qt::AlignAbsolute);
     wanted.direction = static_cast<int>(direction);
     return keptOr(std::move(wanted), layOutLine);
-}
-
-uint64_t PlainCellLayouts::made()
-{
-    return layoutsMade;
 }
 
 bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const QStyle& style, PlainCellLayouts* kept)

@@ -2,15 +2,15 @@
 // layout of its text instead of the style's three.
 #pragma once
 
+#include <QCache>
 #include <QFont>
+#include <QHashFunctions>
 #include <QString>
 #include <QTextLayout>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 class QColor;
 class QImage;
@@ -22,7 +22,7 @@ class QWidget;
 
 namespace veltrano {
 
-// The texts of plain cells as drawPlainCell laid them out lately (a bounded number): a text drawn
+// The texts of plain cells as drawPlainCell laid them out lately (the last kKept): a text drawn
 // again in the same font, width, alignment and direction is drawn from its kept layout, not laid
 // out and shaped again.
 class PlainCellLayouts {
@@ -43,16 +43,28 @@ public:
     // The layout of `text` as one line from its left end, as QPainter::drawText lays it out
     // on `device` in `direction`, made when none is kept.
     const Laid& lineOf(const QString& text, const QFont& font, const QPaintDevice* device, Qt::LayoutDirection direction);
-    // Layouts made by every drawPlainCell since the program started.
-    static uint64_t made();
+
+    static constexpr int kKept = 512;
 
 private:
     // The kept layout like `wanted`, or `wanted` laid out by layOut and kept.
     const Laid& keptOr(Laid wanted, void (*layOut)(Laid&));
 
-    static constexpr int kKept = 512;
-    std::unordered_map<QString, std::vector<std::unique_ptr<Laid>>> kept_;
-    int count_ = 0;
+    // What tells one layout from another: a Laid's text, font and the rest but the layout.
+    struct Key {
+        QString text;
+        QFont font;
+        int dpi = 0;
+        int width = 0;
+        int alignment = 0;
+        int direction = 0;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.font, k.dpi, k.width, k.alignment, k.direction);
+        }
+    };
+    QCache<Key, Laid> kept_{kKept};
 };
 
 // Whether drawPlainCell may draw the cell `option` describes for `style`: text alone (no check

@@ -3,6 +3,7 @@
 #include "ListTestSupport.h"
 
 #include "platform/ListPlainCell.h"
+#include "platform/WorkCounts.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -356,14 +357,14 @@ TEST(ListPlainCell, ACellDrawnAgainTakesItsKeptLayoutAndTheStylesPixels)
                                                             << "\", width " << width << ", direction " << int(direction));
                             const Drawn drawn = drawBothWays(option, style);
                             QImage byKept = blank(drawn.byStyle.size());
-                            const uint64_t made = PlainCellLayouts::made();
+                            const WorkCounting counts;
                             bool plain = false;
                             {
                                 QPainter p(&byKept);
                                 plain = drawPlainCell(p, option, style, &kept);
                             }
                             EXPECT_EQ(plain, drawn.plain);
-                            EXPECT_EQ(PlainCellLayouts::made() - made, round == 0 ? 1u : 0u);
+                            EXPECT_EQ(counts[Work::CellLaidOut], round == 0 ? 1 : 0);
                             if (plain) {
                                 ++drawnFromKept;
                                 EXPECT_EQ(byKept, drawn.byStyle);
