@@ -45,16 +45,6 @@ void PolylineReduction::finish()
     }
 }
 
-std::vector<QLine> fewestLines(const std::vector<QLine>& lines)
-{
-    std::vector<QLine> out;
-    PolylineReduction reduction(out, false);
-    for (const QLine& l : lines)
-        reduction.add(l);
-    reduction.finish();
-    return out;
-}
-
 namespace {
 
 bool oneCall(Graphics& g)

@@ -52,14 +52,6 @@ void splitDelimited(
     }
 }
 
-std::size_t firstLineAfterSkip(std::size_t lineCount, int32_t skip)
-{
-    if (skip <= 0)
-        return 0;
-    const auto wanted = static_cast<std::size_t>(skip);
-    return wanted < lineCount ? wanted : lineCount;
-}
-
 std::optional<StationPosition> positionFromColumns(
     double xValue, double zValue, double distanceFactor, double elevationFactor)
 {

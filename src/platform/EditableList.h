@@ -125,16 +125,14 @@ public:
     bool CellCheck(int row, int column) const;
     void setCellCheck(int row, int column, bool checked);
 
-    // Cell styles; the row setters apply to every cell of the row.
+    // Cell styles; the row setter applies to every cell of the row.
     bool CellBold(int row, int column) const;
     void setCellBold(int row, int column, bool bold);
     bool CellItalic(int row, int column) const;
     void setCellItalic(int row, int column, bool italic);
     QColor CellTextColor(int row, int column) const;     // invalid: the default colour
     void setCellTextColor(int row, int column, const QColor& color);
-    void setRowBold(int row, bool bold);
     void setRowItalic(int row, bool italic);
-    void setRowTextColor(int row, const QColor& color);
 
     // Tags travel with their row (sorting, inserting and removing rows).
     QVariant RowTag(int row) const;

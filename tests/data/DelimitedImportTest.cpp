@@ -96,14 +96,6 @@ TEST(DelimitedFields, ALimitSplitsOnlyTheFieldsAsked)
     EXPECT_EQ(splitDelimited(commas, ",", 6).size(), 6u);
 }
 
-TEST(DelimitedFields, SkippingStopsAtTheEndOfTheFile)
-{
-    EXPECT_EQ(firstLineAfterSkip(12, 2), 2u);
-    EXPECT_EQ(firstLineAfterSkip(12, 0), 0u);
-    EXPECT_EQ(firstLineAfterSkip(12, -3), 0u);
-    EXPECT_EQ(firstLineAfterSkip(12, 2147483647), 12u);
-}
-
 TEST(DelimitedFields, BothPositionColumnsMissingMeanNoPosition)
 {
     auto at = [](double x, double z, double df, double ef) {

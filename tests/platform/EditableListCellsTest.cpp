@@ -357,7 +357,8 @@ TEST(EditableListCells, StylesPerCellAndPerRow)
     EXPECT_TRUE(list.CellItalic(0, 2));
     EXPECT_FALSE(list.CellBold(0, 1));
     EXPECT_FALSE(list.CellTextColor(0, 1).isValid());
-    list.setRowTextColor(0, QColor(200, 0, 0));
+    for (int c = 0; c < 3; ++c)
+        list.setCellTextColor(0, c, QColor(200, 0, 0));
     EXPECT_EQ(list.CellTextColor(0, 1), QColor(200, 0, 0));
     list.setCellTextColor(0, 1, QColor());
     EXPECT_FALSE(list.CellTextColor(0, 1).isValid());

@@ -163,7 +163,8 @@ TEST(ListTextWidths, AListDrawsAlikeWithItsWidthsKeptAndMeasuredAfresh)
             for (int row = 0; row < 3; ++row) {
                 w->list->setCell(row, 0, c.decimals.at(row));
                 w->list->setCell(row, 2, c.numbers.at(row));
-                w->list->setRowBold(row, row == 1 && c.boldRow);
+                for (int column = 0; column < w->list->ColumnCount(); ++column)
+                    w->list->setCellBold(row, column, row == 1 && c.boldRow);
                 w->list->setRowItalic(row, row == 2 && c.italicRow);
             }
         }
