@@ -80,7 +80,11 @@ const QString* ListDelegate::paintedText(const QModelIndex& index) const
 
 void ListDelegate::rememberPainted(const QModelIndex& index, const QString& text) const
 {
-    painted_.insert(cellKey(index), new QString(text));
+    const quint64 key = cellKey(index);
+    if (QString* painted = painted_.object(key))
+        *painted = text;
+    else
+        painted_.insert(key, new QString(text));
 }
 
 int ListDelegate::textMargin() const

@@ -59,9 +59,10 @@ private:
         int alignment = 0;
         int direction = 0;
         bool operator==(const Key&) const = default;
+        // The font is left to the comparison: hashing it would cost more than comparing it.
         friend size_t qHash(const Key& k, size_t seed = 0)
         {
-            return qHashMulti(seed, k.text, k.font, k.dpi, k.width, k.alignment, k.direction);
+            return qHashMulti(seed, k.text, k.dpi, k.width, k.alignment, k.direction);
         }
     };
     QCache<Key, Laid> kept_{kKept};

@@ -2,7 +2,7 @@
 
 #include "platform/WorkCounts.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace veltrano {
 
@@ -25,12 +25,16 @@ int ListTextWidths::advance(const QString& text) const
 
 const ListTextWidths& ListFontWidths::of(const QFont& font, int dpi) const
 {
-    Key key{font, dpi};
-    if (const ListTextWidths* known = fonts_.object(key))
-        return *known;
-    auto* widths = new ListTextWidths(font, dpi);
-    fonts_.insert(std::move(key), widths);
-    return *widths;
+    const auto it = std::find_if(fonts_.begin(), fonts_.end(),
+        [&](const std::unique_ptr<ListTextWidths>& w) { return w->dpi() == dpi && w->font() == font; });
+    if (it != fonts_.end()) {
+        std::rotate(fonts_.begin(), it, it + 1);
+        return *fonts_.front();
+    }
+    if (fonts_.size() >= kKeptFonts)
+        fonts_.pop_back();
+    fonts_.insert(fonts_.begin(), std::make_unique<ListTextWidths>(font, dpi));
+    return *fonts_.front();
 }
 
 } // namespace veltrano

@@ -6,10 +6,11 @@
 #include <QCache>
 #include <QFont>
 #include <QFontMetrics>
-#include <QHashFunctions>
 #include <QString>
 
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace veltrano {
 
@@ -33,24 +34,18 @@ private:
     mutable QCache<QString, int> widths_{kKeptTexts};
 };
 
-// The widths of the few fonts a list's cells are drawn in (its own, bold, italic), the last
-// kKeptFonts used. Fonts that compare equal measure alike only at one resolution: `dpi` is the
-// list's (a font drawn on a widget takes the widget's).
+// The widths of the few fonts a list's cells are drawn in (its own, bold, italic), the font
+// used last found first, the last kKeptFonts used kept. Fonts that compare equal measure alike
+// only at one resolution: `dpi` is the list's (a font drawn on a widget takes the widget's).
 class ListFontWidths {
 public:
     // Valid until the next call.
     const ListTextWidths& of(const QFont& font, int dpi) const;
 
-    static constexpr int kKeptFonts = 4;
+    static constexpr std::size_t kKeptFonts = 4;
 
 private:
-    struct Key {
-        QFont font;
-        int dpi = 0;
-        bool operator==(const Key&) const = default;
-        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.dpi); }
-    };
-    mutable QCache<Key, ListTextWidths> fonts_{kKeptFonts};
+    mutable std::vector<std::unique_ptr<ListTextWidths>> fonts_;
 };
 
 } // namespace veltrano
