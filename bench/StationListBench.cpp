@@ -2,6 +2,8 @@
 // a click on a column's heading (X, Observed, Calculated) up to the list painted again, each
 // click sorting the other way, and Edit > Copy Data with the positions in metres and in
 // kilometres.
+#include "BlockModel.h"
+
 #include "common/Settings.h"
 #include "data/DataWindow.h"
 #include "modelwindow/ModelTable.h"
@@ -9,7 +11,6 @@
 #include "platform/EditableList.h"
 
 #include "model/MissingValue.h"
-#include "model/PolygonThing.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -17,36 +18,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 
 namespace veltrano::bench {
 namespace {
 
 constexpr int kStations = 100000;
 
-// The model window, its one body and its gravity window of kStations stations, every one
-// computed; about one station in fifty has no observed value, every one an error.
-struct StationList {
-    ModelTable* model = nullptr;
-    DataWindow* window = nullptr;
-
-    StationList()
+// The block model's gravity window with kStations stations, every one computed; about one
+// station in fifty has no observed value, every one an error.
+struct StationList : BlockModel {
+    StationList() : BlockModel(true)
     {
-        Utilities::useErrorBars = true;
-        installDataWindowMaker();
-        model = ModelTable::makeInstance();
-        auto b = std::make_shared<body>();
-        b->density = 0.3;
-        auto p = std::make_shared<PolygonThing>();
-        p->label = "Block";
-        for (const auto& [x, z] : {std::pair{-2000.0, -300.0}, {2000.0, -300.0}, {2000.0, -1500.0}, {-2000.0, -1500.0}}) {
-            p->x_raw.append(x);
-            p->y_raw.append(z);
-        }
-        b->myShape = p;
-        model->addBody(b);
-        model->OpenDataWindow();
-        window = dynamic_cast<DataWindow*>(model->myDataWindow);
         window->EditNumMeasurements()->setText(QString::number(kStations));
         window->EditNumMeasurements_LostFocus();
         for (int32_t k = 1; k <= window->myMeasurements.ubound(); ++k) {
@@ -60,15 +42,7 @@ struct StationList {
         window->show();
         QApplication::processEvents();
     }
-    ~StationList()
-    {
-        model->myDataWindow = nullptr;
-        delete window;
-        delete model;
-        Utilities::resetSettings();
-    }
-    StationList(const StationList&) = delete;
-    StationList& operator=(const StationList&) = delete;
+    ~StationList() { Utilities::resetSettings(); }
 };
 
 // A click on the heading of the column given; the next click sorts the other way.

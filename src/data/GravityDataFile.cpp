@@ -36,38 +36,15 @@ void GravityDataReader::read(std::string_view text, Line& line)
     line.kind = Kind::Station;
 }
 
-bool GravityDataReader::take(Line& line)
-{
-    switch (line.kind) {
-    case Line::Kind::Other:
-        return true;
-    case Line::Kind::Count:
-        tally_.count = line.count;
-        if (tally_.count < 1)
-            tally_.negativeCount = true;
-        else
-            reserveStations(read_.stations, tally_.count, 1); // and the window's element 0
-        return true;
-    case Line::Kind::TooShort:
-        ++tally_.tooShort;
-        return true;
-    case Line::Kind::NotNumbers:
-        ++tally_.notNumbers;
-        return true;
-    case Line::Kind::Station:
-        break;
-    }
-    if (read_.stations.size() >= static_cast<std::size_t>(mostStationsRead)) {
-        tally_.full = true;
-        return false;
-    }
-    read_.stations.push_back(std::move(line.station));
-    return true;
-}
-
 bool GravityDataReader::take(const std::vector<std::string_view>& lines)
 {
-    return takeReadLines(lines, lines_, &GravityDataReader::read, [this](Line& line) { return take(line); });
+    return takeReadLines(lines, lines_, &GravityDataReader::read, [this](Line& line) {
+        return tally_.take(
+            line, read_.stations.size(),
+            // and the window's element 0
+            [this](int32_t count) { reserveStations(read_.stations, count, 1); },
+            [this](Measurement&& s) { read_.stations.push_back(std::move(s)); });
+    });
 }
 
 GravityFileContents GravityDataReader::finish()

@@ -45,8 +45,6 @@ private:
     using Line = StationLine<Measurement>;
     // A line read on its own, on any thread.
     static void read(std::string_view text, Line& line);
-    // A line counted and its station kept, in the file's order.
-    bool take(Line& line);
 
     GravityFileContents read_;
     std::vector<Line> lines_; // the batch's lines, kept for the next batch

@@ -63,38 +63,15 @@ void MagDataReader::read(std::string_view text, Line& line)
     line.kind = Kind::Station;
 }
 
-bool MagDataReader::take(Line& line)
-{
-    switch (line.kind) {
-    case Line::Kind::Other:
-        return true;
-    case Line::Kind::Count:
-        tally_.count = line.count;
-        if (tally_.count < 1)
-            tally_.negativeCount = true;
-        else
-            reserveStations(read_.stations.storage(), tally_.count, 1); // and element 0, no station's
-        return true;
-    case Line::Kind::TooShort:
-        ++tally_.tooShort;
-        return true;
-    case Line::Kind::NotNumbers:
-        ++tally_.notNumbers;
-        return true;
-    case Line::Kind::Station:
-        break;
-    }
-    if (read_.stations.ubound() >= mostStationsRead) {
-        tally_.full = true;
-        return false;
-    }
-    read_.stations.append(std::move(line.station));
-    return true;
-}
-
 bool MagDataReader::take(const std::vector<std::string_view>& lines)
 {
-    return takeReadLines(lines, lines_, &MagDataReader::read, [this](Line& line) { return take(line); });
+    return takeReadLines(lines, lines_, &MagDataReader::read, [this](Line& line) {
+        return tally_.take(
+            line, static_cast<std::size_t>(read_.stations.ubound()),
+            // and element 0, no station's
+            [this](int32_t count) { reserveStations(read_.stations.storage(), count, 1); },
+            [this](MagMeasurement&& s) { read_.stations.append(std::move(s)); });
+    });
 }
 
 MagDataContent MagDataReader::finish()

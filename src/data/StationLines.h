@@ -55,20 +55,6 @@ void reserveStations(std::vector<Station>& stations, int32_t count, std::size_t 
 // Said after a read that reached mostStationsRead with stations still to come.
 QString stationLimitMessage();
 
-// What the gravity and magnetic data files' readers tally as they read, and the messages
-// it gives rise to, one for each kind of problem, with its count.
-struct DataFileTally {
-    int32_t count = 0;          // the count line's number
-    bool negativeCount = false;
-    long long tooShort = 0;     // station lines with too few fields
-    long long notNumbers = 0;   // station lines with a field that is no number
-    bool full = false;          // mostStationsRead reached with stations still to come
-
-    long long skipped() const { return tooShort + notNumbers; }
-    // `kind` names the measurements ("gravity", "magnetic"); `read` counts the stations read.
-    std::vector<QString> messages(const char* kind, long long read) const;
-};
-
 // A line of a data file as read on its own, before the reader counts it.
 template <class Record>
 struct StationLine {
@@ -82,6 +68,54 @@ struct StationLine {
     Kind kind = Kind::Other;
     int32_t count = 0;
     Record station;
+};
+
+// What the gravity and magnetic data files' readers tally as they read, and the messages
+// it gives rise to, one for each kind of problem, with its count.
+struct DataFileTally {
+    int32_t count = 0;          // the count line's number
+    bool negativeCount = false;
+    long long tooShort = 0;     // station lines with too few fields
+    long long notNumbers = 0;   // station lines with a field that is no number
+    bool full = false;          // mostStationsRead reached with stations still to come
+
+    long long skipped() const { return tooShort + notNumbers; }
+    // `kind` names the measurements ("gravity", "magnetic"); `read` counts the stations read.
+    std::vector<QString> messages(const char* kind, long long read) const;
+
+    // Counts a line read on its own, in the file's order: a count line (`reserve` making room
+    // for its stations), a line skipped, or a station, handed to `keep` while fewer than
+    // mostStationsRead were read (`read`); false once the reader takes no more.
+    template <class Record, class Reserve, class Keep>
+    bool take(StationLine<Record>& line, std::size_t read, Reserve reserve, Keep keep)
+    {
+        using Kind = typename StationLine<Record>::Kind;
+        switch (line.kind) {
+        case Kind::Other:
+            return true;
+        case Kind::Count:
+            count = line.count;
+            if (count < 1)
+                negativeCount = true;
+            else
+                reserve(count);
+            return true;
+        case Kind::TooShort:
+            ++tooShort;
+            return true;
+        case Kind::NotNumbers:
+            ++notNumbers;
+            return true;
+        case Kind::Station:
+            break;
+        }
+        if (read >= static_cast<std::size_t>(mostStationsRead)) {
+            full = true;
+            return false;
+        }
+        keep(std::move(line.station));
+        return true;
+    }
 };
 
 // Reads a batch of lines: each by read(line, into) on all cores (a read looks at its line

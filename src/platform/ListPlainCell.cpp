@@ -102,7 +102,7 @@ void layOutLine(PlainCellLayouts::Laid& laid)
 
 const PlainCellLayouts::Laid& PlainCellLayouts::keptOr(Laid wanted, void (*layOut)(Laid&))
 {
-    Key key{wanted.text, wanted.font, wanted.dpi, wanted.width, wanted.alignment, wanted.direction};
+    Of key = wanted;
     if (const Laid* kept = kept_.object(key))
         return *kept;
     layOut(wanted);

@@ -27,13 +27,22 @@ namespace veltrano {
 // out and shaped again.
 class PlainCellLayouts {
 public:
-    struct Laid {
+    // What a layout is of: its text, font, resolution, width, alignment and direction.
+    struct Of {
         QString text;
         QFont font;
         int dpi = 0;
         int width = 0;
         int alignment = 0;
         int direction = 0;
+        bool operator==(const Of&) const = default;
+        // The font is left to the comparison: hashing it would cost more than comparing it.
+        friend size_t qHash(const Of& of, size_t seed = 0)
+        {
+            return qHashMulti(seed, of.text, of.dpi, of.width, of.alignment, of.direction);
+        }
+    };
+    struct Laid : Of {
         std::unique_ptr<QTextLayout> layout;
         bool fits = false; // on one line, not wider than `width`
         QSize box;         // the layout's bounding rectangle's size
@@ -50,22 +59,7 @@ private:
     // The kept layout like `wanted`, or `wanted` laid out by layOut and kept.
     const Laid& keptOr(Laid wanted, void (*layOut)(Laid&));
 
-    // What tells one layout from another: a Laid's text, font and the rest but the layout.
-    struct Key {
-        QString text;
-        QFont font;
-        int dpi = 0;
-        int width = 0;
-        int alignment = 0;
-        int direction = 0;
-        bool operator==(const Key&) const = default;
-        // The font is left to the comparison: hashing it would cost more than comparing it.
-        friend size_t qHash(const Key& k, size_t seed = 0)
-        {
-            return qHashMulti(seed, k.text, k.dpi, k.width, k.alignment, k.direction);
-        }
-    };
-    QCache<Key, Laid> kept_{kKept};
+    QCache<Of, Laid> kept_{kKept};
 };
 
 // Whether drawPlainCell may draw the cell `option` describes for `style`: text alone (no check
