@@ -77,7 +77,6 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         QPainter p(&picture);
         whiten(p, picture.rect());
         PainterGraphics g(p, picture.width(), picture.height());
-        g.keepTextLayouts(textLayouts_);
         // The screen's texts measure alike from paint to paint: the axes measure
         // only the labels they have not shown before.
         {
@@ -105,7 +104,6 @@ void SectionCanvas::Event_Paint(QPainter& painter)
     {
         QPainter p(&mBuffer);
         PainterGraphics g(p, mBuffer.width(), mBuffer.height());
-        g.keepTextLayouts(textLayouts_);
         stamps_.dropUnusedFigures();
         fullPaint_ = true;
         Redraw(g, 0, 0, width(), height());
@@ -227,7 +225,6 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     g.setTextSize(9);
     g.setForeColor(Qt::black);
     const int32_t lineHeight = g.TextHeight();
-    useLabelFont(g);
     // The bodies and their labels stay inside the plot's frame.
     const QRect bodies = area.intersected(frameRect());
     g.ClipTo(bodies);
@@ -277,29 +274,9 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     g.ClipTo(QRect());
 }
 
-void SectionCanvas::useLabelFont(Graphics& g)
-{
-    const QString family = g.TextFont();
-    const float size = g.TextSize();
-    const int resolution = g.Resolution();
-    if (family != labelWidthsFamily_ || size != labelWidthsSize_ || resolution != labelWidthsResolution_
-        || labelWidths_.size() > 4096) {
-        labelWidths_.clear();
-        labelWidthsFamily_ = family;
-        labelWidthsSize_ = size;
-        labelWidthsResolution_ = resolution;
-    }
-}
-
 int32_t SectionCanvas::labelWidth(Graphics& g, const std::string& label)
 {
-    const auto it = labelWidths_.find(label);
-    if (it != labelWidths_.end())
-        return it->second;
-    const int32_t w = g.StringWidth(QString::fromStdString(label));
-    ++labelsMeasured_;
-    labelWidths_.emplace(label, w);
-    return w;
+    return labelWidths_.width(g, QString::fromStdString(label));
 }
 
 void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp)
@@ -319,7 +296,6 @@ void SectionCanvas::redrawBufferRect(const PixelRect& dirty)
     {
         QPainter p(&mBuffer);
         PainterGraphics g(p, mBuffer.width(), mBuffer.height());
-        g.keepTextLayouts(textLayouts_);
         Redraw(g, r.left, r.top, r.width, r.height);
     }
     update(QRect(r.left, r.top, r.width, r.height));
@@ -330,17 +306,15 @@ PixelRect SectionCanvas::labelRect(const PolygonThing& p)
     if (!p.myFigure || p.label.empty())
         return {};
     // The label's font and box as Redraw takes them.
-    if (!labelBoxFont_ || labelBoxFont_->family != Utilities::fontsans || labelBoxFont_->widths.size() > 4096) {
+    if (!labelBoxFont_ || labelBoxFont_->family != Utilities::fontsans) {
         const QFontMetrics m(pixelFont(Utilities::fontsans, 9, false, false));
-        labelBoxFont_.emplace(LabelBoxFont{Utilities::fontsans, m, m.ascent() + m.descent(), {}});
+        labelBoxFont_.emplace(LabelBoxFont{Utilities::fontsans, m, m.ascent() + m.descent()});
     }
     const QFontMetrics& m = labelBoxFont_->metrics;
-    auto it = labelBoxFont_->widths.find(p.label);
-    if (it == labelBoxFont_->widths.end()) {
-        it = labelBoxFont_->widths.emplace(p.label, m.horizontalAdvance(QString::fromStdString(p.label))).first;
-        ++labelsMeasured_;
-    }
-    return labelBox(p.labelX, p.labelY, it->second, labelBoxFont_->height);
+    const QString label = QString::fromStdString(p.label);
+    const int32_t w
+        = labelWidths_.width(Utilities::fontsans, 9, false, false, label, [&] { return m.horizontalAdvance(label); });
+    return labelBox(p.labelX, p.labelY, w, labelBoxFont_->height);
 }
 
 void SectionCanvas::redrawEdit(const PixelRect& rect, const PixelRect& labelBefore)
@@ -361,7 +335,6 @@ void SectionCanvas::drawRubberLine(const PixelRect& dirty, int32_t x1, int32_t y
     {
         QPainter p(&mBuffer);
         PainterGraphics g(p, mBuffer.width(), mBuffer.height());
-        g.keepTextLayouts(textLayouts_);
         Redraw(g, r.left, r.top, r.width, r.height);
         g.setForeColor(Qt::black);
         g.DrawLine(x1, y1, x2, y2);

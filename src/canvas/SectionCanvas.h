@@ -9,7 +9,6 @@
 #include "canvas/ScrollableCanvas.h"
 #include "canvas/Stamps.h"
 #include "canvas/TextWidths.h"
-#include "platform/TextLayouts.h"
 
 #include <QColor>
 #include <QFont>
@@ -171,17 +170,6 @@ public:
     void RefreshPolygon(const std::shared_ptr<PolygonThing>& p);
     void RefreshHandle(const std::shared_ptr<EditHandle>& h);
 
-    // How many axis texts (tick labels, titles, legend keys) the screen's paints have
-    // measured so far: a text is measured once while its font stays.
-    int64_t axisTextsMeasured() const { return textWidths_.measured(); }
-    // How many texts the screen's paints have laid out so far: a text drawn again in the
-    // same font is drawn from its kept glyphs.
-    int64_t textsLaidOut() const { return textLayouts_.laidOut(); }
-    // How many bodies' label widths the canvas has measured so far (for their boxes and for
-    // drawing them): a label is measured once while its font stays.
-    int64_t labelsMeasured() const { return labelsMeasured_; }
-    // How many bodies' figures the canvas has drawn as shapes, not stamped, so far.
-    int64_t figuresDrawn() const { return stamps_.figuresDrawn(); }
 
     // The font and size of the canvas's own drawing context (for its margins).
     QFont canvasFont() const;
@@ -248,9 +236,7 @@ private:
     int32_t axisTextWidth(const Graphics& g, const QString& text);
     void drawLegend(Graphics& g);
     void drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp);
-    // The width of a polygon label in g's font, remembered per label text
-    // while the font stays the one useLabelFont found.
-    void useLabelFont(Graphics& g);
+    // The width of a polygon label in g's font, remembered (labelWidths_).
     int32_t labelWidth(Graphics& g, const std::string& label);
     // The polygons with figures and their labels in black, as pictures and pages show them.
     void drawPolygonsForOutput(Graphics& g, double labelSize);
@@ -300,25 +286,19 @@ private:
     bool scaleDropPending_ = false;
     bool outOfMemoryPending_ = false;
     bool outOfMemoryShown_ = false;
-    std::unordered_map<std::string, int32_t> labelWidths_;
-    // The label font as labelRect measures it (the font Redraw draws the labels in), with
-    // the widths it measured, kept while the family stays.
+    // The bodies' labels' widths, for drawing them and for their boxes.
+    TextWidths labelWidths_{Work::LabelMeasured};
+    // The label font as labelRect measures it (the font Redraw draws the labels in), kept
+    // while the family stays.
     struct LabelBoxFont {
         QString family;
         QFontMetrics metrics;
         int height = 0;
-        std::unordered_map<std::string, int32_t> widths;
     };
     std::optional<LabelBoxFont> labelBoxFont_;
-    int64_t labelsMeasured_ = 0;
-    TextWidths textWidths_;             // the axis texts' widths on screen
+    TextWidths textWidths_{Work::AxisTextMeasured}; // the axis texts' widths on screen
     bool rememberTextWidths_ = false;   // while the screen is painted
     KeptAxisLabels keptAxisLabels_;     // the screen's tick labels
-    TextLayouts textLayouts_;           // the screen's texts, laid out once
-    // The font labelWidths_ was measured in.
-    QString labelWidthsFamily_;
-    float labelWidthsSize_ = 0;
-    int labelWidthsResolution_ = 0;
     bool ownerTookPress_ = false; // the owner's MouseDown handled this press
     bool dragOutStarted_ = false; // this press has started its drag-out
     // The model vertices of the polygon this press (or the last nudge) moved, as they

@@ -67,7 +67,7 @@ protected:
     void setErrorValue(int32_t k, double value) override { myMeasurements(k).ObsError = value; }
     double shownCalculated(int32_t k) const override { return myMeasurements(k).totalCalcAnomaly + DCOffset; }
     // An error shows only when it is above 0.
-    QString errorText(int32_t k) const override;
+    std::optional<double> errorShown(int32_t k) const override;
     // The import dialog without its magnetic rows; an import needs the X, Z and data columns.
     void setUpImportDialog(ImportDelimitedWindow& dialog) override;
     void importAnswered(const DelimitedImport& answers, const QString& path) override;

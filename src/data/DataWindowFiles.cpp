@@ -24,7 +24,8 @@ void DataWindow::OpenData(const QString& path)
         // The whole file is read into a list of its own first: a file that cannot be
         // read leaves the window as it was.
         GravityDataReader reader;
-        if (!forEachTextLine(path, [&reader](std::string_view line) { return reader.take(line); })) {
+        if (!forEachTextLineBatch(
+                path, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); })) {
             dialogs().message(this, unreadableMessage(path));
             return;
         }
@@ -38,7 +39,7 @@ void DataWindow::OpenData(const QString& path)
             return;
         replaceStations(std::move(read.stations));
         showReadStations(QFileInfo(path).fileName(),
-            [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
+            [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });
     });
 }
 
@@ -65,7 +66,7 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
         read = {};
         replaceStations(std::move(stations));
         showReadStations(QFileInfo(path).fileName(),
-            [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
+            [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });
     });
 }
 

@@ -52,10 +52,12 @@ void DataWindow::updateRMS()
     showMisfit(gravityRms(myMeasurements, DCOffset), " mGal");
 }
 
-QString DataWindow::errorText(int32_t k) const
+std::optional<double> DataWindow::errorShown(int32_t k) const
 {
     const double e = myMeasurements(k).ObsError;
-    return e > 0 ? ModelTable::formattedString(e) : QString();
+    if (!(e > 0))
+        return std::nullopt;
+    return e;
 }
 
 void DataWindow::updateAllBodies()

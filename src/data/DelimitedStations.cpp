@@ -1,5 +1,7 @@
 #include "data/DelimitedStations.h"
 
+#include "model/NumberText.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -34,7 +36,7 @@ bool DelimitedStations::number(int32_t column, double& value)
         skipped.add(QStringLiteral("with no column %1").arg(column));
         return false;
     }
-    const std::optional<double> read = fieldNumber(field);
+    const std::optional<double> read = typedNumber(field);
     if (!read) {
         skipped.add(QStringLiteral("with no number in column %1").arg(column));
         return false;

@@ -78,7 +78,7 @@ protected:
     void setErrorValue(int32_t k, double value) override;
     double shownCalculated(int32_t k) const override;
     // Empty when missing; any other error, 0 included, as a number.
-    QString errorText(int32_t k) const override;
+    std::optional<double> errorShown(int32_t k) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The import dialog with its magnetic rows; an import needs the X column and one
     // component's column.

@@ -26,7 +26,8 @@ void MagneticsWindow::OpenData(const QString& path)
         // The file is read whole before anything changes: one that cannot be read leaves
         // the window as it was.
         MagDataReader reader;
-        if (path.isEmpty() || !forEachTextLine(path, [&reader](std::string_view line) { return reader.take(line); })) {
+        if (path.isEmpty() || !forEachTextLineBatch(
+                path, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); })) {
             dialogs().message(this, unreadableMessage(path));
             return;
         }
@@ -53,7 +54,7 @@ void MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const
     for (MagMeasurement& s : stations)
         s.myDataWindow = this;
     myMeasurements = std::move(stations);
-    showReadStations(title, [this](int32_t k) { return errorText(k); }, fit);
+    showReadStations(title, [this](int32_t k) { return errorShown(k); }, fit);
 }
 
 void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,

@@ -52,10 +52,12 @@ double MagneticsWindow::shownCalculated(int32_t k) const
     return componentOf(*myMeasurements(k).totalCalcAnomaly, componentShown()) + DCoffset;
 }
 
-QString MagneticsWindow::errorText(int32_t k) const
+std::optional<double> MagneticsWindow::errorShown(int32_t k) const
 {
     const double e = errorValue(k);
-    return isMissingValue(e) ? QString() : ModelTable::formattedString(e);
+    if (isMissingValue(e))
+        return std::nullopt;
+    return e;
 }
 
 void MagneticsWindow::componentPopup_Change()

@@ -6,69 +6,13 @@
 
 namespace veltrano {
 
-namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::size_t digitsFrom(std::string_view text, std::size_t i)
-{
-    std::size_t n = 0;
-    while (i + n < text.size() && text[i + n] >= '0' && text[i + n] <= '9')
-        ++n;
-    return n;
-}
-
-// True when the whole text is one number of the program's form.
-bool isWholeNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    std::size_t mantissa = digitsFrom(text, i);
-    i += mantissa;
-    if (i < text.size() && text[i] == '.') {
-        const std::size_t fraction = digitsFrom(text, i + 1);
-        mantissa += fraction;
-        i += 1 + fraction;
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        const std::size_t exponent = digitsFrom(text, i);
-        if (exponent == 0)
-            return false;
-        i += exponent;
-    }
-    return i == text.size();
-}
-
-} // namespace
-
-std::optional<double> fieldNumber(std::string_view field)
-{
-    while (!field.empty() && isBlank(field.front()))
-        field.remove_prefix(1);
-    while (!field.empty() && isBlank(field.back()))
-        field.remove_suffix(1);
-    if (!isWholeNumber(field))
-        return std::nullopt;
-    // The whole field is the number leadingNumber reads; none beyond the range of a double.
-    return leadingNumber(field);
-}
-
 bool fileNumber(std::string_view field, double& value)
 {
     if (field.find_first_not_of(" \t") == std::string_view::npos) {
         value = 0;
         return true;
     }
-    const std::optional<double> read = fieldNumber(field);
+    const std::optional<double> read = typedNumber(field);
     if (read)
         value = *read;
     return read.has_value();

@@ -1,6 +1,8 @@
 // The station window's controls and their wiring, its links to the model window, closing and the cell texts.
 #include "data/StationWindow.h"
 
+#include "data/StationCells.h"
+
 #include "common/Menus.h"
 #include "common/Settings.h"
 #include "platform/EditNumberField.h"
@@ -53,50 +55,49 @@ EditNumberField* makeField(const char* name)
 
 } // namespace
 
-// Whether the window still lives, for the cells that outlive it.
-struct StationWindow::WindowToken {
-    const StationWindow* window;
-};
+StationWindow::StationCells::StationCells(std::shared_ptr<const WindowToken> token) : token_(std::move(token)) {}
 
-// A column's cells: the text `text` gives of station k while the window lives, "" after
-// it or for a key that names no station. Read while painting: it lets no failure out.
-class StationWindow::StationCells : public CellSource {
-public:
-    StationCells(std::shared_ptr<const WindowToken> token, std::function<QString(int32_t k)> text)
-        : token_(std::move(token)), text_(std::move(text))
-    {
-    }
-    QString cellText(int32_t k) const override
-    {
-        const StationWindow* window = token_->window;
-        if (!window || k < 1 || k > window->stationUbound())
-            return {};
-        try {
-            return text_(k);
-        } catch (...) {
-            return {};
-        }
-    }
-
-private:
-    std::shared_ptr<const WindowToken> token_;
-    std::function<QString(int32_t k)> text_;
-};
-
-std::shared_ptr<const CellSource> StationWindow::cellsFrom(const std::function<QString(int32_t k)>& text) const
+StationWindow::StationCells::StationCells(std::shared_ptr<const WindowToken> token, Shown shown)
+    : token_(std::move(token)), shown_(std::move(shown))
 {
-    return std::make_shared<StationCells>(token_, text);
+}
+
+std::optional<double> StationWindow::StationCells::value(int32_t k) const
+{
+    const StationWindow* window = token_->window;
+    if (!window || k < 1 || k > window->stationUbound())
+        return std::nullopt;
+    if (!shown_)
+        return k;
+    try {
+        return shown_(k);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QString StationWindow::StationCells::cellText(int32_t k) const
+{
+    const std::optional<double> v = value(k);
+    if (!v)
+        return {};
+    return shown_ ? ModelTable::formattedString(*v) : QString::number(k);
+}
+
+std::shared_ptr<const CellSource> StationWindow::cellsFrom(const std::function<std::optional<double>(int32_t k)>& shown) const
+{
+    return std::make_shared<StationCells>(token_, shown);
 }
 
 StationWindow::StationWindow(const QString& objectName, const QString& title)
     : BaseWindow(&MenuData::instance())
     , token_(std::make_shared<WindowToken>(WindowToken{this}))
-    , idCells_(cellsFrom([](int32_t k) { return QString::number(k); }))
-    , xCells_(cellsFrom([this](int32_t k) { return xText(k); }))
-    , zCells_(cellsFrom([this](int32_t k) { return zText(k); }))
-    , observedCells_(cellsFrom([this](int32_t k) { return observedText(k); }))
-    , errorCells_(cellsFrom([this](int32_t k) { return errorText(k); }))
-    , calculatedCells_(cellsFrom([this](int32_t k) { return calculatedText(k); }))
+    , idCells_(std::make_shared<StationCells>(token_))
+    , xCells_(cellsFrom([this](int32_t k) { return xShown(k); }))
+    , zCells_(cellsFrom([this](int32_t k) { return zShown(k); }))
+    , observedCells_(cellsFrom([this](int32_t k) { return observedShown(k); }))
+    , errorCells_(cellsFrom([this](int32_t k) { return errorShown(k); }))
+    , calculatedCells_(cellsFrom([this](int32_t k) { return calculatedShown(k); }))
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -166,6 +167,15 @@ void StationWindow::makeControls()
         [this](int row, int column) { guard([&] { DataListBox_CellLostFocus(row, column); }); });
     list->CompareRows = [this](int row1, int row2, int column, int& result) {
         return DataListBox_CompareRows(row1, row2, column, result);
+    };
+    // The numbers that comparison compares, for every row at once.
+    list->sortNumbers = [this](int column, std::vector<double>& numbers) {
+        bool given = false;
+        guard([&] {
+            numbers = cellNumbers(column);
+            given = true;
+        });
+        return given;
     };
     list->CellKeyDown = [this](int row, int column, const ListKey& key) {
         bool consumed = false;
@@ -341,31 +351,38 @@ const std::vector<int32_t>& StationWindow::rowStations() const
     return rowStations_;
 }
 
-QString StationWindow::xText(int32_t k) const
+std::optional<double> StationWindow::xShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
-        return {};
-    return ModelTable::formattedString(stationX(k) / myModelTable->distanceUnit);
+        return std::nullopt;
+    return stationX(k) / myModelTable->distanceUnit;
 }
 
-QString StationWindow::zText(int32_t k) const
+std::optional<double> StationWindow::zShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
-        return {};
-    return ModelTable::formattedString(-stationZ(k) / myModelTable->distanceUnit);
+        return std::nullopt;
+    return -stationZ(k) / myModelTable->distanceUnit;
 }
 
-QString StationWindow::calculatedText(int32_t k) const
+std::optional<double> StationWindow::calculatedShown(int32_t k) const
 {
     if (!hasPosition(k))
-        return {};
-    return ModelTable::formattedString(shownCalculated(k));
+        return std::nullopt;
+    return shownCalculated(k);
 }
 
-QString StationWindow::observedText(int32_t k) const
+std::optional<double> StationWindow::observedShown(int32_t k) const
 {
     const double v = observedValue(k);
-    return isMissingValue(v) ? QString() : ModelTable::formattedString(v);
+    if (isMissingValue(v))
+        return std::nullopt;
+    return v;
+}
+
+QString StationWindow::cellText(std::optional<double> shown)
+{
+    return shown ? ModelTable::formattedString(*shown) : QString();
 }
 
 void StationWindow::rewriteCalculated()

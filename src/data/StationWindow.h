@@ -82,6 +82,11 @@ public:
     bool DataListBox_CellKeyDown(int row, int column, const ListKey& key);
     bool DataListBox_KeyDown(const ListKey& key);
     bool DataListBox_CompareRows(int row1, int row2, int column, int& result);
+    // The number a row's cell reads as (the number at the start of its text, else 0), and the
+    // numbers of every row's cell of a column in list order: a cell that shows its station's
+    // value gives the number of the text it shows without that text being written.
+    double cellNumber(int row, int column) const;
+    std::vector<double> cellNumbers(int column) const;
     void DataListBox_Change() {}
     bool EditNumMeasurements_KeyDown(const QString& key);
     void EditNumMeasurements_LostFocus();
@@ -135,12 +140,12 @@ public:
     bool _EditCopyModel_Action();
     // The title, an empty line and the list's text on the clipboard.
     void copyData();
-    // The station list's headings and rows, fields joined by tabs, each line ended.
+    // The station list's headings and rows, fields joined by tabs, each line ended. A station
+    // cell is copied as its stored value, the shortest text that reads back to it (a position
+    // in the list's unit: the one that gives the stored metres), or empty where the cell is.
     QString copyListBox() const;
-    // What Copy Data copies of a station cell: the stored value, as the shortest text that reads
-    // back to it (a position in the list's unit, giving the stored metres); empty where the
-    // cell is.
-    QString storedCellText(int row, int column) const;
+    // What Copy Data writes of a cell (StationListCopy.cpp).
+    struct CopiedCell;
 
     // ---- Menu commands both windows run alike (after committing the fields). ----
     // Window > Model: brings the model window to the front.
@@ -237,8 +242,9 @@ protected:
     virtual void setErrorValue(int32_t k, double value) = 0;
     // The calculated value as shown: the total plus the offset.
     virtual double shownCalculated(int32_t k) const = 0;
-    // The "± Error" cell's text of a station (the windows differ in what counts as missing).
-    virtual QString errorText(int32_t k) const = 0;
+    // The value the "± Error" cell of a station shows, nothing for an empty cell (the windows
+    // differ in what counts as missing).
+    virtual std::optional<double> errorShown(int32_t k) const = 0;
     // The stations as Save would write them.
     virtual std::string dataFileText() const = 0;
     // What the questions call the stations ("gravity data"), the name a save question
@@ -256,11 +262,19 @@ protected:
 
     bool hasPosition(int32_t k) const { return !(isMissingValue(stationX(k)) && isMissingValue(stationZ(k))); }
 
-    // ---- Cell texts by the display rules. ----
-    QString xText(int32_t k) const;
-    QString zText(int32_t k) const;
-    QString calculatedText(int32_t k) const;
-    QString observedText(int32_t k) const;
+    // ---- Cell values and texts by the display rules. ----
+    // The value a cell of station k shows, in the display unit; nothing for an empty cell.
+    std::optional<double> xShown(int32_t k) const;
+    std::optional<double> zShown(int32_t k) const;
+    std::optional<double> calculatedShown(int32_t k) const;
+    std::optional<double> observedShown(int32_t k) const;
+    // A value's cell text (formattedString); "" for nothing.
+    static QString cellText(std::optional<double> shown);
+    QString xText(int32_t k) const { return cellText(xShown(k)); }
+    QString zText(int32_t k) const { return cellText(zShown(k)); }
+    QString calculatedText(int32_t k) const { return cellText(calculatedShown(k)); }
+    QString observedText(int32_t k) const { return cellText(observedShown(k)); }
+    QString errorText(int32_t k) const { return cellText(errorShown(k)); }
     // Shows every row's Calculated cell as its station's value now (the cells are
     // bound to the stations; once bound, only the view is told).
     void rewriteCalculated();
@@ -321,7 +335,7 @@ protected:
     // recalculation pass, the error cells from errorCell while the error column is
     // shown, the section fitted to the stations as `fit` says, the misfit, the section's plots, and the
     // window marked unchanged.
-    void showReadStations(const QString& title, const std::function<QString(int32_t k)>& errorCell,
+    void showReadStations(const QString& title, const std::function<std::optional<double>(int32_t k)>& errorCell,
         SectionFit fit = SectionFit::AskWhenWider);
     // File > Import's file: the open dialog, every file allowed; empty when cancelled, or when
     // the file cannot be read (which is said).
@@ -395,7 +409,7 @@ private:
 
     // The cells' texts, read from the stations when shown or read (the list holds
     // no text of its own for them); they outlive the window in the list, and then
-    // answer "".
+    // answer "" (StationCells.h).
     class StationCells;
     struct WindowToken;
     std::shared_ptr<WindowToken> token_;
@@ -405,7 +419,10 @@ private:
     std::shared_ptr<const CellSource> observedCells_;
     std::shared_ptr<const CellSource> errorCells_;
     std::shared_ptr<const CellSource> calculatedCells_;
-    std::shared_ptr<const CellSource> cellsFrom(const std::function<QString(int32_t k)>& text) const;
+    std::shared_ptr<const CellSource> cellsFrom(const std::function<std::optional<double>(int32_t k)>& shown) const;
+    // What Copy Data writes of a cell of station k, a text kept in `texts` (StationListCopy.cpp):
+    // decided on the GUI thread, written on any. `cells`: the column's own cells, when it shows them.
+    CopiedCell copiedCell(int row, int column, int32_t k, const StationCells* cells, std::vector<QString>& texts) const;
 
     EditableList* dataListBox_ = nullptr;
     // Receives the list's events; it goes with this window's members, before the

@@ -132,7 +132,7 @@ std::vector<ImportedStation> StationWindow::readDelimited(
 }
 
 void StationWindow::showReadStations(
-    const QString& title, const std::function<QString(int32_t k)>& errorCell, SectionFit fit)
+    const QString& title, const std::function<std::optional<double>(int32_t k)>& errorCell, SectionFit fit)
 {
     EditableList& list = *DataListBox();
     const int32_t n = stationUbound();

@@ -211,8 +211,9 @@ public:
     bool mayReplaceModel();
     // x rounded to the significant digits of the preferences, as every window shows numbers.
     static QString formattedString(double x);
-    // How many numbers formattedString has formatted since the program started.
-    static uint64_t formattings();
+    // The number formattedString's text of x reads as (Val): x as it is shown. It may be asked
+    // on any thread.
+    static double formattedNumber(double x);
     // Prints a station list from `top` down; returns the y below its last row.
     int32_t printListbox(EditableList& list, Graphics& g, int32_t top, int32_t res);
     void printModel(Graphics& g, int32_t res);

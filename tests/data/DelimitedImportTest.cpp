@@ -9,6 +9,8 @@
 #include "platform/MenuItem.h"
 #include "platform/ScriptedDialogs.h"
 
+#include "model/NumberText.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -81,7 +83,7 @@ TEST(DelimitedFields, AFieldIsANumberOnlyWhenItIsOneWholeAndFinite)
         {"1 2", std::nullopt}, {"1e-400", std::nullopt}, {"--1", std::nullopt}, {".", std::nullopt}, {"Elevation", std::nullopt},
         {std::string(10000000, '9'), std::nullopt}};
     for (const auto& [text, value] : cases)
-        EXPECT_EQ(fieldNumber(text), value) << text.substr(0, 40);
+        EXPECT_EQ(typedNumber(text), value) << text.substr(0, 40);
 }
 
 // A reader splits only the fields it uses: a line of ten million commas is split into a few.
@@ -93,14 +95,6 @@ TEST(DelimitedFields, ALimitSplitsOnlyTheFieldsAsked)
     EXPECT_TRUE(splitDelimited("1,2", ",", 0).empty());
     const std::string commas(10000000, ',');
     EXPECT_EQ(splitDelimited(commas, ",", 6).size(), 6u);
-}
-
-TEST(DelimitedFields, SkippingStopsAtTheEndOfTheFile)
-{
-    EXPECT_EQ(firstLineAfterSkip(12, 2), 2u);
-    EXPECT_EQ(firstLineAfterSkip(12, 0), 0u);
-    EXPECT_EQ(firstLineAfterSkip(12, -3), 0u);
-    EXPECT_EQ(firstLineAfterSkip(12, 2147483647), 12u);
 }
 
 TEST(DelimitedFields, BothPositionColumnsMissingMeanNoPosition)

@@ -25,6 +25,14 @@ QString negative(int count)
     return QStringLiteral("The count of measurements in this file, %1, is not a positive whole number").arg(count);
 }
 
+// The lines read as the window reads a file's, in one batch.
+GravityFileContents readGravityDataLines(const std::vector<std::string>& lines)
+{
+    GravityDataReader reader;
+    reader.take(std::vector<std::string_view>(lines.begin(), lines.end()));
+    return reader.finish();
+}
+
 struct ReadCase {
     const char* name;
     std::vector<std::string> lines;

@@ -19,6 +19,14 @@ QString fixture(const char* name)
     return QStringLiteral(VELTRANO_TEST_DATA "/") + QString::fromLatin1(name);
 }
 
+// The lines read as the window reads a file's, in one batch.
+MagDataContent readMagData(const std::vector<std::string>& lines)
+{
+    MagDataReader reader;
+    reader.take(std::vector<std::string_view>(lines.begin(), lines.end()));
+    return reader.finish();
+}
+
 std::string vectorText(const Vector3dRef& v)
 {
     return v ? Str(v->x) + " " + Str(v->y) + " " + Str(v->z) : std::string("none");

@@ -3,6 +3,7 @@
 
 #include "common/Settings.h"
 #include "platform/DrawnText.h"
+#include "platform/WorkCounts.h"
 
 #include "model/PolygonThing.h"
 
@@ -323,6 +324,7 @@ TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
         {"more significant digits", [&] { Utilities::significantDigits = keptDigits + 2; }, 3 * n},
         {"the digits as they were", [&] { Utilities::significantDigits = keptDigits; }, 3 * n},
     };
+    WorkCounting counts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<double> before = values();
@@ -331,9 +333,9 @@ TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
         int changed = 0;
         for (std::size_t i = 0; i < after.size(); ++i)
             changed += std::bit_cast<uint64_t>(after[i]) != std::bit_cast<uint64_t>(before[i]) ? 1 : 0;
-        const uint64_t start = ModelTable::formattings();
+        const int64_t start = counts[Work::NumberFormatted];
         m->showBodyVertices(1);
-        EXPECT_EQ(ModelTable::formattings() - start, static_cast<uint64_t>(c.formatted < 0 ? changed : c.formatted));
+        EXPECT_EQ(counts[Work::NumberFormatted] - start, static_cast<int64_t>(c.formatted < 0 ? changed : c.formatted));
         for (int r = 0; r < n; ++r)
             for (int column = 0; column < 3; ++column)
                 EXPECT_EQ(vertexList().Cell(r, column),
