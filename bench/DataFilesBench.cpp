@@ -1,13 +1,14 @@
 // Reading stations into an open gravity data window: a delimited file of 100,000 lines
 // imported, and a gravity data file of 100,000 stations opened, over a model of one body;
 // and the gravity data file's reader alone.
+#include "BlockModel.h"
+
 #include "data/DataWindow.h"
 #include "data/GravityDataFile.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TextLines.h"
 
-#include "model/PolygonThing.h"
 
 #include "RunBenchmarks.h"
 
@@ -52,35 +53,7 @@ struct Files {
     }
 };
 
-// A model window of one body with its gravity data window just opened (11 stations).
-struct OpenWindow {
-    ModelTable* model = nullptr;
-    DataWindow* window = nullptr;
-
-    OpenWindow()
-    {
-        installDataWindowMaker();
-        model = ModelTable::makeInstance();
-        auto b = std::make_shared<body>();
-        b->density = 0.3;
-        auto p = std::make_shared<PolygonThing>();
-        p->label = "Block";
-        for (const auto& [x, z] : {std::pair{-2000.0, -300.0}, {2000.0, -300.0}, {2000.0, -1500.0}, {-2000.0, -1500.0}}) {
-            p->x_raw.append(x);
-            p->y_raw.append(z);
-        }
-        b->myShape = p;
-        model->addBody(b);
-        model->OpenDataWindow();
-        window = dynamic_cast<DataWindow*>(model->myDataWindow);
-    }
-    ~OpenWindow()
-    {
-        model->myDataWindow = nullptr;
-        delete window;
-        delete model;
-    }
-};
+using OpenWindow = BlockModel;
 
 // Made in main, after the application object.
 std::unique_ptr<Files> files;
@@ -122,7 +95,8 @@ void BM_ReadDataFile100k(benchmark::State& state)
 {
     for (auto _ : state) {
         GravityDataReader reader;
-        const bool read = forEachTextLine(files->dataFile, [&reader](std::string_view line) { return reader.take(line); });
+        const bool read = forEachTextLineBatch(
+            files->dataFile, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); });
         const GravityFileContents contents = reader.finish();
         if (!read || contents.stations.size() != static_cast<std::size_t>(kLines))
             state.SkipWithError("the file was not read whole");

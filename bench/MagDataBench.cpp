@@ -114,7 +114,8 @@ void BM_ReadMagneticDataFile(benchmark::State& state)
     }
     for (auto _ : state) {
         MagDataReader reader;
-        const bool read = forEachTextLine(stations, [&reader](std::string_view line) { return reader.take(line); });
+        const bool read = forEachTextLineBatch(
+            stations, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); });
         const auto contents = reader.finish();
         if (!read || contents.stations.ubound() != kFileStations)
             state.SkipWithError("the file was not read whole");

@@ -13,6 +13,7 @@
 #include "platform/WindowList.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace veltrano {
 
@@ -45,11 +46,12 @@ void App::openFile(const QString& path)
         model = ModelTable::makeInstance();
     int32_t t = Utilities::fileType(path);
     if (t < 0) {
-        dialogs().message(model, "Error reading this file.  Sorry.");
+        dialogs().message(model, fileMessage(QStringLiteral("Error reading this file"), path, whyUnreadable(path)));
         return;
     }
     if (t < 4) {
-        dialogs().message(model, "This seems to not have gravity or magnetics info");
+        dialogs().message(
+            model, fileMessage(QStringLiteral("No model, gravity or magnetic data were found in this file"), path, {}));
         return;
     }
     bool gravity = (t & 8) == 8;
@@ -132,9 +134,19 @@ bool App::_ViewRemanentMag_Action()
 
 bool App::_HelpUpdatesweb_Action()
 {
-    QUrl url = updatesUrl();
-    if (url.isValid())
-        dialogs().openUrl(url);
+    const QUrl url = updatesUrl();
+    if (!url.isValid()) {
+        dialogs().message(nullptr,
+            QStringLiteral("The page about updates could not be found: there is no help folder with Veltrano"));
+        return true;
+    }
+    // The page is named as the user would look for it: a file by its path, a web page by its address.
+    const QString page = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    const QString words = QStringLiteral("The page about updates could not be opened");
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        dialogs().message(nullptr, fileMessage(words, page, QStringLiteral("No such file")));
+    else if (!dialogs().openUrl(url))
+        dialogs().message(nullptr, fileMessage(words, page, QStringLiteral("No program to show it was found")));
     return true;
 }
 

@@ -124,6 +124,7 @@ void PrefsWindow::OKButton_Action()
     if (!hadModel)
         apply();
     model.setMagView();
+    model.refreshAllValues();
     // The data windows, front to back; the list is read again at every step.
     WindowList& list = WindowList::instance();
     for (int i = 0; i < list.count(); ++i)

@@ -4,9 +4,9 @@
 
 namespace veltrano {
 
-bool KeptAxisLabels::Kept::matches(const Graphics& g, const std::vector<Tick>& ticks, int32_t p, int32_t l) const
+bool KeptAxisLabels::Kept::matches(const Graphics& g, const std::vector<Tick>& ticks, TickStep s, int32_t l) const
 {
-    if (power != p || limit != l || ticks.size() != k.size() || font != g.TextFont() || size != g.TextSize()
+    if (step != s || limit != l || ticks.size() != k.size() || font != g.TextFont() || size != g.TextSize()
         || dpi != g.Resolution() || bold != g.Bold() || italic != g.Italic())
         return false;
     for (std::size_t i = 0; i < ticks.size(); ++i)
@@ -16,18 +16,18 @@ bool KeptAxisLabels::Kept::matches(const Graphics& g, const std::vector<Tick>& t
 }
 
 const std::vector<AxisLabel>* KeptAxisLabels::find(
-    const Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit, bool vertical) const
+    const Graphics& g, const std::vector<Tick>& ticks, TickStep step, int32_t limit, bool vertical) const
 {
     const std::optional<Kept>& kept = axes_[vertical ? 1 : 0];
-    return kept && kept->matches(g, ticks, power, limit) ? &kept->labels : nullptr;
+    return kept && kept->matches(g, ticks, step, limit) ? &kept->labels : nullptr;
 }
 
-void KeptAxisLabels::keep(const Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit,
+void KeptAxisLabels::keep(const Graphics& g, const std::vector<Tick>& ticks, TickStep step, int32_t limit,
     bool vertical, const std::vector<AxisLabel>& labels)
 {
     std::optional<Kept>& kept = axes_[vertical ? 1 : 0];
     if (!kept)
-        kept.emplace();
+        kept = Kept{};
     kept->font = g.TextFont();
     kept->size = g.TextSize();
     kept->dpi = g.Resolution();
@@ -39,7 +39,7 @@ void KeptAxisLabels::keep(const Graphics& g, const std::vector<Tick>& ticks, int
         kept->k[i] = ticks[i].k;
         kept->positions[i] = ticks[i].position;
     }
-    kept->power = power;
+    kept->step = step;
     kept->limit = limit;
     kept->labels = labels;
 }

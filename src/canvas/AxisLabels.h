@@ -22,14 +22,14 @@ struct AxisLabel {
 };
 
 // The labels an axis chose for its ticks, kept for each axis while the ticks, the
-// decade, the rule's limit and the font they were measured in stay: an axis whose
+// step, the rule's limit and the font they were measured in stay: an axis whose
 // range did not change lays them out once.
 class KeptAxisLabels {
 public:
     // The labels kept for these ticks in g's font; null when there are none.
     const std::vector<AxisLabel>* find(
-        const Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit, bool vertical) const;
-    void keep(const Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit, bool vertical,
+        const Graphics& g, const std::vector<Tick>& ticks, TickStep step, int32_t limit, bool vertical) const;
+    void keep(const Graphics& g, const std::vector<Tick>& ticks, TickStep step, int32_t limit, bool vertical,
         const std::vector<AxisLabel>& labels);
 
 private:
@@ -41,10 +41,10 @@ private:
         bool italic = false;
         std::vector<double> k;
         std::vector<int32_t> positions;
-        int32_t power = 0;
+        TickStep step;
         int32_t limit = 0;
         std::vector<AxisLabel> labels;
-        bool matches(const Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit) const;
+        bool matches(const Graphics& g, const std::vector<Tick>& ticks, TickStep step, int32_t limit) const;
     };
     std::optional<Kept> axes_[2]; // x, y
 };

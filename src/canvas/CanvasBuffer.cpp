@@ -1,5 +1,6 @@
 // Painting through the off-screen buffer: the plot layer, the editing overlay, and redraws of dirty rectangles.
 #include "canvas/SectionCanvas.h"
+#include "canvas/BodyLabel.h"
 #include "canvas/EditRects.h"
 
 #include "common/Settings.h"
@@ -20,11 +21,6 @@ namespace veltrano {
 
 namespace {
 
-bool lightFill(const Color& c)
-{
-    return c.red + c.green + c.blue > 369;
-}
-
 // A rectangle of pixels from its corner and size, whatever their range: the corners are whole
 // pixels held to a range in which the rectangle's own arithmetic (far corner, width, union)
 // cannot overflow. A body far off the canvas gives such corners.
@@ -36,6 +32,9 @@ QRect pixelRect(double left, double top, double width, double height)
     const int32_t y1 = pixel(top);
     return QRect(QPoint(x1, y1), QPoint(pixel(x1 + width - 1), pixel(y1 + height - 1)));
 }
+
+// The halo around a label on screen, in pixels.
+constexpr int32_t kLabelHalo = 1;
 
 } // namespace
 
@@ -78,7 +77,6 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         QPainter p(&picture);
         whiten(p, picture.rect());
         PainterGraphics g(p, picture.width(), picture.height());
-        g.keepTextLayouts(textLayouts_);
         // The screen's texts measure alike from paint to paint: the axes measure
         // only the labels they have not shown before.
         {
@@ -106,7 +104,6 @@ void SectionCanvas::Event_Paint(QPainter& painter)
     {
         QPainter p(&mBuffer);
         PainterGraphics g(p, mBuffer.width(), mBuffer.height());
-        g.keepTextLayouts(textLayouts_);
         stamps_.dropUnusedFigures();
         fullPaint_ = true;
         Redraw(g, 0, 0, width(), height());
@@ -228,7 +225,6 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     g.setTextSize(9);
     g.setForeColor(Qt::black);
     const int32_t lineHeight = g.TextHeight();
-    useLabelFont(g);
     // The bodies and their labels stay inside the plot's frame.
     const QRect bodies = area.intersected(frameRect());
     g.ClipTo(bodies);
@@ -243,14 +239,17 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
         const QRect box = pixelRect(ox + std::floor(figure.left) - 3, oy + std::floor(figure.top) - 3,
             std::ceil(figure.right) - std::floor(figure.left) + 7, std::ceil(figure.bottom) - std::floor(figure.top) + 7);
         const int32_t w = labelWidth(g, polygon->label);
-        const QRect labelBox = pixelRect(polygon->labelX - w / 2.0, static_cast<double>(polygon->labelY) - lineHeight,
-            w + 1.0, 2.0 * lineHeight);
+        // The label with its halo.
+        const QRect labelBox = pixelRect(polygon->labelX - w / 2.0 - kLabelHalo,
+            static_cast<double>(polygon->labelY) - lineHeight - kLabelHalo, w + 1.0 + 2 * kLabelHalo,
+            2.0 * lineHeight + 2 * kLabelHalo);
         if (!area.intersects(box.united(labelBox)))
             continue; // wholly outside the rectangle, label included
         drawPolygon(g, *polygon, fullPaint_);
-        g.setForeColor(lightFill(polygon->myColor) ? Qt::black : Qt::white);
-        g.DrawString(QString::fromStdString(polygon->label), toInt32(polygon->labelX - w / 2.0),
-            toInt32(polygon->labelY + g.TextAscent() / 2.0));
+        // A label whose spot lies beyond the pixels shown (a far body's) is not drawn at all.
+        if (labelBox.intersects(bodies))
+            drawBodyLabel(g, QString::fromStdString(polygon->label), toInt32(polygon->labelX - w / 2.0),
+                toInt32(polygon->labelY + g.TextAscent() / 2.0), labelColors(polygon->myColor), kLabelHalo);
     }
     g.ClipTo(area);
     if (AddingPoly) {
@@ -275,29 +274,9 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     g.ClipTo(QRect());
 }
 
-void SectionCanvas::useLabelFont(Graphics& g)
-{
-    const QString family = g.TextFont();
-    const float size = g.TextSize();
-    const int resolution = g.Resolution();
-    if (family != labelWidthsFamily_ || size != labelWidthsSize_ || resolution != labelWidthsResolution_
-        || labelWidths_.size() > 4096) {
-        labelWidths_.clear();
-        labelWidthsFamily_ = family;
-        labelWidthsSize_ = size;
-        labelWidthsResolution_ = resolution;
-    }
-}
-
 int32_t SectionCanvas::labelWidth(Graphics& g, const std::string& label)
 {
-    const auto it = labelWidths_.find(label);
-    if (it != labelWidths_.end())
-        return it->second;
-    const int32_t w = g.StringWidth(QString::fromStdString(label));
-    ++labelsMeasured_;
-    labelWidths_.emplace(label, w);
-    return w;
+    return labelWidths_.width(g, QString::fromStdString(label));
 }
 
 void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp)
@@ -317,7 +296,6 @@ void SectionCanvas::redrawBufferRect(const PixelRect& dirty)
     {
         QPainter p(&mBuffer);
         PainterGraphics g(p, mBuffer.width(), mBuffer.height());
-        g.keepTextLayouts(textLayouts_);
         Redraw(g, r.left, r.top, r.width, r.height);
     }
     update(QRect(r.left, r.top, r.width, r.height));
@@ -328,17 +306,15 @@ PixelRect SectionCanvas::labelRect(const PolygonThing& p)
     if (!p.myFigure || p.label.empty())
         return {};
     // The label's font and box as Redraw takes them.
-    if (!labelBoxFont_ || labelBoxFont_->family != Utilities::fontsans || labelBoxFont_->widths.size() > 4096) {
+    if (!labelBoxFont_ || labelBoxFont_->family != Utilities::fontsans) {
         const QFontMetrics m(pixelFont(Utilities::fontsans, 9, false, false));
-        labelBoxFont_.emplace(LabelBoxFont{Utilities::fontsans, m, m.ascent() + m.descent(), {}});
+        labelBoxFont_.emplace(LabelBoxFont{Utilities::fontsans, m, m.ascent() + m.descent()});
     }
     const QFontMetrics& m = labelBoxFont_->metrics;
-    auto it = labelBoxFont_->widths.find(p.label);
-    if (it == labelBoxFont_->widths.end()) {
-        it = labelBoxFont_->widths.emplace(p.label, m.horizontalAdvance(QString::fromStdString(p.label))).first;
-        ++labelsMeasured_;
-    }
-    return labelBox(p.labelX, p.labelY, it->second, labelBoxFont_->height);
+    const QString label = QString::fromStdString(p.label);
+    const int32_t w
+        = labelWidths_.width(Utilities::fontsans, 9, false, false, label, [&] { return m.horizontalAdvance(label); });
+    return labelBox(p.labelX, p.labelY, w, labelBoxFont_->height);
 }
 
 void SectionCanvas::redrawEdit(const PixelRect& rect, const PixelRect& labelBefore)
@@ -359,7 +335,6 @@ void SectionCanvas::drawRubberLine(const PixelRect& dirty, int32_t x1, int32_t y
     {
         QPainter p(&mBuffer);
         PainterGraphics g(p, mBuffer.width(), mBuffer.height());
-        g.keepTextLayouts(textLayouts_);
         Redraw(g, r.left, r.top, r.width, r.height);
         g.setForeColor(Qt::black);
         g.DrawLine(x1, y1, x2, y2);

@@ -1,6 +1,8 @@
 // The plot as a picture and on a printed page.
 #include "canvas/SectionCanvas.h"
 
+#include "canvas/BodyLabel.h"
+
 #include "common/Settings.h"
 #include "model/NumberText.h"
 #include "platform/PainterGraphics.h"
@@ -26,7 +28,10 @@ QRect SectionCanvas::frameRect() const
 void SectionCanvas::drawPolygonsForOutput(Graphics& g, double labelSize)
 {
     // A body below the section's bottom (or beyond any edge) stays inside the frame.
-    g.ClipTo(frameRect());
+    const QRect frame = frameRect();
+    g.ClipTo(frame);
+    // The labels' halo grows with the page's resolution.
+    const int32_t halo = std::max(1, toInt32(plot().dpi / 72.0));
     for (const auto& polygon : myPolygons) {
         if (!polygon || !polygon->myFigure)
             continue;
@@ -35,9 +40,15 @@ void SectionCanvas::drawPolygonsForOutput(Graphics& g, double labelSize)
         // Measured before the label size is set, as the plot left it.
         const QString label = QString::fromStdString(polygon->label);
         const int32_t w = g.StringWidth(label);
-        g.setForeColor(Qt::black);
         g.setTextSize(labelSize);
-        g.DrawString(label, toInt32(polygon->labelX - w / 2.0), toInt32(polygon->labelY + g.TextAscent() / 2.0));
+        const double left = polygon->labelX - w / 2.0;
+        const double baseline = polygon->labelY + g.TextAscent() / 2.0;
+        // Only a label that can show on the page is drawn: a far body's spot lies beyond the pixels.
+        const double height = g.TextHeight();
+        const QRectF box(left - halo, baseline - height - halo, w + 2.0 * halo, 2 * height + 2.0 * halo);
+        if (!box.intersects(QRectF(frame)))
+            continue;
+        drawBodyLabel(g, label, toInt32(left), toInt32(baseline), labelColors(polygon->myColor), halo);
     }
     g.ClipTo(QRect());
 }

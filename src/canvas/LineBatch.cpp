@@ -45,16 +45,6 @@ void PolylineReduction::finish()
     }
 }
 
-std::vector<QLine> fewestLines(const std::vector<QLine>& lines)
-{
-    std::vector<QLine> out;
-    PolylineReduction reduction(out, false);
-    for (const QLine& l : lines)
-        reduction.add(l);
-    reduction.finish();
-    return out;
-}
-
 namespace {
 
 bool oneCall(Graphics& g)
@@ -101,21 +91,7 @@ void LineBatch::draw()
     if (pixels_) {
         // All of one opaque colour: the order they are drawn in changes no pixel.
         const QRgb colour = g_.ForeColor().rgba();
-        const QRect& image = pixels_->image;
-        const auto written = [&](const QLine& l) {
-            if ((l.x1() == l.x2()) != (l.y1() == l.y2())) {
-                if (!image.contains(l.p1()) || !image.contains(l.p2()))
-                    return false;
-                fillPixels(*pixels_, colour, std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2()),
-                    std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2()));
-                return true;
-            }
-            // A slanted line (or a point) wholly inside the clip.
-            if (!writesLine(*pixels_, l.x1(), l.y1(), l.x2(), l.y2()))
-                return false;
-            writeLine(*pixels_, colour, l.x1(), l.y1(), l.x2(), l.y2());
-            return true;
-        };
+        const auto written = [&](const QLine& l) { return writeOpaqueLine(*pixels_, colour, l); };
         lines.erase(std::remove_if(lines.begin(), lines.end(), written), lines.end());
     }
     if (!lines.empty())

@@ -88,10 +88,6 @@ private:
     int runLength_ = 0, topAt_ = 0, bottomAt_ = 0; // the run's last index, the highest's and the lowest's
 };
 
-// The lines that paint the same pixels as `lines` in one opaque colour with a
-// one-pixel pen (PolylineReduction without leaving out repeats).
-std::vector<QLine> fewestLines(const std::vector<QLine>& lines);
-
 // Gathers the lines that would go to Graphics::DrawLine one after another on
 // `g`, in the colour and pen it holds when the batch is made, and draws them
 // together on it. On an untransformed image with a one-pixel pen, Qt draws a

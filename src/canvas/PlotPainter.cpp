@@ -15,6 +15,7 @@
 #include "platform/VectorShapes.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <cmath>
 #include <vector>
@@ -24,6 +25,7 @@ namespace veltrano {
 namespace {
 
 constexpr double kUpward = 4.712388981; // radians: the vertical title reads upward
+constexpr double kSmallestTitleSize = 5;  // pixels: a title shrinks no further to fit
 
 VectorText textShape(const Graphics& g)
 {
@@ -47,14 +49,14 @@ void drawText(Graphics& g, VectorText shape, const QString& text, int32_t width,
 // The labels of every k-th tick, k the smallest that leaves a character's width
 // between neighbouring labels in g's font.
 std::vector<AxisLabel> spacedLabels(Graphics& g, const std::function<int32_t(const QString&)>& widthOf,
-    const std::vector<Tick>& ticks, int32_t power, int32_t limit, bool vertical)
+    const std::vector<Tick>& ticks, TickStep step, int32_t limit, bool vertical)
 {
     std::vector<AxisLabel> labels;
     std::vector<LabelExtent> extents;
     const double ascent = g.TextAscent();
     const double descent = g.TextHeight() - ascent;
     for (const Tick& t : ticks) {
-        AxisLabel l{t.position, QString::fromStdString(tickLabel(t.k, power, limit)), 0};
+        AxisLabel l{t.position, QString::fromStdString(tickLabel(t.k * step.multiple, step.power, limit)), 0};
         l.width = widthOf(l.text);
         extents.push_back(vertical ? LabelExtent{t.k, t.position - ascent, t.position + descent}
                                    : LabelExtent{t.k, t.position - l.width / 2.0, t.position + l.width / 2.0});
@@ -225,17 +227,52 @@ void SectionCanvas::DrawPlot(Graphics& g)
     }
     scaleDropShown_ = false;
     // The x labels are laid out once: the vertical title keeps clear of them.
-    const std::vector<AxisLabel> xLabels
-        = ShowAxisLabels ? axisLabels(g, xTicks(f, *mapping_), f.PowerX, kXPowerLimit, false) : std::vector<AxisLabel>{};
-    drawYAxis(g, tick, xLabels);
+    const AxisTicks x = axisTicks(g, false, 0);
+    drawYAxis(g, tick, x.labels);
     if (Axis_Visible) {
         const int32_t row = std::max(f.y_top, std::min(f.y_bottom, YS(0)));
         drawAxisLine(g, f.x_bottom, row, f.x_top, row);
     }
     g.setForeColor(ColorTicks);
     g.setPenWidth(1);
-    drawXAxis(g, tick, xLabels);
+    drawXAxis(g, tick, x);
     drawLegend(g);
+}
+
+SectionCanvas::AxisTicks SectionCanvas::axisTicks(Graphics& g, bool vertical, int32_t offset)
+{
+    const PlotFrame& f = plot();
+    const std::array<TickStep, kTickStepsTried> steps = tickSteps(vertical ? f.Power : f.PowerX);
+    AxisTicks decade{steps[0], {}};
+    if (!ShowAxisLabels)
+        return decade;
+    const int32_t limit = vertical ? kYPowerLimit : kXPowerLimit;
+    const auto widthOf = [this, &g](const QString& text) { return axisTextWidth(g, text); };
+    // An axis whose decade labels fewer than two ticks takes the first finer step that
+    // labels two; where none does, it keeps its decade. The screen keeps the labels of the
+    // step it took while that step's ticks stay (and with them the coarser steps' ticks,
+    // which are among them).
+    std::vector<Tick> decadeTicks;
+    for (const TickStep& step : steps) {
+        std::vector<Tick> ticks = vertical ? yTicks(f, *mapping_, step, offset) : xTicks(f, *mapping_, step);
+        if (rememberTextWidths_) {
+            if (const std::vector<AxisLabel>* kept = keptAxisLabels_.find(g, ticks, step, limit, vertical))
+                return AxisTicks{step, *kept};
+        }
+        std::vector<AxisLabel> labels = spacedLabels(g, widthOf, ticks, step, limit, vertical);
+        if (labels.size() >= 2) {
+            if (rememberTextWidths_)
+                keptAxisLabels_.keep(g, ticks, step, limit, vertical, labels);
+            return AxisTicks{step, std::move(labels)};
+        }
+        if (step == steps[0]) {
+            decade.labels = std::move(labels);
+            decadeTicks = std::move(ticks);
+        }
+    }
+    if (rememberTextWidths_)
+        keptAxisLabels_.keep(g, decadeTicks, decade.step, limit, vertical, decade.labels);
+    return decade;
 }
 
 int32_t SectionCanvas::axisTextWidth(const Graphics& g, const QString& text)
@@ -243,32 +280,18 @@ int32_t SectionCanvas::axisTextWidth(const Graphics& g, const QString& text)
     return rememberTextWidths_ ? textWidths_.width(g, text) : g.StringWidth(text);
 }
 
-std::vector<AxisLabel> SectionCanvas::axisLabels(
-    Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit, bool vertical)
-{
-    // The screen keeps each axis's labels while its ticks stay.
-    if (rememberTextWidths_) {
-        if (const std::vector<AxisLabel>* kept = keptAxisLabels_.find(g, ticks, power, limit, vertical))
-            return *kept;
-    }
-    const auto widthOf = [this, &g](const QString& text) { return axisTextWidth(g, text); };
-    std::vector<AxisLabel> labels = spacedLabels(g, widthOf, ticks, power, limit, vertical);
-    if (rememberTextWidths_)
-        keptAxisLabels_.keep(g, ticks, power, limit, vertical, labels);
-    return labels;
-}
-
 void SectionCanvas::drawYAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels)
 {
     const PlotFrame& f = plot();
-    drawTickLines(g, yTicks(f, *mapping_),
+    const int32_t halfAscent = toInt32(g.TextAscent() / 2.0);
+    const AxisTicks y = axisTicks(g, true, halfAscent);
+    drawTickLines(g, yTicks(f, *mapping_, y.step),
         [&](const Tick& t) { return QLine(f.x_bottom - tick, t.position, f.x_bottom, t.position); });
     if (!ShowAxisLabels)
         return;
     const VectorText label = textShape(g);
-    const int32_t halfAscent = toInt32(g.TextAscent() / 2.0);
     int32_t widest = 0;
-    for (const AxisLabel& l : axisLabels(g, yTicks(f, *mapping_, halfAscent), f.Power, kYPowerLimit, true)) {
+    for (const AxisLabel& l : y.labels) {
         drawText(g, label, l.text, l.width, toInt32(f.x_bottom - tick - l.width / 2.0), l.position);
         widest = std::max(widest, l.width);
     }
@@ -276,43 +299,63 @@ void SectionCanvas::drawYAxis(Graphics& g, int32_t tick, const std::vector<AxisL
     // it keeps clear of them.
     VectorText title = textShape(g);
     title.Rotation = kUpward;
-    const QString text = QString::fromStdString(axisTitle(Y_Label.toStdString(), f.Power, kYPowerLimit));
     const int32_t descent = g.TextHeight() - g.TextAscent();
     const int32_t column = toInt32(f.x_bottom - widest - tick - std::max(f.dpi * 3.0 / 72, descent + 1.0));
     int32_t row = toInt32((f.y_bottom + static_cast<double>(f.y_top)) / 2);
-    // It stays on the canvas (from the legend's line to the bottom margin) where it fits,
-    // and where it could meet the x labels, it ends above their row.
-    const int32_t length = axisTextWidth(g, text);
-    const double halfLength = length / 2.0;
+    // It stays on the canvas (from the legend's line to the bottom margin), and where it
+    // could meet the x labels, it ends above their row.
     double xLabelsLeft = f.x_top;
     for (const AxisLabel& l : xLabels)
         xLabelsLeft = std::min(xLabelsLeft, l.position - l.width / 2.0 - 1);
     const bool meetsXLabels = !xLabels.empty() && column + descent >= xLabelsLeft;
     const double lowest = meetsXLabels ? f.y_bottom + tick - 1.0 : f.y_bottom + f.dpi * 35.0 / 72;
     const double highest = f.y_top - (g.TextAscent() + 5.0);
-    row = toInt32(std::min(std::max(static_cast<double>(row), highest + halfLength), lowest - halfLength));
-    if (meetsXLabels)
-        row = std::min(row, toInt32(std::floor(lowest - halfLength)));
+    // A title longer than that room is shortened as a whole, its unit kept; where even its
+    // unit does not fit, that is drawn smaller until it does. The room keeps a pixel at
+    // either end for the measure's rounding.
+    const double room = lowest - highest - 2;
+    QString text;
+    int32_t length = 0;
+    for (const std::string& form : titleForms(Y_Label.toStdString())) {
+        text = QString::fromStdString(axisTitle(form, y.step.power, kYPowerLimit));
+        length = axisTextWidth(g, text);
+        if (length <= room)
+            break;
+    }
+    if (length > room) {
+        const double size = g.TextSize();
+        for (double smaller = size - 0.5; length > room && smaller >= kSmallestTitleSize; smaller -= 0.5) {
+            g.setTextSize(smaller);
+            length = axisTextWidth(g, text);
+            title.TextSize = g.TextSize();
+        }
+        g.setTextSize(size);
+    }
+    // The title is drawn upward from length / 2 below its row (whole pixels) to the rest of
+    // its length above it.
+    const int32_t below = length / 2;
+    const double above = length - below + 1.0;
+    row = toInt32(std::min(std::max(static_cast<double>(row), highest + above), lowest - below - 1.0));
     drawText(g, title, text, length, column, row);
 }
 
-void SectionCanvas::drawXAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels)
+void SectionCanvas::drawXAxis(Graphics& g, int32_t tick, const AxisTicks& x)
 {
     const PlotFrame& f = plot();
-    drawTickLines(g, xTicks(f, *mapping_),
+    drawTickLines(g, xTicks(f, *mapping_, x.step),
         [&](const Tick& t) { return QLine(t.position, f.y_bottom + tick, t.position, f.y_bottom); });
     const VectorText label = textShape(g);
     if (!ShowAxisLabels)
         return;
     const int32_t ascent = g.TextAscent();
     const int32_t baseline = toInt32(static_cast<double>(f.y_bottom) + tick + ascent);
-    for (const AxisLabel& l : xLabels)
+    for (const AxisLabel& l : x.labels)
         drawText(g, label, l.text, l.width, l.position, baseline);
     // The title's line lies below the labels' line.
     const int32_t descent = g.TextHeight() - ascent;
     const int32_t titleBaseline
         = std::max(toInt32(f.y_bottom + 1.5 * g.TextHeight() + tick), toInt32(baseline + descent + 1.0 + ascent));
-    const QString title = QString::fromStdString(axisTitle(X_Label.toStdString(), f.PowerX, kXPowerLimit));
+    const QString title = QString::fromStdString(axisTitle(X_Label.toStdString(), x.step.power, kXPowerLimit));
     drawText(g, label, title, axisTextWidth(g, title),
         toInt32((f.x_top + static_cast<double>(f.x_bottom)) / 2), titleBaseline);
 }

@@ -7,6 +7,8 @@
 #include "platform/Dialogs.h"
 #include "platform/FormLayout.h"
 
+#include "model/NumberText.h"
+
 #include <QFontMetrics>
 #include <QPointer>
 #include <QTimer>
@@ -156,7 +158,16 @@ void SectionCanvas::reportScaleDrop()
     if (scaleDropShown_)
         return;
     scaleDropShown_ = true;
-    const QString text = QStringLiteral("scale_y dropped to 0!");
+    // What the user can do about it differs: a pane too short is made taller; values that span more
+    // than a double can hold (a body at 1e308, say) are for the model to change.
+    const PlotFrame& f = plot();
+    const QString plotName = Y_Label.isEmpty() ? QStringLiteral("This plot")
+                                               : QStringLiteral("The plot \"%1\"").arg(Y_Label);
+    const QString why = static_cast<double>(f.y_bottom) - f.y_top <= 0
+        ? QStringLiteral("its pane is too short for them. Make the window or the pane taller.")
+        : QStringLiteral("its vertical range, from %1 to %2, is too large to draw.")
+              .arg(QString::fromStdString(Str(f.y_Min)), QString::fromStdString(Str(f.y_Max)));
+    const QString text = plotName + QStringLiteral(" is shown without its axes: ") + why;
     if (inPaint_)
         showLater(text, scaleDropPending_);
     else

@@ -9,7 +9,6 @@
 #include "canvas/ScrollableCanvas.h"
 #include "canvas/Stamps.h"
 #include "canvas/TextWidths.h"
-#include "platform/TextLayouts.h"
 
 #include <QColor>
 #include <QFont>
@@ -47,7 +46,9 @@ class Graphics;
 //   press). The arrow keys nudge the selected vertex or polygon by one pixel.
 // - doneMovingPoint(i) is raised at every release (not while drawing) while a
 //   polygon is selected, and once per arrow-key nudge; i is the selected
-//   polygon's index in myPolygons, always an existing one (body i).
+//   polygon's index in myPolygons, always an existing one (body i);
+//   movedSelection tells whether the polygon moved. An owner that refuses
+//   the move puts the polygon back with restoreMovedPolygon.
 // - Drawing a new polygon: the owner deselects (clearSelection, or empties
 //   EditHandles and EditPolygon itself) and sets AddingPoly to a new polygon
 //   without vertices. Each release adds a vertex; a release within 1 pixel of
@@ -104,6 +105,9 @@ public:
     int32_t mLastX = 0;
     int32_t mLastY = 0;
     bool changedMousePosition = false;
+    // Whether the selected polygon moved in the press now released (a drag) or by the
+    // arrow key now pressed: doneMovingPoint also follows a click that moved nothing.
+    bool movedSelection = false;
 
     // The off-screen buffer (the control's size) and the plot layer last drawn.
     QImage mBuffer;
@@ -166,23 +170,16 @@ public:
     void RefreshPolygon(const std::shared_ptr<PolygonThing>& p);
     void RefreshHandle(const std::shared_ptr<EditHandle>& h);
 
-    // How many axis texts (tick labels, titles, legend keys) the screen's paints have
-    // measured so far: a text is measured once while its font stays.
-    int64_t axisTextsMeasured() const { return textWidths_.measured(); }
-    // How many texts the screen's paints have laid out so far: a text drawn again in the
-    // same font is drawn from its kept glyphs.
-    int64_t textsLaidOut() const { return textLayouts_.laidOut(); }
-    // How many bodies' label widths the canvas has measured so far (for their boxes and for
-    // drawing them): a label is measured once while its font stays.
-    int64_t labelsMeasured() const { return labelsMeasured_; }
-    // How many bodies' figures the canvas has drawn as shapes, not stamped, so far.
-    int64_t figuresDrawn() const { return stamps_.figuresDrawn(); }
 
     // The font and size of the canvas's own drawing context (for its margins).
     QFont canvasFont() const;
 
     // The arrow keys (codes 28 to 31) nudge the selection; true when handled.
     bool Event_KeyDown(const QString& key);
+    // Puts the polygon that the press or the nudge last reported by doneMovingPoint
+    // moved back where it was before (its model vertices, figure and handles) and
+    // redraws the canvas; false when that press moved nothing.
+    bool restoreMovedPolygon();
 
 protected:
     void Event_Open() override;
@@ -222,19 +219,24 @@ protected:
 
 private:
     void paintCanvas(QPainter& painter);
+    // An axis's tick step and the labels it draws.
+    struct AxisTicks {
+        TickStep step;
+        std::vector<AxisLabel> labels;
+    };
+    // The step of the x or the y axis (its labels' baselines `offset` below the ticks) and the
+    // labels of every k-th tick, spaced so that they keep clear of one another in g's font:
+    // the decade's, or where that labels fewer than two ticks, the first finer step of
+    // tickSteps that labels two. Without axis labels, the decade's and no labels. On screen
+    // an axis's labels are kept while its ticks stay.
+    AxisTicks axisTicks(Graphics& g, bool vertical, int32_t offset);
     void drawYAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels);
-    void drawXAxis(Graphics& g, int32_t tick, const std::vector<AxisLabel>& xLabels);
+    void drawXAxis(Graphics& g, int32_t tick, const AxisTicks& x);
     // The width of an axis text in g's font: remembered while the screen is painted.
     int32_t axisTextWidth(const Graphics& g, const QString& text);
-    // The labels of every k-th tick, spaced so that they keep clear of one another in
-    // g's font; on screen kept while the ticks stay.
-    std::vector<AxisLabel> axisLabels(
-        Graphics& g, const std::vector<Tick>& ticks, int32_t power, int32_t limit, bool vertical);
     void drawLegend(Graphics& g);
     void drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp);
-    // The width of a polygon label in g's font, remembered per label text
-    // while the font stays the one useLabelFont found.
-    void useLabelFont(Graphics& g);
+    // The width of a polygon label in g's font, remembered (labelWidths_).
     int32_t labelWidth(Graphics& g, const std::string& label);
     // The polygons with figures and their labels in black, as pictures and pages show them.
     void drawPolygonsForOutput(Graphics& g, double labelSize);
@@ -284,27 +286,30 @@ private:
     bool scaleDropPending_ = false;
     bool outOfMemoryPending_ = false;
     bool outOfMemoryShown_ = false;
-    std::unordered_map<std::string, int32_t> labelWidths_;
-    // The label font as labelRect measures it (the font Redraw draws the labels in), with
-    // the widths it measured, kept while the family stays.
+    // The bodies' labels' widths, for drawing them and for their boxes.
+    TextWidths labelWidths_{Work::LabelMeasured};
+    // The label font as labelRect measures it (the font Redraw draws the labels in), kept
+    // while the family stays.
     struct LabelBoxFont {
         QString family;
         QFontMetrics metrics;
         int height = 0;
-        std::unordered_map<std::string, int32_t> widths;
     };
     std::optional<LabelBoxFont> labelBoxFont_;
-    int64_t labelsMeasured_ = 0;
-    TextWidths textWidths_;             // the axis texts' widths on screen
+    TextWidths textWidths_{Work::AxisTextMeasured}; // the axis texts' widths on screen
     bool rememberTextWidths_ = false;   // while the screen is painted
     KeptAxisLabels keptAxisLabels_;     // the screen's tick labels
-    TextLayouts textLayouts_;           // the screen's texts, laid out once
-    // The font labelWidths_ was measured in.
-    QString labelWidthsFamily_;
-    float labelWidthsSize_ = 0;
-    int labelWidthsResolution_ = 0;
     bool ownerTookPress_ = false; // the owner's MouseDown handled this press
     bool dragOutStarted_ = false; // this press has started its drag-out
+    // The model vertices of the polygon this press (or the last nudge) moved, as they
+    // were before it moved; kept at the first change.
+    struct MovedFrom {
+        std::shared_ptr<PolygonThing> polygon;
+        OneBased<double> x_raw;
+        OneBased<double> y_raw;
+    };
+    std::optional<MovedFrom> movedFrom_;
+    void keepMovedFrom();
 };
 
 } // namespace veltrano

@@ -36,6 +36,9 @@ bool SectionCanvas::Event_KeyDown(const QString& key)
     if (n < 1)
         return false;
     PrepareBuffer();
+    // Each nudge is a move of its own.
+    movedFrom_.reset();
+    keepMovedFrom();
     const PixelRect labelBefore = labelRect(p);
     PixelRect dirty;
     if (mMovingHandle) {
@@ -55,6 +58,7 @@ bool SectionCanvas::Event_KeyDown(const QString& key)
     }
     placeHandlesOnVertices();
     redrawEdit(dirty, labelBefore);
+    movedSelection = true;
     emit doneMovingPoint(EditPolygonNumber);
     return true;
 }

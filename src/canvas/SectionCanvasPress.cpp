@@ -12,7 +12,32 @@ void SectionCanvas::mousePressEvent(QMouseEvent* event)
     // A press with the zoom key never reaches Event_MouseDown: start every press afresh here.
     ownerTookPress_ = false;
     dragOutStarted_ = false;
+    movedSelection = false;
+    movedFrom_.reset();
     ScrollableCanvas::mousePressEvent(event);
+}
+
+void SectionCanvas::keepMovedFrom()
+{
+    if (movedFrom_ || !EditPolygon)
+        return;
+    movedFrom_ = MovedFrom{EditPolygon, EditPolygon->x_raw, EditPolygon->y_raw};
+}
+
+bool SectionCanvas::restoreMovedPolygon()
+{
+    if (!movedFrom_)
+        return false;
+    const MovedFrom from = std::move(*movedFrom_);
+    movedFrom_.reset();
+    PolygonThing& p = *from.polygon;
+    p.x_raw = from.x_raw;
+    p.y_raw = from.y_raw;
+    p.rebuildFromRaw();
+    if (EditPolygon == from.polygon)
+        placeHandlesOnVertices();
+    Refresh();
+    return true;
 }
 
 bool SectionCanvas::Event_MouseDown(int32_t x, int32_t y)

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,9 +65,28 @@ inline bool holds(const QRect& clip, QSize size, int32_t x, int32_t y)
 
 std::optional<ImagePixels> opaquePixels(QPainter& p)
 {
-    if (p.testRenderHint(QPainter::Antialiasing))
+    if (p.testRenderHint(QPainter::Antialiasing) || !directPixelsMatchQt())
         return std::nullopt;
     return ImagePixels::of(p);
+}
+
+std::vector<StampSpan> spansOf(const QImage& image)
+{
+    std::vector<StampSpan> spans;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if (qAlpha(line[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < image.width() && qAlpha(line[x]) != 0)
+                ++x;
+            spans.push_back({first, y, x - first});
+        }
+    }
+    return spans;
 }
 
 VELTRANO_VEX_VERSION void fillSpans(const ImagePixels& target, QRgb colour, QSize size, const StampSpan* spans,
@@ -151,6 +171,111 @@ void writeLine(const ImagePixels& target, QRgb colour, int x1, int y1, int x2, i
         }
         stepLine(x1, y1, x2, y2, [&](int x, int y) { pixel(x, y) = colour; });
     }
+}
+
+bool writeOpaqueLine(const ImagePixels& target, QRgb colour, const QLine& l)
+{
+    if ((l.x1() == l.x2()) != (l.y1() == l.y2())) {
+        if (!target.image.contains(l.p1()) || !target.image.contains(l.p2()))
+            return false;
+        fillPixels(target, colour, std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2()), std::max(l.x1(), l.x2()),
+            std::max(l.y1(), l.y2()));
+        return true;
+    }
+    if (!writesLine(target, l.x1(), l.y1(), l.x2(), l.y2()))
+        return false;
+    writeLine(target, colour, l.x1(), l.y1(), l.x2(), l.y2());
+    return true;
+}
+
+namespace {
+
+std::optional<bool> directPixelsAgree;
+std::function<void(QImage&)> directPixelsAltered;
+
+// Lines from a centre to every pixel of a square around it and back, straight ones, points and
+// long ones, some reaching out of the clip, and a stamp at places inside, across and outside
+// the clip, drawn by Qt and written straight into the pixels where they can be: alike?
+bool drawnAlike(QImage::Format format, const QRect& clip, int pen)
+{
+    constexpr int kSide = 48;
+    QImage byQt(kSide, kSide, QImage::Format_RGB32);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            byQt.setPixel(x, y, qRgb((x * 37) % 256, (y * 23) % 256, ((x + y) * 11) % 256));
+    byQt = byQt.convertToFormat(format);
+    QImage direct = byQt.copy();
+    const QColor colour(20, 90, 30);
+    QPen qpen(colour);
+    qpen.setWidth(pen);
+    qpen.setCapStyle(Qt::SquareCap);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    QPainter q(&byQt);
+    QPainter d(&direct);
+    for (QPainter* p : {&q, &d}) {
+        if (!clip.isNull())
+            p->setClipRect(clip);
+        p->setPen(qpen);
+        p->setBrush(Qt::NoBrush);
+    }
+    const std::optional<ImagePixels> pixels = ImagePixels::of(d);
+    if (!pixels)
+        return false;
+    std::vector<QLine> lines;
+    const QPoint centre(24, 22);
+    constexpr int kReach = 9;
+    for (int i = -kReach; i <= kReach; ++i)
+        for (const QPoint to : {QPoint(i, -kReach), QPoint(i, kReach), QPoint(-kReach, i), QPoint(kReach, i)}) {
+            lines.emplace_back(centre, centre + to);
+            lines.emplace_back(centre + to + QPoint(1, 1), centre + QPoint(1, 1));
+        }
+    for (const QLine& l : {QLine(centre, centre), QLine(1, 2, 46, 9), QLine(45, 1, 2, 40), QLine(3, 46, 5, 1),
+             QLine(2, 30, 40, 30), QLine(30, 45, 30, 3), QLine(0, 0, 47, 47), QLine(-4, 10, 60, 12)})
+        lines.push_back(l);
+    for (const QLine& l : lines) {
+        q.drawLine(l);
+        if (!writeOpaqueLine(*pixels, colour.rgba(), l))
+            d.drawLine(l);
+    }
+    QImage stamp(9, 9, QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    {
+        QPainter s(&stamp);
+        s.setPen(Qt::NoPen);
+        s.setBrush(colour);
+        s.drawEllipse(0, 0, 8, 8);
+    }
+    const std::vector<StampSpan> spans = spansOf(stamp);
+    for (const QPoint at : {QPoint(5, 6), QPoint(20, 33), QPoint(3, 5), QPoint(34, 30), QPoint(43, 41), QPoint(-4, 20)}) {
+        q.drawImage(at, stamp);
+        fillSpans(*pixels, colour.rgba(), stamp.size(), spans.data(), spans.size(), at.x(), at.y());
+    }
+    q.end();
+    d.end();
+    if (directPixelsAltered)
+        directPixelsAltered(direct);
+    return byQt == direct;
+}
+
+} // namespace
+
+bool directPixelsMatchQt()
+{
+    if (!directPixelsAgree) {
+        bool alike = true;
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+            for (const QRect& clip : {QRect(), QRect(7, 9, 30, 27)})
+                for (const int pen : {1, 0})
+                    alike = alike && drawnAlike(format, clip, pen);
+        directPixelsAgree = alike;
+    }
+    return *directPixelsAgree;
+}
+
+void checkDirectPixelsAgain(std::function<void(QImage&)> alter)
+{
+    directPixelsAgree.reset();
+    directPixelsAltered = std::move(alter);
 }
 
 } // namespace veltrano

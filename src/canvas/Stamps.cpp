@@ -4,6 +4,7 @@
 #include "platform/PainterGraphics.h"
 #include "platform/QtColor.h"
 #include "platform/VectorShapes.h"
+#include "platform/WorkCounts.h"
 
 #include "model/NumberText.h"
 
@@ -83,26 +84,6 @@ Stamps::Repeat repeatOf(const QImage& image)
         }
     }
     return uniform ? Stamps::Repeat::Uniform : Stamps::Repeat::Opaque;
-}
-
-// The runs of painted pixels, row by row.
-std::vector<StampSpan> spansOf(const QImage& image)
-{
-    std::vector<StampSpan> spans;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width();) {
-            if (qAlpha(line[x]) == 0) {
-                ++x;
-                continue;
-            }
-            const int first = x;
-            while (x < image.width() && qAlpha(line[x]) != 0)
-                ++x;
-            spans.push_back({first, y, x - first});
-        }
-    }
-    return spans;
 }
 
 } // namespace
@@ -225,7 +206,7 @@ Stamps::Figures::iterator Stamps::sameFigure(const FigureShape& shape)
 
 void Stamps::drawShapes(Graphics& g, const VectorFigure& figure, int32_t x, int32_t y)
 {
-    ++figuresDrawn_;
+    countWork(Work::FigureDrawn);
     drawObject(g, figure, x, y);
 }
 

@@ -43,8 +43,6 @@ public:
     void drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& figure, int32_t x, int32_t y, bool keep);
     // Forgets the figures that no polygon holds any more.
     void dropUnusedFigures();
-    // How many figures have been drawn as shapes (not stamped) so far.
-    int64_t figuresDrawn() const { return figuresDrawn_; }
 
     static bool canStamp(Graphics& g);
 
@@ -89,7 +87,6 @@ private:
     Figures::iterator sameFigure(const FigureShape& shape);
     void drawShapes(Graphics& g, const VectorFigure& figure, int32_t x, int32_t y);
     Figures figures_;
-    int64_t figuresDrawn_ = 0;
 };
 
 // The symbols of one series, drawn one after another on g with its pen unchanged and

@@ -6,25 +6,23 @@ namespace veltrano {
 
 int32_t TextWidths::width(const Graphics& g, const QString& text)
 {
-    if (g.Bold() || g.Italic()) {
-        ++measured_;
-        return g.StringWidth(text);
-    }
-    const Font font{g.TextFont(), g.TextSize(), g.Resolution()};
-    if (const auto known = widths_.find(font); known != widths_.end()) {
-        const auto it = known->second.constFind(text);
-        if (it != known->second.constEnd())
-            return *it;
-    }
-    // Plots change their labels with their ranges: the memory is kept small.
-    if (remembered_ >= 4096) {
-        widths_.clear();
-        remembered_ = 0;
-    }
-    ++measured_;
-    const int32_t w = g.StringWidth(text);
-    widths_[font].insert(text, w);
-    ++remembered_;
+    return width(Key{g.TextFont(), g.TextSize(), g.Bold(), g.Italic(), g.Resolution(), text},
+        [&] { return g.StringWidth(text); });
+}
+
+int32_t TextWidths::width(const QString& family, double size, bool bold, bool italic, const QString& text,
+    const std::function<int32_t()>& measure)
+{
+    return width(Key{family, size, bold, italic, 72, text}, measure);
+}
+
+int32_t TextWidths::width(Key key, const std::function<int32_t()>& measure)
+{
+    if (const int32_t* known = widths_.object(key))
+        return *known;
+    countWork(work_);
+    const int32_t w = measure();
+    widths_.insert(std::move(key), new int32_t(w));
     return w;
 }
 

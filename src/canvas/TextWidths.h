@@ -1,31 +1,51 @@
-// Text widths remembered per font, so that a plot drawn again measures none of its labels twice.
+// Text widths remembered per font, so that a plot drawn again measures none of its texts twice.
 #pragma once
 
-#include <QHash>
+#include "platform/WorkCounts.h"
+
+#include <QCache>
+#include <QHashFunctions>
 #include <QString>
 
 #include <cstdint>
-#include <map>
-#include <tuple>
+#include <functional>
 
 namespace veltrano {
 
 class Graphics;
 
-// The widths of texts in g's font, remembered per family, size and resolution
-// (plain text only: bold or italic text is measured every time). Only for one
-// kind of surface: a page measures otherwise than the screen.
+// The widths of the texts lately measured (the last kKept), each in its font: family, size,
+// weight, slant and the surface's resolution (a page measures otherwise than the screen).
+// Each measurement is counted as `work`.
 class TextWidths {
 public:
+    explicit TextWidths(Work work) : work_(work) {}
+    // In g's font, as g measures it.
     int32_t width(const Graphics& g, const QString& text);
-    // How many texts have been measured (not found remembered) so far.
-    int64_t measured() const { return measured_; }
+    // In that font on the screen (72 dpi), `measure` giving the width where it is not remembered.
+    int32_t width(const QString& family, double size, bool bold, bool italic, const QString& text,
+        const std::function<int32_t()>& measure);
+
+    static constexpr int kKept = 4096;
 
 private:
-    using Font = std::tuple<QString, double, int>;
-    std::map<Font, QHash<QString, int32_t>> widths_;
-    int64_t remembered_ = 0;
-    int64_t measured_ = 0;
+    struct Key {
+        QString family;
+        double size = 0;
+        bool bold = false;
+        bool italic = false;
+        int resolution = 0;
+        QString text;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.family, k.size, k.bold, k.italic, k.resolution, k.text);
+        }
+    };
+    int32_t width(Key key, const std::function<int32_t()>& measure);
+
+    Work work_;
+    QCache<Key, int32_t> widths_{kKept};
 };
 
 } // namespace veltrano

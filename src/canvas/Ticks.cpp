@@ -16,14 +16,24 @@ double powerOfTen(int32_t power)
     return std::pow(10.0, power);
 }
 
+double stepSize(TickStep step)
+{
+    return step.multiple * powerOfTen(step.power);
+}
+
 } // namespace
 
-std::vector<Tick> yTicks(const PlotFrame& frame, const PolygonCanvas& map, int32_t offset)
+std::array<TickStep, kTickStepsTried> tickSteps(int32_t power)
+{
+    return {TickStep{power, 1}, TickStep{power - 1, 5}, TickStep{power - 1, 2}, TickStep{power - 1, 1}};
+}
+
+std::vector<Tick> yTicks(const PlotFrame& frame, const PolygonCanvas& map, TickStep step, int32_t offset)
 {
     std::vector<Tick> ticks;
     if (!usableScale(frame.scale_y) || !frame.yRangeValid())
         return ticks;
-    const double p = powerOfTen(frame.Power);
+    const double p = stepSize(step);
     double k = std::ceil(frame.y_Min / p);
     int64_t row = static_cast<int64_t>(map.YS(k * p)) + offset;
     while (frame.y_top < row) {
@@ -37,12 +47,12 @@ std::vector<Tick> yTicks(const PlotFrame& frame, const PolygonCanvas& map, int32
     return ticks;
 }
 
-std::vector<Tick> xTicks(const PlotFrame& frame, const PolygonCanvas& map)
+std::vector<Tick> xTicks(const PlotFrame& frame, const PolygonCanvas& map, TickStep step)
 {
     std::vector<Tick> ticks;
     if (!usableScale(frame.scale_x) || !frame.xRangeValid())
         return ticks;
-    const double q = powerOfTen(frame.PowerX);
+    const double q = stepSize(step);
     double k = std::ceil(frame.x_Min / q);
     int32_t column = map.XS(k * q);
     while (column < frame.x_top) {
@@ -54,6 +64,16 @@ std::vector<Tick> xTicks(const PlotFrame& frame, const PolygonCanvas& map)
         column = next;
     }
     return ticks;
+}
+
+std::vector<Tick> yTicks(const PlotFrame& frame, const PolygonCanvas& map, int32_t offset)
+{
+    return yTicks(frame, map, TickStep{frame.Power, 1}, offset);
+}
+
+std::vector<Tick> xTicks(const PlotFrame& frame, const PolygonCanvas& map)
+{
+    return xTicks(frame, map, TickStep{frame.PowerX, 1});
 }
 
 bool labelledTick(double k, int32_t stride)
@@ -93,8 +113,33 @@ std::string tickLabel(double k, int32_t power, int32_t limit)
 std::string axisTitle(const std::string& label, int32_t power, int32_t limit)
 {
     if (std::abs(power) > limit)
-        return label + "\u201A\u2022 10^" + Str(power);
+        return label + " \u00D7 10^" + Str(power);
     return label;
+}
+
+std::vector<std::string> titleForms(const std::string& title)
+{
+    std::vector<std::string> forms{title};
+    const auto add = [&forms](const std::string& form) {
+        if (!form.empty() && form != forms.back())
+            forms.push_back(form);
+    };
+    std::string words = title;
+    std::string unit;
+    const std::size_t open = title.rfind('(');
+    if (!title.empty() && title.back() == ')' && open != std::string::npos) {
+        unit = title.substr(open);
+        words = title.substr(0, open);
+    }
+    const std::size_t start = words.find_first_not_of(' ');
+    const std::string first = start == std::string::npos ? std::string() : words.substr(start, words.find(' ', start) - start);
+    if (unit.empty()) {
+        add(first);
+        return forms;
+    }
+    add(first.empty() ? unit : first + " " + unit);
+    add(unit);
+    return forms;
 }
 
 } // namespace veltrano

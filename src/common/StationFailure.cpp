@@ -8,9 +8,9 @@
 
 namespace veltrano {
 
-void reportStationFailure()
+void reportStationFailure(const FailedCalculation& what)
 {
-    if (RecalculationPass::failureToReport())
+    if (RecalculationPass::failureToReport(what))
         dialogs().message(nullptr, QString::fromUtf8(kStationFailureMessage));
 }
 

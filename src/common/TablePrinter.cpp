@@ -107,15 +107,9 @@ void TablePrinter::headingBlock(bool cutLongHeadings)
 
 void TablePrinter::breakPage()
 {
-    const int W = g_.Width();
-    const int H = g_.Height();
-    int x = 3;
-    for (int w : widths_) {
-        x += w;
-        if (W - x > 10)
-            g_.DrawLine(x, ruleY_ - 7, x, H);
-    }
-    g_.DrawRect(0, 0, W - 1, H - 1);
+    // A full page is ruled and framed as the last one is, down to its bottom edge: the
+    // title and the headings above the rule stay outside the frame on every page.
+    rulesAndFrame(g_.Height() - 1);
     g_.NextPage();
     // Every later page starts with the whole headings, and no title.
     g_.setTextFont(font_);
@@ -148,17 +142,21 @@ int32_t TablePrinter::row(const QStringList& cells, double gap, const QStringLis
     return h;
 }
 
-void TablePrinter::close()
+void TablePrinter::rulesAndFrame(int32_t bottom)
 {
     const int W = g_.Width();
-    const int32_t end = toInt32(lastBaseline_ + 4 * scale_);
     int x = toInt32(3 * scale_);
     for (int w : widths_) {
         x += w;
         if (W - x > 14)
-            g_.DrawLine(x, ruleY_, x, end);
+            g_.DrawLine(x, ruleY_, x, bottom);
     }
-    g_.DrawRect(0, ruleY_, W - 1, toInt32(lastBaseline_ + 4 * scale_ - ruleY_));
+    g_.DrawRect(0, ruleY_, W - 1, toInt32(static_cast<double>(bottom) - ruleY_));
+}
+
+void TablePrinter::close()
+{
+    rulesAndFrame(toInt32(lastBaseline_ + 4 * scale_));
 }
 
 } // namespace veltrano

@@ -48,6 +48,8 @@ private:
     // Brings the text size down from 12 × scale until every word of `texts` fits its column.
     void fitHeadingWords(const QStringList& texts);
     void breakPage();
+    // The column rules and the frame of the table from its rule down to `bottom`.
+    void rulesAndFrame(int32_t bottom);
 
     Graphics& g_;
     double scale_;

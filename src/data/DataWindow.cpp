@@ -40,6 +40,7 @@ void DataWindow::_CreateControls0()
     f.place(StaticText2(), 4, 28, 116, 20, lt);
     f.place(DCOffsetEF(), 119, 27, 80, 22, lt);
     f.place(CalcOffsetButton(), 231, 28, 115, 20, lt);
+    fitFieldLabels();
     orderTabs();
 }
 
@@ -47,7 +48,7 @@ void DataWindow::Event_Open()
 {
     StationWindow::Event_Open();
     DCOffset = 0;
-    DCOffsetEF()->setText(QStringLiteral("0.0"));
+    showOffset(QStringLiteral("0.0"));
 }
 
 void installDataWindowMaker()

@@ -2,7 +2,6 @@
 // and calculated anomalies (mGal), the DC offset and the RMS misfit.
 #pragma once
 
-#include "common/DataWindowRefresh.h"
 #include "common/MenuBarItems.h"
 #include "data/StationWindowOf.h"
 
@@ -17,7 +16,7 @@ namespace veltrano {
 // its own: one value a station; an error shows only above 0; the misfit is summed in
 // single precision; an offset change rewrites the Calculated cells (updateCalcMeans);
 // the offset field starts at "0.0".
-class DataWindow : public StationWindowOf<Measurement>, public DataWindowRefresh, public MenuBarItems<DataWindow> {
+class DataWindow : public StationWindowOf<Measurement>, public MenuBarItems<DataWindow> {
     Q_OBJECT
 public:
     DataWindow();
@@ -61,10 +60,6 @@ public:
     double dcOffset() const override { return DCOffset; }
     StationReading station(int32_t k) const override;
 
-    // ---- DataWindowRefresh. ----
-    void changeErrorsView() override;
-    void refreshAllValues() override;
-
 protected:
     double observedValue(int32_t k) const override { return myMeasurements(k).ObsAnomaly; }
     void setObservedValue(int32_t k, double value) override { myMeasurements(k).ObsAnomaly = value; }
@@ -72,7 +67,7 @@ protected:
     void setErrorValue(int32_t k, double value) override { myMeasurements(k).ObsError = value; }
     double shownCalculated(int32_t k) const override { return myMeasurements(k).totalCalcAnomaly + DCOffset; }
     // An error shows only when it is above 0.
-    QString errorText(int32_t k) const override;
+    std::optional<double> errorShown(int32_t k) const override;
     // The import dialog without its magnetic rows; an import needs the X, Z and data columns.
     void setUpImportDialog(ImportDelimitedWindow& dialog) override;
     void importAnswered(const DelimitedImport& answers, const QString& path) override;

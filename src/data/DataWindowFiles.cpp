@@ -24,21 +24,22 @@ void DataWindow::OpenData(const QString& path)
         // The whole file is read into a list of its own first: a file that cannot be
         // read leaves the window as it was.
         GravityDataReader reader;
-        if (!forEachTextLine(path, [&reader](std::string_view line) { return reader.take(line); })) {
-            dialogs().message(this, unreadableMessage());
+        if (!forEachTextLineBatch(
+                path, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); })) {
+            dialogs().message(this, unreadableMessage(path));
             return;
         }
         GravityFileContents read = reader.finish();
-        for (const QString& message : read.messages)
-            dialogs().message(this, message);
         // A file whose every station line was skipped leaves the stations as they were.
-        if (read.stations.empty() && read.skipped > 0) {
-            dialogs().message(this, QStringLiteral("No stations were read from this file."));
+        const bool noneRead = read.stations.empty() && read.skipped > 0;
+        const QString message = stationFileMessage(path, noneRead, QStringList(read.messages.begin(), read.messages.end()));
+        if (!message.isEmpty())
+            dialogs().message(this, message);
+        if (noneRead)
             return;
-        }
         replaceStations(std::move(read.stations));
         showReadStations(QFileInfo(path).fileName(),
-            [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
+            [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });
     });
 }
 
@@ -49,7 +50,7 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
         const DelimitedImport how{.delimiter = delimiter, .linesToSkip = linesToSkip, .xColumn = xColumn,
             .zColumn = zColumn, .dataColumn = dataColumn, .distanceFactor = distanceFactor,
             .elevationFactor = elevationFactor};
-        std::vector<ImportedStation> read = readDelimited(how, false, path, unreadableMessage());
+        std::vector<ImportedStation> read = readDelimited(how, false, path, unreadableMessage(path));
         // A read that made no station changes nothing.
         if (read.empty())
             return;
@@ -65,7 +66,7 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
         read = {};
         replaceStations(std::move(stations));
         showReadStations(QFileInfo(path).fileName(),
-            [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
+            [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });
     });
 }
 

@@ -31,8 +31,11 @@ void DataWindow::CalcOffsetButton_Action()
 
 void DataWindow::demean()
 {
-    DCOffset = gravityMeanOffset(myMeasurements);
-    DCOffsetEF()->setText(ModelTable::formattedString(DCOffset));
+    const double mean = gravityMeanOffset(myMeasurements);
+    if (!meanTaken(mean))
+        return;
+    DCOffset = mean;
+    showOffset(ModelTable::formattedString(DCOffset));
     updateCalcMeans();
     updateRMS();
 }
@@ -46,39 +49,15 @@ void DataWindow::updateCalcMeans()
 
 void DataWindow::updateRMS()
 {
-    RMSText()->setText(QString::fromStdString(gravityRmsText(gravityRms(myMeasurements, DCOffset))));
+    showMisfit(gravityRms(myMeasurements, DCOffset), " mGal");
 }
 
-QString DataWindow::errorText(int32_t k) const
+std::optional<double> DataWindow::errorShown(int32_t k) const
 {
     const double e = myMeasurements(k).ObsError;
-    return e > 0 ? ModelTable::formattedString(e) : QString();
-}
-
-void DataWindow::changeErrorsView()
-{
-    guard([this] {
-        if (moveErrorColumn(Utilities::useErrorBars) && section())
-            section()->loadModelData();
-    });
-}
-
-void DataWindow::refreshAllValues()
-{
-    guard([this] {
-        EditableList& list = *DataListBox();
-        Raised writing(loading);
-        for (int row = 0; row < list.ListCount(); ++row) {
-            const int32_t k = stationOfRow(row);
-            list.setCell(row, 1, xText(k));
-            list.setCell(row, 2, zText(k));
-            // Every cell shows its stored value at the new digits, as the magnetic window's do.
-            list.setCell(row, 3, observedText(k));
-            if (revTimeColumn == 5)
-                list.setCell(row, 4, errorText(k));
-            list.setCell(row, revTimeColumn, calculatedText(k));
-        }
-    });
+    if (!(e > 0))
+        return std::nullopt;
+    return e;
 }
 
 void DataWindow::updateAllBodies()

@@ -1,5 +1,7 @@
 #include "data/DelimitedStations.h"
 
+#include "model/NumberText.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -34,7 +36,7 @@ bool DelimitedStations::number(int32_t column, double& value)
         skipped.add(QStringLiteral("with no column %1").arg(column));
         return false;
     }
-    const std::optional<double> read = fieldNumber(field);
+    const std::optional<double> read = typedNumber(field);
     if (!read) {
         skipped.add(QStringLiteral("with no number in column %1").arg(column));
         return false;
@@ -90,16 +92,14 @@ bool DelimitedStations::take(std::string_view line)
     return true;
 }
 
-QString DelimitedStations::message() const
+QString DelimitedStations::message(const QString& path) const
 {
     QStringList parts;
-    if (stations.empty())
-        parts << QStringLiteral("No stations were read from this file.");
     if (skipped.total() > 0)
         parts << skipped.message();
     if (full)
         parts << stationLimitMessage();
-    return parts.join(QStringLiteral("\n\n"));
+    return stationFileMessage(path, stations.empty(), parts);
 }
 
 } // namespace veltrano

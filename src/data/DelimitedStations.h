@@ -49,9 +49,10 @@ public:
     // Why lines were skipped.
     LineTally skipped;
 
-    // The one message to show after the read: the lines skipped and why, the limit reached,
-    // and that nothing was read when no station was; empty when every line made a station.
-    QString message() const;
+    // The one message to show after the read of the file `path`, naming it: that nothing was read
+    // when no station was, the lines skipped and why, the limit reached; empty when every line
+    // made a station.
+    QString message(const QString& path) const;
 
 private:
     // The text of column `column` (from 1) and whether the line has it.

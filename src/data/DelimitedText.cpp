@@ -32,13 +32,17 @@ void splitDelimited(
         fields.push_back(line);
         return;
     }
+    // A delimiter of one character is looked for as a character.
+    const auto find = [&](std::size_t from) {
+        return delimiter.size() == 1 ? line.find(delimiter.front(), from) : line.find(delimiter, from);
+    };
     std::size_t start = 0;
     for (;;) {
         if (fields.size() + 1 == most) {
-            fields.push_back(line.substr(start, line.find(delimiter, start) - start));
+            fields.push_back(line.substr(start, find(start) - start));
             return;
         }
-        const std::size_t at = line.find(delimiter, start);
+        const std::size_t at = find(start);
         if (at == std::string_view::npos) {
             fields.push_back(line.substr(start));
             return;
@@ -46,14 +50,6 @@ void splitDelimited(
         fields.push_back(line.substr(start, at - start));
         start = at + delimiter.size();
     }
-}
-
-std::size_t firstLineAfterSkip(std::size_t lineCount, int32_t skip)
-{
-    if (skip <= 0)
-        return 0;
-    const auto wanted = static_cast<std::size_t>(skip);
-    return wanted < lineCount ? wanted : lineCount;
 }
 
 std::optional<StationPosition> positionFromColumns(

@@ -29,10 +29,6 @@ std::vector<std::string_view> splitDelimited(
 void splitDelimited(
     std::string_view line, std::string_view delimiter, std::size_t most, std::vector<std::string_view>& fields);
 
-// The index of the first line read after skipping `skip` lines of `lineCount`: none are
-// skipped for 0 or less, and skipping stops at the end of the file.
-std::size_t firstLineAfterSkip(std::size_t lineCount, int32_t skip);
-
 // What the import dialog asks: the delimiter (already turned by delimiterFromEntry), the
 // lines to skip, the column numbers (from 1) and the metres in one unit of the file's
 // distances and elevations (1 or 1000).

@@ -9,37 +9,42 @@
 
 namespace veltrano {
 
-bool GravityDataReader::take(std::string_view line)
+void GravityDataReader::read(std::string_view text, Line& line)
 {
+    using Kind = Line::Kind;
     // The fields a station line uses, and one more to tell 5 fields from 6 or more.
-    splitDelimited(line, ",", 6, fields_);
-    const std::vector<std::string_view>& f = fields_;
+    thread_local std::vector<std::string_view> fields;
+    splitDelimited(text, ",", 6, fields);
+    const std::vector<std::string_view>& f = fields;
     if (isKey(f[0], "NumberMeasurements")) {
-        tally_.count = toInt32(f.size() > 1 ? Val(f[1]) : 0.0);
-        if (tally_.count < 1)
-            tally_.negativeCount = true;
-        else
-            reserveStations(read_.stations, tally_.count, 1); // and the window's element 0
-        return true;
+        line.kind = Kind::Count;
+        line.count = toInt32(f.size() > 1 ? Val(f[1]) : 0.0);
+        return;
     }
     if (!isKey(f[0], "Gravity"))
-        return true;
+        return;
     if (f.size() < 4) {
-        ++tally_.tooShort;
-        return true;
+        line.kind = Kind::TooShort;
+        return;
     }
-    Measurement s;
+    Measurement& s = line.station;
     if (!fileNumber(f[1], s.x) || !fileNumber(f[2], s.z) || !fileNumber(f[3], s.ObsAnomaly)
         || (f.size() == 5 && !fileNumber(f[4], s.ObsError))) {
-        ++tally_.notNumbers;
-        return true;
+        line.kind = Kind::NotNumbers;
+        return;
     }
-    if (read_.stations.size() >= static_cast<std::size_t>(mostStationsRead)) {
-        tally_.full = true;
-        return false;
-    }
-    read_.stations.push_back(std::move(s));
-    return true;
+    line.kind = Kind::Station;
+}
+
+bool GravityDataReader::take(const std::vector<std::string_view>& lines)
+{
+    return takeReadLines(lines, lines_, &GravityDataReader::read, [this](Line& line) {
+        return tally_.take(
+            line, read_.stations.size(),
+            // and the window's element 0
+            [this](int32_t count) { reserveStations(read_.stations, count, 1); },
+            [this](Measurement&& s) { read_.stations.push_back(std::move(s)); });
+    });
 }
 
 GravityFileContents GravityDataReader::finish()
@@ -47,15 +52,6 @@ GravityFileContents GravityDataReader::finish()
     read_.messages = tally_.messages("gravity", static_cast<long long>(read_.stations.size()));
     read_.skipped = tally_.skipped();
     return std::move(read_);
-}
-
-GravityFileContents readGravityDataLines(const std::vector<std::string>& lines)
-{
-    GravityDataReader reader;
-    for (const std::string& line : lines)
-        if (!reader.take(line))
-            break;
-    return reader.finish();
 }
 
 std::string gravityDataFileText(const OneBased<Measurement>& stations, bool withErrors)

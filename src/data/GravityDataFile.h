@@ -35,19 +35,21 @@ struct GravityFileContents {
 // once, with its count. At most mostStationsRead stations are read.
 class GravityDataReader {
 public:
-    // Reads one line; false once the reader takes no more.
-    bool take(std::string_view line);
+    // Reads a batch of lines in order (their stations made on all cores); false once the
+    // reader takes no more.
+    bool take(const std::vector<std::string_view>& lines);
     // The stations and the messages, once every line was taken.
     GravityFileContents finish();
 
 private:
+    using Line = StationLine<Measurement>;
+    // A line read on its own, on any thread.
+    static void read(std::string_view text, Line& line);
+
     GravityFileContents read_;
-    std::vector<std::string_view> fields_; // the line's fields, kept for the next line
+    std::vector<Line> lines_; // the batch's lines, kept for the next batch
     DataFileTally tally_;
 };
-
-// The same for lines at hand.
-GravityFileContents readGravityDataLines(const std::vector<std::string>& lines);
 
 // The file's text for stations 1..n; errors are written only when `withErrors`.
 std::string gravityDataFileText(const OneBased<Measurement>& stations, bool withErrors);

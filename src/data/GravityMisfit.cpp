@@ -1,42 +1,37 @@
 #include "data/GravityMisfit.h"
 
-#include "model/MissingValue.h"
-#include "model/NumberText.h"
+#include "data/StationMisfit.h"
 
-#include <cmath>
+#include "model/MissingValue.h"
 
 namespace veltrano {
 
+namespace {
+
+ObservedStations observedStations(const OneBased<Measurement>& stations)
+{
+    return [&stations](const std::function<void(double, double)>& visit) {
+        int32_t n = 0;
+        for (const Measurement& s : stations) {
+            if (isMissingValue(s.ObsAnomaly))
+                continue;
+            visit(s.ObsAnomaly, s.totalCalcAnomaly);
+            ++n;
+        }
+        return n;
+    };
+}
+
+} // namespace
+
 double gravityMeanOffset(const OneBased<Measurement>& stations)
 {
-    double sum = 0;
-    int32_t n = 0;
-    for (const Measurement& s : stations) {
-        if (isMissingValue(s.ObsAnomaly))
-            continue;
-        sum = (sum + s.ObsAnomaly) - s.totalCalcAnomaly;
-        ++n;
-    }
-    return n >= 1 ? sum / n : 0;
+    return meanOffset(observedStations(stations));
 }
 
-float gravityRms(const OneBased<Measurement>& stations, double offset)
+double gravityRms(const OneBased<Measurement>& stations, double offset)
 {
-    float sum = 0;
-    int32_t n = 0;
-    for (const Measurement& s : stations) {
-        if (isMissingValue(s.ObsAnomaly))
-            continue;
-        const double d = (s.ObsAnomaly - offset) - s.totalCalcAnomaly;
-        sum = static_cast<float>(static_cast<double>(sum) + d * d);
-        ++n;
-    }
-    return n >= 1 ? static_cast<float>(std::sqrt(static_cast<double>(sum) / n)) : 0.0f;
-}
-
-std::string gravityRmsText(float rms)
-{
-    return "RMS Misfit = " + Str(rms) + " mGal";
+    return rmsMisfit(observedStations(stations), offset, Residual::OffsetFromObserved);
 }
 
 } // namespace veltrano

@@ -77,8 +77,6 @@ ImportDelimitedWindow::ImportDelimitedWindow()
 
 ImportDelimitedWindow::~ImportDelimitedWindow()
 {
-    if (delimeterEF_)
-        delimeterEF_->removeEventFilter(this);
     for (QLineEdit* field : numberFields())
         if (field)
             field->removeEventFilter(this);
@@ -109,7 +107,8 @@ void ImportDelimitedWindow::_CreateControls0()
     delimeterEF_ = form->place(new QLineEdit(QStringLiteral(",")), 217, 49, 40, 22, top);
     delimeterEF_->setObjectName(QStringLiteral("DelimeterEF"));
     delimeterEF_->setMaxLength(2);
-    delimeterEF_->installEventFilter(this);
+    // Tab moves on from this field as from every other: a tab is given as \t or an empty field.
+    delimeterEF_->setToolTip(QStringLiteral("Type \\t, or leave the field empty, for a tab."));
     staticText2_ = form->place(
         label(QStringLiteral("Data field delimiter \n  (\\t or blank for tab)"), "StaticText2"), 17, 42, 188, 42, top);
     staticText3_ = form->place(label(QStringLiteral("Lines to skip:"), "StaticText3"), 17, 75, 195, 20, top);
@@ -211,17 +210,10 @@ std::vector<QLineEdit*> ImportDelimitedWindow::numberFields() const
 
 bool ImportDelimitedWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched != delimeterEF_) {
+    if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
             reject();
-            return true;
-        }
-    }
-    if (watched == delimeterEF_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            delimeterEF_->insert(QStringLiteral("\t"));
             return true;
         }
     }

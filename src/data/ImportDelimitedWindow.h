@@ -89,7 +89,7 @@ public:
     void reject() override;
 
 protected:
-    // The Tab key types a tab into the delimiter entry.
+    // Escape cancels from the number fields, which refuse the key themselves.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

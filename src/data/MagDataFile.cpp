@@ -32,42 +32,46 @@ std::string fileFields(const Vector3dRef& v)
 
 } // namespace
 
-bool MagDataReader::take(std::string_view line)
+void MagDataReader::read(std::string_view text, Line& line)
 {
+    using Kind = Line::Kind;
     // The fields a station record uses, and one more to tell 9 fields from 10 or more.
-    splitDelimited(line, ",", 10, fields_);
-    const std::vector<std::string_view>& fields = fields_;
+    thread_local std::vector<std::string_view> fields;
+    splitDelimited(text, ",", 10, fields);
     if (isKey(fields[0], "NumberMeasurements")) {
-        tally_.count = toInt32(Val(fields.size() > 1 ? fields[1] : std::string_view()));
-        if (tally_.count < 1)
-            tally_.negativeCount = true;
-        else
-            reserveStations(read_.stations.storage(), tally_.count, 1); // and element 0, no station's
-        return true;
+        line.kind = Kind::Count;
+        line.count = toInt32(Val(fields.size() > 1 ? fields[1] : std::string_view()));
+        return;
     }
     if (!isKey(fields[0], "Magnetic"))
-        return true;
+        return;
     if (fields.size() < 6) {
-        ++tally_.tooShort;
-        return true;
+        line.kind = Kind::TooShort;
+        return;
     }
-    MagMeasurement s;
+    MagMeasurement& s = line.station;
     myVector3d observed;
     myVector3d error;
     error.load(kMissingValue, kMissingValue, kMissingValue);
     const bool vectors = fileVector(fields, 3, observed) && (fields.size() != 9 || fileVector(fields, 6, error));
     if (!fileNumber(fields[1], s.x) || !fileNumber(fields[2], s.z) || !vectors) {
-        ++tally_.notNumbers;
-        return true;
-    }
-    if (read_.stations.ubound() >= mostStationsRead) {
-        tally_.full = true;
-        return false;
+        line.kind = Kind::NotNumbers;
+        return;
     }
     // The calculated total comes with the stations' first computation in the window.
     setObserved(s, observed, error);
-    read_.stations.append(std::move(s));
-    return true;
+    line.kind = Kind::Station;
+}
+
+bool MagDataReader::take(const std::vector<std::string_view>& lines)
+{
+    return takeReadLines(lines, lines_, &MagDataReader::read, [this](Line& line) {
+        return tally_.take(
+            line, static_cast<std::size_t>(read_.stations.ubound()),
+            // and element 0, no station's
+            [this](int32_t count) { reserveStations(read_.stations.storage(), count, 1); },
+            [this](MagMeasurement&& s) { read_.stations.append(std::move(s)); });
+    });
 }
 
 MagDataContent MagDataReader::finish()
@@ -76,15 +80,6 @@ MagDataContent MagDataReader::finish()
         read_.messages.push_back(message.toStdString());
     read_.skipped = tally_.skipped();
     return std::move(read_);
-}
-
-MagDataContent readMagData(const std::vector<std::string>& lines)
-{
-    MagDataReader reader;
-    for (const std::string& line : lines)
-        if (!reader.take(line))
-            break;
-    return reader.finish();
 }
 
 std::string magDataText(const OneBased<MagMeasurement>& stations, bool withErrors)

@@ -33,19 +33,21 @@ struct MagDataContent {
 // mostStationsRead stations are read.
 class MagDataReader {
 public:
-    // Reads one line; false once the reader takes no more.
-    bool take(std::string_view line);
+    // Reads a batch of lines in order (their stations made on all cores); false once the
+    // reader takes no more.
+    bool take(const std::vector<std::string_view>& lines);
     // The stations and the messages, once every line was taken.
     MagDataContent finish();
 
 private:
+    using Line = StationLine<MagMeasurement>;
+    // A line read on its own, on any thread.
+    static void read(std::string_view text, Line& line);
+
     MagDataContent read_;
-    std::vector<std::string_view> fields_; // the line's fields, kept for the next line
+    std::vector<Line> lines_; // the batch's lines, kept for the next batch
     DataFileTally tally_;
 };
-
-// The same for lines at hand.
-MagDataContent readMagData(const std::vector<std::string>& lines);
 
 // The file text for stations 1..n: the count record, then one station record each,
 // with nine fields when withErrors, six otherwise; one line each, "\n" ended.

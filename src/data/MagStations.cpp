@@ -1,12 +1,9 @@
 #include "data/MagStations.h"
 
-#include "model/MissingValue.h"
-#include "model/NumberText.h"
+#include "data/StationMisfit.h"
 
-#include <algorithm>
+#include "model/MissingValue.h"
 #include <array>
-#include <cmath>
-#include <limits>
 
 namespace veltrano {
 
@@ -54,74 +51,31 @@ MagMeasurement newMagStation(StationOwner* owner)
 namespace {
 
 // The stations with an observed value of the component: their observed and calculated values.
-template <class Visit>
-int32_t forObserved(const OneBased<MagMeasurement>& stations, MagComponent c, Visit visit)
+ObservedStations observedStations(const OneBased<MagMeasurement>& stations, MagComponent c)
 {
-    int32_t n = 0;
-    for (const MagMeasurement& s : stations) {
-        const double o = componentValue(s.ObsAnomaly, c);
-        if (isMissingValue(o))
-            continue;
-        visit(o, componentValue(s.totalCalcAnomaly, c));
-        ++n;
-    }
-    return n;
-}
-
-// Values read from a file may be as large as a double goes, so that a difference, a sum
-// or a square overflows. Such a pass is done again on quarters of the values, which
-// cannot overflow, and the result scaled back, at most to the largest double.
-double scaledBack(double quarterResult)
-{
-    const double largest = std::numeric_limits<double>::max();
-    return std::abs(quarterResult) >= largest / 4 ? std::copysign(largest, quarterResult) : 4 * quarterResult;
+    return [&stations, c](const std::function<void(double, double)>& visit) {
+        int32_t n = 0;
+        for (const MagMeasurement& s : stations) {
+            const double o = componentValue(s.ObsAnomaly, c);
+            if (isMissingValue(o))
+                continue;
+            visit(o, componentValue(s.totalCalcAnomaly, c));
+            ++n;
+        }
+        return n;
+    };
 }
 
 } // namespace
 
 double magneticMeanOffset(const OneBased<MagMeasurement>& stations, MagComponent c)
 {
-    double sum = 0;
-    const int32_t n = forObserved(stations, c, [&](double o, double calc) { sum = (sum + o) - calc; });
-    if (n < 1)
-        return 0;
-    if (std::isfinite(sum))
-        return sum / n;
-    double quarter = 0;
-    forObserved(stations, c, [&](double o, double calc) { quarter += (o / 4 - calc / 4) / n; });
-    return scaledBack(quarter);
+    return meanOffset(observedStations(stations, c));
 }
 
 double magneticRms(const OneBased<MagMeasurement>& stations, MagComponent c, double offset)
 {
-    double sum = 0;
-    const int32_t n = forObserved(stations, c, [&](double o, double calc) {
-        const double d = o - (calc + offset);
-        sum += d * d;
-    });
-    if (n < 1)
-        return 0;
-    if (std::isfinite(sum))
-        return std::sqrt(sum / n);
-    // The residuals' quarters, summed as squares relative to the largest of them.
-    double largest = 0;
-    forObserved(stations, c, [&](double o, double calc) {
-        largest = std::max(largest, std::abs(o / 4 - calc / 4 - offset / 4));
-    });
-    double ratios = 0;
-    forObserved(stations, c, [&](double o, double calc) {
-        const double r = (o / 4 - calc / 4 - offset / 4) / largest;
-        ratios += r * r / n;
-    });
-    return scaledBack(largest * std::sqrt(ratios));
-}
-
-std::string magneticRmsText(double rms, bool cgs)
-{
-    // To the precision of the gravity window's misfit: the fewest digits of its single-precision
-    // value; a misfit beyond the single-precision range keeps its double text (never "inf").
-    const bool single = std::abs(rms) <= std::numeric_limits<float>::max();
-    return "RMS Misfit = " + (single ? Str(static_cast<float>(rms)) : Str(rms)) + (cgs ? " gammas" : " nT");
+    return rmsMisfit(observedStations(stations, c), offset, Residual::OffsetOnCalculated);
 }
 
 } // namespace veltrano

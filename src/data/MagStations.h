@@ -1,4 +1,4 @@
-// The magnetic stations' chosen component, their mean offset and RMS misfit, and the misfit's label text.
+// The magnetic stations' chosen component, their mean offset and RMS misfit.
 #pragma once
 
 #include "modelwindow/WindowLinks.h"
@@ -6,7 +6,6 @@
 #include "model/MagMeasurement.h"
 #include "model/OneBased.h"
 
-#include <string>
 
 namespace veltrano {
 
@@ -25,17 +24,12 @@ MagMeasurement newMagStation(StationOwner* owner);
 // The mean of observed minus calculated of the chosen component over the
 // stations that have an observed value of it; 0 when none has. A station
 // without a position counts with a difference of 0 (its calculated value is its
-// observed one).
+// observed one). See meanOffset (StationMisfit.h).
 double magneticMeanOffset(const OneBased<MagMeasurement>& stations, MagComponent c);
 
 // The RMS of observed minus (calculated + offset) of the chosen component over
-// the stations with an observed value of it, all in double precision; 0 when
-// none has one.
+// the stations with an observed value of it, in double precision; 0 when
+// none has one. See rmsMisfit (StationMisfit.h).
 double magneticRms(const OneBased<MagMeasurement>& stations, MagComponent c, double offset);
-
-// "RMS Misfit = " rms and the unit word: " gammas" while the magnetic units are
-// cgs, " nT" while they are SI; rms to the gravity misfit's precision: the fewest
-// digits that read back to its single-precision value.
-std::string magneticRmsText(double rms, bool cgs);
 
 } // namespace veltrano

@@ -64,6 +64,7 @@ void MagneticsWindow::_CreateControls0()
     f.place(StaticText2(), 131, 25, 122, 20, lt | LockRight);
     f.place(DCOffsetEF(), 254, 23, 70, 22, tr);
     f.place(CalcOffsetButton(), 332, 25, 115, 20, tr);
+    fitFieldLabels();
     orderTabs();
     setTabOrder(EditNumMeasurements(), componentPopup_);
     setTabOrder(componentPopup_, DCOffsetEF());

@@ -2,7 +2,6 @@
 // and calculated anomaly vectors (nT), the component shown, the DC offset and the RMS misfit.
 #pragma once
 
-#include "common/DataWindowRefresh.h"
 #include "common/MenuBarItems.h"
 #include "common/ModelContext.h"
 #include "data/StationWindowOf.h"
@@ -20,9 +19,7 @@ namespace veltrano {
 // misfit is summed in double precision and labelled in gammas or nT by the magnetic
 // units; an offset change or another component rewrites the Observed and Calculated
 // cells through refreshCalc; the offset field starts empty.
-class MagneticsWindow : public StationWindowOf<MagMeasurement>,
-                        public DataWindowRefresh,
-                        public MenuBarItems<MagneticsWindow> {
+class MagneticsWindow : public StationWindowOf<MagMeasurement>, public MenuBarItems<MagneticsWindow> {
     Q_OBJECT
 public:
     MagneticsWindow();
@@ -74,10 +71,6 @@ public:
     MagStationReading magStation(int32_t k) const override;
     StationReading stationIn(int32_t k, MagComponent c) const override;
 
-    // ---- DataWindowRefresh. ----
-    void changeErrorsView() override;
-    void refreshAllValues() override;
-
 protected:
     double observedValue(int32_t k) const override;
     void setObservedValue(int32_t k, double value) override;
@@ -85,7 +78,7 @@ protected:
     void setErrorValue(int32_t k, double value) override;
     double shownCalculated(int32_t k) const override;
     // Empty when missing; any other error, 0 included, as a number.
-    QString errorText(int32_t k) const override;
+    std::optional<double> errorShown(int32_t k) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The import dialog with its magnetic rows; an import needs the X column and one
     // component's column.

@@ -26,18 +26,22 @@ void MagneticsWindow::OpenData(const QString& path)
         // The file is read whole before anything changes: one that cannot be read leaves
         // the window as it was.
         MagDataReader reader;
-        if (path.isEmpty() || !forEachTextLine(path, [&reader](std::string_view line) { return reader.take(line); })) {
-            dialogs().message(this, unreadableMessage());
+        if (path.isEmpty() || !forEachTextLineBatch(
+                path, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); })) {
+            dialogs().message(this, unreadableMessage(path));
             return;
         }
         MagDataContent read = reader.finish();
-        for (const std::string& message : read.messages)
-            dialogs().message(this, QString::fromStdString(message));
         // A file whose every station record was skipped leaves the stations as they were.
-        if (read.stations.empty() && read.skipped > 0) {
-            dialogs().message(this, QStringLiteral("No stations were read from this file."));
+        const bool noneRead = read.stations.empty() && read.skipped > 0;
+        QStringList problems;
+        for (const std::string& problem : read.messages)
+            problems << QString::fromStdString(problem);
+        const QString message = stationFileMessage(path, noneRead, problems);
+        if (!message.isEmpty())
+            dialogs().message(this, message);
+        if (noneRead)
             return;
-        }
         // The file's stations say nothing of the section: its edges stay as they are.
         replaceStations(std::move(read.stations), QFileInfo(path).fileName(), SectionFit::Never);
     });
@@ -50,7 +54,7 @@ void MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const
     for (MagMeasurement& s : stations)
         s.myDataWindow = this;
     myMeasurements = std::move(stations);
-    showReadStations(title, [this](int32_t k) { return errorText(k); }, fit);
+    showReadStations(title, [this](int32_t k) { return errorShown(k); }, fit);
 }
 
 void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
@@ -58,14 +62,13 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
 {
     guard([&] {
         if (!canReadText(path)) {
-            dialogs().message(this, unreadableMessage());
+            dialogs().message(this, unreadableMessage(path));
             return;
         }
         // The magnetic import takes metres: the factors stay 1.
         const DelimitedImport how{.delimiter = delimiter, .linesToSkip = linesToSkip, .xColumn = xColumn,
             .zColumn = zColumn, .dataColumn = totalColumn, .horizColumn = horizColumn, .vertColumn = vertColumn};
-        std::vector<ImportedStation> read = readDelimited(how, true, path,
-            QStringLiteral("Some fatal mismatch.  Do you need to skip lines? Is this file already open?"));
+        std::vector<ImportedStation> read = readDelimited(how, true, path, unreadableMessage(path));
         // A read that made no station changes nothing.
         if (read.empty())
             return;

@@ -52,10 +52,12 @@ double MagneticsWindow::shownCalculated(int32_t k) const
     return componentOf(*myMeasurements(k).totalCalcAnomaly, componentShown()) + DCoffset;
 }
 
-QString MagneticsWindow::errorText(int32_t k) const
+std::optional<double> MagneticsWindow::errorShown(int32_t k) const
 {
     const double e = errorValue(k);
-    return isMissingValue(e) ? QString() : ModelTable::formattedString(e);
+    if (isMissingValue(e))
+        return std::nullopt;
+    return e;
 }
 
 void MagneticsWindow::componentPopup_Change()
@@ -88,8 +90,11 @@ void MagneticsWindow::CalcOffsetButton_Action()
 
 void MagneticsWindow::demean()
 {
-    DCoffset = magneticMeanOffset(myMeasurements, componentShown());
-    DCOffsetEF()->setText(ModelTable::formattedString(DCoffset));
+    const double mean = magneticMeanOffset(myMeasurements, componentShown());
+    if (!meanTaken(mean))
+        return;
+    DCoffset = mean;
+    showOffset(ModelTable::formattedString(DCoffset));
     refreshCalc();
 }
 
@@ -108,21 +113,7 @@ void MagneticsWindow::refreshCalc()
 void MagneticsWindow::updateRMS()
 {
     const bool cgs = !myModelTable || myModelTable->susceptibilityUnit > 0.5;
-    const double rms = magneticRms(myMeasurements, componentShown(), DCoffset);
-    RMSText()->setText(QString::fromStdString(magneticRmsText(rms, cgs)));
-}
-
-void MagneticsWindow::changeErrorsView()
-{
-    guard([this] { moveErrorColumn(Utilities::useErrorBars); });
-}
-
-void MagneticsWindow::refreshAllValues()
-{
-    guard([this] {
-        refreshCalc();
-        rewritePositions();
-    });
+    showMisfit(magneticRms(myMeasurements, componentShown(), DCoffset), cgs ? " gammas" : " nT");
 }
 
 void MagneticsWindow::updateAllBodies()

@@ -8,6 +8,7 @@
 #include "modelwindow/ModelTable.h"
 
 #include "model/MissingValue.h"
+#include "model/NumberText.h"
 
 namespace veltrano {
 
@@ -35,7 +36,8 @@ bool StationKind<Measurement>::pasteCalculated(Measurement& s, double offset)
     // its observed value, which a paste would shift by the offset.
     if (!s.hasPosition())
         return false;
-    s.ObsAnomaly = s.totalCalcAnomaly + offset;
+    // As the Calculated cell shows it: a sum beyond a double is the largest of its sign.
+    s.ObsAnomaly = saturated(s.totalCalcAnomaly + offset);
     return true;
 }
 
@@ -65,9 +67,9 @@ bool StationKind<MagMeasurement>::pasteCalculated(MagMeasurement& s, double offs
     if (!s.hasPosition() || !s.totalCalcAnomaly)
         return false;
     Vector3dRef observed = s.totalCalcAnomaly->copy();
-    observed->x += offset;
-    observed->y += offset;
-    observed->z += offset;
+    observed->x = saturated(observed->x + offset);
+    observed->y = saturated(observed->y + offset);
+    observed->z = saturated(observed->z + offset);
     s.ObsAnomaly = std::move(observed);
     return true;
 }

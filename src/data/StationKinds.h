@@ -28,6 +28,8 @@ template <>
 struct StationKind<Measurement> {
     // The interface the model, section and application reach the window through.
     using Link = DataWindowLink;
+    // What its stations compute.
+    static constexpr FailedCalculation::Anomaly anomaly = FailedCalculation::Anomaly::Gravity;
     // The model window's link to the window and the frame it keeps of it.
     static Link*& link(ModelTable& mt);
     static OneBased<int32_t>& frame(ModelTable& mt);
@@ -72,6 +74,7 @@ struct StationKind<Measurement> {
 template <>
 struct StationKind<MagMeasurement> {
     using Link = MagWindowLink;
+    static constexpr FailedCalculation::Anomaly anomaly = FailedCalculation::Anomaly::Magnetic;
     static Link*& link(ModelTable& mt);
     static OneBased<int32_t>& frame(ModelTable& mt);
     // Every observed component and every error missing, a zero calculated total.

@@ -1,64 +1,10 @@
 #include "data/StationLines.h"
 
+#include "platform/SafeFileWrite.h"
+
 #include "model/NumberText.h"
 
 namespace veltrano {
-
-namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::size_t digitsFrom(std::string_view text, std::size_t i)
-{
-    std::size_t n = 0;
-    while (i + n < text.size() && text[i + n] >= '0' && text[i + n] <= '9')
-        ++n;
-    return n;
-}
-
-// True when the whole text is one number of the program's form.
-bool isWholeNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    std::size_t mantissa = digitsFrom(text, i);
-    i += mantissa;
-    if (i < text.size() && text[i] == '.') {
-        const std::size_t fraction = digitsFrom(text, i + 1);
-        mantissa += fraction;
-        i += 1 + fraction;
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        const std::size_t exponent = digitsFrom(text, i);
-        if (exponent == 0)
-            return false;
-        i += exponent;
-    }
-    return i == text.size();
-}
-
-} // namespace
-
-std::optional<double> fieldNumber(std::string_view field)
-{
-    while (!field.empty() && isBlank(field.front()))
-        field.remove_prefix(1);
-    while (!field.empty() && isBlank(field.back()))
-        field.remove_suffix(1);
-    if (!isWholeNumber(field))
-        return std::nullopt;
-    // The whole field is the number leadingNumber reads; none beyond the range of a double.
-    return leadingNumber(field);
-}
 
 bool fileNumber(std::string_view field, double& value)
 {
@@ -66,7 +12,7 @@ bool fileNumber(std::string_view field, double& value)
         value = 0;
         return true;
     }
-    const std::optional<double> read = fieldNumber(field);
+    const std::optional<double> read = typedNumber(field);
     if (read)
         value = *read;
     return read.has_value();
@@ -104,7 +50,8 @@ std::vector<QString> DataFileTally::messages(const char* kind, long long read) c
     const QString what = QString::fromLatin1(kind);
     std::vector<QString> out;
     if (negativeCount)
-        out.push_back(QStringLiteral("Negative number of measurements"));
+        out.push_back(
+            QStringLiteral("The count of measurements in this file, %1, is not a positive whole number").arg(count));
     if (tooShort == 1)
         out.push_back(QStringLiteral("A %1 measurement line was too short and was ignored").arg(what));
     else if (tooShort > 1)
@@ -122,6 +69,16 @@ std::vector<QString> DataFileTally::messages(const char* kind, long long read) c
     else if (static_cast<long long>(count) != read)
         out.push_back(QStringLiteral("Number of points in file differed from count value.  Was file edited?"));
     return out;
+}
+
+QString stationFileMessage(const QString& path, bool noneRead, const QStringList& problems)
+{
+    if (!noneRead)
+        return problems.isEmpty() ? QString() : readProblemsMessage(path, problems);
+    QString text = fileMessage(QStringLiteral("No stations were read from this file"), path, {});
+    for (const QString& problem : problems)
+        text += QLatin1Char('\n') + problem;
+    return text;
 }
 
 QString stationLimitMessage()

@@ -2,7 +2,10 @@
 // to be a number, and the tally of lines it could not use, told once per kind.
 #pragma once
 
+#include "model/ThreadPool.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -17,14 +20,9 @@ namespace veltrano {
 // The most stations a reader takes from one file: the count field's own limit.
 constexpr int32_t mostStationsRead = 100000;
 
-// The number a field holds, read by the program's number rules ([+-]digits[.digits][e[+-]digits]),
-// with blanks allowed around it; none when the field holds anything else besides (text, a
-// decimal comma, "nan", "inf", hex) or a number beyond the range of a double. An empty field
-// holds none.
-std::optional<double> fieldNumber(std::string_view field);
-
 // A field of a data file's station line: an empty one reads 0; false, with the value left
-// as it was, when it holds anything but a number (as fieldNumber reads it).
+// as it was, when it holds anything but a number (as typedNumber reads a field: the whole of
+// it, blanks aside).
 bool fileNumber(std::string_view field, double& value);
 
 // The text "1 line" or "n lines".
@@ -58,6 +56,26 @@ void reserveStations(std::vector<Station>& stations, int32_t count, std::size_t 
 // Said after a read that reached mostStationsRead with stations still to come.
 QString stationLimitMessage();
 
+// The one message after stations were read from a file, naming it: that no station was read
+// (when none was) or that not everything could be, then the problems met, one a line. Empty
+// when stations were read and there is nothing to say.
+QString stationFileMessage(const QString& path, bool noneRead, const QStringList& problems);
+
+// A line of a data file as read on its own, before the reader counts it.
+template <class Record>
+struct StationLine {
+    enum class Kind : uint8_t {
+        Other,      // a line of another kind: passed over
+        Count,      // the count line, with its number
+        TooShort,   // a station line with too few fields
+        NotNumbers, // a station line with a field that is no number
+        Station,    // a station line, with its station
+    };
+    Kind kind = Kind::Other;
+    int32_t count = 0;
+    Record station;
+};
+
 // What the gravity and magnetic data files' readers tally as they read, and the messages
 // it gives rise to, one for each kind of problem, with its count.
 struct DataFileTally {
@@ -70,6 +88,61 @@ struct DataFileTally {
     long long skipped() const { return tooShort + notNumbers; }
     // `kind` names the measurements ("gravity", "magnetic"); `read` counts the stations read.
     std::vector<QString> messages(const char* kind, long long read) const;
+
+    // Counts a line read on its own, in the file's order: a count line (`reserve` making room
+    // for its stations), a line skipped, or a station, handed to `keep` while fewer than
+    // mostStationsRead were read (`read`); false once the reader takes no more.
+    template <class Record, class Reserve, class Keep>
+    bool take(StationLine<Record>& line, std::size_t read, Reserve reserve, Keep keep)
+    {
+        using Kind = typename StationLine<Record>::Kind;
+        switch (line.kind) {
+        case Kind::Other:
+            return true;
+        case Kind::Count:
+            count = line.count;
+            if (count < 1)
+                negativeCount = true;
+            else
+                reserve(count);
+            return true;
+        case Kind::TooShort:
+            ++tooShort;
+            return true;
+        case Kind::NotNumbers:
+            ++notNumbers;
+            return true;
+        case Kind::Station:
+            break;
+        }
+        if (read >= static_cast<std::size_t>(mostStationsRead)) {
+            full = true;
+            return false;
+        }
+        keep(std::move(line.station));
+        return true;
+    }
 };
+
+// Reads a batch of lines: each by read(line, into) on all cores (a read looks at its line
+// alone), then hands them to take in order, on this thread, while it returns true; false once
+// it returned false. `read` keeps its lines in `into` for the next batch.
+template <class Line, class Read, class Take>
+bool takeReadLines(const std::vector<std::string_view>& lines, std::vector<Line>& into, Read read, Take take)
+{
+    into.resize(lines.size());
+    parallelFor(
+        0, static_cast<int32_t>(lines.size()),
+        [&](int32_t i) {
+            Line& line = into[static_cast<std::size_t>(i)];
+            line = Line{};
+            read(lines[static_cast<std::size_t>(i)], line);
+        },
+        64);
+    for (Line& line : into)
+        if (!take(line))
+            return false;
+    return true;
+}
 
 } // namespace veltrano

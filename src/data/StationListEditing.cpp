@@ -2,6 +2,8 @@
 // key filter, numeric sorting and the station count field.
 #include "data/StationWindow.h"
 
+#include "data/StationCells.h"
+
 #include "platform/EditNumberField.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
@@ -9,10 +11,14 @@
 #include "platform/KeyCodes.h"
 
 #include "model/NumberText.h"
+#include "model/ThreadPool.h"
 
 #include <QLineEdit>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace veltrano {
 
@@ -120,15 +126,32 @@ void StationWindow::DataListBox_CellLostFocus(int row, int column)
 
 std::optional<double> StationWindow::typedOffset(double stored)
 {
+    // The text the window gave the field (the offset rounded to the lists' digits, say) stands
+    // for the offset stored, every digit of it.
+    if (showsGivenText(*DCOffsetEF()))
+        return stored;
     // An empty field is an offset of 0.
     if (DCOffsetEF()->text().isEmpty())
         return 0.0;
     const std::optional<double> v = typedNumber(DCOffsetEF()->text().toStdString());
     if (!v) {
         dialogs().beep();
-        DCOffsetEF()->setText(QString::fromStdString(Str(stored)));
+        showOffset(QString::fromStdString(Str(stored)));
     }
     return v;
+}
+
+void StationWindow::showOffset(const QString& text)
+{
+    giveFieldText(*DCOffsetEF(), text);
+}
+
+bool StationWindow::meanTaken(double mean)
+{
+    if (std::isfinite(mean))
+        return true;
+    dialogs().message(this, QStringLiteral("The mean offset is too large to use; the offset stays as it was."));
+    return false;
 }
 
 bool StationWindow::DataListBox_CellKeyDown(int row, int column, const ListKey& key)
@@ -173,10 +196,58 @@ bool StationWindow::DataListBox_KeyDown(const ListKey& key)
 
 bool StationWindow::DataListBox_CompareRows(int row1, int row2, int column, int& result)
 {
-    const double a = Val(DataListBox()->Cell(row1, column).toStdString());
-    const double b = Val(DataListBox()->Cell(row2, column).toStdString());
+    const double a = cellNumber(row1, column);
+    const double b = cellNumber(row2, column);
     result = a > b ? 1 : (a < b ? -1 : 0);
     return true;
+}
+
+namespace {
+
+// What a cell shows: a value formattedString writes, a number as it is, or nothing.
+enum class CellShows : uint8_t { Nothing, Formatted, AsIs };
+
+} // namespace
+
+double StationWindow::cellNumber(int row, int column) const
+{
+    const EditableList& list = *DataListBox();
+    int32_t k = 0;
+    const auto* cells = dynamic_cast<const StationCells*>(list.columnSource(column).get());
+    if (!cells || !list.CellKey(row, column, k))
+        return Val(list.Cell(row, column).toStdString());
+    const std::optional<double> v = cells->value(k);
+    if (!v)
+        return 0;
+    return cells->formatted() ? ModelTable::formattedNumber(*v) : *v;
+}
+
+std::vector<double> StationWindow::cellNumbers(int column) const
+{
+    const EditableList& list = *DataListBox();
+    const int rows = std::max(list.ListCount(), 0);
+    std::vector<double> numbers(static_cast<std::size_t>(rows), 0.0);
+    std::vector<CellShows> shown(numbers.size(), CellShows::AsIs);
+    // The values, read here (a window may ask its controls which it shows)...
+    const auto* cells = dynamic_cast<const StationCells*>(list.columnSource(column).get());
+    for (int row = 0; row < rows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        int32_t k = 0;
+        if (!cells || !list.CellKey(row, column, k)) {
+            numbers[r] = Val(list.Cell(row, column).toStdString());
+            continue;
+        }
+        const std::optional<double> v = cells->value(k);
+        shown[r] = !v ? CellShows::Nothing : cells->formatted() ? CellShows::Formatted : CellShows::AsIs;
+        numbers[r] = v.value_or(0);
+    }
+    // ...and the numbers their texts read as, found on all cores.
+    parallelFor(0, rows, [&](int32_t row) {
+        const auto r = static_cast<std::size_t>(row);
+        if (shown[r] == CellShows::Formatted)
+            numbers[r] = ModelTable::formattedNumber(numbers[r]);
+    });
+    return numbers;
 }
 
 bool StationWindow::EditNumMeasurements_KeyDown(const QString& key)

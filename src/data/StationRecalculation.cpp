@@ -31,13 +31,16 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
     // The list is read and written on this thread only; the stations may be
     // recomputed on several, each by one thread and alone.
     const std::vector<int32_t> stations = rowStations();
-    std::vector<unsigned char> failed(stations.size(), 0);
+    // Per row, the body whose anomaly failed (0: the total or no one body; -1: none).
+    std::vector<int32_t> failed(stations.size(), -1);
     auto one = [&](int32_t row) {
         const auto r = static_cast<std::size_t>(row);
         try {
             recompute(stations[r]);
+        } catch (const CalculationFailure& f) {
+            failed[r] = f.body();
         } catch (...) {
-            failed[r] = 1;
+            failed[r] = 0;
         }
     };
     if (concurrently) {
@@ -47,8 +50,8 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
             one(row);
     }
     for (int row = 0; row < rows; ++row)
-        if (failed[static_cast<std::size_t>(row)])
-            reportStationFailure();
+        if (const int32_t body = failed[static_cast<std::size_t>(row)]; body >= 0)
+            reportStationFailure({calculatedAnomaly(), body});
     rewriteCalculated();
 }
 

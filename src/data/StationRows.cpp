@@ -6,7 +6,26 @@
 
 #include "model/NumberText.h"
 
+#include <cmath>
+
 namespace veltrano {
+
+namespace {
+
+// The place of row `row` of `count` spread evenly from left to right: left + (right - left) * row /
+// (count - 1) where no step of that overflows, and otherwise as std::lerp places it, which stays
+// between the edges for any finite ones.
+double spreadPosition(double left, double right, int row, int count)
+{
+    if (count <= 1)
+        return left;
+    const double x = left + ((right - left) * static_cast<double>(row)) / static_cast<double>(count - 1);
+    if (std::isfinite(x) && std::isfinite((right - left) * static_cast<double>(row)))
+        return x;
+    return std::lerp(left, right, static_cast<double>(row) / static_cast<double>(count - 1));
+}
+
+} // namespace
 
 void StationWindow::fitRows(int32_t n)
 {
@@ -46,9 +65,7 @@ void StationWindow::placeAndComputeRows()
             double x = stationX(k);
             double z = stationZ(k);
             if (xCell.isEmpty())
-                x = count > 1 ? mt.leftEdge + ((mt.rightEdge - mt.leftEdge) * static_cast<double>(row))
-                        / static_cast<double>(count - 1)
-                              : mt.leftEdge;
+                x = spreadPosition(mt.leftEdge, mt.rightEdge, row, count);
             else if (!hasPosition(k))
                 x = mt.distanceUnit * Val(xCell.toStdString());
             if (zCell.isEmpty())

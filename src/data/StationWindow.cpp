@@ -1,11 +1,14 @@
 // The station window's controls and their wiring, its links to the model window, closing and the cell texts.
 #include "data/StationWindow.h"
 
+#include "data/StationCells.h"
+
 #include "common/Menus.h"
 #include "common/Settings.h"
 #include "platform/EditNumberField.h"
 #include "platform/UnixButton.h"
 #include "common/WindowHelpers.h"
+#include "data/StationMisfit.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 #include "platform/FormLayout.h"
@@ -16,6 +19,7 @@
 #include "model/NumberText.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -51,50 +55,49 @@ EditNumberField* makeField(const char* name)
 
 } // namespace
 
-// Whether the window still lives, for the cells that outlive it.
-struct StationWindow::WindowToken {
-    const StationWindow* window;
-};
+StationWindow::StationCells::StationCells(std::shared_ptr<const WindowToken> token) : token_(std::move(token)) {}
 
-// A column's cells: the text `text` gives of station k while the window lives, "" after
-// it or for a key that names no station. Read while painting: it lets no failure out.
-class StationWindow::StationCells : public CellSource {
-public:
-    StationCells(std::shared_ptr<const WindowToken> token, std::function<QString(int32_t k)> text)
-        : token_(std::move(token)), text_(std::move(text))
-    {
-    }
-    QString cellText(int32_t k) const override
-    {
-        const StationWindow* window = token_->window;
-        if (!window || k < 1 || k > window->stationUbound())
-            return {};
-        try {
-            return text_(k);
-        } catch (...) {
-            return {};
-        }
-    }
-
-private:
-    std::shared_ptr<const WindowToken> token_;
-    std::function<QString(int32_t k)> text_;
-};
-
-std::shared_ptr<const CellSource> StationWindow::cellsFrom(const std::function<QString(int32_t k)>& text) const
+StationWindow::StationCells::StationCells(std::shared_ptr<const WindowToken> token, Shown shown)
+    : token_(std::move(token)), shown_(std::move(shown))
 {
-    return std::make_shared<StationCells>(token_, text);
+}
+
+std::optional<double> StationWindow::StationCells::value(int32_t k) const
+{
+    const StationWindow* window = token_->window;
+    if (!window || k < 1 || k > window->stationUbound())
+        return std::nullopt;
+    if (!shown_)
+        return k;
+    try {
+        return shown_(k);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QString StationWindow::StationCells::cellText(int32_t k) const
+{
+    const std::optional<double> v = value(k);
+    if (!v)
+        return {};
+    return shown_ ? ModelTable::formattedString(*v) : QString::number(k);
+}
+
+std::shared_ptr<const CellSource> StationWindow::cellsFrom(const std::function<std::optional<double>(int32_t k)>& shown) const
+{
+    return std::make_shared<StationCells>(token_, shown);
 }
 
 StationWindow::StationWindow(const QString& objectName, const QString& title)
     : BaseWindow(&MenuData::instance())
     , token_(std::make_shared<WindowToken>(WindowToken{this}))
-    , idCells_(cellsFrom([](int32_t k) { return QString::number(k); }))
-    , xCells_(cellsFrom([this](int32_t k) { return xText(k); }))
-    , zCells_(cellsFrom([this](int32_t k) { return zText(k); }))
-    , observedCells_(cellsFrom([this](int32_t k) { return observedText(k); }))
-    , errorCells_(cellsFrom([this](int32_t k) { return errorText(k); }))
-    , calculatedCells_(cellsFrom([this](int32_t k) { return calculatedText(k); }))
+    , idCells_(std::make_shared<StationCells>(token_))
+    , xCells_(cellsFrom([this](int32_t k) { return xShown(k); }))
+    , zCells_(cellsFrom([this](int32_t k) { return zShown(k); }))
+    , observedCells_(cellsFrom([this](int32_t k) { return observedShown(k); }))
+    , errorCells_(cellsFrom([this](int32_t k) { return errorShown(k); }))
+    , calculatedCells_(cellsFrom([this](int32_t k) { return calculatedShown(k); }))
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -165,6 +168,15 @@ void StationWindow::makeControls()
     list->CompareRows = [this](int row1, int row2, int column, int& result) {
         return DataListBox_CompareRows(row1, row2, column, result);
     };
+    // The numbers that comparison compares, for every row at once.
+    list->sortNumbers = [this](int column, std::vector<double>& numbers) {
+        bool given = false;
+        guard([&] {
+            numbers = cellNumbers(column);
+            given = true;
+        });
+        return given;
+    };
     list->CellKeyDown = [this](int row, int column, const ListKey& key) {
         bool consumed = false;
         guard([&] { consumed = DataListBox_CellKeyDown(row, column, key); });
@@ -177,10 +189,17 @@ void StationWindow::makeControls()
         guard([&] { consumed = EditNumMeasurements_KeyDown(key); });
         return consumed;
     };
-    // The fields' LostFocus events come through eventFilter.
+    // The fields' LostFocus events come through eventFilter, and so does a new width of the misfit.
     editNumMeasurements_->installEventFilter(this);
     dcOffsetEF_->installEventFilter(this);
+    rmsText_->installEventFilter(this);
     connect(calcOffsetButton_, &QPushButton::clicked, this, [this] { guard([this] { CalcOffsetButton_Action(); }); });
+}
+
+void StationWindow::fitFieldLabels()
+{
+    fitLabelBesideField(*form_, staticText1_, editNumMeasurements_, {staticText1_->text()});
+    fitLabelBesideField(*form_, staticText2_, dcOffsetEF_, {staticText2_->text()});
 }
 
 void StationWindow::orderTabs()
@@ -190,8 +209,37 @@ void StationWindow::orderTabs()
     setTabOrder(dcOffsetEF_, calcOffsetButton_);
 }
 
+void StationWindow::showMisfit(double rms, const char* unit)
+{
+    misfit_ = Misfit{rms, unit};
+    writeMisfit();
+}
+
+void StationWindow::writeMisfit()
+{
+    if (!misfit_)
+        return;
+    QLabel& label = *rmsText_;
+    const QFontMetrics metrics(label.font());
+    // The text and a space after it, so that it stays apart from what follows the label.
+    const int room = label.contentsRect().width();
+    const std::string text = misfitText(misfit_->rms, misfit_->unit, [&](const std::string& t) {
+        return metrics.horizontalAdvance(QString::fromStdString(t + ' ')) <= room;
+    });
+    label.setText(QString::fromStdString(text));
+}
+
+QString StationWindow::misfitLine() const
+{
+    if (!misfit_)
+        return rmsText_->text();
+    return QString::fromStdString(misfitText(misfit_->rms, misfit_->unit, [](const std::string&) { return true; }));
+}
+
 bool StationWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == rmsText_ && event->type() == QEvent::Resize)
+        writeMisfit();
     if (commitsFieldText(*event)) {
         if (watched == editNumMeasurements_)
             guard([this] { EditNumMeasurements_LostFocus(); });
@@ -208,8 +256,7 @@ void StationWindow::Event_Open()
         Raised showing(loading);
         EditNumMeasurements()->setText(QString::number(numMeasurements));
     }
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
+    markSaved();
 }
 
 bool StationWindow::start(ModelTable* mt)
@@ -256,7 +303,7 @@ void StationWindow::guard(const std::function<void()>& action)
     try {
         action();
     } catch (...) {
-        reportStationFailure();
+        reportStationFailure({calculatedAnomaly()});
     }
 }
 
@@ -274,6 +321,12 @@ void StationWindow::markChanged()
 {
     isChanged = true;
     Utilities::SetWindowModified(this, true);
+}
+
+void StationWindow::markSaved()
+{
+    isChanged = false;
+    Utilities::SetWindowModified(this, false);
 }
 
 int32_t StationWindow::stationOfRow(int row) const
@@ -298,31 +351,38 @@ const std::vector<int32_t>& StationWindow::rowStations() const
     return rowStations_;
 }
 
-QString StationWindow::xText(int32_t k) const
+std::optional<double> StationWindow::xShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
-        return {};
-    return ModelTable::formattedString(stationX(k) / myModelTable->distanceUnit);
+        return std::nullopt;
+    return stationX(k) / myModelTable->distanceUnit;
 }
 
-QString StationWindow::zText(int32_t k) const
+std::optional<double> StationWindow::zShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
-        return {};
-    return ModelTable::formattedString(-stationZ(k) / myModelTable->distanceUnit);
+        return std::nullopt;
+    return -stationZ(k) / myModelTable->distanceUnit;
 }
 
-QString StationWindow::calculatedText(int32_t k) const
+std::optional<double> StationWindow::calculatedShown(int32_t k) const
 {
     if (!hasPosition(k))
-        return {};
-    return ModelTable::formattedString(shownCalculated(k));
+        return std::nullopt;
+    return shownCalculated(k);
 }
 
-QString StationWindow::observedText(int32_t k) const
+std::optional<double> StationWindow::observedShown(int32_t k) const
 {
     const double v = observedValue(k);
-    return isMissingValue(v) ? QString() : ModelTable::formattedString(v);
+    if (isMissingValue(v))
+        return std::nullopt;
+    return v;
+}
+
+QString StationWindow::cellText(std::optional<double> shown)
+{
+    return shown ? ModelTable::formattedString(*shown) : QString();
 }
 
 void StationWindow::rewriteCalculated()
@@ -330,18 +390,22 @@ void StationWindow::rewriteCalculated()
     dataListBox_->showColumnFrom(revTimeColumn, rowStations(), calculatedCells_);
 }
 
+std::shared_ptr<const CellSource> StationWindow::cellSource(int column) const
+{
+    if (std::shared_ptr<const CellSource> source = dataListBox_->columnSource(column))
+        return source;
+    return column == 0 ? idCells_
+        : column == 1  ? xCells_
+        : column == 2  ? zCells_
+        : column == 3  ? observedCells_
+        : column == revTimeColumn ? calculatedCells_
+                                  : errorCells_;
+}
+
 void StationWindow::showStored(int row, int column, int32_t k, const QString& text)
 {
     EditableList& list = *dataListBox_;
-    std::shared_ptr<const CellSource> source = list.columnSource(column);
-    if (!source)
-        source = column == 0 ? idCells_
-            : column == 1    ? xCells_
-            : column == 2    ? zCells_
-            : column == 3    ? observedCells_
-            : column == revTimeColumn ? calculatedCells_
-                                      : errorCells_;
-    list.showCellFrom(row, column, k, source);
+    list.showCellFrom(row, column, k, cellSource(column));
     // A text other than the one the column shows of the station stays as it is.
     list.setCell(row, column, text);
 }
@@ -351,6 +415,25 @@ void StationWindow::writePositionHeadings()
     const bool km = myModelTable && myModelTable->distanceUnit > 10;
     dataListBox_->setHeading(1, km ? QStringLiteral("X (km)") : QStringLiteral("X (m)"));
     dataListBox_->setHeading(2, km ? QStringLiteral("Z (km)") : QStringLiteral("Z (m)"));
+}
+
+void StationWindow::changeErrorsView()
+{
+    guard([this] {
+        if (moveErrorColumn(Utilities::useErrorBars) && section())
+            section()->loadModelData();
+    });
+}
+
+void StationWindow::refreshAllValues()
+{
+    guard([this] {
+        Raised writing(loading);
+        EditableList& list = *dataListBox_;
+        const std::vector<int32_t>& stations = rowStations();
+        for (int column = 1; column < list.ColumnCount(); ++column)
+            list.showColumnFrom(column, stations, cellSource(column));
+    });
 }
 
 void StationWindow::rewritePositions()

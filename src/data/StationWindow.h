@@ -2,6 +2,7 @@
 // rules, the station count, the error column, the overhead marks and the station extent.
 #pragma once
 
+#include "common/DataWindowRefresh.h"
 #include "common/StationFailure.h"
 #include "data/DelimitedStations.h"
 #include "modelwindow/WindowLinks.h"
@@ -51,7 +52,7 @@ struct ListKey;
 // stations and implements the per-station virtual functions below from the station's
 // kind (StationKinds.h); each window overrides the others: the cell values of the
 // list, errorText, updateRMS, the offset field, the reads of its files.
-class StationWindow : public BaseWindow, public StationOwner {
+class StationWindow : public BaseWindow, public StationOwner, public DataWindowRefresh {
     Q_OBJECT
 public:
     // The most stations a window takes from its count field.
@@ -81,6 +82,11 @@ public:
     bool DataListBox_CellKeyDown(int row, int column, const ListKey& key);
     bool DataListBox_KeyDown(const ListKey& key);
     bool DataListBox_CompareRows(int row1, int row2, int column, int& result);
+    // The number a row's cell reads as (the number at the start of its text, else 0), and the
+    // numbers of every row's cell of a column in list order: a cell that shows its station's
+    // value gives the number of the text it shows without that text being written.
+    double cellNumber(int row, int column) const;
+    std::vector<double> cellNumbers(int column) const;
     void DataListBox_Change() {}
     bool EditNumMeasurements_KeyDown(const QString& key);
     void EditNumMeasurements_LostFocus();
@@ -92,7 +98,7 @@ public:
     bool start(ModelTable* mt);
     // A new window: eleven stations in the count field, nothing unsaved.
     virtual void Event_Open();
-    // Recomputes the misfit and writes its label.
+    // Recomputes the misfit and writes its label (showMisfit).
     virtual void updateRMS() = 0;
 
     // ---- Shared operations the model window calls through the windows' links. ----
@@ -105,6 +111,13 @@ public:
     void recalculateAllStations();
     // Rewrites the X and Z cells and their headings in the display unit.
     void rewritePositions();
+
+    // ---- DataWindowRefresh: what the Preferences dialog asks. ----
+    // The error column shown or hidden as the setting says; the section's plots follow.
+    void changeErrorsView() override;
+    // Shows every number cell again from its station (the digits changed): the cells in
+    // sight whose text now differs are painted again at once.
+    void refreshAllValues() override;
     // The extent of the stations that have a position.
     DataLimits stationLimits() const;
 
@@ -127,12 +140,12 @@ public:
     bool _EditCopyModel_Action();
     // The title, an empty line and the list's text on the clipboard.
     void copyData();
-    // The station list's headings and rows, fields joined by tabs, each line ended.
+    // The station list's headings and rows, fields joined by tabs, each line ended. A station
+    // cell is copied as its stored value, the shortest text that reads back to it (a position
+    // in the list's unit: the one that gives the stored metres), or empty where the cell is.
     QString copyListBox() const;
-    // What Copy Data copies of a station cell: the stored value, as the shortest text that reads
-    // back to it (a position in the list's unit, giving the stored metres); empty where the
-    // cell is.
-    QString storedCellText(int row, int column) const;
+    // What Copy Data writes of a cell (StationListCopy.cpp).
+    struct CopiedCell;
 
     // ---- Menu commands both windows run alike (after committing the fields). ----
     // Window > Model: brings the model window to the front.
@@ -176,8 +189,23 @@ public:
 protected:
     // The offset the offset field holds, by the rule of every number field (empty is 0); none when
     // its text is no whole number, which is refused with a beep and the stored offset shown again.
+    // The field still holding the text the window gave it holds the stored offset.
     std::optional<double> typedOffset(double stored);
+    // Gives the offset field a text that stands for the offset stored: leaving the field with it
+    // changes nothing.
+    void showOffset(const QString& text);
+    // Use Mean Offset's mean: true when it can be the offset; one beyond the range of a double is
+    // refused with a message.
+    bool meanTaken(double mean);
+    // Shows the misfit in its label as misfitText (StationMisfit.h) writes it with the unit (" mGal"),
+    // in as many digits as the label's width holds in the label's font; written again whenever the
+    // label's width changes.
+    void showMisfit(double rms, const char* unit);
+    // The misfit with all its digits, as a page prints it; the label's text before the first misfit.
+    QString misfitLine() const;
     // ---- What each window keeps of its stations (k = 1..stationUbound()). ----
+    // What the stations compute (what a failure of theirs could not compute).
+    virtual FailedCalculation::Anomaly calculatedAnomaly() const = 0;
     virtual int32_t stationUbound() const = 0;
     // Appends a station with this window as owner and no observed value.
     virtual void appendStation() = 0;
@@ -214,8 +242,9 @@ protected:
     virtual void setErrorValue(int32_t k, double value) = 0;
     // The calculated value as shown: the total plus the offset.
     virtual double shownCalculated(int32_t k) const = 0;
-    // The "± Error" cell's text of a station (the windows differ in what counts as missing).
-    virtual QString errorText(int32_t k) const = 0;
+    // The value the "± Error" cell of a station shows, nothing for an empty cell (the windows
+    // differ in what counts as missing).
+    virtual std::optional<double> errorShown(int32_t k) const = 0;
     // The stations as Save would write them.
     virtual std::string dataFileText() const = 0;
     // What the questions call the stations ("gravity data"), the name a save question
@@ -233,11 +262,19 @@ protected:
 
     bool hasPosition(int32_t k) const { return !(isMissingValue(stationX(k)) && isMissingValue(stationZ(k))); }
 
-    // ---- Cell texts by the display rules. ----
-    QString xText(int32_t k) const;
-    QString zText(int32_t k) const;
-    QString calculatedText(int32_t k) const;
-    QString observedText(int32_t k) const;
+    // ---- Cell values and texts by the display rules. ----
+    // The value a cell of station k shows, in the display unit; nothing for an empty cell.
+    std::optional<double> xShown(int32_t k) const;
+    std::optional<double> zShown(int32_t k) const;
+    std::optional<double> calculatedShown(int32_t k) const;
+    std::optional<double> observedShown(int32_t k) const;
+    // A value's cell text (formattedString); "" for nothing.
+    static QString cellText(std::optional<double> shown);
+    QString xText(int32_t k) const { return cellText(xShown(k)); }
+    QString zText(int32_t k) const { return cellText(zShown(k)); }
+    QString calculatedText(int32_t k) const { return cellText(calculatedShown(k)); }
+    QString observedText(int32_t k) const { return cellText(observedShown(k)); }
+    QString errorText(int32_t k) const { return cellText(errorShown(k)); }
     // Shows every row's Calculated cell as its station's value now (the cells are
     // bound to the stations; once bound, only the view is told).
     void rewriteCalculated();
@@ -245,6 +282,8 @@ protected:
     // of the row: the cell then follows the station, as the column's other cells do
     // (a cell whose column shows something else of the station holds the text).
     void showStored(int row, int column, int32_t k, const QString& text);
+    // What the cells of a column show of their stations.
+    std::shared_ptr<const CellSource> cellSource(int column) const;
     // Headings of the X and Z columns for the display unit.
     void writePositionHeadings();
 
@@ -276,11 +315,13 @@ protected:
     SectionWindowLink* section() const;
     // The stored values changed: the window is marked.
     void markChanged();
+    // The stations are as a file holds them (opened, saved or read): the mark is cleared.
+    void markSaved();
     // Reports a failure that reached a handler; once per recalculation pass.
     void guard(const std::function<void()>& action);
 
     // ---- Reading, saving and asking to save (StationWindowFiles.cpp). ----
-    static const QString& unreadableMessage();
+    static QString unreadableMessage(const QString& path);
     // Whether a file can be opened and read as text, without reading it.
     static bool canReadText(const QString& path);
     // Commits the count or offset field being typed in, as leaving it would; menu
@@ -294,7 +335,7 @@ protected:
     // recalculation pass, the error cells from errorCell while the error column is
     // shown, the section fitted to the stations as `fit` says, the misfit, the section's plots, and the
     // window marked unchanged.
-    void showReadStations(const QString& title, const std::function<QString(int32_t k)>& errorCell,
+    void showReadStations(const QString& title, const std::function<std::optional<double>(int32_t k)>& errorCell,
         SectionFit fit = SectionFit::AskWhenWider);
     // File > Import's file: the open dialog, every file allowed; empty when cancelled, or when
     // the file cannot be read (which is said).
@@ -335,11 +376,14 @@ protected:
     void makeControls();
     // The tab order of the placed controls: list, count, offset, button.
     void orderTabs();
+    // Widens the fields' labels, once the form has placed them, so that each shows whole.
+    void fitFieldLabels();
     FormLayout* form_ = nullptr;
 
     // True while the window writes its own list and fields.
     bool loading = false;
-    // The stations changed since opened, saved, read or imported.
+    // The stations changed since opened, saved, read or imported; markChanged and markSaved
+    // set it together with the window's unsaved mark.
     bool isChanged = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -365,7 +409,7 @@ private:
 
     // The cells' texts, read from the stations when shown or read (the list holds
     // no text of its own for them); they outlive the window in the list, and then
-    // answer "".
+    // answer "" (StationCells.h).
     class StationCells;
     struct WindowToken;
     std::shared_ptr<WindowToken> token_;
@@ -375,7 +419,10 @@ private:
     std::shared_ptr<const CellSource> observedCells_;
     std::shared_ptr<const CellSource> errorCells_;
     std::shared_ptr<const CellSource> calculatedCells_;
-    std::shared_ptr<const CellSource> cellsFrom(const std::function<QString(int32_t k)>& text) const;
+    std::shared_ptr<const CellSource> cellsFrom(const std::function<std::optional<double>(int32_t k)>& shown) const;
+    // What Copy Data writes of a cell of station k, a text kept in `texts` (StationListCopy.cpp):
+    // decided on the GUI thread, written on any. `cells`: the column's own cells, when it shows them.
+    CopiedCell copiedCell(int row, int column, int32_t k, const StationCells* cells, std::vector<QString>& texts) const;
 
     EditableList* dataListBox_ = nullptr;
     // Receives the list's events; it goes with this window's members, before the
@@ -384,6 +431,13 @@ private:
     mutable std::vector<int32_t> rowStations_;
     mutable quint64 rowStationsGeneration_ = ~quint64{0};
     QLabel* rmsText_ = nullptr;
+    // The misfit last shown, for a label that changes its width.
+    struct Misfit {
+        double rms;
+        const char* unit;
+    };
+    std::optional<Misfit> misfit_;
+    void writeMisfit();
     QLabel* staticText1_ = nullptr;
     EditNumberField* editNumMeasurements_ = nullptr;
     QLabel* staticText2_ = nullptr;

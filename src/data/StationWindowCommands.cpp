@@ -78,7 +78,7 @@ void StationWindow::PrintData(Graphics& g, int32_t res)
     g.DrawString(title, toInt32(g.Width() / 2.0 - toInt32(g.StringWidth(title) / 2.0)), t);
     g.setBold(false);
     g.setTextSize(static_cast<float>(12.0 * res / 72.0));
-    const QString misfit = RMSText()->text();
+    const QString misfit = misfitLine();
     g.DrawString(misfit, toInt32(g.Width() / 2.0 - toInt32(g.StringWidth(misfit) / 2.0)), 2 * t);
     const int32_t h = g.TextHeight();
     if (myModelTable)
@@ -96,58 +96,6 @@ void StationWindow::copyData()
 {
     const QString eol = QStringLiteral("\n"); // the platform's line end
     QGuiApplication::clipboard()->setText(titleText() + eol + eol + copyListBox());
-}
-
-QString StationWindow::storedCellText(int row, int column) const
-{
-    const EditableList& list = *DataListBox();
-    const QString shown = list.Cell(row, column);
-    // An empty cell (no position, no value) and the ID are copied as they are shown.
-    if (shown.isEmpty() || column == 0)
-        return shown;
-    const int32_t k = stationOfRow(row);
-    auto text = [](double v) { return QString::fromStdString(Str(v)); };
-    const double unit = myModelTable ? myModelTable->distanceUnit : 1;
-    // A position in the list's unit: the shortest text that, typed back, gives the stored metres.
-    auto position = [unit](double metres) {
-        return QString::fromStdString(
-            StrConverted(metres, saturated(metres / unit), [unit](double typed) { return unit * typed; }));
-    };
-    if (column == 1)
-        return position(stationX(k));
-    if (column == 2) {
-        const double z = stationZ(k);
-        return QString::fromStdString(
-            StrConverted(z, saturated(-z / unit), [unit](double typed) { return unit * -typed; }));
-    }
-    if (column == 3)
-        return text(observedValue(k));
-    if (column == revTimeColumn)
-        return text(shownCalculated(k));
-    if (column == 4)
-        return text(errorValue(k));
-    return shown;
-}
-
-QString StationWindow::copyListBox() const
-{
-    const EditableList& list = *DataListBox();
-    const QChar tab(9);
-    const QString eol = QStringLiteral("\n");
-    QString s;
-    const int columns = list.ColumnCount();
-    if (list.HasHeading()) {
-        for (int c = 0; c < columns; ++c)
-            s += (c > 0 ? QString(tab) : QString()) + list.Heading(c);
-        s += eol;
-    }
-    // The stored values, not the display rounded to the significant digits.
-    for (int r = 0; r < list.ListCount(); ++r) {
-        for (int c = 0; c < columns; ++c)
-            s += (c > 0 ? QString(tab) : QString()) + storedCellText(r, c);
-        s += eol;
-    }
-    return s;
 }
 
 bool StationWindow::_WindowModel_Action()

@@ -25,11 +25,9 @@
 
 namespace veltrano {
 
-const QString& StationWindow::unreadableMessage()
+QString StationWindow::unreadableMessage(const QString& path)
 {
-    static const QString text = QStringLiteral(
-        "Appears that this file cannot be read at present.  Perhaps it is open elsewhere or permissions are incorrect.");
-    return text;
+    return fileMessage(QStringLiteral("This file cannot be read"), path, whyUnreadable(path));
 }
 
 bool StationWindow::canReadText(const QString& path)
@@ -71,8 +69,7 @@ bool StationWindow::SaveData(const QString& path)
         return false;
     }
     setTitleText(QFileInfo(path).fileName());
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
+    markSaved();
     return true;
 }
 
@@ -101,7 +98,7 @@ QString StationWindow::chooseDelimitedFile()
     if (path.isEmpty())
         return {};
     if (!canReadText(path)) {
-        dialogs().message(this, unreadableMessage());
+        dialogs().message(this, unreadableMessage(path));
         return {};
     }
     return path;
@@ -128,14 +125,14 @@ std::vector<ImportedStation> StationWindow::readDelimited(
         return {};
     }
     // One message says what was skipped.
-    const QString message = read.message();
+    const QString message = read.message(path);
     if (!message.isEmpty())
         dialogs().message(this, message);
     return std::move(read.stations);
 }
 
 void StationWindow::showReadStations(
-    const QString& title, const std::function<QString(int32_t k)>& errorCell, SectionFit fit)
+    const QString& title, const std::function<std::optional<double>(int32_t k)>& errorCell, SectionFit fit)
 {
     EditableList& list = *DataListBox();
     const int32_t n = stationUbound();
@@ -189,8 +186,7 @@ void StationWindow::showReadStations(
         reloadObservations();
         section()->loadModelData();
     }
-    isChanged = false;
-    Utilities::SetWindowModified(this, false);
+    markSaved();
 }
 
 void StationWindow::fitSectionToStations(double xmin, double xmax)

@@ -69,6 +69,7 @@ public:
 
 protected:
     // ---- The stations, as the station window asks for them. ----
+    FailedCalculation::Anomaly calculatedAnomaly() const override { return Kind::anomaly; }
     int32_t stationUbound() const override { return myMeasurements.ubound(); }
     void appendStation() override { myMeasurements.append(Kind::newStation(this)); }
     void reserveStations(int32_t n) override { myMeasurements.storage().reserve(static_cast<std::size_t>(n) + 1); }
@@ -105,13 +106,13 @@ protected:
     void recomputeStation(int32_t k) override
     {
         if (!Kind::recompute(myMeasurements(k)))
-            reportStationFailure();
+            reportStationFailure({Kind::anomaly});
     }
     std::function<void(int32_t k)> stationRecomputation() override
     {
         return [this, one = Kind::recomputation()](int32_t k) {
             if (!one(myMeasurements(k)))
-                reportStationFailure();
+                reportStationFailure({Kind::anomaly});
         };
     }
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
@@ -124,7 +125,7 @@ protected:
     void deleteStationBody(int32_t k, int32_t b) override
     {
         if (!Kind::deleteBody(myMeasurements(k), b))
-            reportStationFailure();
+            reportStationFailure({Kind::anomaly});
     }
     bool pasteCalculatedAsObserved(int32_t k) override
     {

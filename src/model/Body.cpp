@@ -106,7 +106,10 @@ double body::real_bottom() const
 
 bool body::checkIfAbove(double x, double z)
 {
-    return checkIfAboveAny(1, [x, z](int32_t) { return std::pair<double, double>{x, z}; });
+    if (!overheadTest().over(x, z))
+        return false;
+    overhead = true;
+    return true;
 }
 
 body::OverheadTest body::overheadTest() const
@@ -117,23 +120,6 @@ body::OverheadTest body::overheadTest() const
     if (shape.x_raw.ubound() < 1)
         return {};
     return OverheadTest{shape.left_raw_m(), shape.right_raw_m(), shape.top_raw_m(), true};
-}
-
-bool body::checkIfAboveAny(int32_t n, const std::function<std::pair<double, double>(int32_t)>& at)
-{
-    if (n < 1)
-        return false;
-    const OverheadTest test = overheadTest();
-    if (!test.any)
-        return false;
-    for (int32_t k = 1; k <= n; ++k) {
-        const auto [x, z] = at(k);
-        if (test.over(x, z)) {
-            overhead = true;
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace veltrano

@@ -56,9 +56,6 @@ public:
     double slope(int32_t i) const;
     // Station x in metres, z depth in metres (positive down).
     bool checkIfAbove(double x, double z);
-    // The same for stations 1..n, at(k) giving x and z: the first one over the
-    // body marks it and ends the search. The body's extents are taken once.
-    bool checkIfAboveAny(int32_t n, const std::function<std::pair<double, double>(int32_t)>& at);
     // The test checkIfAbove makes, with the body's extents taken once, for a caller that runs
     // it over its own stations in a plain loop (and marks the body itself).
     struct OverheadTest {

@@ -82,6 +82,14 @@ std::string formatSignificant(double x, int32_t d)
     return fixedPattern(q, 0, d - e - 1);
 }
 
+bool formatsNothing(double x, int32_t d)
+{
+    // Every text formatSignificant writes for 1 to 6 digits holds a digit, a point or a mark.
+    if (d >= 1 && d <= 6)
+        return false;
+    return formatSignificant(x, d).empty();
+}
+
 namespace {
 
 struct NumberParts {

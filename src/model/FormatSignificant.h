@@ -10,6 +10,8 @@ namespace veltrano {
 // Formats x with `digits` significant digits: as an integer padded with zeros,
 // a fixed-point pattern or scientific notation, chosen by the decimal exponent.
 std::string formatSignificant(double x, int32_t digits);
+// Whether formatSignificant(x, digits) is empty: only ever with digits outside 1 to 6.
+bool formatsNothing(double x, int32_t digits);
 
 // A number text too wide for its room (`fits` tells what fits), cut so that it keeps its sign, its
 // exponent and so its magnitude: digits of the mantissa are dropped from the right, the last one

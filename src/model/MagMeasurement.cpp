@@ -10,14 +10,19 @@ namespace veltrano {
 
 namespace {
 
+bool finiteVector(const myVector3d& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 // The anomaly vector of body i at the station, never holding a NaN or an infinity:
 // value(b) of body b.
 template <class Value>
 myVector3d bodyMag(const BodyList& bodies, int32_t i, Value value)
 {
     const myVector3d v = value(stationBody(bodies, i));
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-        throw CalculationFailure("magnetic anomaly of body " + std::to_string(i) + " is not finite");
+    if (!finiteVector(v))
+        throw CalculationFailure("magnetic anomaly of body " + std::to_string(i) + " is not finite", i);
     return v;
 }
 
@@ -50,6 +55,10 @@ bool MagMeasurement::updateAll(const MagneticSettings& field)
     const FieldProjection* projection = fieldProjection(field);
     const BodyList* bodies = nullptr;
     int32_t made = 0;
+    myVector3d before;
+    before.load(0, 0, 0);
+    if (totalCalcAnomaly)
+        before = *totalCalcAnomaly;
     try {
         // A total that nothing else holds is written over rather than made anew.
         if (!totalCalcAnomaly || totalCalcAnomaly.use_count() != 1 || totalCalcAnomaly == ObsAnomaly)
@@ -64,8 +73,13 @@ bool MagMeasurement::updateAll(const MagneticSettings& field)
             values[static_cast<std::size_t>(made)] = value;
             totalCalcAnomaly->add(value);
         }
+        if (!finiteVector(*totalCalcAnomaly))
+            throw CalculationFailure("the magnetic anomaly of the bodies is not finite", 0);
         CalcAnomaly.assign(values.data(), n, projection);
     } catch (...) {
+        // A total beyond the range of a double is not kept: the total keeps its value.
+        if (totalCalcAnomaly && !finiteVector(*totalCalcAnomaly))
+            totalCalcAnomaly->load(before.x, before.y, before.z);
         // One entry per body, those before the failure with their new vectors.
         try {
             if (bodies) {
@@ -113,6 +127,8 @@ void MagMeasurement::updateTotal()
     // full recomputation) adds nothing, as a zero entry does for gravity. The
     // entries lie side by side: the sum reads them in order.
     const myVector3d sum = CalcAnomaly.sum();
+    if (!finiteVector(sum))
+        throw CalculationFailure("the magnetic anomaly of the bodies is not finite", 0);
     // A total that nothing else holds is written over rather than made anew.
     if (!totalCalcAnomaly || totalCalcAnomaly.use_count() != 1 || totalCalcAnomaly == ObsAnomaly)
         totalCalcAnomaly = std::make_shared<myVector3d>();

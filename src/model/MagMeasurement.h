@@ -27,19 +27,22 @@ public:
     bool hasPosition() const { return !(isMissingValue(x) && isMissingValue(z)); }
 
     // Recomputes every body and the total. Catches every failure and returns
-    // false for the caller to report (the values computed before it stay).
-    // The field and the View marks are those given: the caller reads them once
+    // false for the caller to report (the values computed before it stay; a
+    // total beyond the range of a double keeps the value it had). The field and the View marks are those given: the caller reads them once
     // (a station computed on a worker thread must not ask the user interface).
     bool updateAll(const MagneticSettings& field);
     // Recomputes body i and re-sums; nothing for i above the number of bodies
     // or a station without a position. Failures reach the caller: NilObject,
-    // OutOfBounds, or CalculationFailure for a value that is not finite
-    // (the cache and the total then keep their values).
+    // OutOfBounds, or CalculationFailure for a value that is not finite (the
+    // cache and the total then keep their values; for a total that would not be
+    // finite, the body's entry is the new one and the total keeps its value).
     void recalculateBody(int32_t i, const MagneticSettings& field,
         BodyOrientation orientation = BodyOrientation::Settle);
     // The same for body i settled by the caller, its edge sums from edges, prepared
     // for its magnetic walk, at the station's place k among them.
     void recalculateBody(int32_t i, const MagneticSettings& field, KeptEdges& edges, int32_t k);
+    // The total added up from the entries; CalculationFailure, the total kept, where
+    // it would not be finite.
     void updateTotal();
     // Drops entry i where it exists, then recomputes everything; false as updateAll.
     bool deleteBody(int32_t i, const MagneticSettings& field);

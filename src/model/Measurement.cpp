@@ -13,7 +13,7 @@ double bodyGravity(const BodyList& bodies, int32_t i, Value value)
 {
     const double v = value(stationBody(bodies, i));
     if (!std::isfinite(v))
-        throw CalculationFailure("gravity of body " + std::to_string(i) + " is not finite");
+        throw CalculationFailure("gravity of body " + std::to_string(i) + " is not finite", i);
     return v;
 }
 
@@ -37,6 +37,8 @@ bool Measurement::updateAll()
         totalCalcAnomaly = ObsAnomaly;
         return true;
     }
+    const double before = totalCalcAnomaly;
+    bool computed = true;
     try {
         totalCalcAnomaly = 0;
         const BodyList& bodies = stationBodies(myDataWindow);
@@ -46,9 +48,14 @@ bool Measurement::updateAll()
             totalCalcAnomaly = totalCalcAnomaly + CalcAnomaly[i];
         }
     } catch (...) {
-        return false;
+        computed = false;
     }
-    return true;
+    // A total beyond the range of a double is not kept: the total keeps its value.
+    if (!std::isfinite(totalCalcAnomaly)) {
+        totalCalcAnomaly = before;
+        computed = false;
+    }
+    return computed;
 }
 
 template <class Value>
@@ -58,8 +65,15 @@ void Measurement::recalculated(int32_t i, Value value)
     sizeCache(CalcAnomaly, bodies);
     if (i > CalcAnomaly.ubound() || !hasPosition())
         return;
-    CalcAnomaly(i) = bodyGravity(bodies, i, value);
+    const double v = bodyGravity(bodies, i, value);
+    const double before = CalcAnomaly(i);
+    CalcAnomaly(i) = v;
     updateTotal();
+    if (!std::isfinite(totalCalcAnomaly)) {
+        CalcAnomaly(i) = before;
+        updateTotal();
+        throw CalculationFailure("the gravity of the bodies is not finite", 0);
+    }
 }
 
 void Measurement::recalculateBody(int32_t i, BodyOrientation orientation)

@@ -24,12 +24,13 @@ public:
     bool hasPosition() const { return !(isMissingValue(x) && isMissingValue(z)); }
 
     // Recomputes every body and the total. Catches every failure and returns
-    // false for the caller to report (the values computed before it stay).
+    // false for the caller to report (the values computed before it stay; a
+    // total beyond the range of a double keeps the value it had).
     bool updateAll();
     // Recomputes body i and re-sums; nothing for i above the number of bodies
     // or a station without a position. Failures reach the caller: NilObject,
-    // OutOfBounds, or CalculationFailure for a value that is not finite
-    // (the cache and the total then keep their values).
+    // OutOfBounds, or CalculationFailure for a value, or a total, that is not
+    // finite (the cache and the total then keep their values).
     void recalculateBody(int32_t i, BodyOrientation orientation = BodyOrientation::Settle);
     // The same for body i settled by the caller, its edge sums from edges, prepared
     // for its gravity walk, at the station's place k among them.

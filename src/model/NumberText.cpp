@@ -1,5 +1,6 @@
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -52,51 +53,125 @@ std::string StrConverted(double stored, double shown, const std::function<double
     return Str(shown);
 }
 
+std::string StrScaled(double stored, double factor)
+{
+    const double shown = saturated(stored / factor);
+    const auto back = [factor](double typed) { return factor * typed; };
+    // Multiplying by the factor keeps the order of the numbers (or turns it round): where the
+    // stored value lies strictly between what the shown value's two neighbours give, no number
+    // but the shown one gives it back, and the text found is the shown value's own, as is the
+    // text given where none does.
+    if (std::isfinite(shown)) {
+        constexpr double infinity = std::numeric_limits<double>::infinity();
+        const double below = back(std::nextafter(shown, -infinity));
+        const double above = back(std::nextafter(shown, infinity));
+        if (std::min(below, above) < stored && stored < std::max(below, above))
+            return Str(shown);
+    }
+    return StrConverted(stored, shown, back);
+}
+
 std::string Str(int32_t value)
 {
     return std::to_string(value);
 }
 
-std::optional<double> leadingNumber(std::string_view text)
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
+    1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+
+// The digits of a number as they are scanned: the integer they make while it is exact, and
+// how many places they stand from the units.
+struct ScannedDigits {
+    uint64_t mantissa = 0;
+    int significant = 0; // digits taken from the first that is not zero
+    int scale = 0;       // the value is mantissa * 10^scale
+    void take(char c, bool fraction)
+    {
+        if (mantissa != 0 || c != '0')
+            ++significant;
+        if (significant <= 19)
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+        else if (!fraction)
+            ++scale; // a digit not kept: counted, and the read falls back to from_chars
+        if (fraction && significant <= 19)
+            --scale;
+    }
+};
+
+// A number of the form [+-]digits[.digits][e[+-]digits] at the start of the text: its value
+// (none when there is no number or it lies beyond the range of a double) and where its text ends.
+struct ReadNumber {
+    std::optional<double> value;
+    std::size_t end = 0;
+};
+
+ReadNumber readNumber(std::string_view text)
 {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    const std::size_t start = i;
+    const std::size_t start = 0;
     if (i < n && (text[i] == '+' || text[i] == '-'))
         ++i;
+    ScannedDigits scanned;
     std::size_t digits = 0;
     while (i < n && text[i] >= '0' && text[i] <= '9') {
+        scanned.take(text[i], false);
         ++i;
         ++digits;
     }
     if (i < n && text[i] == '.') {
         std::size_t j = i + 1;
         std::size_t fraction = 0;
+        ScannedDigits withFraction = scanned;
         while (j < n && text[j] >= '0' && text[j] <= '9') {
+            withFraction.take(text[j], true);
             ++j;
             ++fraction;
         }
         if (digits + fraction > 0) {
             i = j;
             digits += fraction;
+            scanned = withFraction;
         }
     }
     if (digits == 0)
-        return std::nullopt;
+        return {};
     std::size_t end = i;
+    int exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
+        const bool negativeExponent = j < n && text[j] == '-';
         if (j < n && (text[j] == '+' || text[j] == '-'))
             ++j;
         std::size_t expDigits = 0;
         while (j < n && text[j] >= '0' && text[j] <= '9') {
+            // Beyond any double's range either way: the exact figure no longer matters.
+            if (exponent < 100000)
+                exponent = exponent * 10 + (text[j] - '0');
             ++j;
             ++expDigits;
         }
-        if (expDigits > 0)
+        if (expDigits > 0) {
             end = j;
+            if (negativeExponent)
+                exponent = -exponent;
+        } else {
+            exponent = 0;
+        }
+    }
+    const bool negative = text[start] == '-';
+    // A mantissa a double holds exactly, times or divided by a power of ten it holds exactly:
+    // one correctly rounded operation gives the correctly rounded value, as from_chars does.
+    const int power = scanned.scale + exponent;
+    if (scanned.significant <= 19 && scanned.mantissa <= (uint64_t{1} << 53) && power >= -kLargestExactPower
+        && power <= kLargestExactPower) {
+        const auto m = static_cast<double>(scanned.mantissa);
+        const double v = power >= 0 ? m * kExactPowersOfTen[power] : m / kExactPowersOfTen[-power];
+        return {negative ? -v : v, end};
     }
     // from_chars does not take a leading '+'.
     std::size_t from = start;
@@ -106,8 +181,18 @@ std::optional<double> leadingNumber(std::string_view text)
     auto result = std::from_chars(text.data() + from, text.data() + end, value);
     // A value beyond the range of a double is no number.
     if (result.ec != std::errc())
-        return std::nullopt;
-    return value;
+        return {std::nullopt, end};
+    return {value, end};
+}
+
+} // namespace
+
+std::optional<double> leadingNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    return readNumber(text.substr(i)).value;
 }
 
 double Val(std::string_view text)
@@ -123,41 +208,13 @@ std::optional<double> typedNumber(std::string_view text)
         text.remove_prefix(1);
     while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
-    if (text.empty())
+    // The number must reach the end of the text: an exponent, a point or a sign more, or any
+    // other character, makes it no number. Its value is finite: one beyond the range of a
+    // double is none.
+    const ReadNumber read = readNumber(text);
+    if (read.end != text.size())
         return std::nullopt;
-    // The number's grammar must reach the end of the text: an exponent, a point or a sign
-    // more, or any other character, makes it no number.
-    const char c = text.front();
-    std::size_t sign = (c == '+' || c == '-') ? 1 : 0;
-    std::size_t i = sign;
-    auto digits = [&] {
-        std::size_t n = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            ++i;
-            ++n;
-        }
-        return n;
-    };
-    std::size_t mantissa = digits();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0)
-        return std::nullopt;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (digits() == 0)
-            return std::nullopt;
-    }
-    if (i != text.size())
-        return std::nullopt;
-    const std::optional<double> value = leadingNumber(text);
-    if (!value || !std::isfinite(*value))
-        return std::nullopt;
-    return value;
+    return read.value;
 }
 
 std::optional<int32_t> typedInteger(std::string_view text)

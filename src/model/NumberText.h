@@ -20,6 +20,9 @@ std::string Str(int32_t value);
 // shortest text whose value `back` converts to exactly `stored`, so that a file read and written
 // again keeps its numbers; Str(shown) when no text does.
 std::string StrConverted(double stored, double shown, const std::function<double(double)>& back);
+// The same for a value shown as stored / factor (a length in metres shown in kilometres: 1000; as
+// an elevation where a depth is stored: -1000), converted back by multiplying by the factor.
+std::string StrScaled(double stored, double factor);
 
 // Skips leading blanks and reads the longest prefix of the form
 // [+-]digits[.digits][e[+-]digits]; anything else reads 0. Never accepts

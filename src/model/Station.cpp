@@ -26,7 +26,7 @@ body& stationBody(const BodyList& bodies, int32_t i)
     return *item;
 }
 
-RecalculationPass::RecalculationPass() : outer_(currentPass)
+RecalculationPass::RecalculationPass(Failures failures) : outer_(currentPass), failures_(failures)
 {
     currentPass = this;
 }
@@ -36,8 +36,15 @@ RecalculationPass::~RecalculationPass()
     currentPass = outer_;
 }
 
-bool RecalculationPass::failureToReport()
+bool RecalculationPass::failureToReport(const FailedCalculation& what)
 {
+    for (RecalculationPass* pass = currentPass; pass; pass = pass->outer_) {
+        if (pass->failures_ == Failures::Held) {
+            if (!pass->held_)
+                pass->held_ = what;
+            return false;
+        }
+    }
     // Nested passes belong to the outermost one: one message for all of them.
     RecalculationPass* pass = currentPass;
     while (pass && pass->outer_)

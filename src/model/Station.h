@@ -4,16 +4,31 @@
 #include "model/Body.h"
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace veltrano {
 
-// Thrown when a body's anomaly at a station is not a finite number, so that
-// no NaN or infinity ever reaches a station's values.
+// Thrown when a body's anomaly at a station, or the station's total, is not a
+// finite number, so that no NaN or infinity ever reaches a station's values.
+// `body()` is the body whose anomaly it is; 0 for the total of the bodies.
 class CalculationFailure : public std::runtime_error {
 public:
-    explicit CalculationFailure(const std::string& what) : std::runtime_error(what) {}
+    CalculationFailure(const std::string& what, int32_t body) : std::runtime_error(what), body_(body) {}
+    int32_t body() const { return body_; }
+
+private:
+    int32_t body_;
+};
+
+// What a station could not compute: its gravity or its magnetic anomaly (or
+// either, unknown), of body `body` (0: of no one body, as a total beyond the
+// range of a double).
+struct FailedCalculation {
+    enum class Anomaly { Unknown, Gravity, Magnetic };
+    Anomaly anomaly = Anomaly::Unknown;
+    int32_t body = 0;
 };
 
 // Implemented by the gravity and magnetic data windows.
@@ -41,20 +56,28 @@ inline constexpr const char* kStationFailureMessage = "Error when calculating gr
 // While one of these lives, a station's failure message is shown at most once,
 // so a data window recomputing all its stations reports a failing model once.
 // The model only counts; the windows show the message (reportStationFailure).
+// A pass that holds its failures (an edit of the model that is undone when a
+// station cannot compute it) keeps the first one for its owner and shows none.
 class RecalculationPass {
 public:
-    RecalculationPass();
+    enum class Failures { Reported, Held };
+    explicit RecalculationPass(Failures failures = Failures::Reported);
     ~RecalculationPass();
     RecalculationPass(const RecalculationPass&) = delete;
     RecalculationPass& operator=(const RecalculationPass&) = delete;
 
-    // Counts a failure: true when its message is to be shown, that is outside
-    // every pass, or the first time in the outermost pass alive.
-    static bool failureToReport();
+    // Counts a failure: held by the innermost pass alive that holds failures
+    // (false: nothing to show); otherwise true when its message is to be shown,
+    // that is outside every pass, or the first time in the outermost pass alive.
+    static bool failureToReport(const FailedCalculation& what = {});
+    // The first failure this pass held; none while nothing failed.
+    const std::optional<FailedCalculation>& heldFailure() const { return held_; }
 
 private:
     RecalculationPass* outer_;
+    Failures failures_;
     bool reported_ = false;
+    std::optional<FailedCalculation> held_;
 };
 
 } // namespace veltrano

@@ -4,11 +4,11 @@
 #include "modelwindow/ModelFileFormat.h"
 
 #include "common/Settings.h"
-#include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/KeyedLines.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/TextLines.h"
 #include "platform/UnixButton.h"
 
@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,10 +28,13 @@ namespace veltrano {
 
 namespace {
 
-// Field i of a line (1-based as the format counts them); a missing field reads 0.
-double field(const std::vector<std::string>& f, std::size_t i)
+// What a field holds: a missing or empty one reads 0, as the format says; any other text must be
+// one whole finite number ("nan", "inf", 1e309, hex, "6<NUL>50" are none). None otherwise.
+std::optional<double> field(const std::vector<std::string>& f, std::size_t i)
 {
-    return i >= 1 && i <= f.size() ? Val(f[i - 1]) : 0.0;
+    if (i < 1 || i > f.size() || f[i - 1].empty())
+        return 0.0;
+    return typedNumber(f[i - 1]);
 }
 
 // The field values held back until the whole file is read.
@@ -42,32 +46,90 @@ struct HeldField {
     int lines = 0; // MagIntensity, MagInclination, MagDeclination and Declination lines
 };
 
-// Each kind of complaint about a file is shown once; its repeats are counted and told in one
-// closing message, so that a long faulty file does not bring a message box for every line.
-class Complaints {
+// What of a file could not be read as it stands, counted by kind, for one message after the read
+// that names the file: each kind with its count and the line where it was first met.
+class Problems {
 public:
-    explicit Complaints(QWidget* parent) : parent_(parent) {}
-    void say(const QString& kind, const QString& text)
+    enum Kind {
+        BodyNotNumber,     // a body skipped: a value of its body line or of a vertex line is no number
+        BodyTooShort,      // a body skipped: its line has fewer than 5 fields
+        BodyCount,         // a body skipped: its number of vertices is not a positive whole number
+        BodyWithoutVertex, // a body skipped: its vertex lines end before the first
+        BodyCutShort,      // a body kept with fewer vertices than its line gives: its vertex lines end early
+        NotVertexLine,     // a line in a body's vertex run that is not an X line, read as a vertex
+        ValueNotNumber,    // a line of one value skipped: its value is no number
+        ColourNotNumber,   // a colour line skipped: a value is no number
+        KindCount
+    };
+
+    void add(Kind kind, std::size_t line, const std::string& detail = {})
     {
-        for (auto& [seen, more] : kinds_)
-            if (seen == kind) {
-                ++more;
-                return;
-            }
-        kinds_.emplace_back(kind, 0);
-        dialogs().message(parent_, text);
+        Seen& seen = seen_[kind];
+        if (seen.count++ == 0) {
+            seen.line = line;
+            seen.detail = shown(detail);
+        }
     }
-    void finish()
+
+    // Empty when the whole file was read.
+    QString message(const QString& path) const
     {
-        for (const auto& [kind, more] : kinds_)
-            if (more > 0)
-                dialogs().message(parent_, QStringLiteral("%1 more times in this file: %2").arg(more).arg(kind));
-        kinds_.clear();
+        // One text for a single case and one for several (%1 the count, %2 the detail).
+        static const char* const texts[KindCount][2] = {
+            {"1 body was skipped: a value in its body line or in one of its vertex lines is not a number",
+                "%1 bodies were skipped: a value in the body line or in one of the vertex lines is not a number"},
+            {"1 body was skipped: its body line has fewer than 5 fields",
+                "%1 bodies were skipped: their body lines have fewer than 5 fields"},
+            {"1 body was skipped: its number of vertices, \"%2\", is not a positive whole number",
+                "%1 bodies were skipped: their numbers of vertices (the first \"%2\") are not positive whole numbers"},
+            {"1 body was skipped: the file has no vertex line after its body line",
+                "%1 bodies were skipped: the file has no vertex line after their body lines"},
+            {"1 body has fewer vertex lines than its body line says and keeps those read",
+                "%1 bodies have fewer vertex lines than their body lines say and keep those read"},
+            {"1 line among a body's vertex lines is not a vertex line (X,x,Z,z) and was read as a vertex",
+                "%1 lines among bodies' vertex lines are not vertex lines (X,x,Z,z) and were read as vertices"},
+            {"1 line was skipped: its value is not a number", "%1 lines were skipped: their value is not a number"},
+            {"1 colour line was skipped: a value in it is not a number",
+                "%1 colour lines were skipped: a value in each is not a number"},
+        };
+        QStringList lines;
+        for (int k = 0; k < KindCount; ++k) {
+            const Seen& seen = seen_[k];
+            if (seen.count == 0)
+                continue;
+            QString line = QString::fromLatin1(texts[k][seen.count == 1 ? 0 : 1]);
+            if (line.contains(QLatin1String("%1")))
+                line = line.arg(seen.count);
+            if (line.contains(QLatin1String("%2")))
+                line = line.arg(seen.detail);
+            line += seen.count == 1 ? QStringLiteral(" (line %1)").arg(seen.line)
+                                    : QStringLiteral(" (the first at line %1)").arg(seen.line);
+            lines << line;
+        }
+        return lines.isEmpty() ? QString() : readProblemsMessage(path, lines);
     }
 
 private:
-    QWidget* parent_;
-    std::vector<std::pair<QString, long long>> kinds_;
+    // A field as the message quotes it: control characters (a NUL, say) as "?", a long one cut.
+    static QString shown(const std::string& text)
+    {
+        constexpr std::size_t most = 24;
+        std::string cut = text.substr(0, most);
+        for (char& c : cut)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                c = '?';
+        QString out = QString::fromStdString(cut);
+        if (text.size() > most)
+            out += QStringLiteral("...");
+        return out;
+    }
+
+    struct Seen {
+        long long count = 0;
+        std::size_t line = 0;
+        QString detail;
+    };
+    Seen seen_[KindCount];
 };
 
 } // namespace
@@ -93,84 +155,157 @@ bool ModelTable::OpenModel(const QString& path)
     DeleteBodyButton()->setEnabled(false);
     lastAddedBody = 0;
     HeldField held;
-    Complaints complaints(this);
+    Problems problems;
+    // True from a body line until its body is added: the colour line of a body that was skipped
+    // belongs to no body read.
+    bool skippedBody = false;
 
     std::size_t next = 0;
     while (next < lines.size()) {
+        const std::size_t lineNumber = next + 1;
         const std::vector<std::string> f = splitFields(lines[next++]);
         const std::string& key = f[0];
+        // The value of a line of one value; none, and the line skipped, when it is not a number.
+        const auto value = [&f, &problems, lineNumber] {
+            const std::optional<double> v = field(f, 2);
+            if (!v)
+                problems.add(Problems::ValueNotNumber, lineNumber);
+            return v;
+        };
         if (isKey(key, "LeftEdge")) {
-            leftEdge = field(f, 2);
+            if (const std::optional<double> v = value())
+                leftEdge = *v;
         } else if (isKey(key, "RightEdge")) {
-            rightEdge = field(f, 2);
+            if (const std::optional<double> v = value())
+                rightEdge = *v;
         } else if (isKey(key, "Bottom")) {
-            bottom = std::fabs(field(f, 2));
+            if (const std::optional<double> v = value())
+                bottom = std::fabs(*v);
         } else if (isKey(key, "ProfileAzimuth")) {
-            Utilities::ProfileAzimuth = field(f, 2) * D;
+            if (const std::optional<double> v = value())
+                Utilities::ProfileAzimuth = *v * D;
         } else if (isKey(key, "Latitude")) {
-            held.latitude = field(f, 2);
+            if (const std::optional<double> v = value())
+                held.latitude = *v;
         } else if (isKey(key, "MagIntensity")) {
-            held.intensity = std::fabs(field(f, 2));
-            ++held.lines;
+            if (const std::optional<double> v = value()) {
+                held.intensity = std::fabs(*v);
+                ++held.lines;
+            }
         } else if (isKey(key, "MagInclination")) {
-            held.inclination = field(f, 2) * D;
-            ++held.lines;
+            if (const std::optional<double> v = value()) {
+                held.inclination = *v * D;
+                ++held.lines;
+            }
         } else if (isKey(key, "MagDeclination")) {
-            held.declination = field(f, 2) * D;
-            ++held.lines;
+            if (const std::optional<double> v = value()) {
+                held.declination = *v * D;
+                ++held.lines;
+            }
         } else if (isKey(key, "Declination")) {
-            held.declination = field(f, 2); // the older key: radians
-            ++held.lines;
+            if (const std::optional<double> v = value()) {
+                held.declination = *v; // the older key: radians
+                ++held.lines;
+            }
         } else if (isKey(key, "Body")) {
-            const int32_t count = f.size() < 5 ? 0 : toInt32(field(f, 5));
-            // A body needs a vertex; one without is skipped like a short line.
-            if (count < 1) {
-                const QString tooShort = QStringLiteral("A body line was too short and was ignored");
-                complaints.say(tooShort, tooShort);
+            skippedBody = true;
+            if (f.size() < 5) {
+                problems.add(Problems::BodyTooShort, lineNumber);
+                continue;
+            }
+            // A body needs a vertex: a count of 0, below 0, with a fraction or no number skips it.
+            const std::optional<int32_t> count = f[4].empty() ? std::optional<int32_t>(0) : typedInteger(f[4]);
+            if (!count || *count < 1) {
+                problems.add(Problems::BodyCount, lineNumber, f[4]);
+                continue;
+            }
+            const std::optional<double> density = field(f, 3);
+            const std::optional<double> susceptibility = field(f, 4);
+            const std::optional<double> remanence = field(f, 6);
+            const std::optional<double> remDec = field(f, 7);
+            const std::optional<double> remInc = field(f, 8);
+            if (!density || !susceptibility || !remanence || !remDec || !remInc) {
+                problems.add(Problems::BodyNotNumber, lineNumber);
                 continue;
             }
             auto b = std::make_shared<body>();
-            b->density = field(f, 3);
-            b->susceptibility = field(f, 4);
-            b->remanence = field(f, 6);
-            b->remDec = field(f, 7);
-            b->remInc = field(f, 8);
+            b->density = *density;
+            b->susceptibility = *susceptibility;
+            b->remanence = *remanence;
+            b->remDec = *remDec;
+            b->remInc = *remInc;
             auto p = std::make_shared<PolygonThing>();
             p->label = f[1];
-            const QString pointsKind = QStringLiteral("Error getting points for shape number");
-            const QString pointsError = pointsKind + QStringLiteral(" %1").arg(bodies.ubound() + 1);
-            for (int32_t j = 1; j <= count; ++j) {
+            bool vertexNotNumber = false;
+            bool endedEarly = false;
+            for (int32_t j = 1; j <= *count; ++j) {
                 // The file ends inside the vertex run: the body keeps the vertices read.
                 if (next >= lines.size()) {
-                    complaints.say(pointsKind, pointsError);
+                    endedEarly = true;
                     break;
                 }
-                const std::vector<std::string> v = splitFields(lines[next++]);
-                if (!isKey(v[0], "X"))
-                    complaints.say(pointsKind, pointsError);
-                p->x_raw.append(field(v, 2));
-                p->y_raw.append(field(v, 4));
+                const std::vector<std::string> v = splitFields(lines[next]);
+                const std::optional<double> x = field(v, 2);
+                const std::optional<double> z = field(v, 4);
+                if (isKey(v[0], "X")) {
+                    ++next;
+                    if (!x || !z) {
+                        vertexNotNumber = true;
+                        break;
+                    }
+                } else if (x && z) {
+                    // Another line where a vertex line belongs still gives a vertex from its numbers.
+                    ++next;
+                    problems.add(Problems::NotVertexLine, next);
+                } else {
+                    // One that holds no vertex (a body line with its label, say) ends the run and
+                    // is read for itself.
+                    endedEarly = true;
+                    break;
+                }
+                p->x_raw.append(*x);
+                p->y_raw.append(*z);
             }
-            // The file ends before the body's first vertex (as a cut-off save leaves it): the body is
-            // dropped like one whose count is below 1, so that no body without vertices is kept.
-            if (p->x_raw.ubound() < 1)
+            if (vertexNotNumber) {
+                problems.add(Problems::BodyNotNumber, lineNumber);
                 continue;
+            }
+            // No vertex at all (as a save cut off after a body line leaves it): the body is dropped,
+            // so that no body without vertices is kept.
+            if (p->x_raw.ubound() < 1) {
+                problems.add(Problems::BodyWithoutVertex, lineNumber);
+                continue;
+            }
+            if (endedEarly)
+                problems.add(Problems::BodyCutShort, lineNumber);
             b->myShape = p;
             // Metres as read, into the display unit of the Units menu.
             p->rescale_raw(distanceUnit);
             addBody(b);
             ++lastAddedBody;
+            skippedBody = false;
         } else if (isKey(key, "Color")) {
+            if (skippedBody)
+                continue;
+            const std::optional<double> red = field(f, 2);
+            const std::optional<double> green = field(f, 3);
+            const std::optional<double> blue = field(f, 4);
+            if (!red || !green || !blue) {
+                problems.add(Problems::ColourNotNumber, lineNumber);
+                continue;
+            }
             if (bodies.ubound() >= 1 && bodies[bodies.ubound()]->myShape) {
                 Color& c = bodies[bodies.ubound()]->myShape->myColor;
-                c.red = modelfile::colourComponent(toInt32(field(f, 2)));
-                c.green = modelfile::colourComponent(toInt32(field(f, 3)));
-                c.blue = modelfile::colourComponent(toInt32(field(f, 4)));
+                c.red = modelfile::colourComponent(toInt32(*red));
+                c.green = modelfile::colourComponent(toInt32(*green));
+                c.blue = modelfile::colourComponent(toInt32(*blue));
             }
         }
     }
 
-    complaints.finish();
+    const QString problemText = problems.message(path);
+    if (!problemText.isEmpty())
+        dialogs().message(this, problemText);
 
     if (held.latitude > -998) {
         // The field follows from the latitude, as when a latitude is typed in.
@@ -200,8 +335,7 @@ bool ModelTable::OpenModel(const QString& path)
     updatePhones();
     // The stations still hold the shares of the bodies that were replaced.
     notifyAllBodies();
-    changed = false;
-    Utilities::SetWindowModified(this, false);
+    markSaved();
     return true;
 }
 

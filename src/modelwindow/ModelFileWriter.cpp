@@ -99,8 +99,7 @@ bool ModelTable::SaveModel(const QString& path)
         dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));
         return false;
     }
-    changed = false;
-    Utilities::SetWindowModified(this, false);
+    markSaved();
     setTitleText(QFileInfo(path).fileName());
     return true;
 }

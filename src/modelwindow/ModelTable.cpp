@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MenuItem.h"
 #include "platform/Quit.h"
+#include "platform/WorkCounts.h"
 
 #include "model/FormatSignificant.h"
 #include "model/NumberText.h"
@@ -52,22 +53,16 @@ ModelTable* ModelTable::makeInstance()
     return window;
 }
 
-namespace {
-
-uint64_t formatted = 0;
-
-} // namespace
-
-uint64_t ModelTable::formattings()
-{
-    return formatted;
-}
-
 QString ModelTable::formattedString(double x)
 {
-    ++formatted;
+    countWork(Work::NumberFormatted);
     // A value whose conversion to a display unit overflowed shows as the largest there is.
     return QString::fromStdString(formatSignificant(saturated(x), Utilities::significantDigits));
+}
+
+double ModelTable::formattedNumber(double x)
+{
+    return Val(formatSignificant(saturated(x), Utilities::significantDigits));
 }
 
 body* ModelTable::shownBody() const
@@ -81,7 +76,15 @@ body* ModelTable::shownBody() const
 void ModelTable::markChanged()
 {
     changed = true;
-    Utilities::SetWindowModified(this, true);
+    // A nudge marks the model at every key: the title is shown anew only the first time.
+    if (!isWindowModified())
+        Utilities::SetWindowModified(this, true);
+}
+
+void ModelTable::markSaved()
+{
+    changed = false;
+    Utilities::SetWindowModified(this, false);
 }
 
 void ModelTable::check(const char* name, bool on)

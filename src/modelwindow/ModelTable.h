@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 class QLabel;
@@ -54,8 +55,13 @@ public:
     double rightEdge = 0; // metres
     // Metres per display distance unit (1 or 1000); vertices are held in the display unit.
     double distanceUnit = 0;
-    // Modified since last saved or opened.
+    // Modified since last saved or opened; markChanged and markSaved set it together with
+    // the window's unsaved mark.
     bool changed = false;
+    // The model changed: flag and window mark.
+    void markChanged();
+    // The model is as its file holds it (saved or read): flag and window mark cleared.
+    void markSaved();
     DataWindowLink* myDataWindow = nullptr;
     SectionWindowLink* mySectionWindow = nullptr;
     double latitude = 0; // degrees
@@ -95,6 +101,14 @@ public:
     void notifyAllBodies(StationWindows which = StationWindows::Both);
     // The distance unit changed: the open station windows rewrite their positions.
     void notifyDistanceUnits();
+    // Every edit of the model that the stations compute goes through here, after it has
+    // stored its new values: `tell` has the windows take them (the station windows told,
+    // the section reloaded). When a station cannot compute the model after it (a failure,
+    // or a value that is not finite), `undo` puts the previous values back, `tell` runs
+    // again, so that nothing shown is left of the edit, and one message names the body
+    // (body i; for an edit of every body, i = 0, the body that failed) and what could not
+    // be computed. True when the edit stands.
+    bool takeEdit(int32_t i, const std::function<void()>& tell, const std::function<void()>& undo);
     // Opens the gravity or magnetic window when it is not open and reads the data file at path into it.
     void openStationData(StationWindows which, const QString& path);
 
@@ -193,8 +207,9 @@ public:
     bool mayReplaceModel();
     // x rounded to the significant digits of the preferences, as every window shows numbers.
     static QString formattedString(double x);
-    // How many numbers formattedString has formatted since the program started.
-    static uint64_t formattings();
+    // The number formattedString's text of x reads as (Val): x as it is shown. It may be asked
+    // on any thread.
+    static double formattedNumber(double x);
     // Prints a station list from `top` down; returns the y below its last row.
     int32_t printListbox(EditableList& list, Graphics& g, int32_t top, int32_t res);
     void printModel(Graphics& g, int32_t res);
@@ -215,6 +230,9 @@ public:
     void OpenMagWindow();
     // Applies the View flags: marks, field controls, columns, data windows, section.
     void setMagView();
+    // Rewrites every number the lists and the section window show with the current
+    // number of significant digits.
+    void refreshAllValues();
     void changeTocgs();
     void changeToSI();
     // Called when another window closes (`closing`, which no longer counts): while
@@ -257,8 +275,9 @@ private:
     body* shownBody() const;
     // Shows the vertices of the body whose ID the bodies list's row holds.
     void followRow(int row);
-    // The model changed: flag and window mark.
-    void markChanged();
+    // The Delete button enabled for the list the buttons act on, wherever the focus is:
+    // while a body row is selected, or while the shown body has more than three vertices.
+    void enableDeleteButton();
     void addBodyMode();
     void addPointMode();
     void deleteBodyMode();
@@ -289,8 +308,10 @@ private:
     bool switchDistanceUnit(double unit);
     // Stores a field entry's value (shown in `unit`s of `stored`) when it differs, and
     // has the magnetic stations recomputed; true when it stored. An entry that still shows
-    // a derived value as it was put there stores nothing.
-    bool commitFieldValue(const QLineEdit* field, double& stored, double unit);
+    // a derived value as it was put there stores nothing; a value beyond `limit` either way
+    // (in the entry's unit) is refused like text that is no number.
+    bool commitFieldValue(const QLineEdit* field, double& stored, double unit,
+        double limit = std::numeric_limits<double>::infinity());
     // The field values as last derived from another (the inclination and intensity from the
     // latitude, the latitude from the inclination); NaN for none. While a stored value is still
     // the one derived, its entry shows it to the precision of the lists; the model keeps every digit.

@@ -93,7 +93,7 @@ void ModelTable::addPointMode()
     GeometryListBox()->setCell(i - 1, 2, formattedString(b->dip(i)));
     inserting.lower();
     shownBodyReshaped();
-    DeleteBodyButton()->setEnabled(true);
+    enableDeleteButton();
 }
 
 void ModelTable::shownBodyReshaped()
@@ -121,8 +121,7 @@ void ModelTable::deletePointMode()
     }
     shownBodyReshaped();
     showBodyVertices(showBody);
-    if (shape.x_raw.ubound() < 4)
-        DeleteBodyButton()->setEnabled(false);
+    enableDeleteButton();
 }
 
 void ModelTable::deleteBodyMode()
@@ -151,13 +150,12 @@ void ModelTable::deleteBodyMode()
             list.setCell(r, 0, QString::fromStdString(Str(toInt32(id) - 1)));
     }
     list.RemoveRow(j);
-    if (list.ListCount() == 1)
-        DeleteBodyButton()->setEnabled(false);
     if (j + 1 < list.ListCount())
         list.setListIndex(j);
     else
         list.setListIndex(list.ListCount() - 1);
     showBodyVertices(list.ListIndex() + 1);
+    enableDeleteButton();
     // A deletion is saved with the model.
     markChanged();
     if (!canvasInStep && mySectionWindow)
@@ -196,10 +194,10 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
         formattedString(b->density / densityUnit), formattedString(b->susceptibility / susceptibilityUnit),
         formattedString(cgs ? b->remanence : b->remanence * 1000), formattedString(b->remDec / Utilities::degToRad),
         formattedString(b->remInc / Utilities::degToRad)});
-    DeleteBodyButton()->setEnabled(true);
     list.setListIndex(c);
     bodies.append(b);
     showBodyVertices(c + 1);
+    enableDeleteButton();
     markChanged();
     return true;
 }

@@ -4,7 +4,6 @@
 #include "modelwindow/BodyColor.h"
 
 #include "common/Settings.h"
-#include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
 #include "platform/Graphics.h"
@@ -34,29 +33,27 @@ void ModelTable::followRow(int row)
 void ModelTable::ListBox1_GotFocus()
 {
     DeleteBodyButton()->setText(QStringLiteral("Delete Body"));
-    DeleteBodyButton()->setEnabled(ListBox1()->ListCount() >= 2);
     AddBodyButton()->setText(QStringLiteral("Add Body"));
     AddBodyButton()->setEnabled(true);
     editingPoints = false;
     if (!loading && ListBox1()->ListIndex() >= 0)
         followRow(ListBox1()->ListIndex());
+    enableDeleteButton();
 }
 
-void ModelTable::ListBox1_LostFocus()
-{
-    DeleteBodyButton()->setEnabled(false);
-}
+// The Delete button keeps acting on the selected body while the focus moves on to it.
+void ModelTable::ListBox1_LostFocus() {}
 
 void ModelTable::ListBox1_CellGotFocus(int row, int)
 {
     followRow(row);
-    DeleteBodyButton()->setEnabled(ListBox1()->ListCount() >= 2);
+    enableDeleteButton();
 }
 
 bool ModelTable::ListBox1_CellClick(int row, int column, int, int)
 {
     followRow(row);
-    DeleteBodyButton()->setEnabled(true);
+    enableDeleteButton();
     Raised picking(loading);
     if (column == ListBox1()->ColumnCount() - 1) {
         // The colour of the body the row shows; a row whose ID names no body has none.
@@ -155,37 +152,37 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         return v;
     };
 
-    auto magneticChanged = [&] {
-        changed = true;
-        if (notifyBodyChanged(i, true, StationWindows::Magnetic) && mySectionWindow)
-            mySectionWindow->loadModelData();
-    };
-    // Stores a magnetic property that the typed value changes.
-    auto storeMagnetic = [&](double& property, auto convert) {
+    // Stores a property that the typed value changes, and has the windows of `which` take it;
+    // a value the stations cannot compute gives the previous one back.
+    auto store = [&](double& property, auto convert, StationWindows which) {
         const std::optional<double> v = storedValue(convert);
-        if (v && *v != property) {
-            property = *v;
-            magneticChanged();
-        }
+        if (!v || *v == property)
+            return;
+        const double before = property;
+        property = *v;
+        const bool taken = takeEdit(
+            i,
+            [&] {
+                if (notifyBodyChanged(i, true, which) && mySectionWindow)
+                    mySectionWindow->loadModelData();
+            },
+            [&] { property = before; });
+        if (taken)
+            markChanged();
     };
+    auto storeMagnetic = [&](double& property, auto convert) { store(property, convert, StationWindows::Magnetic); };
     switch (column) {
     case 1:
         // Names are compared exactly: a change of letter case is a change.
         if (QString::fromStdString(b.myShape->label) != t) {
             b.myShape->label = t.toStdString();
-            changed = true;
+            markChanged();
             if (mySectionWindow)
                 mySectionWindow->mySectionCanvas().Refresh(true);
         }
         break;
     case 2:
-        if (const std::optional<double> d = storedValue([this](double v) { return v * densityUnit; });
-            d && *d != b.density) {
-            b.density = *d;
-            changed = true;
-            if (notifyBodyChanged(i, true, StationWindows::Gravity) && mySectionWindow)
-                mySectionWindow->loadModelData();
-        }
+        store(b.density, [this](double v) { return v * densityUnit; }, StationWindows::Gravity);
         break;
     case 3:
         storeMagnetic(b.susceptibility, [this](double v) { return v * susceptibilityUnit; });
@@ -212,7 +209,6 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         formattedString(b.remInc / Utilities::degToRad)};
     if (column >= 1 && column < static_cast<int>(std::size(shown)))
         ListBox1()->setCell(row, column, shown[column]);
-    Utilities::SetWindowModified(this, changed);
 }
 
 bool ModelTable::ListBox1_CellBackgroundPaint(Graphics& g, int row, int column)
@@ -238,6 +234,20 @@ bool ModelTable::ListBox1_CellBackgroundPaint(Graphics& g, int row, int column)
 }
 
 void ModelTable::ListBox1_CellAction(int, int) {}
-void ModelTable::ListBox1_Change() {}
+
+void ModelTable::ListBox1_Change()
+{
+    // A row selected from the keyboard is followed as a clicked one is.
+    if (!loading && ListBox1()->ListIndex() >= 0)
+        followRow(ListBox1()->ListIndex());
+    enableDeleteButton();
+}
+
+void ModelTable::enableDeleteButton()
+{
+    const bool on = editingPoints ? shownBody() && GeometryListBox()->ListCount() >= 4
+                                  : ListBox1()->ListIndex() >= 0 && shownBody();
+    DeleteBodyButton()->setEnabled(on);
+}
 
 } // namespace veltrano

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace veltrano {
@@ -22,14 +24,20 @@ namespace {
 constexpr double D = Utilities::degToRad;
 
 // The entry's number by the rule of every number field; none (after a beep) when its text is
-// no whole number, and the entry then shows the stored value again.
-std::optional<double> fieldValue(const QLineEdit* field)
+// no whole number, or a number beyond `limit` either way (a latitude or an inclination beyond
+// 90 degrees), and the entry then shows the stored value again.
+std::optional<double> fieldValue(const QLineEdit* field, double limit = std::numeric_limits<double>::infinity())
 {
-    const std::optional<double> v = typedNumber(field->text().toStdString());
+    std::optional<double> v = typedNumber(field->text().toStdString());
+    if (v && std::abs(*v) > limit)
+        v.reset();
     if (!v)
         dialogs().beep();
     return v;
 }
+
+// The largest latitude and inclination either way, in degrees.
+constexpr double kRightAngle = 90;
 
 QString text(double value)
 {
@@ -83,11 +91,11 @@ QString columnWidthsFor(bool gravity, bool induced, bool remanent)
 
 } // namespace
 
-bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double unit)
+bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double unit, double limit)
 {
     if (showsDerived(field))
         return false;
-    const std::optional<double> typed = fieldValue(field);
+    const std::optional<double> typed = fieldValue(field, limit);
     if (!typed)
         return false;
     const double v = *typed;
@@ -99,10 +107,13 @@ bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double
         dialogs().beep();
         return false;
     }
+    const double before = stored;
     stored = v * unit;
+    // A field the stations cannot compute the model in gives the previous value back.
+    if (!takeEdit(0, [this] { notifyAllBodies(StationWindows::Magnetic); }, [&] { stored = before; }))
+        return false;
     // The model file stores the field: a changed value is an unsaved change.
     markChanged();
-    notifyAllBodies(StationWindows::Magnetic);
     return true;
 }
 
@@ -126,7 +137,7 @@ void ModelTable::EditLatitude_LostFocus()
 {
     if (Utilities::useMagDecInc) {
         // The field holds the inclination.
-        commitFieldValue(EditLatitude(), Utilities::MagInclination, D);
+        commitFieldValue(EditLatitude(), Utilities::MagInclination, D, kRightAngle);
         latitude = dipoleLatitude(Utilities::MagInclination);
         derived_.latitude = latitude;
         showField(EditLatitude(), degrees(Utilities::MagInclination), Utilities::MagInclination / D,
@@ -135,24 +146,36 @@ void ModelTable::EditLatitude_LostFocus()
     }
     if (showsDerived(EditLatitude()))
         return;
-    const std::optional<double> typed = fieldValue(EditLatitude());
+    const std::optional<double> typed = fieldValue(EditLatitude(), kRightAngle);
     if (!typed) {
         showField(EditLatitude(), text(latitude), latitude, latitude == derived_.latitude);
         return;
     }
     const double v = *typed;
-    // The field shows what is stored, whatever was typed.
-    showField(EditLatitude(), text(v), v, false);
-    if (v == latitude)
+    if (v == latitude) {
+        // The field shows what is stored, whatever was typed.
+        showField(EditLatitude(), text(v), v, false);
         return;
-    latitude = v;
-    markChanged();
-    Utilities::MagDeclination = 0;
-    Utilities::MagInclination = dipoleInclination(v);
-    Utilities::MagIntensity = dipoleIntensity(v);
-    derived_.inclination = Utilities::MagInclination;
-    derived_.intensity = Utilities::MagIntensity;
-    notifyAllBodies(StationWindows::Magnetic);
+    }
+    // The latitude and the field it gives; a field the stations cannot compute the model in
+    // gives them all back.
+    const double before[] = {latitude, Utilities::MagDeclination, Utilities::MagInclination, Utilities::MagIntensity,
+        derived_.inclination, derived_.intensity};
+    auto set = [this](const double (&values)[6]) {
+        latitude = values[0];
+        Utilities::MagDeclination = values[1];
+        Utilities::MagInclination = values[2];
+        Utilities::MagIntensity = values[3];
+        derived_.inclination = values[4];
+        derived_.intensity = values[5];
+    };
+    const double inclination = dipoleInclination(v);
+    const double intensity = dipoleIntensity(v);
+    set({v, 0, inclination, intensity, inclination, intensity});
+    const bool taken = takeEdit(0, [this] { notifyAllBodies(StationWindows::Magnetic); }, [&] { set(before); });
+    showField(EditLatitude(), text(latitude), latitude, taken ? false : latitude == derived_.latitude);
+    if (taken)
+        markChanged();
 }
 
 // Each entry shows what is stored after a commit, whatever was typed.

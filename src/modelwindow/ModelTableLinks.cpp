@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Quit.h"
+#include "platform/ScreenFit.h"
 #include "platform/WindowList.h"
 
 #include "model/MissingValue.h"
@@ -18,12 +19,13 @@ namespace veltrano {
 namespace {
 
 // A window the model window opened is placed at its stored frame when one is
-// stored (a height above 100 pixels); otherwise it keeps its own.
+// stored (a height above 100 pixels), kept inside the screen; otherwise it keeps its own.
 void restoreFrame(QWidget* window, const OneBased<int32_t>& frame)
 {
     if (!window || frame.ubound() < 4 || frame(3) <= 100)
         return;
     window->setGeometry(frame(2), frame(1), frame(4), frame(3));
+    keepOnScreen(window);
 }
 
 void bringForward(QWidget* window)

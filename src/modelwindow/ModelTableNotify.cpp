@@ -1,6 +1,12 @@
 // The model window telling the gravity and magnetic windows what changed: one place, one order.
 #include "modelwindow/ModelTable.h"
 
+#include "platform/Dialogs.h"
+
+#include "model/Station.h"
+
+#include <optional>
+
 namespace veltrano {
 
 namespace {
@@ -25,7 +31,49 @@ bool tellStationWindows(const ModelTable& m, W which, Tell tell)
     return told;
 }
 
+// The message of an edit that was not made: what could not be computed, of which body.
+QString notComputedMessage(const BodyList& bodies, int32_t i, const FailedCalculation& failed)
+{
+    const int32_t b = i >= 1 ? i : failed.body;
+    QString of = QStringLiteral("the bodies");
+    if (b >= 1 && b <= bodies.ubound() && bodies(b) && bodies(b)->myShape) {
+        const QString label = QString::fromStdString(bodies(b)->myShape->label);
+        of = label.isEmpty() ? QStringLiteral("body %1").arg(b) : QStringLiteral("body \"%1\"").arg(label);
+    }
+    QString what = of;
+    if (failed.anomaly == FailedCalculation::Anomaly::Gravity)
+        what = QStringLiteral("the gravity anomaly of ") + of;
+    else if (failed.anomaly == FailedCalculation::Anomaly::Magnetic)
+        what = QStringLiteral("the magnetic anomaly of ") + of;
+    return QStringLiteral("The change was not made: %1 could not be computed at every station.").arg(what);
+}
+
+// Runs `tell` in a pass that holds the stations' failures; its first failure, a failure that
+// escaped `tell` counting as one.
+std::optional<FailedCalculation> heldFailures(const std::function<void()>& tell)
+{
+    RecalculationPass pass(RecalculationPass::Failures::Held);
+    try {
+        tell();
+    } catch (...) {
+        RecalculationPass::failureToReport();
+    }
+    return pass.heldFailure();
+}
+
 } // namespace
+
+bool ModelTable::takeEdit(int32_t i, const std::function<void()>& tell, const std::function<void()>& undo)
+{
+    const std::optional<FailedCalculation> failed = heldFailures(tell);
+    if (!failed)
+        return true;
+    undo();
+    // The values before the edit, as they were computed before it.
+    heldFailures(tell);
+    dialogs().message(this, notComputedMessage(bodies, i, *failed));
+    return false;
+}
 
 bool ModelTable::hasStationWindows() const
 {

@@ -1,7 +1,9 @@
-// The Units menu: metres or kilometres, g/cc or kg/m^3, cgs or SI; headings, cells, vertices and the other windows.
+// The Units menu: metres or kilometres, g/cc or kg/m^3, cgs or SI; headings, cells, vertices and the other windows;
+// the numbers shown again at new significant digits.
 #include "modelwindow/ModelTable.h"
 
 #include "common/Menus.h"
+#include "common/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
 #include "platform/MenuItem.h"
@@ -24,6 +26,19 @@ void ModelTable::rewriteBodyColumn(int column, const std::function<double(const 
             continue;
         list.setCell(r - 1, column, formattedString(value(*bodies[r])));
     }
+}
+
+void ModelTable::refreshAllValues()
+{
+    const bool cgs = checked("Unitscgs");
+    rewriteBodyColumn(2, [this](const body& b) { return b.density / densityUnit; });
+    rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / susceptibilityUnit; });
+    rewriteBodyColumn(4, [cgs](const body& b) { return cgs ? b.remanence : b.remanence * 1000; });
+    rewriteBodyColumn(5, [](const body& b) { return b.remDec / Utilities::degToRad; });
+    rewriteBodyColumn(6, [](const body& b) { return b.remInc / Utilities::degToRad; });
+    showBodyVertices(showBody);
+    if (mySectionWindow)
+        mySectionWindow->updateBounds();
 }
 
 bool ModelTable::switchDistanceUnit(double unit)

@@ -2,7 +2,6 @@
 #include "modelwindow/ModelTable.h"
 
 #include "common/Settings.h"
-#include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
 #include "platform/ListKey.h"
@@ -65,10 +64,10 @@ void ModelTable::selectBody(int32_t i)
 void ModelTable::GeometryListBox_GotFocus()
 {
     DeleteBodyButton()->setText(QStringLiteral("Delete Point"));
-    DeleteBodyButton()->setEnabled(GeometryListBox()->ListCount() >= 4);
     AddBodyButton()->setText(QStringLiteral("Add Point"));
     AddBodyButton()->setEnabled(bodies.ubound() >= 1);
     editingPoints = true;
+    enableDeleteButton();
 }
 
 bool ModelTable::GeometryListBox_CellKeyDown(int row, int column, const ListKey& key)
@@ -130,21 +129,29 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
         dialogs().beep();
     const double value = !read ? stored : column == 0 ? *read : -*read;
     const bool same = value == stored;
+    const double before = stored;
     stored = value;
+    bool taken = false;
+    if (!same) {
+        shape.rebuildFromRaw();
+        // A place the stations cannot compute the body with gives the vertex back.
+        taken = takeEdit(showBody, [&] { notifyBodyChanged(showBody); },
+            [&] {
+                stored = before;
+                shape.rebuildFromRaw();
+            });
+    }
     // The cell shows what is stored, as the list shows it, whatever was typed.
     list.setCell(row, column, formattedString(column == 0 ? shape.x_raw(k) : -shape.y_raw(k)));
-    if (same)
+    if (!taken)
         return;
-    shape.rebuildFromRaw();
-    changed = true;
-    notifyBodyChanged(showBody);
+    markChanged();
     // The two segments that meet at the vertex.
     list.setCell(row, 2, formattedString(b->dip(k)));
     if (row > 0)
         list.setCell(row - 1, 2, formattedString(b->dip(row)));
     else
         list.setCell(shape.x_raw.ubound() - 1, 2, formattedString(b->dip(shape.x_raw.ubound())));
-    Utilities::SetWindowModified(this, changed);
     if (mySectionWindow) {
         mySectionWindow->mySectionCanvas().clearSelection();
         mySectionWindow->mySectionCanvas().Refresh(true);

@@ -1,6 +1,9 @@
 #include "platform/BaseWindow.h"
 
+#include "platform/ScreenFit.h"
+
 #include <QMenuBar>
+#include <QShowEvent>
 
 namespace veltrano {
 
@@ -26,6 +29,15 @@ MenuItem* BaseWindow::menuItem(const QString& name) const
 void BaseWindow::setFrame(int top, int left, int height, int width)
 {
     setGeometry(left, top, width, height);
+}
+
+void BaseWindow::showEvent(QShowEvent* event)
+{
+    if (!shownBefore_ && !event->spontaneous()) {
+        shownBefore_ = true;
+        keepOnScreen(this, true);
+    }
+    QMainWindow::showEvent(event);
 }
 
 } // namespace veltrano

@@ -32,9 +32,14 @@ public:
     // answered is not asked again while the windows close for that quit.
     virtual bool askBeforeQuit() { return true; }
 
+protected:
+    // The first showing keeps the window inside the screen's available area.
+    void showEvent(QShowEvent* event) override;
+
 private:
     MenuBarModel* bar_;
     MenuHandlers handlers_;
+    bool shownBefore_ = false;
 };
 
 } // namespace veltrano

@@ -20,6 +20,7 @@ bool commitsFieldText(const QEvent& event)
 namespace {
 
 const char* const keptTextProperty = "keptNumberText";
+const char* const givenTextProperty = "givenNumberText";
 
 } // namespace
 
@@ -40,6 +41,18 @@ bool fieldTakesText(QLineEdit& field, bool integer, bool emptyTaken)
     dialogs().beep();
     field.setText(field.property(keptTextProperty).toString());
     return false;
+}
+
+void giveFieldText(QLineEdit& field, const QString& text)
+{
+    field.setProperty(givenTextProperty, text);
+    field.setText(text);
+}
+
+bool showsGivenText(const QLineEdit& field)
+{
+    const QVariant given = field.property(givenTextProperty);
+    return given.isValid() && field.text() == given.toString();
 }
 
 EditNumberField::EditNumberField(QWidget* parent) : QLineEdit(parent) {}

@@ -19,6 +19,13 @@ bool commitsFieldText(const QEvent& event);
 void keepFieldText(QLineEdit& field);
 bool fieldTakesText(QLineEdit& field, bool integer, bool emptyTaken);
 
+// A number field of a window given a text by the window (a stored value, perhaps rounded to the
+// lists' digits): `giveFieldText` shows the text and remembers it; `showsGivenText` tells whether
+// the field still holds it, so that leaving the field as it was given changes nothing (the value
+// behind a rounded text keeps every digit).
+void giveFieldText(QLineEdit& field, const QString& text);
+bool showsGivenText(const QLineEdit& field);
+
 class EditNumberField : public QLineEdit {
     Q_OBJECT
 public:

@@ -68,6 +68,7 @@ void EditableList::clearHandlers()
     CellKeyDown = nullptr;
     CellBackgroundPaint = nullptr;
     CompareRows = nullptr;
+    sortNumbers = nullptr;
     KeyDown = nullptr;
 }
 
@@ -334,22 +335,10 @@ void EditableList::setCellTextColor(int row, int column, const QColor& color)
     cells_->setTextColor(row, column, color);
 }
 
-void EditableList::setRowBold(int row, bool bold)
-{
-    for (int c = 0; c < ColumnCount(); ++c)
-        setCellBold(row, c, bold);
-}
-
 void EditableList::setRowItalic(int row, bool italic)
 {
     for (int c = 0; c < ColumnCount(); ++c)
         setCellItalic(row, c, italic);
-}
-
-void EditableList::setRowTextColor(int row, const QColor& color)
-{
-    for (int c = 0; c < ColumnCount(); ++c)
-        setCellTextColor(row, c, color);
 }
 
 QVariant EditableList::RowTag(int row) const

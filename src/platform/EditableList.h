@@ -62,6 +62,10 @@ public:
     std::function<bool(QPainter& g, int row, int column, const QSize& size)> CellBackgroundPaint;
     // Owner's comparison for sorting; true means `result` (-1, 0, 1) holds the answer.
     std::function<bool(int row1, int row2, int column, int& result)> CompareRows;
+    // The owner's numbers of a column's rows, all at once (numbers[row]), for an owner whose
+    // comparison compares such numbers: true when it gave them, and the rows are then sorted
+    // by them (a NaN as 0) without CompareRows being asked row by row.
+    std::function<bool(int column, std::vector<double>& numbers)> sortNumbers;
     std::function<bool(const ListKey& key)> KeyDown; // list focused, no cell edited
     // Drops every hook above.
     void clearHandlers();
@@ -121,16 +125,14 @@ public:
     bool CellCheck(int row, int column) const;
     void setCellCheck(int row, int column, bool checked);
 
-    // Cell styles; the row setters apply to every cell of the row.
+    // Cell styles; the row setter applies to every cell of the row.
     bool CellBold(int row, int column) const;
     void setCellBold(int row, int column, bool bold);
     bool CellItalic(int row, int column) const;
     void setCellItalic(int row, int column, bool italic);
     QColor CellTextColor(int row, int column) const;     // invalid: the default colour
     void setCellTextColor(int row, int column, const QColor& color);
-    void setRowBold(int row, bool bold);
     void setRowItalic(int row, bool italic);
-    void setRowTextColor(int row, const QColor& color);
 
     // Tags travel with their row (sorting, inserting and removing rows).
     QVariant RowTag(int row) const;

@@ -106,16 +106,22 @@ void EditableList::Sort()
     commitPendingEdit();
     const int rows = ListCount();
     const bool descending = sortOrder_ == Qt::DescendingOrder;
-    auto compare = [this, column](int a, int b) {
-        int result = 0;
-        if (CompareRows && CompareRows(a, b, column, result))
-            return result;
-        return Cell(a, column).compare(Cell(b, column));
-    };
-    const std::vector<int> order = stableRowOrder(rows, [&](int a, int b) {
-        const int result = compare(a, b);
-        return descending ? result > 0 : result < 0;
-    });
+    std::vector<int> order;
+    std::vector<double> numbers;
+    if (sortNumbers && sortNumbers(column, numbers) && numbers.size() == static_cast<std::size_t>(rows)) {
+        order = stableNumberOrder(numbers, descending);
+    } else {
+        auto compare = [this, column](int a, int b) {
+            int result = 0;
+            if (CompareRows && CompareRows(a, b, column, result))
+                return result;
+            return Cell(a, column).compare(Cell(b, column));
+        };
+        order = stableRowOrder(rows, [&](int a, int b) {
+            const int result = compare(a, b);
+            return descending ? result > 0 : result < 0;
+        });
+    }
 
     const int selected = ListIndex();
     ++firstColumnGeneration_;

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace veltrano {
@@ -88,6 +90,25 @@ bool FormLayout::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+void fitLabelBesideField(FormLayout& form, QLabel* label, QWidget* field, const QStringList& texts)
+{
+    const int frame = label->width() - label->contentsRect().width();
+    int needed = 0;
+    for (const QString& text : texts)
+        needed = std::max(needed, label->fontMetrics().size(0, text).width() + frame);
+    const QRect place = label->geometry();
+    if (needed <= place.width())
+        return;
+    if (label->alignment() & Qt::AlignRight) {
+        form.move(label, QRect(place.right() + 1 - needed, place.top(), needed, place.height()));
+        return;
+    }
+    form.move(label, QRect(place.left(), place.top(), needed, place.height()));
+    const QRect f = field->geometry();
+    if (f.left() < place.left() + needed)
+        form.move(field, f.translated(place.left() + needed - f.left(), 0));
 }
 
 QFont pixelFont(const QString& family, double pointSize, bool bold, bool italic)

@@ -5,10 +5,13 @@
 #include <QObject>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
+
+class QLabel;
 
 namespace veltrano {
 
@@ -58,6 +61,11 @@ private:
     QSize lastSize_;
     std::vector<Placed> placed_;
 };
+
+// Makes a label beside its field as wide as the widest of `texts` in its font, so that each
+// shows whole. A label aligned right grows to the left; any other grows to the right, and
+// where it would then reach its field, the field moves right to clear it.
+void fitLabelBesideField(FormLayout& form, QLabel* label, QWidget* field, const QStringList& texts);
 
 // A font whose pixel size is the given point size, as the forms were drawn at
 // 72 pixels per inch; "System" or an empty family is the application's font,

@@ -75,16 +75,16 @@ quint64 cellKey(const QModelIndex& index)
 
 const QString* ListDelegate::paintedText(const QModelIndex& index) const
 {
-    const auto it = painted_.constFind(cellKey(index));
-    return it != painted_.constEnd() ? &*it : nullptr;
+    return painted_.object(cellKey(index));
 }
 
 void ListDelegate::rememberPainted(const QModelIndex& index, const QString& text) const
 {
-    // A list scrolled through from end to end is not remembered whole.
-    if (painted_.size() >= 4096)
-        painted_.clear();
-    painted_.insert(cellKey(index), text);
+    const quint64 key = cellKey(index);
+    if (QString* painted = painted_.object(key))
+        *painted = text;
+    else
+        painted_.insert(key, new QString(text));
 }
 
 int ListDelegate::textMargin() const
@@ -181,7 +181,10 @@ void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setClipRect(opt.rect, Qt::IntersectClip);
     painter->setFont(opt.font);
     painter->setPen(cellTextColour(opt));
-    drawTextLine(*painter, x, y, shown, opt.font, layouts_);
+    if (plainCellsMatch(*style, opt.widget))
+        drawTextLine(*painter, x, y, shown, opt.font, layouts_);
+    else
+        painter->drawText(x, y, shown);
     painter->restore();
 }
 

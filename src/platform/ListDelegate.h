@@ -4,8 +4,8 @@
 #include "platform/ListPlainCell.h"
 #include "platform/ListTextWidths.h"
 
+#include <QCache>
 #include <QFont>
-#include <QHash>
 #include <QStyledItemDelegate>
 
 #include <vector>
@@ -73,8 +73,10 @@ private:
     ListFontWidths widths_;
     // The plain cells' texts as laid out for drawing lately.
     mutable PlainCellLayouts layouts_;
-    // The text each cell was last painted with, by row and column.
-    mutable QHash<quint64, QString> painted_;
+    // The text each cell was last painted with, by row and column, for the last kPainted cells
+    // painted (a list scrolled through from end to end is not remembered whole).
+    static constexpr int kPainted = 4096;
+    mutable QCache<quint64, QString> painted_{kPainted};
     void rememberPainted(const QModelIndex& index, const QString& text) const;
 };
 

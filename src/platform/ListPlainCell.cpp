@@ -1,7 +1,11 @@
 #include "platform/ListPlainCell.h"
 
+#include "platform/WorkCounts.h"
+
 #include <QColor>
+#include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
@@ -10,7 +14,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace veltrano {
 
@@ -28,17 +34,15 @@ bool isPlainCell(const QStyleOptionViewItem& option, const QStyle& style)
     if (option.state & (QStyle::State_Editing | QStyle::State_HasFocus))
         return false;
     // Otherwise the text's rectangle is the text's own size, not the cell.
-    return option.showDecorationSelected;
+    return option.showDecorationSelected && plainCellsMatch(style, option.widget);
 }
 
 namespace {
 
-uint64_t layoutsMade = 0;
-
 // A new layout of `laid.text` in its font, direction and alignment, not wrapped.
 QTextLayout& newLayout(PlainCellLayouts::Laid& laid)
 {
-    ++layoutsMade;
+    countWork(Work::CellLaidOut);
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::ManualWrap);
     textOption.setTextDirection(static_cast<Qt::LayoutDirection>(laid.direction));
@@ -81,12 +85,6 @@ PlainCellLayouts::Laid laidFor(const QStyleOptionViewItem& option, int width)
     return laid;
 }
 
-bool sameLayout(const PlainCellLayouts::Laid& a, const PlainCellLayouts::Laid& b)
-{
-    return a.width == b.width && a.alignment == b.alignment && a.direction == b.direction && a.dpi == b.dpi
-        && a.font == b.font && a.text == b.text;
-}
-
 // Lays `laid.text` out as QPainter::drawText lays out one line from its left end.
 void layOutLine(PlainCellLayouts::Laid& laid)
 {
@@ -104,20 +102,13 @@ void layOutLine(PlainCellLayouts::Laid& laid)
 
 const PlainCellLayouts::Laid& PlainCellLayouts::keptOr(Laid wanted, void (*layOut)(Laid&))
 {
-    std::vector<std::unique_ptr<Laid>>& same = kept_[wanted.text];
-    for (const std::unique_ptr<Laid>& laid : same)
-        if (sameLayout(*laid, wanted))
-            return *laid;
-    if (count_ >= kKept) {
-        kept_.clear();
-        count_ = 0;
-    }
+    Of key = wanted;
+    if (const Laid* kept = kept_.object(key))
+        return *kept;
     layOut(wanted);
-    auto laid = std::make_unique<Laid>(std::move(wanted));
-    std::vector<std::unique_ptr<Laid>>& slot = kept_[laid->text];
-    slot.push_back(std::move(laid));
-    ++count_;
-    return *slot.back();
+    auto* laid = new Laid(std::move(wanted));
+    kept_.insert(std::move(key), laid);
+    return *laid;
 }
 
 const PlainCellLayouts::Laid& PlainCellLayouts::laidOut(const QStyleOptionViewItem& option, int width)
@@ -138,11 +129,6 @@ const PlainCellLayouts::Laid& PlainCellLayouts::lineOf(
     wanted.alignment = static_cast<int>(Qt::AlignLeft | Qt::AlignAbsolute);
     wanted.direction = static_cast<int>(direction);
     return keptOr(std::move(wanted), layOutLine);
-}
-
-uint64_t PlainCellLayouts::made()
-{
-    return layoutsMade;
 }
 
 bool drawPlainCell(QPainter& painter, const QStyleOptionViewItem& option, const QStyle& style, PlainCellLayouts* kept)
@@ -218,6 +204,96 @@ QColor cellTextColour(const QStyleOptionViewItem& option)
                                                                              : QPalette::Inactive;
     return option.palette.color(
         group, (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
+}
+
+namespace {
+
+std::function<void(QImage&)> plainCellsAltered;
+
+struct PlainCellsChecked {
+    QPointer<QStyle> style;
+    QFont font;
+    bool alike = false;
+};
+std::optional<PlainCellsChecked> plainCellsChecked;
+
+// Cells of texts alone in each alignment, plain, selected and on a background of their own,
+// drawn by the style and by drawPlainCell, and lines of text drawn by drawText and by
+// drawTextLine: alike?
+bool plainCellsDrawnAlike(const QStyle& style, const QWidget* widget, const QFont& font)
+{
+    const QString texts[] = {QStringLiteral("-1475.25"), QStringLiteral("1.02987E-5"), QStringLiteral("Block"),
+        QStringLiteral("7")};
+    const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignVCenter,
+        Qt::AlignRight | Qt::AlignVCenter};
+    const QStyle::State on = QStyle::State_Enabled | QStyle::State_Active;
+    const std::pair<QStyle::State, QBrush> states[] = {
+        {on, QBrush()}, {on | QStyle::State_Selected, QBrush()}, {on, QBrush(QColor(250, 230, 120))}};
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(QStringLiteral("1.02987E-5")) + 30;
+    const int height = metrics.height() + 6;
+    const int rows = static_cast<int>(std::size(texts) * std::size(states));
+    QImage byStyle(QSize(width * static_cast<int>(std::size(alignments)), height * (rows + 2)),
+        QImage::Format_ARGB32_Premultiplied);
+    byStyle.fill(QColor(200, 210, 190));
+    QImage byList = byStyle.copy();
+    {
+        QPainter p(&byStyle);
+        QPainter q(&byList);
+        int row = 0;
+        for (const QString& text : texts)
+            for (const auto& [state, background] : states) {
+                for (std::size_t a = 0; a < std::size(alignments); ++a) {
+                    QStyleOptionViewItem option;
+                    if (widget)
+                        option.initFrom(widget);
+                    option.widget = widget;
+                    option.state = state;
+                    option.backgroundBrush = background;
+                    option.font = font;
+                    option.fontMetrics = metrics;
+                    option.text = text;
+                    option.features = QStyleOptionViewItem::HasDisplay;
+                    option.displayAlignment = alignments[a];
+                    option.showDecorationSelected = true;
+                    option.rect = QRect(static_cast<int>(a) * width, row * height, width, height);
+                    style.drawControl(QStyle::CE_ItemViewItem, &option, &p, widget);
+                    if (!drawPlainCell(q, option, style))
+                        style.drawControl(QStyle::CE_ItemViewItem, &option, &q, widget);
+                }
+                ++row;
+            }
+        PlainCellLayouts kept;
+        for (QPainter* painter : {&p, &q}) {
+            painter->setFont(font);
+            painter->setPen(Qt::black);
+        }
+        for (std::size_t t = 0; t < std::size(texts); ++t) {
+            const int x = 3 + static_cast<int>(t) * width / 2;
+            const int y = (rows + 1) * height;
+            p.drawText(x, y, texts[t]);
+            drawTextLine(q, x, y, texts[t], font, kept);
+        }
+    }
+    if (plainCellsAltered)
+        plainCellsAltered(byList);
+    return byStyle == byList;
+}
+
+} // namespace
+
+bool plainCellsMatch(const QStyle& style, const QWidget* widget)
+{
+    const QFont font = widget ? widget->font() : QFont();
+    if (!plainCellsChecked || plainCellsChecked->style != &style || plainCellsChecked->font != font)
+        plainCellsChecked = PlainCellsChecked{const_cast<QStyle*>(&style), font, plainCellsDrawnAlike(style, widget, font)};
+    return plainCellsChecked->alike;
+}
+
+void checkPlainCellsAgain(std::function<void(QImage&)> alter)
+{
+    plainCellsChecked.reset();
+    plainCellsAltered = std::move(alter);
 }
 
 } // namespace veltrano

@@ -2,16 +2,18 @@
 // layout of its text instead of the style's three.
 #pragma once
 
+#include <QCache>
 #include <QFont>
+#include <QHashFunctions>
 #include <QString>
 #include <QTextLayout>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 class QColor;
+class QImage;
 class QPaintDevice;
 class QPainter;
 class QStyle;
@@ -20,18 +22,27 @@ class QWidget;
 
 namespace veltrano {
 
-// The texts of plain cells as drawPlainCell laid them out lately (a bounded number): a text drawn
+// The texts of plain cells as drawPlainCell laid them out lately (the last kKept): a text drawn
 // again in the same font, width, alignment and direction is drawn from its kept layout, not laid
 // out and shaped again.
 class PlainCellLayouts {
 public:
-    struct Laid {
+    // What a layout is of: its text, font, resolution, width, alignment and direction.
+    struct Of {
         QString text;
         QFont font;
         int dpi = 0;
         int width = 0;
         int alignment = 0;
         int direction = 0;
+        bool operator==(const Of&) const = default;
+        // The font is left to the comparison: hashing it would cost more than comparing it.
+        friend size_t qHash(const Of& of, size_t seed = 0)
+        {
+            return qHashMulti(seed, of.text, of.dpi, of.width, of.alignment, of.direction);
+        }
+    };
+    struct Laid : Of {
         std::unique_ptr<QTextLayout> layout;
         bool fits = false; // on one line, not wider than `width`
         QSize box;         // the layout's bounding rectangle's size
@@ -41,22 +52,30 @@ public:
     // The layout of `text` as one line from its left end, as QPainter::drawText lays it out
     // on `device` in `direction`, made when none is kept.
     const Laid& lineOf(const QString& text, const QFont& font, const QPaintDevice* device, Qt::LayoutDirection direction);
-    // Layouts made by every drawPlainCell since the program started.
-    static uint64_t made();
+
+    static constexpr int kKept = 512;
 
 private:
     // The kept layout like `wanted`, or `wanted` laid out by layOut and kept.
     const Laid& keptOr(Laid wanted, void (*layOut)(Laid&));
 
-    static constexpr int kKept = 512;
-    std::unordered_map<QString, std::vector<std::unique_ptr<Laid>>> kept_;
-    int count_ = 0;
+    QCache<Of, Laid> kept_{kKept};
 };
 
 // Whether drawPlainCell may draw the cell `option` describes for `style`: text alone (no check
 // box, icon, wrapping, editor frame or focus frame), the selection covering the whole cell, in a
-// style whose item drawing is known to match it (Fusion, Windows; not a proxy or another style).
+// style whose item drawing is known to match it (Fusion, Windows; not a proxy or another style)
+// and found to match it (plainCellsMatch).
 bool isPlainCell(const QStyleOptionViewItem& option, const QStyle& style);
+
+// Whether drawPlainCell and drawTextLine draw as the style and drawText do for cells of the list
+// `widget` (its font): asked of Qt once per style and font, at the first cell, by drawing a few
+// cells (texts in each alignment, plain, selected and on a background of their own) and text
+// lines both ways and comparing every pixel. Where any differs, the style and drawText draw.
+bool plainCellsMatch(const QStyle& style, const QWidget* widget);
+// For tests: the check made anew at the next cell, the list's drawing passed to `alter` before it
+// is compared (a test makes it differ).
+void checkPlainCellsAgain(std::function<void(QImage&)> alter = {});
 
 // Draws a plain cell (isPlainCell) as style.drawControl(CE_ItemViewItem) would: its background
 // through the style, then its text, when the text fits the cell on one line; draws nothing and

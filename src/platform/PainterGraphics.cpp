@@ -3,8 +3,6 @@
 #include "platform/FormLayout.h"
 
 #include <QFontMetrics>
-#include <QGlyphRun>
-#include <QPaintEngine>
 #include <QImage>
 #include <QPainterPath>
 #include <QPolygon>
@@ -89,7 +87,7 @@ const PainterGraphics::FontMade& PainterGraphics::fontMade() const
     if (fontMade_ && fontMade_->family == textFont_ && fontMade_->size == textSize_ && fontMade_->bold == bold_
         && fontMade_->italic == italic_)
         return *fontMade_;
-    FontMade made{textFont_, textSize_, bold_, italic_, QFont(), std::nullopt, ++fontsMade_};
+    FontMade made{textFont_, textSize_, bold_, italic_, QFont(), std::nullopt};
     if (!printer_) {
         made.font = pixelFont(textFont_, textSize_, bold_, italic_);
     } else {
@@ -168,12 +166,6 @@ void PainterGraphics::DrawString(const QString& text, int x, int y, int wrapWidt
 
 void PainterGraphics::drawLine(const QString& text, int x, int y)
 {
-    if (TextLayouts::Texts::Entry* kept = keptText(text, false)) {
-        // Over white, the glyphs drawn before are copied.
-        if (!layouts_->drawStamped(*painter_, *kept, x, y))
-            painter_->drawGlyphRun(QPointF(x, y), kept->glyphs);
-        return;
-    }
     const QFont& f = fontMade().font;
     if (painter_->font() != f)
         painter_->setFont(f);
@@ -184,66 +176,14 @@ void PainterGraphics::DrawTurnedString(const QString& text, int x, int y, double
 {
     if (!isActive())
         return;
-    const TextLayouts::Texts::Entry* kept = keptText(text, true);
-    const QGlyphRun* glyphs = kept ? &kept->glyphs : nullptr;
     QPainter& p = *painter_;
     p.save();
     p.setFont(fontMade().font);
     p.setPen(foreColor_);
     p.translate(x, y);
     p.rotate(degrees);
-    if (glyphs) {
-        // drawText moves the painter's matrix to the start of its one piece and places each
-        // glyph by that matrix: the same matrix places the kept glyphs.
-        p.setTransform(QTransform(p.transform()).translate(start, 0));
-        p.drawGlyphRun(QPointF(0, 0), *glyphs);
-    } else {
-        p.drawText(QPointF(start, 0), text);
-    }
+    p.drawText(QPointF(start, 0), text);
     p.restore();
-}
-
-bool PainterGraphics::glyphsDrawAsText() const
-{
-    // The raster engine draws kept glyphs as it draws text: the same glyphs at the same
-    // positions, so long as the positions only move by whole pixels.
-    if (printer_ || !painter_->paintEngine() || painter_->paintEngine()->type() != QPaintEngine::Raster)
-        return false;
-    const QTransform& t = painter_->deviceTransform();
-    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
-        && std::abs(t.dx()) < 1e6 && std::abs(t.dy()) < 1e6;
-}
-
-TextLayouts::Texts::Entry* PainterGraphics::keptText(const QString& text, bool turned)
-{
-    if (!layouts_ || !glyphsDrawAsText())
-        return nullptr;
-    // Turned, the painter's own matrix must be the one that places the glyphs.
-    if (turned && (painter_->viewTransformEnabled() || painter_->worldTransform() != painter_->deviceTransform()))
-        return nullptr;
-    const FontMade& made = fontMade();
-    const Qt::LayoutDirection direction = painter_->layoutDirection();
-    if (!keptFont_.texts || keptFont_.fontSerial != made.serial || keptFont_.generation != layouts_->generation()
-        || keptFont_.direction != direction) {
-        const QPaintDevice* device = painter_->device();
-        keptFont_.texts = &layouts_->texts(made.font, device->logicalDpiX(), device->logicalDpiY(), direction);
-        keptFont_.fontSerial = made.serial;
-        keptFont_.generation = layouts_->generation();
-        keptFont_.direction = direction;
-    }
-    TextLayouts::Texts::Entry* entry = keptFont_.texts->find(text);
-    if (!entry || (turned && entry->kept && entry->onePiece < 0)) {
-        // Laid out in the font exactly as the painter holds it for drawText.
-        if (painter_->font() != made.font)
-            painter_->setFont(made.font);
-        if (!entry)
-            entry = &keptFont_.texts->layOut(text, painter_->font());
-        if (turned && entry->kept)
-            keptFont_.texts->drawnInOnePiece(text, *entry, painter_->font());
-    }
-    if (!entry->kept || (turned && entry->onePiece != 1))
-        return nullptr;
-    return entry;
 }
 
 void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2)

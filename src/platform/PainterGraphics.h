@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/Graphics.h"
-#include "platform/TextLayouts.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -38,10 +37,6 @@ public:
     QPainter& painter() { return *painter_; }
     // The font the text settings give, sized in the device's pixels.
     QFont font() const;
-    // Texts are drawn from their glyphs kept in `layouts` (which outlives this object), laid
-    // out on their first drawing, wherever that draws the very pixels QPainter::drawText
-    // draws: on a picture or a widget's buffer, moved by whole pixels at most.
-    void keepTextLayouts(TextLayouts& layouts) { layouts_ = &layouts; }
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -75,9 +70,6 @@ private:
     void usePen();
     // One line of text with its baseline starting at (x, y).
     void drawLine(const QString& text, int x, int y);
-    // The text as kept in the present font; null where it is drawn the plain way.
-    TextLayouts::Texts::Entry* keptText(const QString& text, bool turned);
-    bool glyphsDrawAsText() const;
 
     struct FontMade {
         QString family;
@@ -86,24 +78,13 @@ private:
         bool italic = false;
         QFont font;
         std::optional<QFontMetrics> metrics;
-        uint64_t serial = 0; // one number per font made
         int ascent = 0;      // the metrics' own, asked once
         int descent = 0;
     };
     const FontMade& fontMade() const;
     mutable std::optional<FontMade> fontMade_;
-    mutable uint64_t fontsMade_ = 0;
 
     std::optional<QPen> textPen_;
-    TextLayouts* layouts_ = nullptr;
-    // The kept texts of the font made last, found again only when the font or the cache changed.
-    struct KeptFont {
-        TextLayouts::Texts* texts = nullptr;
-        uint64_t fontSerial = 0;
-        uint64_t generation = 0;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-    };
-    KeptFont keptFont_;
 
     QPainter own_;
     QPainter* painter_;

@@ -1,5 +1,7 @@
 #include "platform/RecordingGraphics.h"
 
+#include "model/NumberText.h"
+
 #include <QImage>
 #include <QPainterPath>
 
@@ -197,8 +199,14 @@ void RecordingGraphics::FillPolygon(const std::vector<int>& xy)
 
 void RecordingGraphics::FillPath(const QPainterPath& path, const QColor& color)
 {
-    const QRect bounds = path.boundingRect().toAlignedRect();
-    recordArea(QStringLiteral("FillPath"), bounds.x(), bounds.y(), bounds.width(), bounds.height()).color = color;
+    // The whole pixels the path covers, as QRectF::toAlignedRect gives them, held to the pixel
+    // range (a far body's figure reaches beyond it).
+    const QRectF bounds = path.boundingRect();
+    const double left = std::floor(bounds.left());
+    const double top = std::floor(bounds.top());
+    recordArea(QStringLiteral("FillPath"), toInt32(left), toInt32(top), toInt32(std::ceil(bounds.right()) - left),
+        toInt32(std::ceil(bounds.bottom()) - top))
+        .color = color;
 }
 
 void RecordingGraphics::DrawPicture(const QImage& picture, int x, int y)

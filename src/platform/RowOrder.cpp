@@ -1,6 +1,8 @@
 #include "platform/RowOrder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace veltrano {
 
@@ -30,6 +32,24 @@ std::vector<int> stableRowOrder(int count, const std::function<bool(int, int)>& 
         }
         order.swap(buffer);
     }
+    return order;
+}
+
+std::vector<int> stableNumberOrder(const std::vector<double>& numbers, bool descending)
+{
+    // Each number beside its index, sorted together: the numbers are read in order.
+    std::vector<std::pair<double, int>> keyed;
+    keyed.reserve(numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        keyed.emplace_back(std::isnan(numbers[i]) ? 0.0 : numbers[i], static_cast<int>(i));
+    if (descending)
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> order;
+    order.reserve(keyed.size());
+    for (const auto& [number, index] : keyed)
+        order.push_back(index);
     return order;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace veltrano {
 
@@ -18,5 +19,8 @@ bool replaceFileSafely(const QString& path, const QByteArray& bytes, QString* re
 // A message about a file: the program's own words, then the file and the system's reason,
 // as in: Trouble saving this file: "/home/me/model.txt" (No space left on device).
 QString fileMessage(const QString& words, const QString& path, const QString& reason);
+
+// The one message after a read that met problems: the file named, then one problem a line.
+QString readProblemsMessage(const QString& path, const QStringList& problems);
 
 } // namespace veltrano

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace veltrano {
@@ -25,53 +27,66 @@ QString whyUnreadable(const QString& path)
 
 namespace {
 
-// Splits the bytes handed to it into lines at LF, CR LF and CR, across block boundaries.
+// Splits the blocks handed to it into lines at LF, CR LF and CR: the lines that end in a
+// block, as views into it, or (the first, begun in the blocks before) into a text of its own.
 class LineSplitter {
 public:
-    explicit LineSplitter(const std::function<bool(std::string_view)>& line) : line_(line) {}
-
-    // False once the reader asked to stop.
-    bool feed(const char* data, qsizetype size)
+    // Valid until the next call.
+    const std::vector<std::string_view>& split(const char* data, qsizetype size)
     {
-        for (qsizetype i = 0; i < size; ++i) {
-            const char c = data[i];
-            if (afterCr_) {
-                afterCr_ = false;
-                if (c == '\n')
-                    continue;
+        lines_.clear();
+        joined_.clear();
+        qsizetype i = 0;
+        if (afterCr_ && size > 0) {
+            afterCr_ = false;
+            if (data[0] == '\n')
+                i = 1;
+        }
+        while (i < size) {
+            const char* from = data + i;
+            const auto left = static_cast<std::size_t>(size - i);
+            // The next line end: the first CR before the next LF, else that LF.
+            const auto* lf = static_cast<const char*>(std::memchr(from, '\n', left));
+            const std::size_t toLf = lf ? static_cast<std::size_t>(lf - from) : left;
+            const auto* cr = static_cast<const char*>(std::memchr(from, '\r', toLf));
+            const std::size_t length = cr ? static_cast<std::size_t>(cr - from) : toLf;
+            if (length == left) {
+                // The line goes on in the next block.
+                pending_.append(from, length);
+                break;
             }
-            if (c == '\r' || c == '\n') {
-                afterCr_ = c == '\r';
-                if (!line_(current_))
-                    return false;
-                current_.clear();
+            if (pending_.empty()) {
+                lines_.emplace_back(from, length);
             } else {
-                // The run up to the next line end goes in at once.
-                qsizetype end = i + 1;
-                while (end < size && data[end] != '\r' && data[end] != '\n')
-                    ++end;
-                current_.append(data + i, static_cast<std::size_t>(end - i));
-                i = end - 1;
+                joined_.swap(pending_);
+                joined_.append(from, length);
+                pending_.clear();
+                lines_.emplace_back(joined_);
+            }
+            i += static_cast<qsizetype>(length) + 1;
+            if (from[length] == '\r') {
+                if (i == size)
+                    afterCr_ = true;
+                else if (data[i] == '\n')
+                    ++i;
             }
         }
-        return true;
+        return lines_;
     }
-    // The last line, when the file does not end with a line end.
-    void finish()
-    {
-        if (!current_.empty())
-            line_(current_);
-    }
+    // The last line, when the file does not end with a line end; empty when it does.
+    std::string_view last() const { return pending_; }
 
 private:
-    const std::function<bool(std::string_view)>& line_;
-    std::string current_;
+    std::vector<std::string_view> lines_;
+    std::string joined_;  // the first line of the block, begun in the blocks before
+    std::string pending_; // the last line begun, not yet ended
     bool afterCr_ = false;
 };
 
 } // namespace
 
-bool forEachTextLine(const QString& path, const std::function<bool(std::string_view line)>& line)
+bool forEachTextLineBatch(const QString& path,
+    const std::function<bool(const std::vector<std::string_view>& lines)>& lines, qint64 blockSize)
 {
     // A device never ends and a pipe may never deliver: only regular files of a sane size are read.
     const QFileInfo info(path);
@@ -80,14 +95,13 @@ bool forEachTextLine(const QString& path, const std::function<bool(std::string_v
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    LineSplitter lines(line);
-    constexpr qint64 blockSize = 1 << 16;
+    LineSplitter splitter;
     QByteArray block;
     bool first = true;
     // UTF-16 text is read as UTF-8, decoded block by block.
     std::optional<QStringDecoder> decode;
     for (;;) {
-        block = file.read(blockSize);
+        block = file.read(std::max<qint64>(blockSize, 4));
         if (file.error() != QFileDevice::NoError)
             return false;
         if (block.isEmpty())
@@ -105,11 +119,26 @@ bool forEachTextLine(const QString& path, const std::function<bool(std::string_v
         }
         if (decode)
             block = QString((*decode)(block)).toUtf8();
-        if (!lines.feed(block.constData(), block.size()))
+        const std::vector<std::string_view>& ended = splitter.split(block.constData(), block.size());
+        if (!ended.empty() && !lines(ended))
             return true;
     }
-    lines.finish();
+    if (!splitter.last().empty())
+        lines({splitter.last()});
     return true;
+}
+
+bool forEachTextLine(const QString& path, const std::function<bool(std::string_view line)>& line)
+{
+    return forEachTextLineBatch(
+        path,
+        [&line](const std::vector<std::string_view>& lines) {
+            for (const std::string_view l : lines)
+                if (!line(l))
+                    return false;
+            return true;
+        },
+        qint64(1) << 16);
 }
 
 bool readTextLines(const QString& path, std::vector<std::string>& lines)

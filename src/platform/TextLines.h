@@ -24,6 +24,12 @@ bool readTextLines(const QString& path, std::vector<std::string>& lines);
 // readTextLines; lines handed over before a read error are not taken back.
 bool forEachTextLine(const QString& path, const std::function<bool(std::string_view line)>& line);
 
+// The same lines handed over a batch at a time, in order: the lines that end in each block of
+// the file read (blockSize bytes), valid during the call. `lines` returns false to stop the
+// reading there.
+bool forEachTextLineBatch(const QString& path,
+    const std::function<bool(const std::vector<std::string_view>& lines)>& lines, qint64 blockSize = qint64(1) << 20);
+
 // Why readTextLines cannot read a file, in the system's words where it has them.
 QString whyUnreadable(const QString& path);
 

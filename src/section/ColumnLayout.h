@@ -24,10 +24,11 @@ struct Column {
     Span section;
 };
 
-// Room the column keeps whatever the height: a bar's top lies more than 80 px below
-// the window's top or the bar above it, and 171 px lie below the lowest bar for the
-// top row, the section and the bottom row.
-inline constexpr int32_t kPaneRoom = 81;
+// Room the column keeps whatever the height: a bar's top lies more than 105 px below
+// the window's top or the bar above it (a pane that low still has a plot high enough
+// for two labelled ticks and a turned title), and 171 px lie below the lowest bar for
+// the top row, the section and the bottom row.
+inline constexpr int32_t kPaneRoom = 106;
 inline constexpr int32_t kBelowLowestBar = 171;
 // The bottom row's highest top lies this far above the content's bottom edge; the
 // section ends where the bottom row begins.

@@ -1,14 +1,11 @@
 // Filling the section window from the model and its data windows: limits, fields, titles, the profile series and the station marks.
 #include "section/SectionWindow.h"
 
-#include "platform/EditNumberField.h"
 #include "common/Settings.h"
 #include "common/WindowHelpers.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/MenuItem.h"
 #include "section/ProfileSeries.h"
-
-#include "model/NumberText.h"
 
 #include <QLabel>
 
@@ -19,11 +16,6 @@
 namespace veltrano {
 
 namespace {
-
-QString plain(double v)
-{
-    return QString::fromStdString(Str(v));
-}
 
 ModelTable& boundModel(const QPointer<ModelTable>& m)
 {
@@ -91,11 +83,12 @@ bool SectionWindow::loadModelData(ModelTable& mt)
         myModelWindow = &mt;
 
         // An empty or crossed section is shown 10 metres wide; the model's edges stay.
-        if (!(section.x_Min < section.x_Max))
+        double right = mt.rightEdge;
+        if (!(section.x_Min < section.x_Max)) {
             section.x_Max = section.x_Min + 10 / du;
-        leftEF_->setText(plain(section.x_Min));
-        rightEF_->setText(plain(section.x_Max));
-        bottomEF_->setText(plain(mt.bottom / du));
+            right = mt.leftEdge + 10;
+        }
+        showBounds(mt, right);
 
         myPlotCanvas_->Y_Label = QStringLiteral("Anomaly (mGal)");
         if (MagWindowLink* w = mt.myMagWindow) {
@@ -118,6 +111,11 @@ bool SectionWindow::loadModelData(ModelTable& mt)
             showReloaded(*magCanvas_, *read.magnetic, magneticOrder_, read, true);
         if (read.gravity)
             showReloaded(*myPlotCanvas_, *read.gravity, gravityOrder_, read, !read.magnetic);
+        // With neither data window open the section keeps no station marks.
+        if (!read.magnetic && !read.gravity) {
+            updateSectionPoints(&read);
+            mySectionCanvas_->DataChanged();
+        }
         adjustPlotPanel();
         return true;
     } catch (...) {

@@ -9,28 +9,25 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 namespace veltrano {
 
 namespace {
 
-// The text a bound field was last given; leaving the field with that text changes nothing.
-const char* const kShownText = "shownText";
-
-// A bound as its field shows it: at the lists' significant digits, from its first character.
-void showBound(EditNumberField* field, double value)
+// A bound of `stored` metres as its field shows it in units of `du` metres: the shortest text that
+// gives back the stored bound, from its first character. Leaving the field with the text it was
+// given changes nothing.
+void showBound(EditNumberField* field, double stored, double du)
 {
-    const QString text = ModelTable::formattedString(value);
-    field->setProperty(kShownText, text);
-    field->setText(text);
+    const std::string text = StrConverted(stored, saturated(stored / du), [du](double shown) { return shown * du; });
+    giveFieldText(*field, QString::fromStdString(text));
     field->setCursorPosition(0);
 }
 
-// True while the field holds the text it was given (the stored bound keeps every digit).
-bool asShown(const EditNumberField* field)
-{
-    const QVariant shown = field->property(kShownText);
-    return shown.isValid() && field->text() == shown.toString();
-}
+// A section whose width or height in metres would be beyond the range of a double.
+constexpr const char* kTooWide = "Left and right edges are too far apart";
+constexpr const char* kTooDeep = "Top and bottom are too far apart";
 
 } // namespace
 
@@ -49,15 +46,13 @@ void SectionWindow::updateBounds()
     f.y_Max = -m->topEdge / du;
     f.x_Min = m->leftEdge / du;
     f.x_Max = m->rightEdge / du;
-    showBound(leftEF_, m->leftEdge / du);
-    showBound(rightEF_, m->rightEdge / du);
-    showBound(bottomEF_, m->bottom / du);
-    showBound(topEF_, m->topEdge / du);
+    showBounds(*m, m->rightEdge);
     mySectionCanvas_->ShowAxisLabels = true;
     const bool metres = du < 10;
     mySectionCanvas_->X_Label = metres ? QStringLiteral("Distance (m)") : QStringLiteral("Distance (km)");
     mySectionCanvas_->Y_Label = metres ? QStringLiteral("Depth (m)") : QStringLiteral("Depth (km)");
     bottomText_->setText(metres ? QStringLiteral("Bottom (m):") : QStringLiteral("Bottom (km):"));
+    showReadout();
     mySectionCanvas_->Resize_Canvas();
     mySectionCanvas_->Refresh(true);
     for (SectionCanvas* pane : {myPlotCanvas_, magCanvas_}) {
@@ -81,34 +76,49 @@ std::optional<double> SectionWindow::fieldValue(const EditNumberField* field) co
     return v;
 }
 
+void SectionWindow::showBounds(const ModelTable& m, double right)
+{
+    const double du = m.distanceUnit;
+    showBound(leftEF_, m.leftEdge, du);
+    showBound(rightEF_, right, du);
+    showBound(bottomEF_, m.bottom, du);
+    showBound(topEF_, m.topEdge, du);
+}
+
 void SectionWindow::restoreField(EditNumberField* field, double stored, const QString& message)
 {
     if (message.isEmpty())
         dialogs().beep();
     else
         dialogs().message(this, message);
-    showBound(field, stored);
+    if (const ModelTable* m = myModelWindow)
+        showBound(field, stored, m->distanceUnit);
 }
 
-// A text that is no whole number is refused like a bound out of order: the stored
-// bound comes back formatted, and nothing else changes.
+// A text that is no whole number is refused like a bound out of order, or a bound so far from the
+// other that the section's width or height would be beyond the range of a double: the stored
+// bound comes back, and nothing else changes.
 void SectionWindow::LeftEF_LostFocus()
 {
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    if (asShown(leftEF_))
+    if (showsGivenText(*leftEF_))
         return;
     const double du = m->distanceUnit;
     const auto v = fieldValue(leftEF_);
     if (!v) {
-        restoreField(leftEF_, m->leftEdge / du, QString());
+        restoreField(leftEF_, m->leftEdge, QString());
         return;
     }
     if (m->leftEdge == *v * du)
         return;
     if (*v * du >= m->rightEdge) {
-        restoreField(leftEF_, m->leftEdge / du, QStringLiteral("Left edge is to right of right edge"));
+        restoreField(leftEF_, m->leftEdge, QStringLiteral("Left edge is to right of right edge"));
+        return;
+    }
+    if (!std::isfinite(m->rightEdge - *v * du)) {
+        restoreField(leftEF_, m->leftEdge, QString::fromUtf8(kTooWide));
         return;
     }
     m->leftEdge = *v * du;
@@ -120,22 +130,26 @@ void SectionWindow::RightEF_LostFocus()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    if (asShown(rightEF_))
+    if (showsGivenText(*rightEF_))
         return;
     const double du = m->distanceUnit;
     const auto v = fieldValue(rightEF_);
     if (!v) {
-        restoreField(rightEF_, m->rightEdge / du, QString());
+        restoreField(rightEF_, m->rightEdge, QString());
         return;
     }
     if (m->rightEdge == *v * du)
         return;
     if (m->leftEdge < *v * du) {
+        if (!std::isfinite(*v * du - m->leftEdge)) {
+            restoreField(rightEF_, m->rightEdge, QString::fromUtf8(kTooWide));
+            return;
+        }
         m->rightEdge = *v * du;
         updateBounds();
         return;
     }
-    restoreField(rightEF_, m->rightEdge / du, QStringLiteral("Left edge is on or to right of right edge"));
+    restoreField(rightEF_, m->rightEdge, QStringLiteral("Left edge is on or to right of right edge"));
 }
 
 void SectionWindow::TopEF_LostFocus()
@@ -143,22 +157,26 @@ void SectionWindow::TopEF_LostFocus()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    if (asShown(topEF_))
+    if (showsGivenText(*topEF_))
         return;
     const double du = m->distanceUnit;
     const auto v = fieldValue(topEF_);
     if (!v) {
-        restoreField(topEF_, m->topEdge / du, QString());
+        restoreField(topEF_, m->topEdge, QString());
         return;
     }
     if (*v < m->bottom / du) {
         if (m->topEdge == *v * du)
             return;
+        if (!std::isfinite(m->bottom - *v * du)) {
+            restoreField(topEF_, m->topEdge, QString::fromUtf8(kTooDeep));
+            return;
+        }
         m->topEdge = *v * du;
         updateBounds();
         return;
     }
-    restoreField(topEF_, m->topEdge / du, QStringLiteral("Top must be above bottom"));
+    restoreField(topEF_, m->topEdge, QStringLiteral("Top must be above bottom"));
 }
 
 void SectionWindow::BottomEF_LostFocus()
@@ -166,20 +184,24 @@ void SectionWindow::BottomEF_LostFocus()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    if (asShown(bottomEF_))
+    if (showsGivenText(*bottomEF_))
         return;
     const double du = m->distanceUnit;
     const auto v = fieldValue(bottomEF_);
     if (!v) {
-        restoreField(bottomEF_, m->bottom / du, QString());
+        restoreField(bottomEF_, m->bottom, QString());
         return;
     }
     if (*v <= m->topEdge / du) {
-        restoreField(bottomEF_, m->bottom / du, QStringLiteral("Bottom must be greater than top"));
+        restoreField(bottomEF_, m->bottom, QStringLiteral("Bottom must be greater than top"));
         return;
     }
     if (m->bottom == *v * du)
         return;
+    if (!std::isfinite(*v * du - m->topEdge)) {
+        restoreField(bottomEF_, m->bottom, QString::fromUtf8(kTooDeep));
+        return;
+    }
     m->bottom = *v * du;
     updateBounds();
 }

@@ -170,12 +170,21 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         // The canvas reports a listed polygon; one that is no body is left alone.
         if (!m || i < 1 || i > m->bodies.ubound())
             return;
+        // A place the stations cannot compute the body at puts the polygon back.
+        const bool taken = m->takeEdit(
+            i,
+            [&] {
+                m->notifyBodyChanged(i, false);
+                if (m->hasStationWindows())
+                    loadModelData(*m);
+            },
+            [this] { mySectionCanvas_->restoreMovedPolygon(); });
         m->showBodyVertices(i);
-        m->changed = true;
+        // A click that only selected the body leaves the model as it was, and so does a
+        // move the stations could not compute.
+        if (taken && mySectionCanvas_->movedSelection)
+            m->markChanged();
         m->selectBody(i);
-        m->notifyBodyChanged(i, false);
-        if (m->hasStationWindows())
-            loadModelData(*m);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/PageSetup.h"
 #include "platform/PainterGraphics.h"
 #include "platform/SafeFileWrite.h"
+#include "model/NumberText.h"
 #include "section/PrintBands.h"
 
 #include <QBuffer>
@@ -36,12 +37,17 @@ std::vector<SectionCanvas*> SectionWindow::pictureCanvases() const
     return canvases;
 }
 
-bool SectionWindow::printBands(Graphics& g, int32_t W, int32_t H, int32_t res)
+std::vector<PageBand> SectionWindow::printedBands(int32_t H, int32_t res) const
 {
     const bool gravity = myPlotCanvas_->isVisibleTo(this);
     const bool magnetic = magCanvas_->isVisibleTo(this);
-    const std::vector<PageBand> bands
-        = pageBands(magnetic, gravity, magCanvas_->height(), myPlotCanvas_->height(), mySectionCanvas_->height(), H);
+    return pageBands(magnetic, gravity, magCanvas_->height(), myPlotCanvas_->height(), mySectionCanvas_->height(), H,
+        toInt32(kLeastPrintedPane * res / 72.0));
+}
+
+bool SectionWindow::printBands(Graphics& g, int32_t W, int32_t H, int32_t res)
+{
+    const std::vector<PageBand> bands = printedBands(H, res);
     const std::vector<SectionCanvas*> canvases = pictureCanvases();
     for (std::size_t i = 0; i < bands.size() && i < canvases.size(); ++i)
         if (!canvases[i]->PrintPicture(g, 0, W, bands[i].top, bands[i].bottom, res, false))

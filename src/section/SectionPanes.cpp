@@ -5,6 +5,7 @@
 #include "platform/EditNumberField.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
+#include "platform/ScreenFit.h"
 #include "section/SeparatorBar.h"
 
 #include "model/NumberText.h"
@@ -24,6 +25,10 @@ bool shownWindow(const WindowLink* link)
     return link && link->window() && link->window()->isVisible();
 }
 
+// Said when a separator is dragged while the window leaves the panes no room to move.
+const QString panesTooSmall
+    = QStringLiteral("The panes cannot be resized: the window is too short for them. Make the window taller first.");
+
 } // namespace
 
 void SectionWindow::adjustPlotPanel()
@@ -37,11 +42,15 @@ void SectionWindow::adjustPlotPanel()
         return;
     // The window grows first to the least height that the panes now shown need.
     const int32_t least = minimumColumnHeight(magnetic, gravity);
+    const int32_t heightBefore = height();
     centralWidget()->setMinimumHeight(least);
     if (QLayout* frame = layout())
         frame->activate(); // the window's own least size follows now
     if (contentHeight() < least)
         resize(width(), height() + least - contentHeight());
+    // A window that grew stays inside the screen.
+    if (height() > heightBefore)
+        keepOnScreen(this);
     myPlotCanvas_->setVisible(gravity);
     separator1_->setVisible(gravity);
     magCanvas_->setVisible(magnetic);
@@ -196,9 +205,10 @@ void SectionWindow::Separator1_MouseDrag(int32_t, int32_t y)
 {
     SeparatorBar* bar = separator1_;
     const int32_t h = contentHeight();
-    const int32_t smallest = magCanvas_->isVisibleTo(this) ? separator2_->y() + separator2_->height() + 81 : 81;
-    const int32_t largest = h - bar->height() - 171;
-    const auto t = dragTarget(bar, y, smallest, largest, QStringLiteral("Oops--somehow the panels go too small! Watch out"));
+    const int32_t smallest
+        = magCanvas_->isVisibleTo(this) ? separator2_->y() + separator2_->height() + kPaneRoom : kPaneRoom;
+    const int32_t largest = h - bar->height() - kBelowLowestBar;
+    const auto t = dragTarget(bar, y, smallest, largest, panesTooSmall);
     if (!t)
         return;
     moveTop(bar, *t);
@@ -214,8 +224,9 @@ void SectionWindow::Separator2_MouseDrag(int32_t, int32_t y)
 {
     SeparatorBar* bar = separator2_;
     const bool gravity = myPlotCanvas_->isVisibleTo(this);
-    const int32_t largest = gravity ? separator1_->y() - bar->height() - 81 : contentHeight() - bar->height() - 171;
-    const auto t = dragTarget(bar, y, 81, largest, QStringLiteral("Oops--somehow the panels got too small! Watch out"));
+    const int32_t largest
+        = gravity ? separator1_->y() - bar->height() - kPaneRoom : contentHeight() - bar->height() - kBelowLowestBar;
+    const auto t = dragTarget(bar, y, kPaneRoom, largest, panesTooSmall);
     if (!t)
         return;
     moveTop(bar, *t);

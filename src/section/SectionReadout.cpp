@@ -24,11 +24,19 @@ void SectionWindow::XYTimer_Action()
     if (!myModelWindow || !mySectionCanvas_->changedMousePosition)
         return;
     const QPoint p = pointerPosition ? pointerPosition() : QPoint();
-    const double x = mySectionCanvas_->XData(p.x());
-    const double y = mySectionCanvas_->YData(p.y());
-    infoText_->setText(QStringLiteral("X: ") + ModelTable::formattedString(x) + QStringLiteral(" Y: ")
-        + ModelTable::formattedString(y));
+    const double du = myModelWindow->distanceUnit;
+    readoutMetres_ = QPointF(mySectionCanvas_->XData(p.x()) * du, mySectionCanvas_->YData(p.y()) * du);
+    showReadout();
     mySectionCanvas_->changedMousePosition = false;
+}
+
+void SectionWindow::showReadout()
+{
+    if (!myModelWindow || !readoutMetres_)
+        return;
+    const double du = myModelWindow->distanceUnit;
+    infoText_->setText(QStringLiteral("X: ") + ModelTable::formattedString(readoutMetres_->x() / du)
+        + QStringLiteral(" Y: ") + ModelTable::formattedString(readoutMetres_->y() / du));
 }
 
 } // namespace veltrano

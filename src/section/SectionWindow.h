@@ -6,12 +6,14 @@
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 #include "section/ColumnLayout.h"
+#include "section/PrintBands.h"
 #include "section/CrossSectionCanvas.h"
 #include "section/ProfileSeries.h"
 #include "section/SectionPolygon.h"
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
 
 #include <cstdint>
@@ -102,6 +104,8 @@ public:
     void mySectionCanvas_MouseEnter();
     void mySectionCanvas_MouseExit();
     void XYTimer_Action();
+    // The position last read shown again, in the model's distance unit and digits as they now are.
+    void showReadout();
 
     // ---- Menus. ----
     void AddMenuHandlers();
@@ -123,6 +127,9 @@ public:
     // The window picture (content width, content height + 48, white), the canvases'
     // pictures stacked at its left edge; a null image when it cannot be had.
     QImage windowPicture();
+    // The strips of a page H dots high at res dots per inch that pictureCanvases fill, top
+    // to bottom.
+    std::vector<PageBand> printedBands(int32_t H, int32_t res) const;
     // Prints the bands of a page W x H dots at res dots per inch on g; false when a
     // canvas refused its band (no later band is drawn).
     bool printBands(Graphics& g, int32_t W, int32_t H, int32_t res);
@@ -206,8 +213,12 @@ private:
     void placeColumn(const Column& c);
     // Whether a section window is in front (the selection then stays).
     static bool sectionInFront();
-    // A refused bound: the stored value, formatted, back in the field.
+    // A refused bound: the stored value (in metres) back in the field as showBounds shows it.
     void restoreField(EditNumberField* field, double stored, const QString& message);
+    // The four bound fields from the model's edges, each in the display unit as the shortest text
+    // that gives back its edge in metres (leaving a field with it changes nothing); `right` is the
+    // right edge shown (an empty or crossed section is shown wider than the model's).
+    void showBounds(const ModelTable& m, double right);
     // A reload's pane: both its series from its stations in their order, then shown as
     // showPane shows it (the marks written from `read` when section is true).
     void showReloaded(SectionCanvas& pane, const ProfileStations& p, StationOrder& order, const OpenProfiles& read,
@@ -249,6 +260,8 @@ private:
     EditNumberField* topEF_ = nullptr;
     QLabel* topText_ = nullptr;
     QPushButton* showAllButton_ = nullptr;
+    // The position the readout last read, in metres; none before the first.
+    std::optional<QPointF> readoutMetres_;
     // The stations' order of each pane, kept while their x values stay.
     StationOrder gravityOrder_;
     StationOrder magneticOrder_;

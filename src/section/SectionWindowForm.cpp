@@ -181,6 +181,12 @@ void SectionWindow::_CreateControls0()
         "Click to expand or narrow window bounds to see all measured points and all bodies."));
     f.place(showAllButton_, 408, 472, 80, 20, LockRight | LockBottom);
 
+    // Each bound's label shows whole beside its field, the bottom's in either distance unit.
+    fitLabelBesideField(f, leftText_, leftEF_, {leftText_->text()});
+    fitLabelBesideField(f, topText_, topEF_, {topText_->text()});
+    fitLabelBesideField(f, rightText_, rightEF_, {rightText_->text()});
+    fitLabelBesideField(f, bottomText_, bottomEF_, {QStringLiteral("Bottom (m):"), QStringLiteral("Bottom (km):")});
+
     // Tab order: the four bound fields, then the section canvas.
     setTabOrder(leftEF_, topEF_);
     setTabOrder(topEF_, rightEF_);

@@ -34,6 +34,15 @@ public:
 class AppCommandsTest : public AppFixture {
 protected:
     void choose(const char* item) { Menu::instance().item(item)->action()->trigger(); }
+    // The page Help > Updates shows when no address is configured, in the application's help folder.
+    QString writeReleaseNotes()
+    {
+        QDir(appFolder.path()).mkpath("Help");
+        const QString notes = appFolder.filePath("Help/ReleaseNotes.htm");
+        QFile file(notes);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("<html></html>") > 0);
+        return notes;
+    }
     void openThrough(const QString& path)
     {
         dialogs.openAnswers.push_back(path);
@@ -45,6 +54,8 @@ protected:
 
 TEST_F(AppCommandsTest, OpenRoutesAFileToTheReadersByItsContent)
 {
+    const QString noData
+        = "No model, gravity or magnetic data were found in this file: \"" + files.filePath("f.txt") + '"';
     struct Case {
         const char* what;
         QByteArray content;
@@ -60,10 +71,9 @@ TEST_F(AppCommandsTest, OpenRoutesAFileToTheReadersByItsContent)
         {"gravity and magnetics without a model", gravityLines + magneticLines, false,
             {"gravity.start", "gravity.OpenData f.txt"}, {}},
         {"magnetics alone", magneticLines, false, {"magnetic.start", "magnetic.OpenData f.txt"}, {}},
-        {"model without a body", "LeftEdge,0\nRightEdge,100\nBottom,100\n", false, {},
-            {"This seems to not have gravity or magnetics info"}},
+        {"model without a body", "LeftEdge,0\nRightEdge,100\nBottom,100\n", false, {}, {noData}},
         {"another program's layers", "Layer,1,2,3,4\nGeophoneSpacing,1\nNumberGeophones,2\nShotOffset,0\n", false, {},
-            {"This seems to not have gravity or magnetics info"}},
+            {noData}},
     };
     for (const Case& c : cases) {
         start();
@@ -86,7 +96,8 @@ TEST_F(AppCommandsTest, OpenOffersTextFilesAndReportsUnreadableOnes)
     openThrough(files.filePath("missing.txt"));
     ASSERT_EQ(dialogs.count("openFile"), 1);
     EXPECT_TRUE(dialogs.calls[0].text.startsWith("text/plain ("));
-    EXPECT_EQ(dialogs.messages(), QStringList({"Error reading this file.  Sorry."}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"Error reading this file: \"" + files.filePath("missing.txt") + "\" (No such file)"}));
 }
 
 TEST_F(AppCommandsTest, CancellingTheOpenDialogMakesNoModelWindow)
@@ -250,12 +261,39 @@ TEST_F(AppCommandsTest, GuideShowsTheStartPageOrSaysTheFilesAreMissing)
 
 TEST_F(AppCommandsTest, UpdatesOpensTheReleaseNotesOfTheHelpFolder)
 {
-    QDir(appFolder.path()).mkpath("Help");
+    writeReleaseNotes();
     start();
     choose("HelpUpdatesweb");
     ASSERT_EQ(dialogs.openedUrls.size(), 1u);
     EXPECT_EQ(dialogs.openedUrls[0], QUrl::fromLocalFile(appFolder.filePath("Help/ReleaseNotes.htm")));
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// A page that cannot be shown is said so, with the page named: without a program to show it,
+// without the file, without a help folder at all.
+TEST_F(AppCommandsTest, UpdatesSaysWhenThePageCannotBeOpened)
+{
+    const QString notes = writeReleaseNotes();
+    start();
+    dialogs.openUrlSucceeds = false;
+    choose("HelpUpdatesweb");
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"The page about updates could not be opened: \"" + notes + "\" (No program to show it was found)"}));
+    EXPECT_EQ(dialogs.openedUrls.size(), 1u);
+
+    dialogs.calls.clear();
+    ASSERT_TRUE(QFile::remove(notes));
+    dialogs.openUrlSucceeds = true;
+    choose("HelpUpdatesweb");
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"The page about updates could not be opened: \"" + notes + "\" (No such file)"}));
+    EXPECT_EQ(dialogs.openedUrls.size(), 1u) << "no launcher is asked for a file that is not there";
+
+    dialogs.calls.clear();
+    ASSERT_TRUE(QDir(appFolder.filePath("Help")).removeRecursively());
+    choose("HelpUpdatesweb");
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"The page about updates could not be found: there is no help folder with Veltrano"}));
 }
 
 TEST_F(AppCommandsTest, WindowModelShowsTheHiddenModelWindowOrMakesOne)
@@ -369,7 +407,7 @@ TEST_F(AppCommandsTest, OpeningAModelOverUnsavedChangesAsksFirst)
         SCOPED_TRACE(c.what);
         m.setTitleText("mine.txt");
         m.leftEdge = -20;
-        m.changed = true;
+        m.markChanged();
         m.setWindowModified(true);
         QFile::remove(saved);
         dialogs.calls.clear();
@@ -383,7 +421,7 @@ TEST_F(AppCommandsTest, OpeningAModelOverUnsavedChangesAsksFirst)
         EXPECT_EQ(m.changed, !c.opened);
         EXPECT_EQ(QFileInfo::exists(saved), c.saveAs.size() == 1 && c.saveAs[0] == saved);
     }
-    m.changed = false;
+    m.markSaved();
     m.setTitleText("mine.txt");
     dialogs.calls.clear();
     openThrough(other);

@@ -229,7 +229,7 @@ TEST_F(DataDocuments, QuittingAsksEveryWindowBeforeClosingAny)
     m.show();
 
     // Only the model has unsaved changes: its Cancel leaves the unchanged data windows open too.
-    m.changed = true;
+    m.markChanged();
     dialogs.buttonAnswers = {DialogButton::Cancel};
     EXPECT_FALSE(requestQuit());
     flushDeletes();

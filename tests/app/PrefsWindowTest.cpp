@@ -5,6 +5,7 @@
 
 #include "common/DataWindowRefresh.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/EditableList.h"
 #include "platform/UnixButton.h"
 
 #include <QCheckBox>
@@ -117,6 +118,28 @@ TEST_F(PrefsTest, OkAppliesStoresAndCloses)
     EXPECT_EQ(PrefsWindow::existing(), nullptr);
     EXPECT_EQ(quits, 0);
     EXPECT_TRUE(model.menuItem("ViewMagnetics")->checked()) << "the model window's View marks were set again";
+}
+
+// OK shows the model window's lists at the new digits at once.
+TEST_F(PrefsTest, OkShowsTheModelWindowsNumbersAtTheNewDigits)
+{
+    ModelTable& model = ModelTable::instance();
+    model.ListBox1()->setFocus();
+    model.AddBodyButton_Action();
+    const body& b = *model.bodies(1);
+    ASSERT_EQ(model.ListBox1()->Cell(0, 2), ".100");
+    ASSERT_EQ(model.GeometryListBox()->Cell(0, 0), "33.3");
+    PrefsWindow& prefs = open();
+    prefs.PopupMenu1()->setCurrentIndex(5);
+    QTest::mouseClick(prefs.OKButton(), Qt::LeftButton);
+    flush();
+    ASSERT_EQ(Utilities::significantDigits, 6);
+    EXPECT_EQ(model.ListBox1()->Cell(0, 2), ".100000");
+    EXPECT_EQ(model.ListBox1()->Cell(0, 3), ModelTable::formattedString(b.susceptibility));
+    EXPECT_EQ(model.ListBox1()->Cell(0, 4), ModelTable::formattedString(b.remanence));
+    EXPECT_EQ(model.ListBox1()->Cell(0, 6), ModelTable::formattedString(b.remInc / Utilities::degToRad));
+    EXPECT_EQ(model.GeometryListBox()->Cell(0, 0), "33.3333");
+    EXPECT_EQ(model.GeometryListBox()->Cell(2, 1), "33.3333");
 }
 
 TEST_F(PrefsTest, OkWithoutChangesStillRunsEveryStep)

@@ -102,7 +102,7 @@ TEST_F(StartupTest, ADocumentOnTheCommandLineIsReadAsFileOpenReadsIt)
         {"gravity data", gravity, false, {"gravity.start", "gravity.OpenData f.txt"}, {}},
         {"magnetic data", magnetic, false, {"magnetic.start", "magnetic.OpenData f.txt"}, {}},
         {"no model and no stations", "LeftEdge,0\nRightEdge,100\n", false, {},
-            {"This seems to not have gravity or magnetics info"}},
+            {"No model, gravity or magnetic data were found in this file: \"" + files.filePath("f.txt") + '"'}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,10 +134,17 @@ TEST_F(StartupTest, SeveralDocumentsOpenInTurn)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+// Each file that cannot be read is named, with the reason, so that of two files given the user
+// knows which one failed.
 TEST_F(StartupTest, AnUnreadableDocumentIsReportedAndTheModelWindowStays)
 {
-    start({files.filePath("missing.txt")});
-    EXPECT_EQ(dialogs.messages(), QStringList({"Error reading this file.  Sorry."})) << "as File > Open says it";
+    const QString folder = files.filePath("a folder");
+    ASSERT_TRUE(QDir(files.path()).mkdir("a folder"));
+    start({files.filePath("missing.txt"), folder});
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"Error reading this file: \"" + files.filePath("missing.txt") + "\" (No such file)",
+            "Error reading this file: \"" + folder + "\" (Not a regular file)"}))
+        << "as File > Open says it";
     ModelTable* model = Utilities::findModelWindow();
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->isVisible());

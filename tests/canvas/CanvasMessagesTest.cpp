@@ -19,7 +19,9 @@ TEST_F(CanvasMessages, ScaleDropShownOnceAfterThePaintNotInIt)
     render(*canvas);
     EXPECT_TRUE(dialogs.messages().isEmpty()); // not from inside the paint
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.messages(), QStringList{"scale_y dropped to 0!"});
+    EXPECT_EQ(dialogs.messages(),
+        QStringList{"The plot \"Depth\" is shown without its axes: its pane is too short for them. Make the window "
+                    "or the pane taller."});
     render(*canvas);
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.messages().size(), 1);
@@ -35,6 +37,21 @@ TEST_F(CanvasMessages, ScaleDropShownOnceAfterThePaintNotInIt)
     render(*canvas);
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.messages().size(), 2);
+}
+
+// Values further apart than a double holds (a body at 1e308 below a surface at -1e308) leave no
+// scale: the message says so in the plot's own title and with its range.
+TEST_F(CanvasMessages, ARangeTooLargeToDrawIsSaidInTheUsersWords)
+{
+    canvas->Y_Label = QStringLiteral("Depth (m)");
+    setLimits(0, 100, -1e308, 1e308);
+    canvas->resize(400, 200);
+    render(*canvas);
+    ASSERT_FALSE(canvas->plot().scale_y > 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.messages(),
+        QStringList{"The plot \"Depth (m)\" is shown without its axes: its vertical range, from -1e+308 to 1e+308, "
+                    "is too large to draw."});
 }
 
 class NoMemoryCanvas : public SectionCanvas {

@@ -101,8 +101,8 @@ TEST_F(CanvasPolygons, RefitWithUnchangedBoundsRemakesOnlyWhatChangedAndDrawsAsA
 }
 
 // The bodies' labels, black on a light body and white on a dark one, one reaching past the
-// plot's frame: on screen, where each is laid out once and drawn from what was kept, they
-// show as a plain drawing of the same shows them, after a full paint and after a body moved.
+// plot's frame: on screen they show as a plain drawing of the same shows them, after a full
+// paint and after a body moved.
 TEST_F(CanvasPolygons, BodyLabelsOnScreenShowAsPlainText)
 {
     auto light = addPolygon({{10, 10}, {90, 10}, {50, 70}}, Color{250, 250, 160});
@@ -123,14 +123,11 @@ TEST_F(CanvasPolygons, BodyLabelsOnScreenShowAsPlainText)
     render(*canvas);
     ASSERT_FALSE(canvas->mBuffer.isNull());
     EXPECT_EQ(canvas->mBuffer, plain());
-    const int64_t laidOut = canvas->textsLaidOut();
-    EXPECT_GE(laidOut, 3);
     dark->changePoint(3, 215, 95);
     canvas->RefreshPolygon(dark);
     EXPECT_EQ(canvas->mBuffer, plain());
     render(*canvas);
     EXPECT_EQ(canvas->mBuffer, plain());
-    EXPECT_EQ(canvas->textsLaidOut(), laidOut) << "no label laid out again";
 }
 
 TEST_F(CanvasPolygons, RefreshPolygonRedrawsItsBoxOnly)

@@ -451,5 +451,22 @@ TEST_F(EditorMoving, ABodyReachingTheEndOfThePixelRangeRedrawsItsVisiblePart)
     EXPECT_TRUE(canvas->redraws.empty()) << "nothing of it is on the canvas";
 }
 
+// Every release while a polygon is selected reports it; the owner learns from movedSelection
+// whether that press moved it (a click that only selects moves nothing).
+TEST_F(EditorMoving, EachReportTellsWhetherThePolygonMoved)
+{
+    addBox();
+    std::vector<bool> reported;
+    QObject::connect(canvas.get(), &SectionCanvas::doneMovingPoint,
+        [this, &reported](int32_t) { reported.push_back(canvas->movedSelection); });
+    click(120, 80);
+    dragBy(120, 80, {{3, 0}});
+    click(125, 80);
+    QTest::keyClick(canvas.get(), Qt::Key_Left);
+    click(125, 80);
+    dragBy(125, 80, {{0, 0}});
+    EXPECT_EQ(reported, (std::vector<bool>{false, true, false, true, false, false}));
+}
+
 } // namespace
 } // namespace veltrano

@@ -3,6 +3,7 @@
 #include "canvas/LineBatch.h"
 
 #include "canvas/StampPixels.h"
+#include "canvas/Stamps.h"
 #include "platform/PainterGraphics.h"
 
 #include <QImage>
@@ -250,6 +251,32 @@ TEST(LineBatch, DrawsEverySlantedLineAsDrawnAlone)
             ADD_FAILURE() << x1 << "," << y1 << " to " << x2 << "," << y2;
     }
     EXPECT_EQ(different, 0);
+}
+
+// The pixels written straight into an image are checked against Qt's own drawing once: where the
+// check finds a pixel that differs, nothing is written so and Qt draws every line and stamp.
+TEST(LineBatch, QtDrawsEverythingWhereTheCheckFindsAPixelOtherwise)
+{
+    EXPECT_TRUE(directPixelsMatchQt()) << "this Qt draws the lines and stamps as they are written";
+    checkDirectPixelsAgain([](QImage& direct) { direct.setPixel(0, 0, direct.pixel(0, 0) ^ 0xFFu); });
+    EXPECT_FALSE(directPixelsMatchQt());
+    {
+        LinePair pair(40, 36, QImage::Format_RGB32, QRect(), 1);
+        EXPECT_FALSE(pair.writesPixels());
+        for (const QLine& l : {QLine(3, 4, 30, 9), QLine(5, 5, 5, 30), QLine(2, 20, 38, 20), QLine(7, 7, 7, 7)})
+            EXPECT_TRUE(pair.alike(l, QRect(0, 0, 40, 36))) << l.x1() << "," << l.y1() << " to " << l.x2() << "," << l.y2();
+        QImage image(40, 36, QImage::Format_RGB32);
+        QPainter painter(&image);
+        PainterGraphics g(painter, 40, 36);
+        Stamps stamps;
+        const Stamps::Series series(stamps, g, 5);
+        EXPECT_TRUE(series.stamps());
+        EXPECT_FALSE(series.writesPixels());
+    }
+    checkDirectPixelsAgain();
+    EXPECT_TRUE(directPixelsMatchQt());
+    LinePair pair(40, 36, QImage::Format_RGB32, QRect(), 1);
+    EXPECT_TRUE(pair.writesPixels());
 }
 
 } // namespace

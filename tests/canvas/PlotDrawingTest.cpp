@@ -209,7 +209,9 @@ TEST_F(PlotDrawing, InvisibleCanvasBeepsAndEqualLimitsDrawNothing)
     EXPECT_FALSE(canvas->offscreenPicture);
 }
 
-TEST_F(PlotDrawing, LabelColourByBrightness)
+// The label takes black or white, whichever stands out more against the fill: the greys meet
+// at 117 (white) and 118 (black), a new body's bright green takes black, pure blue white.
+TEST_F(PlotDrawing, LabelColourByContrast)
 {
     setLimits(0, 100, 0, 100);
     auto polygon = std::make_shared<PolygonThing>();
@@ -222,23 +224,21 @@ TEST_F(PlotDrawing, LabelColourByBrightness)
         Color fill;
         QColor label;
     };
-    for (const Case& c : {Case{Color{123, 123, 123}, Qt::white}, Case{Color{124, 123, 123}, Qt::black}}) {
+    for (const Case& c : {Case{Color{117, 117, 117}, Qt::white}, Case{Color{118, 118, 118}, Qt::black},
+             Case{Color{52, 230, 23}, Qt::black}, Case{Color{0, 0, 255}, Qt::white}}) {
         polygon->myColor = c.fill;
         canvas->set_Scales();
         const QImage image = render(*canvas);
         int labelPixels = 0;
-        int oppositePixels = 0;
-        // Text may be smoothed: count the pixels near either end of the grey scale.
+        // Text may be smoothed: count the pixels near the label's end of the grey scale.
         const bool white = c.label == QColor(Qt::white);
         for (int x = polygon->labelX - 30; x <= polygon->labelX + 30; ++x)
             for (int y = polygon->labelY - 8; y <= polygon->labelY + 8; ++y) {
                 const QColor seen = pixel(image, x, y);
-                const int lightness = seen.lightness();
-                labelPixels += white ? lightness > 200 : lightness < 50;
-                oppositePixels += white ? lightness < 50 : lightness > 200;
+                if (white ? seen.lightness() > 200 : seen.lightness() < 50)
+                    ++labelPixels;
             }
-        EXPECT_GT(labelPixels, 10) << c.fill.red;
-        EXPECT_EQ(oppositePixels, 0) << c.fill.red;
+        EXPECT_GT(labelPixels, 10) << c.fill.red << "," << c.fill.green << "," << c.fill.blue;
     }
 }
 

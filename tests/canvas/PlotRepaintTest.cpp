@@ -4,6 +4,7 @@
 
 #include "common/Settings.h"
 #include "platform/PainterGraphics.h"
+#include "platform/WorkCounts.h"
 
 #include <QPainter>
 
@@ -65,16 +66,13 @@ TEST_P(PlotRepaint, TheSeriesChangedShowsAsAPlainDrawingAndNoAxisTextIsMeasuredA
     series(0);
     canvas->DataChanged();
     EXPECT_EQ(render(*canvas), plainDrawing(*canvas));
-    const int64_t measured = canvas->axisTextsMeasured();
-    const int64_t laidOut = canvas->textsLaidOut();
-    EXPECT_EQ(laidOut > 0, shown.labels || shown.legend);
+    const WorkCounting counts;
     for (double phase : {0.4, 1.3, 0.0}) {
         SCOPED_TRACE(phase);
         series(phase);
         canvas->DataChanged();
         EXPECT_EQ(render(*canvas), plainDrawing(*canvas));
-        EXPECT_EQ(canvas->axisTextsMeasured(), measured);
-        EXPECT_EQ(canvas->textsLaidOut(), laidOut) << "every text drawn from what was kept";
+        EXPECT_EQ(counts[Work::AxisTextMeasured], 0);
         // With nothing drawn over the plot, the buffer is the plot layer itself, not a copy.
         ASSERT_TRUE(canvas->offscreenPicture);
         EXPECT_EQ(canvas->mBuffer.constBits(), canvas->offscreenPicture->constBits());
@@ -84,7 +82,7 @@ TEST_P(PlotRepaint, TheSeriesChangedShowsAsAPlainDrawingAndNoAxisTextIsMeasuredA
     canvas->DataChanged();
     EXPECT_EQ(render(*canvas), plainDrawing(*canvas));
     if (shown.labels) {
-        EXPECT_GT(canvas->axisTextsMeasured(), measured);
+        EXPECT_GT(counts[Work::AxisTextMeasured], 0);
     }
 }
 

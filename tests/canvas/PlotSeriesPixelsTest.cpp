@@ -25,6 +25,18 @@ namespace {
 
 using namespace test;
 
+// The lines that paint the same pixels as `lines` in one opaque colour with a one-pixel pen:
+// the reduction a batch makes, repeats kept.
+std::vector<QLine> fewestLines(const std::vector<QLine>& lines)
+{
+    std::vector<QLine> out;
+    PolylineReduction reduction(out, false);
+    for (const QLine& l : lines)
+        reduction.add(l);
+    reduction.finish();
+    return out;
+}
+
 // A background that shows any pixel painted or left out.
 QImage background(int width, int height)
 {

@@ -3,9 +3,12 @@
 #include "ProfileFrame.h"
 
 #include "model/NumberText.h"
+#include "platform/DrawnText.h"
+#include "platform/PainterGraphics.h"
 #include "platform/RecordingGraphics.h"
 
 #include <algorithm>
+#include <set>
 
 namespace veltrano {
 namespace {
@@ -83,10 +86,60 @@ TEST_F(RecordedPlot, PowerSuffixOnTheAxisTitles)
     QStringList texts;
     for (const GraphicsCall* c : calls(g, "DrawString"))
         texts << c->text;
-    EXPECT_TRUE(texts.contains("Distance\u201A\u2022 10^5"));
+    EXPECT_TRUE(texts.contains("Distance \u00D7 10^5"));
     EXPECT_TRUE(texts.contains("1"));
     EXPECT_TRUE(texts.contains("9"));
     EXPECT_FALSE(texts.contains("100000"));
+}
+
+// A low pane whose decade labels one tick at most takes 5, 2 or 1 times the decade below
+// (the first that labels two), with the labels and the title's power of that step; one whose
+// decade labels two keeps it.
+TEST_F(RecordedPlot, AnAxisWithOneLabelTakesAFinerStep)
+{
+    struct Case {
+        double yMin, yMax;
+        int32_t plotHeight;
+        std::vector<QString> labels; // bottom to top
+        QString title;
+    };
+    const Case cases[] = {
+        {-9.7, 6.1, 60, {"-5", "0", "5"}, "Anomaly"},        // tens: 0 alone
+        {0, 81, 33, {"0", "50"}, "Anomaly"},                   // hundreds: 0 alone
+        {0, 8100, 33, {"0", "5"}, "Anomaly \u00D7 10^3"},     // 10^4: 0 alone; 5000 is 5 x 10^3
+        {-10.3, 6, 50, {"-10", "0"}, "Anomaly"},               // tens label two: kept
+    };
+    for (const Case& c : cases) {
+        profileFrame();
+        PlotFrame& f = canvas->plot();
+        f.y_Min = c.yMin;
+        f.y_Max = c.yMax;
+        f.y_top = f.y_bottom - c.plotHeight;
+        canvas->ShowAxisLabels = true;
+        canvas->Y_Label = QStringLiteral("Anomaly");
+        canvas->set_Scales();
+        RecordingGraphics g(500, 400);
+        canvas->DrawPlot(g);
+        std::vector<std::pair<int, QString>> y;
+        for (const GraphicsCall* call : calls(g, "DrawString"))
+            if (call->x + g.StringWidth(call->text) / 2 <= f.x_bottom - 6)
+                y.emplace_back(-call->y, call->text);
+        std::sort(y.begin(), y.end());
+        std::vector<QString> labels;
+        for (const auto& [row, text] : y)
+            labels.push_back(text);
+        EXPECT_EQ(labels, c.labels) << c.yMin << " to " << c.yMax;
+        // The turned title, as text.
+        testing::DrawnTextDevice device(QSize(500, 400));
+        {
+            QPainter p(&device);
+            PainterGraphics painted(p, 500, 400);
+            canvas->DrawPlot(painted);
+        }
+        const auto& runs = device.runs();
+        EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&](const testing::DrawnRun& r) { return r.text == c.title; }))
+            << c.title.toStdString();
+    }
 }
 
 TEST_F(RecordedPlot, SizesAt144DotsPerInch)
@@ -115,7 +168,9 @@ TEST_F(RecordedPlot, SizesAt144DotsPerInch)
     EXPECT_EQ((*key)->width, 13);
 }
 
-TEST_F(RecordedPlot, LabelColourAtTheBrightnessThreshold)
+// The label in black or white by contrast with the fill (the greys meet between 117 and 118),
+// drawn over its halo: the same text in the other colour one pixel away in eight directions.
+TEST_F(RecordedPlot, LabelColourAtTheContrastThresholdOverItsHalo)
 {
     setLimits(0, 100, 0, 100);
     auto p = std::make_shared<PolygonThing>();
@@ -124,15 +179,23 @@ TEST_F(RecordedPlot, LabelColourAtTheBrightnessThreshold)
         p->appendRawPoint(x, y);
     p->label = "Body";
     canvas->appendPolygon(p);
-    for (auto [fill, label] : {std::pair{Color{0x7B, 0x7B, 0x7B}, QColor(Qt::white)}, {Color{0x7C, 0x7B, 0x7B}, QColor(Qt::black)}}) {
+    for (auto [fill, label] : {std::pair{Color{117, 117, 117}, QColor(Qt::white)}, {Color{118, 118, 118}, QColor(Qt::black)}}) {
         p->myColor = fill;
         p->rebuildFigure();
         RecordingGraphics g(400, 200);
         canvas->Redraw(g, 0, 0, 400, 200);
         const auto strings = calls(g, "DrawString");
-        ASSERT_EQ(strings.size(), 1u);
-        EXPECT_EQ(strings[0]->color, label) << fill.red;
-        EXPECT_EQ(strings[0]->size, 9);
+        ASSERT_EQ(strings.size(), 9u);
+        const GraphicsCall& text = *strings.back();
+        EXPECT_EQ(text.color, label) << fill.red;
+        EXPECT_EQ(text.size, 9);
+        std::set<std::pair<int, int>> offsets;
+        for (std::size_t i = 0; i + 1 < strings.size(); ++i) {
+            EXPECT_EQ(strings[i]->text, "Body");
+            EXPECT_NE(strings[i]->color, label);
+            offsets.emplace(strings[i]->x - text.x, strings[i]->y - text.y);
+        }
+        EXPECT_EQ(offsets, (std::set<std::pair<int, int>>{{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}));
     }
 }
 
@@ -148,10 +211,14 @@ TEST_F(RecordedPlot, PrintedPageAt300DotsPerInch)
     RecordingGraphics g(2550, 3300, 300);
     ASSERT_TRUE(canvas->PrintPicture(g, 0, 2550, 0, 1500, 300, false));
     const auto strings = calls(g, "DrawString");
-    const auto label = std::find_if(strings.begin(), strings.end(), [](const GraphicsCall* c) { return c->text == "Body"; });
-    ASSERT_NE(label, strings.end());
+    // The label on the body's black fill: white, over a black halo 300 / 72 = 4 dots wide.
+    const auto label = std::find_if(strings.rbegin(), strings.rend(), [](const GraphicsCall* c) { return c->text == "Body"; });
+    ASSERT_NE(label, strings.rend());
     EXPECT_DOUBLE_EQ((*label)->size, 37.5);
-    EXPECT_EQ((*label)->color, QColor(Qt::black));
+    EXPECT_EQ((*label)->color, QColor(Qt::white));
+    const auto halo = std::find_if(strings.begin(), strings.end(), [](const GraphicsCall* c) { return c->text == "Body"; });
+    EXPECT_EQ((*halo)->color, QColor(Qt::black));
+    EXPECT_EQ((*label)->x - (*halo)->x, 4);
     // The plot area: 15 dots in from the left, 15 short of the right, from the area's top.
     const auto fills = calls(g, "FillRect");
     ASSERT_FALSE(fills.empty());

@@ -3,6 +3,7 @@
 #include "common/Symbols.h"
 #include "platform/PainterGraphics.h"
 #include "platform/VectorShapes.h"
+#include "platform/WorkCounts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -181,7 +182,7 @@ TEST(Stamps, AFigureMadeAnewAlikeTakesOverTheKeptStamp)
         const std::shared_ptr<FigureShape> moved = makeShape(c.lastX, c.fill, c.borderWidth);
         if (!c.oldStays)
             old.reset();
-        const int64_t drawnBefore = stamps.figuresDrawn();
+        const WorkCounting counts;
         for (int pass = 0; pass < 2; ++pass) {
             QImage image = background();
             {
@@ -191,7 +192,7 @@ TEST(Stamps, AFigureMadeAnewAlikeTakesOverTheKeptStamp)
             }
             EXPECT_EQ(image, direct(*moved, 31, 38)) << pass;
         }
-        EXPECT_EQ(stamps.figuresDrawn() - drawnBefore, c.stamped ? 0 : 2);
+        EXPECT_EQ(counts[Work::FigureDrawn], c.stamped ? 0 : 2);
     }
 }
 

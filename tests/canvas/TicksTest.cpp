@@ -42,6 +42,28 @@ TEST(Ticks, FullExample)
     EXPECT_EQ(tickLabel(labels.front().k, map.frame.Power, kYPowerLimit), "-1000");
 }
 
+// The steps an axis tries: its decade, then 5, 2 and 1 times the decade below; ticks at every
+// multiple of the step, labelled by that multiple.
+TEST(Ticks, FinerStepsOfTheDecadeBelow)
+{
+    const auto steps = tickSteps(2);
+    EXPECT_EQ(steps[0], (TickStep{2, 1}));
+    EXPECT_EQ(steps[1], (TickStep{1, 5}));
+    EXPECT_EQ(steps[2], (TickStep{1, 2}));
+    EXPECT_EQ(steps[3], (TickStep{1, 1}));
+    const CanvasMapping map = profile(); // y: 0.28 px a unit, ticks every 100 (28 px)
+    EXPECT_EQ(positions(yTicks(map.frame, map, TickStep{2, 1})), positions(yTicks(map.frame, map)));
+    const auto fifties = yTicks(map.frame, map, TickStep{1, 5});
+    ASSERT_EQ(fifties.size(), 20u); // -1000 to -50: none on the top row
+    EXPECT_EQ(fifties.front().k, -20);
+    EXPECT_EQ(fifties.front().position, 300);
+    EXPECT_EQ(fifties[1].position, 286);
+    EXPECT_EQ(tickLabel(fifties[1].k * 5, 1, kYPowerLimit), "-950");
+    const auto twenties = xTicks(map.frame, map, TickStep{0, 2}); // x: 4 px a unit
+    ASSERT_GE(twenties.size(), 2u);
+    EXPECT_EQ(twenties[1].position - twenties[0].position, 8);
+}
+
 TEST(Ticks, WalksEndWhenCoordinatesStopMoving)
 {
     CanvasMapping map = profile();
@@ -87,13 +109,26 @@ TEST(Ticks, LabelRule)
         EXPECT_EQ(tickLabel(c.k, c.power, c.limit), c.label) << c.k << "e" << c.power;
 }
 
+// Forms of a title for a short room: whole words only, the unit kept while there is one.
+TEST(Ticks, TitleForms)
+{
+    using Forms = std::vector<std::string>;
+    EXPECT_EQ(titleForms("Total field (gammas)"), (Forms{"Total field (gammas)", "Total (gammas)", "(gammas)"}));
+    EXPECT_EQ(titleForms("Total induction (nT)"), (Forms{"Total induction (nT)", "Total (nT)", "(nT)"}));
+    EXPECT_EQ(titleForms("Anomaly (mGal)"), (Forms{"Anomaly (mGal)", "(mGal)"}));
+    EXPECT_EQ(titleForms("Magnetic Anomaly"), (Forms{"Magnetic Anomaly", "Magnetic"}));
+    EXPECT_EQ(titleForms("Depth"), (Forms{"Depth"}));
+    EXPECT_EQ(titleForms("(m)"), (Forms{"(m)"}));
+    EXPECT_EQ(titleForms(""), (Forms{""}));
+}
+
 TEST(Ticks, TitleSuffix)
 {
     EXPECT_EQ(axisTitle("mGal", 2, kYPowerLimit), "mGal");
-    EXPECT_EQ(axisTitle("mGal", 3, kYPowerLimit), "mGal\u201A\u2022 10^3");
-    EXPECT_EQ(axisTitle("mGal", -3, kYPowerLimit), "mGal\u201A\u2022 10^-3");
+    EXPECT_EQ(axisTitle("mGal", 3, kYPowerLimit), "mGal \u00D7 10^3");
+    EXPECT_EQ(axisTitle("mGal", -3, kYPowerLimit), "mGal \u00D7 10^-3");
     EXPECT_EQ(axisTitle("Distance", 3, kXPowerLimit), "Distance");
-    EXPECT_EQ(axisTitle("Distance", 4, kXPowerLimit), "Distance\u201A\u2022 10^4");
+    EXPECT_EQ(axisTitle("Distance", 4, kXPowerLimit), "Distance \u00D7 10^4");
 }
 
 // Labels 25 px wide on ticks 12 px apart (k = -3..3), and a one-character gap of 5 px.

@@ -86,3 +86,27 @@ TEST(StationFailure, OneMessagePerPass)
     const QString text = QStringLiteral("Error when calculating grav for measurement");
     EXPECT_EQ(fake.messages(), QStringList({text, text}));
 }
+
+// A pass that holds its failures (an edit that is undone when the stations cannot compute it)
+// keeps the first for its owner, whatever passes lie inside or around it, and shows nothing.
+TEST(StationFailure, AHoldingPassKeepsTheFirstFailureAndShowsNone)
+{
+    ScriptedDialogs fake;
+    DialogsScope scope(fake);
+    using Anomaly = FailedCalculation::Anomaly;
+    {
+        RecalculationPass outer;
+        RecalculationPass edit(RecalculationPass::Failures::Held);
+        EXPECT_FALSE(edit.heldFailure());
+        {
+            RecalculationPass window;
+            reportStationFailure({Anomaly::Magnetic, 2});
+            reportStationFailure({Anomaly::Gravity, 1});
+        }
+        reportStationFailure();
+        ASSERT_TRUE(edit.heldFailure());
+        EXPECT_EQ(edit.heldFailure()->anomaly, Anomaly::Magnetic);
+        EXPECT_EQ(edit.heldFailure()->body, 2);
+    }
+    EXPECT_TRUE(fake.messages().isEmpty());
+}

@@ -91,7 +91,7 @@ TEST_F(DataCommands, PasteModelValuesMakesTheCalculatedValuesPlusTheOffsetTheObs
     EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 12.5);
     EXPECT_EQ(w->myMeasurements(2).ObsAnomaly, 2.5);
     EXPECT_EQ(column(3), column(4));
-    EXPECT_EQ(rms(), QString::fromStdString(gravityRmsText(0)));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 mGal"));
     EXPECT_TRUE(w->isWindowModified());
     w->Event_EnableMenuItems();
     EXPECT_TRUE(w->FileSaveModel()->enabled());
@@ -151,6 +151,20 @@ TEST_F(DataCommands, PrintDataCentresTheTitleAndTheMisfitAboveTheList)
     // 12 × 300 / 72 = 50 pixels: characters 25 wide.
     EXPECT_EQ(log[1], QStringLiteral("DrawString \"RMS Misfit:\" %1,146").arg(300 - 25 * 11 / 2) + " wrap 0");
     EXPECT_TRUE(log[2].contains("ID")) << log[2].toStdString();
+}
+
+// The label shows the misfit in the digits its width holds; the page has room for all of them.
+TEST_F(DataCommands, ThePrintedMisfitHasEveryDigit)
+{
+    openData();
+    w->myMeasurements(1).ObsAnomaly = 9.87654321e300;
+    w->updateRMS();
+    RecordingGraphics g(600, 800, 72);
+    w->PrintData(g, 72);
+    const QStringList log = g.drawLog();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("DrawString \"RMS Misfit = 9.87654321e+300 mGal\"")))
+        << log[1].toStdString() << " beside the label's " << rms().toStdString();
 }
 
 TEST_F(DataCommands, PrintGoesToThePrinter)

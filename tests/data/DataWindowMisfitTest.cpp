@@ -80,13 +80,13 @@ TEST_F(Misfit, TheOffsetFieldRefusesTextThatIsNoWholeNumber)
     EXPECT_TRUE(callLog().isEmpty());
 }
 
-TEST_F(Misfit, TheMisfitIsSummedInSinglePrecisionAndWrittenShortest)
+TEST_F(Misfit, TheMisfitIsSummedInDoublePrecisionAndWrittenShortest)
 {
-    // A residual of 1, then ten of 2e-4 whose squares are lost to a single-precision
-    // sum: sqrt(1 / 11) rather than sqrt(1.0000004 / 11), which would read 0.3015114.
+    // A residual of 1, then ten of 2e-4 whose squares a single-precision sum would lose:
+    // sqrt(1.0000004 / 11), not sqrt(1 / 11) (which reads 0.30151135).
     setStation(1, 1, 0);
     for (int32_t k = 2; k <= 11; ++k)
         setStation(k, 2e-4, 0);
     w->updateRMS();
-    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0.30151135 mGal"));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0.3015114 mGal"));
 }

@@ -9,6 +9,9 @@
 #include "platform/MenuItem.h"
 #include "platform/ScriptedDialogs.h"
 
+#include "model/NumberText.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +83,7 @@ TEST(DelimitedFields, AFieldIsANumberOnlyWhenItIsOneWholeAndFinite)
         {"1 2", std::nullopt}, {"1e-400", std::nullopt}, {"--1", std::nullopt}, {".", std::nullopt}, {"Elevation", std::nullopt},
         {std::string(10000000, '9'), std::nullopt}};
     for (const auto& [text, value] : cases)
-        EXPECT_EQ(fieldNumber(text), value) << text.substr(0, 40);
+        EXPECT_EQ(typedNumber(text), value) << text.substr(0, 40);
 }
 
 // A reader splits only the fields it uses: a line of ten million commas is split into a few.
@@ -92,14 +95,6 @@ TEST(DelimitedFields, ALimitSplitsOnlyTheFieldsAsked)
     EXPECT_TRUE(splitDelimited("1,2", ",", 0).empty());
     const std::string commas(10000000, ',');
     EXPECT_EQ(splitDelimited(commas, ",", 6).size(), 6u);
-}
-
-TEST(DelimitedFields, SkippingStopsAtTheEndOfTheFile)
-{
-    EXPECT_EQ(firstLineAfterSkip(12, 2), 2u);
-    EXPECT_EQ(firstLineAfterSkip(12, 0), 0u);
-    EXPECT_EQ(firstLineAfterSkip(12, -3), 0u);
-    EXPECT_EQ(firstLineAfterSkip(12, 2147483647), 12u);
 }
 
 TEST(DelimitedFields, BothPositionColumnsMissingMeanNoPosition)
@@ -188,7 +183,8 @@ TEST_F(ImportCommand, HeadingsBlankLinesAndLinesWithoutTheColumnsAreSkippedAndCo
 {
     Utilities::useErrorBars = true;
     openData();
-    import(fixture("delimited_heading_blank_line_and_missing_values.csv"));
+    const QString path = fixture("delimited_heading_blank_line_and_missing_values.csv");
+    import(path);
     ASSERT_EQ(list().ListCount(), 3);
     EXPECT_EQ(stationValues(1), (std::vector<double>{100, -5, 1.2, 0}));
     EXPECT_EQ(stationValues(2), (std::vector<double>{300, 10, -9999, 0}));
@@ -197,9 +193,9 @@ TEST_F(ImportCommand, HeadingsBlankLinesAndLinesWithoutTheColumnsAreSkippedAndCo
     EXPECT_EQ(cell(2, 1), QString());
     EXPECT_EQ(w->myMeasurements(3).totalCalcAnomaly, 4.5);
     EXPECT_EQ(column(4), QStringList(3, f(0))) << "every imported station shows the formatted 0 as its error";
-    EXPECT_EQ(dialogs.messages(), QStringList({"2 lines of this file were skipped:\n"
-                                               "1 line with no number in column 1\n"
-                                               "1 line with nothing on them"}));
+    EXPECT_EQ(dialogs.messages(), QStringList({readProblems(path, {"2 lines of this file were skipped:\n"
+                                                                   "1 line with no number in column 1\n"
+                                                                   "1 line with nothing on them"})}));
 }
 
 // Data column 7 on a file of three columns: no line has it, so none is read, and the window
@@ -212,10 +208,11 @@ TEST_F(ImportCommand, AColumnThatNoLineHasReadsNothingAndChangesNothing)
     EXPECT_EQ(list().ListCount(), 11);
     EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 5);
     EXPECT_NE(w->titleText(), QStringLiteral("delimited_data_column_beyond_the_lines.csv"));
-    EXPECT_EQ(dialogs.messages(), QStringList({"No stations were read from this file.\n\n"
-                                               "4 lines of this file were skipped:\n"
-                                               "1 line with no number in column 1\n"
-                                               "3 lines with no column 7"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({noneRead(fixture("delimited_data_column_beyond_the_lines.csv"),
+            {"4 lines of this file were skipped:\n"
+             "1 line with no number in column 1\n"
+             "3 lines with no column 7"})}));
 }
 
 // Values that are no finite number in the reading rules, and kilometres that overflow once in
@@ -230,11 +227,13 @@ TEST_F(ImportCommand, ValuesThatAreNoFiniteNumberSkipTheirLine)
     ASSERT_EQ(list().ListCount(), 2);
     EXPECT_EQ(stationValues(1), (std::vector<double>{1000, -2, 3, 0}));
     EXPECT_EQ(stationValues(2), (std::vector<double>{1e300 * 1000, -5, 6, 0}));
-    EXPECT_EQ(dialogs.messages(), QStringList({"9 lines of this file were skipped:\n"
-                                               "6 lines with no number in column 1\n"
-                                               "1 line with no number in column 3\n"
-                                               "1 line with no number in column 2\n"
-                                               "1 line with a position beyond the largest number once in metres"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({readProblems(fixture("delimited_values_that_are_no_number.csv"),
+            {"9 lines of this file were skipped:\n"
+             "6 lines with no number in column 1\n"
+             "1 line with no number in column 3\n"
+             "1 line with no number in column 2\n"
+             "1 line with a position beyond the largest number once in metres"})}));
 }
 
 TEST_F(ImportCommand, ColumnsDelimitersAndSkippedLinesAreTheDialogs)
@@ -254,10 +253,12 @@ TEST_F(ImportCommand, ColumnsDelimitersAndSkippedLinesAreTheDialogs)
     });
     EXPECT_EQ(stationValues(1), (std::vector<double>{100, -5, 1.2, 0})) << "two tabs enclose an empty field";
 
-    import(write("comma-blank.csv", "1, 2, 3\n4,5,6\n"), [](ImportDelimitedWindow& d) { d.DelimeterEF()->setText(", "); });
+    const QString commaBlank = write("comma-blank.csv", "1, 2, 3\n4,5,6\n");
+    import(commaBlank, [](ImportDelimitedWindow& d) { d.DelimeterEF()->setText(", "); });
     ASSERT_EQ(list().ListCount(), 1) << "commas alone do not split: the second line is one field";
     EXPECT_EQ(stationValues(1), (std::vector<double>{1, -2, 3, 0}));
-    EXPECT_EQ(dialogs.messages(), QStringList({"1 line of this file was skipped:\n1 line with no number in column 1"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({readProblems(commaBlank, {"1 line of this file was skipped:\n1 line with no number in column 1"})}));
 
     QByteArray twelve;
     for (int k = 1; k <= 12; ++k)
@@ -272,7 +273,7 @@ TEST_F(ImportCommand, ColumnsDelimitersAndSkippedLinesAreTheDialogs)
     import(path, [](ImportDelimitedWindow& d) { d.LinesSkipEF()->setText("2000000000"); });
     EXPECT_EQ(list().ListCount(), 12);
     EXPECT_EQ(w->EditNumMeasurements()->text(), QStringLiteral("12"));
-    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("No stations were read from this file."));
+    EXPECT_EQ(dialogs.messages().last(), noneRead(path));
 }
 
 TEST_F(ImportCommand, AColumnOfZeroImportsNothingAndSaysNothing)
@@ -293,8 +294,7 @@ TEST_F(ImportCommand, NoFileOrAnUnreadableOneNeverShowsTheDialog)
     dialogs.openAnswers.push_back(dir.filePath("no such file.csv"));
     EXPECT_TRUE(w->_FileImport_Action());
     EXPECT_EQ(dialogs.count("modal"), 0);
-    EXPECT_EQ(dialogs.messages(), QStringList({"Appears that this file cannot be read at present.  Perhaps it is open "
-                                               "elsewhere or permissions are incorrect."}));
+    EXPECT_EQ(dialogs.messages(), QStringList({cannotRead(dir.filePath("no such file.csv"), "No such file")}));
     EXPECT_EQ(list().ListCount(), 11);
 }
 
@@ -348,7 +348,8 @@ TEST_F(ImportCommand, TheGravityImportHidesTheMagneticRowsAndClosesTheGap)
     EXPECT_EQ(ok, QRect(171, 249, 80, 20));
 }
 
-TEST(ImportDialog, TheTabKeyTypesATabIntoTheDelimiterAndEscapeCancels)
+// A tab delimiter is typed as \t (or the field left empty); the field takes two characters.
+TEST(ImportDialog, ATabDelimiterIsTypedAsBackslashTAndEscapeCancels)
 {
     ImportDelimitedWindow& d = ImportDelimitedWindow::instance();
     d.setMagneticRows(true);
@@ -356,11 +357,14 @@ TEST(ImportDialog, TheTabKeyTypesATabIntoTheDelimiterAndEscapeCancels)
     d.show();
     d.activateWindow();
     d.DelimeterEF()->setFocus();
-    d.DelimeterEF()->clear();
-    QTest::keyClick(d.DelimeterEF(), Qt::Key_Tab);
+    d.DelimeterEF()->selectAll();
+    QTest::keyClicks(d.DelimeterEF(), "\\t");
+    EXPECT_EQ(d.delimiter(), QStringLiteral("\t"));
+    QTest::keyClick(d.DelimeterEF(), Qt::Key_Backspace);
+    QTest::keyClick(d.DelimeterEF(), Qt::Key_Backspace);
+    EXPECT_EQ(d.delimiter(), QStringLiteral("\t")) << "an empty field";
     QTest::keyClicks(d.DelimeterEF(), "xyz");
-    EXPECT_EQ(d.DelimeterEF()->text(), QStringLiteral("\tx")) << "two characters at most";
-    EXPECT_EQ(d.delimiter(), QStringLiteral("\tx"));
+    EXPECT_EQ(d.DelimeterEF()->text(), QStringLiteral("xy")) << "two characters at most";
     d.isOK = true;
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isOK);
@@ -370,6 +374,37 @@ TEST(ImportDialog, TheTabKeyTypesATabIntoTheDelimiterAndEscapeCancels)
     EXPECT_EQ(a.vertColumn, 5);
     ImportDelimitedWindow::closeInstance();
     EXPECT_EQ(ImportDelimitedWindow::existing(), nullptr);
+}
+
+// Tab and Shift+Tab move the focus on and back from every field of the dialog, the delimiter's
+// too, in the dialog's order and round from the last to the first; the proposed comma stays.
+TEST(ImportDialog, TabAndShiftTabMoveTheFocusFromEveryField)
+{
+    for (const bool magnetic : {false, true}) {
+        SCOPED_TRACE(magnetic ? "magnetic import" : "gravity import");
+        ImportDelimitedWindow& d = ImportDelimitedWindow::instance();
+        d.setMagneticRows(magnetic);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        std::vector<QWidget*> order{d.DelimeterEF(), d.LinesSkipEF(), d.ColXEF(), d.ColZEF(), d.ColGEF()};
+        if (magnetic)
+            order.insert(order.end(), {d.ColHorizEF(), d.ColVertEF()});
+        order.insert(order.end(), {d.UnitsPopup(), d.CancelButton(), d.OKButton(), d.ElevUnitsPopup()});
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            QWidget* from = order[i];
+            QWidget* next = order[(i + 1) % order.size()];
+            from->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), from) << from->objectName().toStdString();
+            QTest::keyClick(from, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next) << "Tab from " << from->objectName().toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), from) << "Shift+Tab from " << next->objectName().toStdString();
+        }
+        EXPECT_EQ(d.DelimeterEF()->text(), QStringLiteral(","));
+        EXPECT_EQ(d.answers().delimiter, QStringLiteral(","));
+        ImportDelimitedWindow::closeInstance();
+    }
 }
 
 } // namespace

@@ -20,9 +20,18 @@ namespace {
 
 const QString tooShort = QStringLiteral("A gravity measurement line was too short and was ignored");
 const QString countDiffers = QStringLiteral("Number of points in file differed from count value.  Was file edited?");
-const QString negative = QStringLiteral("Negative number of measurements");
-const QString unreadable = QStringLiteral(
-    "Appears that this file cannot be read at present.  Perhaps it is open elsewhere or permissions are incorrect.");
+QString negative(int count)
+{
+    return QStringLiteral("The count of measurements in this file, %1, is not a positive whole number").arg(count);
+}
+
+// The lines read as the window reads a file's, in one batch.
+GravityFileContents readGravityDataLines(const std::vector<std::string>& lines)
+{
+    GravityDataReader reader;
+    reader.take(std::vector<std::string_view>(lines.begin(), lines.end()));
+    return reader.finish();
+}
 
 struct ReadCase {
     const char* name;
@@ -62,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GravityFileLines,
             {{1, 2, 3, 0}}, {countDiffers}},
         ReadCase{"letter case", {"NUMBERMEASUREMENTS,2", "gravity,1,2,3", "GRAVITY,4,5,6"},
             {{1, 2, 3, 0}, {4, 5, 6, 0}}, {}},
-        ReadCase{"a count of 0", {"NumberMeasurements,0", "Gravity,1,2,3"}, {{1, 2, 3, 0}}, {negative, countDiffers}},
+        ReadCase{"a count of 0", {"NumberMeasurements,0", "Gravity,1,2,3"}, {{1, 2, 3, 0}}, {negative(0), countDiffers}},
         ReadCase{"the last count counts", {"NumberMeasurements,5", "Gravity,1,2,3", "NumberMeasurements,1"},
             {{1, 2, 3, 0}}, {}},
         ReadCase{"a leading blank names no record", {"NumberMeasurements,1", " Gravity,9,9,9", "Gravity,1,2,3"},
@@ -83,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GravityFileLines,
         // Each kind of problem is told once, with its count.
         ReadCase{"many short lines, one message", {"NumberMeasurements,0", "Gravity,1", "Gravity,2", "Gravity,3",
             "NumberMeasurements,-1", "Gravity,1,2,3"}, {{1, 2, 3, 0}},
-            {negative, "3 gravity measurement lines were too short and were ignored", countDiffers}}));
+            {negative(-1), "3 gravity measurement lines were too short and were ignored", countDiffers}}));
 
 OneBased<Measurement> threeStations()
 {
@@ -298,7 +307,7 @@ TEST_F(GravityFileWindow, MessagesOfAFaultyFileAreShownAndItsGoodLinesRead)
 {
     openData();
     w->OpenData(fixture("gravity_line_too_short.txt"));
-    EXPECT_EQ(dialogs.messages(), QStringList({tooShort}));
+    EXPECT_EQ(dialogs.messages(), QStringList({readProblems(fixture("gravity_line_too_short.txt"), {tooShort})}));
     EXPECT_EQ(list().ListCount(), 2);
 }
 
@@ -310,9 +319,12 @@ TEST_F(GravityFileWindow, ManyFaultyLinesGiveOneMessageEach)
     for (int i = 0; i < 10000; ++i)
         text += "Gravity,1,2\n";
     text += "Gravity,x,2,3\nGravity,y,2,3\n";
-    w->OpenData(write("short.txt", text));
-    EXPECT_EQ(dialogs.messages(), QStringList({"10000 gravity measurement lines were too short and were ignored",
-                                      "2 gravity measurement lines held a value that is not a number and were ignored"}));
+    const QString path = write("short.txt", text);
+    w->OpenData(path);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({readProblems(path, {"10000 gravity measurement lines were too short and were ignored",
+                                            "2 gravity measurement lines held a value that is not a number and were "
+                                            "ignored"})}));
     EXPECT_EQ(list().ListCount(), 1);
 }
 
@@ -322,8 +334,9 @@ TEST_F(GravityFileWindow, AFileWithoutAGoodStationLineChangesNothing)
     openData();
     editCell(0, 3, "5");
     w->OpenData(fixture("gravity_values_that_are_no_number.txt"));
-    EXPECT_EQ(dialogs.messages(), QStringList({"4 gravity measurement lines held a value that is not a number and were ignored",
-                                      countDiffers, "No stations were read from this file."}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({noneRead(fixture("gravity_values_that_are_no_number.txt"),
+            {"4 gravity measurement lines held a value that is not a number and were ignored", countDiffers})}));
     EXPECT_EQ(list().ListCount(), 11);
     EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 5);
     EXPECT_TRUE(w->isWindowModified());
@@ -338,12 +351,14 @@ TEST_F(GravityFileWindow, ReadingStopsAtTheCountFieldsLimit)
     text.reserve(2000000);
     for (int i = 0; i <= 100000; ++i)
         text += "Gravity," + QByteArray::number(i) + ",0,1\n";
-    w->OpenData(write("many.txt", text));
+    const QString many = write("many.txt", text);
+    w->OpenData(many);
     EXPECT_EQ(w->myMeasurements.ubound(), 100000);
     EXPECT_EQ(list().ListCount(), 100000);
     EXPECT_EQ(w->myMeasurements(100000).x, 99999);
-    EXPECT_EQ(dialogs.messages(), QStringList({"This file holds more than 100000 stations, the most a window takes: "
-                                               "only the first 100000 were read."}));
+    EXPECT_EQ(dialogs.messages(), QStringList({readProblems(many, {"This file holds more than 100000 stations, the "
+                                                                   "most a window takes: only the first 100000 were "
+                                                                   "read."})}));
 
     // Ten million commas on one station line: only the fields used are split.
     w->OpenData(write("commas.txt", "NumberMeasurements,1\nGravity,1,2,3" + QByteArray(10000000, ',') + "\n"));
@@ -358,7 +373,9 @@ TEST_F(GravityFileWindow, AFileThatCannotBeReadChangesNothing)
     const QStringList before = column(3);
     w->OpenData(dir.filePath("no such file.txt"));
     w->OpenData(dir.path());
-    EXPECT_EQ(dialogs.messages(), QStringList({unreadable, unreadable}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({cannotRead(dir.filePath("no such file.txt"), "No such file"),
+            cannotRead(dir.path(), "Not a regular file")}));
     EXPECT_EQ(list().ListCount(), 11);
     EXPECT_EQ(column(3), before);
     EXPECT_EQ(w->titleText(), QStringLiteral("Gravity Data"));

@@ -19,6 +19,14 @@ QString fixture(const char* name)
     return QStringLiteral(VELTRANO_TEST_DATA "/") + QString::fromLatin1(name);
 }
 
+// The lines read as the window reads a file's, in one batch.
+MagDataContent readMagData(const std::vector<std::string>& lines)
+{
+    MagDataReader reader;
+    reader.take(std::vector<std::string_view>(lines.begin(), lines.end()));
+    return reader.finish();
+}
+
 std::string vectorText(const Vector3dRef& v)
 {
     return v ? Str(v->x) + " " + Str(v->y) + " " + Str(v->z) : std::string("none");
@@ -101,7 +109,7 @@ TEST(MagDataRecords, ProblemsAreSaidOnceEachWithTheirCount)
     for (const Case& c : {
              Case{"NoCount", {"Magnetic,0,0,1,2,3", "Magnetic,1,0,1,2,3", "Magnetic,2,0,1,2,3"}, 3, {differed}},
              Case{"CountZero", {"NumberMeasurements,0", "Magnetic,0,0,1,2,3", "Magnetic,1,0,1,2,3"}, 2,
-                 {"Negative number of measurements", differed}},
+                 {"The count of measurements in this file, 0, is not a positive whole number", differed}},
              Case{"ShortLines", {"NumberMeasurements,2", "Magnetic,0,0,1,2", "Magnetic,1,0,1,2,3", "Magnetic"}, 1,
                  {"2 magnetic measurement lines were too short and were ignored", differed}},
              Case{"OneShortLine", {"NumberMeasurements,1", "Magnetic,0,0,1,2", "Magnetic,1,0,1,2,3"}, 1, {shortLine}},
@@ -217,7 +225,9 @@ TEST_F(MagFile, AFileReplacesTheStationsInFileOrder)
 TEST_F(MagFile, ProblemsAreSaidAndTheStationsReadAreKept)
 {
     w->OpenData(fixture("magnetic_line_too_short_crlf.txt"));
-    EXPECT_EQ(dialogs.messages(), QStringList({"A magnetic measurement line was too short and was ignored"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({readProblems(fixture("magnetic_line_too_short_crlf.txt"),
+            {"A magnetic measurement line was too short and was ignored"})}));
     EXPECT_EQ(w->myMeasurements.ubound(), 2);
     EXPECT_EQ(column(1), QStringList({f(0), f(20)}));
     EXPECT_EQ(w->myMeasurements(2).ObsAnomaly->z, 8) << "the last line ends in CR alone";
@@ -229,9 +239,9 @@ TEST_F(MagFile, AFileWithoutAGoodStationRecordChangesNothing)
     editCell(0, 3, "5");
     w->OpenData(fixture("magnetic_values_that_are_no_number.txt"));
     EXPECT_EQ(dialogs.messages(),
-        QStringList({"3 magnetic measurement lines held a value that is not a number and were ignored",
-            "Number of points in file differed from count value.  Was file edited?",
-            "No stations were read from this file."}));
+        QStringList({noneRead(fixture("magnetic_values_that_are_no_number.txt"),
+            {"3 magnetic measurement lines held a value that is not a number and were ignored",
+                "Number of points in file differed from count value.  Was file edited?"})}));
     EXPECT_EQ(list().ListCount(), 11);
     EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, 5);
     EXPECT_TRUE(w->isWindowModified());
@@ -241,8 +251,7 @@ TEST_F(MagFile, AFileThatCannotBeReadChangesNothing)
 {
     editCell(0, 3, "5");
     w->OpenData(path("missing.txt"));
-    EXPECT_EQ(dialogs.messages(), QStringList({"Appears that this file cannot be read at present.  Perhaps it is "
-                                               "open elsewhere or permissions are incorrect."}));
+    EXPECT_EQ(dialogs.messages(), QStringList({cannotRead(path("missing.txt"), "No such file")}));
     EXPECT_EQ(list().ListCount(), 11);
     EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, 5);
     EXPECT_TRUE(w->isWindowModified());

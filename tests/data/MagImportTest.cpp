@@ -74,9 +74,9 @@ protected:
 
 TEST_F(MagImport, ColumnsGiveThePositionElevationAndTheChosenComponents)
 {
-    linkSection();
     Utilities::useErrorBars = true;
     w->changeErrorsView();
+    linkSection();
     import(write("line.csv", "100,50,48000\n"), [](ImportDelimitedWindow& d) {
         columns(d, "1", "2", "3", "0", "0");
         // Metres whatever the unit popups say.
@@ -124,7 +124,8 @@ TEST_F(MagImport, MissingComponentsHaveNoValueAndBlankLinesAreSkipped)
     // No section window: the edges follow the stations that have an x.
     EXPECT_EQ(m->leftEdge, 10);
     EXPECT_EQ(m->rightEdge, 250);
-    EXPECT_EQ(dialogs.messages(), QStringList({"1 line of this file was skipped:\n1 line with nothing on them"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({readProblems(path, {"1 line of this file was skipped:\n1 line with nothing on them"})}));
 }
 
 // A heading is skipped by itself (its X holds no number), a component that is text skips its line,
@@ -137,16 +138,18 @@ TEST_F(MagImport, AHeadingAndTextInAChosenColumnAreSkippedAndCounted)
     ASSERT_EQ(w->myMeasurements.ubound(), 2);
     EXPECT_EQ(station(1), (std::vector<double>{0, -10, 48000, -9999, 12}));
     EXPECT_EQ(station(2), (std::vector<double>{20, -10, 48010, 5, -9999}));
-    EXPECT_EQ(dialogs.messages(), QStringList({"3 lines of this file were skipped:\n"
-                                               "1 line with no number in column 1\n"
-                                               "1 line with no number in column 4\n"
-                                               "1 line with no number in column 2"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({readProblems(fixture("magnetic_import_heading_and_text_components.csv"),
+            {"3 lines of this file were skipped:\n"
+             "1 line with no number in column 1\n"
+             "1 line with no number in column 4\n"
+             "1 line with no number in column 2"})}));
     // Every line skipped: the stations stay as they were.
-    import(write("words.csv", "a,b,c\nd,e,f\n"), [](ImportDelimitedWindow& d) { columns(d, "1", "2", "3", "0", "0"); });
+    const QString words = write("words.csv", "a,b,c\nd,e,f\n");
+    import(words, [](ImportDelimitedWindow& d) { columns(d, "1", "2", "3", "0", "0"); });
     EXPECT_EQ(w->myMeasurements.ubound(), 2);
-    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("No stations were read from this file.\n\n"
-                                                         "2 lines of this file were skipped:\n"
-                                                         "2 lines with no number in column 1"));
+    EXPECT_EQ(dialogs.messages().last(),
+        noneRead(words, {"2 lines of this file were skipped:\n2 lines with no number in column 1"}));
 }
 
 TEST_F(MagImport, NoDataColumnOrNoStationChangesNothing)
@@ -169,8 +172,7 @@ TEST_F(MagImport, AFileThatCannotBeReadIsSaidAndChangesNothing)
 {
     dialogs.openAnswers.push_back(dir.filePath("missing.csv"));
     EXPECT_TRUE(w->_FileImport_Action());
-    EXPECT_EQ(dialogs.messages(), QStringList({"Appears that this file cannot be read at present.  Perhaps it is open "
-                                               "elsewhere or permissions are incorrect."}));
+    EXPECT_EQ(dialogs.messages(), QStringList({cannotRead(dir.filePath("missing.csv"), "No such file")}));
     EXPECT_EQ(dialogs.count("modal"), 0);
     EXPECT_EQ(list().ListCount(), 11);
 }

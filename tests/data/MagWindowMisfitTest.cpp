@@ -63,19 +63,27 @@ TEST(MagneticMisfit, MeanAndRmsOverTheStationsWithAnObservedComponent)
              Case{"DoublePrecision", stations({{1, 0}, {1e-5, 0}}), 0, std::sqrt((1 + 1e-10) / 2), 0.500005},
              // Read from a file: squares and sums beyond a double are taken on quarters.
              Case{"Huge", stations({{-1e308, 0}, {1e308, 0}}), 0, 1e308, 0},
+             // Residuals of -3e308: the true misfit and mean lie beyond a double.
              Case{"HugeOpposite", stations({{-1.5e308, 1.5e308}, {-1.5e308, 1.5e308}}), 0,
-                 std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()},
+                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()},
          }) {
         EXPECT_DOUBLE_EQ(magneticRms(c.list, MagComponent::Vertical, c.offset), c.rms) << c.name;
-        EXPECT_NEAR(magneticMeanOffset(c.list, MagComponent::Vertical), c.mean, 4 * ulp) << c.name;
+        const double mean = magneticMeanOffset(c.list, MagComponent::Vertical);
+        if (std::isfinite(c.mean)) {
+            EXPECT_NEAR(mean, c.mean, 4 * ulp) << c.name;
+        } else {
+            EXPECT_EQ(mean, c.mean) << c.name;
+        }
         EXPECT_EQ(magneticRms(c.list, MagComponent::Total, c.offset), 0) << c.name << ": no total field observed";
     }
-    EXPECT_EQ(magneticRmsText(std::sqrt(8.5), true), "RMS Misfit = 2.9154758 gammas");
-    EXPECT_EQ(magneticRmsText(2.5, false), "RMS Misfit = 2.5 nT");
+    EXPECT_EQ(misfitText(std::sqrt(8.5), " gammas", everything), "RMS Misfit = 2.9154758 gammas");
+    EXPECT_EQ(misfitText(2.5, " nT", everything), "RMS Misfit = 2.5 nT");
 }
 
 TEST_F(MagMisfit, TheWorkedExampleAndUseMeanOffset)
 {
+    // The misfit's label widens with the window: wide enough for every digit.
+    w->resize(w->width() + 200, w->height());
     linkSection();
     example();
     typeOffset("1");
@@ -111,9 +119,9 @@ TEST_F(MagMisfit, TheMeanKeepsItsDigitsWhileTheFieldShowsFewer)
     EXPECT_EQ(w->DCOffsetEF()->text(), QStringLiteral("1.23"));
     EXPECT_EQ(w->DCoffset, 1.23456);
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 gammas"));
-    // Entering and leaving the field takes the number it shows.
+    // Entering and leaving the field as it was given keeps every digit of the mean.
     typeOffset(w->DCOffsetEF()->text());
-    EXPECT_EQ(w->DCoffset, 1.23);
+    EXPECT_EQ(w->DCoffset, 1.23456);
 }
 
 TEST_F(MagMisfit, AStationWithoutAPositionCountsInTheMisfitWithTheOffset)
@@ -153,6 +161,6 @@ TEST_F(MagMisfit, AnotherComponentRewritesTheCellsAndTheMisfitWithoutRecomputing
 // The misfit is written as the gravity window's is (see TheMisfitKeepsToItsOwnRectangle for its place).
 TEST_F(MagMisfit, TheMisfitReadsAsTheGravityOne)
 {
-    EXPECT_EQ(magneticRmsText(331.62303410670006, true), "RMS Misfit = 331.62305 gammas");
-    EXPECT_EQ(magneticRmsText(331.62303410670006, false), "RMS Misfit = 331.62305 nT");
+    EXPECT_EQ(misfitText(331.62303410670006, " gammas", everything), "RMS Misfit = 331.62305 gammas");
+    EXPECT_EQ(misfitText(331.62303410670006, " nT", everything), "RMS Misfit = 331.62305 nT");
 }

@@ -2,12 +2,21 @@
 #include "data/StationWindowFixture.h"
 
 #include "common/DataWindowRefresh.h"
+#include "platform/UnixButton.h"
+
+#include "model/NumberText.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 
+#include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 using namespace veltrano;
@@ -47,6 +56,28 @@ TYPED_TEST(StationMisfit, TheOffsetFieldTakesItsNumberWhenLeft)
     EXPECT_EQ(this->w->DCOffsetEF()->text(), QString());
 }
 
+// Use Mean Offset shows the mean at the lists' digits ".0117"; clicking into the field and
+// leaving it put the rounded text in place of the mean, and the misfit moved.
+TYPED_TEST(StationMisfit, LeavingTheOffsetFieldWithTheTextItWasGivenKeepsEveryDigit)
+{
+    this->linkSection();
+    TypeParam::setStation(*this->w, 1, 0.0234, 0.0117);
+    TypeParam::setStation(*this->w, 2, 0.0351, 0.0117);
+    TypeParam::setStation(*this->w, 3, 0.05, 0.0117);
+    QTest::mouseClick(this->w->CalcOffsetButton(), Qt::LeftButton);
+    const double mean = this->offset();
+    ASSERT_NE(typedNumber(this->w->DCOffsetEF()->text().toStdString()), mean) << "the field shows it rounded";
+    const QString misfit = this->rms();
+    callLog().clear();
+    this->typeOffset(this->w->DCOffsetEF()->text());
+    EXPECT_EQ(this->offset(), mean);
+    EXPECT_EQ(this->rms(), misfit);
+    EXPECT_TRUE(callLog().isEmpty()) << "nothing is redrawn";
+    // A number typed over it is taken as typed.
+    this->typeOffset(QStringLiteral("0.02"));
+    EXPECT_EQ(this->offset(), 0.02);
+}
+
 TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
 {
     this->linkSection();
@@ -59,9 +90,7 @@ TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
     ASSERT_NE(refresh, nullptr);
     Utilities::useErrorBars = true;
     refresh->changeErrorsView();
-    if (!TypeParam::errorColumnReloads) {
-        EXPECT_TRUE(callLog().isEmpty()) << "the refresh that follows reloads the plots";
-    }
+    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"})) << "the error bars follow";
     refresh->refreshAllValues();
     EXPECT_EQ(this->list().ColumnCount(), 6);
     EXPECT_EQ(this->w->revTimeColumn, 5);
@@ -198,4 +227,131 @@ TYPED_TEST(StationMisfit, ANewMisfitRepaintsItsLabelAloneAndTheSameMisfitNothing
     const QImage seeThrough = this->w->grab().toImage();
     label->setAutoFillBackground(true);
     EXPECT_TRUE(opaque == seeThrough);
+}
+
+// Observed values of 1e308, 1e308 and 1 over a calculated 0 made an infinite offset and
+// "RMS Misfit = inf mGal" (the sums overflowed); a single observed 1e20 mGal overflowed the
+// single-precision sum. The mean and the misfit overflow only where the true value does.
+TYPED_TEST(StationMisfit, MeansAndMisfitsOfHugeValuesAreTheirTrueValues)
+{
+    auto* window = this->w;
+    this->typeCount("3");
+    this->list().setFocus();
+    TypeParam::setStation(*window, 1, 1e308, 0);
+    TypeParam::setStation(*window, 2, 1e308, 0);
+    TypeParam::setStation(*window, 3, 1, 0);
+    window->CalcOffsetButton()->click();
+    const double mean = this->offset();
+    EXPECT_NEAR(mean, 1e308 / 3 * 2, 1e293) << "(1e308 + 1e308 + 1) / 3";
+    EXPECT_TRUE(std::isfinite(typedNumber(window->DCOffsetEF()->text().toStdString()).value_or(INFINITY)))
+        << window->DCOffsetEF()->text().toStdString();
+    // Residuals 3.3e307, 3.3e307 and -6.7e307: their squares overflow, their misfit does not.
+    EXPECT_EQ(this->rms(), this->misfitShown(1e308 / 3 * std::sqrt(2.0)));
+    EXPECT_TRUE(this->rms().endsWith(QStringLiteral("e+307 ") + QLatin1String(TypeParam::unitWord)));
+
+    this->typeCount("1");
+    this->list().setFocus();
+    TypeParam::setStation(*window, 1, 1e20, 0);
+    this->typeOffset("0");
+    EXPECT_EQ(this->rms(), this->misfit("1e+20"));
+}
+
+// Residuals beyond a double (observed -1.5e308 against calculated 1.5e308): no digits stand for
+// the misfit, and the mean offset is refused.
+TYPED_TEST(StationMisfit, AMisfitOrMeanBeyondADoubleShowsNoValue)
+{
+    auto* window = this->w;
+    this->typeCount("2");
+    this->list().setFocus();
+    for (int32_t k : {1, 2})
+        TypeParam::setStation(*window, k, -1.5e308, 1.5e308);
+    this->typeOffset("2");
+    EXPECT_EQ(this->rms(), QStringLiteral("RMS Misfit: too large"));
+    window->CalcOffsetButton()->click();
+    EXPECT_EQ(this->dialogs.messages(),
+        QStringList({QStringLiteral("The mean offset is too large to use; the offset stays as it was.")}));
+    EXPECT_EQ(this->offset(), 2);
+    EXPECT_EQ(window->DCOffsetEF()->text(), QStringLiteral("2"));
+}
+
+// At the default width "RMS Misfit = 1.5685887 gammas" ran into "Number of measurements:" and
+// "RMS Misfit = 0.0037479433 mGal" lost its unit: the text keeps whole, with fewer digits.
+TYPED_TEST(StationMisfit, TheMisfitTextFitsItsLabelWithItsUnitWhole)
+{
+    auto* window = this->w;
+    QLabel& label = *window->RMSText();
+    const QFontMetrics metrics(label.font());
+    const std::string unit = std::string(" ") + TypeParam::unitWord;
+    for (double rms : {1.5685887, 0.0037479433, -123456.78, 1.2345678e-25, 9.87654321e300}) {
+        TypeParam::setStation(*window, 1, rms, 0);
+        window->updateRMS();
+        const QString text = label.text();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_LE(metrics.horizontalAdvance(text), label.contentsRect().width()) << "the text fits its label";
+        ASSERT_TRUE(text.startsWith(QStringLiteral("RMS Misfit = ")));
+        ASSERT_TRUE(text.endsWith(QString::fromStdString(unit))) << "the unit is whole";
+        const QString number = text.mid(13, text.size() - 13 - static_cast<int>(unit.size()));
+        const std::optional<double> shown = typedNumber(number.toStdString());
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_NEAR(*shown / std::abs(rms), 1, 0.05) << "a few digits at least, the exponent kept";
+        // Nothing else of the window lies under the label.
+        for (const QWidget* other : window->centralWidget()->template findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != &label && other->isVisibleTo(window)) {
+                EXPECT_FALSE(label.geometry().intersects(other->geometry())) << other->objectName().toStdString();
+            }
+    }
+    // Where the label widens with the window, the digits come back.
+    const int narrowWidth = label.width();
+    const QString narrow = label.text();
+    window->resize(window->width() + 300, window->height());
+    if (label.width() > narrowWidth) {
+        EXPECT_GT(label.text().size(), narrow.size());
+    }
+}
+
+// The misfit's digits give way to the room, its unit never does.
+TEST(MisfitText, FewerDigitsWhereTheWholeTextDoesNotFit)
+{
+    struct Case {
+        double rms;
+        std::size_t room; // characters
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0037479433, 99, "RMS Misfit = 0.0037479433 mGal"},
+        {0.0037479433, 27, "RMS Misfit = 0.0037479 mGal"},
+        {0.0037479433, 22, "RMS Misfit = 0.004 mGal"},
+        {1.5685887, 26, "RMS Misfit = 1.568589 mGal"},
+        {123456.78, 99, "RMS Misfit = 123456.78 mGal"},
+        {123456.78, 24, "RMS Misfit = 123457 mGal"},
+        {1e20, 99, "RMS Misfit = 1e+20 mGal"},
+        {4.7140452079103e307, 99, "RMS Misfit = 4.71404521e+307 mGal"},
+        {4.7140452079103e307, 25, "RMS Misfit = 5e+307 mGal"},
+        {0, 10, "RMS Misfit = 0 mGal"},
+        {std::numeric_limits<double>::infinity(), 10, "RMS Misfit: too large"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(misfitText(c.rms, " mGal", [&](const std::string& t) { return t.size() <= c.room; }), c.text)
+            << c.rms << " in " << c.room;
+    }
+}
+
+// A calculated value of 1.5e308 with an offset of 1e308 made Paste Model Values store an infinite
+// observed value, which File > Save wrote as "inf": the value pasted is the one the cell shows,
+// the largest double.
+TYPED_TEST(StationMisfit, PasteModelValuesNeverStoresAnInfiniteObservation)
+{
+    auto* window = this->w;
+    TypeParam::setStation(*window, 1, 0, 1.5e308);
+    this->typeOffset("1e308");
+    ASSERT_TRUE(window->_EditPasteModelTimes_Action());
+    EXPECT_EQ(TypeParam::observed(this->station(1)), std::numeric_limits<double>::max());
+    EXPECT_EQ(this->cell(0, 3), this->cell(0, 4));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pasted.txt");
+    ASSERT_TRUE(window->SaveData(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_FALSE(text.contains("inf")) << text.toStdString();
 }

@@ -1,12 +1,16 @@
 // Recalculation the model asks of both station windows: one body, a deleted body, every body;
-// overhead marks; the station extent.
+// overhead marks; the station extent; the numbers shown again at new significant digits.
 #include "data/StationWindowFixture.h"
 
 #include "platform/UnixButton.h"
 
+#include <QPainter>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <set>
+#include <utility>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -45,7 +49,7 @@ TYPED_TEST(StationRecalculation, UpdateBodyComputesTheBodyAtEveryStationAndTheMi
     }
     TypeParam::expectBuriedBlockSeen(*window);
     const double d = 1 - TypeParam::calculated(window->myMeasurements(5));
-    EXPECT_EQ(this->rms(), TypeParam::rmsOfOne(d));
+    EXPECT_EQ(this->rms(), this->misfitShown(std::abs(d)));
     EXPECT_EQ(callLog(), QStringList({this->observedLog()}));
     callLog().clear();
     window->updateBodyNotPlot(1);
@@ -120,7 +124,7 @@ TYPED_TEST(StationRecalculation, RemovingABodyKeepsTheOthersValuesAndRefreshesTh
             this->f(TypeParam::shown(TypeParam::entry(s, 1)) + TypeParam::shown(TypeParam::entry(s, 2))));
     }
     EXPECT_NE(this->rms(), before) << "the misfit of the model without the body";
-    EXPECT_EQ(this->rms(), TypeParam::rmsOfOne(2 - TypeParam::calculated(window->myMeasurements(5))));
+    EXPECT_EQ(this->rms(), this->misfitShown(std::abs(2 - TypeParam::calculated(window->myMeasurements(5)))));
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
 }
 
@@ -200,6 +204,63 @@ TYPED_TEST(StationRecalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesO
         ASSERT_TRUE(this->identical(total, TypeParam::total(s))) << k;
         ASSERT_EQ(this->cell(this->rowOf(k), 4), this->f(TypeParam::shown(total))) << k;
     }
+}
+
+// Preferences asks every open data window to show its numbers at new digits: each cell in sight
+// whose text changed is painted again at once, not when the window is next activated.
+TYPED_TEST(StationRecalculation, NewDigitsArePaintedAtOnce)
+{
+    Utilities::useErrorBars = true;
+    this->w->changeErrorsView();
+    this->buriedBlock();
+    this->editCell(0, 3, "1.234567");
+    this->editCell(0, 4, "0.123456");
+    this->editCell(2, 3, "-2.5");
+    auto* window = this->w;
+    EditableList& list = this->list();
+    std::set<std::pair<int, int>> painted;
+    list.CellBackgroundPaint = [&painted](QPainter&, int row, int column, const QSize&) {
+        painted.insert({row, column});
+        return false;
+    };
+    // The window's own paints, until nothing more is painted.
+    for (int round = 0; round < 20 && (round == 0 || !painted.empty()); ++round) {
+        painted.clear();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    ASSERT_TRUE(painted.empty());
+    const int lastInSight = std::min(list.rowAt(list.viewport()->height() - 1), list.ListCount() - 1);
+    ASSERT_GE(lastInSight, 3);
+    auto texts = [&] {
+        std::vector<QStringList> rows;
+        for (int row = 0; row <= lastInSight; ++row) {
+            QStringList r;
+            for (int c = 0; c < list.ColumnCount(); ++c)
+                r << this->cell(row, c);
+            rows.push_back(r);
+        }
+        return rows;
+    };
+    const std::vector<QStringList> before = texts();
+
+    Utilities::significantDigits = 6;
+    window->refreshAllValues();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const std::vector<QStringList> after = texts();
+    int changedCells = 0;
+    for (int row = 0; row <= lastInSight; ++row)
+        for (int c = 0; c < list.ColumnCount(); ++c) {
+            if (before[row][c] == after[row][c])
+                continue;
+            ++changedCells;
+            EXPECT_TRUE(painted.count({row, c})) << "row " << row << ", column " << c << ": "
+                                                  << after[row][c].toStdString();
+        }
+    EXPECT_EQ(after[0][3], this->f(1.234567));
+    EXPECT_GT(changedCells, 3 * (lastInSight + 1)) << "positions, values and calculated values all changed";
+    list.CellBackgroundPaint = nullptr;
 }
 
 namespace {

@@ -11,8 +11,11 @@
 #include "data/MagStations.h"
 #include "data/MagneticsWindow.h"
 #include "data/StationKinds.h"
+#include "data/StationMisfit.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
 
 #include <cmath>
 #include <cstring>
@@ -23,6 +26,25 @@
 
 namespace veltrano::testing {
 
+// The one message after a read of the file at `path` that met these problems, one a line.
+inline QString readProblems(const QString& path, const QStringList& problems)
+{
+    return "Not everything in this file could be read as written: \"" + path + "\"\n" + problems.join('\n');
+}
+// The same after a read that made no station.
+inline QString noneRead(const QString& path, const QStringList& problems = {})
+{
+    QString text = "No stations were read from this file: \"" + path + '"';
+    for (const QString& problem : problems)
+        text += '\n' + problem;
+    return text;
+}
+// The message about a file that cannot be read.
+inline QString cannotRead(const QString& path, const char* reason)
+{
+    return "This file cannot be read: \"" + path + "\" (" + QLatin1String(reason) + ')';
+}
+
 using Polygon = std::initializer_list<std::pair<double, double>>;
 
 // A body's density, susceptibility and remanence.
@@ -31,6 +53,12 @@ struct BodyProperties {
     double susceptibility = 0;
     double remanence = 0;
 };
+
+// What fits a label of any width: every text.
+inline bool everything(const std::string&)
+{
+    return true;
+}
 
 // The gravity data window: one value a station, in mGal.
 struct GravityWindow {
@@ -43,6 +71,8 @@ struct GravityWindow {
     // What the section's log calls the window's observed profile.
     static constexpr const char* profile = "gravity";
     static constexpr const char* unitWord = "mGal";
+    // What the stations compute.
+    static constexpr const char* anomalyName = "gravity anomaly";
     // The offset field's text in a new window.
     static constexpr const char* newOffsetText = "0.0";
 
@@ -91,12 +121,6 @@ struct GravityWindow {
         EXPECT_GT(w.myMeasurements(5).totalCalcAnomaly, w.myMeasurements(1).totalCalcAnomaly);
         EXPECT_GT(w.myMeasurements(5).totalCalcAnomaly, 0);
     }
-    // The misfit of one station's residual d: summed in single precision.
-    static QString rmsOfOne(double d)
-    {
-        return QString::fromStdString(
-            gravityRmsText(static_cast<float>(std::sqrt(static_cast<double>(static_cast<float>(d * d))))));
-    }
     // Before many stations and bodies: nothing.
     static void prepareManyBodies(ModelTable&) {}
     // Body k of many.
@@ -107,8 +131,6 @@ struct GravityWindow {
     {
         return {{0.25, ModelTable::formattedString(0.25)}, {-1, QString()}, {-9999, QString()}, {0, QString()}};
     }
-    // Whether showing or hiding the error column reloads the section's plots itself.
-    static constexpr bool errorColumnReloads = true;
 };
 
 // The magnetic data window: vectors in nT, of which the list shows the total field at first.
@@ -120,6 +142,7 @@ struct MagneticWindow {
     static constexpr const char* title = "Magnetic Data";
     static constexpr const char* profile = "magnetic";
     static constexpr const char* unitWord = "gammas";
+    static constexpr const char* anomalyName = "magnetic anomaly";
     static constexpr const char* newOffsetText = "";
 
     static void installMaker() { installMagWindowMaker(); }
@@ -180,8 +203,6 @@ struct MagneticWindow {
     {
         EXPECT_NE(w.myMeasurements(5).totalCalcAnomaly->y, 0) << "the body is seen";
     }
-    // The misfit of one station's residual d: summed in double precision.
-    static QString rmsOfOne(double d) { return QString::fromStdString(magneticRmsText(std::abs(d), true)); }
     // Remanence counts too.
     static void prepareManyBodies(ModelTable& m)
     {
@@ -200,7 +221,6 @@ struct MagneticWindow {
         return {{0.25, ModelTable::formattedString(0.25)}, {0, ModelTable::formattedString(0)}, {-9999, QString()},
             {-1, ModelTable::formattedString(-1)}};
     }
-    static constexpr bool errorColumnReloads = false;
 };
 
 template <class Kind>
@@ -227,6 +247,17 @@ protected:
     OneBased<int32_t>& frame() { return StationKind<Station>::frame(*this->m); }
     double& offset() { return Kind::offset(*this->w); }
     Station& station(int32_t k) { return this->w->myMeasurements(k); }
+    // The misfit label's text for this misfit, in as many digits as the label holds: the text and
+    // a space after it fit the label's width in its font.
+    QString misfitShown(double rms) const
+    {
+        const QLabel& label = *this->w->RMSText();
+        const QFontMetrics metrics(label.font());
+        return QString::fromStdString(misfitText(rms, std::string(" ") + Kind::unitWord,
+            [&](const std::string& t) {
+                return metrics.horizontalAdvance(QString::fromStdString(t + ' ')) <= label.contentsRect().width();
+            }));
+    }
     // The misfit's text for this value in the window's unit.
     static QString misfit(const char* value)
     {

@@ -3,6 +3,11 @@
 
 #include "platform/UnixButton.h"
 
+#include "FieldLabels.h"
+
+#include <cmath>
+#include <limits>
+
 using namespace veltrano;
 using namespace veltrano::testing;
 
@@ -114,6 +119,38 @@ TYPED_TEST(StationStart, ACountIsAWholeNumberFromOneTo100000)
     EXPECT_EQ(this->list().ListCount(), 9);
 }
 
+// With a right edge of 1e308 (or edges of -1e308 and 1e308 from a model file), raising the count
+// gave stations 3 to 11 an x of inf: (right - left) * row overflowed. The stations spread over
+// the section at finite places, in order, from edge to edge.
+TYPED_TEST(StationStart, StationsSpreadOverAnyFiniteSectionAtFinitePlaces)
+{
+    this->openWindow();
+    const double huge = std::numeric_limits<double>::max();
+    struct Case {
+        const char* name;
+        double left, right;
+    };
+    for (const Case c : {Case{"0 to 1e308", 0, 1e308}, Case{"-1e308 to 1e308", -1e308, 1e308},
+             Case{"the whole range", -huge, huge}, Case{"1e308 to the largest", 1e308, huge}, Case{"0 to 100", 0, 100}}) {
+        SCOPED_TRACE(c.name);
+        // Station 1 keeps its place; the new ones are spread by their rows.
+        this->typeCount("1");
+        this->m->leftEdge = c.left;
+        this->m->rightEdge = c.right;
+        this->typeCount("11");
+        this->list().setFocus();
+        const auto& stations = this->w->myMeasurements;
+        EXPECT_EQ(stations(11).x, c.right);
+        EXPECT_GT(stations(2).x, c.left);
+        for (int32_t k = 3; k <= 11; ++k) {
+            EXPECT_TRUE(std::isfinite(stations(k).x)) << k;
+            EXPECT_LT(stations(k - 1).x, stations(k).x) << k;
+        }
+        EXPECT_EQ(this->cell(10, 1), ModelTable::formattedString(c.right));
+    }
+    EXPECT_EQ(this->w->myMeasurements(4).x, 30) << "ordinary edges as before, to the bit";
+}
+
 TYPED_TEST(StationStart, LoweringTheCountAfterSortingRemovesExactlyTheHigherIdsAndTheyComeBackNew)
 {
     this->openWindow();
@@ -163,4 +200,18 @@ TYPED_TEST(StationStart, ClosingClearsTheLinkAndStoresTheFrame)
     EXPECT_EQ(this->frame()(3), 300);
     EXPECT_EQ(this->frame()(4), 400);
     this->w = nullptr;
+}
+
+// Every label beside a field shows whole, in metres and in kilometres, cgs and SI.
+TYPED_TEST(StationStart, TheLabelsBesideTheFieldsShowWhole)
+{
+    this->openWindow();
+    for (bool km : {false, true}) {
+        for (bool si : {false, true}) {
+            km ? this->m->changeTokm() : this->m->changeToMeters();
+            si ? this->m->changeToSI() : this->m->changeTocgs();
+            const std::string where = std::string(km ? "km" : "m") + (si ? ", SI" : ", cgs");
+            EXPECT_GE(expectFieldLabelsWhole(*this->w, where), 2) << where;
+        }
+    }
 }

@@ -8,7 +8,10 @@
 # in their colours and both profiles, calculated and observed; Ctrl+Q quits without a prompt.
 # Then by File > Open: the program started bare opens the model and the magnetic file
 # through the file dialog, imports the delimited text file into the gravity data window
-# with one header line skipped, and the section shows the bodies and both profiles again.
+# with one header line skipped (reaching that field from the delimiter's with Tab, as from
+# any field), and the section shows the bodies and both profiles again.
+# Last the example model alone: Window > Section marks its gravity stations with crosses
+# along the surface, and closing the gravity data window takes the crosses off with its pane.
 # Usage: examples.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -115,10 +118,12 @@ import="$(e2e_wait_window_for 10 'Delimited text import')"
 [[ -n "$import" ]] || e2e_fail "the import dialog did not appear"
 e2e_until 10 e2e_painted "$import" || true
 e2e_focus "$import"
-# The delimiter field has the focus and keeps Tab for itself; going back through the
-# dialog's order (elevation units, OK, Cancel, distance units, the three columns) reaches
-# Lines to skip, whose text is selected on focus.
-timeout 5 xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+# The delimiter field has the focus, holding the proposed comma. Tab leaves it as every
+# field is left, comma kept, for Lines to skip; Shift+Tab goes back and Tab on again. Lines
+# to skip, its text selected on focus, takes the one header line. Had a Tab gone into the
+# delimiter field as a tab character, the "1" would have followed it there and the comma
+# file would give no station.
+timeout 5 xdotool key --clearmodifiers Tab shift+Tab Tab
 timeout 5 xdotool type "1"
 import -window "$import" "$shots/examples-import-dialog.png"
 timeout 5 xdotool key --clearmodifiers Return
@@ -126,4 +131,54 @@ title="$(e2e_wait_title "$gravity" '*basin-gravity-survey.csv*')"
 [[ "$title" == *basin-gravity-survey.csv* ]] || e2e_fail "the import did not read the delimited text file (title '$title')"
 xdotool search --onlyvisible --name 'Delimited text import' >/dev/null 2>&1 && e2e_fail "the import dialog stayed open"
 check_section "$model" "$shots/examples-file-open.png"
-echo "passed: the examples opened from the command line through scripts/run and by File > Open, the delimited text imported, the three bodies and both profiles on the section"
+# The imported stations are in no file; quitting is shown above: this program is ended.
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+pid=""
+
+# --- 3. The example model alone: its gravity stations, at the surface, are crossed on the
+# section; closing the gravity data window takes its pane and its crosses away.
+rm -rf "$HOME" && mkdir -p "$HOME"
+e2e_start "$examples/basin-model.txt"
+model="$window"
+gravity="$(e2e_wait_window_for 10 'basin-model' "$model")"
+[[ -n "$gravity" ]] || e2e_fail "the gravity stations of the model file opened no gravity data window"
+if (( $(xdotool getwindowgeometry "$gravity" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') > \
+      $(xdotool getwindowgeometry "$model" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') )); then
+    swap="$model"; model="$gravity"; gravity="$swap"
+fi
+e2e_menu "$model" w s
+section="$(e2e_wait_window_for 10 'Cross section')"
+[[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
+timeout 5 xdotool windowraise "$section" 2>/dev/null || true
+# The crosses are drawn in the observed colour along the surface: the rows around the top of
+# the basin fill, whose top edge is at depth 0.
+crosses_on_surface() {
+    local shot="$1" w h x y
+    read -r w h x y <<<"$(convert "$shot" -fill black +opaque '#E6BE5A' -fill white -opaque '#E6BE5A' -trim \
+        -format '%w %h %X %Y' info: | tr -d '+')"
+    (( w > 50 )) || { echo 0; return; }
+    convert "$shot" -crop "$(convert "$shot" -format '%w' info:)x13+0+$(( y - 6 ))" +repage "$shot.surface.png"
+    count_colour "$shot.surface.png" '#7F7FFF'
+}
+marked() {
+    e2e_settled_shot "$shots/examples-marks.png" "$section"
+    marks="$(crosses_on_surface "$shots/examples-marks.png")"
+    (( marks > 100 ))
+}
+e2e_until 10 marked || e2e_fail "the section shows no station crosses along the surface"
+echo "model alone: $marks px of crosses along the surface"
+e2e_close "$gravity"
+gravity_closed() { ! e2e_shown "$gravity"; }
+e2e_until 5 gravity_closed || e2e_fail "the gravity data window did not close"
+unmarked() {
+    e2e_settled_shot "$shots/examples-no-marks.png" "$section"
+    marks="$(crosses_on_surface "$shots/examples-no-marks.png")"
+    (( $(count_colour "$shots/examples-no-marks.png" '#7F7FFF') == 0 && marks == 0 ))
+}
+e2e_until 10 unmarked || e2e_fail "the station crosses stay on the section after the gravity window closed ($marks px along the surface)"
+echo "gravity data window closed: no crosses on the section"
+e2e_focus "$model"
+timeout 5 xdotool key --clearmodifiers ctrl+q
+e2e_expect_exit "veltrano did not quit on Ctrl+Q after the gravity window closed"
+echo "passed: the examples opened from the command line through scripts/run and by File > Open, the delimited text imported, the three bodies and both profiles on the section; the model's station crosses gone with its gravity window"

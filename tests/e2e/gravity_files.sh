@@ -5,7 +5,8 @@
 # Window > Section from it and checks the gravity pane's calculated points (#0000FF) and
 # observed triangles (#7F7FFF). Then types an observed value, so the stations are unsaved,
 # and opens the data file again: the save prompt comes first; Cancel keeps the typed value,
-# Don't Save reads the file. Then quits with the Quit shortcut without a prompt.
+# Don't Save reads the file. Then Use Mean Offset, a click into its field and Tab leave the misfit
+# as it was. Then quits with the Quit shortcut without a prompt.
 # Usage: gravity_files.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -130,8 +131,34 @@ e2e_until 10 reread_shown || true
 echo "after Don't Save: $reread px of the data window changed"
 (( reread > 20 )) || e2e_fail "Don't Save left the typed value in place"
 
+# Use Mean Offset shows the mean in "Add to calculated:" to the lists' digits; a click into the
+# field and Tab leave it as it was given: the misfit keeps the mean's every digit, pixel for pixel
+# (it moved when the rounded text replaced the mean).
+misfit_shot() { import -window "$data" -crop "200x20+4+$((databar + 2))" +repage "$1"; }
+misfit_shot "$work/misfit-before.png"
+timeout 5 xdotool mousemove --window "$data" 288 $((databar + 38)) click 1
+mean_used() {
+    misfit_shot "$work/misfit-mean.png"
+    (( $(count_changed "$work/misfit-before.png" "$work/misfit-mean.png") > 0 ))
+}
+e2e_until 5 mean_used || e2e_fail "Use Mean Offset did not change the misfit"
+e2e_settled_shot "$work/data-mean.png" "$data"
+misfit_shot "$work/misfit-mean.png"
+timeout 5 xdotool mousemove --window "$data" 159 $((databar + 38)) click 1
+field_entered() {
+    import -window "$data" "$work/data-field.png"
+    (( $(count_changed "$work/data-mean.png" "$work/data-field.png") > 0 ))
+}
+e2e_until 5 field_entered || e2e_fail "the click did not enter the offset field"
+timeout 5 xdotool key --clearmodifiers Tab
+e2e_settled_shot "$shots/gravity-offset-left.png" "$data"
+misfit_shot "$work/misfit-left.png"
+moved=$(count_changed "$work/misfit-mean.png" "$work/misfit-left.png")
+echo "after Use Mean Offset, a click into the offset field and Tab: $moved px of the misfit changed"
+(( moved == 0 )) || e2e_fail "leaving the offset field as Use Mean Offset gave it changed the misfit"
+
 # Nothing is unsaved: Ctrl+Q quits without a prompt.
 e2e_focus "$data"
 timeout 5 xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
-echo "passed: a gravity data file opened through the file dialog and shown under its name, its stations and calculated values on the section's gravity pane; opened again over an unsaved value: the save prompt first, Cancel kept the value, Don't Save read the file; quit with exit code 0"
+echo "passed: a gravity data file opened through the file dialog and shown under its name, its stations and calculated values on the section's gravity pane; opened again over an unsaved value: the save prompt first, Cancel kept the value, Don't Save read the file; Use Mean Offset, a click into its field and Tab kept the misfit; quit with exit code 0"

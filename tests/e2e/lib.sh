@@ -1,6 +1,6 @@
 # Shell functions shared by the end-to-end scripts: each script sources this file,
 # calls e2e_under_xvfb "$@" first, then e2e_setup, then e2e_start.
-# Needs Xvfb, xdotool and ImageMagick (import, convert, compare).
+# Needs Xvfb, xdotool and ImageMagick (import, convert, compare); e2e_close needs python3.
 
 e2e_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -138,6 +138,54 @@ e2e_shown() { e2e_windows | grep -qx "$1"; }
 
 # No window manager here: the window is given the keyboard focus directly.
 e2e_focus() { timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true; }
+
+# Asks the window to close, as a window manager's close box does (WM_DELETE_WINDOW; xdotool's
+# windowclose destroys the window under the program instead).
+e2e_close() {
+    command -v python3 >/dev/null || e2e_fail "missing python3"
+    timeout 5 python3 - "$1" <<'PY' || e2e_fail "could not ask window $1 to close"
+import ctypes
+import sys
+
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+
+class Data(ctypes.Union):
+    _fields_ = [("l", ctypes.c_long * 5)]
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", Data)]
+
+
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit(1)
+window = int(sys.argv[1])
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data.l[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+PY
+}
 
 # Succeeds once the window has been painted: its picture holds more than two colours.
 e2e_painted() {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real program under a virtual X server with a model, opens Window > Section,
-# draws a new body with New and three clicks closed on the first point (a new row in the
-# model window and its red-orange fill on the section), drags a vertex of an existing
-# body with the mouse (the section's pixels change), then quits with Ctrl+Q: the model's
-# save prompt comes up and Don't Save ends the program.
+# drags a vertex of an existing body with the mouse (the section's pixels change, and the
+# model window's title, without its unsaved mark before, carries it after), draws a new
+# body with New and three clicks closed on the first point (a new row in the model window
+# and its red-orange fill on the section), then quits with Ctrl+Q: the model's save prompt
+# comes up and Don't Save ends the program.
 # Usage: section_editing.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -34,11 +35,11 @@ box_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -trim 
 e2e_start "$model"
 title="$(e2e_wait_title "$window" '*block_and_dike_model.txt*')"
 [[ "$title" == *block_and_dike_model.txt* ]] || e2e_fail "the model file was not opened"
+[[ "$title" != *\** ]] || e2e_fail "the model window's title shows an unsaved mark before any change ('$title')"
 
 e2e_menu "$window" w s
 section="$(e2e_wait_window 'Cross section' "$window")"
 [[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
-shoot "$window" "$work/model-before.png"
 shoot "$section" "$shots/editing-start.png"
 # The menu bar is on top of the 508 x 499 content.
 eval "$(xdotool getwindowgeometry --shell "$section")"
@@ -53,8 +54,37 @@ echo "block A: ${bw}x${bh} at $bx,$by"
 px() { echo $(( bx + (bw * ($1 - 20)) / 20 )); }
 py() { echo $(( by + (bh * ($1 - 10)) / 20 )); }
 
+# Select block A, then drag its top-left vertex up and to the left.
+pause_past_double_click
+timeout 5 xdotool mousemove --window "$section" "$(px 30)" "$(py 20)" click 1
+shoot_changed "$section" "$shots/editing-start.png" "$work/selected.png"
+title="$(xdotool getwindowname "$window")"
+[[ "$title" != *\** ]] || e2e_fail "a click that only selected a body marked the model unsaved ('$title')"
+pause_past_double_click
+timeout 5 xdotool mousemove --window "$section" "$(px 20)" "$(py 10)" mousedown 1
+for step in 1 2 3 4 5 6; do
+    # The pointer moves in steps, as a hand drags it; each step once the pointer is there.
+    timeout 5 xdotool mousemove --sync --window "$section" $(( $(px 20) - 4 * step )) $(( $(py 10) - 3 * step ))
+done
+timeout 5 xdotool mouseup 1
+vertex_moved() {
+    import -window "$section" "$shots/editing-dragged.png"
+    moved=$(count_changed "$shots/editing-start.png" "$shots/editing-dragged.png")
+    (( moved > 200 ))
+}
+e2e_until 10 vertex_moved || true
+block_after=$(count_colour "$shots/editing-dragged.png" 'rgb(200,60,60)')
+echo "after the drag: $moved px changed, block A $block_after px (was $(( bw * bh )) in its box)"
+(( moved > 200 )) || e2e_fail "dragging a vertex changed nothing on the section"
+# The model window's title carries the unsaved mark ("*" after the file's name) from the drag on.
+title="$(e2e_wait_title "$window" '*block_and_dike_model.txt\*')"
+echo "model window's title after the drag: '$title'"
+[[ "$title" == *block_and_dike_model.txt\* ]] || e2e_fail "the model window's title shows no unsaved mark after the drag ('$title')"
+
 # New, three clicks well apart in time, and the first point again closes the polygon;
 # after each click the section shows the change before the next.
+shoot "$window" "$work/model-before.png"
+timeout 5 xdotool windowraise "$section" 2>/dev/null || true
 import -window "$section" "$work/step.png"
 timeout 5 xdotool mousemove --window "$section" 130 $(( bar + 14 )) click 1
 shoot_changed "$section" "$work/step.png" "$work/step-after.png"
@@ -86,27 +116,6 @@ echo "new body: $fill px of its fill on the section; $rows px changed in the mod
 (( fill > 1000 )) || e2e_fail "the new body's fill is not on the section"
 (( rows > 100 )) || e2e_fail "the model window shows no new body"
 
-# Select block A, then drag its top-left vertex up and to the left.
-pause_past_double_click
-timeout 5 xdotool mousemove --window "$section" "$(px 30)" "$(py 20)" click 1
-shoot_changed "$section" "$shots/editing-new-body.png" "$work/selected.png"
-pause_past_double_click
-timeout 5 xdotool mousemove --window "$section" "$(px 20)" "$(py 10)" mousedown 1
-for step in 1 2 3 4 5 6; do
-    # The pointer moves in steps, as a hand drags it; each step once the pointer is there.
-    timeout 5 xdotool mousemove --sync --window "$section" $(( $(px 20) - 4 * step )) $(( $(py 10) - 3 * step ))
-done
-timeout 5 xdotool mouseup 1
-vertex_moved() {
-    import -window "$section" "$shots/editing-dragged.png"
-    moved=$(count_changed "$shots/editing-new-body.png" "$shots/editing-dragged.png")
-    (( moved > 200 ))
-}
-e2e_until 10 vertex_moved || true
-block_after=$(count_colour "$shots/editing-dragged.png" 'rgb(200,60,60)')
-echo "after the drag: $moved px changed, block A $block_after px (was $(( bw * bh )) in its box)"
-(( moved > 200 )) || e2e_fail "dragging a vertex changed nothing on the section"
-
 # The model has changed: Ctrl+Q brings the save prompt; Don't Save quits.
 e2e_focus "$section"
 timeout 5 xdotool key --clearmodifiers ctrl+q
@@ -120,4 +129,4 @@ import -window root "$shots/editing-save-prompt.png"
 e2e_focus "$prompt"
 timeout 5 xdotool key --clearmodifiers alt+d
 e2e_expect_exit "veltrano did not quit after Don't Save"
-echo "passed: a body drawn with New and closed on its first point shown in the model window and in its fill, a vertex dragged, quit past the save prompt with exit code 0"
+echo "passed: a vertex dragged and the model window's title marked unsaved, a body drawn with New and closed on its first point shown in the model window and in its fill, quit past the save prompt with exit code 0"

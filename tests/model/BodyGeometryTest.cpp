@@ -132,21 +132,12 @@ TEST(BodyOverhead, MarksABodyAboveAStationInMetres)
             EXPECT_EQ(b.checkIfAbove(c.x, c.z), c.above) << c.x << ", " << c.z << (kilometres ? " km" : " m");
             EXPECT_EQ(b.overhead, c.above);
         }
-        // All the stations at once: marked by the two over it, whatever their place in the list.
+        // The test taken once for all the stations, as the windows take it, tells the same.
         body all;
         all.myShape = makeShape(points, kilometres);
-        EXPECT_TRUE(all.checkIfAboveAny(static_cast<int32_t>(std::size(cases)), [&](int32_t k) {
-            const Case& c = cases[std::size(cases) - static_cast<std::size_t>(k)];
-            return std::pair<double, double>{c.x, c.z};
-        }));
-        EXPECT_TRUE(all.overhead);
-        body none;
-        none.myShape = makeShape(points, kilometres);
-        EXPECT_FALSE(none.checkIfAboveAny(static_cast<int32_t>(std::size(cases)) - 2, [&](int32_t k) {
-            const Case& c = cases[static_cast<std::size_t>(k) + 1];
-            return std::pair<double, double>{c.x, c.z};
-        }));
-        EXPECT_FALSE(none.overhead);
+        const body::OverheadTest test = all.overheadTest();
+        for (const Case& c : cases)
+            EXPECT_EQ(test.over(c.x, c.z), c.above) << c.x << ", " << c.z << (kilometres ? " km" : " m");
     }
 }
 

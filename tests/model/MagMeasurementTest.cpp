@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace veltrano;
 using namespace veltrano::testing;
 
@@ -140,6 +142,37 @@ TEST_F(MagStation, DeleteBodyDropsItsVectorAndRecomputes)
     owner.bodies.remove(1);
     EXPECT_TRUE(fresh.deleteBody(2, field));
     EXPECT_EQ(fresh.totalCalcAnomaly, fresh.ObsAnomaly);
+}
+
+// Ten bodies each of a finite vector of about 1.9e307 nT: their total is not finite, and it never
+// reaches the station. The failure is of no one body.
+TEST_F(MagStation, ATotalBeyondADoubleIsAFailureAndKeepsTheTotalBefore)
+{
+    owner.bodies.clear();
+    for (int i = 0; i < 10; ++i) {
+        auto b = makeBody(regularPolygon(0, -150, 50, 9));
+        b->susceptibility = 0.001;
+        owner.bodies.append(b);
+    }
+    MagMeasurement m = stationAt(30, 0);
+    ASSERT_TRUE(m.updateAll(field));
+    const double unit = std::abs(owner.bodies(1)->mag(30, 0, field)->x);
+    for (int32_t i = 1; i <= 9; ++i) {
+        owner.bodies(i)->susceptibility = 0.001 * (1.9e307 / unit);
+        m.recalculateBody(i, field);
+    }
+    const myVector3d total = *m.totalCalcAnomaly;
+    ASSERT_TRUE(std::isfinite(total.x));
+    owner.bodies(10)->susceptibility = 0.001 * (1.9e307 / unit);
+    try {
+        m.recalculateBody(10, field);
+        ADD_FAILURE() << "the total is not finite";
+    } catch (const CalculationFailure& f) {
+        EXPECT_EQ(f.body(), 0);
+    }
+    expectSame(*m.totalCalcAnomaly, total);
+    EXPECT_FALSE(m.updateAll(field));
+    expectSame(*m.totalCalcAnomaly, total);
 }
 
 TEST_F(MagStation, FailuresAndNonFiniteVectorsStayOut)

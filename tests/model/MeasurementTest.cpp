@@ -163,6 +163,37 @@ TEST_F(GravityStation, NonFiniteAnomalyNeverReachesTheStation)
     EXPECT_TRUE(std::isfinite(m.totalCalcAnomaly));
 }
 
+// Ten bodies each of a finite gravity of 1.9e307 mGal: their total is not finite, and it never
+// reaches the station. The failure is of no one body.
+TEST_F(GravityStation, ATotalBeyondADoubleIsAFailureAndKeepsTheValuesBefore)
+{
+    owner.bodies.clear();
+    for (int i = 0; i < 10; ++i)
+        owner.bodies.append(makeBody(square(), 1));
+    Measurement m = stationAt(0, 0);
+    ASSERT_TRUE(m.updateAll());
+    const double tenth = m.CalcAnomaly(10);
+    const double unit = owner.bodies(1)->gravity(0, 0);
+    for (int32_t i = 1; i <= 9; ++i) {
+        owner.bodies(i)->density = 1.9e307 / unit;
+        m.recalculateBody(i);
+    }
+    const double total = m.totalCalcAnomaly;
+    ASSERT_TRUE(std::isfinite(total));
+    owner.bodies(10)->density = 1.9e307 / unit;
+    ASSERT_TRUE(std::isfinite(owner.bodies(10)->gravity(0, 0)));
+    try {
+        m.recalculateBody(10);
+        ADD_FAILURE() << "the total is not finite";
+    } catch (const CalculationFailure& f) {
+        EXPECT_EQ(f.body(), 0);
+    }
+    EXPECT_EQ(m.CalcAnomaly(10), tenth);
+    EXPECT_EQ(m.totalCalcAnomaly, total);
+    EXPECT_FALSE(m.updateAll());
+    EXPECT_EQ(m.totalCalcAnomaly, total);
+}
+
 // A failure counts as a window reports it: the message once per pass.
 TEST_F(GravityStation, OneMessagePerPassWithoutWindowOrModel)
 {

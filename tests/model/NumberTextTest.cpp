@@ -1,12 +1,19 @@
+#include "model/FormatSignificant.h"
 #include "model/MissingValue.h"
 #include "model/NumberText.h"
 #include "model/OneBased.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <optional>
+#include <system_error>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace veltrano;
 
@@ -34,6 +41,92 @@ TEST(NumberText, StrWritesASinglePrecisionValueInItsOwnShortestDigits)
     EXPECT_EQ(Str(static_cast<float>(std::sqrt(2.0))), "1.4142135");
     EXPECT_EQ(Str(1e-9f), "1e-09");
     EXPECT_EQ(Str(2.5e22f), "2.5e+22");
+}
+
+// A value shown in another unit is written as the shortest text that, converted back, gives the
+// stored value: StrScaled finds the very text StrConverted's digit-by-digit search finds, for
+// lengths in metres shown in kilometres, depths shown as elevations and other factors, over
+// values of every size, each with its neighbours (where two numbers convert back alike).
+TEST(NumberText, StrScaledWritesWhatTheSearchFinds)
+{
+    std::vector<double> values = {0.0, -0.0, 1.0, 10.0, 7.77777, 2.5e-5, 1e-9, 123456789, -1475, 12.3456,
+        1e21, 1e-300, 5e-324, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(-15000 + 0.3 * i);
+    std::mt19937_64 random(40);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    for (int i = 0; i < 4000; ++i)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    const std::size_t given = values.size();
+    for (std::size_t i = 0; i < given; ++i) {
+        values.push_back(std::nextafter(values[i], -1e308));
+        values.push_back(std::nextafter(values[i], 1e308));
+    }
+    for (double factor : {1.0, -1.0, 1000.0, -1000.0, 0.3048, 1e-3, 3.0}) {
+        for (double stored : values) {
+            const std::string searched
+                = StrConverted(stored, saturated(stored / factor), [factor](double typed) { return factor * typed; });
+            ASSERT_EQ(StrScaled(stored, factor), searched) << Str(stored) << " / " << factor;
+        }
+    }
+}
+
+// formatSignificant writes nothing only with a number of digits outside 1 to 6.
+TEST(NumberText, FormatsNothingTellsAnEmptyFormattedText)
+{
+    for (int digits = -1; digits <= 8; ++digits)
+        for (double v : {0.0, 0.5, -0.004, 1e-9, 12.5, 999999.0, 1e21, -7e-300,
+                 std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+            EXPECT_EQ(formatsNothing(v, digits), formatSignificant(v, digits).empty()) << v << " " << digits;
+}
+
+// A number's text reads as the double nearest to it, as from_chars reads it, bit for bit:
+// short and long mantissas, leading and trailing zeros, exponents near and beyond the powers of
+// ten a double holds exactly, the range's ends.
+TEST(NumberText, LeadingNumberReadsTheNearestDouble)
+{
+    auto reference = [](const std::string& text) {
+        const std::size_t from = !text.empty() && text[0] == '+' ? 1 : 0;
+        double v = 0;
+        const auto result = std::from_chars(text.data() + from, text.data() + text.size(), v);
+        return result.ec == std::errc() ? std::optional<double>(v) : std::nullopt;
+    };
+    std::vector<std::string> texts = {"0", "-0", "+0", "0.0", "-0.000", "0e999", "0.0000000000000000000000001", "5.",
+        ".5", "-.5e-3", "9007199254740992", "9007199254740993", "18014398509481985", "1e22", "1e23", "-1e-22", "1e-23",
+        "123e20", "4.35679e-10", "0.1", "0.2", "0.3", "1.7976931348623157e308", "2.2250738585072014e-308",
+        "4.9e-324", "1e-400", "1e400", "99999999999999999999", "0.00000000000000000001234567890123456789",
+        "1234567890123456789", "12345678901234567890", "1234567890.123456789", "-14999.7", "48000.123",
+        "-15000.300000000001", "3.0000000000000004", "00000000000000000000000012.5", "7e-0", "7E+05"};
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<int> length(1, 22);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> place(0, 24);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    std::uniform_int_distribution<int> coin(0, 3);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = coin(random) == 0 ? "-" : "";
+        const int n = length(random);
+        const int point = place(random);
+        for (int d = 0; d < n; ++d) {
+            if (d == point)
+                t += '.';
+            t += static_cast<char>('0' + digit(random));
+        }
+        if (coin(random) != 0)
+            t += "e" + std::to_string(exponent(random));
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        const std::optional<double> read = leadingNumber(t);
+        const std::optional<double> expected = reference(t);
+        ASSERT_EQ(read.has_value(), expected.has_value()) << t;
+        if (read) {
+            EXPECT_EQ(std::signbit(*read), std::signbit(*expected)) << t;
+            EXPECT_EQ(*read, *expected) << t;
+        }
+    }
 }
 
 TEST(NumberText, ValReadsTheLongestNumberPrefix)

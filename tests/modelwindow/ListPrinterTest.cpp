@@ -123,9 +123,10 @@ TEST_F(ListPrinterTest, LaterPagesRepeatTheWholeHeadingsEvenForAListWithoutThem)
     EXPECT_EQ(page1.front().y, 30);
     EXPECT_EQ(page2.front().text, "A very long heading") << "whole, wrapped in its 30 pixels";
     EXPECT_EQ(page2.front().y, 15);
-    // The first page's rules start 7 above the top, where its rule would be, and run to the bottom.
-    EXPECT_TRUE(g.drawLog().contains("DrawLine 33,23 33,200"));
-    EXPECT_TRUE(g.drawLog().contains("DrawLine 533,23 533,200"));
+    // The first page's rules and frame start at the top, where its rule would be, and run to the bottom.
+    EXPECT_TRUE(g.drawLog().contains("DrawLine 33,30 33,199"));
+    EXPECT_TRUE(g.drawLog().contains("DrawLine 533,30 533,199"));
+    EXPECT_TRUE(g.drawLog().contains("DrawRect 0,30 1009x169"));
     EXPECT_GT(end, 0);
 }
 

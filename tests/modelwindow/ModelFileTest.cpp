@@ -27,7 +27,7 @@ class ModelFileTest : public DocumentFixture {};
 TEST_F(ModelFileTest, WritesTheWorkedExampleByteForByte)
 {
     buildWorkedExample();
-    m->changed = true;
+    m->markChanged();
     m->setWindowModified(true);
     const QString path = dir.filePath("saved.txt");
     ASSERT_TRUE(m->SaveModel(path));
@@ -149,7 +149,7 @@ TEST_F(ModelFileTest, AFileThatCannotBeReadLeavesTheModelAsItWas)
 {
     buildWorkedExample();
     m->setTitleText("mine.txt");
-    m->changed = true;
+    m->markChanged();
     m->leftEdge = -20;
     EXPECT_FALSE(m->OpenModel(dir.filePath("missing.txt")));
     EXPECT_FALSE(m->OpenModel(dir.path()));
@@ -162,7 +162,7 @@ TEST_F(ModelFileTest, AFileThatCannotBeReadLeavesTheModelAsItWas)
 TEST_F(ModelFileTest, AFailedSaveKeepsTheChangesAndSaysSo)
 {
     buildWorkedExample();
-    m->changed = true;
+    m->markChanged();
     m->setWindowModified(true);
     const QString existing = writeFile("old.txt", "old content\n");
     EXPECT_FALSE(m->SaveModel(dir.filePath("no such folder/model.txt")));
@@ -306,7 +306,7 @@ TEST_F(ModelFileTest, LabelsAndColoursAreWrittenAsSingleFields)
 TEST_F(ModelFileTest, SaveModelCommandTakesAFieldValueStillBeingTyped)
 {
     buildWorkedExample();
-    m->changed = true;
+    m->markChanged();
     m->show();
     m->EditFieldInten()->setVisible(true);
     m->EditFieldInten()->setFocus();
@@ -320,7 +320,7 @@ TEST_F(ModelFileTest, SaveModelCommandTakesAFieldValueStillBeingTyped)
 TEST_F(ModelFileTest, SaveModelCommandOffersTheFileAndPassesTheResultOn)
 {
     buildWorkedExample();
-    m->changed = true;
+    m->markChanged();
     EXPECT_FALSE(m->_FileSaveModel_Action()) << "cancelled";
     EXPECT_TRUE(m->changed);
     ASSERT_EQ(dialogs.count("saveFile"), 1);
@@ -352,7 +352,7 @@ TEST_F(ModelFileTest, SavingOntoAFullOrReadOnlyDiskKeepsTheOldModel)
             disk.fill();
         for (int i = 0; i < 40; ++i) // a model larger than any space a page could leave
             m->bodies.append(makeBody("More", 0.1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}, {1, -2}}));
-        m->changed = true;
+        m->markChanged();
         m->setWindowModified(true);
         m->show();
         MenuRouter::instance().updateMenus();

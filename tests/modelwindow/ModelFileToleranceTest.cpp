@@ -32,10 +32,10 @@ protected:
     }
 };
 
-const QString tooShort = QStringLiteral("A body line was too short and was ignored");
-QString pointsOf(int n)
+// The message a read gives: the file named, then one line per kind of problem.
+QString problems(const QString& path, const QStringList& lines)
 {
-    return QStringLiteral("Error getting points for shape number %1").arg(n);
+    return "Not everything in this file could be read as written: \"" + path + "\"\n" + lines.join('\n');
 }
 
 } // namespace
@@ -46,30 +46,35 @@ TEST_F(ModelFileToleranceTest, ReadsWhatItCanAndSaysWhatItSkipped)
         const char* what;
         QByteArray file;
         QStringList bodies;
-        QStringList messages;
+        QStringList problems; // the lines of the one message, none when there is none
     };
     const Case cases[] = {
         {"keys in any case", "leftedge,-5\nBODY,a,1,2,3\nx,1,z,-1\nX,2,Z,-2\nx,3,z,-3\ncolor,1,2,3\n",
             {"a: 1,-1 2,-2 3,-3 #1/2/3"}, {}},
-        {"a short body line is skipped; its vertices are ignored and its colour goes to the body before",
-            "Body,a,1,1,1\nX,1,Z,-1\nColor,9,9,9\nBody,b,1,1\nX,5,Z,-5\nColor,7,7,7\n", {"a: 1,-1 #7/7/7"},
-            {tooShort}},
+        {"a short body line is skipped with its vertices and its colour",
+            "Body,a,1,1,1\nX,1,Z,-1\nColor,9,9,9\nBody,b,1,1\nX,5,Z,-5\nColor,7,7,7\n", {"a: 1,-1 #9/9/9"},
+            {"1 body was skipped: its body line has fewer than 5 fields (line 4)"}},
         {"a count larger than the vertex lines takes the next lines as vertices",
             "Body,a,1,1,3\nX,1,Z,-1\nX,2,Z,-2\nColor,4,5,6,7\nBody,b,1,1,1\nX,9,Z,-9\n",
-            {"a: 1,-1 2,-2 4,6", "b: 9,-9"}, {pointsOf(1)}},
+            {"a: 1,-1 2,-2 4,6", "b: 9,-9"},
+            {"1 line among a body's vertex lines is not a vertex line (X,x,Z,z) and was read as a vertex (line 4)"}},
+        {"a line that holds no vertex ends the run and is read for itself",
+            "Body,a,1,1,3\nX,1,Z,-1\nBody,b,1,1,1\nX,9,Z,-9\n", {"a: 1,-1", "b: 9,-9"},
+            {"1 body has fewer vertex lines than its body line says and keeps those read (line 1)"}},
         {"a count smaller than the vertex lines leaves the rest unread",
             "Body,a,1,1,1\nX,1,Z,-1\nX,2,Z,-2\nColor,1,1,1\n", {"a: 1,-1 #1/1/1"}, {}},
         {"the file ends inside the vertex run", "Body,a,1,1,3\nX,1,Z,-1\nX,2,Z,-2", {"a: 1,-1 2,-2"},
-            {pointsOf(1)}},
+            {"1 body has fewer vertex lines than its body line says and keeps those read (line 1)"}},
         {"the file ends before the first vertex: the body is dropped", "Body,a,1,1,1\nX,1,Z,-1\nBody,b,1,1,3",
-            {"a: 1,-1"}, {pointsOf(2)}},
+            {"a: 1,-1"}, {"1 body was skipped: the file has no vertex line after its body line (line 3)"}},
         {"a huge count ends at the end of the file", "Body,a,1,1,2000000000\nX,1,Z,-1\n", {"a: 1,-1"},
-            {pointsOf(1)}},
-        {"a count of 0, a negative count and no number are too short",
-            "Body,a,1,1,0\nBody,b,1,1,-4\nBody,c,1,1,many\nX,1,Z,1\n", {},
-            {tooShort, "2 more times in this file: " + tooShort}},
-        {"the body number in the message counts the bodies read", "Body,a,1,1,1\nX,1,Z,-1\nBody,b,1,1,1\nY,2,Z,-2\n",
-            {"a: 1,-1", "b: 2,-2"}, {pointsOf(2)}},
+            {"1 body has fewer vertex lines than its body line says and keeps those read (line 1)"}},
+        {"a count of 0, a negative count, a fraction and no number are said as such",
+            "Body,a,1,1,0\nBody,b,1,1,-5\nBody,c,1,1,2.5\nBody,d,1,1,many\nX,1,Z,1\nColor,1,2,3\n", {},
+            {"4 bodies were skipped: their numbers of vertices (the first \"0\") are not positive whole numbers "
+             "(the first at line 1)"}},
+        {"one body line declaring -5 vertices", "Body,a,1,1,-5,0,0,0\nX,1,Z,1\n", {},
+            {"1 body was skipped: its number of vertices, \"-5\", is not a positive whole number (line 1)"}},
         {"a colour before the first body changes nothing", "Color,1,2,3\nBody,a,1,1,1\nX,1,Z,-1\n", {"a: 1,-1"}, {}},
         {"colours are clamped and cut to integers", "Body,a,1,1,1\nX,1,Z,-1\nColor,300,-5,12.7\n",
             {"a: 1,-1 #255/0/12"}, {}},
@@ -78,12 +83,62 @@ TEST_F(ModelFileToleranceTest, ReadsWhatItCanAndSaysWhatItSkipped)
         {"missing fields read 0", "Body,a,1,1,2\nX\nX,,Z\n", {"a: 0,0 0,0"}, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         dialogs.calls.clear();
-        ASSERT_TRUE(open(c.file)) << c.what;
-        EXPECT_EQ(summary(), c.bodies) << c.what;
-        EXPECT_EQ(dialogs.messages(), c.messages) << c.what;
-        EXPECT_EQ(m->lastAddedBody, c.bodies.size()) << c.what;
+        ASSERT_TRUE(open(c.file));
+        EXPECT_EQ(summary(), c.bodies);
+        EXPECT_EQ(dialogs.messages(),
+            c.problems.isEmpty() ? QStringList() : QStringList({problems(dir.filePath("model.txt"), c.problems)}));
+        EXPECT_EQ(m->lastAddedBody, c.bodies.size());
     }
+}
+
+// A value that is not one whole finite number is never read as 0 (nor as the number it starts
+// with): the line of a single value is skipped and its value stays; a body with such a value in
+// its body line or in a vertex line is skipped with its colour; a colour line with one is skipped.
+// All of it is counted in one message, and a save writes back nothing that was not read.
+TEST_F(ModelFileToleranceTest, ValuesThatAreNotNumbersAreSkippedNeverReadAsZero)
+{
+    const QByteArray nul("\0", 1);
+    const QByteArray file = "LeftEdge,-50\nLeftEdge,nan\nRightEdge,inf\nBottom,1e309\nProfileAzimuth,0x10\n"
+                            "MagIntensity,50000\nMagInclination,60\nMagDeclination,-inf\n"
+                            "Body,good,0.5,0,2,0,0,0\nX,1,Z,-1\nX,2,Z,-2\nColor,1,2,3\n"
+                            "Body,nan density,nan,0,2,0,0,0\nX,3,Z,-3\nX,4,Z,-4\nColor,4,5,6\n"
+                            "Body,cut vertex,1,0,2,0,0,0\nX,6"
+        + nul + "50,Z,-5\nX,7,Z,-7\nColor,7,8,9\n"
+                "Body,hex z,1,0,1,0,0,0\nX,8,Z,0x1p3\n"
+                "Body,grey,1,0,1,0,0,1e999\nX,9,Z,-9\n"
+                "Body,kept,1,0,1,0,0,0\nX,10,Z,-10\nColor,1,two,3\n";
+    Utilities::MagIntensity = 40000;
+    Utilities::MagInclination = 0.5;
+    Utilities::MagDeclination = 0.25;
+    Utilities::useMagDecInc = true;
+    Utilities::ProfileAzimuth = 0;
+    ASSERT_TRUE(open(file));
+    EXPECT_EQ(summary(), QStringList({"good: 1,-1 2,-2 #1/2/3", "kept: 10,-10"}));
+    EXPECT_EQ(m->leftEdge, -50) << "the line before the one that is no number";
+    EXPECT_EQ(m->rightEdge, 100) << "as every read starts";
+    EXPECT_EQ(m->bottom, 100);
+    EXPECT_EQ(Utilities::ProfileAzimuth, 0);
+    EXPECT_EQ(Utilities::MagIntensity, 40000) << "two field lines are not a field";
+    EXPECT_EQ(Utilities::MagDeclination, 0.25);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({problems(dir.filePath("model.txt"),
+            {"4 bodies were skipped: a value in the body line or in one of the vertex lines is not a number "
+             "(the first at line 13)",
+                "5 lines were skipped: their value is not a number (the first at line 2)",
+                "1 colour line was skipped: a value in it is not a number (line 27)"})}));
+
+    dialogs.calls.clear();
+    const QString saved = dir.filePath("saved.txt");
+    ASSERT_TRUE(m->SaveModel(saved));
+    const QByteArray written = readBytes(saved);
+    EXPECT_TRUE(written.startsWith("LeftEdge,-50\nRightEdge,100\nBottom,100\nProfileAzimuth,0\n"))
+        << written.toStdString();
+    EXPECT_FALSE(written.contains("Body,nan density")) << written.toStdString();
+    ASSERT_TRUE(m->OpenModel(saved));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(summary(), QStringList({"good: 1,-1 2,-2 #1/2/3", "kept: 10,-10"}));
 }
 
 TEST_F(ModelFileToleranceTest, ABodyLineOfFiveFieldsHasNoRemanence)
@@ -146,7 +201,9 @@ TEST_F(ModelFileToleranceTest, EveryReadStartsFromTheDefaultsOfTheEdges)
 TEST_F(ModelFileToleranceTest, AModelCutOffBeforeAVertexSurvivesASaveAndReopen)
 {
     ASSERT_TRUE(m->OpenModel(testData("model_cut_off_before_a_vertex.txt")));
-    EXPECT_EQ(dialogs.messages(), QStringList({pointsOf(2)}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({problems(testData("model_cut_off_before_a_vertex.txt"),
+            {"1 body was skipped: the file has no vertex line after its body line (line 12)"})}));
     const QStringList read = summary();
     EXPECT_EQ(read, QStringList({"Block A: 20,-10 40,-10 40,-30 20,-30 #200/60/60"}));
     const QString again = dir.filePath("again.txt");
@@ -158,7 +215,7 @@ TEST_F(ModelFileToleranceTest, AModelCutOffBeforeAVertexSurvivesASaveAndReopen)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-// A file of many faulty lines brings one message per kind of fault and one that counts the rest.
+// A file of many faulty lines brings one message that counts each kind of fault.
 TEST_F(ModelFileToleranceTest, RepeatedFaultsAreCountedNotEachShown)
 {
     QByteArray file;
@@ -167,12 +224,17 @@ TEST_F(ModelFileToleranceTest, RepeatedFaultsAreCountedNotEachShown)
     file += "Body,b,1,1,2\nY,1,Z,-1\nY,2,Z,-2\nBody,c,1,1,1\nY,3,Z,-3\n";
     ASSERT_TRUE(open(file));
     EXPECT_EQ(dialogs.messages(),
-        QStringList({tooShort, pointsOf(1), "99999 more times in this file: " + tooShort,
-            "2 more times in this file: Error getting points for shape number"}));
+        QStringList({problems(dir.filePath("model.txt"),
+            {"100000 bodies were skipped: their body lines have fewer than 5 fields (the first at line 1)",
+                "3 lines among bodies' vertex lines are not vertex lines (X,x,Z,z) and were read as vertices "
+                "(the first at line 100002)"})}));
     EXPECT_EQ(m->bodies.ubound(), 2);
     dialogs.calls.clear();
     ASSERT_TRUE(open("Body,a,1\n"));
-    EXPECT_EQ(dialogs.messages(), QStringList({tooShort})) << "every file starts its own count";
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({problems(dir.filePath("model.txt"),
+            {"1 body was skipped: its body line has fewer than 5 fields (line 1)"})}))
+        << "every file starts its own count";
 }
 
 // Stored values whose display units overflow a double (angles stored in radians shown in degrees,

@@ -215,21 +215,23 @@ TEST_F(ModelPrintTest, RowsThatDoNotFitStartANewPageWithWholeHeadings)
     for (const GraphicsCall& c : page1)
         EXPECT_LE(c.y + static_cast<int>(c.lines.size()) * 15, 400 + 15) << c.describe().toStdString();
 
-    // The page ends with its column rules down to the bottom, its frame, then the next page.
+    // The page ends with its column rules from the heading rule down to the bottom, the
+    // table's frame from the same rule (the title and headings stay outside it, as on a
+    // last page), then the next page.
     QStringList ending;
     const QStringList log = g.drawLog();
     const int next = static_cast<int>(log.indexOf("NextPage"));
     ASSERT_GT(next, 0);
-    EXPECT_EQ(log[next - 1], "DrawRect 0,0 321x399");
     // The first page's heading rule.
     const QRegularExpression rule(QStringLiteral("^DrawLine 0,(\\d+) 322,\\1$"));
     const int ruleY = rule.match(log.filter(rule).first()).captured(1).toInt();
+    EXPECT_EQ(log[next - 1], QStringLiteral("DrawRect 0,%1 321x%2").arg(ruleY).arg(399 - ruleY));
     int x = 3;
     QStringList rules;
     for (int c = 0; c < 8; ++c) {
         x += 39;
-        if (322 - x > 10)
-            rules << QStringLiteral("DrawLine %1,%2 %1,400").arg(x).arg(ruleY - 7);
+        if (322 - x > 14)
+            rules << QStringLiteral("DrawLine %1,%2 %1,399").arg(x).arg(ruleY);
     }
     EXPECT_EQ(log.mid(next - 1 - rules.size(), rules.size()), rules);
     EXPECT_EQ(log.count("NextPage"), g.pageCount() - 1);

@@ -193,7 +193,11 @@ TEST_F(AddDelete, DeletingTheMiddleBodyRenumbersTheRowsAfterIt)
     EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
     clickDelete();
     EXPECT_EQ(labels(), QStringList({"1"}));
-    EXPECT_FALSE(m->DeleteBodyButton()->isEnabled()) << "one body left";
+    EXPECT_EQ(bodiesList().ListIndex(), 0);
+    EXPECT_TRUE(m->DeleteBodyButton()->isEnabled()) << "the one body left is selected";
+    clickDelete();
+    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_FALSE(m->DeleteBodyButton()->isEnabled()) << "no body left to select";
 }
 
 TEST_F(AddDelete, DeletingTheLastRowSelectsTheNewLastAndLabelsAreNotReused)
@@ -224,7 +228,7 @@ TEST_F(AddDelete, AnIdThatDisagreesWithTheShownBodyStopsTheDeletion)
 {
     addBodies(3);
     bodiesList().setListIndex(0);
-    ASSERT_EQ(m->showBody, 3);
+    m->showBody = 3; // the vertex list out of step with the selected row
     markSaved();
     clickDelete();
     EXPECT_EQ(dialogs.messages(), QStringList({"Discrepancy in the id of the body to be deleted.  May be corrupt"}));
@@ -233,7 +237,8 @@ TEST_F(AddDelete, AnIdThatDisagreesWithTheShownBodyStopsTheDeletion)
     EXPECT_FALSE(m->changed);
 
     bodiesList().setListIndex(-1);
-    clickDelete();
+    EXPECT_FALSE(m->DeleteBodyButton()->isEnabled()) << "no body selected";
+    m->DeleteBodyButton_Action();
     EXPECT_EQ(dialogs.messages().last(), "No body selected to remove");
     EXPECT_EQ(m->bodies.ubound(), 3);
 }

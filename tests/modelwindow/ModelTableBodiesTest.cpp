@@ -99,9 +99,40 @@ TEST_F(BodiesList, AValueEqualToTheStoredOneTellsNoWindow)
     EXPECT_FALSE(m->changed);
     EXPECT_TRUE(callLog().isEmpty());
 
-    m->changed = true;
+    m->markChanged();
     editCell(bodiesList(), 0, 2, "0.10");
-    EXPECT_TRUE(m->isWindowModified()) << "the mark follows changed";
+    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->isWindowModified()) << "an unchanged value keeps the unsaved mark";
+}
+
+// The unsaved mark is shown exactly while the model holds a change: a value the list refuses or
+// one equal to the stored value sets neither, whatever was changed before; a value taken sets both.
+TEST_F(BodiesList, TheUnsavedMarkIsShownExactlyWhileTheModelIsChanged)
+{
+    addBodies(1);
+    openNeighbours();
+    struct Case {
+        const char* typed;
+        bool changedBefore;
+        bool changedAfter;
+    };
+    const Case cases[] = {
+        {"0,25", false, false},
+        {"0,25", true, true},
+        {"0.1", false, false},
+        {"0.25", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m->bodies(1)->density = 0.1;
+        bodiesList().setCell(0, 2, m->formattedString(0.1));
+        markSaved();
+        if (c.changedBefore)
+            m->markChanged();
+        editCell(bodiesList(), 0, 2, c.typed);
+        EXPECT_EQ(m->changed, c.changedAfter);
+        EXPECT_EQ(m->isWindowModified(), c.changedAfter);
+    }
 }
 
 TEST_F(BodiesList, ANameIsComparedExactly)
@@ -127,7 +158,7 @@ TEST_F(BodiesList, TextThatIsNoWholeNumberIsRefusedAndChangesNothing)
 {
     addBodies(1);
     setView(true, true, true);
-    m->changed = false;
+    m->markSaved();
     body& b = *m->bodies(1);
     b.density = 0.1;
     const body before = b;
@@ -315,9 +346,13 @@ TEST_F(BodiesList, ClickingARowShowsItsVerticesAndTheFocusSetsTheButtons)
 
     m->bodies(2)->myShape->x_raw(1) = 7;
     key(Qt::Key_Escape);
-    bodiesList().setListIndex(1);
-    EXPECT_EQ(m->showBody, 1) << "a change of selection alone does not follow";
+    key(Qt::Key_Down);
+    EXPECT_EQ(bodiesList().ListIndex(), 1);
+    EXPECT_EQ(m->showBody, 2) << "a row selected from the keyboard is followed";
+    EXPECT_EQ(vertexList().Cell(0, 0), "7.00");
 
+    m->bodies(1)->myShape->x_raw(1) = 9;
+    bodiesList().setListIndex(0);
     focusVertices();
     EXPECT_EQ(m->AddBodyButton()->text(), "Add Point");
     EXPECT_TRUE(ModelTableInternals::editingPoints(*m));
@@ -325,15 +360,55 @@ TEST_F(BodiesList, ClickingARowShowsItsVerticesAndTheFocusSetsTheButtons)
     EXPECT_EQ(m->AddBodyButton()->text(), "Add Body");
     EXPECT_EQ(m->DeleteBodyButton()->text(), "Delete Body");
     EXPECT_FALSE(ModelTableInternals::editingPoints(*m));
-    EXPECT_EQ(m->showBody, 2) << "gaining the focus follows the selected row";
-    EXPECT_EQ(vertexList().Cell(0, 0), "7.00");
+    EXPECT_EQ(m->showBody, 1) << "gaining the focus follows the selected row";
+    EXPECT_EQ(vertexList().Cell(0, 0), "9.00");
     EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
-    // With magnetics on the field entries show; leaving the list for one of them disables Delete.
+    // With magnetics on the field entries show; leaving the list for one of them keeps Delete.
     setView(true, true, false);
     EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
     m->EditAzimuth()->setFocus();
     ASSERT_TRUE(m->EditAzimuth()->hasFocus());
-    EXPECT_FALSE(m->DeleteBodyButton()->isEnabled());
+    EXPECT_TRUE(m->DeleteBodyButton()->isEnabled()) << "it still acts on the selected body";
+}
+
+// Delete Body is enabled exactly while a body row is selected, wherever the focus goes, with one
+// body as with several.
+TEST_F(BodiesList, DeleteBodyIsEnabledExactlyWhileABodyIsSelected)
+{
+    struct Case {
+        int bodies;
+        bool selected;
+    };
+    setView(true, true, false); // the field entries show
+    for (const Case c : {Case{1, true}, Case{2, true}, Case{2, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.bodies << (c.selected ? " selected" : " none selected"));
+        while (bodiesList().ListCount() < c.bodies)
+            addBodies(1);
+        bodiesList().setFocus();
+        bodiesList().setListIndex(c.selected ? 0 : -1);
+        for (QWidget* focus : std::initializer_list<QWidget*>{&bodiesList(), m->AddBodyButton(),
+                 m->EditAzimuth(), &bodiesList()}) {
+            focus->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(focus->hasFocus()) << focus->objectName().toStdString();
+            EXPECT_EQ(m->DeleteBodyButton()->isEnabled(), c.selected) << focus->objectName().toStdString();
+        }
+    }
+}
+
+// From the bodies list Tab reaches Add Body and then Delete Body, and Space there deletes the
+// selected body.
+TEST_F(BodiesList, TabReachesDeleteBodyFromTheBodiesList)
+{
+    addBodies(2);
+    clickCell(bodiesList(), 0, 1);
+    key(Qt::Key_Escape);
+    ASSERT_EQ(m->showBody, 1);
+    m->AddBodyButton()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(m->DeleteBodyButton()->hasFocus()) << "Tab reaches Delete Body";
+    key(Qt::Key_Space);
+    ASSERT_EQ(m->bodies.ubound(), 1);
+    EXPECT_EQ(m->bodies(1)->myShape->label, "2");
 }
 
 TEST_F(BodiesList, ARowWhoseIdNamesNoBodyStoresNothing)

@@ -35,7 +35,7 @@ protected:
     void makeChanges()
     {
         m->bodies.append(makeBody("edited", 1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}}));
-        m->changed = true;
+        m->markChanged();
         m->setWindowModified(true);
     }
     bool closeModel() { return m->close(); }
@@ -240,7 +240,7 @@ TEST_F(ModelTableCloseTest, ComingToTheFrontShowsTheFieldLabelsOfTheMode)
 TEST_F(ModelTableCloseTest, ACellStillBeingEditedCountsAsAChangeWhenTheWindowCloses)
 {
     m->addBody(makeBody("edited", 1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}}));
-    m->changed = false;
+    m->markSaved();
     m->setWindowModified(false);
     m->ListBox1()->EditCell(0, 2);
     ASSERT_NE(m->ListBox1()->activeEditor(), nullptr);

@@ -116,6 +116,34 @@ TEST_F(Field, ThePolesGiveAVerticalFieldOfTheirOwnSign)
     EXPECT_EQ(m->latitude, -90);
 }
 
+// A latitude of 1e306 (or 100) was taken and shown as "1e+306": beyond the poles, a latitude or an
+// inclination is refused as text that is no number is, in both ways of giving the field.
+TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
+{
+    openMagWindow();
+    for (bool direct : {false, true}) {
+        Utilities::useMagDecInc = direct;
+        m->setMagView();
+        commit(m->EditLatitude(), "40");
+        const double latitude = m->latitude;
+        const double inclination = Utilities::MagInclination;
+        const QString shown = m->EditLatitude()->text();
+        m->changed = false;
+        callLog().clear();
+        const int beeps = dialogs.count("beep");
+        for (const char* text : {"1e306", "100", "-90.0001"}) {
+            SCOPED_TRACE(std::string(direct ? "inclination " : "latitude ") + text);
+            commit(m->EditLatitude(), text);
+            EXPECT_EQ(m->latitude, latitude);
+            EXPECT_EQ(Utilities::MagInclination, inclination);
+            EXPECT_EQ(m->EditLatitude()->text(), shown) << "the stored value shows again";
+        }
+        EXPECT_EQ(dialogs.count("beep"), beeps + 3);
+        EXPECT_FALSE(m->changed);
+        EXPECT_TRUE(callLog().isEmpty()) << "nothing is recomputed";
+    }
+}
+
 TEST_F(Field, AnInclinationSetsTheLatitudeAndLeavesTheRest)
 {
     // Not the inclination derived from the latitude, which shows rounded as "59.2".
@@ -321,7 +349,7 @@ TEST_F(Field, ACommitThatChangesAStoredValueIsAnUnsavedChange)
         SCOPED_TRACE(c.what);
         Utilities::useMagDecInc = c.direct;
         m->setMagView();
-        m->changed = false;
+        m->markSaved();
         m->setWindowModified(false);
         QLineEdit* field = c.field(*m);
         commit(field, field->text());
@@ -375,7 +403,7 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     EXPECT_EQ(m->EditLatitude()->text().size(), 5) << m->EditLatitude()->text().toStdString();
     EXPECT_EQ(m->EditFieldInten()->text(), ModelTable::formattedString(intensity));
     EXPECT_EQ(m->EditLatitude()->cursorPosition(), 0);
-    m->changed = false;
+    m->markSaved();
     for (QLineEdit* entry : {static_cast<QLineEdit*>(m->EditLatitude()), m->EditFieldInten()}) {
         entry->setFocus();
         m->ListBox1()->setFocus();
@@ -410,7 +438,7 @@ TEST_F(Field, AnEntryRefusesTextThatIsNoWholeNumberAndShowsWhatIsStored)
 {
     Utilities::useMagDecInc = true;
     m->setMagView();
-    m->changed = false;
+    m->markSaved();
     const std::vector<double> stored = {Utilities::MagIntensity, Utilities::ProfileAzimuth,
         Utilities::MagDeclination, Utilities::MagInclination};
     const QString texts[] = {"54000e", "1.2.3", "-", "0,25", QString(400, '9')};

@@ -3,6 +3,8 @@
 
 #include "platform/EditNumberField.h"
 
+#include "FieldLabels.h"
+
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QImage>
@@ -251,4 +253,20 @@ TEST_F(ModelTableForm, MenuItemAccessorsFindTheSharedBarsItems)
     EXPECT_EQ(m->FileQuit()->kind(), MenuItemKind::Quit);
     EXPECT_EQ(m->AppleSorrelbyII()->kind(), MenuItemKind::AppleMenu);
     EXPECT_EQ(m->EditPreferences()->kind(), MenuItemKind::Preferences);
+}
+
+// Every label beside a field shows whole, in every unit and with every field form.
+TEST_F(ModelTableForm, EveryFieldLabelShowsWholeInEveryUnit)
+{
+    m->useInduced = true;
+    for (bool km : {false, true})
+        for (bool si : {false, true})
+            for (bool direct : {true, false}) {
+                km ? m->changeTokm() : m->changeToMeters();
+                si ? m->changeToSI() : m->changeTocgs();
+                Utilities::useMagDecInc = direct;
+                m->setMagView();
+                const std::string where = std::string(km ? "km" : "m") + (si ? ", SI" : ", cgs") + (direct ? ", direct" : "");
+                EXPECT_GE(expectFieldLabelsWhole(*m, where), 2) << where;
+            }
 }

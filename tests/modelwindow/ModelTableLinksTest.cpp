@@ -6,7 +6,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -60,6 +62,26 @@ TEST_F(Links, AStoredFrameIsRestoredOnlyAboveHeight100)
         m->myMagWindow = nullptr;
         m->mySectionWindow = nullptr;
     }
+}
+
+// A frame stored partly off the screen (the window was moved there, or the screen is smaller now)
+// opens inside the screen's available area, its size kept.
+TEST_F(Links, AStoredFrameOffTheScreenOpensInsideIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (OneBased<int32_t>* frame : {&m->gravWinLimits, &m->magWinLimits, &m->sectionWinLimits})
+        *frame = OneBased<int32_t>({area.bottom() - 100, area.right() - 150, 300, 480});
+    m->OpenDataWindow();
+    m->OpenMagWindow();
+    ASSERT_NE(m->OpenSectionWindow(), nullptr);
+    for (QWidget* w : {m->myDataWindow->window(), m->myMagWindow->window(), m->mySectionWindow->window()}) {
+        const QRect g = w->geometry();
+        EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_EQ(g.size(), QSize(480, 300));
+    }
+    m->myDataWindow = nullptr;
+    m->myMagWindow = nullptr;
+    m->mySectionWindow = nullptr;
 }
 
 TEST_F(Links, AnOpenWindowIsOnlyShownAgainNeverMoved)

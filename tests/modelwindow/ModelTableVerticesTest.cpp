@@ -3,6 +3,7 @@
 
 #include "common/Settings.h"
 #include "platform/DrawnText.h"
+#include "platform/WorkCounts.h"
 
 #include "model/PolygonThing.h"
 
@@ -171,7 +172,7 @@ TEST_F(VertexList, TextThatIsNoWholeNumberIsRefused)
     addBodies(1);
     const double x = m->bodies(1)->myShape->x_raw(1);
     const double y = m->bodies(1)->myShape->y_raw(1);
-    m->changed = false;
+    m->markSaved();
     for (const char* text : {"0,5", "-1.5e", "1.2.3", "-"}) {
         editCell(vertexList(), 0, 0, text);
         editCell(vertexList(), 0, 1, text);
@@ -253,7 +254,7 @@ TEST_F(VertexList, SelectBodyFindsTheRowByItsId)
     addBodies(3);
     m->selectBody(2);
     EXPECT_EQ(bodiesList().ListIndex(), 1);
-    EXPECT_EQ(m->showBody, 3) << "the vertex list is not refilled";
+    EXPECT_EQ(m->showBody, 2) << "the vertex list follows the selected row";
     m->selectBody(7);
     EXPECT_EQ(bodiesList().ListIndex(), 1);
 }
@@ -323,6 +324,7 @@ TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
         {"more significant digits", [&] { Utilities::significantDigits = keptDigits + 2; }, 3 * n},
         {"the digits as they were", [&] { Utilities::significantDigits = keptDigits; }, 3 * n},
     };
+    WorkCounting counts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<double> before = values();
@@ -331,9 +333,9 @@ TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
         int changed = 0;
         for (std::size_t i = 0; i < after.size(); ++i)
             changed += std::bit_cast<uint64_t>(after[i]) != std::bit_cast<uint64_t>(before[i]) ? 1 : 0;
-        const uint64_t start = ModelTable::formattings();
+        const int64_t start = counts[Work::NumberFormatted];
         m->showBodyVertices(1);
-        EXPECT_EQ(ModelTable::formattings() - start, static_cast<uint64_t>(c.formatted < 0 ? changed : c.formatted));
+        EXPECT_EQ(counts[Work::NumberFormatted] - start, static_cast<int64_t>(c.formatted < 0 ? changed : c.formatted));
         for (int r = 0; r < n; ++r)
             for (int column = 0; column < 3; ++column)
                 EXPECT_EQ(vertexList().Cell(r, column),

@@ -85,8 +85,7 @@ protected:
     // The model as saved: nothing to ask about.
     void markSaved()
     {
-        m->changed = false;
-        m->setWindowModified(false);
+        m->markSaved();
         callLog().clear();
     }
 

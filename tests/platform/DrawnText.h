@@ -16,6 +16,7 @@ struct DrawnRun {
     QString text;
     QPointF baseline; // where the run's baseline starts, in the widget's pixels
     QFont font;
+    QTransform transform; // from the run's own coordinates (baseline start at p) to the widget's
 };
 
 class DrawnTextEngine : public QPaintEngine {
@@ -30,7 +31,7 @@ public:
     }
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
-        runs.push_back({item.text(), transform_.map(p), item.font()});
+        runs.push_back({item.text(), transform_.map(p), item.font(), transform_});
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}

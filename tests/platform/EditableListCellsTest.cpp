@@ -1,4 +1,4 @@
-// Rows, cells, styles, widths, painting and sorting of the editable list.
+// Rows, cells, styles, widths and painting of the editable list.
 #include "ListTestSupport.h"
 
 #include "platform/ColumnWidths.h"
@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
 
 namespace veltrano {
 namespace {
@@ -353,7 +354,8 @@ TEST(EditableListCells, StylesPerCellAndPerRow)
     EXPECT_TRUE(list.CellItalic(0, 2));
     EXPECT_FALSE(list.CellBold(0, 1));
     EXPECT_FALSE(list.CellTextColor(0, 1).isValid());
-    list.setRowTextColor(0, QColor(200, 0, 0));
+    for (int c = 0; c < 3; ++c)
+        list.setCellTextColor(0, c, QColor(200, 0, 0));
     EXPECT_EQ(list.CellTextColor(0, 1), QColor(200, 0, 0));
     list.setCellTextColor(0, 1, QColor());
     EXPECT_FALSE(list.CellTextColor(0, 1).isValid());
@@ -512,75 +514,6 @@ TEST(EditableListCells, DecimalAlignmentLinesUpTheSeparators)
     EXPECT_GT(first, dotX - 12);
     EXPECT_EQ(first, rightmostInk(1, dotX));
     EXPECT_GE(dotWidth, 1);
-}
-
-TEST(EditableListCells, HeadingClickSortsOnlySortableColumnsWithTheOwnersComparison)
-{
-    ListWindow w(0);
-    const QStringList ids{"10", "2", "33", "2", "1"};
-    for (int i = 0; i < ids.size(); ++i) {
-        w.list->AddRow({ids[i], QStringLiteral("n%1").arg(i)});
-        w.list->setRowTag(i, i);
-    }
-    w.list->CompareRows = [&](int a, int b, int column, int& result) {
-        const double x = w.list->Cell(a, column).toDouble();
-        const double y = w.list->Cell(b, column).toDouble();
-        result = x > y ? 1 : (x < y ? -1 : 0);
-        return true;
-    };
-    auto column0 = [&] {
-        QStringList out;
-        for (int r = 0; r < w.list->ListCount(); ++r)
-            out << w.list->Cell(r, 0);
-        return out;
-    };
-    auto clickHeading = [&](int column) {
-        QHeaderView* header = w.list->horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-    };
-    w.list->setListIndex(1); // the row "2" with tag 1
-    clickHeading(0);
-    EXPECT_EQ(column0(), (QStringList{"10", "2", "33", "2", "1"})) << "no direction set: no sort";
-
-    w.list->setColumnSortDirection(0, EditableList::SortDirection::Ascending);
-    clickHeading(0);
-    EXPECT_EQ(column0(), (QStringList{"1", "2", "2", "10", "33"}));
-    EXPECT_EQ(w.list->RowTag(1).toInt(), 1) << "stable: equal rows keep their order";
-    EXPECT_EQ(w.list->RowTag(2).toInt(), 3);
-    EXPECT_EQ(w.list->Cell(3, 1), QStringLiteral("n0"));
-    EXPECT_EQ(w.list->ListIndex(), 1) << "the selection follows its row";
-    clickHeading(0);
-    EXPECT_EQ(column0(), (QStringList{"33", "10", "2", "2", "1"}));
-    EXPECT_EQ(w.list->SortedColumn(), 0);
-
-    // Writes never re-sort.
-    w.list->setCell(0, 0, QStringLiteral("0"));
-    EXPECT_EQ(w.list->Cell(0, 0), QStringLiteral("0"));
-    EXPECT_EQ(w.list->Cell(1, 0), QStringLiteral("10"));
-}
-
-TEST(EditableListCells, SortSurvivesAnInconsistentComparison)
-{
-    EditableList list;
-    list.setColumnCount(1);
-    for (int i = 0; i < 40; ++i)
-        list.AddRow({QString::number(i)});
-    list.CompareRows = [](int, int, int, int& result) {
-        result = 1; // every row is greater than every other
-        return true;
-    };
-    list.setSortedColumn(0);
-    list.Sort();
-    QStringList cells;
-    for (int r = 0; r < list.ListCount(); ++r)
-        cells << list.Cell(r, 0);
-    cells.sort();
-    QStringList expected;
-    for (int i = 0; i < 40; ++i)
-        expected << QString::number(i);
-    expected.sort();
-    EXPECT_EQ(cells, expected);
 }
 
 TEST(EditableListCells, SelectionChangesRaiseChange)

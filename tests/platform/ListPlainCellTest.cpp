@@ -3,6 +3,7 @@
 #include "ListTestSupport.h"
 
 #include "platform/ListPlainCell.h"
+#include "platform/WorkCounts.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -281,6 +282,37 @@ TEST(ListPlainCell, AWholeListLooksAsTheStyleDrawsIt)
     delete proxy;
 }
 
+// The list's own drawing of cells is checked against the style's once: where the check finds a
+// pixel that differs, the style draws every cell (and drawText every decimal text).
+TEST(ListPlainCell, TheStyleDrawsEveryCellWhereTheCheckFindsAPixelOtherwise)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    ListWindow w(0);
+    fillEveryKindOfCell(*w.list);
+    w.list->setStyle(fusion.get());
+    QStyleOptionViewItem plain;
+    plain.initFrom(w.list);
+    plain.widget = w.list;
+    plain.state = QStyle::State_Enabled | QStyle::State_Active;
+    plain.text = QStringLiteral("12.5");
+    plain.features = QStyleOptionViewItem::HasDisplay;
+    plain.showDecorationSelected = true;
+    plain.rect = QRect(3, 2, 60, 20);
+    EXPECT_TRUE(plainCellsMatch(*fusion, w.list)) << "this Qt's styles draw the cells as the list does";
+    EXPECT_TRUE(isPlainCell(plain, *fusion));
+    const QImage drawn = grabList(*w.list);
+
+    checkPlainCellsAgain([](QImage& byList) { byList.setPixel(0, 0, byList.pixel(0, 0) ^ 0xFFu); });
+    EXPECT_FALSE(plainCellsMatch(*fusion, w.list));
+    EXPECT_FALSE(isPlainCell(plain, *fusion));
+    EXPECT_EQ(grabList(*w.list), drawn) << "the style's own drawing";
+
+    checkPlainCellsAgain();
+    EXPECT_TRUE(isPlainCell(plain, *fusion));
+    w.list->setStyle(nullptr);
+}
+
 // Layouts kept for the texts drawn lately: a cell drawn again is not laid out again, and one
 // layout serves only the very text, font, width, alignment and direction it was made for.
 TEST(ListPlainCell, ACellDrawnAgainTakesItsKeptLayoutAndTheStylesPixels)
@@ -325,14 +357,14 @@ TEST(ListPlainCell, ACellDrawnAgainTakesItsKeptLayoutAndTheStylesPixels)
                                                             << "\", width " << width << ", direction " << int(direction));
                             const Drawn drawn = drawBothWays(option, style);
                             QImage byKept = blank(drawn.byStyle.size());
-                            const uint64_t made = PlainCellLayouts::made();
+                            const WorkCounting counts;
                             bool plain = false;
                             {
                                 QPainter p(&byKept);
                                 plain = drawPlainCell(p, option, style, &kept);
                             }
                             EXPECT_EQ(plain, drawn.plain);
-                            EXPECT_EQ(PlainCellLayouts::made() - made, round == 0 ? 1u : 0u);
+                            EXPECT_EQ(counts[Work::CellLaidOut], round == 0 ? 1 : 0);
                             if (plain) {
                                 ++drawnFromKept;
                                 EXPECT_EQ(byKept, drawn.byStyle);

@@ -3,6 +3,7 @@
 #include "ListTestSupport.h"
 
 #include "platform/ListTextWidths.h"
+#include "platform/WorkCounts.h"
 
 #include <QFont>
 #include <QImage>
@@ -24,9 +25,9 @@ QImage render(EditableList& list)
 // The texts measured through the font's metrics while the list paints itself whole.
 uint64_t measuredByPaint(EditableList& list)
 {
-    const uint64_t before = ListTextWidths::measurements();
+    const WorkCounting counts;
     render(list);
-    return ListTextWidths::measurements() - before;
+    return static_cast<uint64_t>(counts[Work::CellTextMeasured]);
 }
 
 // Column 0 decimal-aligned, column 1 of other text, column 2 of numbers.
@@ -57,6 +58,27 @@ TEST(ListTextWidths, AnAdvanceIsTheFontMetricsOwnForEveryFont)
                     << text.toStdString() << " in round " << round;
         }
     }
+}
+
+// A font's widths keep the texts measured last: once more texts than are kept were measured,
+// the latest are still known, the first ones measured again.
+TEST(ListTextWidths, TheLastTextsMeasuredAreKept)
+{
+    ListFontWidths widths;
+    const ListTextWidths& font = widths.of(QFont(), 96);
+    const int texts = ListTextWidths::kKeptTexts + 10;
+    {
+        const WorkCounting counts;
+        for (int i = 0; i < texts; ++i)
+            font.advance(QString::number(i));
+        EXPECT_EQ(counts[Work::CellTextMeasured], texts);
+    }
+    const WorkCounting counts;
+    for (int i = texts - 100; i < texts; ++i)
+        font.advance(QString::number(i));
+    EXPECT_EQ(counts[Work::CellTextMeasured], 0) << "the latest texts are kept";
+    font.advance(QStringLiteral("0"));
+    EXPECT_EQ(counts[Work::CellTextMeasured], 1) << "the first ones are not";
 }
 
 TEST(ListTextWidths, APaintMeasuresOnlyTheTextsNotMeasuredBefore)
@@ -141,7 +163,8 @@ TEST(ListTextWidths, AListDrawsAlikeWithItsWidthsKeptAndMeasuredAfresh)
             for (int row = 0; row < 3; ++row) {
                 w->list->setCell(row, 0, c.decimals.at(row));
                 w->list->setCell(row, 2, c.numbers.at(row));
-                w->list->setRowBold(row, row == 1 && c.boldRow);
+                for (int column = 0; column < w->list->ColumnCount(); ++column)
+                    w->list->setCellBold(row, column, row == 1 && c.boldRow);
                 w->list->setRowItalic(row, row == 2 && c.italicRow);
             }
         }

@@ -26,6 +26,16 @@ QByteArray lines(int count)
     return text;
 }
 
+// A file's permission bits: the owner's, group's and others' (Qt's "user" bits say what this
+// process may do with it, which differs for root).
+QFileDevice::Permissions modeOf(const QString& path)
+{
+    using P = QFileDevice::Permission;
+    return QFile::permissions(path)
+        & (P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::WriteGroup | P::ExeGroup | P::ReadOther
+            | P::WriteOther | P::ExeOther);
+}
+
 } // namespace
 
 TEST(SafeFileWriteTest, WritesAndReplacesAWholeFile)
@@ -66,4 +76,38 @@ TEST(SafeFileWriteTest, AFullOrReadOnlyDiskLeavesTheOldFileWhole)
         EXPECT_EQ(contentOf(path), old);
         EXPECT_EQ(disk.entries(), QStringList({"model.txt"}));
     }
+}
+
+// A file replaced keeps the permission bits the old one had, whichever writer replaces it and
+// whatever the bits (a read-only preferences file included); a new file gets the usual ones.
+TEST(SafeFileWriteTest, AReplacedFileKeepsItsPermissions)
+{
+    using P = QFileDevice::Permission;
+    const QFileDevice::Permissions readOnly = P::ReadOwner | P::ReadGroup | P::ReadOther; // 0444
+    const QFileDevice::Permissions shared = readOnly | P::WriteOwner;                     // 0644
+    const QFileDevice::Permissions ownerOnly = P::ReadOwner | P::WriteOwner;              // 0600
+    const QFileDevice::Permissions groupWrites = shared | P::WriteGroup;                  // 0664
+    const QFileDevice::Permissions runnable = shared | P::ExeOwner | P::ExeGroup | P::ExeOther; // 0755
+    struct Writer {
+        const char* name;
+        bool (*write)(const QString&, const QByteArray&, QString*);
+    };
+    for (const Writer& w : {Writer{"writeFileSafely", writeFileSafely}, Writer{"replaceFileSafely", replaceFileSafely}})
+        for (const QFileDevice::Permissions mode : {shared, ownerOnly, groupWrites, runnable, readOnly}) {
+            SCOPED_TRACE(::testing::Message() << w.name << " over mode " << std::hex << mode.toInt());
+            if (mode == readOnly && w.write == writeFileSafely)
+                continue; // a file the user may not write is not replaced by a save
+            QTemporaryDir dir;
+            const QString path = dir.filePath("Veltrano Prefs");
+            ASSERT_TRUE(writeFileSafely(path, "old\n"));
+            ASSERT_TRUE(QFile::setPermissions(path, mode));
+            QString reason;
+            ASSERT_TRUE(w.write(path, lines(3), &reason)) << reason.toStdString();
+            EXPECT_EQ(contentOf(path), lines(3));
+            EXPECT_EQ(modeOf(path), mode);
+        }
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath("new.txt");
+    ASSERT_TRUE(replaceFileSafely(fresh, "new\n"));
+    EXPECT_TRUE(modeOf(fresh).testFlags(P::ReadOwner | P::WriteOwner));
 }

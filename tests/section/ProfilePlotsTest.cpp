@@ -101,7 +101,7 @@ TEST_F(ProfilePlots, AnEmptySectionIsShownTenMetresWideAndTheModelKeepsItsEdges)
         EXPECT_DOUBLE_EQ(s->RightEF()->text().toDouble(), 5000 / du + 10 / du);
         EXPECT_EQ(s->myPlotCanvas()->plot().x_Max, 5000 / du) << "the panes keep the empty range";
         EXPECT_EQ(m->rightEdge, 5000);
-        EXPECT_EQ(s->TopEF()->text(), "keep") << "the top field is updateBounds's";
+        EXPECT_EQ(s->TopEF()->text(), "0") << "every field shows its bound";
     }
 }
 
@@ -190,4 +190,68 @@ TEST_F(ProfilePlots, AHiddenDataWindowLosesItsPaneAtTheNextReload)
     EXPECT_FALSE(s->myPlotCanvas()->isVisibleTo(s));
     EXPECT_FALSE(s->Separator1()->isVisibleTo(s));
     EXPECT_TRUE(s->MagCanvas()->isVisibleTo(s));
+}
+
+// Closing a data window unlinks it and reloads the section: its marks go with it, the
+// other window's stay, and with neither window left the section shows no mark at all.
+TEST_F(ProfilePlots, AClosedDataWindowTakesItsMarksOffTheSection)
+{
+    squareSection();
+    auto openWindows = [this] {
+        openGravity().stations = {reading(20, 50, 1, 0), reading(40, 50, 1, 0)};
+        openMagnetic().magStations = {magReading(60, 50, {1, 1, 1}, {}), magReading(80, 50, {1, 1, 1}, {})};
+    };
+    auto close = [this](bool gravity) {
+        FakeDataWindow* w = gravity ? fakes.gravity.get() : fakes.magnetic.get();
+        if (gravity)
+            m->myDataWindow = nullptr;
+        else
+            m->myMagWindow = nullptr;
+        w->window()->hide();
+        ASSERT_TRUE(s->loadModelData());
+    };
+    // Whether a mark is drawn at (x, elevation -50): pixels other than the white ground around its place.
+    auto markedAt = [this](double x) {
+        SectionCanvas& c = s->mySectionCanvas();
+        const QImage shown = render(c);
+        const int cx = c.XS(x);
+        const int cy = c.YS(-50);
+        int drawn = 0;
+        for (int y = cy - 4; y <= cy + 4; ++y)
+            for (int px = cx - 4; px <= cx + 4; ++px)
+                drawn += shown.pixel(px, y) != qRgb(255, 255, 255);
+        return drawn > 0;
+    };
+    m->useInduced = true;
+    openWindows();
+    openSection();
+    s->resize(500, 600);
+    ASSERT_TRUE(s->loadModelData());
+    for (double x : {20, 40, 60, 80})
+        ASSERT_TRUE(markedAt(x)) << x << ": both windows' stations are marked";
+
+    struct Case {
+        const char* name;
+        std::vector<bool> closing; // true: the gravity window, false: the magnetic one
+        int marks;
+        bool gravityShown, magneticShown;
+    };
+    const Case cases[] = {
+        {"the magnetic window closes", {false}, 2, true, false},
+        {"the gravity window closes", {true}, 2, false, true},
+        {"both close, gravity first", {true, false}, 0, false, false},
+        {"both close, magnetic first", {false, true}, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWindows();
+        ASSERT_TRUE(s->loadModelData());
+        for (const bool gravity : c.closing)
+            close(gravity);
+        EXPECT_EQ(s->mySectionCanvas().drawableCount(), c.marks);
+        EXPECT_EQ(markedAt(20), c.gravityShown);
+        EXPECT_EQ(markedAt(40), c.gravityShown);
+        EXPECT_EQ(markedAt(60), c.magneticShown);
+        EXPECT_EQ(markedAt(80), c.magneticShown);
+    }
 }

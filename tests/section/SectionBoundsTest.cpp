@@ -5,6 +5,10 @@
 
 #include <QFocusEvent>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace veltrano;
 using namespace veltrano::testing;
 
@@ -48,7 +52,7 @@ TEST_F(SectionBounds, ATypedBoundTakesEffectWhenTheFieldLosesTheFocus)
     typeBound(s->LeftEF(), "20");
     EXPECT_EQ(m->leftEdge, 20);
     EXPECT_EQ(s->mySectionCanvas().plot().x_Min, 20);
-    EXPECT_EQ(s->LeftEF()->text(), ModelTable::formattedString(20));
+    EXPECT_EQ(s->LeftEF()->text(), "20");
 }
 
 TEST_F(SectionBounds, BoundsAreStoredInMetresAndRefusedOutOfOrder)
@@ -85,14 +89,14 @@ TEST_F(SectionBounds, BoundsAreStoredInMetresAndRefusedOutOfOrder)
     }
 }
 
-TEST_F(SectionBounds, ARefusalRestoresTheStoredBoundFormatted)
+TEST_F(SectionBounds, ARefusalRestoresTheStoredBound)
 {
     m->changeTokm();
     edges(0, 25000, 1000, 5000);
     commit(s->BottomEF(), "0.5");
     EXPECT_EQ(dialogs.messages(), QStringList({"Bottom must be greater than top"}));
     EXPECT_EQ(m->bottom, 5000);
-    EXPECT_EQ(s->BottomEF()->text(), ModelTable::formattedString(5));
+    EXPECT_EQ(s->BottomEF()->text(), "5");
 }
 
 TEST_F(SectionBounds, AnUnchangedBoundChangesNothing)
@@ -132,6 +136,43 @@ TEST_F(SectionBounds, ABoundBeyondTheRangeOfADoubleInMetresIsRefused)
     EXPECT_EQ(dialogs.count("beep"), 1);
 }
 
+// Right 1e308 over a left edge of 0 is a section 1e308 m wide; over a left edge of -1e308 its
+// width would be beyond a double, and every use of it (the scales, the stations spread over it)
+// would overflow: such a bound is refused with a message, the stored one shown again.
+TEST_F(SectionBounds, ABoundSoFarFromTheOtherThatTheSectionWouldOverflowIsRefused)
+{
+    edges(0, 100, 0, 100);
+    commit(s->RightEF(), "1e308");
+    EXPECT_EQ(m->rightEdge, 1e308);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    struct Case {
+        EditNumberField* field;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {s->LeftEF(), "-1e308", "Left and right edges are too far apart"},
+        {s->TopEF(), "-1.7e308", "Top and bottom are too far apart"},
+    };
+    edges(0, 1e308, 1e308, 1.7e308);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialogs.calls.clear();
+        const std::vector<double> before = stored();
+        commit(c.field, c.text);
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(dialogs.messages(), QStringList({c.message}));
+        EXPECT_EQ(Val(c.field->text().toStdString()), c.field == s->LeftEF() ? 0 : 1e308);
+    }
+    edges(-1e308, 0, -1e308, 0);
+    dialogs.calls.clear();
+    commit(s->RightEF(), "1e308");
+    commit(s->BottomEF(), "1e308");
+    EXPECT_EQ(stored(), (std::vector<double>{-1e308, 0, -1e308, 0}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"Left and right edges are too far apart", "Top and bottom are too far apart"}));
+}
+
 // A focus loss to a popup (the field's context menu) is no commit: an emptied field is not
 // refused before a paste lands in it.
 TEST_F(SectionBounds, AFocusLossToAPopupCommitsNothing)
@@ -152,10 +193,10 @@ TEST_F(SectionBounds, UpdateBoundsShowsTheEdgesInTheDisplayUnit)
 {
     m->changeTokm();
     edges(0, 25000, 0, 5000);
-    EXPECT_EQ(s->LeftEF()->text(), ModelTable::formattedString(0));
-    EXPECT_EQ(s->RightEF()->text(), ModelTable::formattedString(25));
-    EXPECT_EQ(s->TopEF()->text(), ModelTable::formattedString(0));
-    EXPECT_EQ(s->BottomEF()->text(), ModelTable::formattedString(5));
+    EXPECT_EQ(s->LeftEF()->text(), "0");
+    EXPECT_EQ(s->RightEF()->text(), "25");
+    EXPECT_EQ(s->TopEF()->text(), "0");
+    EXPECT_EQ(s->BottomEF()->text(), "5");
     const PlotFrame& f = s->mySectionCanvas().plot();
     EXPECT_EQ(f.x_Min, 0);
     EXPECT_EQ(f.x_Max, 25);
@@ -167,29 +208,54 @@ TEST_F(SectionBounds, UpdateBoundsShowsTheEdgesInTheDisplayUnit)
 
     m->changeToMeters();
     edges(0, 100, -200, 100);
-    EXPECT_EQ(s->TopEF()->text(), ModelTable::formattedString(-200));
+    EXPECT_EQ(s->TopEF()->text(), "-200");
     EXPECT_EQ(s->mySectionCanvas().plot().y_Max, 200);
     EXPECT_EQ(s->mySectionCanvas().X_Label, "Distance (m)");
 }
 
-// "Top: 6666667", "Bottom: 4136397": the fields showed the tail of every digit.
-TEST_F(SectionBounds, EachFieldShowsItsBoundFromTheFirstCharacterAtTheListsDigits)
+// "Top: 6666667", "Bottom: 4136397": the fields showed the tail of every digit. With 3 digits a
+// right edge of 12345 showed "12300" and a left edge of 0 ".000", and after a reload "12345" and
+// "0". Each field shows its bound as the shortest text that gives it back, from its first
+// character, whichever path wrote it.
+TEST_F(SectionBounds, EachFieldShowsItsBoundWholeFromTheFirstCharacterAfterEveryPath)
 {
+    openGravity();
     const double top = -19.980466666666667;
-    const double bottom = 419.59304136397;
-    edges(-1623.7512345, 1648.7512345, top, bottom);
-    ASSERT_NE(ModelTable::formattedString(top), QString::fromStdString(Str(top))) << "fewer digits than stored";
-    const std::pair<EditNumberField*, double> fields[] = {
-        {s->LeftEF(), -1623.7512345}, {s->RightEF(), 1648.7512345}, {s->TopEF(), top}, {s->BottomEF(), bottom}};
-    for (const auto& [field, value] : fields) {
-        EXPECT_EQ(field->text(), ModelTable::formattedString(value)) << field->objectName().toStdString();
-        EXPECT_EQ(field->cursorPosition(), 0) << "shown from its first character";
+    const double bottom = 3360.79;
+    const std::vector<std::pair<const char*, std::function<void()>>> paths = {
+        {"updateBounds", [this] { s->updateBounds(); }},
+        {"a reload", [this] { ASSERT_TRUE(s->loadModelData()); }},
+        {"View > Induced Magnetics", [this] { m->_ViewMagnetics_Action(); }},
+        {"kilometres and back", [this] {
+             m->changeTokm();
+             m->changeToMeters();
+         }},
+    };
+    for (const auto& [path, write] : paths) {
+        SCOPED_TRACE(path);
+        m->leftEdge = 0;
+        m->rightEdge = 12345;
+        m->topEdge = top;
+        m->bottom = bottom;
+        write();
+        const std::pair<EditNumberField*, QString> fields[] = {{s->LeftEF(), "0"}, {s->RightEF(), "12345"},
+            {s->TopEF(), QString::fromStdString(Str(top))}, {s->BottomEF(), "3360.79"}};
+        for (const auto& [field, text] : fields) {
+            EXPECT_EQ(field->text(), text) << field->objectName().toStdString();
+            EXPECT_EQ(field->cursorPosition(), 0) << "shown from its first character";
+        }
     }
+    // In kilometres the text gives back the metres stored.
+    m->changeTokm();
+    EXPECT_EQ(s->RightEF()->text(), "12.345");
+    EXPECT_EQ(s->BottomEF()->text(), "3.36079");
+    m->changeToMeters();
     // Leaving a field as it shows its bound keeps every digit and redraws nothing.
+    dialogs.calls.clear();
     s->mySectionCanvas().plot().x_Min = -1; // would be rewritten by a redraw of the bounds
-    for (const auto& [field, value] : fields)
+    for (EditNumberField* field : {s->LeftEF(), s->RightEF(), s->TopEF(), s->BottomEF()})
         commit(field, field->text());
-    EXPECT_EQ(stored(), (std::vector<double>{-1623.7512345, 1648.7512345, top, bottom}));
+    EXPECT_EQ(stored(), (std::vector<double>{0, 12345, top, bottom}));
     EXPECT_EQ(s->mySectionCanvas().plot().x_Min, -1);
     EXPECT_TRUE(dialogs.calls.empty());
     // A typed value still takes effect.

@@ -3,6 +3,7 @@
 
 #include "common/Cursors.h"
 #include "modelwindow/BodyColor.h"
+#include "common/StationFailure.h"
 #include "platform/KeyCodes.h"
 #include "platform/UnixButton.h"
 #include "section/BodyProperties.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace veltrano;
@@ -24,6 +26,29 @@ public:
     FailingData() : FakeDataWindow("failing") {}
     void updateBodyNotPlot(int32_t) override { throw std::runtime_error("broken"); }
 };
+
+// A gravity window whose stations cannot compute a body that reaches right of x = 30 m: it holds
+// the failure as a station window reports one.
+class FarFailing : public FakeDataWindow {
+public:
+    explicit FarFailing(const ModelTable& model) : FakeDataWindow("farFailing"), model_(model) {}
+    void updateBodyNotPlot(int32_t i) override
+    {
+        FakeDataWindow::updateBodyNotPlot(i);
+        const PolygonThing& shape = *model_.bodies(i)->myShape;
+        if (shape.right_raw() > 30)
+            reportStationFailure({FailedCalculation::Anomaly::Gravity, i});
+    }
+
+private:
+    const ModelTable& model_;
+};
+
+void sendMouse(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+}
 
 } // namespace
 
@@ -53,6 +78,18 @@ protected:
     {
         now += 1000;
         QTest::mouseClick(&canvas(), Qt::LeftButton, {}, p);
+    }
+    // Presses at `from`, moves to `to` with the button held and releases there.
+    void drag(QPoint from, QPoint to)
+    {
+        now += 1000;
+        auto send = [this](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(p), canvas().mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(&canvas(), &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
     void pressNew() { s->NewPolyButton()->click(); }
     // Answers the body properties dialog: label (unless null), density, susceptibility, then OK or Cancel.
@@ -269,15 +306,21 @@ TEST_F(SectionEditing, AMovedPolygonUpdatesTheModelAndTheDataWindows)
     addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
     addBody({{50, -10}, {70, -10}, {70, -30}, {50, -30}});
     openOnModel();
-    m->changed = false;
+    m->markSaved();
     // No data window: the model window alone follows.
     QApplication::setActiveWindow(s);
     [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(s);
     s->LeftEF()->setFocus();
     QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(60, -20));
     EXPECT_TRUE(canvas().hasFocus()) << "a press gives the section the keyboard";
-    s->mySectionCanvas_doneMovingPoint(2);
+    EXPECT_EQ(m->showBody, 2) << "a click selects the body in the model window";
+    EXPECT_FALSE(m->changed) << "a click moves nothing";
+    EXPECT_FALSE(m->isWindowModified());
+    const double x1 = m->bodies(2)->myShape->x_raw(1);
+    drag(at(60, -20), at(60, -20) + QPoint(5, 0));
+    EXPECT_GT(m->bodies(2)->myShape->x_raw(1), x1);
     EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->isWindowModified()) << "the title carries the unsaved mark";
     EXPECT_EQ(m->showBody, 2);
     EXPECT_EQ(m->ListBox1()->ListIndex(), 1);
     EXPECT_EQ(m->GeometryListBox()->ListCount(), 4);
@@ -290,7 +333,7 @@ TEST_F(SectionEditing, AMovedPolygonUpdatesTheModelAndTheDataWindows)
 
     // An index that names no body changes nothing.
     callLog().clear();
-    m->changed = false;
+    m->markSaved();
     s->mySectionCanvas_doneMovingPoint(3);
     s->mySectionCanvas_doneMovingPoint(0);
     EXPECT_FALSE(m->changed);
@@ -305,11 +348,12 @@ TEST_F(SectionEditing, AnArrowKeyNudgeMovesTheVertexIntoTheModel)
     click(at(20, -20));
     ASSERT_EQ(canvas().EditPolygon, m->bodies(1)->myShape);
     const double x1 = m->bodies(1)->myShape->x_raw(1);
-    m->changed = false;
+    m->markSaved();
     callLog().clear();
     QTest::keyClick(&canvas(), Qt::Key_Right);
     EXPECT_GT(m->bodies(1)->myShape->x_raw(1), x1);
     EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->isWindowModified()) << "the title carries the unsaved mark";
     EXPECT_EQ(callLog().first(), "gravity.updateBodyNotPlot 1");
     EXPECT_EQ(m->GeometryListBox()->Cell(0, 0), ModelTable::formattedString(m->bodies(1)->myShape->x_raw(1)));
 }
@@ -320,8 +364,68 @@ TEST_F(SectionEditing, AFailureInADataWindowIsReportedOnceAndGoesNoFurther)
     openOnModel();
     FailingData failing;
     m->myDataWindow = &failing;
+    canvas().movedSelection = true; // as after a drag
     s->mySectionCanvas_doneMovingPoint(1);
-    EXPECT_EQ(dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
+    // A move the stations cannot compute is not made.
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"The change was not made: body 1 could not be computed at every station."}));
+    EXPECT_FALSE(m->changed);
+    m->myDataWindow = nullptr;
+}
+
+// A polygon nudged or dragged where the stations cannot compute it (far out on a section of
+// 1e306 m, say) left the new outline on the section beside the old values: the move is undone,
+// the outline and the vertex list show the polygon where it was, and one message names the body.
+TEST_F(SectionEditing, AMoveTheStationsCannotComputePutsThePolygonBack)
+{
+    addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
+    m->bodies(1)->myShape->label = "Block";
+    openOnModel();
+    FarFailing failing(*m);
+    m->myDataWindow = &failing;
+    const QString refusal = QStringLiteral(
+        "The change was not made: the gravity anomaly of body \"Block\" could not be computed at every station.");
+    const PolygonThing& shape = *m->bodies(1)->myShape;
+    const OneBased<double> xs = shape.x_raw;
+    const OneBased<double> ys = shape.y_raw;
+    click(at(20, -20));
+    ASSERT_EQ(canvas().EditPolygon, m->bodies(1)->myShape);
+    m->showBodyVertices(1);
+    const QString firstX = m->GeometryListBox()->Cell(1, 0);
+    const QImage before = render(canvas());
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"a nudge", [this] { QTest::keyClick(&canvas(), Qt::Key_Right); }},
+        {"a drag", [this] {
+             now += 1000; // no double-click
+             sendMouse(canvas(), QEvent::MouseButtonPress, at(20, -20), Qt::LeftButton);
+             sendMouse(canvas(), QEvent::MouseMove, at(25, -20), Qt::LeftButton);
+             sendMouse(canvas(), QEvent::MouseMove, at(40, -20), Qt::LeftButton);
+             sendMouse(canvas(), QEvent::MouseButtonRelease, at(40, -20), Qt::NoButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m->changed = false;
+        dialogs.calls.clear();
+        callLog().clear();
+        c.move();
+        EXPECT_EQ(dialogs.messages(), QStringList({refusal}));
+        EXPECT_EQ(shape.x_raw, xs);
+        EXPECT_EQ(shape.y_raw, ys);
+        EXPECT_FALSE(m->changed);
+        EXPECT_EQ(m->GeometryListBox()->Cell(1, 0), firstX);
+        EXPECT_EQ(callLog().filter("updateBodyNotPlot").size(), 2) << "computed with the move, then without";
+        EXPECT_TRUE(render(canvas()) == before) << "the outline where it was";
+    }
+    // A move the stations can compute stands.
+    dialogs.calls.clear();
+    QTest::keyClick(&canvas(), Qt::Key_Left);
+    EXPECT_LT(shape.x_raw(1), xs(1));
     EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     m->myDataWindow = nullptr;
 }

@@ -1,6 +1,8 @@
 // The section window's form: size, title, controls, anchoring, tab order, the canvases' opening settings.
 #include "SectionFixture.h"
 
+#include "FieldLabels.h"
+
 #include <QTimer>
 
 using namespace veltrano;
@@ -143,4 +145,24 @@ TEST_F(SectionForm, TheWindowIsOpenedThroughTheWindowMenuOfTheModelWindow)
     auto* section = dynamic_cast<SectionWindow*>(m->mySectionWindow);
     ASSERT_NE(section, nullptr);
     EXPECT_TRUE(section->isVisible());
+}
+
+// Every label beside a field shows its whole text, in metres and in kilometres ("Bottom (km):"
+// is the longest), at the design width and at the least width.
+TEST_F(SectionForm, TheLabelsBesideTheFieldsShowWholeInBothUnits)
+{
+    squareSection();
+    openSection();
+    for (int width : {508, 465}) {
+        s->resize(width, s->height());
+        for (bool km : {false, true, false}) {
+            if (km)
+                m->changeTokm();
+            else
+                m->changeToMeters();
+            const std::string where = (km ? "km, " : "m, ") + std::to_string(width) + " px";
+            EXPECT_EQ(expectFieldLabelsWhole(*s, where), 4) << "Left, Top, Right, Bottom";
+            EXPECT_EQ(s->BottomText()->text(), km ? "Bottom (km):" : "Bottom (m):");
+        }
+    }
 }

@@ -69,6 +69,33 @@ TEST(PageBands, EachCanvasGetsItsShareOfThePageFromTheTop)
     }
 }
 
+// A pane whose share of the page is lower than the least grows to it (at most a quarter of the
+// page), the section giving up the rows while it keeps the least itself; a pane as high as the
+// least or higher keeps its share.
+TEST(PageBands, ALowPaneGrowsToTheLeastAtTheSectionsCost)
+{
+    struct Case {
+        bool magnetic, gravity;
+        double m, g, s;
+        int32_t H, least;
+        std::vector<std::pair<int32_t, int32_t>> bands;
+    };
+    const Case cases[] = {
+        {true, true, 100, 100, 1000, 1200, 150, {{0, 150}, {150, 300}, {300, 1200}}},
+        {true, true, 100, 300, 1000, 1400, 150, {{0, 150}, {150, 450}, {450, 1400}}},
+        {false, true, 100, 100, 1000, 1100, 150, {{0, 150}, {150, 1100}}},
+        {true, false, 100, 100, 1000, 1100, 150, {{0, 150}, {150, 1100}}},
+        {true, true, 100, 100, 1000, 400, 150, {{0, 100}, {100, 200}, {200, 400}}}, // a quarter of 400
+        {true, true, 100, 100, 200, 800, 150, {{0, 200}, {200, 400}, {400, 800}}},  // high enough
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int32_t, int32_t>> got;
+        for (const PageBand& b : pageBands(c.magnetic, c.gravity, c.m, c.g, c.s, c.H, c.least))
+            got.emplace_back(b.top, b.bottom);
+        EXPECT_EQ(got, c.bands) << c.magnetic << c.gravity << " H=" << c.H;
+    }
+}
+
 TEST(PageBands, APrinterWithoutAResolutionPrintsAt72)
 {
     EXPECT_EQ(printResolution(600, 0), 600);

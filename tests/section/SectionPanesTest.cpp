@@ -3,6 +3,9 @@
 
 #include "common/Cursors.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 using namespace veltrano;
 using namespace veltrano::testing;
 
@@ -76,8 +79,8 @@ TEST_F(SectionPanes, TheGravityBarStopsAtItsLimits)
     layOut(499, true, false);
     const int bottomEdge = s->mySectionCanvas().y() + s->mySectionCanvas().height();
     dragBarTo(*s->Separator1(), -500);
-    EXPECT_EQ(s->Separator1()->y(), 81);
-    EXPECT_EQ(s->myPlotCanvas()->height(), 81);
+    EXPECT_EQ(s->Separator1()->y(), 106);
+    EXPECT_EQ(s->myPlotCanvas()->height(), 106);
     expectTopRowAtButton();
     dragBarTo(*s->Separator1(), 1000);
     EXPECT_EQ(s->Separator1()->y(), 321) << "its bottom edge 171 px above the window's";
@@ -92,7 +95,7 @@ TEST_F(SectionPanes, WithBothPanesEachBarKeepsItsNeighboursRoom)
     layOut(501, true, true);
     const int sectionBottom = at(&s->mySectionCanvas()).bottom();
     dragBarTo(*s->Separator1(), 0);
-    EXPECT_EQ(s->Separator1()->y(), s->Separator2()->y() + 7 + 81);
+    EXPECT_EQ(s->Separator1()->y(), s->Separator2()->y() + 7 + 106);
     dragBarTo(*s->Separator1(), 317);
     expectTopRowAtButton();
     EXPECT_EQ(at(&s->mySectionCanvas()).bottom(), sectionBottom);
@@ -100,12 +103,12 @@ TEST_F(SectionPanes, WithBothPanesEachBarKeepsItsNeighboursRoom)
     const int button = s->NewPolyButton()->y();
 
     dragBarTo(*s->Separator2(), 1000);
-    EXPECT_EQ(s->Separator2()->y() + 7 + 81, s->Separator1()->y());
+    EXPECT_EQ(s->Separator2()->y() + 7 + 106, s->Separator1()->y());
     EXPECT_EQ(s->myPlotCanvas()->y(), s->Separator2()->y() + 8);
     EXPECT_EQ(s->myPlotCanvas()->y() + s->myPlotCanvas()->height(), 317) << "the gravity pane's bottom stays";
     dragBarTo(*s->Separator2(), 0);
-    EXPECT_EQ(s->Separator2()->y(), 81);
-    EXPECT_EQ(s->MagCanvas()->height(), 80);
+    EXPECT_EQ(s->Separator2()->y(), 106);
+    EXPECT_EQ(s->MagCanvas()->height(), 105);
     EXPECT_EQ(s->Separator1()->y(), 317);
     EXPECT_EQ(s->NewPolyButton()->y(), button);
     EXPECT_EQ(at(&s->mySectionCanvas()), section) << "the magnetic bar moves only the two panes";
@@ -146,7 +149,8 @@ TEST_F(SectionPanes, AWindowTooShortForTheBarSaysSoOncePerPress)
     const int top = s->Separator1()->y();
     dragBar(*s->Separator1(), 3, {10, 20, 30});
     EXPECT_EQ(s->Separator1()->y(), top);
-    EXPECT_EQ(dialogs.messages(), QStringList({"Oops--somehow the panels go too small! Watch out"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"The panes cannot be resized: the window is too short for them. Make the window taller first."}));
     dragBar(*s->Separator1(), 3, {10});
     EXPECT_EQ(dialogs.messages().size(), 2) << "a new press may say it again";
 }
@@ -239,9 +243,9 @@ TEST_P(SectionSizes, EverySizeKeepsTheSectionAndSeparatesTheControls)
                 EXPECT_LE(lowestBar->geometry().bottom() + 1, h - 171) << h;
             }
             // The panes give first: the section keeps its height while a pane has room.
-            const bool magRoom = c.magnetic && s->Separator2()->y() > 81;
+            const bool magRoom = c.magnetic && s->Separator2()->y() > 106;
             const bool gravRoom = c.gravity
-                && s->Separator1()->y() > (c.magnetic ? s->Separator2()->geometry().bottom() + 82 : 81);
+                && s->Separator1()->y() > (c.magnetic ? s->Separator2()->geometry().bottom() + 107 : 106);
             if (magRoom || gravRoom) {
                 EXPECT_EQ(s->mySectionCanvas().height(), section) << h;
             }
@@ -254,10 +258,27 @@ TEST_P(SectionSizes, EverySizeKeepsTheSectionAndSeparatesTheControls)
         s->close();
         QApplication::processEvents();
         s = nullptr;
+        // The next width starts as this one did: the panes laid out once the window has its height
+        // (the frame this window leaves is taller than the screen, and reopens cut to it).
+        m->myDataWindow = nullptr;
+        m->myMagWindow = nullptr;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Panes, SectionSizes,
-    ::testing::Values(PaneCase{"none", false, false, 200}, PaneCase{"gravity", true, false, 259},
-        PaneCase{"magnetic", false, true, 259}, PaneCase{"both", true, true, 347}),
+    ::testing::Values(PaneCase{"none", false, false, 200}, PaneCase{"gravity", true, false, 284},
+        PaneCase{"magnetic", false, true, 284}, PaneCase{"both", true, true, 397}),
     [](const ::testing::TestParamInfo<PaneCase>& panes) { return std::string(panes.param.name); });
+
+// A section window opened low on the screen at a stored height too small for both panes grows to
+// the height they need, and moves up to stay inside the screen.
+TEST_F(SectionPanes, AWindowThatGrowsForItsPanesStaysOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    openGravity();
+    openMagnetic();
+    m->sectionWinLimits = OneBased<int32_t>({area.bottom() - 220, area.left() + 10, 200, 500});
+    openSection();
+    EXPECT_GE(contentHeight(), minimumColumnHeight(true, true));
+    EXPECT_TRUE(area.contains(s->geometry())) << s->geometry().y() << " + " << s->geometry().height();
+}

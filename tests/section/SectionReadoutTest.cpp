@@ -73,3 +73,43 @@ TEST_F(SectionReadout, WithoutAModelWindowTheTimerReadsNothing)
     s->XYTimer_Action();
     EXPECT_EQ(s->InfoText()->text(), "Position");
 }
+
+// A switch of the distance unit shows the position last read in the new unit at once, though
+// the pointer has not moved (the pointer is on the menu bar, away from the section).
+TEST_F(SectionReadout, TheReadingFollowsTheDistanceUnitAtOnce)
+{
+    pointer = centre;
+    s->mySectionCanvas().changedMousePosition = true;
+    s->XYTimer_Action();
+    send(&s->mySectionCanvas(), QEvent::Leave);
+    auto reading = [this] {
+        const QStringList parts = s->InfoText()->text().split(' ');
+        EXPECT_EQ(parts.size(), 4) << s->InfoText()->text().toStdString();
+        return parts.size() == 4 ? QPointF(parts[1].toDouble(), parts[3].toDouble()) : QPointF();
+    };
+    const QPointF metres = reading();
+    EXPECT_NEAR(metres.x(), 50, 1);
+    EXPECT_NEAR(metres.y(), -50, 1);
+
+    m->changeTokm();
+    QPointF km = reading();
+    EXPECT_NEAR(km.x(), metres.x() / 1000, 1e-6);
+    EXPECT_NEAR(km.y(), metres.y() / 1000, 1e-6);
+
+    m->changeToMeters();
+    EXPECT_EQ(reading(), metres);
+}
+
+// New significant digits show in the reading at once, as in the model window's lists.
+TEST_F(SectionReadout, TheReadingTakesNewDigitsAtOnce)
+{
+    pointer = centre + QPoint(1, 1);
+    s->mySectionCanvas().changedMousePosition = true;
+    s->XYTimer_Action();
+    const double x = s->mySectionCanvas().XData(pointer.x());
+    const double y = s->mySectionCanvas().YData(pointer.y());
+    ASSERT_EQ(s->InfoText()->text(), "X: " + ModelTable::formattedString(x) + " Y: " + ModelTable::formattedString(y));
+    Utilities::significantDigits = 6;
+    m->refreshAllValues();
+    EXPECT_EQ(s->InfoText()->text(), "X: " + ModelTable::formattedString(x) + " Y: " + ModelTable::formattedString(y));
+}

@@ -3,6 +3,8 @@
 // stays on the screen is what a full repaint would draw.
 #include "SectionFixture.h"
 
+#include "platform/WorkCounts.h"
+
 #include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -177,21 +179,21 @@ TEST_F(SectionRepaint, NudgesMeasureTheBodysLabelOnce)
     ASSERT_EQ(canvas().EditPolygon, body->myShape);
     QTest::keyClick(&canvas(), Qt::Key_Right);
     settle();
-    const int64_t measured = canvas().labelsMeasured();
+    const WorkCounting counts;
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right}) {
         QTest::keyClick(&canvas(), key);
         settle();
-        EXPECT_EQ(canvas().labelsMeasured(), measured) << key;
+        EXPECT_EQ(counts[Work::LabelMeasured], 0) << key;
     }
     // A new label is measured, once.
     body->myShape->label = "Ore body 2";
     QTest::keyClick(&canvas(), Qt::Key_Left);
     settle();
-    const int64_t renamed = canvas().labelsMeasured();
-    EXPECT_GT(renamed, measured);
+    const int64_t renamed = counts[Work::LabelMeasured];
+    EXPECT_EQ(renamed, 1) << "for its box and for drawing it";
     QTest::keyClick(&canvas(), Qt::Key_Right);
     settle();
-    EXPECT_EQ(canvas().labelsMeasured(), renamed);
+    EXPECT_EQ(counts[Work::LabelMeasured], renamed);
 }
 
 // A body nudged by whole pixels keeps its figure's shape: the redraw stamps the figure kept
@@ -203,11 +205,11 @@ TEST_F(SectionRepaint, ANudgedBodyIsStampedFromItsKeptFigure)
     body->myShape->myColor = Color{120, 40, 40};
     openAndSelect(25, -20);
     ASSERT_EQ(canvas().EditPolygon, body->myShape);
-    const int64_t drawn = canvas().figuresDrawn();
+    const WorkCounting counts;
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Down}) {
         QTest::keyClick(&canvas(), key);
         settle();
-        EXPECT_EQ(canvas().figuresDrawn(), drawn) << key;
+        EXPECT_EQ(counts[Work::FigureDrawn], 0) << key;
         EXPECT_EQ(shown(canvas()), repainted(canvas())) << key;
     }
 }

@@ -1,0 +1,169 @@
+// Copy Data's text of a station list: the headings, then every row's stored values, each the
+// shortest text that reads back to it, fields joined by tabs.
+#include "data/StationWindow.h"
+
+#include "data/StationCells.h"
+#include "common/Settings.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/EditableList.h"
+
+#include "model/FormatSignificant.h"
+#include "model/NumberText.h"
+#include "model/ThreadPool.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <vector>
+
+namespace veltrano {
+
+// What Copy Data writes of a cell.
+struct StationWindow::CopiedCell {
+    enum class Kind : uint8_t {
+        Nothing, // an empty cell
+        Text,    // texts[index]: a cell's own text, as it shows
+        Id,      // the station's number
+        Value,   // a stored value (Str)
+        X,       // a station's x in metres, written in the list's unit
+        Z,       // a station's z (depth) in metres, written as an elevation in the list's unit
+    };
+    Kind kind = Kind::Nothing;
+    double value = 0; // the number, or the index of the text
+};
+
+namespace {
+
+// Appends what Copy Data writes of the cell; positions in a list of that unit.
+void writeCopied(std::string& out, const StationWindow::CopiedCell& cell, const std::vector<QString>& texts, double unit)
+{
+    using Kind = StationWindow::CopiedCell::Kind;
+    switch (cell.kind) {
+    case Kind::Nothing:
+        break;
+    case Kind::Text:
+        out += texts[static_cast<std::size_t>(cell.value)].toStdString();
+        break;
+    case Kind::Id: {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int32_t>(cell.value));
+        out.append(digits, end.ptr);
+        break;
+    }
+    case Kind::Value:
+        out += Str(cell.value);
+        break;
+    case Kind::X:
+        out += StrScaled(cell.value, unit);
+        break;
+    case Kind::Z:
+        // Shown as an elevation: the depth's negative.
+        out += StrScaled(cell.value, -unit);
+        break;
+    }
+}
+
+} // namespace
+
+StationWindow::CopiedCell StationWindow::copiedCell(
+    int row, int column, int32_t k, const StationCells* cells, std::vector<QString>& texts) const
+{
+    using Kind = CopiedCell::Kind;
+    const EditableList& list = *DataListBox();
+    int32_t key = 0;
+    if (cells && list.CellKey(row, column, key)) {
+        // A cell that shows its station: empty where that shows nothing.
+        const std::optional<double> shown = cells->value(key);
+        if (!shown || (cells->formatted() && formatsNothing(saturated(*shown), Utilities::significantDigits)))
+            return {};
+        if (!cells->formatted())
+            return {Kind::Id, static_cast<double>(key)};
+    } else {
+        const QString own = list.Cell(row, column);
+        if (own.isEmpty())
+            return {};
+        if (column == 0) {
+            texts.push_back(own);
+            return {Kind::Text, static_cast<double>(texts.size() - 1)};
+        }
+    }
+    if (column == 1)
+        return {Kind::X, stationX(k)};
+    if (column == 2)
+        return {Kind::Z, stationZ(k)};
+    if (column == 3)
+        return {Kind::Value, observedValue(k)};
+    if (column == revTimeColumn)
+        return {Kind::Value, shownCalculated(k)};
+    if (column == 4)
+        return {Kind::Value, errorValue(k)};
+    texts.push_back(list.Cell(row, column));
+    return {Kind::Text, static_cast<double>(texts.size() - 1)};
+}
+
+QString StationWindow::copyListBox() const
+{
+    QString text;
+    const EditableList& list = *DataListBox();
+    const QChar tab(9);
+    const QChar eol(10);
+    const int columns = list.ColumnCount();
+    if (list.HasHeading()) {
+        for (int c = 0; c < columns; ++c)
+            text += (c > 0 ? QString(tab) : QString()) + list.Heading(c);
+        text += eol;
+    }
+    if (columns < 1)
+        return text;
+    // The stored values, not the display rounded to the significant digits. A block of rows
+    // at a time: what each of its cells copies is found here (a window may ask its controls
+    // what it shows)...
+    const int rows = std::max(list.ListCount(), 0);
+    const auto columnCount = static_cast<std::size_t>(columns);
+    std::vector<const StationCells*> own(columnCount);
+    for (int c = 0; c < columns; ++c)
+        own[static_cast<std::size_t>(c)] = dynamic_cast<const StationCells*>(list.columnSource(c).get());
+    const double unit = myModelTable ? myModelTable->distanceUnit : 1;
+    constexpr int kRowsABlock = 16384;
+    constexpr int kRowsAShare = 512;
+    std::vector<CopiedCell> cells;
+    std::vector<QString> texts;
+    std::vector<QString> written;
+    for (int first = 0; first < rows; first += kRowsABlock) {
+        const int last = std::min(rows, first + kRowsABlock);
+        cells.assign(static_cast<std::size_t>(last - first) * columnCount, CopiedCell{});
+        texts.clear();
+        for (int row = first; row < last; ++row) {
+            const int32_t k = stationOfRow(row);
+            for (int c = 0; c < columns; ++c)
+                cells[static_cast<std::size_t>(row - first) * columnCount + static_cast<std::size_t>(c)]
+                    = copiedCell(row, c, k, own[static_cast<std::size_t>(c)], texts);
+        }
+        // ...and its text written on all cores, a share of the rows each.
+        const int shares = (last - first + kRowsAShare - 1) / kRowsAShare;
+        written.assign(static_cast<std::size_t>(shares), QString());
+        parallelFor(
+            0, shares,
+            [&](int32_t share) {
+                std::string out;
+                const int from = share * kRowsAShare;
+                const int to = std::min(last - first, from + kRowsAShare);
+                out.reserve(static_cast<std::size_t>(to - from) * columnCount * 20);
+                for (int r = from; r < to; ++r) {
+                    for (std::size_t c = 0; c < columnCount; ++c) {
+                        if (c > 0)
+                            out += '\t';
+                        writeCopied(out, cells[static_cast<std::size_t>(r) * columnCount + c], texts, unit);
+                    }
+                    out += '\n';
+                }
+                written[static_cast<std::size_t>(share)] = QString::fromStdString(out);
+            },
+            1);
+        for (const QString& part : written)
+            text += part;
+    }
+    return text;
+}
+
+} // namespace veltrano

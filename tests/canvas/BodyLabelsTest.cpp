@@ -1,0 +1,127 @@
+// The bodies' labels: where they are drawn, and that they read on any fill and beside it.
+#include "CanvasTestSupport.h"
+
+#include "canvas/BodyLabel.h"
+#include "platform/PainterGraphics.h"
+#include "platform/RecordingGraphics.h"
+
+#include <QPainter>
+
+namespace veltrano {
+namespace {
+
+using namespace test;
+
+class BodyLabels : public CanvasFixture {
+protected:
+    std::shared_ptr<PolygonThing> addPolygon(
+        std::initializer_list<std::pair<double, double>> vertices, Color color, const std::string& label)
+    {
+        auto p = std::make_shared<PolygonThing>();
+        p->mySectionCanvas = canvas->mapping();
+        p->myColor = color;
+        p->label = label;
+        for (auto [x, y] : vertices)
+            p->appendRawPoint(x, y);
+        EXPECT_TRUE(canvas->appendPolygon(p));
+        return p;
+    }
+};
+
+// What a label adds to the picture, split by what lies beneath it: the pixels that differ from
+// the same canvas drawn without the label, over the body's fill and over the white beside it;
+// and of each, how many stand out against what they cover (a contrast of 3 or more).
+struct LabelPixels {
+    int overFill = 0;
+    int overWhite = 0;
+    int legibleOnFill = 0;
+    int legibleOnWhite = 0;
+};
+
+LabelPixels labelPixels(const QImage& labelled, const QImage& bare, const QColor& fill)
+{
+    LabelPixels seen;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x) {
+            const QColor under = bare.pixelColor(x, y);
+            const QColor over = labelled.pixelColor(x, y);
+            if (over == under)
+                continue;
+            if (under == fill) {
+                ++seen.overFill;
+                seen.legibleOnFill += contrastRatio(over, fill) >= 3;
+            } else if (under == QColor(Qt::white)) {
+                ++seen.overWhite;
+                seen.legibleOnWhite += contrastRatio(over, Qt::white) >= 3;
+            }
+        }
+    return seen;
+}
+
+// A dike drawn narrower than its label, and a new model's first body in its bright green: each
+// label stands out against its fill, and the dike's, which runs past the body, against the
+// white around it too.
+TEST_F(BodyLabels, ALabelReadsOnItsFillAndOnTheWhiteBesideIt)
+{
+    // One unit per pixel on a white plot.
+    setLimits(0, 390, 0, 165 - (Margins(*canvas).ascent + 5));
+    canvas->ColorFill = Qt::white;
+    struct Case {
+        const char* label;
+        Color fill;
+        std::initializer_list<std::pair<double, double>> outline;
+        bool runsPast;
+    };
+    const Case cases[] = {
+        {"Dike", Color{60, 90, 200}, {{100, 100}, {108, 100}, {128, 20}, {120, 20}}, true},
+        {"1", Color{52, 230, 23}, {{200, 30}, {280, 30}, {280, 110}, {200, 110}}, false},
+    };
+    for (const Case& c : cases) {
+        auto body = addPolygon(c.outline, c.fill, "");
+        canvas->Refresh();
+        const QImage bare = render(*canvas);
+        body->label = c.label;
+        canvas->RefreshPolygon(body);
+        canvas->Refresh();
+        const QImage labelled = render(*canvas);
+        const QColor fill(c.fill.red, c.fill.green, c.fill.blue);
+        const LabelPixels seen = labelPixels(labelled, bare, fill);
+        EXPECT_GE(seen.legibleOnFill, 4) << c.label;
+        if (c.runsPast) {
+            EXPECT_GE(seen.legibleOnWhite, 10) << c.label << " where it runs past its body";
+        }
+        canvas->deletePolygon(1);
+    }
+}
+
+// A body reaching 3e9 m out of a section 0 to 100 m wide: its screen vertices saturate, and its
+// label's spot lies beyond every pixel. Drawn on the screen (twice, as the kept texts draw a
+// text again), into a picture and onto a page, the label gives no rectangle beyond the pixel
+// range (the sanitizers would report one); where it is drawn at all, it is near the canvas.
+TEST_F(BodyLabels, AFarBodysLabelStaysWithinThePixelRange)
+{
+    setLimits(0, 100, -100, 0);
+    auto far = addPolygon({{3e9, 0}, {1e9, 0}, {0, -1}}, Color{0, 0, 200}, "far label");
+    ASSERT_TRUE(far->myFigure);
+    canvas->Resize_Canvas();
+    render(*canvas);
+    canvas->Refresh();
+    render(*canvas);
+    canvas->MakePicture();
+    QImage page(800, 600, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        PainterGraphics g(page);
+        canvas->PrintPicture(g, 0, 800, 0, 600, 144, false);
+    }
+    RecordingGraphics g(canvas->width(), canvas->height());
+    canvas->Redraw(g, 0, 0, canvas->width(), canvas->height());
+    for (const GraphicsCall& c : g.calls())
+        if (c.op == "DrawString") {
+            EXPECT_GT(c.x, -canvas->width()) << c.describe().toStdString();
+            EXPECT_LT(c.x, 2 * canvas->width()) << c.describe().toStdString();
+        }
+}
+
+} // namespace
+} // namespace veltrano

@@ -1,0 +1,152 @@
+// An edit of the model that the stations cannot compute, in both station windows: refused, and
+// nothing shown is left of it.
+#include "data/StationWindowFixture.h"
+
+#include "common/Settings.h"
+
+#include <QLineEdit>
+
+#include <functional>
+#include <vector>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+
+namespace {
+
+template <class Kind>
+class StationModelEdit : public StationWindowFixture<Kind> {
+protected:
+    void SetUp() override
+    {
+        StationWindowFixture<Kind>::SetUp();
+        Kind::seeBodies(*this->m);
+        this->openWindow();
+        this->linkSection();
+        block = this->buriedBlock();
+        block->myShape->label = "Block";
+        this->w->updateBody(1);
+        this->editCell(4, 3, "1");
+        this->m->showBodyVertices(1);
+        saved();
+    }
+    void saved()
+    {
+        this->m->changed = false;
+        this->m->setWindowModified(false);
+        this->dialogs.calls.clear();
+        callLog().clear();
+    }
+    // Commits text into a cell of the model window's lists, as the list does when an edit ends.
+    static void commitCell(EditableList& list, int row, int column, const QString& text)
+    {
+        list.EditCell(row, column);
+        QLineEdit* editor = list.activeEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        list.commitPendingEdit();
+    }
+    // What the user sees of the model and the stations.
+    QStringList shown()
+    {
+        QStringList all = this->column(4);
+        all << this->rms();
+        for (EditableList* list : {this->m->ListBox1(), this->m->GeometryListBox()})
+            for (int row = 0; row < list->ListCount(); ++row)
+                for (int c = 0; c < list->ColumnCount(); ++c)
+                    all << list->Cell(row, c);
+        for (QLineEdit* field : std::initializer_list<QLineEdit*>{
+                 this->m->EditLatitude(), this->m->EditFieldInten(), this->m->EditDeclination()})
+            all << field->text();
+        return all;
+    }
+    // The model's values and the stations' calculated ones, bit for bit.
+    std::vector<double> values() const
+    {
+        std::vector<double> v{block->density, block->susceptibility, block->remanence, block->remDec, block->remInc,
+            Utilities::MagIntensity, Utilities::MagInclination, Utilities::MagDeclination, this->m->latitude};
+        for (int32_t k = 1; k <= block->myShape->x_raw.ubound(); ++k) {
+            v.push_back(block->myShape->x_raw(k));
+            v.push_back(block->myShape->y_raw(k));
+        }
+        for (int32_t k = 1; k <= this->w->myMeasurements.ubound(); ++k)
+            v.push_back(Kind::calculated(this->w->myMeasurements(k)));
+        return v;
+    }
+    // The message of a refused edit, naming what could not be computed of what.
+    static QString refusal(const char* of = "body \"Block\"")
+    {
+        return QStringLiteral("The change was not made: the %1 of %2 could not be computed at every station.")
+            .arg(QLatin1String(Kind::anomalyName), QLatin1String(of));
+    }
+    // Makes an edit that is to be refused: one message, nothing changed that the user sees or the
+    // model holds, nothing unsaved.
+    void expectRefused(const char* what, const std::function<void()>& edit, const QString& message = refusal())
+    {
+        SCOPED_TRACE(what);
+        const QStringList before = shown();
+        const std::vector<double> model = values();
+        edit();
+        EXPECT_EQ(this->dialogs.messages(), QStringList({message}));
+        EXPECT_EQ(values(), model);
+        EXPECT_EQ(shown(), before);
+        EXPECT_FALSE(this->m->changed);
+        EXPECT_FALSE(this->m->isWindowModified());
+        for (const QString& text : shown()) {
+            EXPECT_FALSE(text.contains(QStringLiteral("inf")) || text.contains(QStringLiteral("nan"))) << text.toStdString();
+        }
+        saved();
+    }
+
+    BodyRef block;
+};
+TYPED_TEST_SUITE(StationModelEdit, StationWindows, StationWindowNames);
+
+using MagneticModelEdit = StationModelEdit<MagneticWindow>;
+
+} // namespace
+
+// A vertex X of 1e306 showed "Error when calculating grav for measurement", naming no station, and
+// the Calculated cells, the profile and the misfit kept the old outline's values beside the new
+// one. Such an edit is refused: the previous value comes back in the cell and in the model, the
+// stations are computed with it again, and one message names the body and what could not be
+// computed.
+TYPED_TEST(StationModelEdit, AVertexTheStationsCannotComputeIsGivenBack)
+{
+    for (const char* text : {"1e306", "-1.5e307"}) {
+        this->expectRefused(text, [&] { this->commitCell(*this->m->GeometryListBox(), 0, 0, QString::fromLatin1(text)); });
+    }
+    // A place the stations can compute still takes effect.
+    this->commitCell(*this->m->GeometryListBox(), 0, 0, QStringLiteral("20"));
+    EXPECT_EQ(this->block->myShape->x_raw(1), 20);
+    EXPECT_TRUE(this->m->changed);
+    EXPECT_TRUE(this->dialogs.messages().isEmpty());
+    EXPECT_EQ(this->m->GeometryListBox()->Cell(0, 0), this->f(20));
+}
+
+// A susceptibility or a remanence of 1e306 made the magnetic anomaly infinite; so does a field
+// intensity of 1e306 over a susceptibility of 100, for every body.
+TEST_F(MagneticModelEdit, APropertyOrAFieldTheStationsCannotComputeIsGivenBack)
+{
+    m->useRemanent = true;
+    Utilities::useMagDecInc = true;
+    m->setMagView();
+    saved();
+    expectRefused("susceptibility", [&] { commitCell(*m->ListBox1(), 0, 3, QStringLiteral("1e306")); });
+    expectRefused("remanence", [&] { commitCell(*m->ListBox1(), 0, 4, QStringLiteral("1e306")); });
+    commitCell(*m->ListBox1(), 0, 3, QStringLiteral("100"));
+    ASSERT_TRUE(dialogs.messages().isEmpty());
+    saved();
+    expectRefused("intensity",
+        [&] {
+            m->EditFieldInten()->setText(QStringLiteral("1e306"));
+            m->EditFieldInten_LostFocus();
+        },
+        refusal("the bodies"));
+    // A field the stations can compute still takes effect.
+    m->EditFieldInten()->setText(QStringLiteral("50000"));
+    m->EditFieldInten_LostFocus();
+    EXPECT_EQ(Utilities::MagIntensity, 50000);
+    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
