@@ -341,42 +341,9 @@ void nudgePartsSizes(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(BM_NudgeParts)->Apply(nudgePartsSizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// FNV-1a over the bits of doubles.
-struct Digest {
-    std::uint64_t h = 1469598103934665603ull;
-    void add(double v)
-    {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        for (int i = 0; i < 8; ++i) {
-            h ^= (bits >> (8 * i)) & 0xff;
-            h *= 1099511628211ull;
-        }
-    }
-    void add(const myVector3d& v)
-    {
-        add(v.x);
-        add(v.y);
-        add(v.z);
-    }
-};
-
 void printDigest(const Program& p, const char* when)
 {
-    Digest gravity;
-    for (const Measurement& s : p.gravity->myMeasurements) {
-        for (int32_t i = 1; i <= s.CalcAnomaly.ubound(); ++i)
-            gravity.add(s.CalcAnomaly(i));
-        gravity.add(s.totalCalcAnomaly);
-    }
-    Digest magnetic;
-    for (const MagMeasurement& s : p.magnetic->myMeasurements) {
-        for (int32_t i = 1; i <= s.CalcAnomaly.ubound(); ++i)
-            magnetic.add(s.CalcAnomaly.value(i));
-        magnetic.add(*s.totalCalcAnomaly);
-    }
-    std::printf("%-14s gravity %016llx magnetic %016llx\n", when, static_cast<unsigned long long>(gravity.h),
-        static_cast<unsigned long long>(magnetic.h));
+    printStationDigests(when, p.gravity->myMeasurements, p.magnetic->myMeasurements);
 }
 
 // The digests of one model size given as BODIES,VERTICES,STATIONS.
