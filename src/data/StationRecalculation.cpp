@@ -23,17 +23,14 @@ constexpr int64_t kPoolPairs = 25000;
 
 } // namespace
 
-void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently)
+void StationWindow::computeStations(
+    const std::vector<int32_t>& stations, const std::function<void(int32_t k)>& recompute, bool concurrently)
 {
-    EditableList& list = *DataListBox();
     RecalculationPass pass;
-    const int rows = list.ListCount();
-    // The list is read and written on this thread only; the stations may be
-    // recomputed on several, each by one thread and alone.
-    const std::vector<int32_t> stations = rowStations();
+    const auto count = static_cast<int32_t>(stations.size());
     std::vector<unsigned char> failed(stations.size(), 0);
-    auto one = [&](int32_t row) {
-        const auto r = static_cast<std::size_t>(row);
+    auto one = [&](int32_t i) {
+        const auto r = static_cast<std::size_t>(i);
         try {
             recompute(stations[r]);
         } catch (...) {
@@ -41,15 +38,39 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
         }
     };
     if (concurrently) {
-        parallelFor(0, rows, one);
+        parallelFor(0, count, one);
     } else {
-        for (int row = 0; row < rows; ++row)
-            one(row);
+        for (int32_t i = 0; i < count; ++i)
+            one(i);
     }
-    for (int row = 0; row < rows; ++row)
-        if (failed[static_cast<std::size_t>(row)])
+    for (unsigned char f : failed)
+        if (f)
             reportStationFailure();
+}
+
+void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently)
+{
+    // The list is read and written on this thread only; the stations may be
+    // recomputed on several, each by one thread and alone.
+    const std::vector<int32_t> stations = rowStations();
+    computeStations(stations, recompute, concurrently);
     rewriteCalculated();
+}
+
+bool StationWindow::worthThePool(int64_t stations) const
+{
+    int64_t edges = 0;
+    if (const BodyList* bodies = modelBodies())
+        for (const BodyRef& b : *bodies)
+            if (b && b->myShape)
+                edges += b->myShape->x_raw.ubound();
+    return edges * stations >= kPoolPairs;
+}
+
+BodyOrientation StationWindow::settledBodies() const
+{
+    const BodyList* bodies = modelBodies();
+    return bodies ? settleBodies(*bodies) : BodyOrientation::Settle;
 }
 
 void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
@@ -98,7 +119,7 @@ void StationWindow::removeBodyFromStations(int32_t b)
 {
     if (!myModelTable)
         return;
-    recomputeRows([this, b](int32_t k) { deleteStationBody(k, b); });
+    recomputeRows(bodyRemoval(b), worthThePool(DataListBox()->ListCount()));
     if (section())
         section()->loadModelData();
     // The misfit follows the removal at once rather than at the next change.
@@ -108,7 +129,7 @@ void StationWindow::removeBodyFromStations(int32_t b)
 void StationWindow::recalculateAllStations()
 {
     if (myModelTable)
-        recomputeRows(stationRecomputation());
+        recomputeRows(stationRecomputation(), worthThePool(DataListBox()->ListCount()));
 }
 
 DataLimits StationWindow::stationLimits() const

@@ -191,13 +191,21 @@ protected:
     // Whether any station lies under the body the test is of (body::OverheadTest).
     virtual bool anyStationUnder(const body::OverheadTest& test) const = 0;
     // Stores a position and recomputes every body there.
-    virtual void placeStation(int32_t k, double x, double z) = 0;
+    void placeStation(int32_t k, double x, double z)
+    {
+        moveStation(k, x, z);
+        recomputeStation(k);
+    }
+    // Stores a position; nothing is recomputed.
+    virtual void moveStation(int32_t k, double x, double z) = 0;
     // No position any more: x = z = kMissingValue, the calculated value becomes the observed one.
     virtual void unplaceStation(int32_t k) = 0;
     virtual void recomputeStation(int32_t k) = 0;
     // recomputeStation for a loop over many stations: what it needs of the user
     // interface (the magnetic field and View marks) is read once, here, not at
-    // every station.
+    // every station, and every body is settled once (settledBodies), so that the
+    // stations may be computed on several threads. A failure is thrown, for the
+    // loop to report once.
     virtual std::function<void(int32_t k)> stationRecomputation() = 0;
     // The recomputation of body b at station k (failures reach the caller), for a
     // body whose orientation the caller settled (body::drawPolarity) once for all
@@ -206,7 +214,12 @@ protected:
     // itself reads only its station and the model's bodies and writes only its
     // station, so that different stations may be recomputed on several threads.
     virtual std::function<void(int32_t k)> bodyRecalculation(int32_t b) = 0;
-    virtual void deleteStationBody(int32_t k, int32_t b) = 0;
+    // Body b's entry dropped at station k and every body recomputed there, made
+    // ready as stationRecomputation is.
+    virtual std::function<void(int32_t k)> bodyRemoval(int32_t b) = 0;
+    // Every body of the model settled once, before a loop computes them at many
+    // stations (settleBodies); Settle without a model window.
+    BodyOrientation settledBodies() const;
     // The observed value and its error as the list shows them; kMissingValue when missing.
     virtual double observedValue(int32_t k) const = 0;
     virtual void setObservedValue(int32_t k, double value) = 0;
@@ -269,6 +282,12 @@ protected:
     // concurrently: the stations are recomputed on all cores (each station by one
     // thread, so its values are those of the plain loop); the cells are written after.
     void recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently = false);
+    // Runs a recomputation on each of `stations` in one recalculation pass (a failure,
+    // thrown, is reported once), on all cores when `concurrently`.
+    void computeStations(
+        const std::vector<int32_t>& stations, const std::function<void(int32_t k)>& recompute, bool concurrently);
+    // Whether every body at that many stations is work enough for the pool.
+    bool worthThePool(int64_t stations) const;
     // Sets the overhead mark of body b from this window's stations and shows it in
     // the model window's bodies list.
     void markOverhead(int32_t b);

@@ -153,24 +153,20 @@ void StationWindow::showReadStations(
         if (!hasPosition(k))
             readWithoutPosition_.insert(k);
 
-    double xmin = std::numeric_limits<double>::infinity();
-    double xmax = -std::numeric_limits<double>::infinity();
-    {
-        RecalculationPass pass;
-        const std::function<void(int32_t k)> recompute = stationRecomputation();
-        for (int32_t k = 1; k <= n; ++k) {
-            recompute(k);
-            const double x = stationX(k);
-            if (!isMissingValue(x) && hasPosition(k)) {
-                xmin = std::min(xmin, x);
-                xmax = std::max(xmax, x);
-            }
-        }
-    }
-    // Every cell of every row shows its station: the cells hold no texts of their own.
     std::vector<int32_t> keys(static_cast<std::size_t>(std::max(n, 0)));
     for (int32_t k = 1; k <= n; ++k)
         keys[static_cast<std::size_t>(k - 1)] = k;
+    computeStations(keys, stationRecomputation(), worthThePool(n));
+    double xmin = std::numeric_limits<double>::infinity();
+    double xmax = -std::numeric_limits<double>::infinity();
+    for (int32_t k = 1; k <= n; ++k) {
+        const double x = stationX(k);
+        if (!isMissingValue(x) && hasPosition(k)) {
+            xmin = std::min(xmin, x);
+            xmax = std::max(xmax, x);
+        }
+    }
+    // Every cell of every row shows its station: the cells hold no texts of their own.
     list.showColumnFrom(0, keys, idCells_);
     list.showColumnFrom(1, keys, xCells_);
     list.showColumnFrom(2, keys, zCells_);

@@ -14,6 +14,8 @@
 #include "model/MissingValue.h"
 #include "model/OneBased.h"
 
+#include <string>
+
 namespace veltrano {
 
 template <class Station>
@@ -78,12 +80,11 @@ protected:
         }
         return false;
     }
-    void placeStation(int32_t k, double x, double z) override
+    void moveStation(int32_t k, double x, double z) override
     {
         Station& s = myMeasurements(k);
         s.x = x;
         s.z = z;
-        recomputeStation(k);
     }
     void unplaceStation(int32_t k) override
     {
@@ -99,9 +100,9 @@ protected:
     }
     std::function<void(int32_t k)> stationRecomputation() override
     {
-        return [this, one = Kind::recomputation()](int32_t k) {
+        return [this, one = Kind::recomputation(settledBodies())](int32_t k) {
             if (!one(myMeasurements(k)))
-                reportStationFailure();
+                throw CalculationFailure("station " + std::to_string(k));
         };
     }
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
@@ -111,10 +112,12 @@ protected:
                        int32_t k) { one(myMeasurements(k), k); };
         return [this, one = Kind::bodyRecalculation(b)](int32_t k) { one(myMeasurements(k)); };
     }
-    void deleteStationBody(int32_t k, int32_t b) override
+    std::function<void(int32_t k)> bodyRemoval(int32_t b) override
     {
-        if (!Kind::deleteBody(myMeasurements(k), b))
-            reportStationFailure();
+        return [this, one = Kind::bodyRemoval(b, settledBodies())](int32_t k) {
+            if (!one(myMeasurements(k)))
+                throw CalculationFailure("station " + std::to_string(k));
+        };
     }
     bool pasteCalculatedAsObserved(int32_t k) override
     {

@@ -30,7 +30,8 @@ public:
     // false for the caller to report (the values computed before it stay).
     // The field and the View marks are those given: the caller reads them once
     // (a station computed on a worker thread must not ask the user interface).
-    bool updateAll(const MagneticSettings& field);
+    // Settled: as Measurement::updateAll.
+    bool updateAll(const MagneticSettings& field, BodyOrientation orientation = BodyOrientation::Settle);
     // Recomputes body i and re-sums; nothing for i above the number of bodies
     // or a station without a position. Failures reach the caller: NilObject,
     // OutOfBounds, or CalculationFailure for a value that is not finite
@@ -42,7 +43,7 @@ public:
     void recalculateBody(int32_t i, const MagneticSettings& field, KeptEdges& edges, int32_t k);
     void updateTotal();
     // Drops entry i where it exists, then recomputes everything; false as updateAll.
-    bool deleteBody(int32_t i, const MagneticSettings& field);
+    bool deleteBody(int32_t i, const MagneticSettings& field, BodyOrientation orientation = BodyOrientation::Settle);
 
 private:
     // Body i recomputed as value(b) gives it, and the total re-summed.
