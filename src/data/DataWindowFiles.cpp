@@ -36,7 +36,8 @@ void DataWindow::OpenData(const QString& path)
             dialogs().message(this, QStringLiteral("No stations were read from this file."));
             return;
         }
-        replaceStations(std::move(read.stations));
+        if (!replaceStations(std::move(read.stations), QStringLiteral("Reading “%1”").arg(QFileInfo(path).fileName())))
+            return;
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
     });
@@ -63,22 +64,21 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
             stations.push_back(std::move(s));
         }
         read = {};
-        replaceStations(std::move(stations));
+        if (!replaceStations(std::move(stations), QStringLiteral("Importing “%1”").arg(QFileInfo(path).fileName())))
+            return;
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
     });
 }
 
-void DataWindow::replaceStations(std::vector<Measurement>&& stations)
+bool DataWindow::replaceStations(std::vector<Measurement>&& stations, const QString& what)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
     // The stations become the window's as they lie, element 0 (no station's) put in
     // front, in the room the reader left for it.
     stations.insert(stations.begin(), Measurement());
-    for (auto s = stations.begin() + 1; s != stations.end(); ++s)
-        s->myDataWindow = this;
-    myMeasurements.storage() = std::move(stations);
+    return takeReadStations(std::move(stations), what);
 }
 
 void DataWindow::setUpImportDialog(ImportDelimitedWindow& dialog)

@@ -39,18 +39,18 @@ void MagneticsWindow::OpenData(const QString& path)
             return;
         }
         // The file's stations say nothing of the section: its edges stay as they are.
-        replaceStations(std::move(read.stations), QFileInfo(path).fileName(), SectionFit::Never);
+        replaceStations(std::move(read.stations), QFileInfo(path).fileName(), SectionFit::Never,
+            QStringLiteral("Reading “%1”").arg(QFileInfo(path).fileName()));
     });
 }
 
-void MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit)
+void MagneticsWindow::replaceStations(
+    OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit, const QString& what)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
-    for (MagMeasurement& s : stations)
-        s.myDataWindow = this;
-    myMeasurements = std::move(stations);
-    showReadStations(title, [this](int32_t k) { return errorText(k); }, fit);
+    if (takeReadStations(std::move(stations.storage()), what))
+        showReadStations(title, [this](int32_t k) { return errorText(k); }, fit);
 }
 
 void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
@@ -79,7 +79,8 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
             stations.append(std::move(s));
         }
         read = {};
-        replaceStations(std::move(stations), QFileInfo(path).fileName(), SectionFit::WithoutSectionOnly);
+        replaceStations(std::move(stations), QFileInfo(path).fileName(), SectionFit::WithoutSectionOnly,
+            QStringLiteral("Importing “%1”").arg(QFileInfo(path).fileName()));
     });
 }
 

@@ -28,6 +28,7 @@ template <>
 struct StationKind<Measurement> {
     // The interface the model, section and application reach the window through.
     using Link = DataWindowLink;
+    static constexpr bool magnetic = false;
     // The model window's link to the window and the frame it keeps of it.
     static Link*& link(ModelTable& mt);
     static OneBased<int32_t>& frame(ModelTable& mt);
@@ -74,6 +75,7 @@ struct StationKind<Measurement> {
 template <>
 struct StationKind<MagMeasurement> {
     using Link = MagWindowLink;
+    static constexpr bool magnetic = true;
     static Link*& link(ModelTable& mt);
     static OneBased<int32_t>& frame(ModelTable& mt);
     // Every observed component and every error missing, a zero calculated total.

@@ -5,9 +5,12 @@
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 
+#include "platform/LongWork.h"
+
 #include "model/ThreadPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace veltrano {
@@ -21,27 +24,54 @@ namespace {
 // pool); they meet near 25,000 pairs (bench/NudgeBench.cpp, BM_NudgeParts 0 and 1).
 constexpr int64_t kPoolPairs = 25000;
 
+// A loop within a user's operation runs in pieces: the first of this many stations, the
+// next ones sized to take about this long.
+constexpr int32_t kFirstPiece = 1024;
+constexpr double kPieceSeconds = 0.1;
+
 } // namespace
 
-void StationWindow::computeStations(
-    const std::vector<int32_t>& stations, const std::function<void(int32_t k)>& recompute, bool concurrently)
+void StationWindow::computeStations(const std::vector<int32_t>& stations,
+    const std::function<void(int32_t k)>& recompute, bool concurrently, const std::function<void(int32_t k)>& keep)
 {
     RecalculationPass pass;
     const auto count = static_cast<int32_t>(stations.size());
     std::vector<unsigned char> failed(stations.size(), 0);
     auto one = [&](int32_t i) {
         const auto r = static_cast<std::size_t>(i);
+        if (keep)
+            keep(stations[r]);
         try {
             recompute(stations[r]);
         } catch (...) {
             failed[r] = 1;
         }
     };
-    if (concurrently) {
-        parallelFor(0, count, one);
+    auto some = [&](int32_t first, int32_t last) {
+        if (concurrently) {
+            parallelFor(first, last, one);
+        } else {
+            for (int32_t i = first; i < last; ++i)
+                one(i);
+        }
+    };
+    if (LongWork::current() == 0) {
+        some(0, count);
     } else {
-        for (int32_t i = 0; i < count; ++i)
-            one(i);
+        // In pieces of about a tenth of a second, the operation's step after each: the
+        // progress dialog, the windows painted, Cancel.
+        using Clock = std::chrono::steady_clock;
+        int32_t piece = kFirstPiece;
+        for (int32_t first = 0; first < count;) {
+            const int32_t last = static_cast<int32_t>(std::min<int64_t>(count, int64_t{first} + piece));
+            const Clock::time_point start = Clock::now();
+            some(first, last);
+            first = last;
+            LongWork::step(first, count);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const double grow = seconds > 0 ? std::clamp(kPieceSeconds / seconds, 0.5, 4.0) : 4.0;
+            piece = static_cast<int32_t>(std::clamp(piece * grow, double{kFirstPiece} / 4, 1e9));
+        }
     }
     for (unsigned char f : failed)
         if (f)
@@ -53,7 +83,7 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
     // The list is read and written on this thread only; the stations may be
     // recomputed on several, each by one thread and alone.
     const std::vector<int32_t> stations = rowStations();
-    computeStations(stations, recompute, concurrently);
+    computeStations(stations, recompute, concurrently, keepingStations());
     rewriteCalculated();
 }
 
@@ -113,6 +143,13 @@ void StationWindow::markOverhead(int32_t b)
     // A cell whose style changes repaints itself; the others need no repaint.
     for (int column = 1; column < bodiesList.ColumnCount(); ++column)
         bodiesList.setCellItalic(b - 1, column, shown.overhead);
+}
+
+void StationWindow::markEveryOverhead()
+{
+    if (myModelTable)
+        for (int32_t b = 1; b <= myModelTable->bodies.ubound(); ++b)
+            markOverhead(b);
 }
 
 void StationWindow::removeBodyFromStations(int32_t b)

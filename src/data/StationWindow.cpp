@@ -10,6 +10,7 @@
 #include "platform/EditableList.h"
 #include "platform/FormLayout.h"
 #include "platform/ListCell.h"
+#include "platform/LongWork.h"
 #include "platform/PendingEdits.h"
 #include "platform/Quit.h"
 
@@ -255,6 +256,9 @@ void StationWindow::guard(const std::function<void()>& action)
 {
     try {
         action();
+    } catch (const WorkCancelled&) {
+        // The user's operation that runs this puts everything back.
+        throw;
     } catch (...) {
         reportStationFailure();
     }

@@ -217,6 +217,17 @@ protected:
     // Body b's entry dropped at station k and every body recomputed there, made
     // ready as stationRecomputation is.
     virtual std::function<void(int32_t k)> bodyRemoval(int32_t b) = 0;
+    // While a user's operation runs (LongWork): what keeps station k as it was before the
+    // operation first changes it, put back with the Calculated cells and the misfit on
+    // Cancel; empty outside an operation, or when the stations were kept whole.
+    virtual std::function<void(int32_t k)> keepingStations() = 0;
+    // What puts the stations back as they are now, kept whole for the running operation
+    // (its passes then keep nothing more).
+    virtual std::function<void()> stationsAsTheyAre() = 0;
+    // The stations' calculated values with this window holding n stations, the model's
+    // bodies and the other window's stations: whether they fit the memory allowed (said
+    // when not, `what` being refused).
+    virtual bool stationsFit(int64_t n, const QString& what) = 0;
     // Every body of the model settled once, before a loop computes them at many
     // stations (settleBodies); Settle without a model window.
     BodyOrientation settledBodies() const;
@@ -283,14 +294,18 @@ protected:
     // thread, so its values are those of the plain loop); the cells are written after.
     void recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently = false);
     // Runs a recomputation on each of `stations` in one recalculation pass (a failure,
-    // thrown, is reported once), on all cores when `concurrently`.
-    void computeStations(
-        const std::vector<int32_t>& stations, const std::function<void(int32_t k)>& recompute, bool concurrently);
+    // thrown, is reported once), on all cores when `concurrently`. Within a user's
+    // operation (LongWork) it runs in pieces with the operation's step between them, and
+    // `keep` is given each station before its recomputation (keepingStations).
+    void computeStations(const std::vector<int32_t>& stations, const std::function<void(int32_t k)>& recompute,
+        bool concurrently, const std::function<void(int32_t k)>& keep);
     // Whether every body at that many stations is work enough for the pool.
     bool worthThePool(int64_t stations) const;
     // Sets the overhead mark of body b from this window's stations and shows it in
     // the model window's bodies list.
     void markOverhead(int32_t b);
+    // The same for every body.
+    void markEveryOverhead();
     // The model window's section window, when both exist.
     SectionWindowLink* section() const;
     // The stored values changed: the window is marked.
@@ -308,11 +323,11 @@ protected:
     // How a read fits the model's edges to its stations: as fitSectionToStations does, only
     // when there is no section window, or never.
     enum class SectionFit { AskWhenWider, WithoutSectionOnly, Never };
-    // After a read has replaced the stations: the count field, n rows with IDs 1..n (the
-    // list sorted by ID), the title, every row rebuilt and its station recomputed in one
-    // recalculation pass, the error cells from errorCell while the error column is
-    // shown, the section fitted to the stations as `fit` says, the misfit, the section's plots, and the
-    // window marked unchanged.
+    // After a read has replaced the stations (each computed already: takeReadStations):
+    // the count field, n rows with IDs 1..n (the list sorted by ID), the title, every row
+    // rebuilt, the error cells from errorCell while the error column is shown, the section
+    // fitted to the stations as `fit` says, the misfit, the section's plots, and the window
+    // marked unchanged.
     void showReadStations(const QString& title, const std::function<QString(int32_t k)>& errorCell,
         SectionFit fit = SectionFit::AskWhenWider);
     // File > Import's file: the open dialog, every file allowed; empty when cancelled, or when
@@ -381,6 +396,10 @@ private:
     // The stations a read or an import brought without a position: start leaves them
     // without one. A user's edit of a station's X or Z takes it off.
     std::set<int32_t> readWithoutPosition_;
+
+    // A station count typed: for Cancel, the window is kept as it is (rows, stations,
+    // count) and put back (StationCancel.cpp).
+    void keepWindowForCancel();
 
     // The cells' texts, read from the stations when shown or read (the list holds
     // no text of its own for them); they outlive the window in the list, and then

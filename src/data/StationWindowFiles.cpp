@@ -153,10 +153,6 @@ void StationWindow::showReadStations(
         if (!hasPosition(k))
             readWithoutPosition_.insert(k);
 
-    std::vector<int32_t> keys(static_cast<std::size_t>(std::max(n, 0)));
-    for (int32_t k = 1; k <= n; ++k)
-        keys[static_cast<std::size_t>(k - 1)] = k;
-    computeStations(keys, stationRecomputation(), worthThePool(n));
     double xmin = std::numeric_limits<double>::infinity();
     double xmax = -std::numeric_limits<double>::infinity();
     for (int32_t k = 1; k <= n; ++k) {
@@ -167,6 +163,9 @@ void StationWindow::showReadStations(
         }
     }
     // Every cell of every row shows its station: the cells hold no texts of their own.
+    std::vector<int32_t> keys(static_cast<std::size_t>(std::max(n, 0)));
+    for (int32_t k = 1; k <= n; ++k)
+        keys[static_cast<std::size_t>(k - 1)] = k;
     list.showColumnFrom(0, keys, idCells_);
     list.showColumnFrom(1, keys, xCells_);
     list.showColumnFrom(2, keys, zCells_);

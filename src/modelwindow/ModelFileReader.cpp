@@ -20,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,15 +73,32 @@ private:
 
 } // namespace
 
-bool ModelTable::OpenModel(const QString& path)
+bool ModelTable::OpenModel(const QString& path, bool* stopped)
 {
     // The file is read whole before anything changes: one that cannot be read
     // leaves the model as it was.
     std::vector<std::string> lines;
     if (path.isEmpty() || !readTextLines(path, lines))
         return false;
+    // The stations' values for the file's bodies (at most one a body line) must fit the
+    // memory allowed before any is made.
+    int64_t bodyLines = 0;
+    for (const std::string& line : lines)
+        if (isKey(std::string_view(line).substr(0, line.find(',')), "Body"))
+            ++bodyLines;
+    bool read = false;
+    const bool done = bodiesFit(bodyLines, QStringLiteral("Reading the model “%1”").arg(QFileInfo(path).fileName()))
+        && runCancellable([&] { read = readModelLines(lines, path); });
+    if (stopped)
+        *stopped = !done;
+    return done && read;
+}
 
+bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& path)
+{
     Raised reading(loading);
+    // The station windows are told of the bodies once, at the end.
+    Raised quiet(readingBodies_);
     const double D = Utilities::degToRad;
     rightEdge = 100;
     leftEdge = 0;
@@ -199,7 +217,8 @@ bool ModelTable::OpenModel(const QString& path)
     setTitleText(QFileInfo(path).fileName());
     updatePhones();
     // The stations still hold the shares of the bodies that were replaced.
-    notifyAllBodies();
+    quiet.lower();
+    notifyNewModel();
     changed = false;
     Utilities::SetWindowModified(this, false);
     return true;

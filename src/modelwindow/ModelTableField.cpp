@@ -99,11 +99,13 @@ bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double
         dialogs().beep();
         return false;
     }
-    stored = v * unit;
-    // The model file stores the field: a changed value is an unsaved change.
-    markChanged();
-    notifyAllBodies(StationWindows::Magnetic);
-    return true;
+    // Cancelling the magnetic stations' recomputation puts the stored value back.
+    return runCancellable([&] {
+        stored = v * unit;
+        // The model file stores the field: a changed value is an unsaved change.
+        markChanged();
+        notifyAllBodies(StationWindows::Magnetic);
+    });
 }
 
 void ModelTable::commitFocusedField()
@@ -141,18 +143,23 @@ void ModelTable::EditLatitude_LostFocus()
         return;
     }
     const double v = *typed;
-    // The field shows what is stored, whatever was typed.
-    showField(EditLatitude(), text(v), v, false);
-    if (v == latitude)
-        return;
-    latitude = v;
-    markChanged();
-    Utilities::MagDeclination = 0;
-    Utilities::MagInclination = dipoleInclination(v);
-    Utilities::MagIntensity = dipoleIntensity(v);
-    derived_.inclination = Utilities::MagInclination;
-    derived_.intensity = Utilities::MagIntensity;
-    notifyAllBodies(StationWindows::Magnetic);
+    const bool done = runCancellable([&] {
+        // The field shows what is stored, whatever was typed.
+        showField(EditLatitude(), text(v), v, false);
+        if (v == latitude)
+            return;
+        latitude = v;
+        markChanged();
+        Utilities::MagDeclination = 0;
+        Utilities::MagInclination = dipoleInclination(v);
+        Utilities::MagIntensity = dipoleIntensity(v);
+        derived_.inclination = Utilities::MagInclination;
+        derived_.intensity = Utilities::MagIntensity;
+        notifyAllBodies(StationWindows::Magnetic);
+    });
+    // Cancelled: the latitude kept shows again.
+    if (!done)
+        showField(EditLatitude(), text(latitude), latitude, latitude == derived_.latitude);
 }
 
 // Each entry shows what is stored after a commit, whatever was typed.
@@ -195,7 +202,7 @@ void ModelTable::setMagView()
     // In latitude mode the window shows a latitude, and the field computed with is the
     // dipole field of that latitude, whatever set the field before (the defaults, the
     // preferences file, the direct mode).
-    if (!Utilities::useMagDecInc && fieldFromLatitude() && myMagWindow)
+    if (!puttingBack_ && !Utilities::useMagDecInc && fieldFromLatitude() && myMagWindow)
         myMagWindow->updateAllBodies();
 
     check("ViewGravity", useGravity);
@@ -250,27 +257,34 @@ void ModelTable::setMagView()
 
 bool ModelTable::_ViewGravity_Action()
 {
-    useGravity = !useGravity;
-    check("ViewGravity", useGravity);
-    setMagView();
+    runCancellable([this] {
+        useGravity = !useGravity;
+        check("ViewGravity", useGravity);
+        setMagView();
+    });
     return true;
 }
 
 bool ModelTable::_ViewMagnetics_Action()
 {
-    useInduced = !useInduced;
-    check("ViewMagnetics", useInduced);
-    setMagView();
-    notifyAllBodies(StationWindows::Magnetic);
+    // Cancelling the magnetic stations' recomputation leaves the mark as it was.
+    runCancellable([this] {
+        useInduced = !useInduced;
+        check("ViewMagnetics", useInduced);
+        setMagView();
+        notifyAllBodies(StationWindows::Magnetic);
+    });
     return true;
 }
 
 bool ModelTable::_ViewRemanentMag_Action()
 {
-    useRemanent = !useRemanent;
-    check("ViewRemanentMag", useRemanent);
-    setMagView();
-    notifyAllBodies(StationWindows::Magnetic);
+    runCancellable([this] {
+        useRemanent = !useRemanent;
+        check("ViewRemanentMag", useRemanent);
+        setMagView();
+        notifyAllBodies(StationWindows::Magnetic);
+    });
     return true;
 }
 

@@ -52,6 +52,16 @@ void ModelTable::notifyAllBodies(StationWindows which)
     tellStationWindows(*this, which, [](DataWindowLink& w) { w.updateAllBodies(); });
 }
 
+void ModelTable::notifyNewModel()
+{
+    // Telling each body to both windows in turn, and then every body, left the gravity
+    // window's marks where it is open and the magnetic window's where it alone is: the
+    // magnetic window marks first, then the gravity window's recomputation marks.
+    if (myMagWindow)
+        myMagWindow->markOverheads();
+    notifyAllBodies();
+}
+
 void ModelTable::notifyDistanceUnits()
 {
     tellStationWindows(*this, W::Both, [](DataWindowLink& w) { w.distanceUnitsChange(); });
