@@ -166,14 +166,15 @@ Program* program(benchmark::State& state)
     return made.get();
 }
 
-// Every body at every station of both windows, the lists, the misfits, the profiles and the paints.
+// Every body at every station of both windows, as a change of the model has it done (one
+// operation the user may cancel), the lists, the misfits, the profiles and the paints.
 void BM_RecomputeAll(benchmark::State& state)
 {
     Program* p = program(state);
     if (!p)
         return;
     for (auto _ : state) {
-        p->window->notifyAllBodies();
+        p->window->runCancellable([p] { p->window->notifyAllBodies(); });
         Program::settle();
     }
 }

@@ -99,15 +99,17 @@ void LongWork::step(int64_t done, int64_t total)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         op.cursor = true;
     }
-    if (!op.dialog && elapsed >= delays.dialog) {
+    if (!op.dialog && elapsed < delays.dialog)
+        return;
+    // From here on the events go through (showing the dialog takes the focus from where
+    // it was): nothing they raise may start an operation.
+    Raised events(op.inEvents);
+    if (!op.dialog) {
         op.dialog = dialogs().progress(op.parent, op.text);
         // The dialog's Cancel takes a click: the cursor says busy but points.
         if (op.cursor)
             QGuiApplication::changeOverrideCursor(Qt::BusyCursor);
     }
-    if (!op.dialog)
-        return;
-    Raised events(op.inEvents);
     if (!op.dialog->advance(done, total))
         throw WorkCancelled();
 }
