@@ -7,7 +7,7 @@
 // and total anomalies after the set-up and after a nudge right and one back, so that two
 // builds can be checked to give the same bits.
 #include "BenchModel.h"
-#include "RunBenchmarks.h"
+#include "WindowBenchMain.h"
 
 #include "common/AppModelContext.h"
 #include "common/Settings.h"
@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace veltrano::bench {
@@ -368,18 +367,6 @@ int anomalyDigest(const char* sizeText)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const char* digest = "--anomaly-digest=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], digest, std::strlen(digest)) == 0) {
-            const int result = veltrano::bench::anomalyDigest(argv[i] + std::strlen(digest));
-            veltrano::bench::made.reset();
-            return result;
-        }
-    }
-    const int result = veltrano::bench::runBenchmarks(argc, argv);
-    veltrano::bench::made.reset();
-    return result;
+    return veltrano::bench::runWindowBenchmarks(
+        argc, argv, veltrano::bench::anomalyDigest, [] { veltrano::bench::made.reset(); });
 }

@@ -8,14 +8,13 @@
 // after the files are read, after every station is recomputed and after a body is deleted,
 // so that two builds can be checked to give the same bits.
 #include "BenchModel.h"
-#include "RunBenchmarks.h"
+#include "WindowBenchMain.h"
 
 #include "common/AppModelContext.h"
 #include "common/Settings.h"
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
-#include "platform/ScriptedDialogs.h"
 #include "section/SectionWindow.h"
 
 #include <QApplication>
@@ -25,7 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -166,43 +165,37 @@ Program* program(benchmark::State& state)
     return made.get();
 }
 
-// Every body at every station of both windows, as a change of the model has it done (one
-// operation the user may cancel), the lists, the misfits, the profiles and the paints.
-void BM_RecomputeAll(benchmark::State& state)
+// Each iteration: `action` on the program of the benchmark's size, then the paints that follow.
+void timeEach(benchmark::State& state, const std::function<void(Program&)>& action)
 {
     Program* p = program(state);
     if (!p)
         return;
     for (auto _ : state) {
-        p->window->runCancellable([p] { p->window->notifyAllBodies(); });
+        action(*p);
         Program::settle();
     }
+}
+
+// Every body at every station of both windows, as a change of the model has it done (one
+// operation the user may cancel), the lists, the misfits and the profiles.
+void BM_RecomputeAll(benchmark::State& state)
+{
+    timeEach(state, [](Program& p) { p.window->runCancellable([&p] { p.window->notifyAllBodies(); }); });
 }
 BENCHMARK(BM_RecomputeAll)->Arg(10000)->Arg(100000)->ArgName("stations")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The gravity data file read again: the file, every station computed, the rows, the profiles.
 void BM_OpenGravityFile(benchmark::State& state)
 {
-    Program* p = program(state);
-    if (!p)
-        return;
-    for (auto _ : state) {
-        p->gravity->OpenData(p->gravityData);
-        Program::settle();
-    }
+    timeEach(state, [](Program& p) { p.gravity->OpenData(p.gravityData); });
 }
 BENCHMARK(BM_OpenGravityFile)->Arg(10000)->Arg(100000)->ArgName("stations")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The model file read again over both windows' stations.
 void BM_OpenModelFile(benchmark::State& state)
 {
-    Program* p = program(state);
-    if (!p)
-        return;
-    for (auto _ : state) {
-        p->window->OpenModel(p->model);
-        Program::settle();
-    }
+    timeEach(state, [](Program& p) { p.window->OpenModel(p.model); });
 }
 BENCHMARK(BM_OpenModelFile)->Arg(10000)->Arg(100000)->ArgName("stations")->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -234,26 +227,6 @@ int anomalyDigest(const char* stationsText)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The model window reads and writes no preferences of the user's.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    QApplication app(argc, argv);
-    veltrano::ScriptedDialogs dialogs;
-    veltrano::DialogsScope scope(dialogs);
-    const char* digest = "--anomaly-digest=";
-    int result = 0;
-    bool digested = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], digest, std::strlen(digest)) == 0) {
-            result = veltrano::bench::anomalyDigest(argv[i] + std::strlen(digest));
-            digested = true;
-        }
-    }
-    if (!digested)
-        result = veltrano::bench::runBenchmarks(argc, argv);
-    veltrano::bench::made.reset();
-    return result;
+    return veltrano::bench::runWindowBenchmarks(
+        argc, argv, veltrano::bench::anomalyDigest, [] { veltrano::bench::made.reset(); });
 }
