@@ -5,6 +5,8 @@
 
 #include "model/Vector3d.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 #include <unistd.h>
@@ -30,6 +32,11 @@ QString memoryText(uint64_t bytes)
 bool runStationWork(QWidget* parent, const std::function<void()>& work)
 {
     return LongWork::run(parent, QStringLiteral("Calculating the anomalies at the stations…"), work);
+}
+
+QString fileWork(const QString& words, const QString& path)
+{
+    return words + QStringLiteral(" \"") + QDir::toNativeSeparators(path) + QLatin1Char('"');
 }
 
 uint64_t calculatedValueBytes(const StationLoad& load)

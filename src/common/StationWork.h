@@ -30,8 +30,10 @@ uint64_t calculatedValueBytes(const StationLoad& load);
 uint64_t calculatedValueBudget();
 // For tests: another budget in bytes (0: the computer's); returns the previous one.
 uint64_t setCalculatedValueBudget(uint64_t bytes);
+// What reading or importing a file is called in a refusal: `Reading "/path/of/the file"`.
+QString fileWork(const QString& words, const QString& path);
 // Whether the load fits the budget; when not, says so over the parent, `what` being what is
-// refused ("Reading “stations.txt”"), with the sizes and the memory it would take.
+// refused (fileWork, "A station count of 3000"), with the sizes and the memory it would take.
 bool stationLoadFits(QWidget* parent, const QString& what, const StationLoad& load);
 
 } // namespace veltrano

@@ -4,6 +4,7 @@
 
 #include "common/DialogFilters.h"
 #include "common/Settings.h"
+#include "common/StationWork.h"
 #include "common/WindowHelpers.h"
 #include "data/DelimitedStations.h"
 #include "data/GravityDataFile.h"
@@ -36,7 +37,7 @@ void DataWindow::OpenData(const QString& path)
             dialogs().message(this, QStringLiteral("No stations were read from this file."));
             return;
         }
-        if (!replaceStations(std::move(read.stations), QStringLiteral("Reading “%1”").arg(QFileInfo(path).fileName())))
+        if (!replaceStations(std::move(read.stations), fileWork(QStringLiteral("Reading"), path)))
             return;
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });
@@ -64,7 +65,7 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
             stations.push_back(std::move(s));
         }
         read = {};
-        if (!replaceStations(std::move(stations), QStringLiteral("Importing “%1”").arg(QFileInfo(path).fileName())))
+        if (!replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path)))
             return;
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return ModelTable::formattedString(myMeasurements(k).ObsError); });

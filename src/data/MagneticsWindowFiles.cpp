@@ -4,6 +4,7 @@
 
 #include "common/DialogFilters.h"
 #include "common/Settings.h"
+#include "common/StationWork.h"
 #include "common/WindowHelpers.h"
 #include "data/DelimitedStations.h"
 #include "data/ImportDelimitedWindow.h"
@@ -40,7 +41,7 @@ void MagneticsWindow::OpenData(const QString& path)
         }
         // The file's stations say nothing of the section: its edges stay as they are.
         replaceStations(std::move(read.stations), QFileInfo(path).fileName(), SectionFit::Never,
-            QStringLiteral("Reading “%1”").arg(QFileInfo(path).fileName()));
+            fileWork(QStringLiteral("Reading"), path));
     });
 }
 
@@ -80,7 +81,7 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
         }
         read = {};
         replaceStations(std::move(stations), QFileInfo(path).fileName(), SectionFit::WithoutSectionOnly,
-            QStringLiteral("Importing “%1”").arg(QFileInfo(path).fileName()));
+            fileWork(QStringLiteral("Importing"), path));
     });
 }
 

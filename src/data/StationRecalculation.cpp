@@ -4,7 +4,6 @@
 
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
-
 #include "platform/LongWork.h"
 
 #include "model/ThreadPool.h"

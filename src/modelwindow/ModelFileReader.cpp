@@ -4,6 +4,7 @@
 #include "modelwindow/ModelFileFormat.h"
 
 #include "common/Settings.h"
+#include "common/StationWork.h"
 #include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
@@ -87,7 +88,7 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped)
         if (isKey(std::string_view(line).substr(0, line.find(',')), "Body"))
             ++bodyLines;
     bool read = false;
-    const bool done = bodiesFit(bodyLines, QStringLiteral("Reading the model “%1”").arg(QFileInfo(path).fileName()))
+    const bool done = bodiesFit(bodyLines, fileWork(QStringLiteral("Reading the model"), path))
         && runCancellable([&] { read = readModelLines(lines, path); });
     if (stopped)
         *stopped = !done;

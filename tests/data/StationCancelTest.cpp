@@ -6,6 +6,7 @@
 #include "common/StationWork.h"
 #include "platform/LongWork.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -165,8 +166,10 @@ TYPED_TEST(StationCancel, ACountOrAReadWhoseValuesWouldPassTheMemoryAllowedIsRef
     EXPECT_TRUE(this->seen() == before) << "the count shows the stations kept";
     this->dialogs.calls.clear();
 
-    this->w->OpenData(this->write("many.txt", 50000));
-    EXPECT_EQ(this->dialogs.messages(), QStringList({refusal<TypeParam>("Reading “many.txt”", 50000, memory)}));
+    const QString many = this->write("many.txt", 50000);
+    this->w->OpenData(many);
+    EXPECT_EQ(this->dialogs.messages(),
+        QStringList({refusal<TypeParam>("Reading \"" + QDir::toNativeSeparators(many) + "\"", 50000, memory)}));
     EXPECT_TRUE(this->seen() == before);
     this->dialogs.calls.clear();
 
@@ -180,7 +183,7 @@ TYPED_TEST(StationCancel, ACountOrAReadWhoseValuesWouldPassTheMemoryAllowedIsRef
     EXPECT_TRUE(stopped);
     ASSERT_EQ(this->dialogs.messages().size(), 1);
     EXPECT_TRUE(this->dialogs.messages()[0].startsWith(
-        QStringLiteral("Reading the model “model.txt” was refused: 6 bodies at ")));
+        "Reading the model \"" + QDir::toNativeSeparators(model) + "\" was refused: 6 bodies at "));
     EXPECT_EQ(this->modelSeen(), modelBefore);
     EXPECT_TRUE(this->seen() == before);
     this->dialogs.calls.clear();
