@@ -26,7 +26,7 @@ constexpr int64_t kPoolPairs = 25000;
 // A loop within a user's operation runs in pieces: the first of this many stations, the
 // next ones sized to take about this long.
 constexpr int32_t kFirstPiece = 1024;
-constexpr double kPieceSeconds = 0.1;
+constexpr double kPieceSeconds = 0.2;
 
 } // namespace
 
@@ -57,7 +57,7 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
     if (LongWork::current() == 0) {
         some(0, count);
     } else {
-        // In pieces of about a tenth of a second, the operation's step after each: the
+        // In pieces of about a fifth of a second, the operation's step after each: the
         // progress dialog, the windows painted, Cancel.
         using Clock = std::chrono::steady_clock;
         int32_t piece = kFirstPiece;
