@@ -4,9 +4,53 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace veltrano::bench {
+
+namespace {
+
+// FNV-1a over the bits of doubles.
+struct Digest {
+    std::uint64_t h = 1469598103934665603ull;
+    void add(double v)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 8; ++i) {
+            h ^= (bits >> (8 * i)) & 0xff;
+            h *= 1099511628211ull;
+        }
+    }
+    void add(const myVector3d& v)
+    {
+        add(v.x);
+        add(v.y);
+        add(v.z);
+    }
+};
+
+} // namespace
+
+void printStationDigests(const char* when, const OneBased<Measurement>& gravity, const OneBased<MagMeasurement>& magnetic)
+{
+    Digest g;
+    for (const Measurement& s : gravity) {
+        for (int32_t i = 1; i <= s.CalcAnomaly.ubound(); ++i)
+            g.add(s.CalcAnomaly(i));
+        g.add(s.totalCalcAnomaly);
+    }
+    Digest m;
+    for (const MagMeasurement& s : magnetic) {
+        for (int32_t i = 1; i <= s.CalcAnomaly.ubound(); ++i)
+            m.add(s.CalcAnomaly.value(i));
+        m.add(*s.totalCalcAnomaly);
+    }
+    std::printf("%-14s gravity %016llx magnetic %016llx\n", when, static_cast<unsigned long long>(g.h),
+        static_cast<unsigned long long>(m.h));
+}
 
 BodyList makeBodies(int count, int vertices)
 {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "model/Body.h"
+#include "model/MagMeasurement.h"
 #include "model/MagneticSettings.h"
+#include "model/Measurement.h"
 #include "model/Station.h"
 
 #include <string>
@@ -30,6 +32,10 @@ std::vector<double> stationXs(int stations = kStations);
 
 // The field of the magnetic cases (induced and remanent on).
 MagneticSettings benchField();
+
+// Prints, after `when`, an FNV-1a digest over the bits of every station's per-body and total
+// anomalies, one per window: two builds that print the same digests computed the same bits.
+void printStationDigests(const char* when, const OneBased<Measurement>& gravity, const OneBased<MagMeasurement>& magnetic);
 
 // Writes the model and stations in gmt talwani2d's formats and our gravity
 // at the stations into dir: model.txt, stations.txt, veltrano.txt.

@@ -10,7 +10,7 @@
 // and total anomalies after the set-up and after a nudge right and one back (",1": the
 // surveys apart), so that two builds can be checked to give the same bits.
 #include "BenchModel.h"
-#include "RunBenchmarks.h"
+#include "WindowBenchMain.h"
 
 #include "common/AppModelContext.h"
 #include "common/Settings.h"
@@ -32,7 +32,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace veltrano::bench {
@@ -430,42 +429,9 @@ void nudgePartsSizes(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(BM_NudgeParts)->Apply(nudgePartsSizes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// FNV-1a over the bits of doubles.
-struct Digest {
-    std::uint64_t h = 1469598103934665603ull;
-    void add(double v)
-    {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        for (int i = 0; i < 8; ++i) {
-            h ^= (bits >> (8 * i)) & 0xff;
-            h *= 1099511628211ull;
-        }
-    }
-    void add(const myVector3d& v)
-    {
-        add(v.x);
-        add(v.y);
-        add(v.z);
-    }
-};
-
 void printDigest(const Program& p, const char* when)
 {
-    Digest gravity;
-    for (const Measurement& s : p.gravity->myMeasurements) {
-        for (int32_t i = 1; i <= s.CalcAnomaly.ubound(); ++i)
-            gravity.add(s.CalcAnomaly(i));
-        gravity.add(s.totalCalcAnomaly);
-    }
-    Digest magnetic;
-    for (const MagMeasurement& s : p.magnetic->myMeasurements) {
-        for (int32_t i = 1; i <= s.CalcAnomaly.ubound(); ++i)
-            magnetic.add(s.CalcAnomaly.value(i));
-        magnetic.add(*s.totalCalcAnomaly);
-    }
-    std::printf("%-14s gravity %016llx magnetic %016llx\n", when, static_cast<unsigned long long>(gravity.h),
-        static_cast<unsigned long long>(magnetic.h));
+    printStationDigests(when, p.gravity->myMeasurements, p.magnetic->myMeasurements);
 }
 
 // The digests of one model size given as BODIES,VERTICES,STATIONS, and ",1" after them for
@@ -493,18 +459,6 @@ int anomalyDigest(const char* sizeText)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const char* digest = "--anomaly-digest=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], digest, std::strlen(digest)) == 0) {
-            const int result = veltrano::bench::anomalyDigest(argv[i] + std::strlen(digest));
-            veltrano::bench::made.reset();
-            return result;
-        }
-    }
-    const int result = veltrano::bench::runBenchmarks(argc, argv);
-    veltrano::bench::made.reset();
-    return result;
+    return veltrano::bench::runWindowBenchmarks(
+        argc, argv, veltrano::bench::anomalyDigest, [] { veltrano::bench::made.reset(); });
 }

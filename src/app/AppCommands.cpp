@@ -66,9 +66,12 @@ void App::openFile(const QString& path)
     if (magnetic && model->myMagWindow && !model->myMagWindow->mayReplaceStations())
         return;
     if ((t & 4) == 4) {
-        if (!model->OpenModel(path)) {
-            dialogs().message(
-                model, fileMessage(QStringLiteral("Trouble opening this file"), path, whyUnreadable(path)));
+        bool stopped = false;
+        if (!model->OpenModel(path, &stopped)) {
+            // A read stopped for its size or by the user was said or wanted.
+            if (!stopped)
+                dialogs().message(
+                    model, fileMessage(QStringLiteral("Trouble opening this file"), path, whyUnreadable(path)));
             return;
         }
     }
@@ -108,10 +111,13 @@ void App::toggleView(bool ModelTable::*flag, bool recomputeMagnetics)
     ModelTable* model = FindModelWindow();
     if (!model)
         return;
-    model->*flag = !(model->*flag);
-    model->setMagView();
-    if (recomputeMagnetics)
-        model->notifyAllBodies(ModelTable::StationWindows::Magnetic);
+    // Cancelling the magnetic stations' recomputation leaves the flag as it was.
+    model->runCancellable([model, flag, recomputeMagnetics] {
+        model->*flag = !(model->*flag);
+        model->setMagView();
+        if (recomputeMagnetics)
+            model->notifyAllBodies(ModelTable::StationWindows::Magnetic);
+    });
 }
 
 bool App::_ViewGravity_Action()

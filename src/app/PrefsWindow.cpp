@@ -111,6 +111,7 @@ void PrefsWindow::Event_Open()
 
 void PrefsWindow::OKButton_Action()
 {
+    const bool wasDirect = Utilities::useMagDecInc;
     auto apply = [this] {
         Utilities::significantDigits = Utilities::validSignificantDigits(popupMenu1_->currentIndex() + 1);
         Utilities::useErrorBars = uncertaintyCheckbox_->isChecked();
@@ -123,7 +124,12 @@ void PrefsWindow::OKButton_Action()
     ModelTable& model = ModelTable::instance();
     if (!hadModel)
         apply();
-    model.setMagView();
+    // Entered by latitude again, the field is the latitude's: the magnetic stations are
+    // recomputed. Cancelled, the field stays entered as it was.
+    if (!model.runCancellable([&model] { model.setMagView(); })) {
+        Utilities::useMagDecInc = wasDirect;
+        model.setMagView();
+    }
     model.refreshAllValues();
     // The data windows, front to back; the list is read again at every step.
     WindowList& list = WindowList::instance();

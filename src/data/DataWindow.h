@@ -73,8 +73,10 @@ protected:
     void importAnswered(const DelimitedImport& answers, const QString& path) override;
 
 private:
-    // Puts the stations a reader built in place of the window's own, owned by this window.
-    void replaceStations(std::vector<Measurement>&& stations);
+    // Puts the stations a reader built in place of the window's own, owned by this window
+    // and computed (takeReadStations, `what` being refused when they would take too much
+    // memory); false when they do not replace them.
+    bool replaceStations(std::vector<Measurement>&& stations, const QString& what);
 };
 
 // Installs the gravity data window's maker in the model window's neighbours.

@@ -4,6 +4,7 @@
 
 #include "common/DialogFilters.h"
 #include "common/Settings.h"
+#include "common/StationWork.h"
 #include "common/WindowHelpers.h"
 #include "data/DelimitedStations.h"
 #include "data/GravityDataFile.h"
@@ -37,7 +38,8 @@ void DataWindow::OpenData(const QString& path)
             dialogs().message(this, message);
         if (noneRead)
             return;
-        replaceStations(std::move(read.stations));
+        if (!replaceStations(std::move(read.stations), fileWork(QStringLiteral("Reading"), path)))
+            return;
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });
     });
@@ -64,22 +66,21 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
             stations.push_back(std::move(s));
         }
         read = {};
-        replaceStations(std::move(stations));
+        if (!replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path)))
+            return;
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });
     });
 }
 
-void DataWindow::replaceStations(std::vector<Measurement>&& stations)
+bool DataWindow::replaceStations(std::vector<Measurement>&& stations, const QString& what)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
     // The stations become the window's as they lie, element 0 (no station's) put in
     // front, in the room the reader left for it.
     stations.insert(stations.begin(), Measurement());
-    for (auto s = stations.begin() + 1; s != stations.end(); ++s)
-        s->myDataWindow = this;
-    myMeasurements.storage() = std::move(stations);
+    return takeReadStations(std::move(stations), what);
 }
 
 void DataWindow::setUpImportDialog(ImportDelimitedWindow& dialog)

@@ -64,9 +64,7 @@ void DataWindow::updateAllBodies()
 {
     guard([this] {
         recalculateAllStations();
-        if (myModelTable)
-            for (int32_t b = 1; b <= myModelTable->bodies.ubound(); ++b)
-                markOverhead(b);
+        markEveryOverhead();
         updateRMS();
     });
 }

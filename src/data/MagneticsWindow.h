@@ -86,8 +86,10 @@ protected:
     void importAnswered(const DelimitedImport& answers, const QString& path) override;
 
 private:
-    // Puts stations read from a file in place of the window's own and shows them.
-    void replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit);
+    // Puts stations read from a file in place of the window's own, computed
+    // (takeReadStations, `what` being refused when they would take too much memory), and
+    // shows them.
+    void replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit, const QString& what);
     // Rewrites every "± Error" cell for the chosen component while the column is shown.
     void rewriteErrors();
 

@@ -4,6 +4,7 @@
 
 #include "common/DialogFilters.h"
 #include "common/Settings.h"
+#include "common/StationWork.h"
 #include "common/WindowHelpers.h"
 #include "data/DelimitedStations.h"
 #include "data/ImportDelimitedWindow.h"
@@ -43,18 +44,18 @@ void MagneticsWindow::OpenData(const QString& path)
         if (noneRead)
             return;
         // The file's stations say nothing of the section: its edges stay as they are.
-        replaceStations(std::move(read.stations), QFileInfo(path).fileName(), SectionFit::Never);
+        replaceStations(std::move(read.stations), QFileInfo(path).fileName(), SectionFit::Never,
+            fileWork(QStringLiteral("Reading"), path));
     });
 }
 
-void MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit)
+void MagneticsWindow::replaceStations(
+    OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit, const QString& what)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
-    for (MagMeasurement& s : stations)
-        s.myDataWindow = this;
-    myMeasurements = std::move(stations);
-    showReadStations(title, [this](int32_t k) { return errorShown(k); }, fit);
+    if (takeReadStations(std::move(stations.storage()), what))
+        showReadStations(title, [this](int32_t k) { return errorShown(k); }, fit);
 }
 
 void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
@@ -82,7 +83,8 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
             stations.append(std::move(s));
         }
         read = {};
-        replaceStations(std::move(stations), QFileInfo(path).fileName(), SectionFit::WithoutSectionOnly);
+        replaceStations(std::move(stations), QFileInfo(path).fileName(), SectionFit::WithoutSectionOnly,
+            fileWork(QStringLiteral("Importing"), path));
     });
 }
 

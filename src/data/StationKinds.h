@@ -36,14 +36,18 @@ struct StationKind<Measurement> {
     // A new station of the window: no observed value, no error.
     static Measurement newStation(StationOwner* owner);
     // Every body recomputed at a station; false on a failure, for the caller to report.
-    // The function is made once for a loop over many stations.
-    static auto recomputation()
+    // The function is made once for a loop over many stations (Settled: the caller
+    // settled every body, see settleBodies).
+    static auto recomputation(BodyOrientation orientation = BodyOrientation::Settle)
     {
-        return [](Measurement& s) { return s.updateAll(); };
+        return [orientation](Measurement& s) { return s.updateAll(orientation); };
     }
     static bool recompute(Measurement& s) { return recomputation()(s); }
     // Body b's entry dropped and the rest recomputed; false on a failure.
-    static bool deleteBody(Measurement& s, int32_t b) { return s.deleteBody(b); }
+    static auto bodyRemoval(int32_t b, BodyOrientation orientation)
+    {
+        return [b, orientation](Measurement& s) { return s.deleteBody(b, orientation); };
+    }
     // Body b recomputed at a station, its orientation settled by the caller.
     static auto bodyRecalculation(int32_t b)
     {
@@ -81,12 +85,17 @@ struct StationKind<MagMeasurement> {
     static MagMeasurement newStation(StationOwner* owner);
     // The field and the View marks are read once, when the function is made (recompute:
     // at the call).
-    static auto recomputation()
+    static auto recomputation(BodyOrientation orientation = BodyOrientation::Settle)
     {
-        return [field = currentMagneticSettings()](MagMeasurement& s) { return s.updateAll(field); };
+        return [field = currentMagneticSettings(), orientation](
+                   MagMeasurement& s) { return s.updateAll(field, orientation); };
     }
     static bool recompute(MagMeasurement& s) { return recomputation()(s); }
-    static bool deleteBody(MagMeasurement& s, int32_t b) { return s.deleteBody(b, currentMagneticSettings()); }
+    static auto bodyRemoval(int32_t b, BodyOrientation orientation)
+    {
+        return [b, field = currentMagneticSettings(), orientation](
+                   MagMeasurement& s) { return s.deleteBody(b, field, orientation); };
+    }
     // The field and the View marks are read once, here: a station then reads only its
     // own values, the bodies and these (stations may be recomputed on several threads).
     static auto bodyRecalculation(int32_t b)

@@ -2,6 +2,7 @@
 // key filter, numeric sorting and the station count field.
 #include "data/StationWindow.h"
 
+#include "common/StationWork.h"
 #include "data/StationCells.h"
 
 #include "platform/EditNumberField.h"
@@ -276,8 +277,17 @@ void StationWindow::commitCount()
         EditNumMeasurements()->setText(QString::number(numMeasurements));
         return;
     }
-    numMeasurements = n;
-    start(myModelTable);
+    // The stations' calculated values must fit the memory allowed before any is made.
+    if (!stationsFit(n, QStringLiteral("A station count of %1").arg(n))) {
+        EditNumMeasurements()->setText(QString::number(numMeasurements));
+        return;
+    }
+    // The recomputation of every station may be cancelled: the window comes back as it was.
+    runStationWork(this, [this, n] {
+        keepWindowForCancel();
+        numMeasurements = n;
+        start(myModelTable);
+    });
 }
 
 } // namespace veltrano

@@ -4,10 +4,12 @@
 
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
+#include "platform/LongWork.h"
 
 #include "model/ThreadPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace veltrano {
@@ -21,20 +23,24 @@ namespace {
 // pool); they meet near 25,000 pairs (bench/NudgeBench.cpp, BM_NudgeParts 0 and 1).
 constexpr int64_t kPoolPairs = 25000;
 
+// A loop within a user's operation runs in pieces: the first of this many stations, the
+// next ones sized to take about this long.
+constexpr int32_t kFirstPiece = 1024;
+constexpr double kPieceSeconds = 0.2;
+
 } // namespace
 
-void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently)
+void StationWindow::computeStations(const std::vector<int32_t>& stations,
+    const std::function<void(int32_t k)>& recompute, bool concurrently, const std::function<void(int32_t k)>& keep)
 {
-    EditableList& list = *DataListBox();
     RecalculationPass pass;
-    const int rows = list.ListCount();
-    // The list is read and written on this thread only; the stations may be
-    // recomputed on several, each by one thread and alone.
-    const std::vector<int32_t> stations = rowStations();
-    // Per row, the body whose anomaly failed (0: the total or no one body; -1: none).
+    const auto count = static_cast<int32_t>(stations.size());
+    // Per station, the body whose anomaly failed (0: the total or no one body; -1: none).
     std::vector<int32_t> failed(stations.size(), -1);
-    auto one = [&](int32_t row) {
-        const auto r = static_cast<std::size_t>(row);
+    auto one = [&](int32_t i) {
+        const auto r = static_cast<std::size_t>(i);
+        if (keep)
+            keep(stations[r]);
         try {
             recompute(stations[r]);
         } catch (const CalculationFailure& f) {
@@ -43,16 +49,60 @@ void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recomput
             failed[r] = 0;
         }
     };
-    if (concurrently) {
-        parallelFor(0, rows, one);
+    auto some = [&](int32_t first, int32_t last) {
+        if (concurrently) {
+            parallelFor(first, last, one);
+        } else {
+            for (int32_t i = first; i < last; ++i)
+                one(i);
+        }
+    };
+    if (LongWork::current() == 0) {
+        some(0, count);
     } else {
-        for (int row = 0; row < rows; ++row)
-            one(row);
+        // In pieces of about a fifth of a second, the operation's step after each: the
+        // progress dialog, the windows painted, Cancel.
+        using Clock = std::chrono::steady_clock;
+        int32_t piece = kFirstPiece;
+        for (int32_t first = 0; first < count;) {
+            const int32_t last = static_cast<int32_t>(std::min<int64_t>(count, int64_t{first} + piece));
+            const Clock::time_point start = Clock::now();
+            some(first, last);
+            first = last;
+            LongWork::step(first, count);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const double grow = seconds > 0 ? std::clamp(kPieceSeconds / seconds, 0.5, 4.0) : 4.0;
+            piece = static_cast<int32_t>(std::clamp(piece * grow, double{kFirstPiece} / 4, 1e9));
+        }
     }
-    for (int row = 0; row < rows; ++row)
-        if (const int32_t body = failed[static_cast<std::size_t>(row)]; body >= 0)
+    for (const int32_t body : failed)
+        if (body >= 0)
             reportStationFailure({calculatedAnomaly(), body});
+}
+
+void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently)
+{
+    // The list is read and written on this thread only; the stations may be
+    // recomputed on several, each by one thread and alone.
+    const std::vector<int32_t> stations = rowStations();
+    computeStations(stations, recompute, concurrently, keepingStations());
     rewriteCalculated();
+}
+
+bool StationWindow::worthThePool(int64_t stations) const
+{
+    int64_t edges = 0;
+    if (const BodyList* bodies = modelBodies())
+        for (const BodyRef& b : *bodies)
+            if (b && b->myShape)
+                edges += b->myShape->x_raw.ubound();
+    return edges * stations >= kPoolPairs;
+}
+
+BodyOrientation StationWindow::settledBodies() const
+{
+    const BodyList* bodies = modelBodies();
+    return bodies ? settleBodies(*bodies) : BodyOrientation::Settle;
 }
 
 void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
@@ -97,11 +147,18 @@ void StationWindow::markOverhead(int32_t b)
         bodiesList.setCellItalic(b - 1, column, shown.overhead);
 }
 
+void StationWindow::markEveryOverhead()
+{
+    if (myModelTable)
+        for (int32_t b = 1; b <= myModelTable->bodies.ubound(); ++b)
+            markOverhead(b);
+}
+
 void StationWindow::removeBodyFromStations(int32_t b)
 {
     if (!myModelTable)
         return;
-    recomputeRows([this, b](int32_t k) { deleteStationBody(k, b); });
+    recomputeRows(bodyRemoval(b), worthThePool(DataListBox()->ListCount()));
     if (section())
         section()->loadModelData();
     // The misfit follows the removal at once rather than at the next change.
@@ -111,7 +168,7 @@ void StationWindow::removeBodyFromStations(int32_t b)
 void StationWindow::recalculateAllStations()
 {
     if (myModelTable)
-        recomputeRows(stationRecomputation());
+        recomputeRows(stationRecomputation(), worthThePool(DataListBox()->ListCount()));
 }
 
 DataLimits StationWindow::stationLimits() const

@@ -52,7 +52,6 @@ void StationWindow::placeAndComputeRows()
     EditableList& list = *DataListBox();
     const ModelTable& mt = *myModelTable;
     const int count = list.ListCount();
-    RecalculationPass pass;
     for (int row = 0; row < count; ++row) {
         const int32_t k = stationOfRow(row);
         const QString xCell = list.Cell(row, 1);
@@ -72,16 +71,15 @@ void StationWindow::placeAndComputeRows()
                 z = 0;
             else if (!hasPosition(k))
                 z = mt.distanceUnit * -Val(zCell.toStdString());
-            placeStation(k, x, z);
+            moveStation(k, x, z);
             if (xCell.isEmpty())
                 showStored(row, 1, k, xText(k));
             if (zCell.isEmpty())
                 showStored(row, 2, k, zText(k));
-        } else {
-            recomputeStation(k);
         }
-        showStored(row, revTimeColumn, k, calculatedText(k));
     }
+    // Every station is computed afresh once it stands where it goes.
+    recomputeRows(stationRecomputation(), worthThePool(count));
 }
 
 void StationWindow::setEditableColumns(bool errorColumn)

@@ -13,6 +13,7 @@
 #include "platform/EditableList.h"
 #include "platform/FormLayout.h"
 #include "platform/ListCell.h"
+#include "platform/LongWork.h"
 #include "platform/PendingEdits.h"
 #include "platform/Quit.h"
 
@@ -302,6 +303,9 @@ void StationWindow::guard(const std::function<void()>& action)
 {
     try {
         action();
+    } catch (const WorkCancelled&) {
+        // The user's operation that runs this puts everything back.
+        throw;
     } catch (...) {
         reportStationFailure({calculatedAnomaly()});
     }

@@ -219,13 +219,21 @@ protected:
     // Whether any station lies under the body the test is of (body::OverheadTest).
     virtual bool anyStationUnder(const body::OverheadTest& test) const = 0;
     // Stores a position and recomputes every body there.
-    virtual void placeStation(int32_t k, double x, double z) = 0;
+    void placeStation(int32_t k, double x, double z)
+    {
+        moveStation(k, x, z);
+        recomputeStation(k);
+    }
+    // Stores a position; nothing is recomputed.
+    virtual void moveStation(int32_t k, double x, double z) = 0;
     // No position any more: x = z = kMissingValue, the calculated value becomes the observed one.
     virtual void unplaceStation(int32_t k) = 0;
     virtual void recomputeStation(int32_t k) = 0;
     // recomputeStation for a loop over many stations: what it needs of the user
     // interface (the magnetic field and View marks) is read once, here, not at
-    // every station.
+    // every station, and every body is settled once (settledBodies), so that the
+    // stations may be computed on several threads. A failure is thrown, for the
+    // loop to report once.
     virtual std::function<void(int32_t k)> stationRecomputation() = 0;
     // The recomputation of body b at station k (failures reach the caller), for a
     // body whose orientation the caller settled (body::drawPolarity) once for all
@@ -234,7 +242,23 @@ protected:
     // itself reads only its station and the model's bodies and writes only its
     // station, so that different stations may be recomputed on several threads.
     virtual std::function<void(int32_t k)> bodyRecalculation(int32_t b) = 0;
-    virtual void deleteStationBody(int32_t k, int32_t b) = 0;
+    // Body b's entry dropped at station k and every body recomputed there, made
+    // ready as stationRecomputation is.
+    virtual std::function<void(int32_t k)> bodyRemoval(int32_t b) = 0;
+    // While a user's operation runs (LongWork): what keeps station k as it was before the
+    // operation first changes it, put back with the Calculated cells and the misfit on
+    // Cancel; empty outside an operation, or when the stations were kept whole.
+    virtual std::function<void(int32_t k)> keepingStations() = 0;
+    // What puts the stations back as they are now, kept whole for the running operation
+    // (its passes then keep nothing more).
+    virtual std::function<void()> stationsAsTheyAre() = 0;
+    // The stations' calculated values with this window holding n stations, the model's
+    // bodies and the other window's stations: whether they fit the memory allowed (said
+    // when not, `what` being refused).
+    virtual bool stationsFit(int64_t n, const QString& what) = 0;
+    // Every body of the model settled once, before a loop computes them at many
+    // stations (settleBodies); Settle without a model window.
+    BodyOrientation settledBodies() const;
     // The observed value and its error as the list shows them; kMissingValue when missing.
     virtual double observedValue(int32_t k) const = 0;
     virtual void setObservedValue(int32_t k, double value) = 0;
@@ -308,9 +332,19 @@ protected:
     // concurrently: the stations are recomputed on all cores (each station by one
     // thread, so its values are those of the plain loop); the cells are written after.
     void recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently = false);
+    // Runs a recomputation on each of `stations` in one recalculation pass (a failure,
+    // thrown, is reported once), on all cores when `concurrently`. Within a user's
+    // operation (LongWork) it runs in pieces with the operation's step between them, and
+    // `keep` is given each station before its recomputation (keepingStations).
+    void computeStations(const std::vector<int32_t>& stations, const std::function<void(int32_t k)>& recompute,
+        bool concurrently, const std::function<void(int32_t k)>& keep);
+    // Whether every body at that many stations is work enough for the pool.
+    bool worthThePool(int64_t stations) const;
     // Sets the overhead mark of body b from this window's stations and shows it in
     // the model window's bodies list.
     void markOverhead(int32_t b);
+    // The same for every body.
+    void markEveryOverhead();
     // The model window's section window, when both exist.
     SectionWindowLink* section() const;
     // The stored values changed: the window is marked.
@@ -330,11 +364,11 @@ protected:
     // How a read fits the model's edges to its stations: as fitSectionToStations does, only
     // when there is no section window, or never.
     enum class SectionFit { AskWhenWider, WithoutSectionOnly, Never };
-    // After a read has replaced the stations: the count field, n rows with IDs 1..n (the
-    // list sorted by ID), the title, every row rebuilt and its station recomputed in one
-    // recalculation pass, the error cells from errorCell while the error column is
-    // shown, the section fitted to the stations as `fit` says, the misfit, the section's plots, and the
-    // window marked unchanged.
+    // After a read has replaced the stations (each computed already: takeReadStations):
+    // the count field, n rows with IDs 1..n (the list sorted by ID), the title, every row
+    // rebuilt, the error cells from errorCell while the error column is shown, the section
+    // fitted to the stations as `fit` says, the misfit, the section's plots, and the window
+    // marked unchanged.
     void showReadStations(const QString& title, const std::function<std::optional<double>(int32_t k)>& errorCell,
         SectionFit fit = SectionFit::AskWhenWider);
     // File > Import's file: the open dialog, every file allowed; empty when cancelled, or when
@@ -406,6 +440,10 @@ private:
     // The stations a read or an import brought without a position: start leaves them
     // without one. A user's edit of a station's X or Z takes it off.
     std::set<int32_t> readWithoutPosition_;
+
+    // A station count typed: for Cancel, the window is kept as it is (rows, stations,
+    // count) and put back (StationCancel.cpp).
+    void keepWindowForCancel();
 
     // The cells' texts, read from the stations when shown or read (the list holds
     // no text of its own for them); they outlive the window in the list, and then

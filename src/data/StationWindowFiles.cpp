@@ -152,16 +152,11 @@ void StationWindow::showReadStations(
 
     double xmin = std::numeric_limits<double>::infinity();
     double xmax = -std::numeric_limits<double>::infinity();
-    {
-        RecalculationPass pass;
-        const std::function<void(int32_t k)> recompute = stationRecomputation();
-        for (int32_t k = 1; k <= n; ++k) {
-            recompute(k);
-            const double x = stationX(k);
-            if (!isMissingValue(x) && hasPosition(k)) {
-                xmin = std::min(xmin, x);
-                xmax = std::max(xmax, x);
-            }
+    for (int32_t k = 1; k <= n; ++k) {
+        const double x = stationX(k);
+        if (!isMissingValue(x) && hasPosition(k)) {
+            xmin = std::min(xmin, x);
+            xmax = std::max(xmax, x);
         }
     }
     // Every cell of every row shows its station: the cells hold no texts of their own.

@@ -6,13 +6,23 @@
 #pragma once
 
 #include "common/Settings.h"
+#include "common/StationWork.h"
 #include "data/StationKinds.h"
 #include "data/StationWindow.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/LongWork.h"
 #include "platform/Quit.h"
 
 #include "model/MissingValue.h"
 #include "model/OneBased.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace veltrano {
 
@@ -54,6 +64,10 @@ public:
     {
         guard([this] { rewritePositions(); });
     }
+    void markOverheads() override
+    {
+        guard([this] { markEveryOverhead(); });
+    }
     DataLimits myDataLimits() const override { return stationLimits(); }
     int32_t stationCount() const override { return myMeasurements.ubound(); }
     // Whether a body's recomputation keeps the edge terms for the next (on unless a
@@ -89,12 +103,11 @@ protected:
         }
         return false;
     }
-    void placeStation(int32_t k, double x, double z) override
+    void moveStation(int32_t k, double x, double z) override
     {
         Station& s = myMeasurements(k);
         s.x = x;
         s.z = z;
-        recomputeStation(k);
     }
     void unplaceStation(int32_t k) override
     {
@@ -110,10 +123,8 @@ protected:
     }
     std::function<void(int32_t k)> stationRecomputation() override
     {
-        return [this, one = Kind::recomputation()](int32_t k) {
-            if (!one(myMeasurements(k)))
-                reportStationFailure({Kind::anomaly});
-        };
+        return throwing([this](int32_t k) -> Station& { return myMeasurements(k); },
+            Kind::recomputation(settledBodies()));
     }
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
@@ -122,10 +133,82 @@ protected:
                        int32_t k) { one(myMeasurements(k), k); };
         return [this, one = Kind::bodyRecalculation(b)](int32_t k) { one(myMeasurements(k)); };
     }
-    void deleteStationBody(int32_t k, int32_t b) override
+    std::function<void(int32_t k)> bodyRemoval(int32_t b) override
     {
-        if (!Kind::deleteBody(myMeasurements(k), b))
-            reportStationFailure({Kind::anomaly});
+        return throwing([this](int32_t k) -> Station& { return myMeasurements(k); },
+            Kind::bodyRemoval(b, settledBodies()));
+    }
+    std::function<void(int32_t k)> keepingStations() override
+    {
+        const uint64_t operation = LongWork::current();
+        if (operation == 0)
+            return {};
+        std::shared_ptr<Kept> kept = kept_.lock();
+        if (!kept || kept->operation != operation) {
+            kept = std::make_shared<Kept>();
+            kept->operation = operation;
+            kept->stations.resize(myMeasurements.storage().size());
+            kept_ = kept;
+            LongWork::onCancel([window = QPointer<StationWindowOf>(this), kept] {
+                if (window)
+                    window->putBack(*kept);
+            });
+        }
+        if (kept->whole)
+            return {};
+        // Each station is kept by the thread that recomputes it.
+        return [this, stations = &kept->stations](int32_t k) {
+            const auto i = static_cast<std::size_t>(k);
+            if (i < stations->size() && !(*stations)[i])
+                (*stations)[i] = myMeasurements(k);
+        };
+    }
+    std::function<void()> stationsAsTheyAre() override
+    {
+        auto kept = std::make_shared<Kept>();
+        kept->operation = LongWork::current();
+        kept->whole = true;
+        kept_ = kept;
+        return [this, kept, stations = std::make_shared<OneBased<Station>>(myMeasurements)] {
+            myMeasurements = std::move(*stations);
+        };
+    }
+    bool stationsFit(int64_t n, const QString& what) override
+    {
+        StationLoad load;
+        if (myModelTable) {
+            load.bodies = myModelTable->bodies.ubound();
+            if (myModelTable->myDataWindow)
+                load.gravityStations = myModelTable->myDataWindow->stationCount();
+            if (myModelTable->myMagWindow)
+                load.magneticStations = myModelTable->myMagWindow->stationCount();
+        }
+        (Kind::anomaly == FailedCalculation::Anomaly::Magnetic ? load.magneticStations : load.gravityStations) = n;
+        return stationLoadFits(this, what, load);
+    }
+    // The stations a read brought (`storage`, element 0 no station's) made the window's,
+    // each computed first where it lies, on all cores, as one user's operation. False, the
+    // window's own stations kept, when they would take more memory than allowed (said,
+    // `what` being refused) or the user cancelled.
+    bool takeReadStations(std::vector<Station>&& storage, const QString& what)
+    {
+        const auto n = static_cast<int32_t>(storage.size()) - 1;
+        if (!stationsFit(n, what))
+            return false;
+        for (std::size_t k = 1; k < storage.size(); ++k)
+            storage[k].myDataWindow = this;
+        const bool computed = runStationWork(this, [&] {
+            std::vector<int32_t> keys(static_cast<std::size_t>(std::max(n, 0)));
+            for (int32_t k = 1; k <= n; ++k)
+                keys[static_cast<std::size_t>(k - 1)] = k;
+            computeStations(keys,
+                throwing([&storage](int32_t k) -> Station& { return storage.at(static_cast<std::size_t>(k)); },
+                    Kind::recomputation(settledBodies())),
+                worthThePool(n), {});
+        });
+        if (computed)
+            myMeasurements.storage() = std::move(storage);
+        return computed;
     }
     bool pasteCalculatedAsObserved(int32_t k) override
     {
@@ -166,6 +249,34 @@ private:
     // The edge terms of the body last recalculated, at these stations.
     KeptEdges keptEdges_;
     bool keepingEdges_ = true;
+
+    // The stations as a running operation found them (see keepingStations); the
+    // operation's undo step holds them, so they go when it ends.
+    struct Kept {
+        uint64_t operation = 0;
+        // Kept whole (stationsAsTheyAre): the passes keep nothing.
+        bool whole = false;
+        std::vector<std::optional<Station>> stations;
+    };
+    std::weak_ptr<Kept> kept_;
+    void putBack(Kept& kept)
+    {
+        for (std::size_t k = 1; k < kept.stations.size() && k < myMeasurements.storage().size(); ++k)
+            if (kept.stations[k])
+                myMeasurements.storage()[k] = std::move(*kept.stations[k]);
+        rewriteCalculated();
+        updateRMS();
+    }
+    // A station's computation that gives false on a failure (one(station)), made to throw
+    // it, for a loop to report once: station k is at(k).
+    template <class At, class One>
+    static std::function<void(int32_t k)> throwing(At at, One one)
+    {
+        return [at, one](int32_t k) {
+            if (!one(at(k)))
+                throw CalculationFailure("station " + std::to_string(k), 0);
+        };
+    }
 
     // Body b's walk made ready in the kept edges (on this thread, before the stations'
     // loop, the body settled); false where the body cannot be walked, for the plain way.

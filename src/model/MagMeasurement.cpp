@@ -43,7 +43,7 @@ void sizeCache(BodyVectors& cache, const BodyList& bodies)
 
 } // namespace
 
-bool MagMeasurement::updateAll(const MagneticSettings& field)
+bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation orientation)
 {
     if (!hasPosition()) {
         totalCalcAnomaly = ObsAnomaly; // the observed vector itself, not a copy
@@ -69,7 +69,7 @@ bool MagMeasurement::updateAll(const MagneticSettings& field)
         values.resize(static_cast<std::size_t>(n));
         for (; made < n; ++made) {
             const myVector3d value = bodyMag(
-                *bodies, made + 1, [&](body& b) { return magAt(b, x, z, field, BodyOrientation::Settle); });
+                *bodies, made + 1, [&](body& b) { return magAt(b, x, z, field, orientation); });
             values[static_cast<std::size_t>(made)] = value;
             totalCalcAnomaly->add(value);
         }
@@ -135,12 +135,12 @@ void MagMeasurement::updateTotal()
     totalCalcAnomaly->load(sum.x, sum.y, sum.z);
 }
 
-bool MagMeasurement::deleteBody(int32_t i, const MagneticSettings& field)
+bool MagMeasurement::deleteBody(int32_t i, const MagneticSettings& field, BodyOrientation orientation)
 {
     // A station that never sized its cache has no entry i: drop only what exists.
     if (i >= 1 && i <= CalcAnomaly.ubound())
         CalcAnomaly.remove(i);
-    return updateAll(field);
+    return updateAll(field, orientation);
 }
 
 } // namespace veltrano

@@ -30,7 +30,8 @@ public:
     // false for the caller to report (the values computed before it stay; a
     // total beyond the range of a double keeps the value it had). The field and the View marks are those given: the caller reads them once
     // (a station computed on a worker thread must not ask the user interface).
-    bool updateAll(const MagneticSettings& field);
+    // Settled: as Measurement::updateAll.
+    bool updateAll(const MagneticSettings& field, BodyOrientation orientation = BodyOrientation::Settle);
     // Recomputes body i and re-sums; nothing for i above the number of bodies
     // or a station without a position. Failures reach the caller: NilObject,
     // OutOfBounds, or CalculationFailure for a value that is not finite (the
@@ -45,7 +46,7 @@ public:
     // it would not be finite.
     void updateTotal();
     // Drops entry i where it exists, then recomputes everything; false as updateAll.
-    bool deleteBody(int32_t i, const MagneticSettings& field);
+    bool deleteBody(int32_t i, const MagneticSettings& field, BodyOrientation orientation = BodyOrientation::Settle);
 
 private:
     // Body i recomputed as value(b) gives it, and the total re-summed.

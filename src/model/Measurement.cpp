@@ -17,11 +17,6 @@ double bodyGravity(const BodyList& bodies, int32_t i, Value value)
     return v;
 }
 
-double bodyGravity(const BodyList& bodies, int32_t i, double x, double z)
-{
-    return bodyGravity(bodies, i, [&](body& b) { return b.gravity(x, z); });
-}
-
 // One entry per body: kept entries keep their values, new ones start at 0.
 void sizeCache(OneBased<double>& cache, const BodyList& bodies)
 {
@@ -31,7 +26,7 @@ void sizeCache(OneBased<double>& cache, const BodyList& bodies)
 
 } // namespace
 
-bool Measurement::updateAll()
+bool Measurement::updateAll(BodyOrientation orientation)
 {
     if (!hasPosition()) {
         totalCalcAnomaly = ObsAnomaly;
@@ -44,7 +39,9 @@ bool Measurement::updateAll()
         const BodyList& bodies = stationBodies(myDataWindow);
         sizeCache(CalcAnomaly, bodies);
         for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i) {
-            CalcAnomaly[i] = bodyGravity(bodies, i, x, z);
+            CalcAnomaly[i] = bodyGravity(bodies, i, [&](body& b) {
+                return orientation == BodyOrientation::Settled ? b.settledGravity(x, z) : b.gravity(x, z);
+            });
             totalCalcAnomaly = totalCalcAnomaly + CalcAnomaly[i];
         }
     } catch (...) {
@@ -99,12 +96,12 @@ void Measurement::updateTotal()
         totalCalcAnomaly = totalCalcAnomaly + CalcAnomaly[i];
 }
 
-bool Measurement::deleteBody(int32_t i)
+bool Measurement::deleteBody(int32_t i, BodyOrientation orientation)
 {
     // A station that never sized its cache has no entry i: drop only what exists.
     if (i >= 1 && i <= CalcAnomaly.ubound())
         CalcAnomaly.remove(i);
-    return updateAll();
+    return updateAll(orientation);
 }
 
 } // namespace veltrano

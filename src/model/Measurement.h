@@ -26,7 +26,9 @@ public:
     // Recomputes every body and the total. Catches every failure and returns
     // false for the caller to report (the values computed before it stay; a
     // total beyond the range of a double keeps the value it had).
-    bool updateAll();
+    // Settled: the caller ran every body's drawPolarity() since its polygon last
+    // changed, once for all the stations of a pass.
+    bool updateAll(BodyOrientation orientation = BodyOrientation::Settle);
     // Recomputes body i and re-sums; nothing for i above the number of bodies
     // or a station without a position. Failures reach the caller: NilObject,
     // OutOfBounds, or CalculationFailure for a value, or a total, that is not
@@ -37,7 +39,7 @@ public:
     void recalculateBody(int32_t i, KeptEdges& edges, int32_t k);
     void updateTotal();
     // Drops entry i where it exists, then recomputes everything; false as updateAll.
-    bool deleteBody(int32_t i);
+    bool deleteBody(int32_t i, BodyOrientation orientation = BodyOrientation::Settle);
 
 private:
     // Body i recomputed as value(b) gives it, and the total re-summed.

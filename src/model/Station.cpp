@@ -26,6 +26,19 @@ body& stationBody(const BodyList& bodies, int32_t i)
     return *item;
 }
 
+BodyOrientation settleBodies(const BodyList& bodies)
+{
+    BodyOrientation settled = BodyOrientation::Settled;
+    for (int32_t i = 1; i <= bodies.ubound(); ++i) {
+        try {
+            stationBody(bodies, i).drawPolarity();
+        } catch (...) {
+            settled = BodyOrientation::Settle;
+        }
+    }
+    return settled;
+}
+
 RecalculationPass::RecalculationPass(Failures failures) : outer_(currentPass), failures_(failures)
 {
     currentPass = this;

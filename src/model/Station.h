@@ -44,6 +44,13 @@ public:
 // changed, once for all the stations of a pass.
 enum class BodyOrientation { Settle, Settled };
 
+// Settles every body's orientation once, on the calling thread, before a pass
+// computes every body at many stations (on several threads). Settled when every
+// body was settled; Settle when one could not be (an empty slot, a polygon that
+// cannot be settled): the stations then settle each body again, which changes
+// nothing of a settled body and fails at that body as a station alone does.
+BodyOrientation settleBodies(const BodyList& bodies);
+
 // The bodies a station reaches through its window (NilObject without a
 // window or a model window), and body i of them (NilObject for an empty slot,
 // OutOfBounds outside the array).

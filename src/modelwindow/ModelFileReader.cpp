@@ -4,6 +4,7 @@
 #include "modelwindow/ModelFileFormat.h"
 
 #include "common/Settings.h"
+#include "common/StationWork.h"
 #include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -134,15 +136,32 @@ private:
 
 } // namespace
 
-bool ModelTable::OpenModel(const QString& path)
+bool ModelTable::OpenModel(const QString& path, bool* stopped)
 {
     // The file is read whole before anything changes: one that cannot be read
     // leaves the model as it was.
     std::vector<std::string> lines;
     if (path.isEmpty() || !readTextLines(path, lines))
         return false;
+    // The stations' values for the file's bodies (at most one a body line) must fit the
+    // memory allowed before any is made.
+    int64_t bodyLines = 0;
+    for (const std::string& line : lines)
+        if (isKey(std::string_view(line).substr(0, line.find(',')), "Body"))
+            ++bodyLines;
+    bool read = false;
+    const bool done = bodiesFit(bodyLines, fileWork(QStringLiteral("Reading the model"), path))
+        && runCancellable([&] { read = readModelLines(lines, path); });
+    if (stopped)
+        *stopped = !done;
+    return done && read;
+}
 
+bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& path)
+{
     Raised reading(loading);
+    // The station windows are told of the bodies once, at the end.
+    Raised quiet(readingBodies_);
     const double D = Utilities::degToRad;
     rightEdge = 100;
     leftEdge = 0;
@@ -334,7 +353,8 @@ bool ModelTable::OpenModel(const QString& path)
     setTitleText(QFileInfo(path).fileName());
     updatePhones();
     // The stations still hold the shares of the bodies that were replaced.
-    notifyAllBodies();
+    quiet.lower();
+    notifyNewModel();
     markSaved();
     return true;
 }

@@ -11,12 +11,14 @@
 #include "model/Raised.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -99,6 +101,9 @@ public:
     void notifyBodyRemoved(int32_t i);
     // Every body changed (a new model, field or View flags): the open station windows of `which` recompute all.
     void notifyAllBodies(StationWindows which = StationWindows::Both);
+    // A model read anew: the open station windows recompute every body once and mark the
+    // bodies over their stations (the gravity window's marks standing where both are open).
+    void notifyNewModel();
     // The distance unit changed: the open station windows rewrite their positions.
     void notifyDistanceUnits();
     // Every edit of the model that the stations compute goes through here, after it has
@@ -201,8 +206,18 @@ public:
     bool changeToMeters();
     // Writes the model file; true once it is written.
     bool SaveModel(const QString& path);
-    // Reads a model file; false when it could not be read.
-    bool OpenModel(const QString& path);
+    // Reads a model file; false when it could not be read, or when it was stopped: the
+    // stations' values for its bodies would take more memory than allowed (said), or the
+    // user cancelled their recomputation (the model and the windows put back). `stopped`,
+    // when given, tells those from a file that could not be read.
+    bool OpenModel(const QString& path, bool* stopped = nullptr);
+    // Runs a change of the model that has the station windows recompute every station, as
+    // one user's operation (runStationWork): true once done; false when the user cancelled,
+    // the model, the station windows and the section then as they were before.
+    bool runCancellable(const std::function<void()>& change);
+    // Whether the station windows' values for that many bodies fit the memory allowed
+    // (StationLoad); when not, says so, `what` being refused ("Adding a body").
+    bool bodiesFit(int64_t count, const QString& what);
     // Before another model replaces this one, asks about unsaved changes as closing does; false when cancelled.
     bool mayReplaceModel();
     // x rounded to the significant digits of the preferences, as every window shows numbers.
@@ -225,6 +240,8 @@ public:
     // A new row and array element for a body; marks the model changed. False, and
     // nothing done, for a body without a polygon.
     bool addBodyBasic(const BodyRef& b);
+    // The bodies list's row of body b with ID id.
+    QStringList bodyRow(const body& b, int32_t id) const;
     void changeTokgPerm3();
     void changeTogPercc();
     void OpenMagWindow();
@@ -263,6 +280,17 @@ private:
 
     // True while the program itself fills the lists: their commits do nothing.
     bool loading = false;
+    // True while a model file is read: the station windows are told of the bodies once, at
+    // its end, not of each body as it comes.
+    bool readingBodies_ = false;
+    // True while a cancelled change is put back: nothing is recomputed.
+    bool puttingBack_ = false;
+    // The model as a change found it, put back when the user cancels (ModelTableCancel.cpp).
+    struct KeptModel;
+    KeptModel keptModel() const;
+    void putBack(const KeptModel& kept);
+    // The model file's lines read into the model (OpenModel, once they fit).
+    bool readModelLines(std::vector<std::string>& lines, const QString& path);
     // True when the vertex list took the focus last: Add and Delete act on vertices.
     bool editingPoints = false;
 

@@ -37,6 +37,8 @@ void ModelTable::DeleteBodyButton_Action()
 
 void ModelTable::addBodyMode()
 {
+    if (!bodiesFit(bodies.ubound() + 1, QStringLiteral("Adding a body")))
+        return;
     auto b = std::make_shared<body>();
     ++lastAddedBody;
     const int32_t n = lastAddedBody;
@@ -138,28 +140,31 @@ void ModelTable::deleteBodyMode()
         return;
     }
     const int32_t gone = showBody;
-    Raised deleting(loading);
-    bodies.remove(gone);
-    // The canvas failing to drop the polygon does not stop the deletion: the canvas
-    // is rebuilt from the bodies once the rest is in step.
-    const bool canvasInStep = !mySectionWindow || mySectionWindow->deleteBody(gone);
-    notifyBodyRemoved(gone);
-    for (int r = 0; r < list.ListCount(); ++r) {
-        const double id = Val(list.Cell(r, 0).toStdString());
-        if (id > gone)
-            list.setCell(r, 0, QString::fromStdString(Str(toInt32(id) - 1)));
-    }
-    list.RemoveRow(j);
-    if (j + 1 < list.ListCount())
-        list.setListIndex(j);
-    else
-        list.setListIndex(list.ListCount() - 1);
-    showBodyVertices(list.ListIndex() + 1);
-    enableDeleteButton();
-    // A deletion is saved with the model.
-    markChanged();
-    if (!canvasInStep && mySectionWindow)
-        mySectionWindow->updateSectionCanvas();
+    // The stations' recomputation may be cancelled: the model and the windows come back.
+    runCancellable([this, &list, j, gone] {
+        Raised deleting(loading);
+        bodies.remove(gone);
+        // The canvas failing to drop the polygon does not stop the deletion: the canvas
+        // is rebuilt from the bodies once the rest is in step.
+        const bool canvasInStep = !mySectionWindow || mySectionWindow->deleteBody(gone);
+        notifyBodyRemoved(gone);
+        for (int r = 0; r < list.ListCount(); ++r) {
+            const double id = Val(list.Cell(r, 0).toStdString());
+            if (id > gone)
+                list.setCell(r, 0, QString::fromStdString(Str(toInt32(id) - 1)));
+        }
+        list.RemoveRow(j);
+        if (j + 1 < list.ListCount())
+            list.setListIndex(j);
+        else
+            list.setListIndex(list.ListCount() - 1);
+        showBodyVertices(list.ListIndex() + 1);
+        enableDeleteButton();
+        // A deletion is saved with the model.
+        markChanged();
+        if (!canvasInStep && mySectionWindow)
+            mySectionWindow->updateSectionCanvas();
+    });
 }
 
 bool ModelTable::addBody(const BodyRef& b)
@@ -169,16 +174,27 @@ bool ModelTable::addBody(const BodyRef& b)
     if (mySectionWindow)
         mySectionWindow->addBody(b);
     const int32_t m = bodies.ubound();
-    notifyBodyChanged(m);
+    // A model file being read tells the station windows of its bodies at its end.
+    if (!readingBodies_)
+        notifyBodyChanged(m);
     ListBox1()->setListIndex(m - 1);
     showBodyVertices(m);
     if (mySectionWindow) {
         mySectionWindow->mySectionCanvas().clearSelection();
         mySectionWindow->mySectionCanvas().Refresh(true);
-        if (hasStationWindows())
+        if (hasStationWindows() && !readingBodies_)
             mySectionWindow->loadModelData();
     }
     return true;
+}
+
+QStringList ModelTable::bodyRow(const body& b, int32_t id) const
+{
+    const bool cgs = checked("Unitscgs");
+    return {QString::fromStdString(Str(id)), QString::fromStdString(b.myShape ? b.myShape->label : std::string()),
+        formattedString(b.density / densityUnit), formattedString(b.susceptibility / susceptibilityUnit),
+        formattedString(cgs ? b.remanence : b.remanence * 1000), formattedString(b.remDec / Utilities::degToRad),
+        formattedString(b.remInc / Utilities::degToRad)};
 }
 
 bool ModelTable::addBodyBasic(const BodyRef& b)
@@ -189,11 +205,7 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
     EditableList& list = *ListBox1();
     const int c = list.ListCount();
     Raised adding(loading);
-    const bool cgs = checked("Unitscgs");
-    list.AddRow({QString::fromStdString(Str(c + 1)), QString::fromStdString(b->myShape->label),
-        formattedString(b->density / densityUnit), formattedString(b->susceptibility / susceptibilityUnit),
-        formattedString(cgs ? b->remanence : b->remanence * 1000), formattedString(b->remDec / Utilities::degToRad),
-        formattedString(b->remInc / Utilities::degToRad)});
+    list.AddRow(bodyRow(*b, c + 1));
     list.setListIndex(c);
     bodies.append(b);
     showBodyVertices(c + 1);

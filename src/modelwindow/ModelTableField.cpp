@@ -107,14 +107,18 @@ bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double
         dialogs().beep();
         return false;
     }
+    // A field the stations cannot compute the model in gives the previous value back;
+    // cancelling the magnetic stations' recomputation puts it back too.
     const double before = stored;
-    stored = v * unit;
-    // A field the stations cannot compute the model in gives the previous value back.
-    if (!takeEdit(0, [this] { notifyAllBodies(StationWindows::Magnetic); }, [&] { stored = before; }))
-        return false;
-    // The model file stores the field: a changed value is an unsaved change.
-    markChanged();
-    return true;
+    bool taken = false;
+    const bool done = runCancellable([&] {
+        stored = v * unit;
+        taken = takeEdit(0, [this] { notifyAllBodies(StationWindows::Magnetic); }, [&] { stored = before; });
+        // The model file stores the field: a changed value is an unsaved change.
+        if (taken)
+            markChanged();
+    });
+    return done && taken;
 }
 
 void ModelTable::commitFocusedField()
@@ -157,8 +161,8 @@ void ModelTable::EditLatitude_LostFocus()
         showField(EditLatitude(), text(v), v, false);
         return;
     }
-    // The latitude and the field it gives; a field the stations cannot compute the model in
-    // gives them all back.
+    // The latitude and the field it gives; a field the stations cannot compute the model in,
+    // or a cancelled recomputation, gives them all back.
     const double before[] = {latitude, Utilities::MagDeclination, Utilities::MagInclination, Utilities::MagIntensity,
         derived_.inclination, derived_.intensity};
     auto set = [this](const double (&values)[6]) {
@@ -169,13 +173,17 @@ void ModelTable::EditLatitude_LostFocus()
         derived_.inclination = values[4];
         derived_.intensity = values[5];
     };
-    const double inclination = dipoleInclination(v);
-    const double intensity = dipoleIntensity(v);
-    set({v, 0, inclination, intensity, inclination, intensity});
-    const bool taken = takeEdit(0, [this] { notifyAllBodies(StationWindows::Magnetic); }, [&] { set(before); });
+    bool taken = false;
+    const bool done = runCancellable([&] {
+        const double inclination = dipoleInclination(v);
+        const double intensity = dipoleIntensity(v);
+        set({v, 0, inclination, intensity, inclination, intensity});
+        taken = takeEdit(0, [this] { notifyAllBodies(StationWindows::Magnetic); }, [&] { set(before); });
+        if (taken)
+            markChanged();
+    });
+    taken = taken && done;
     showField(EditLatitude(), text(latitude), latitude, taken ? false : latitude == derived_.latitude);
-    if (taken)
-        markChanged();
 }
 
 // Each entry shows what is stored after a commit, whatever was typed.
@@ -218,7 +226,7 @@ void ModelTable::setMagView()
     // In latitude mode the window shows a latitude, and the field computed with is the
     // dipole field of that latitude, whatever set the field before (the defaults, the
     // preferences file, the direct mode).
-    if (!Utilities::useMagDecInc && fieldFromLatitude() && myMagWindow)
+    if (!puttingBack_ && !Utilities::useMagDecInc && fieldFromLatitude() && myMagWindow)
         myMagWindow->updateAllBodies();
 
     check("ViewGravity", useGravity);
@@ -273,27 +281,34 @@ void ModelTable::setMagView()
 
 bool ModelTable::_ViewGravity_Action()
 {
-    useGravity = !useGravity;
-    check("ViewGravity", useGravity);
-    setMagView();
+    runCancellable([this] {
+        useGravity = !useGravity;
+        check("ViewGravity", useGravity);
+        setMagView();
+    });
     return true;
 }
 
 bool ModelTable::_ViewMagnetics_Action()
 {
-    useInduced = !useInduced;
-    check("ViewMagnetics", useInduced);
-    setMagView();
-    notifyAllBodies(StationWindows::Magnetic);
+    // Cancelling the magnetic stations' recomputation leaves the mark as it was.
+    runCancellable([this] {
+        useInduced = !useInduced;
+        check("ViewMagnetics", useInduced);
+        setMagView();
+        notifyAllBodies(StationWindows::Magnetic);
+    });
     return true;
 }
 
 bool ModelTable::_ViewRemanentMag_Action()
 {
-    useRemanent = !useRemanent;
-    check("ViewRemanentMag", useRemanent);
-    setMagView();
-    notifyAllBodies(StationWindows::Magnetic);
+    runCancellable([this] {
+        useRemanent = !useRemanent;
+        check("ViewRemanentMag", useRemanent);
+        setMagView();
+        notifyAllBodies(StationWindows::Magnetic);
+    });
     return true;
 }
 

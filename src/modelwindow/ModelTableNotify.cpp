@@ -2,6 +2,7 @@
 #include "modelwindow/ModelTable.h"
 
 #include "platform/Dialogs.h"
+#include "platform/LongWork.h"
 
 #include "model/Station.h"
 
@@ -55,6 +56,8 @@ std::optional<FailedCalculation> heldFailures(const std::function<void()>& tell)
     RecalculationPass pass(RecalculationPass::Failures::Held);
     try {
         tell();
+    } catch (const WorkCancelled&) {
+        throw; // the user's Cancel: the operation puts the model back
     } catch (...) {
         RecalculationPass::failureToReport();
     }
@@ -98,6 +101,16 @@ void ModelTable::notifyBodyRemoved(int32_t i)
 void ModelTable::notifyAllBodies(StationWindows which)
 {
     tellStationWindows(*this, which, [](DataWindowLink& w) { w.updateAllBodies(); });
+}
+
+void ModelTable::notifyNewModel()
+{
+    // Telling each body to both windows in turn, and then every body, left the gravity
+    // window's marks where it is open and the magnetic window's where it alone is: the
+    // magnetic window marks first, then the gravity window's recomputation marks.
+    if (myMagWindow)
+        myMagWindow->markOverheads();
+    notifyAllBodies();
 }
 
 void ModelTable::notifyDistanceUnits()

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -15,6 +17,15 @@ namespace veltrano {
 
 // Buttons of the three-button message dialog.
 enum class DialogButton { Action, Alternate, Cancel };
+
+// The progress dialog of a long operation while it is shown: modal, with a Cancel button.
+class ProgressDialog {
+public:
+    virtual ~ProgressDialog() = default;
+    // Shows that `done` of `total` are done and lets the windows repaint; false once the
+    // user cancelled.
+    virtual bool advance(int64_t done, int64_t total) = 0;
+};
 
 class Dialogs {
 public:
@@ -40,6 +51,8 @@ public:
     virtual int runModal(QDialog& dialog) = 0;
     // Opens a page in the user's browser; false when the system could not.
     virtual bool openUrl(const QUrl& url) = 0;
+    // A progress dialog over the parent with the text and Cancel, shown until it goes.
+    virtual std::unique_ptr<ProgressDialog> progress(QWidget* parent, const QString& text) = 0;
 };
 
 // The interface in force: the real dialogs until another one is installed.

@@ -7,7 +7,10 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace veltrano {
 
@@ -115,6 +118,41 @@ int QtDialogs::runModal(QDialog& dialog)
 bool QtDialogs::openUrl(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+namespace {
+
+// Qt's progress dialog, modal over every window: the others repaint while it shows, and
+// take no input.
+class QtProgress : public ProgressDialog {
+public:
+    QtProgress(QWidget* parent, const QString& text) : dialog_(text, QStringLiteral("Cancel"), 0, steps, parent)
+    {
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setAutoReset(false);
+        dialog_.setAutoClose(false);
+        dialog_.setValue(0);
+        dialog_.show();
+    }
+    bool advance(int64_t done, int64_t total) override
+    {
+        if (total > 0)
+            dialog_.setValue(static_cast<int>(std::clamp<int64_t>(done, 0, total) * steps / total));
+        QCoreApplication::processEvents();
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    static constexpr int steps = 1000;
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressDialog> QtDialogs::progress(QWidget* parent, const QString& text)
+{
+    return std::make_unique<QtProgress>(parent, text);
 }
 
 } // namespace veltrano

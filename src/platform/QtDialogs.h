@@ -20,6 +20,7 @@ public:
     void beep() override;
     int runModal(QDialog& dialog) override;
     bool openUrl(const QUrl& url) override;
+    std::unique_ptr<ProgressDialog> progress(QWidget* parent, const QString& text) override;
 
     // The three-button dialog's buttons on a message box, and the answer it gave:
     // Escape and the close box give Cancel, never the alternate button.

@@ -167,4 +167,27 @@ bool ScriptedDialogs::openUrl(const QUrl& url)
     return openUrlSucceeds;
 }
 
+namespace {
+class ScriptedProgress : public ProgressDialog {
+public:
+    explicit ScriptedProgress(std::function<bool(int64_t, int64_t)> answer) : answer_(std::move(answer)) {}
+    bool advance(int64_t done, int64_t total) override { return !answer_ || answer_(done, total); }
+
+private:
+    std::function<bool(int64_t, int64_t)> answer_;
+};
+} // namespace
+
+std::unique_ptr<ProgressDialog> ScriptedDialogs::progress(QWidget*, const QString& text)
+{
+    std::function<bool(int64_t, int64_t)> answer;
+    if (!progressAnswers.empty()) {
+        answer = std::move(progressAnswers.front());
+        progressAnswers.pop_front();
+    }
+    // A progress dialog asks nothing: one that runs to its end needs no script.
+    calls.push_back({"progress", text}, true);
+    return std::make_unique<ScriptedProgress>(std::move(answer));
+}
+
 } // namespace veltrano

@@ -18,7 +18,7 @@ namespace veltrano {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
-        QString kind; // "message", "threeButtons", "openFile", "saveFile", "pageSetup", "print", "color", "beep", "modal", "url"
+        QString kind; // "message", "threeButtons", "openFile", "saveFile", "pageSetup", "print", "color", "beep", "modal", "url", "progress"
         QString text;
     };
 
@@ -34,6 +34,9 @@ public:
     // Each script acts on the dialog as the user would and returns its result code.
     std::deque<std::function<int(QDialog&)>> modalAnswers;
     bool openUrlSucceeds = true;
+    // Each script answers the advances (done, total) of one progress dialog, in order of the
+    // dialogs; false cancels. A dialog with no script runs to its end.
+    std::deque<std::function<bool(int64_t done, int64_t total)>> progressAnswers;
 
     // Every call, in order. Reading it counts as looking at the calls made so far.
     class CallLog {
@@ -84,6 +87,7 @@ public:
     void beep() override;
     int runModal(QDialog& dialog) override;
     bool openUrl(const QUrl& url) override;
+    std::unique_ptr<ProgressDialog> progress(QWidget* parent, const QString& text) override;
 };
 
 } // namespace veltrano

@@ -63,6 +63,11 @@ void SectionWindow::newPolyButtonPressed()
 {
     SectionCanvas& canvas = *mySectionCanvas_;
     if (!canvas.AddingPoly) {
+        // A body the stations' values would have no room for is not begun.
+        if (myModelWindow && !myModelWindow->bodiesFit(myModelWindow->bodies.ubound() + 1, QStringLiteral("Adding a body"))) {
+            newPolyButton_->setChecked(false);
+            return;
+        }
         if (canvas.EditPolygon) {
             canvas.EditHandles = OneBased<std::shared_ptr<EditHandle>>(2);
             canvas.RefreshPolygon(canvas.EditPolygon);

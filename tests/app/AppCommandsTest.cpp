@@ -1,13 +1,17 @@
 #include "app/AppFixture.h"
 
 #include "app/HelpEngine.h"
+#include "app/PrefsWindow.h"
 
 #include "common/Menus.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/LongWork.h"
 #include "platform/PageSetup.h"
 #include "platform/TextLines.h"
 #include "platform/UniHelpViewer.h"
+#include "platform/UnixButton.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -15,6 +19,8 @@
 #include <QTest>
 
 #include <sys/stat.h>
+
+#include <chrono>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -185,6 +191,60 @@ TEST_F(AppCommandsTest, ViewCommandsFromAnotherWindowFlipTheFlagAndRecomputeMagn
     EXPECT_FALSE(ViewGravity()->checked());
     EXPECT_FALSE(model.myDataWindow->window()->isVisible());
     EXPECT_EQ(callLog().size(), 3) << "View > Gravity recomputes nothing";
+}
+
+namespace {
+
+// A magnetic window whose recomputation of every station the user cancels at its first step.
+class CancelledMagnetic : public FakeDataWindow {
+public:
+    CancelledMagnetic() : FakeDataWindow("magnetic") {}
+    void updateAllBodies() override
+    {
+        FakeDataWindow::updateAllBodies();
+        LongWork::step(1, 2);
+    }
+};
+
+} // namespace
+
+TEST_F(AppCommandsTest, AViewCommandOrAPreferenceWhoseRecomputationIsCancelledChangesNothing)
+{
+    start();
+    ModelTable& model = ModelTable::instance();
+    CancelledMagnetic magnetic;
+    model.myMagWindow = &magnetic;
+    const LongWork::Delays delays = LongWork::setDelays({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
+    Other section(&Menu::instance());
+    section.show();
+    callLog().clear();
+    dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
+    const bool induced = model.useInduced;
+    choose("ViewMagnetics");
+    EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
+    EXPECT_EQ(model.useInduced, induced);
+    EXPECT_EQ(ViewMagnetics()->checked(), induced);
+
+    // Entered by latitude again, the field would be the latitude's: cancelled, it stays as
+    // it was entered.
+    Utilities::useMagDecInc = true;
+    Utilities::MagInclination = 0.5;
+    Utilities::MagIntensity = 41000;
+    model.setMagView();
+    callLog().clear();
+    dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
+    App::instance().showPreferences = [] { PrefsWindow::showPreferences(); };
+    App::instance()._EditPreferences_Action();
+    PrefsWindow& prefs = *PrefsWindow::existing();
+    QTest::mouseClick(prefs.MagFieldPrefButton(), Qt::LeftButton);
+    QTest::mouseClick(prefs.OKButton(), Qt::LeftButton);
+    EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
+    EXPECT_TRUE(Utilities::useMagDecInc);
+    EXPECT_EQ(Utilities::MagInclination, 0.5);
+    EXPECT_EQ(Utilities::MagIntensity, 41000);
+    EXPECT_EQ(dialogs.count("progress"), 2);
+    LongWork::setDelays(delays);
+    model.myMagWindow = nullptr;
 }
 
 TEST_F(AppCommandsTest, ViewCommandsNeedAModelWindow)

@@ -4,12 +4,16 @@
 
 #include "platform/UnixButton.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <set>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 using namespace veltrano;
@@ -26,6 +30,37 @@ protected:
         Kind::seeBodies(*this->m);
         this->openWindow();
     }
+    // Every station with a position holds bit for bit what each body gives there alone,
+    // computed on this thread (the magnetic field read from the settings and the View marks
+    // at every call), and their sum in body order; its Calculated cell shows the sum.
+    void expectOneThreadValues(const char* path)
+    {
+        SCOPED_TRACE(path);
+        const BodyList& bodies = this->m->bodies;
+        for (int32_t k = 1; k <= this->w->myMeasurements.ubound(); ++k) {
+            const auto& s = this->w->myMeasurements(k);
+            if (!s.hasPosition())
+                continue;
+            ASSERT_EQ(s.CalcAnomaly.ubound(), bodies.ubound()) << k;
+            auto total = Kind::zero();
+            for (int32_t b = 1; b <= bodies.ubound(); ++b) {
+                const auto v = Kind::bodyAt(*bodies(b), s.x, s.z);
+                ASSERT_TRUE(this->identical(v, Kind::entry(s, b))) << k << " body " << b;
+                Kind::add(total, v);
+            }
+            ASSERT_TRUE(this->identical(total, Kind::total(s))) << k;
+            ASSERT_EQ(this->cell(this->rowOf(k), this->w->revTimeColumn), this->f(Kind::shown(total) + this->offset()))
+                << k;
+        }
+    }
+    QString write(const QString& name, const std::string& text)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text.data(), static_cast<qint64>(text.size())) > 0);
+        return path;
+    }
+    QTemporaryDir dir;
 };
 TYPED_TEST_SUITE(StationRecalculation, StationWindows, StationWindowNames);
 
@@ -261,6 +296,61 @@ TYPED_TEST(StationRecalculation, NewDigitsArePaintedAtOnce)
     EXPECT_EQ(after[0][3], this->f(1.234567));
     EXPECT_GT(changedCells, 3 * (lastInSight + 1)) << "positions, values and calculated values all changed";
     list.CellBackgroundPaint = nullptr;
+}
+
+TYPED_TEST(StationRecalculation, EveryFullRecomputationOnAllCoresGivesExactlyTheValuesOfOneThread)
+{
+    // Six bodies of eight vertices over 3,000 stations: 144,000 station-edge pairs, work
+    // enough for the pool.
+    constexpr int32_t n = 3000;
+    TypeParam::prepareManyBodies(*this->m);
+    for (int k = 0; k < 6; ++k) {
+        const double x = 3.0 + 16 * k;
+        this->bodyOfMany({{x, -3}, {x + 6, -2}, {x + 12, -5}, {x + 13, -14}, {x + 11, -26}, {x + 5, -30},
+                             {x + 1, -22}, {x - 1, -10}},
+            k);
+    }
+    this->typeCount(QString::number(n));
+    ASSERT_EQ(this->w->myMeasurements.ubound(), n);
+    this->expectOneThreadValues("a station count typed");
+    this->w->updateAllBodies();
+    this->expectOneThreadValues("every body recomputed");
+    this->m->_ViewRemanentMag_Action();
+    this->expectOneThreadValues("a View mark changed");
+
+    // Body 3 selected, as a click on its row does, and deleted.
+    this->m->selectBody(3);
+    this->m->showBody = 3;
+    this->m->DeleteBodyButton_Action();
+    ASSERT_EQ(this->m->bodies.ubound(), 5);
+    this->expectOneThreadValues("a body deleted");
+
+    // Stations of a file at places of their own, some below the surface.
+    std::string file = "NumberMeasurements," + std::to_string(n) + "\n";
+    std::string delimited = "x,z,value,horizontal,vertical\n";
+    for (int32_t i = 0; i < n; ++i) {
+        const std::string x = std::to_string(-5 + 0.037 * i);
+        const std::string z = std::to_string(i % 7 == 0 ? 2.5 : 0);
+        file += std::is_same_v<TypeParam, GravityWindow> ? "Gravity," + x + "," + z + ",1\n"
+                                                         : "Magnetic," + x + "," + z + ",1,2,3,0,0,0\n";
+        delimited += x + "," + z + ",1,2,3\n";
+    }
+    this->w->OpenData(this->write("stations.txt", file));
+    ASSERT_EQ(this->w->myMeasurements.ubound(), n);
+    this->expectOneThreadValues("a data file read");
+    if constexpr (std::is_same_v<TypeParam, GravityWindow>)
+        this->w->ImportData(QStringLiteral(","), 1, 1, 2, 3, 1, 1, this->write("stations.csv", delimited));
+    else
+        this->w->ImportData(QStringLiteral(","), 1, 1, 2, 3, 4, 5, this->write("stations.csv", delimited));
+    ASSERT_EQ(this->w->myMeasurements.ubound(), n);
+    this->expectOneThreadValues("delimited text imported");
+
+    const QString model = this->dir.filePath("model.txt");
+    ASSERT_TRUE(this->m->SaveModel(model));
+    ASSERT_TRUE(this->m->OpenModel(model));
+    ASSERT_EQ(this->m->bodies.ubound(), 5);
+    this->expectOneThreadValues("a model file read");
+    EXPECT_TRUE(this->dialogs.messages().isEmpty()) << this->dialogs.messages().join("\n").toStdString();
 }
 
 namespace {

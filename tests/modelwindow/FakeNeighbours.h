@@ -37,6 +37,7 @@ public:
     }
     void OpenData(const QString& path) override { callLog() << name_ + ".OpenData " + QFileInfo(path).fileName(); }
     void updateAllBodies() override { callLog() << name_ + ".updateAllBodies"; }
+    void markOverheads() override { callLog() << name_ + ".markOverheads"; }
     void updateBody(int32_t i) override { callLog() << name_ + ".updateBody " + QString::number(i); }
     void updateBodyNotPlot(int32_t i) override { callLog() << name_ + ".updateBodyNotPlot " + QString::number(i); }
     void removeBody(int32_t i) override { callLog() << name_ + ".removeBody " + QString::number(i); }

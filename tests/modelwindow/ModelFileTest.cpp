@@ -129,20 +129,24 @@ TEST_F(ModelFileTest, ReadsTheWorkedExampleInMetresAndKilometres)
     }
 }
 
-TEST_F(ModelFileTest, ReadingTellsTheOpenWindowsAndRecomputesTheStations)
+TEST_F(ModelFileTest, ReadingTellsTheOpenWindowsOnceAndRecomputesTheStations)
 {
     m->OpenDataWindow();
     m->OpenMagWindow();
     m->mySectionWindow = &section;
     callLog().clear();
     ASSERT_TRUE(m->OpenModel(testData(workedExample)));
-    const QStringList firstBody{"section.addBody Block A", "gravity.updateBody 1", "magnetic.updateBody 1",
-        "canvas.clearSelection", "canvas.Refresh erase", "section.loadModelData"};
-    EXPECT_EQ(callLog().mid(0, firstBody.size()), firstBody);
-    const QStringList end{"section.updateBounds", "section.updateSectionCanvas", "gravity.updateAllBodies",
-        "magnetic.updateAllBodies"};
+    // The bodies reach the section as they are read; the station windows hear of them once,
+    // at the end: each body's recomputation at every station, as it came, made a model of
+    // many bodies over many stations take time and memory without bound.
+    const QStringList bodies{"section.addBody Block A", "canvas.clearSelection", "canvas.Refresh erase",
+        "section.addBody Dike_B", "canvas.clearSelection", "canvas.Refresh erase"};
+    EXPECT_EQ(callLog().mid(0, bodies.size()), bodies);
+    const QStringList end{"section.updateBounds", "section.updateSectionCanvas", "magnetic.markOverheads",
+        "gravity.updateAllBodies", "magnetic.updateAllBodies"};
     EXPECT_EQ(callLog().mid(callLog().size() - end.size()), end)
-        << "the section is rebuilt from all bodies, and the stations drop the shares of the bodies replaced";
+        << "the section is rebuilt from all bodies, the magnetic window marks the bodies over its stations, and "
+           "the stations drop the shares of the bodies replaced";
 }
 
 TEST_F(ModelFileTest, AFileThatCannotBeReadLeavesTheModelAsItWas)

@@ -223,6 +223,7 @@ TEST(ProfileSeries, AMagneticWindowIsReadInItsComponent)
         void distanceUnitsChange() override {}
         DataLimits myDataLimits() const override { return {}; }
         void updateAllBodies() override {}
+        void markOverheads() override {}
         void updateBodyNotPlot(int32_t) override {}
         int32_t stationCount() const override { return 1; }
         double dcOffset() const override { return 7; }

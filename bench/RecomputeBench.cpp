@@ -1,0 +1,232 @@
+// Every station recomputed, as the windows run it: a model of 100 bodies of 100 vertices
+// read from its file with the section window open, a gravity and a magnetic data file of
+// 10,000 or 100,000 stations each read into their windows (the magnetic stations at other
+// places than the gravity ones); then, timed with the paints that follow: every body
+// recomputed at every station of both windows (as a new model, field or View mark asks),
+// the gravity file opened again over the model, and the model file opened again.
+// --anomaly-digest=STATIONS prints a digest of every station's per-body and total anomalies
+// after the files are read, after every station is recomputed and after a body is deleted,
+// so that two builds can be checked to give the same bits.
+#include "BenchModel.h"
+#include "WindowBenchMain.h"
+
+#include "common/AppModelContext.h"
+#include "common/Settings.h"
+#include "data/DataWindow.h"
+#include "data/MagneticsWindow.h"
+#include "modelwindow/ModelTable.h"
+#include "section/SectionWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace veltrano::bench {
+namespace {
+
+bool writeText(const QString& path, const std::string& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+}
+
+std::string number(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+// The benchmark model as a model file: the field of the magnetic cases, the section's edges.
+std::string modelFile()
+{
+    const MagneticSettings field = benchField();
+    const double degrees = 180 / M_PI;
+    std::string text = "LeftEdge,-15000\nRightEdge,15000\nBottom,2500\n";
+    text += "MagIntensity," + number(field.intensity) + "\nMagInclination," + number(field.inclination * degrees)
+        + "\nMagDeclination," + number(field.declination * degrees) + "\nProfileAzimuth,"
+        + number(field.azimuth * degrees) + "\n";
+    const BodyList bodies = makeBodies();
+    for (int32_t i = 1; i <= bodies.ubound(); ++i) {
+        const body& b = *bodies(i);
+        const PolygonThing& p = *b.myShape;
+        text += "Body,Body " + std::to_string(i) + "," + number(b.density) + "," + number(b.susceptibility) + ","
+            + std::to_string(p.x_raw.ubound()) + "," + number(b.remanence) + "," + number(b.remDec) + ","
+            + number(b.remInc) + "\n";
+        for (int32_t k = 1; k <= p.x_raw.ubound(); ++k)
+            text += "X," + number(p.x_raw(k)) + ",Z," + number(p.y_raw(k)) + "\n";
+        text += "Color,180,120,90\n";
+    }
+    return text;
+}
+
+// Gravity stations along the profile, magnetic ones 7 m beyond each.
+std::string gravityFile(int stations)
+{
+    std::string text = "NumberMeasurements," + std::to_string(stations) + "\n";
+    const std::vector<double> xs = stationXs(stations);
+    for (int i = 0; i < stations; ++i)
+        text += "Gravity," + number(xs[static_cast<std::size_t>(i)]) + ",0," + number(0.5 * std::sin(i / 300.0)) + "\n";
+    return text;
+}
+
+std::string magneticFile(int stations)
+{
+    std::string text = "NumberMeasurements," + std::to_string(stations) + "\n";
+    const std::vector<double> xs = stationXs(stations);
+    for (int i = 0; i < stations; ++i)
+        text += "Magnetic," + number(xs[static_cast<std::size_t>(i)] + 7) + ",0," + number(48000.0 + i % 97) + ","
+            + number(-12.5 + i % 13) + "," + number(3.25 * (i % 7)) + ",1.5,2,2.5\n";
+    return text;
+}
+
+struct Program {
+    int stations = 0;
+    QTemporaryDir dir;
+    QString model = dir.filePath("model.txt");
+    QString gravityData = dir.filePath("gravity.txt");
+    QString magneticData = dir.filePath("magnetic.txt");
+    AppModelContext context;
+    ModelTable* window = nullptr;
+    DataWindow* gravity = nullptr;
+    MagneticsWindow* magnetic = nullptr;
+    SectionWindow* section = nullptr;
+    bool ready = false;
+
+    explicit Program(int stationCount) : stations(stationCount)
+    {
+        if (!writeText(model, modelFile()) || !writeText(gravityData, gravityFile(stations))
+            || !writeText(magneticData, magneticFile(stations)))
+            return;
+        Utilities::resetSettings();
+        setModelContext(&context);
+        installDataWindowMaker();
+        installMagWindowMaker();
+        installSectionWindowMaker();
+        window = ModelTable::makeInstance();
+        window->useInduced = true;
+        window->useRemanent = true;
+        window->setMagView();
+        window->OpenSectionWindow();
+        section = dynamic_cast<SectionWindow*>(window->mySectionWindow);
+        section->resize(1000, 800);
+        if (!window->OpenModel(model))
+            return;
+        window->OpenDataWindow();
+        gravity = dynamic_cast<DataWindow*>(window->myDataWindow);
+        gravity->OpenData(gravityData);
+        window->OpenMagWindow();
+        magnetic = dynamic_cast<MagneticsWindow*>(window->myMagWindow);
+        magnetic->OpenData(magneticData);
+        settle();
+        ready = window->bodies.ubound() == kBodies && gravity->myMeasurements.ubound() == stations
+            && magnetic->myMeasurements.ubound() == stations;
+    }
+    ~Program()
+    {
+        if (!window)
+            return;
+        window->mySectionWindow = nullptr;
+        window->myDataWindow = nullptr;
+        window->myMagWindow = nullptr;
+        delete section;
+        delete magnetic;
+        delete gravity;
+        delete window;
+        setModelContext(nullptr);
+    }
+
+    static void settle() { QApplication::processEvents(); }
+};
+
+// Made at the first benchmark that needs it (again when the size changes); gone before
+// the application object.
+std::unique_ptr<Program> made;
+
+Program* program(benchmark::State& state)
+{
+    const int stations = static_cast<int>(state.range(0));
+    if (made && made->stations != stations)
+        made.reset();
+    if (!made)
+        made = std::make_unique<Program>(stations);
+    if (!made->ready) {
+        state.SkipWithError("the model and stations were not read");
+        return nullptr;
+    }
+    return made.get();
+}
+
+// Each iteration: `action` on the program of the benchmark's size, then the paints that follow.
+void timeEach(benchmark::State& state, const std::function<void(Program&)>& action)
+{
+    Program* p = program(state);
+    if (!p)
+        return;
+    for (auto _ : state) {
+        action(*p);
+        Program::settle();
+    }
+}
+
+// Every body at every station of both windows, as a change of the model has it done (one
+// operation the user may cancel), the lists, the misfits and the profiles.
+void BM_RecomputeAll(benchmark::State& state)
+{
+    timeEach(state, [](Program& p) { p.window->runCancellable([&p] { p.window->notifyAllBodies(); }); });
+}
+BENCHMARK(BM_RecomputeAll)->Arg(10000)->Arg(100000)->ArgName("stations")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The gravity data file read again: the file, every station computed, the rows, the profiles.
+void BM_OpenGravityFile(benchmark::State& state)
+{
+    timeEach(state, [](Program& p) { p.gravity->OpenData(p.gravityData); });
+}
+BENCHMARK(BM_OpenGravityFile)->Arg(10000)->Arg(100000)->ArgName("stations")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The model file read again over both windows' stations.
+void BM_OpenModelFile(benchmark::State& state)
+{
+    timeEach(state, [](Program& p) { p.window->OpenModel(p.model); });
+}
+BENCHMARK(BM_OpenModelFile)->Arg(10000)->Arg(100000)->ArgName("stations")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void printDigests(const Program& p, const char* when)
+{
+    printStationDigests(when, p.gravity->myMeasurements, p.magnetic->myMeasurements);
+}
+
+int anomalyDigest(const char* stationsText)
+{
+    int stations = 0;
+    if (std::sscanf(stationsText, "%d", &stations) != 1)
+        return 1;
+    made = std::make_unique<Program>(stations);
+    Program& p = *made;
+    if (!p.ready)
+        return 1;
+    printDigests(p, "read");
+    p.window->notifyAllBodies();
+    printDigests(p, "recomputed");
+    p.window->bodies.remove(kBodies / 2);
+    p.window->notifyBodyRemoved(kBodies / 2);
+    printDigests(p, "body deleted");
+    return 0;
+}
+
+} // namespace
+} // namespace veltrano::bench
+
+int main(int argc, char** argv)
+{
+    return veltrano::bench::runWindowBenchmarks(
+        argc, argv, veltrano::bench::anomalyDigest, [] { veltrano::bench::made.reset(); });
+}

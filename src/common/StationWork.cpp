@@ -1,0 +1,86 @@
+#include "common/StationWork.h"
+
+#include "platform/Dialogs.h"
+#include "platform/LongWork.h"
+
+#include "model/Vector3d.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace veltrano {
+
+namespace {
+
+uint64_t budgetForTests = 0;
+
+// Bytes as the user reads them: "750 MB", "5.9 GB".
+QString memoryText(uint64_t bytes)
+{
+    constexpr double megabyte = 1024.0 * 1024.0;
+    const double mb = static_cast<double>(bytes) / megabyte;
+    if (mb < 1024)
+        return QStringLiteral("%1 MB").arg(mb, 0, 'f', 0);
+    return QStringLiteral("%1 GB").arg(mb / 1024, 0, 'f', 1);
+}
+
+} // namespace
+
+bool runStationWork(QWidget* parent, const std::function<void()>& work)
+{
+    return LongWork::run(parent, QStringLiteral("Calculating the anomalies at the stations…"), work);
+}
+
+QString fileWork(const QString& words, const QString& path)
+{
+    return words + QStringLiteral(" \"") + QDir::toNativeSeparators(path) + QLatin1Char('"');
+}
+
+uint64_t calculatedValueBytes(const StationLoad& load)
+{
+    const auto perBody = [&load](int64_t stations, uint64_t bytes) {
+        return static_cast<uint64_t>(std::max<int64_t>(load.bodies, 0)) * static_cast<uint64_t>(std::max<int64_t>(stations, 0))
+            * bytes;
+    };
+    return perBody(load.gravityStations, sizeof(double)) + perBody(load.magneticStations, sizeof(myVector3d));
+}
+
+uint64_t calculatedValueBudget()
+{
+    if (budgetForTests > 0)
+        return budgetForTests;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return uint64_t{1} << 30;
+    return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize) / 4;
+}
+
+uint64_t setCalculatedValueBudget(uint64_t bytes)
+{
+    const uint64_t previous = budgetForTests;
+    budgetForTests = bytes;
+    return previous;
+}
+
+bool stationLoadFits(QWidget* parent, const QString& what, const StationLoad& load)
+{
+    const uint64_t bytes = calculatedValueBytes(load);
+    const uint64_t budget = calculatedValueBudget();
+    if (bytes <= budget)
+        return true;
+    dialogs().message(parent,
+        QStringLiteral("%1 was refused: %2 bodies at %3 gravity and %4 magnetic stations would take %5 of memory for "
+                       "the calculated values, more than the %6 allowed (a quarter of this computer's memory).")
+            .arg(what)
+            .arg(load.bodies)
+            .arg(load.gravityStations)
+            .arg(load.magneticStations)
+            .arg(memoryText(bytes), memoryText(budget)));
+    return false;
+}
+
+} // namespace veltrano

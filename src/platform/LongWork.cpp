@@ -1,0 +1,122 @@
+#include "platform/LongWork.h"
+
+#include "platform/Dialogs.h"
+
+#include "model/Raised.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace veltrano {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Operation {
+    QPointer<QWidget> parent;
+    QString text;
+    uint64_t number = 0;
+    Clock::time_point start = Clock::now();
+    std::vector<std::function<void()>> undo;
+    std::unique_ptr<ProgressDialog> dialog;
+    bool cursor = false;
+    // While the dialog lets the events through.
+    bool inEvents = false;
+};
+
+Operation* running = nullptr;
+uint64_t operations = 0;
+LongWork::Delays delays{std::chrono::milliseconds(500), std::chrono::milliseconds(2000)};
+
+// The dialog closed and the cursor back, before anything is put back.
+void finish(Operation& op)
+{
+    running = nullptr;
+    op.dialog.reset();
+    if (op.cursor)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+bool LongWork::run(QWidget* parent, const QString& text, const std::function<void()>& work)
+{
+    if (running) {
+        if (running->inEvents)
+            return false;
+        work();
+        return true;
+    }
+    Operation op;
+    op.parent = parent;
+    op.text = text;
+    op.number = ++operations;
+    running = &op;
+    try {
+        work();
+    } catch (const WorkCancelled&) {
+        finish(op);
+        for (auto undo = op.undo.rbegin(); undo != op.undo.rend(); ++undo) {
+            try {
+                (*undo)();
+            } catch (...) {
+                // Each step puts back what it can; the others still run.
+            }
+        }
+        return false;
+    } catch (...) {
+        finish(op);
+        throw;
+    }
+    finish(op);
+    return true;
+}
+
+uint64_t LongWork::current()
+{
+    return running ? running->number : 0;
+}
+
+void LongWork::onCancel(std::function<void()> undo)
+{
+    if (running)
+        running->undo.push_back(std::move(undo));
+}
+
+void LongWork::step(int64_t done, int64_t total)
+{
+    if (!running || running->inEvents)
+        return;
+    Operation& op = *running;
+    const Clock::duration elapsed = Clock::now() - op.start;
+    if (!op.cursor && elapsed >= delays.cursor) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        op.cursor = true;
+    }
+    if (!op.dialog && elapsed < delays.dialog)
+        return;
+    // From here on the events go through (showing the dialog takes the focus from where
+    // it was): nothing they raise may start an operation.
+    Raised events(op.inEvents);
+    if (!op.dialog) {
+        op.dialog = dialogs().progress(op.parent, op.text);
+        // The dialog's Cancel takes a click: the cursor says busy but points.
+        if (op.cursor)
+            QGuiApplication::changeOverrideCursor(Qt::BusyCursor);
+    }
+    if (!op.dialog->advance(done, total))
+        throw WorkCancelled();
+}
+
+LongWork::Delays LongWork::setDelays(Delays next)
+{
+    return std::exchange(delays, next);
+}
+
+} // namespace veltrano

@@ -1,0 +1,47 @@
+// An operation a user started whose loops may run long (a file read, every station
+// recomputed): the wait cursor once it has run for half a second; once it has run for
+// about two, a progress dialog with Cancel (through the dialog seam), the windows painted
+// between the pieces of its loops and no other operation started; on Cancel, what it
+// changed is put back.
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace veltrano {
+
+// Thrown out of a loop's step once the user cancelled; the outermost LongWork::run takes it.
+struct WorkCancelled {};
+
+class LongWork {
+public:
+    // Runs `work` as one operation over the parent, the text said by its progress dialog; an
+    // operation started inside it is part of it. True once it ran to its end. False when the
+    // user cancelled it: the undo steps it kept (onCancel) are run, the last first, once the
+    // dialog is gone. False also, with nothing run, when it would start from inside the
+    // running operation's dialog (another operation: the dialog takes no input but its own).
+    // Other exceptions pass, and the undo steps are dropped.
+    static bool run(QWidget* parent, const QString& text, const std::function<void()>& work);
+    // A number of the running operation, 0 outside one (each operation has its own).
+    static uint64_t current();
+    // Keeps what puts back a change the running operation is about to make; nothing outside one.
+    static void onCancel(std::function<void()> undo);
+    // Between two pieces of a loop, `done` of `total`: the wait cursor, the progress dialog and
+    // the events; throws WorkCancelled once the user cancelled. Nothing outside an operation.
+    static void step(int64_t done, int64_t total);
+
+    // When the wait cursor and the progress dialog come (half a second and two seconds), for
+    // tests; the previous pair is returned.
+    struct Delays {
+        std::chrono::milliseconds cursor;
+        std::chrono::milliseconds dialog;
+    };
+    static Delays setDelays(Delays delays);
+};
+
+} // namespace veltrano

@@ -1,0 +1,372 @@
+// Work over every station as a user's operation: refused before anything is made when the
+// stations' calculated values would pass the memory allowed, and, cancelled from its progress
+// dialog, leaving every window as it was (stations, cells, count, misfit, model, section).
+#include "data/StationWindowFixture.h"
+
+#include "common/StationWork.h"
+#include "platform/LongWork.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <string>
+#include <type_traits>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Everything a window shows and keeps of its stations, the values by their bits.
+struct Seen {
+    QStringList shown;
+    std::vector<std::string> values;
+    bool operator==(const Seen&) const = default;
+};
+
+template <class Kind>
+class StationCancel : public StationWindowFixture<Kind> {
+protected:
+    void SetUp() override
+    {
+        StationWindowFixture<Kind>::SetUp();
+        Kind::seeBodies(*this->m);
+        Kind::prepareManyBodies(*this->m);
+        this->openWindow();
+    }
+    void TearDown() override
+    {
+        LongWork::setDelays(delays);
+        setCalculatedValueBudget(budget);
+        StationWindowFixture<Kind>::TearDown();
+    }
+    // Six bodies of eight vertices, made as the model window makes them.
+    void sixBodies()
+    {
+        for (int k = 0; k < 6; ++k) {
+            const double x = 3.0 + 16 * k;
+            auto b = std::make_shared<body>();
+            const BodyProperties p = Kind::ofMany(k);
+            b->density = p.density;
+            b->susceptibility = p.susceptibility;
+            b->remanence = p.remanence;
+            Kind::orientMany(*b, k);
+            b->myShape = std::make_shared<PolygonThing>();
+            b->myShape->rescale_raw(this->m->distanceUnit);
+            for (const auto& [vx, vy] : {std::pair{x, -3.0}, {x + 6, -2.0}, {x + 12, -5.0}, {x + 13, -14.0},
+                     {x + 11, -26.0}, {x + 5, -30.0}, {x + 1, -22.0}, {x - 1, -10.0}})
+                b->myShape->appendRawPoint(vx, vy);
+            b->myShape->label = "Body " + std::to_string(k + 1);
+            this->m->addBodyBasic(b);
+        }
+        this->w->updateAllBodies();
+    }
+    // Every body twice as strong, as its row shows, the window's stations recomputed.
+    void strengthen()
+    {
+        for (int32_t i = 1; i <= this->m->bodies.ubound(); ++i) {
+            body& b = *this->m->bodies(i);
+            b.density *= 2;
+            b.susceptibility *= 2;
+            const QStringList row = this->m->bodyRow(b, i);
+            for (int c = 0; c < row.size(); ++c)
+                this->m->ListBox1()->setCell(i - 1, c, row[c]);
+        }
+        this->w->updateAllBodies();
+    }
+    // The progress dialog at the first piece of a loop, cancelled at its advance number `at`.
+    void cancelAt(int at)
+    {
+        LongWork::setDelays({0ms, 0ms});
+        this->dialogs.progressAnswers.push_back([this, at](int64_t, int64_t) { return ++advances < at; });
+    }
+
+    Seen seen()
+    {
+        Seen s;
+        for (int c = 0; c < this->list().ColumnCount(); ++c)
+            s.shown << this->column(c);
+        s.shown << this->rms() << this->w->EditNumMeasurements()->text() << this->w->titleText()
+                << QString::number(this->w->numMeasurements) << QString::number(this->w->isWindowModified());
+        for (const auto& station : this->w->myMeasurements) {
+            std::string bits(reinterpret_cast<const char*>(&station.x), sizeof station.x);
+            bits.append(reinterpret_cast<const char*>(&station.z), sizeof station.z);
+            const auto total = Kind::total(station);
+            bits.append(reinterpret_cast<const char*>(&total), sizeof total);
+            for (int32_t b = 1; b <= station.CalcAnomaly.ubound(); ++b) {
+                const auto v = Kind::entry(station, b);
+                bits.append(reinterpret_cast<const char*>(&v), sizeof v);
+            }
+            s.values.push_back(bits);
+        }
+        return s;
+    }
+    // The model window's bodies and their rows as shown.
+    QStringList modelSeen()
+    {
+        QStringList s;
+        EditableList& bodies = *this->m->ListBox1();
+        for (int r = 0; r < bodies.ListCount(); ++r) {
+            for (int c = 0; c < bodies.ColumnCount(); ++c)
+                s << bodies.Cell(r, c);
+            s << QString::number(this->rowItalic(r));
+        }
+        for (const BodyRef& b : this->m->bodies)
+            s << QString::number(reinterpret_cast<quintptr>(b.get()));
+        s << this->m->titleText() << QString::number(this->m->changed) << QString::number(this->m->showBody);
+        return s;
+    }
+    QString write(const QString& name, int32_t stations)
+    {
+        std::string text = "NumberMeasurements," + std::to_string(stations) + "\n";
+        for (int32_t i = 0; i < stations; ++i) {
+            const std::string x = std::to_string(-5 + 0.037 * i);
+            text += std::is_same_v<Kind, GravityWindow> ? "Gravity," + x + ",0,1\n" : "Magnetic," + x + ",0,1,2,3,0,0,0\n";
+        }
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text.data(), static_cast<qint64>(text.size())) > 0);
+        return path;
+    }
+
+    LongWork::Delays delays = LongWork::setDelays({2000ms, 2000ms});
+    uint64_t budget = setCalculatedValueBudget(0);
+    int advances = 0;
+    QTemporaryDir dir;
+};
+TYPED_TEST_SUITE(StationCancel, StationWindows, StationWindowNames);
+
+// The message refusing `what` for this window's stations with six bodies.
+template <class Kind>
+QString refusal(const QString& what, int stations, const char* memory)
+{
+    const bool magnetic = std::is_same_v<Kind, MagneticWindow>;
+    return QStringLiteral("%1 was refused: 6 bodies at %2 gravity and %3 magnetic stations would take %4 of memory for "
+                          "the calculated values, more than the 1 MB allowed (a quarter of this computer's memory).")
+        .arg(what)
+        .arg(magnetic ? 0 : stations)
+        .arg(magnetic ? stations : 0)
+        .arg(QLatin1String(memory));
+}
+
+} // namespace
+
+TYPED_TEST(StationCancel, ACountOrAReadWhoseValuesWouldPassTheMemoryAllowedIsRefusedBeforeAnyIsMade)
+{
+    this->sixBodies();
+    const Seen before = this->seen();
+    setCalculatedValueBudget(1 << 20);
+    // 6 bodies at 50,000 stations: 2.3 MB of gravity values, 6.9 MB of magnetic vectors.
+    const char* memory = std::is_same_v<TypeParam, GravityWindow> ? "2 MB" : "7 MB";
+    this->typeCount("50000");
+    EXPECT_EQ(this->dialogs.messages(), QStringList({refusal<TypeParam>("A station count of 50000", 50000, memory)}));
+    EXPECT_TRUE(this->seen() == before) << "the count shows the stations kept";
+    this->dialogs.calls.clear();
+
+    const QString many = this->write("many.txt", 50000);
+    this->w->OpenData(many);
+    EXPECT_EQ(this->dialogs.messages(),
+        QStringList({refusal<TypeParam>("Reading \"" + QDir::toNativeSeparators(many) + "\"", 50000, memory)}));
+    EXPECT_TRUE(this->seen() == before);
+    this->dialogs.calls.clear();
+
+    // A model file of six bodies over these stations passes it too.
+    const QString model = this->dir.filePath("model.txt");
+    ASSERT_TRUE(this->m->SaveModel(model));
+    setCalculatedValueBudget(std::is_same_v<TypeParam, GravityWindow> ? 11 * 5 * 8 : 11 * 5 * 24);
+    const QStringList modelBefore = this->modelSeen();
+    bool stopped = false;
+    EXPECT_FALSE(this->m->OpenModel(model, &stopped));
+    EXPECT_TRUE(stopped);
+    ASSERT_EQ(this->dialogs.messages().size(), 1);
+    EXPECT_TRUE(this->dialogs.messages()[0].startsWith(
+        "Reading the model \"" + QDir::toNativeSeparators(model) + "\" was refused: 6 bodies at "));
+    EXPECT_EQ(this->modelSeen(), modelBefore);
+    EXPECT_TRUE(this->seen() == before);
+    this->dialogs.calls.clear();
+
+    // Within the memory allowed, the same stations are read.
+    setCalculatedValueBudget(10 << 20);
+    this->w->OpenData(this->write("many.txt", 50000));
+    EXPECT_TRUE(this->dialogs.messages().isEmpty());
+    EXPECT_EQ(this->w->myMeasurements.ubound(), 50000);
+    // A body more would pass it now.
+    setCalculatedValueBudget(std::is_same_v<TypeParam, GravityWindow> ? 50000 * 6 * 8 : 50000 * 6 * 24);
+    this->m->ListBox1()->setFocus();
+    this->m->AddBodyButton_Action();
+    EXPECT_EQ(this->m->bodies.ubound(), 6);
+    ASSERT_EQ(this->dialogs.messages().size(), 1);
+    EXPECT_TRUE(this->dialogs.messages()[0].startsWith("Adding a body was refused: 7 bodies at "));
+}
+
+TYPED_TEST(StationCancel, ACancelledCountLeavesTheWindowAsItWas)
+{
+    this->sixBodies();
+    this->editCell(3, 3, "2");
+    this->clickHeading(3);
+    const Seen before = this->seen();
+    // More stations: cancelled after the first piece of 1,024 stations.
+    this->cancelAt(1);
+    this->typeCount("3000");
+    EXPECT_EQ(this->dialogs.count("progress"), 1);
+    EXPECT_EQ(this->seen().shown, before.shown);
+    EXPECT_TRUE(this->seen() == before);
+    EXPECT_EQ(this->w->myMeasurements.ubound(), 11);
+    // Fewer: the rows that went come back where they stood.
+    this->advances = 0;
+    this->cancelAt(1);
+    this->typeCount("5");
+    EXPECT_EQ(this->dialogs.count("progress"), 2);
+    EXPECT_TRUE(this->seen() == before);
+    // Let run, the count takes.
+    this->typeCount("3000");
+    EXPECT_EQ(this->w->myMeasurements.ubound(), 3000);
+}
+
+TYPED_TEST(StationCancel, ACancelledReadLeavesTheWindowAsItWas)
+{
+    this->sixBodies();
+    const Seen before = this->seen();
+    this->cancelAt(2);
+    this->w->OpenData(this->write("stations.txt", 3000));
+    EXPECT_EQ(this->advances, 2);
+    EXPECT_TRUE(this->seen() == before);
+}
+
+TYPED_TEST(StationCancel, ACancelledDeletionOrModelReadLeavesTheModelAndTheStationsAsTheyWere)
+{
+    this->sixBodies();
+    this->typeCount("3000");
+    this->linkSection();
+    this->m->selectBody(3);
+    this->m->showBody = 3;
+    const Seen before = this->seen();
+    const QStringList modelBefore = this->modelSeen();
+    this->cancelAt(2);
+    this->m->DeleteBodyButton_Action();
+    EXPECT_TRUE(this->seen() == before);
+    EXPECT_EQ(this->modelSeen(), modelBefore);
+    EXPECT_EQ(callLog().mid(callLog().size() - 2), QStringList({"section.updateSectionCanvas", "section.loadModelData"}))
+        << "the section shows every body again";
+
+    // The model file holds other bodies than the model window.
+    const QString model = this->dir.filePath("model.txt");
+    ASSERT_TRUE(this->m->SaveModel(model));
+    this->strengthen();
+    this->m->changed = true;
+    const Seen strengthened = this->seen();
+    const QStringList changedModel = this->modelSeen();
+    this->advances = 0;
+    this->cancelAt(1);
+    bool stopped = false;
+    EXPECT_FALSE(this->m->OpenModel(model, &stopped));
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(this->seen() == strengthened);
+    EXPECT_EQ(this->modelSeen(), changedModel);
+}
+
+TYPED_TEST(StationCancel, ACancelledViewMarkLeavesItAndTheStationsAsTheyWere)
+{
+    if constexpr (std::is_same_v<TypeParam, GravityWindow>) {
+        GTEST_SKIP() << "the View marks change magnetic stations only";
+    } else {
+        this->sixBodies();
+        this->typeCount("3000");
+        const Seen before = this->seen();
+        const bool remanent = this->m->useRemanent;
+        this->cancelAt(1);
+        this->m->_ViewRemanentMag_Action();
+        EXPECT_EQ(this->m->useRemanent, remanent);
+        EXPECT_EQ(this->checked("ViewRemanentMag"), remanent);
+        EXPECT_TRUE(this->seen() == before);
+        // A field entry committed and cancelled shows the field kept.
+        const double azimuth = Utilities::ProfileAzimuth;
+        const QString shown = this->m->EditAzimuth()->text();
+        this->advances = 0;
+        this->cancelAt(1);
+        this->m->EditAzimuth()->setText("45");
+        this->m->EditAzimuth_LostFocus();
+        EXPECT_EQ(Utilities::ProfileAzimuth, azimuth);
+        EXPECT_EQ(this->m->EditAzimuth()->text(), shown);
+        EXPECT_TRUE(this->seen() == before);
+        // So does a latitude, with the field it would give; Cancel is no failure to report.
+        const double inclination = Utilities::MagInclination;
+        const QString latitude = this->m->EditLatitude()->text();
+        this->advances = 0;
+        this->cancelAt(1);
+        this->m->EditLatitude()->setText("45");
+        this->m->EditLatitude_LostFocus();
+        EXPECT_EQ(Utilities::MagInclination, inclination);
+        EXPECT_EQ(this->m->EditLatitude()->text(), latitude);
+        EXPECT_TRUE(this->seen() == before);
+        EXPECT_TRUE(this->dialogs.messages().isEmpty()) << this->dialogs.messages().join("\n").toStdString();
+    }
+}
+
+namespace {
+
+// Both station windows open over one model.
+class BothWindowsCancel : public StationCancel<GravityWindow> {
+protected:
+    void SetUp() override
+    {
+        StationCancel<GravityWindow>::SetUp();
+        MagneticWindow::installMaker();
+        MagneticWindow::seeBodies(*m);
+        m->OpenMagWindow();
+        magnetic = dynamic_cast<MagneticsWindow*>(m->myMagWindow);
+        ASSERT_NE(magnetic, nullptr);
+    }
+    // The magnetic stations' values by their bits.
+    std::vector<myVector3d> magneticValues() const
+    {
+        std::vector<myVector3d> values;
+        for (const MagMeasurement& s : magnetic->myMeasurements) {
+            values.push_back(*s.totalCalcAnomaly);
+            for (int32_t b = 1; b <= s.CalcAnomaly.ubound(); ++b)
+                values.push_back(s.CalcAnomaly.value(b));
+        }
+        return values;
+    }
+    MagneticsWindow* magnetic = nullptr;
+};
+
+} // namespace
+
+TEST_F(BothWindowsCancel, AModelReadCancelledInTheSecondWindowPutsBackTheFirstWindowsStationsToo)
+{
+    sixBodies();
+    typeCount("3000");
+    magnetic->EditNumMeasurements()->setText("3000");
+    magnetic->EditNumMeasurements_LostFocus();
+    magnetic->updateAllBodies();
+    // The model file holds other bodies than the model window.
+    const QString model = dir.filePath("model.txt");
+    ASSERT_TRUE(m->SaveModel(model));
+    strengthen();
+    magnetic->updateAllBodies();
+    const Seen gravityBefore = seen();
+    const std::vector<myVector3d> magneticBefore = magneticValues();
+    const QString magneticMisfit = magnetic->RMSText()->text();
+    // The gravity window's loop runs to its end; the magnetic window's first piece is cancelled.
+    LongWork::setDelays({0ms, 0ms});
+    bool gravityDone = false;
+    dialogs.progressAnswers.push_back([&](int64_t done, int64_t total) {
+        if (gravityDone)
+            return false;
+        gravityDone = done == total;
+        return true;
+    });
+    bool stopped = false;
+    EXPECT_FALSE(m->OpenModel(model, &stopped));
+    EXPECT_TRUE(gravityDone);
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(seen() == gravityBefore);
+    const std::vector<myVector3d> magneticAfter = magneticValues();
+    ASSERT_EQ(magneticAfter.size(), magneticBefore.size());
+    EXPECT_EQ(std::memcmp(magneticAfter.data(), magneticBefore.data(), magneticAfter.size() * sizeof(myVector3d)), 0);
+    EXPECT_EQ(magnetic->RMSText()->text(), magneticMisfit);
+}

@@ -1,0 +1,174 @@
+// A user's operation that may run long: the wait cursor, the progress dialog through the
+// dialog seam, Cancel and what it puts back, operations inside operations and refused ones.
+#include "platform/LongWork.h"
+#include "platform/QtDialogs.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+using namespace veltrano;
+using namespace std::chrono_literals;
+
+namespace {
+
+class LongWorkTest : public ::testing::Test {
+protected:
+    // The cursor and the dialog at the first step.
+    LongWork::Delays previous = LongWork::setDelays({0ms, 0ms});
+    ScriptedDialogs dialogs;
+    DialogsScope scope{dialogs};
+
+    ~LongWorkTest() override { LongWork::setDelays(previous); }
+
+    static Qt::CursorShape cursor()
+    {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        return c ? c->shape() : Qt::ArrowCursor;
+    }
+};
+
+} // namespace
+
+TEST_F(LongWorkTest, AnOperationThatEndsKeepsWhatItDidAndShowsItsProgressWhileItRuns)
+{
+    QStringList steps;
+    std::vector<std::pair<int64_t, int64_t>> advances;
+    dialogs.progressAnswers.push_back([&](int64_t done, int64_t total) {
+        advances.emplace_back(done, total);
+        return true;
+    });
+    Qt::CursorShape during = Qt::ArrowCursor;
+    const bool done = LongWork::run(nullptr, QStringLiteral("Working"), [&] {
+        EXPECT_NE(LongWork::current(), 0u);
+        LongWork::onCancel([&] { steps << "undone"; });
+        for (int i = 1; i <= 3; ++i)
+            LongWork::step(i, 3);
+        during = cursor();
+    });
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(steps.isEmpty()) << "nothing is put back";
+    ASSERT_EQ(dialogs.count("progress"), 1) << "one dialog for the operation";
+    EXPECT_EQ(dialogs.calls.back().text, "Working");
+    EXPECT_EQ(advances, (std::vector<std::pair<int64_t, int64_t>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(during, Qt::BusyCursor) << "busy, and the dialog's Cancel takes a click";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor comes back";
+    EXPECT_EQ(LongWork::current(), 0u);
+}
+
+TEST_F(LongWorkTest, CancelPutsBackWhatEveryPartKeptTheLastFirstOnceTheDialogIsGone)
+{
+    QStringList steps;
+    dialogs.progressAnswers.push_back([](int64_t done, int64_t) { return done < 2; });
+    bool reachedTheEnd = false;
+    const bool done = LongWork::run(nullptr, QStringLiteral("Working"), [&] {
+        LongWork::onCancel([&] { steps << "model"; });
+        // An operation started inside is part of this one.
+        EXPECT_TRUE(LongWork::run(nullptr, QStringLiteral("Inner"), [&] {
+            LongWork::onCancel([&] {
+                EXPECT_EQ(LongWork::current(), 0u) << "the operation has ended";
+                steps << "gravity window";
+            });
+            LongWork::step(1, 2);
+        }));
+        LongWork::onCancel([&] { steps << "magnetic window"; });
+        LongWork::step(2, 2);
+        reachedTheEnd = true;
+    });
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(reachedTheEnd);
+    EXPECT_EQ(steps, QStringList({"magnetic window", "gravity window", "model"}));
+    EXPECT_EQ(dialogs.count("progress"), 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(LongWorkTest, TheCursorAndTheDialogComeOnlyAfterTheirDelays)
+{
+    LongWork::setDelays({0ms, 1h});
+    Qt::CursorShape during = Qt::ArrowCursor;
+    EXPECT_TRUE(LongWork::run(nullptr, QStringLiteral("Working"), [&] {
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "nothing before the first step";
+        LongWork::step(1, 2);
+        during = cursor();
+    }));
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(dialogs.count("progress"), 0);
+    LongWork::setDelays({1h, 1h});
+    EXPECT_TRUE(LongWork::run(nullptr, QStringLiteral("Working"), [&] {
+        LongWork::step(1, 2);
+        during = cursor();
+    }));
+    EXPECT_EQ(during, Qt::ArrowCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(LongWorkTest, NoOtherOperationStartsFromTheEventsTheDialogLetsThrough)
+{
+    bool secondRan = false;
+    bool secondStarted = true;
+    dialogs.progressAnswers.push_back([&](int64_t, int64_t) {
+        // What the dialog's events could start (a timer, a paint) is refused, and a step
+        // from there does nothing.
+        secondStarted = LongWork::run(nullptr, QStringLiteral("Second"), [&] { secondRan = true; });
+        LongWork::step(1, 1);
+        return true;
+    });
+    EXPECT_TRUE(LongWork::run(nullptr, QStringLiteral("First"), [] { LongWork::step(1, 2); }));
+    EXPECT_FALSE(secondStarted);
+    EXPECT_FALSE(secondRan);
+    EXPECT_EQ(dialogs.count("progress"), 1);
+}
+
+TEST_F(LongWorkTest, OutsideAnOperationStepsAndUndoStepsDoNothing)
+{
+    bool undone = false;
+    LongWork::onCancel([&] { undone = true; });
+    LongWork::step(1, 2);
+    EXPECT_EQ(dialogs.count("progress"), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // An operation after it keeps nothing of it.
+    dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
+    EXPECT_FALSE(LongWork::run(nullptr, QStringLiteral("Working"), [] { LongWork::step(1, 2); }));
+    EXPECT_FALSE(undone);
+}
+
+TEST_F(LongWorkTest, AFailureOtherThanCancelPassesAndPutsNothingBack)
+{
+    bool undone = false;
+    EXPECT_THROW(LongWork::run(nullptr, QStringLiteral("Working"),
+                     [&] {
+                         LongWork::onCancel([&] { undone = true; });
+                         LongWork::step(1, 2);
+                         throw std::runtime_error("failed");
+                     }),
+        std::runtime_error);
+    EXPECT_FALSE(undone);
+    EXPECT_EQ(LongWork::current(), 0u);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtProgressDialog, ShowsItsTextModallyOverEveryWindowAndTellsOfCancel)
+{
+    QtDialogs real;
+    std::unique_ptr<ProgressDialog> progress = real.progress(nullptr, QStringLiteral("Calculating"));
+    QProgressDialog* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible())
+            shown = p;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->labelText(), "Calculating");
+    EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal) << "the other windows take no input";
+    EXPECT_TRUE(progress->advance(1, 4));
+    EXPECT_EQ(shown->value() * 4, shown->maximum());
+    shown->cancel();
+    EXPECT_FALSE(progress->advance(2, 4));
+    progress.reset();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible());
+}
