@@ -3,9 +3,9 @@
 // 100 bodies of 100 vertices over 100,000, 10,000 and 1,000 gravity and as many magnetic
 // stations, and at 10 bodies of 10 vertices over 1,000 + 1,000, with the process's peak
 // memory; the parts at 100 x 100 over 10,000 + 10,000.
-// The same nudge, of the body or of one vertex, where the magnetic stations stand between the
-// gravity ones, with the edge terms kept and without, side by side; and of it both data
-// windows' updates alone.
+// The same nudge, of the body or of one vertex, with the two surveys apart and at the same
+// places, with the edge terms kept and without, side by side; and of it both data windows'
+// updates alone.
 // --anomaly-digest=BODIES,VERTICES,STATIONS[,1] prints a digest of every station's per-body
 // and total anomalies after the set-up and after a nudge right and one back (",1": the
 // surveys apart), so that two builds can be checked to give the same bits.
@@ -42,8 +42,10 @@ struct Size {
     int bodies = kBodies;
     int vertices = kVertices;
     int stations = kStations;
-    // The magnetic stations halfway between the gravity ones, as two surveys stand
-    // (otherwise both stand at the same places).
+    // The two surveys apart, as they stand in real work (otherwise both stand at the same
+    // places, evenly along the profile): gravity every 50 m and magnetic every 20 m from
+    // 7 m on at 1,000 stations each (at more stations the steps shrink in proportion), both
+    // centred on the bodies, so that no magnetic station stands on a gravity one.
     bool apart = false;
     bool operator==(const Size&) const = default;
 };
@@ -80,8 +82,13 @@ struct Program {
         gravity->EditNumMeasurements()->setText(QString::number(size.stations));
         gravity->EditNumMeasurements_LostFocus();
         const std::vector<double> xs = stationXs(size.stations);
+        // In metres; 1,000 stations apart take steps of 50 m and 20 m.
+        const double scale = 1000.0 / size.stations;
+        const auto placed = [&](int32_t k, double first, double step) {
+            return size.apart ? first + step * scale * (k - 1) : xs[static_cast<std::size_t>(k - 1)];
+        };
         for (int32_t k = 1; k <= gravity->myMeasurements.ubound(); ++k) {
-            gravity->myMeasurements(k).x = xs[static_cast<std::size_t>(k - 1)];
+            gravity->myMeasurements(k).x = placed(k, -25000, 50);
             gravity->myMeasurements(k).z = 0;
             gravity->myMeasurements(k).ObsAnomaly = 0.5 * std::sin(k / 300.0);
         }
@@ -98,9 +105,8 @@ struct Program {
         magnetic = dynamic_cast<MagneticsWindow*>(model->myMagWindow);
         magnetic->EditNumMeasurements()->setText(QString::number(size.stations));
         magnetic->EditNumMeasurements_LostFocus();
-        const double shift = size.apart ? 15000.0 / size.stations : 0.0;
         for (int32_t k = 1; k <= magnetic->myMeasurements.ubound(); ++k) {
-            magnetic->myMeasurements(k).x = xs[static_cast<std::size_t>(k - 1)] + shift;
+            magnetic->myMeasurements(k).x = placed(k, -10000 + 7 * scale, 20);
             magnetic->myMeasurements(k).z = 0;
         }
         magnetic->updateAllBodies();
@@ -273,17 +279,21 @@ BENCHMARK(BM_NudgeVertex)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The nudge where the two surveys stand apart (the magnetic stations halfway between the
-// gravity ones), with and without the edge terms kept, side by side. Arguments: bodies,
-// vertices, stations, what moves (0: the body, 1: its vertex 2), and whether the windows
-// keep the edge terms (1) or compute every edge at every nudge (0).
-void BM_NudgeApart(benchmark::State& state)
+// The nudge with the two surveys apart and at the same places, with and without the edge
+// terms kept, side by side. Arguments: bodies, vertices, stations, whether the surveys stand
+// apart (1) or at the same places (0), what moves (0: the body, 1: its vertex 2), and whether
+// the windows keep the edge terms (1) or compute every edge at every nudge (0).
+Size keptSizeOf(const benchmark::State& state)
 {
     Size size = sizeOf(state);
-    size.apart = true;
-    Program& p = program(size);
-    p.keepEdgeTerms(state.range(4) != 0);
-    p.choose(p.nudged, state.range(3) != 0 ? 2 : 0);
+    size.apart = state.range(3) != 0;
+    return size;
+}
+void BM_NudgeKept(benchmark::State& state)
+{
+    Program& p = program(keptSizeOf(state));
+    p.keepEdgeTerms(state.range(5) != 0);
+    p.choose(p.nudged, state.range(4) != 0 ? 2 : 0);
     bool right = true;
     for (auto _ : state) {
         p.nudge(right);
@@ -292,31 +302,30 @@ void BM_NudgeApart(benchmark::State& state)
     }
     p.keepEdgeTerms(true);
 }
-void nudgeApartSizes(benchmark::internal::Benchmark* b)
+void nudgeKeptSizes(benchmark::internal::Benchmark* b)
 {
-    for (const Size size : {Size{10, 10, 1000}, Size{100, 100, 1000}, Size{100, 100, 10000}, Size{100, 100, 100000}})
-        for (int vertex : {0, 1})
-            for (int keep : {1, 0})
-                b->Args({size.bodies, size.vertices, size.stations, vertex, keep});
+    for (const Size size : {Size{10, 10, 1000}, Size{100, 100, 10000}, Size{100, 100, 100000}})
+        for (int apart : {1, 0})
+            for (int vertex : {0, 1})
+                for (int keep : {1, 0})
+                    b->Args({size.bodies, size.vertices, size.stations, apart, vertex, keep});
 }
-BENCHMARK(BM_NudgeApart)
-    ->Apply(nudgeApartSizes)
-    ->ArgNames({"bodies", "vertices", "stations", "vertex", "kept"})
+BENCHMARK(BM_NudgeKept)
+    ->Apply(nudgeKeptSizes)
+    ->ArgNames({"bodies", "vertices", "stations", "apart", "vertex", "kept"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // Of the same, both data windows' updates alone (the edges, the stations, the lists, the
 // misfits), after the body or its vertex 2 moved by a step (in the timing, as part 8 of
 // BM_NudgeParts), with the edge terms kept and without. The same arguments.
-void BM_NudgeApartUpdate(benchmark::State& state)
+void BM_NudgeKeptUpdate(benchmark::State& state)
 {
-    Size size = sizeOf(state);
-    size.apart = true;
-    Program& p = program(size);
-    p.keepEdgeTerms(state.range(4) != 0);
+    Program& p = program(keptSizeOf(state));
+    p.keepEdgeTerms(state.range(5) != 0);
     PolygonThing& shape = *p.model->bodies(p.nudged)->myShape;
-    const int32_t first = state.range(3) != 0 ? 2 : 1;
-    const int32_t last = state.range(3) != 0 ? 2 : shape.x_raw.ubound();
+    const int32_t first = state.range(4) != 0 ? 2 : 1;
+    const int32_t last = state.range(4) != 0 ? 2 : shape.x_raw.ubound();
     bool right = true;
     for (auto _ : state) {
         const double step = right ? 1.0 : -1.0;
@@ -328,9 +337,9 @@ void BM_NudgeApartUpdate(benchmark::State& state)
     }
     p.keepEdgeTerms(true);
 }
-BENCHMARK(BM_NudgeApartUpdate)
-    ->Apply(nudgeApartSizes)
-    ->ArgNames({"bodies", "vertices", "stations", "vertex", "kept"})
+BENCHMARK(BM_NudgeKeptUpdate)
+    ->Apply(nudgeKeptSizes)
+    ->ArgNames({"bodies", "vertices", "stations", "apart", "vertex", "kept"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
