@@ -279,14 +279,15 @@ private:
     }
 
     // Body b's walk made ready in the kept edges (on this thread, before the stations'
-    // loop, the body settled); false where the body cannot be walked, for the plain way.
+    // loop, the body settled); false where the body cannot be walked or the kept terms
+    // serve nothing in this pass (a body moved), for the plain way.
     bool keepEdgesOf(int32_t b)
     {
         try {
             const body& moved = stationBody(myModelTable->bodies, b);
             const body::Walk w = Kind::walk(moved);
-            keptEdges_.prepare(requireShape(moved.myShape), w.start, w.direction, myMeasurements.ubound(), Kind::keptSums);
-            return true;
+            return keptEdges_.prepare(
+                requireShape(moved.myShape), w.start, w.direction, myMeasurements.ubound(), Kind::keptSums);
         } catch (...) {
             keptEdges_.clear();
             return false;

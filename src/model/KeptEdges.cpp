@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <utility>
 
 namespace veltrano {
 
@@ -60,7 +61,7 @@ double walkSum(const double* terms, int32_t n, int32_t offset)
 
 } // namespace
 
-void KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations, Sums wanted)
+bool KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations, Sums wanted)
 {
     shape_ = &shape;
     start_ = start;
@@ -71,11 +72,12 @@ void KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direct
     wanted_ = wanted;
     const int32_t n = shape.x_raw.ubound();
     const auto count = std::max(static_cast<std::size_t>(std::max(stations, 0)), stations_.size());
-    // A polygon of one block computes no less for a few edges than for all of them.
-    if (n <= kEdgeLanes || shape.y_raw.ubound() < n || stations < 1
+    // A polygon of two blocks or fewer saves at most one block of edges: adding the
+    // terms again costs as much.
+    if (n <= 2 * kEdgeLanes || shape.y_raw.ubound() < n || stations < 1
         || static_cast<int64_t>(count) * kinds() * n > kMostTerms) {
         clear();
-        return;
+        return false;
     }
     std::vector<double> X(static_cast<std::size_t>(n) + 1), Z(X.size());
     walkVertices(shape, 1, direction, X.data(), Z.data());
@@ -102,6 +104,7 @@ void KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direct
     if (storing_)
         terms_.resize(count * static_cast<std::size_t>(kinds() * n));
     keeping_ = true;
+    return storing_;
 }
 
 bool KeptEdges::followsOn(const std::vector<double>& X, const std::vector<double>& Z)
@@ -125,8 +128,44 @@ bool KeptEdges::followsOn(const std::vector<double>& X, const std::vector<double
         }
         fromMoved = toMoved;
     }
+    // Edges changed at both ends of the order (vertex 1 moved) are one piece round it.
+    round_ = {0, 0};
+    if (runs_.size() >= 2 && runs_.front().first == 0 && runs_.back().first + runs_.back().count == n_) {
+        const Run head = runs_.front();
+        const Run tail = runs_.back();
+        runs_.pop_back();
+        runs_.erase(runs_.begin());
+        round_ = {tail.first, tail.count + head.count};
+        roundX_.resize(static_cast<std::size_t>(round_.count) + 1);
+        roundZ_.resize(roundX_.size());
+        for (int32_t i = 0; i <= round_.count; ++i) {
+            const auto v = static_cast<std::size_t>((round_.first + i) % n_);
+            roundX_[static_cast<std::size_t>(i)] = X[v];
+            roundZ_[static_cast<std::size_t>(i)] = Z[v];
+        }
+    }
     // Past half the edges a station is as quickly computed whole.
     return 2 * changed <= n_;
+}
+
+void KeptEdges::computeRound(const EdgeTerms& terms, double x_obs, double z_obs) const
+{
+    const auto count = static_cast<std::size_t>(round_.count);
+    thread_local std::vector<double> found;
+    found.resize(static_cast<std::size_t>(kinds()) * count);
+    double* f = found.data();
+    const EdgeTerms into = wanted_ == Sums::Pull ? EdgeTerms{f, nullptr, nullptr, nullptr}
+                                                  : EdgeTerms{nullptr, f, f + count, f + 2 * count};
+    walkEdgeTerms(roundX_.data(), roundZ_.data(), 0, round_.count, x_obs, z_obs, into);
+    // The first of them are the last edges, the rest the first ones.
+    const auto tail = static_cast<std::size_t>(n_ - round_.first);
+    for (const auto& [from, to] : {std::pair{into.pull, terms.pull}, std::pair{into.T, terms.T},
+             std::pair{into.S, terms.S}, std::pair{into.turn, terms.turn}}) {
+        if (!from)
+            continue;
+        std::copy(from, from + tail, to + round_.first);
+        std::copy(from + tail, from + count, to);
+    }
 }
 
 int32_t KeptEdges::kinds() const
@@ -195,6 +234,10 @@ StationEdges KeptEdges::sums(int32_t k, double x_obs, double z_obs)
         walkEdgeTerms(X_.data(), Z_.data(), r.first, r.count, x_obs, z_obs, from(terms, r.first));
         computed += r.count;
     }
+    if (round_.count > 0) {
+        computeRound(terms, x_obs, z_obs);
+        computed += round_.count;
+    }
     s.polygon = polygon_;
     s.prepared = prepared_;
     s.computed = computed;
@@ -207,6 +250,7 @@ void KeptEdges::clear()
     follows_ = false;
     n_ = 0;
     runs_.clear();
+    round_ = {0, 0};
     std::vector<double>().swap(X_);
     std::vector<double>().swap(Z_);
     std::vector<Station>().swap(stations_);

@@ -26,8 +26,10 @@ namespace veltrano {
 // (a vertex moved), for the next such change: after a change of every edge (a body
 // moved) they would serve only a later move of a vertex, and writing them costs more
 // than that could save. They are kept only while they fit in kMostTerms numbers;
-// beyond that (or for a polygon of one block of edges, where nothing is saved) every
-// station is computed whole.
+// beyond that (or for a polygon of two blocks of edges or fewer, where adding the
+// terms again costs what the edges left out save) every station is computed whole.
+// The edges that changed round the walk's ends (vertex 1 moved) are computed in one
+// piece, as the edges anywhere else.
 class KeptEdges {
 public:
     // The sums a window needs: gravity the pull, magnetics T, S and the turn.
@@ -35,8 +37,10 @@ public:
     static constexpr int64_t kMostTerms = int64_t{1} << 22;
 
     // The walk of stationEdges(shape, start, direction, ...) about to be taken at
-    // stations 1 .. stations for the sums wanted.
-    void prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations, Sums wanted);
+    // stations 1 .. stations for the sums wanted. False where the terms serve nothing
+    // in this pass (every station computed whole, none written): the caller may as well
+    // walk every station itself, and sums() still answers.
+    bool prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations, Sums wanted);
     // The sums stationEdges gives at station k: its arrays are set only where the
     // walk was taken whole, and of the sums only those wanted where it was not.
     StationEdges sums(int32_t k, double x_obs, double z_obs);
@@ -63,6 +67,7 @@ private:
     EdgeTerms termsOf(int32_t k);
     StationEdges whole(Station& s, int32_t k, double x_obs, double z_obs);
     StationEdges summed(const EdgeTerms& terms) const;
+    void computeRound(const EdgeTerms& terms, double x_obs, double z_obs) const;
     bool followsOn(const std::vector<double>& X, const std::vector<double>& Z);
 
     const PolygonThing* shape_ = nullptr;
@@ -77,6 +82,10 @@ private:
     uint64_t prepared_ = 0;     // counts the prepares
     bool follows_ = false;      // polygon_ - 1 becomes polygon_ by computing runs_ again
     std::vector<Run> runs_;
+    // The edges that changed round the walk's ends: edges first .. n - 1, then 0 ..
+    // count - (n - first) - 1 (count 0: none), with their vertices in that order.
+    Run round_{0, 0};
+    std::vector<double> roundX_, roundZ_;
     std::vector<double> X_, Z_; // the walk from vertex 1 (walkVertices)
     std::vector<Station> stations_;
     std::vector<double> terms_; // per station: the pull terms, or the T, S and turn terms; n apiece

@@ -81,6 +81,18 @@ const std::vector<Case>& cases()
                 moveVertex(p, 9, 0, 1);
             },
             false},
+        {"vertices 1 and 2 moved: three edges round the walk's ends",
+            [](PolygonThing& p, std::vector<Place>&) {
+                moveVertex(p, 1, 1, 2);
+                moveVertex(p, 2, -1, 0.5);
+            },
+            false},
+        {"vertex 1 and a middle vertex moved",
+            [](PolygonThing& p, std::vector<Place>&) {
+                moveVertex(p, 1, 0.5, 0.5);
+                moveVertex(p, 7, -0.5, 1);
+            },
+            false},
         {"a vertex moved onto a station",
             [](PolygonThing& p, std::vector<Place>& s) {
                 p.x_raw[8] = s[4].x;
@@ -116,9 +128,12 @@ const std::vector<Case>& cases()
 // Every station's kept sums against the whole walk's.
 // count: the stations the walk is prepared for, at least those given.
 void expectWholeWalkSums(KeptEdges& kept, KeptEdges::Sums sums, const PolygonThing& p, int32_t start,
-    int32_t direction, const std::vector<Place>& stations, const std::string& what, int32_t count = 0)
+    int32_t direction, const std::vector<Place>& stations, const std::string& what, int32_t count = 0,
+    bool* serves = nullptr)
 {
-    kept.prepare(p, start, direction, std::max(count, static_cast<int32_t>(stations.size())), sums);
+    const bool served = kept.prepare(p, start, direction, std::max(count, static_cast<int32_t>(stations.size())), sums);
+    if (serves)
+        *serves = served;
     for (std::size_t k = 0; k < stations.size(); ++k) {
         const Place& s = stations[k];
         const StationEdges e = kept.sums(static_cast<int32_t>(k + 1), s.x, s.z);
@@ -230,14 +245,21 @@ TEST(KeptEdges, AWalkTakenTheOtherWayOrAnotherPolygonIsComputedWhole)
 
 TEST(KeptEdges, TooManyTermsOrTooFewEdgesKeepNothing)
 {
-    // Small polygons: one block of edges, nothing to save.
-    PolygonThing small = ring(4);
+    // Small polygons: two blocks of edges or fewer, nothing worth saving.
     KeptEdges kept;
-    std::vector<Place> stations = places(small);
-    expectWholeWalkSums(kept, KeptEdges::Sums::Field, small, 1, 1, stations, "four vertices");
-    moveVertex(small, 2, 1, 1);
-    expectWholeWalkSums(kept, KeptEdges::Sums::Field, small, 1, 1, stations, "four vertices, one moved");
-    EXPECT_EQ(kept.edgesComputed(), 0); // nothing kept, nothing counted
+    std::vector<Place> stations;
+    for (const int32_t n : {4, 8}) {
+        PolygonThing small = ring(n);
+        stations = places(small);
+        const std::string what = std::to_string(n) + " vertices";
+        for (int move = 1; move <= 3; ++move) {
+            moveVertex(small, 2, 1, 1);
+            bool serves = true;
+            expectWholeWalkSums(kept, KeptEdges::Sums::Field, small, 1, 1, stations, what, 0, &serves);
+            EXPECT_FALSE(serves) << what;
+            EXPECT_EQ(kept.edgesComputed(), 0) << what; // nothing kept, nothing counted
+        }
+    }
     // More stations than the terms kept may hold (T, S and the turn: three terms an edge):
     // every station computed whole, still right.
     PolygonThing p = ring(40);
@@ -272,21 +294,26 @@ TEST(KeptEdges, AChangeOfEveryEdgeKeepsNoTermsAndAChangeOfAFewKeepsThem)
         const char* name;
         std::function<void()> change;
         int64_t computed;
+        bool serves; // what prepare says: whether the terms serve the pass
     };
     const Step steps[] = {
-        {"the first walk", [] {}, whole},
-        {"the same polygon again: nothing kept", [] {}, whole},
-        {"a vertex moved: computed whole, kept", [&p] { moveVertex(p, 7, 1, 1); }, whole},
-        {"the same polygon again", [] {}, 0},
-        {"another vertex moved", [&p] { moveVertex(p, 9, -1, 1); }, two},
-        {"the whole body moved: nothing kept", moveBody, whole},
-        {"the same polygon again, nothing kept", [] {}, whole},
-        {"a vertex moved after the body", [&p] { moveVertex(p, 7, 1, 1); }, whole},
-        {"and another", [&p] { moveVertex(p, 9, 1, 1); }, two},
+        {"the first walk", [] {}, whole, false},
+        {"the same polygon again: nothing kept", [] {}, whole, false},
+        {"a vertex moved: computed whole, kept", [&p] { moveVertex(p, 7, 1, 1); }, whole, true},
+        {"the same polygon again", [] {}, 0, true},
+        {"another vertex moved", [&p] { moveVertex(p, 9, -1, 1); }, two, true},
+        {"the whole body moved: nothing kept", moveBody, whole, false},
+        {"the same polygon again, nothing kept", [] {}, whole, false},
+        {"a vertex moved after the body", [&p] { moveVertex(p, 7, 1, 1); }, whole, true},
+        {"and another", [&p] { moveVertex(p, 9, 1, 1); }, two, true},
+        {"vertex 1 moved: its two edges, round the ends", [&p] { moveVertex(p, 1, 1, -1); }, two, true},
+        {"and again", [&p] { moveVertex(p, 1, -2, 1); }, two, true},
     };
     for (const Step& step : steps) {
         step.change();
-        expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 40, 1, stations, step.name);
+        bool serves = !step.serves;
+        expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 40, 1, stations, step.name, 0, &serves);
         EXPECT_EQ(kept.edgesComputed(), step.computed) << step.name;
+        EXPECT_EQ(serves, step.serves) << step.name;
     }
 }
