@@ -1,5 +1,7 @@
 #include "common/Symbols.h"
 
+#include "model/NumberText.h"
+
 #include <initializer_list>
 #include <utility>
 
@@ -115,9 +117,12 @@ void drawErrorBar(Graphics& g, int32_t x, int32_t y, int32_t h)
     int oldHeight = g.PenHeight();
     g.setPenHeight(1);
     g.setPenWidth(1);
-    g.DrawLine(x, y - h, x, y + h);
-    g.DrawLine(x - 2, y - h, x + 2, y - h);
-    g.DrawLine(x - 2, y + h, x + 2, y + h);
+    // An error far larger than the plot reaches past its edges, not round the int.
+    const int32_t top = toInt32(static_cast<double>(y) - h);
+    const int32_t foot = toInt32(static_cast<double>(y) + h);
+    g.DrawLine(x, top, x, foot);
+    g.DrawLine(x - 2, top, x + 2, top);
+    g.DrawLine(x - 2, foot, x + 2, foot);
     g.setPenWidth(oldWidth);
     g.setPenHeight(oldHeight);
 }

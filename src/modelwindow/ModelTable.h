@@ -256,8 +256,12 @@ public:
     // the model window is hidden and no other visible window but the help viewer
     // is left, closes the model window as the last window (save prompt, then quit).
     void checkClosedWindows(const QWidget* closing = nullptr);
-    // Fits the section's bounds to every body and every station in use.
+    // Fits the section's bounds to every body and every station in use. A fit whose
+    // width or height would be beyond the range of a double is refused with the
+    // message the section's bound fields give, the bounds kept.
     void includeAllData();
+    static constexpr const char* kTooWide = "Left and right edges are too far apart";
+    static constexpr const char* kTooDeep = "Top and bottom are too far apart";
 
     // ---- Model file, printing, clipboard and closing. ----
     // The window's title as shown, without the unsaved-changes mark.

@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace veltrano {
 
@@ -172,10 +174,12 @@ void ModelTable::checkClosedWindows(const QWidget* closing)
 
 void ModelTable::includeAllData()
 {
-    double left = 9e20;
-    double right = -9e20;
-    double top = 9e20;
-    double depth = -9e20;
+    // Nothing yet: any body or station, however far out, narrows these.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    double left = inf;
+    double right = -inf;
+    double top = inf;
+    double depth = -inf;
     if (myDataWindow && useGravity) {
         const DataLimits g = myDataWindow->myDataLimits();
         if (!noStations(g)) {
@@ -212,10 +216,22 @@ void ModelTable::includeAllData()
             top -= 0.2 * width;
         }
         const double height = depth - top;
-        rightEdge = right + 0.05 * width;
-        leftEdge = left - 0.05 * width;
-        topEdge = top - 0.05 * height;
-        bottom = depth + 0.05 * height;
+        const double newRight = right + 0.05 * width;
+        const double newLeft = left - 0.05 * width;
+        const double newTop = top - 0.05 * height;
+        const double newBottom = depth + 0.05 * height;
+        // Bodies or stations near the largest numbers a double holds: no frame of them
+        // has a width and a height, and the bounds stay.
+        if (!std::isfinite(newRight - newLeft)) {
+            dialogs().message(this, QString::fromUtf8(kTooWide));
+        } else if (!std::isfinite(newBottom - newTop)) {
+            dialogs().message(this, QString::fromUtf8(kTooDeep));
+        } else {
+            rightEdge = newRight;
+            leftEdge = newLeft;
+            topEdge = newTop;
+            bottom = newBottom;
+        }
     }
     if (mySectionWindow)
         mySectionWindow->updateBounds();

@@ -26,8 +26,8 @@ void showBound(EditNumberField* field, double stored, double du)
 }
 
 // A section whose width or height in metres would be beyond the range of a double.
-constexpr const char* kTooWide = "Left and right edges are too far apart";
-constexpr const char* kTooDeep = "Top and bottom are too far apart";
+constexpr const char* kTooWide = ModelTable::kTooWide;
+constexpr const char* kTooDeep = ModelTable::kTooDeep;
 
 } // namespace
 

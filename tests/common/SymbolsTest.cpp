@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace veltrano;
 using namespace veltrano::Utilities;
@@ -272,6 +273,24 @@ TEST(Symbols, NeitherSymbolsNorErrorBarsChangeThePenSize)
         "....#....\n"
         "....#....\n"
         "..#####..\n");
+}
+
+// A half length of the largest whole pixel count (an error of 1e300 on a plot) draws the
+// bar through the whole image rather than wrapping round to the other side.
+TEST(Symbols, AnErrorBarAsLongAsAnIntCanHoldCrossesTheImage)
+{
+    for (const int32_t h : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max() - 3}) {
+        Drawn d = draw([h](Graphics& g) { drawErrorBar(g, 8, 8, h); });
+        EXPECT_EQ(art(d.image, 5, 11),
+            "...#...\n"
+            "...#...\n"
+            "...#...\n"
+            "...#...\n"
+            "...#...\n"
+            "...#...\n"
+            "...#...\n")
+            << h;
+    }
 }
 
 TEST(Symbols, ErrorBarsOfHalfLengthZeroAndInColour)

@@ -400,3 +400,36 @@ TEST_F(Closing, TheModelWindowAloneWithTheHelpViewerIsTheLastWindow)
 }
 
 } // namespace
+
+// Bodies far out are framed where they lie; bodies near the largest numbers a double holds
+// give no frame with a finite width or height: the bounds stay, and the user is told which
+// way the fit failed.
+TEST_F(Fit, FarBodiesAreFramedWhereTheyLieOrTheBoundsStay)
+{
+    struct Case {
+        std::pair<double, double> a, b, c;
+        Bounds expected;
+        const char* message;
+    };
+    const Bounds kept{1, 2, 3, 4};
+    const Case cases[] = {
+        {{1e21, -10}, {2e21, -10}, {1.5e21, -50}, {0.95e21, 2.05e21, 8, 52}, nullptr},
+        {{-2e21, 10}, {-1e21, 10}, {-1.5e21, 50}, {-2.05e21, -0.95e21, -52, -8}, nullptr},
+        {{-1.7e308, -10}, {1.7e308, -10}, {0, -50}, kept, ModelTable::kTooWide},
+        {{1.2e308, -10}, {1.79e308, -10}, {1.5e308, -50}, kept, ModelTable::kTooWide},
+        {{0, 1.7e308}, {100, -1.7e308}, {50, 0}, kept, ModelTable::kTooDeep},
+    };
+    for (const Case& c : cases) {
+        while (m->bodies.ubound() > 0)
+            m->bodies.remove(1);
+        addBody({c.a, c.b, c.c});
+        setBounds(kept);
+        dialogs.calls.clear();
+        m->includeAllData();
+        EXPECT_DOUBLE_EQ(m->leftEdge, c.expected.left);
+        EXPECT_DOUBLE_EQ(m->rightEdge, c.expected.right);
+        EXPECT_DOUBLE_EQ(m->topEdge, c.expected.top);
+        EXPECT_DOUBLE_EQ(m->bottom, c.expected.bottom);
+        EXPECT_EQ(dialogs.messages(), c.message ? QStringList({QString::fromUtf8(c.message)}) : QStringList());
+    }
+}
