@@ -3,9 +3,12 @@
 // 100 bodies of 100 vertices over 100,000, 10,000 and 1,000 gravity and as many magnetic
 // stations, and at 10 bodies of 10 vertices over 1,000 + 1,000, with the process's peak
 // memory; the parts at 100 x 100 over 10,000 + 10,000.
-// --anomaly-digest=BODIES,VERTICES,STATIONS prints a digest of every station's per-body
-// and total anomalies after the set-up and after a nudge right and one back, so that two
-// builds can be checked to give the same bits.
+// The same nudge, of the body or of one vertex, with the two surveys apart and at the same
+// places, with the edge terms kept and without, side by side; and of it both data windows'
+// updates alone.
+// --anomaly-digest=BODIES,VERTICES,STATIONS[,1] prints a digest of every station's per-body
+// and total anomalies after the set-up and after a nudge right and one back (",1": the
+// surveys apart), so that two builds can be checked to give the same bits.
 #include "BenchModel.h"
 #include "WindowBenchMain.h"
 
@@ -39,6 +42,11 @@ struct Size {
     int bodies = kBodies;
     int vertices = kVertices;
     int stations = kStations;
+    // The two surveys apart, as they stand in real work (otherwise both stand at the same
+    // places, evenly along the profile): gravity every 50 m and magnetic every 20 m from
+    // 7 m on at 1,000 stations each (at more stations the steps shrink in proportion), both
+    // centred on the bodies, so that no magnetic station stands on a gravity one.
+    bool apart = false;
     bool operator==(const Size&) const = default;
 };
 
@@ -74,8 +82,13 @@ struct Program {
         gravity->EditNumMeasurements()->setText(QString::number(size.stations));
         gravity->EditNumMeasurements_LostFocus();
         const std::vector<double> xs = stationXs(size.stations);
+        // In metres; 1,000 stations apart take steps of 50 m and 20 m.
+        const double scale = 1000.0 / size.stations;
+        const auto placed = [&](int32_t k, double first, double step) {
+            return size.apart ? first + step * scale * (k - 1) : xs[static_cast<std::size_t>(k - 1)];
+        };
         for (int32_t k = 1; k <= gravity->myMeasurements.ubound(); ++k) {
-            gravity->myMeasurements(k).x = xs[static_cast<std::size_t>(k - 1)];
+            gravity->myMeasurements(k).x = placed(k, -25000, 50);
             gravity->myMeasurements(k).z = 0;
             gravity->myMeasurements(k).ObsAnomaly = 0.5 * std::sin(k / 300.0);
         }
@@ -93,7 +106,7 @@ struct Program {
         magnetic->EditNumMeasurements()->setText(QString::number(size.stations));
         magnetic->EditNumMeasurements_LostFocus();
         for (int32_t k = 1; k <= magnetic->myMeasurements.ubound(); ++k) {
-            magnetic->myMeasurements(k).x = xs[static_cast<std::size_t>(k - 1)];
+            magnetic->myMeasurements(k).x = placed(k, -10000 + 7 * scale, 20);
             magnetic->myMeasurements(k).z = 0;
         }
         magnetic->updateAllBodies();
@@ -147,6 +160,27 @@ struct Program {
         settle();
         if (!canvas.mMovingHandle || canvas.MovingHandleID != v)
             std::fprintf(stderr, "vertex %d of body %d was not selected\n", v, i);
+    }
+
+    // Body i's polygon selected, and its vertex v (0: none), as a click leaves the canvas but
+    // without one: on a body a few pixels across, a click may land on another vertex's handle.
+    void choose(int32_t i, int32_t v)
+    {
+        SectionCanvas& canvas = section->mySectionCanvas();
+        canvas.EditPolygon = model->bodies(i)->myShape;
+        canvas.EditPolygonNumber = i;
+        canvas.rebuildHandles();
+        canvas.mMovingHandle = v >= 1 ? canvas.EditHandles(v) : nullptr;
+        canvas.MovingHandleID = v;
+        if (!canvas.syncSelection())
+            std::fprintf(stderr, "body %d was not selected\n", i);
+    }
+
+    // Whether both data windows keep the edge terms from one recomputation to the next.
+    void keepEdgeTerms(bool keep)
+    {
+        gravity->keepEdgeTerms(keep);
+        magnetic->keepEdgeTerms(keep);
     }
 
     // One arrow-key nudge, right or left in turn so that the body stays in place.
@@ -242,6 +276,70 @@ BENCHMARK(BM_NudgeVertex)
     ->Args({10, 10, 1000})
     ->Args({100, 100, 10000})
     ->ArgNames({"bodies", "vertices", "stations"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The nudge with the two surveys apart and at the same places, with and without the edge
+// terms kept, side by side. Arguments: bodies, vertices, stations, whether the surveys stand
+// apart (1) or at the same places (0), what moves (0: the body, 1: its vertex 2), and whether
+// the windows keep the edge terms (1) or compute every edge at every nudge (0).
+Size keptSizeOf(const benchmark::State& state)
+{
+    Size size = sizeOf(state);
+    size.apart = state.range(3) != 0;
+    return size;
+}
+void BM_NudgeKept(benchmark::State& state)
+{
+    Program& p = program(keptSizeOf(state));
+    p.keepEdgeTerms(state.range(5) != 0);
+    p.choose(p.nudged, state.range(4) != 0 ? 2 : 0);
+    bool right = true;
+    for (auto _ : state) {
+        p.nudge(right);
+        right = !right;
+        Program::settle();
+    }
+    p.keepEdgeTerms(true);
+}
+void nudgeKeptSizes(benchmark::internal::Benchmark* b)
+{
+    for (const Size size : {Size{10, 10, 1000}, Size{100, 100, 10000}, Size{100, 100, 100000}})
+        for (int apart : {1, 0})
+            for (int vertex : {0, 1})
+                for (int keep : {1, 0})
+                    b->Args({size.bodies, size.vertices, size.stations, apart, vertex, keep});
+}
+BENCHMARK(BM_NudgeKept)
+    ->Apply(nudgeKeptSizes)
+    ->ArgNames({"bodies", "vertices", "stations", "apart", "vertex", "kept"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Of the same, both data windows' updates alone (the edges, the stations, the lists, the
+// misfits), after the body or its vertex 2 moved by a step (in the timing, as part 8 of
+// BM_NudgeParts), with the edge terms kept and without. The same arguments.
+void BM_NudgeKeptUpdate(benchmark::State& state)
+{
+    Program& p = program(keptSizeOf(state));
+    p.keepEdgeTerms(state.range(5) != 0);
+    PolygonThing& shape = *p.model->bodies(p.nudged)->myShape;
+    const int32_t first = state.range(4) != 0 ? 2 : 1;
+    const int32_t last = state.range(4) != 0 ? 2 : shape.x_raw.ubound();
+    bool right = true;
+    for (auto _ : state) {
+        const double step = right ? 1.0 : -1.0;
+        right = !right;
+        for (int32_t i = first; i <= last; ++i)
+            shape.x_raw[i] += step;
+        p.gravity->updateBodyNotPlot(p.nudged);
+        p.magnetic->updateBodyNotPlot(p.nudged);
+    }
+    p.keepEdgeTerms(true);
+}
+BENCHMARK(BM_NudgeKeptUpdate)
+    ->Apply(nudgeKeptSizes)
+    ->ArgNames({"bodies", "vertices", "stations", "apart", "vertex", "kept"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -345,12 +443,15 @@ void printDigest(const Program& p, const char* when)
     printStationDigests(when, p.gravity->myMeasurements, p.magnetic->myMeasurements);
 }
 
-// The digests of one model size given as BODIES,VERTICES,STATIONS.
+// The digests of one model size given as BODIES,VERTICES,STATIONS, and ",1" after them for
+// the surveys standing apart.
 int anomalyDigest(const char* sizeText)
 {
     Size size;
-    if (std::sscanf(sizeText, "%d,%d,%d", &size.bodies, &size.vertices, &size.stations) != 3)
+    int apart = 0;
+    if (std::sscanf(sizeText, "%d,%d,%d,%d", &size.bodies, &size.vertices, &size.stations, &apart) < 3)
         return 1;
+    size.apart = apart != 0;
     Program& p = program(size);
     printDigest(p, "set up");
     p.nudge(true);

@@ -132,24 +132,6 @@ void PolygonEditState::emptyHandles()
         handle.reset();
 }
 
-void moveWholePolygon(PolygonThing& p, int32_t dx, int32_t dy)
-{
-    const int32_t n = std::min(p.x_raw.ubound(), p.y_raw.ubound());
-    if (n < 1)
-        return;
-    // The pointer's offset in model units, converted once; no offset moves nothing, so a
-    // horizontal move keeps every elevation and a vertical one every x exactly.
-    const double deltaX = dx == 0 ? 0.0 : p.toModelX(dx) - p.toModelX(0);
-    const double deltaY = dy == 0 ? 0.0 : p.toModelY(dy) - p.toModelY(0);
-    for (int32_t i = 1; i <= n; ++i) {
-        if (deltaX != 0)
-            p.x_raw[i] += deltaX;
-        if (deltaY != 0)
-            p.y_raw[i] += deltaY;
-    }
-    p.rebuildFromRaw();
-}
-
 std::optional<PixelRect> polygonRefreshRect(const PolygonThing& p)
 {
     const int32_t n = std::min(p.x.ubound(), p.y.ubound());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "canvas/PixelRect.h"
+#include "canvas/PolygonMoves.h"
 #include "model/EditHandle.h"
 #include "model/OneBased.h"
 #include "model/PolygonThing.h"
@@ -25,6 +26,8 @@ struct PolygonEditState {
     std::shared_ptr<EditHandle> mMovingHandle;          // the selected vertex's handle
     int32_t MovingHandleID = 0;                         // its vertex number
     int32_t EditPolygonNumber = 0;                      // index of EditPolygon in myPolygons
+    // The run of moves of the selected polygon or vertex: every move goes through it.
+    PolygonMoves moves;
 
     // Appends p (its index becomes the new upper bound). False, with the list
     // unchanged, for no polygon or when the list cannot grow. Re-appending the
@@ -65,11 +68,6 @@ struct PolygonEditState {
     // Empties every handle entry.
     void emptyHandles();
 };
-
-// Moves every vertex of the polygon by the pixel offset (dx, dy), converted to model
-// units once, so the shape stays exactly as it was in model units; a zero offset
-// leaves that coordinate of every vertex as it was. Then the screen vertices are rebuilt.
-void moveWholePolygon(PolygonThing& p, int32_t dx, int32_t dy);
 
 // The area RefreshPolygon redraws: the screen bounding box of p's vertices
 // widened by 3 pixels on every side; none for a polygon without vertices.

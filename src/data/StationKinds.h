@@ -53,8 +53,10 @@ struct StationKind<Measurement> {
     {
         return [b](Measurement& s) { s.recalculateBody(b, BodyOrientation::Settled); };
     }
-    // The same with the edge terms kept at station k (prepared for the body's walk).
+    // The same with the edge terms kept at station k (prepared for the body's walk and
+    // the sums the station needs).
     static body::Walk walk(const body& b) { return b.gravityWalk(); }
+    static constexpr KeptEdges::Sums keptSums = KeptEdges::Sums::Pull;
     static auto keptRecalculation(int32_t b, KeptEdges& edges)
     {
         return [b, &edges](Measurement& s, int32_t k) { s.recalculateBody(b, edges, k); };
@@ -102,6 +104,7 @@ struct StationKind<MagMeasurement> {
                    MagMeasurement& s) { s.recalculateBody(b, field, BodyOrientation::Settled); };
     }
     static body::Walk walk(const body& b) { return b.magWalk(); }
+    static constexpr KeptEdges::Sums keptSums = KeptEdges::Sums::Field;
     static auto keptRecalculation(int32_t b, KeptEdges& edges)
     {
         return [b, &edges, field = currentMagneticSettings()](

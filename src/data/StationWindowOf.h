@@ -70,6 +70,16 @@ public:
     }
     DataLimits myDataLimits() const override { return stationLimits(); }
     int32_t stationCount() const override { return myMeasurements.ubound(); }
+    // Whether a body's recomputation keeps the edge terms for the next (on unless a
+    // benchmark compares it with computing every edge).
+    void keepEdgeTerms(bool keep)
+    {
+        keepingEdges_ = keep;
+        if (!keep)
+            keptEdges_.clear();
+    }
+    // The edge terms kept at the stations (for tests).
+    const KeptEdges& keptEdges() const { return keptEdges_; }
 
 protected:
     // ---- The stations, as the station window asks for them. ----
@@ -118,8 +128,8 @@ protected:
     }
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
-        if (keepEdgesOf(b))
-            return [this, one = Kind::keptRecalculation(b, myModelTable->keptEdges)](
+        if (keepingEdges_ && keepEdgesOf(b))
+            return [this, one = Kind::keptRecalculation(b, keptEdges_)](
                        int32_t k) { one(myMeasurements(k), k); };
         return [this, one = Kind::bodyRecalculation(b)](int32_t k) { one(myMeasurements(k)); };
     }
@@ -236,6 +246,10 @@ protected:
     }
 
 private:
+    // The edge terms of the body last recalculated, at these stations.
+    KeptEdges keptEdges_;
+    bool keepingEdges_ = true;
+
     // The stations as a running operation found them (see keepingStations); the
     // operation's undo step holds them, so they go when it ends.
     struct Kept {
@@ -264,19 +278,18 @@ private:
         };
     }
 
-    // Body b's walk made ready in the model window's kept edges (on this thread, before
-    // the stations' loop, the body settled); false where the body cannot be walked, for
-    // the plain way.
+    // Body b's walk made ready in the kept edges (on this thread, before the stations'
+    // loop, the body settled); false where the body cannot be walked or the kept terms
+    // serve nothing in this pass (a body moved), for the plain way.
     bool keepEdgesOf(int32_t b)
     {
-        KeptEdges& kept = myModelTable->keptEdges;
         try {
             const body& moved = stationBody(myModelTable->bodies, b);
             const body::Walk w = Kind::walk(moved);
-            kept.prepare(requireShape(moved.myShape), w.start, w.direction, myMeasurements.ubound());
-            return true;
+            return keptEdges_.prepare(
+                requireShape(moved.myShape), w.start, w.direction, myMeasurements.ubound(), Kind::keptSums);
         } catch (...) {
-            kept.clear();
+            keptEdges_.clear();
             return false;
         }
     }

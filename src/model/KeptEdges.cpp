@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <utility>
 
 namespace veltrano {
 
@@ -14,9 +15,11 @@ bool sameBits(double a, double b)
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
+// The terms from edge first on; a sum not kept stays without.
 EdgeTerms from(const EdgeTerms& t, int32_t first)
 {
-    return {t.pull + first, t.T + first, t.S + first, t.turn + first};
+    const auto at = [first](double* terms) { return terms ? terms + first : nullptr; };
+    return {at(t.pull), at(t.T), at(t.S), at(t.turn)};
 }
 
 // A sum as stationEdges takes it along a walk whose edge j is edge (j + offset) mod n
@@ -58,19 +61,23 @@ double walkSum(const double* terms, int32_t n, int32_t offset)
 
 } // namespace
 
-void KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations)
+bool KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations, Sums wanted)
 {
     shape_ = &shape;
     start_ = start;
     direction_ = direction;
     ++prepared_;
+    if (wanted != wanted_)
+        clear(); // the terms kept are of other sums
+    wanted_ = wanted;
     const int32_t n = shape.x_raw.ubound();
     const auto count = std::max(static_cast<std::size_t>(std::max(stations, 0)), stations_.size());
-    // A polygon of one block computes no less for a few edges than for all of them.
-    if (n <= kEdgeLanes || shape.y_raw.ubound() < n || stations < 1
-        || static_cast<int64_t>(count) * 4 * n > kMostTerms) {
+    // A polygon of two blocks or fewer saves at most one block of edges: adding the
+    // terms again costs as much.
+    if (n <= 2 * kEdgeLanes || shape.y_raw.ubound() < n || stations < 1
+        || static_cast<int64_t>(count) * kinds() * n > kMostTerms) {
         clear();
-        return;
+        return false;
     }
     std::vector<double> X(static_cast<std::size_t>(n) + 1), Z(X.size());
     walkVertices(shape, 1, direction, X.data(), Z.data());
@@ -85,17 +92,19 @@ void KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direct
         follows_ = followsOn(X, Z);
     }
     // Unchanged, the last change's runs still lead to it from the polygon before.
-    // Terms that outgrow the processor's caches cost more to write and read again
-    // than to compute: they are written where a few edges changed (a vertex dragged),
-    // not where every edge did (a body dragged).
-    storing_ = static_cast<int64_t>(count) * 4 * n <= kCachedTerms || follows_;
+    // The terms are written where a few edges changed (a vertex moved), for the next
+    // such change; where every edge did (a body moved), writing them would cost more
+    // than the next change could save.
+    storing_ = follows_;
     X_.swap(X);
     Z_.swap(Z);
     n_ = n;
     offset_ = direction > 0 ? (start - 1) % n : (n + 1 - start) % n;
     stations_.resize(count);
-    terms_.resize(count * 4 * static_cast<std::size_t>(n));
+    if (storing_)
+        terms_.resize(count * static_cast<std::size_t>(kinds() * n));
     keeping_ = true;
+    return storing_;
 }
 
 bool KeptEdges::followsOn(const std::vector<double>& X, const std::vector<double>& Z)
@@ -119,15 +128,58 @@ bool KeptEdges::followsOn(const std::vector<double>& X, const std::vector<double
         }
         fromMoved = toMoved;
     }
+    // Edges changed at both ends of the order (vertex 1 moved) are one piece round it.
+    round_ = {0, 0};
+    if (runs_.size() >= 2 && runs_.front().first == 0 && runs_.back().first + runs_.back().count == n_) {
+        const Run head = runs_.front();
+        const Run tail = runs_.back();
+        runs_.pop_back();
+        runs_.erase(runs_.begin());
+        round_ = {tail.first, tail.count + head.count};
+        roundX_.resize(static_cast<std::size_t>(round_.count) + 1);
+        roundZ_.resize(roundX_.size());
+        for (int32_t i = 0; i <= round_.count; ++i) {
+            const auto v = static_cast<std::size_t>((round_.first + i) % n_);
+            roundX_[static_cast<std::size_t>(i)] = X[v];
+            roundZ_[static_cast<std::size_t>(i)] = Z[v];
+        }
+    }
     // Past half the edges a station is as quickly computed whole.
     return 2 * changed <= n_;
+}
+
+void KeptEdges::computeRound(const EdgeTerms& terms, double x_obs, double z_obs) const
+{
+    const auto count = static_cast<std::size_t>(round_.count);
+    thread_local std::vector<double> found;
+    found.resize(static_cast<std::size_t>(kinds()) * count);
+    double* f = found.data();
+    const EdgeTerms into = wanted_ == Sums::Pull ? EdgeTerms{f, nullptr, nullptr, nullptr}
+                                                  : EdgeTerms{nullptr, f, f + count, f + 2 * count};
+    walkEdgeTerms(roundX_.data(), roundZ_.data(), 0, round_.count, x_obs, z_obs, into);
+    // The first of them are the last edges, the rest the first ones.
+    const auto tail = static_cast<std::size_t>(n_ - round_.first);
+    for (const auto& [from, to] : {std::pair{into.pull, terms.pull}, std::pair{into.T, terms.T},
+             std::pair{into.S, terms.S}, std::pair{into.turn, terms.turn}}) {
+        if (!from)
+            continue;
+        std::copy(from, from + tail, to + round_.first);
+        std::copy(from + tail, from + count, to);
+    }
+}
+
+int32_t KeptEdges::kinds() const
+{
+    return wanted_ == Sums::Pull ? 1 : 3;
 }
 
 EdgeTerms KeptEdges::termsOf(int32_t k)
 {
     const auto n = static_cast<std::size_t>(n_);
-    double* base = terms_.data() + static_cast<std::size_t>(k - 1) * 4 * n;
-    return {base, base + n, base + 2 * n, base + 3 * n};
+    double* base = terms_.data() + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(kinds()) * n;
+    if (wanted_ == Sums::Pull)
+        return {base, nullptr, nullptr, nullptr};
+    return {nullptr, base, base + n, base + 2 * n};
 }
 
 StationEdges KeptEdges::whole(Station& s, int32_t k, double x_obs, double z_obs)
@@ -148,11 +200,11 @@ StationEdges KeptEdges::whole(Station& s, int32_t k, double x_obs, double z_obs)
     return e;
 }
 
-StationEdges KeptEdges::summed(const EdgeTerms& terms, Sums wanted) const
+StationEdges KeptEdges::summed(const EdgeTerms& terms) const
 {
     StationEdges e;
     e.count = n_;
-    if (wanted == Sums::Pull) {
+    if (wanted_ == Sums::Pull) {
         e.pull = walkSum<false>(terms.pull, n_, offset_);
     } else {
         e.T = walkSum<false>(terms.T, n_, offset_);
@@ -162,7 +214,7 @@ StationEdges KeptEdges::summed(const EdgeTerms& terms, Sums wanted) const
     return e;
 }
 
-StationEdges KeptEdges::sums(int32_t k, double x_obs, double z_obs, Sums wanted)
+StationEdges KeptEdges::sums(int32_t k, double x_obs, double z_obs)
 {
     if (!keeping_ || k < 1 || static_cast<std::size_t>(k) > stations_.size())
         return shape_ ? stationEdges(*shape_, start_, direction_, x_obs, z_obs) : StationEdges{};
@@ -171,7 +223,7 @@ StationEdges KeptEdges::sums(int32_t k, double x_obs, double z_obs, Sums wanted)
     if (here && s.polygon == polygon_) {
         s.prepared = prepared_;
         s.computed = 0;
-        return summed(termsOf(k), wanted);
+        return summed(termsOf(k));
     }
     if (!here || !follows_ || s.polygon + 1 != polygon_)
         return whole(s, k, x_obs, z_obs);
@@ -182,10 +234,14 @@ StationEdges KeptEdges::sums(int32_t k, double x_obs, double z_obs, Sums wanted)
         walkEdgeTerms(X_.data(), Z_.data(), r.first, r.count, x_obs, z_obs, from(terms, r.first));
         computed += r.count;
     }
+    if (round_.count > 0) {
+        computeRound(terms, x_obs, z_obs);
+        computed += round_.count;
+    }
     s.polygon = polygon_;
     s.prepared = prepared_;
     s.computed = computed;
-    return summed(terms, wanted);
+    return summed(terms);
 }
 
 void KeptEdges::clear()
@@ -194,6 +250,7 @@ void KeptEdges::clear()
     follows_ = false;
     n_ = 0;
     runs_.clear();
+    round_ = {0, 0};
     std::vector<double>().swap(X_);
     std::vector<double>().swap(Z_);
     std::vector<Station>().swap(stations_);

@@ -1,5 +1,5 @@
-// One polygon's edge terms kept station by station: a change of a few vertices computes
-// only the edges that meet them again, and the other data window finds them all computed.
+// One polygon's edge terms kept station by station for one window's stations: a change of
+// a few vertices computes only the edges that meet them again.
 #pragma once
 
 #include "model/PolygonThing.h"
@@ -13,34 +13,37 @@ namespace veltrano {
 // A station's sums are the edges' terms added in a fixed order (StationEdges). An
 // edge's terms depend only on its two ends and the station, so the terms found at
 // a recomputation serve again for every edge whose ends have not moved, and adding
-// them in a walk's order gives that walk's sums bit for bit. Gravity and magnetics
-// walk the same edges the same way round from different vertices: the terms are
-// kept in the order of the walk from vertex 1, and each walk adds them in its own.
+// them in the walk's order gives the walk's sums bit for bit. The terms are kept in
+// the order of the walk from vertex 1, and the walk adds them from its own start.
 //
-// prepare() runs on one thread before a loop over the stations and compares the
-// polygon with the one last prepared; sums() then serves station k (a place among
-// the stations of the window that prepared it) on any thread, each station by one
-// thread. A station whose position differs from the one its terms were found at, or
-// whose terms are older than the last change, has all its edges computed again.
-// Terms are kept only while they fit in kMostTerms numbers; beyond that (or for a
-// polygon of one block of edges, where nothing is saved) every station is computed
-// whole. Beyond kCachedTerms a change of every edge is computed without keeping the
-// terms.
+// Each station window keeps its own, for its own stations and only the sums it needs
+// (gravity the pull, magnetics T, S and the turn). prepare() runs on one thread
+// before a loop over the stations and compares the polygon with the one last
+// prepared; sums() then serves station k (a place among the window's stations) on
+// any thread, each station by one thread. A station whose position differs from the
+// one its terms were found at, or whose terms are older than the last change, has
+// all its edges computed again. Terms are written only after a change of a few edges
+// (a vertex moved), for the next such change: after a change of every edge (a body
+// moved) they would serve only a later move of a vertex, and writing them costs more
+// than that could save. They are kept only while they fit in kMostTerms numbers;
+// beyond that (or for a polygon of two blocks of edges or fewer, where adding the
+// terms again costs what the edges left out save) every station is computed whole.
+// The edges that changed round the walk's ends (vertex 1 moved) are computed in one
+// piece, as the edges anywhere else.
 class KeptEdges {
 public:
     // The sums a window needs: gravity the pull, magnetics T, S and the turn.
     enum class Sums { Pull, Field };
     static constexpr int64_t kMostTerms = int64_t{1} << 22;
-    // Up to this many terms they are written at every change; beyond, only where a
-    // few edges changed.
-    static constexpr int64_t kCachedTerms = int64_t{1} << 17;
 
     // The walk of stationEdges(shape, start, direction, ...) about to be taken at
-    // stations 1 .. stations.
-    void prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations);
+    // stations 1 .. stations for the sums wanted. False where the terms serve nothing
+    // in this pass (every station computed whole, none written): the caller may as well
+    // walk every station itself, and sums() still answers.
+    bool prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations, Sums wanted);
     // The sums stationEdges gives at station k: its arrays are set only where the
     // walk was taken whole, and of the sums only those wanted where it was not.
-    StationEdges sums(int32_t k, double x_obs, double z_obs, Sums wanted);
+    StationEdges sums(int32_t k, double x_obs, double z_obs);
     // Forgets every term and gives back the memory.
     void clear();
 
@@ -60,14 +63,17 @@ private:
         int32_t first;
         int32_t count;
     };
+    int32_t kinds() const; // the sums kept: 1 or 3
     EdgeTerms termsOf(int32_t k);
     StationEdges whole(Station& s, int32_t k, double x_obs, double z_obs);
-    StationEdges summed(const EdgeTerms& terms, Sums wanted) const;
+    StationEdges summed(const EdgeTerms& terms) const;
+    void computeRound(const EdgeTerms& terms, double x_obs, double z_obs) const;
     bool followsOn(const std::vector<double>& X, const std::vector<double>& Z);
 
     const PolygonThing* shape_ = nullptr;
     int32_t start_ = 1;
     int32_t direction_ = 1;
+    Sums wanted_ = Sums::Pull;
     bool keeping_ = false;
     bool storing_ = false;
     int32_t n_ = 0;
@@ -76,9 +82,13 @@ private:
     uint64_t prepared_ = 0;     // counts the prepares
     bool follows_ = false;      // polygon_ - 1 becomes polygon_ by computing runs_ again
     std::vector<Run> runs_;
+    // The edges that changed round the walk's ends: edges first .. n - 1, then 0 ..
+    // count - (n - first) - 1 (count 0: none), with their vertices in that order.
+    Run round_{0, 0};
+    std::vector<double> roundX_, roundZ_;
     std::vector<double> X_, Z_; // the walk from vertex 1 (walkVertices)
     std::vector<Station> stations_;
-    std::vector<double> terms_; // per station: pull, T, S and turn terms, n apiece
+    std::vector<double> terms_; // per station: the pull terms, or the T, S and turn terms; n apiece
 };
 
 } // namespace veltrano

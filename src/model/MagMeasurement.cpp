@@ -112,7 +112,7 @@ void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, B
 
 void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, KeptEdges& edges, int32_t k)
 {
-    recalculated(i, field, [&](const body& b) { return b.magFrom(edges.sums(k, x, z, KeptEdges::Sums::Field), field); });
+    recalculated(i, field, [&](const body& b) { return b.magFrom(edges.sums(k, x, z), field); });
 }
 
 void MagMeasurement::updateTotal()

@@ -82,7 +82,7 @@ void Measurement::recalculateBody(int32_t i, BodyOrientation orientation)
 
 void Measurement::recalculateBody(int32_t i, KeptEdges& edges, int32_t k)
 {
-    recalculated(i, [&](const body& b) { return b.gravityFrom(edges.sums(k, x, z, KeptEdges::Sums::Pull)); });
+    recalculated(i, [&](const body& b) { return b.gravityFrom(edges.sums(k, x, z)); });
 }
 
 void Measurement::updateTotal()

@@ -398,8 +398,10 @@ void walkEdges(int32_t n, const Arrays& a, StationEdges& edges)
     edgeAngles(blocks, a, edges);
 }
 
-// The terms of edges 0 .. count - 1, as the sums take them.
-VELTRANO_WIDE_VECTORS void putTerms(int32_t count, const double* __restrict angle, const double* __restrict halfLog,
+// The terms of edges 0 .. count - 1, as the sums take them: the pull's if wanted, T, S and
+// the turn's if wanted.
+template <bool pullWanted, bool fieldWanted>
+VELTRANO_WIDE_VECTORS void putTermsOf(int32_t count, const double* __restrict angle, const double* __restrict halfLog,
     const double* __restrict dx, const double* __restrict dz, const double* __restrict moment,
     const double* __restrict inverseLength2, const EdgeTerms& out)
 {
@@ -409,11 +411,25 @@ VELTRANO_WIDE_VECTORS void putTerms(int32_t count, const double* __restrict angl
     double* __restrict turn = out.turn;
     for (int32_t j = 0; j < count; ++j) {
         const Term t = edgeTerm(angle[j], halfLog[j], dx[j], dz[j], moment[j], inverseLength2[j]);
-        pull[j] = t.pull;
-        T[j] = t.T;
-        S[j] = t.S;
-        turn[j] = t.turn;
+        if constexpr (pullWanted)
+            pull[j] = t.pull;
+        if constexpr (fieldWanted) {
+            T[j] = t.T;
+            S[j] = t.S;
+            turn[j] = t.turn;
+        }
     }
+}
+
+void putTerms(int32_t count, const double* angle, const double* halfLog, const double* dx, const double* dz,
+    const double* moment, const double* inverseLength2, const EdgeTerms& out)
+{
+    if (!out.T)
+        putTermsOf<true, false>(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
+    else if (!out.pull)
+        putTermsOf<false, true>(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
+    else
+        putTermsOf<true, true>(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
 }
 
 } // namespace

@@ -56,7 +56,8 @@ constexpr double laneTotal(double p0, double p1, double p2, double p3)
 StationEdges stationEdges(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs);
 
 // What each edge adds to the sums, edge j at [j]: pull, T and turn add their
-// terms, S subtracts its own.
+// terms, S subtracts its own. Either the pull or T, S and turn may be left
+// out (null): those terms are not written.
 struct EdgeTerms {
     double* pull = nullptr;
     double* T = nullptr;

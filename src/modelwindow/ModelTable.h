@@ -7,7 +7,6 @@
 #include "platform/BaseWindow.h"
 
 #include "model/Body.h"
-#include "model/KeptEdges.h"
 #include "model/OneBased.h"
 #include "model/Raised.h"
 
@@ -54,9 +53,6 @@ public:
     // ---- The model and its settings, as other windows reach them directly. ----
     // Element 0 holds nothing; body i is row i-1 of ListBox1 and polygon i of the section.
     BodyList bodies;
-    // The edge terms of the body last recalculated, at the data windows' stations: shared,
-    // so that the second window finds the first one's (both walk the same edges).
-    KeptEdges keptEdges;
     double leftEdge = 0;  // metres
     double rightEdge = 0; // metres
     // Metres per display distance unit (1 or 1000); vertices are held in the display unit.

@@ -133,14 +133,14 @@ TEST_F(HitTests, MovingAWholePolygonKeepsItsShapeInModelUnits)
     p->xs = [](double x) { return static_cast<int32_t>(x * 2); };
     p->ys = [](double y) { return static_cast<int32_t>(y * 4); };
     // The offset of 7 and 9 pixels is 3.5 and 2.25 model units, for every vertex alike.
-    moveWholePolygon(*p, 7, 9);
+    state.moves.movePolygon(*p, 7, 9);
     EXPECT_EQ(p->x_raw(1), 0.25 + 3.5);
     EXPECT_EQ(p->y_raw(1), 1.5 + 2.25);
     EXPECT_EQ(p->x_raw(2), 50.5 + 3.5);
     EXPECT_EQ(p->y_raw(3), 50.125 + 2.25);
     EXPECT_EQ(p->x(2), 108);
     // No vertical offset leaves every elevation as it was.
-    moveWholePolygon(*p, -3, 0);
+    state.moves.movePolygon(*p, -3, 0);
     EXPECT_EQ(p->y_raw(1), 1.5 + 2.25);
     EXPECT_EQ(p->y_raw(3), 50.125 + 2.25);
     EXPECT_EQ(p->x_raw(1), 0.25 + 3.5 - 1.5);

@@ -3,6 +3,9 @@
 
 #include <QKeyEvent>
 
+#include <bit>
+#include <cstdint>
+
 #include <functional>
 #include <limits>
 
@@ -316,6 +319,116 @@ TEST_F(EditorMoving, AHorizontalMoveKeepsEveryDepthAndAVerticalOneEveryX)
         // Every vertex moved by the same offset: the shape is the shape it was (to rounding).
         EXPECT_NEAR(p->x_raw(2) - p->x_raw(1), before.x_raw(2) - before.x_raw(1), 1e-9) << c.name;
         EXPECT_NEAR(p->y_raw(3) - p->y_raw(1), before.y_raw(3) - before.y_raw(1), 1e-9) << c.name;
+    }
+}
+
+// A vertex between pixels nudged or dragged along a row keeps its elevation, and along a
+// column its x, bit for bit; the coordinate moved goes to its pixel.
+TEST_F(EditorMoving, AVertexMovedAlongARowKeepsItsElevationAndAlongAColumnItsX)
+{
+    auto p = std::make_shared<PolygonThing>();
+    p->mySectionCanvas = canvas->mapping();
+    for (auto [x, y] : {std::pair{100.3, 50.2}, {180.6, 50.7}, {180.1, 120.4}, {100.8, 110.9}})
+        p->appendRawPoint(x, y);
+    ASSERT_TRUE(canvas->appendPolygon(p));
+    paint();
+    select(140, 80, p->x(2), p->y(2));
+    ASSERT_EQ(canvas->MovingHandleID, 2);
+    const int32_t column = p->x(2);
+    key(KeyCode::Right);
+    key(KeyCode::Right);
+    EXPECT_EQ(p->y_raw(2), 50.7);
+    EXPECT_EQ(p->x_raw(2), canvas->XData(column + 2));
+    dragBy(p->x(2), p->y(2), {{-2, 0}, {0, 3}});
+    EXPECT_EQ(p->x_raw(2), 180.6);
+    EXPECT_EQ(p->y_raw(2), canvas->YData(p->y(2)));
+}
+
+// Moves that add up to nothing leave every vertex bit for bit, on a body whose vertices lie
+// between pixels, on scales of metres and of kilometres that are not one unit per pixel: a
+// nudge and its opposite, a run of nudges round a square, a drag there and back (in one
+// press or two), nudges undone by a drag, for the whole body and for one vertex.
+TEST_F(EditorMoving, MovesThatAddUpToNothingLeaveEveryVertexBitForBit)
+{
+    struct Scale {
+        const char* unit;
+        double size; // model units a metre
+    };
+    struct Case {
+        const char* name;
+        bool vertex; // vertex 2 selected, else the whole body
+        std::function<void(PolygonThing&)> forth;
+        std::function<void(PolygonThing&)> back; // none where forth comes back itself
+    };
+    const auto keys = [this](std::vector<int> codes) {
+        return [this, codes](PolygonThing&) {
+            for (int code : codes)
+                key(code);
+        };
+    };
+    // A drag pressed inside the body (or on vertex 2) by the given steps.
+    const auto drags = [this](bool vertex, std::vector<std::pair<int, int>> steps) {
+        return [this, vertex, steps](PolygonThing& p) {
+            const int x = vertex ? p.x(2) : (p.x(1) + p.x(2)) / 2;
+            const int y = vertex ? p.y(2) : (p.y(1) + p.y(3)) / 2;
+            dragBy(x, y, steps);
+        };
+    };
+    const std::function<void(PolygonThing&)> none;
+    namespace K = KeyCode;
+    const Case cases[] = {
+        {"right and left", false, keys({K::Right}), keys({K::Left})},
+        {"left and right", false, keys({K::Left}), keys({K::Right})},
+        {"up and down", false, keys({K::Up}), keys({K::Down})},
+        {"three down, three up", false, keys({K::Down, K::Down, K::Down}), keys({K::Up, K::Up, K::Up})},
+        {"round a square", false, keys({K::Right, K::Down}), keys({K::Left, K::Up})},
+        {"a drag there and back", false, drags(false, {{5, -3}}), drags(false, {{-5, 3}})},
+        {"a drag there and back in one press", false, drags(false, {{4, 2}, {3, -1}, {-7, -1}}), none},
+        {"nudges undone by a drag", false, keys({K::Right, K::Right, K::Up}), drags(false, {{-2, 1}})},
+        {"a vertex right and left", true, keys({K::Right}), keys({K::Left})},
+        {"a vertex round a square", true, keys({K::Up, K::Right}), keys({K::Down, K::Left})},
+        {"a vertex dragged there and back", true, drags(true, {{6, 4}, {-6, -4}}), none},
+    };
+    for (const Scale scale : {Scale{"m", 1}, Scale{"km", 0.001}}) {
+        PlotFrame& f = canvas->plot();
+        f.x_Min = 0;
+        f.x_Max = 390 * 1.37 * scale.size;
+        f.y_Min = -400.3 * scale.size;
+        f.y_Max = (-400.3 + (165 - (Margins(*canvas).ascent + 5)) * 2.9) * scale.size;
+        canvas->Resize_Canvas();
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.name) + ", " + scale.unit;
+            canvas->clearSelection();
+            canvas->clearPolygons();
+            auto p = std::make_shared<PolygonThing>();
+            p->mySectionCanvas = canvas->mapping();
+            for (auto [x, y] : {std::pair{150.3, -50.2}, {260.7, -60.9}, {255.1, -299.6}, {200.0 / 3, -270.0 / 7}})
+                p->appendRawPoint(x * scale.size, y * scale.size);
+            ASSERT_TRUE(canvas->appendPolygon(p));
+            paint();
+            if (c.vertex)
+                select((p->x(1) + p->x(2)) / 2, (p->y(1) + p->y(3)) / 2, p->x(2), p->y(2));
+            else
+                select((p->x(1) + p->x(2)) / 2, (p->y(1) + p->y(3)) / 2);
+            ASSERT_EQ(canvas->EditPolygon, p) << what;
+            ASSERT_EQ(canvas->mMovingHandle != nullptr, c.vertex) << what;
+            const PolygonThing before = *p;
+            c.forth(*p);
+            if (c.back) {
+                EXPECT_FALSE(p->x_raw == before.x_raw && p->y_raw == before.y_raw) << what << ": nothing moved";
+                c.back(*p);
+            }
+            EXPECT_EQ(canvas->EditPolygon, p) << what;
+            ASSERT_EQ(p->x_raw.ubound(), 4) << what;
+            for (int32_t i = 1; i <= 4; ++i) {
+                EXPECT_EQ(std::bit_cast<uint64_t>(p->x_raw(i)), std::bit_cast<uint64_t>(before.x_raw(i)))
+                    << what << ", vertex " << i;
+                EXPECT_EQ(std::bit_cast<uint64_t>(p->y_raw(i)), std::bit_cast<uint64_t>(before.y_raw(i)))
+                    << what << ", vertex " << i;
+                EXPECT_EQ(p->x(i), before.x(i)) << what << ", vertex " << i;
+                EXPECT_EQ(p->y(i), before.y(i)) << what << ", vertex " << i;
+            }
+        }
     }
 }
 

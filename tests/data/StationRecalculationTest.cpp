@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <set>
 #include <string>
@@ -350,4 +351,57 @@ TYPED_TEST(StationRecalculation, EveryFullRecomputationOnAllCoresGivesExactlyThe
     ASSERT_EQ(this->m->bodies.ubound(), 5);
     this->expectOneThreadValues("a model file read");
     EXPECT_TRUE(this->dialogs.messages().isEmpty()) << this->dialogs.messages().join("\n").toStdString();
+}
+
+namespace {
+
+class BothStationWindows : public StationWindowFixture<GravityWindow> {};
+
+} // namespace
+
+// Both station windows open, the magnetic stations between the gravity ones, as two surveys
+// stand: each window keeps the edge terms of its own stations, so a vertex moved again
+// computes at every station of each window only the two edges that meet it, and every value
+// is the body's own at the station, bit for bit.
+TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
+{
+    MagneticWindow::installMaker();
+    MagneticWindow::seeBodies(*m);
+    DataWindow& gravity = openWindow();
+    typeCount("300");
+    m->OpenMagWindow();
+    auto* magnetic = dynamic_cast<MagneticsWindow*>(m->myMagWindow);
+    ASSERT_NE(magnetic, nullptr);
+    magnetic->EditNumMeasurements()->setText(QStringLiteral("300"));
+    magnetic->EditNumMeasurements_LostFocus();
+    ASSERT_EQ(gravity.myMeasurements.ubound(), 300);
+    ASSERT_EQ(magnetic->myMeasurements.ubound(), 300);
+    for (int32_t k = 1; k <= 300; ++k) {
+        gravity.myMeasurements(k).x = 0.5 * k;
+        gravity.myMeasurements(k).z = 0;
+        magnetic->myMeasurements(k).x = 0.5 * k + 0.2;
+        magnetic->myMeasurements(k).z = 0;
+    }
+    addBody({{60, -10}, {70, -9}, {80, -12}, {88, -20}, {90, -31}, {84, -40}, {72, -44}, {61, -41}, {53, -33},
+                {51, -22}, {54, -15}, {57, -11}},
+        0.4, 0.01);
+    gravity.updateAllBodies();
+    magnetic->updateAllBodies();
+    PolygonThing& shape = *m->bodies(1)->myShape;
+    for (int move = 1; move <= 3; ++move) {
+        shape.x_raw[4] += 0.75;
+        shape.y_raw[4] -= 0.5;
+        m->notifyBodyChanged(1, false);
+    }
+    EXPECT_EQ(gravity.keptEdges().edgesComputed(), 2 * 300);
+    EXPECT_EQ(magnetic->keptEdges().edgesComputed(), 2 * 300);
+    body& moved = *m->bodies(1);
+    for (int32_t k = 1; k <= 300; ++k) {
+        const Measurement& g = gravity.myMeasurements(k);
+        ASSERT_TRUE(identical(GravityWindow::entry(g, 1), GravityWindow::bodyAt(moved, g.x, g.z))) << k;
+        const MagMeasurement& s = magnetic->myMeasurements(k);
+        const myVector3d own = MagneticWindow::bodyAt(moved, s.x, s.z);
+        const myVector3d entry = MagneticWindow::entry(s, 1);
+        ASSERT_EQ(std::memcmp(&entry, &own, sizeof own), 0) << k;
+    }
 }

@@ -1,6 +1,6 @@
 // Kept edge terms: after every kind of change, each station's sums are bit for bit those of
-// the whole walk; a moved vertex computes only the two edges that meet it, and the other
-// window's walk none.
+// the whole walk, from whichever vertex it starts; a moved vertex computes only the two edges
+// that meet it, a moved body every edge, keeping none.
 #include "model/KeptEdges.h"
 #include "model/StationEdges.h"
 
@@ -81,6 +81,18 @@ const std::vector<Case>& cases()
                 moveVertex(p, 9, 0, 1);
             },
             false},
+        {"vertices 1 and 2 moved: three edges round the walk's ends",
+            [](PolygonThing& p, std::vector<Place>&) {
+                moveVertex(p, 1, 1, 2);
+                moveVertex(p, 2, -1, 0.5);
+            },
+            false},
+        {"vertex 1 and a middle vertex moved",
+            [](PolygonThing& p, std::vector<Place>&) {
+                moveVertex(p, 1, 0.5, 0.5);
+                moveVertex(p, 7, -0.5, 1);
+            },
+            false},
         {"a vertex moved onto a station",
             [](PolygonThing& p, std::vector<Place>& s) {
                 p.x_raw[8] = s[4].x;
@@ -116,12 +128,15 @@ const std::vector<Case>& cases()
 // Every station's kept sums against the whole walk's.
 // count: the stations the walk is prepared for, at least those given.
 void expectWholeWalkSums(KeptEdges& kept, KeptEdges::Sums sums, const PolygonThing& p, int32_t start,
-    int32_t direction, const std::vector<Place>& stations, const std::string& what, int32_t count = 0)
+    int32_t direction, const std::vector<Place>& stations, const std::string& what, int32_t count = 0,
+    bool* serves = nullptr)
 {
-    kept.prepare(p, start, direction, std::max(count, static_cast<int32_t>(stations.size())));
+    const bool served = kept.prepare(p, start, direction, std::max(count, static_cast<int32_t>(stations.size())), sums);
+    if (serves)
+        *serves = served;
     for (std::size_t k = 0; k < stations.size(); ++k) {
         const Place& s = stations[k];
-        const StationEdges e = kept.sums(static_cast<int32_t>(k + 1), s.x, s.z, sums);
+        const StationEdges e = kept.sums(static_cast<int32_t>(k + 1), s.x, s.z);
         const StationEdges whole = stationEdges(p, start, direction, s.x, s.z);
         ASSERT_EQ(e.count, whole.count) << what;
         if (sums == KeptEdges::Sums::Pull) {
@@ -147,23 +162,29 @@ TEST(KeptEdges, AfterEveryChangeEachStationsSumsAreThoseOfTheWholeWalk)
         useVectorMath(vector);
         for (const KeptEdges::Sums sums : {KeptEdges::Sums::Pull, KeptEdges::Sums::Field}) {
             for (const int32_t direction : {1, -1}) {
-                for (const Case& c : cases()) {
-                    PolygonThing p = ring(14);
-                    std::vector<Place> stations = places(p);
-                    const int32_t start = direction > 0 ? 1 : p.x_raw.ubound();
-                    KeptEdges kept;
-                    const std::string what = std::string(c.name) + (vector ? ", vector math" : ", scalar math")
-                        + (direction > 0 ? ", forward" : ", backward");
-                    expectWholeWalkSums(kept, sums, p, start, direction, stations, what + ", first walk");
-                    EXPECT_EQ(kept.edgesComputed(), wholeWalks(p, stations)) << what;
-                    c.change(p, stations);
-                    expectWholeWalkSums(kept, sums, p, start, direction, stations, what);
-                    if (c.followsWithTwoEdges) {
-                        EXPECT_EQ(kept.edgesComputed(), 2 * static_cast<int64_t>(stations.size())) << what;
+                // Gravity and magnetics start their walks at vertex 1 or at the last one.
+                for (const int32_t start : {1, 6, 14}) {
+                    for (const Case& c : cases()) {
+                        PolygonThing p = ring(14);
+                        std::vector<Place> stations = places(p);
+                        KeptEdges kept;
+                        const std::string what = std::string(c.name) + (vector ? ", vector math" : ", scalar math")
+                            + (direction > 0 ? ", forward" : ", backward") + " from vertex " + std::to_string(start);
+                        expectWholeWalkSums(kept, sums, p, start, direction, stations, what + ", first walk");
+                        EXPECT_EQ(kept.edgesComputed(), wholeWalks(p, stations)) << what;
+                        // A vertex moved: computed whole, its terms kept for the next such move.
+                        moveVertex(p, 12, -0.5, 0.75);
+                        expectWholeWalkSums(kept, sums, p, start, direction, stations, what + ", vertex 12 first");
+                        EXPECT_EQ(kept.edgesComputed(), wholeWalks(p, stations)) << what;
+                        c.change(p, stations);
+                        expectWholeWalkSums(kept, sums, p, start, direction, stations, what);
+                        if (c.followsWithTwoEdges) {
+                            EXPECT_EQ(kept.edgesComputed(), 2 * static_cast<int64_t>(stations.size())) << what;
+                        }
+                        // And once more, from the terms just kept.
+                        moveVertex(p, 10, 0.25, 0.125);
+                        expectWholeWalkSums(kept, sums, p, start, direction, stations, what + ", then vertex 10");
                     }
-                    // And once more, from the terms just kept.
-                    moveVertex(p, 10, 0.25, 0.125);
-                    expectWholeWalkSums(kept, sums, p, start, direction, stations, what + ", then vertex 10");
                 }
             }
         }
@@ -179,45 +200,31 @@ TEST(KeptEdges, AStationLeftOutOfALoopIsComputedWholeAtTheNext)
     expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "first");
     // A loop that leaves station 2 out (a station without a position, say).
     moveVertex(p, 4, 2, 2);
-    kept.prepare(p, 1, 1, static_cast<int32_t>(stations.size()));
-    kept.sums(1, stations[0].x, stations[0].z, KeptEdges::Sums::Field);
+    kept.prepare(p, 1, 1, static_cast<int32_t>(stations.size()), KeptEdges::Sums::Field);
+    kept.sums(1, stations[0].x, stations[0].z);
     moveVertex(p, 7, -3, 1);
     expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "after station 2 was left out");
 }
 
-TEST(KeptEdges, TheOtherWindowsWalkFromAnotherVertexComputesNoEdge)
+TEST(KeptEdges, TermsKeptForOneKindOfSumsServeNoOther)
 {
-    // Gravity walks a clockwise ring from vertex 1, magnetics from vertex n; the other
-    // way round gravity from vertex n backward, magnetics from vertex 1.
-    const struct {
-        int32_t direction;
-        bool gravityFirst;
-    } orders[] = {{1, true}, {1, false}, {-1, true}, {-1, false}};
-    for (const auto& order : orders) {
-        PolygonThing p = ring(13);
-        const std::vector<Place> stations = places(p);
-        const int32_t n = p.x_raw.ubound();
-        const int32_t gravityStart = order.direction > 0 ? 1 : n;
-        const int32_t magStart = order.direction > 0 ? n : 1;
-        KeptEdges kept;
-        for (int step = 0; step < 3; ++step) {
-            const std::string what = "direction " + std::to_string(order.direction) + ", step " + std::to_string(step);
-            const auto walk = [&](bool gravity) {
-                expectWholeWalkSums(kept, gravity ? KeptEdges::Sums::Pull : KeptEdges::Sums::Field, p,
-                    gravity ? gravityStart : magStart, order.direction, stations,
-                    what + (gravity ? ", gravity" : ", magnetics"));
-            };
-            walk(order.gravityFirst);
-            const int64_t first = kept.edgesComputed();
-            walk(!order.gravityFirst);
-            EXPECT_EQ(kept.edgesComputed(), 0) << what;
-            EXPECT_EQ(first, step == 1 ? 2 * static_cast<int64_t>(stations.size()) : wholeWalks(p, stations)) << what;
-            if (step == 0)
-                moveVertex(p, 5, 2, -1); // one vertex
-            else
-                for (int i = 1; i <= n; ++i)
-                    moveVertex(p, i, 1, 0); // the whole body
+    // The pull's terms are kept apart from T, S and the turn: asked for the other kind,
+    // every station is computed whole and right, and keeps the new kind from the second
+    // move of a vertex on.
+    PolygonThing p = ring(13);
+    const std::vector<Place> stations = places(p);
+    KeptEdges kept;
+    int step = 0;
+    for (const KeptEdges::Sums sums : {KeptEdges::Sums::Pull, KeptEdges::Sums::Field, KeptEdges::Sums::Pull}) {
+        const std::string what = "kind " + std::to_string(++step);
+        for (int move = 1; move <= 3; ++move) {
+            moveVertex(p, 5, 2, -1);
+            expectWholeWalkSums(kept, sums, p, 1, 1, stations, what + ", move " + std::to_string(move));
+            if (move == 1) {
+                EXPECT_EQ(kept.edgesComputed(), wholeWalks(p, stations)) << what;
+            }
         }
+        EXPECT_EQ(kept.edgesComputed(), 2 * static_cast<int64_t>(stations.size())) << what;
     }
 }
 
@@ -238,38 +245,75 @@ TEST(KeptEdges, AWalkTakenTheOtherWayOrAnotherPolygonIsComputedWhole)
 
 TEST(KeptEdges, TooManyTermsOrTooFewEdgesKeepNothing)
 {
-    // Small polygons: one block of edges, nothing to save.
-    PolygonThing small = ring(4);
+    // Small polygons: two blocks of edges or fewer, nothing worth saving.
     KeptEdges kept;
-    std::vector<Place> stations = places(small);
-    expectWholeWalkSums(kept, KeptEdges::Sums::Field, small, 1, 1, stations, "four vertices");
-    moveVertex(small, 2, 1, 1);
-    expectWholeWalkSums(kept, KeptEdges::Sums::Field, small, 1, 1, stations, "four vertices, one moved");
-    EXPECT_EQ(kept.edgesComputed(), 0); // nothing kept, nothing counted
-    // More stations than the terms kept may hold: every station computed whole, still right.
+    std::vector<Place> stations;
+    for (const int32_t n : {4, 8}) {
+        PolygonThing small = ring(n);
+        stations = places(small);
+        const std::string what = std::to_string(n) + " vertices";
+        for (int move = 1; move <= 3; ++move) {
+            moveVertex(small, 2, 1, 1);
+            bool serves = true;
+            expectWholeWalkSums(kept, KeptEdges::Sums::Field, small, 1, 1, stations, what, 0, &serves);
+            EXPECT_FALSE(serves) << what;
+            EXPECT_EQ(kept.edgesComputed(), 0) << what; // nothing kept, nothing counted
+        }
+    }
+    // More stations than the terms kept may hold (T, S and the turn: three terms an edge):
+    // every station computed whole, still right.
     PolygonThing p = ring(40);
     stations = places(p);
-    const auto many = static_cast<int32_t>(KeptEdges::kMostTerms / 40 / 4 + 1);
+    const auto many = static_cast<int32_t>(KeptEdges::kMostTerms / 40 / 3 + 1);
     expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "beyond the terms kept", many);
     moveVertex(p, 2, 1, 1);
     expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "beyond the terms kept, moved", many);
     EXPECT_EQ(kept.edgesComputed(), 0);
-    // Just within: kept from the second of two changes of a few edges on (the first
-    // walk, as a change of every edge, keeps nothing at this size).
-    const auto within = static_cast<int32_t>(KeptEdges::kMostTerms / 40 / 4);
-    kept.clear();
-    expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "within the terms kept", within);
+    // The pull alone keeps one term an edge: as many stations fit (kept from the second
+    // move of a vertex on).
     for (int step = 1; step <= 3; ++step) {
-        moveVertex(p, 2 + step, 1, 1);
-        expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations,
-            "within the terms kept, a vertex moved, step " + std::to_string(step), within);
-        EXPECT_EQ(kept.edgesComputed(), (step == 1 ? 40 : 2) * static_cast<int64_t>(stations.size())) << step;
+        moveVertex(p, 3, 1, 1);
+        expectWholeWalkSums(kept, KeptEdges::Sums::Pull, p, 1, 1, stations,
+            "the pull's terms, step " + std::to_string(step), many);
     }
-    // A change of every edge: computed whole and not kept, so the other window's walk
-    // computes whole as well.
-    for (int i = 1; i <= 40; ++i)
-        moveVertex(p, i, 1, 0);
-    expectWholeWalkSums(kept, KeptEdges::Sums::Pull, p, 1, 1, stations, "the whole body moved", within);
-    expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 40, 1, stations, "the whole body moved, other window", within);
-    EXPECT_EQ(kept.edgesComputed(), 40 * static_cast<int64_t>(stations.size()));
+    EXPECT_EQ(kept.edgesComputed(), 2 * static_cast<int64_t>(stations.size()));
+}
+
+TEST(KeptEdges, AChangeOfEveryEdgeKeepsNoTermsAndAChangeOfAFewKeepsThem)
+{
+    PolygonThing p = ring(40);
+    const std::vector<Place> stations = places(p);
+    const auto whole = wholeWalks(p, stations);
+    const auto two = 2 * static_cast<int64_t>(stations.size());
+    KeptEdges kept;
+    const auto moveBody = [&p] {
+        for (int i = 1; i <= 40; ++i)
+            moveVertex(p, i, 1, 0);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int64_t computed;
+        bool serves; // what prepare says: whether the terms serve the pass
+    };
+    const Step steps[] = {
+        {"the first walk", [] {}, whole, false},
+        {"the same polygon again: nothing kept", [] {}, whole, false},
+        {"a vertex moved: computed whole, kept", [&p] { moveVertex(p, 7, 1, 1); }, whole, true},
+        {"the same polygon again", [] {}, 0, true},
+        {"another vertex moved", [&p] { moveVertex(p, 9, -1, 1); }, two, true},
+        {"the whole body moved: nothing kept", moveBody, whole, false},
+        {"the same polygon again, nothing kept", [] {}, whole, false},
+        {"a vertex moved after the body", [&p] { moveVertex(p, 7, 1, 1); }, whole, true},
+        {"and another", [&p] { moveVertex(p, 9, 1, 1); }, two, true},
+        {"vertex 1 moved: its two edges, round the ends", [&p] { moveVertex(p, 1, 1, -1); }, two, true},
+        {"and again", [&p] { moveVertex(p, 1, -2, 1); }, two, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        bool serves = !step.serves;
+        expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 40, 1, stations, step.name, 0, &serves);
+        EXPECT_EQ(kept.edgesComputed(), step.computed) << step.name;
+        EXPECT_EQ(serves, step.serves) << step.name;
+    }
 }
