@@ -400,8 +400,10 @@ void walkEdges(int32_t n, const Arrays& a, StationEdges& edges)
 
 // The terms of edges 0 .. count - 1, as the sums take them: the pull's if wanted, T, S and
 // the turn's if wanted.
+// Inlined into each of the three kinds below, which are built for wide vectors (a function
+// built in several versions for the processor cannot be a template).
 template <bool pullWanted, bool fieldWanted>
-VELTRANO_WIDE_VECTORS void putTermsOf(int32_t count, const double* __restrict angle, const double* __restrict halfLog,
+[[gnu::always_inline]] inline void putTermsOf(int32_t count, const double* __restrict angle, const double* __restrict halfLog,
     const double* __restrict dx, const double* __restrict dz, const double* __restrict moment,
     const double* __restrict inverseLength2, const EdgeTerms& out)
 {
@@ -421,15 +423,31 @@ VELTRANO_WIDE_VECTORS void putTermsOf(int32_t count, const double* __restrict an
     }
 }
 
+VELTRANO_WIDE_VECTORS void putPullTerms(int32_t count, const double* angle, const double* halfLog, const double* dx,
+    const double* dz, const double* moment, const double* inverseLength2, const EdgeTerms& out)
+{
+    putTermsOf<true, false>(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
+}
+VELTRANO_WIDE_VECTORS void putFieldTerms(int32_t count, const double* angle, const double* halfLog, const double* dx,
+    const double* dz, const double* moment, const double* inverseLength2, const EdgeTerms& out)
+{
+    putTermsOf<false, true>(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
+}
+VELTRANO_WIDE_VECTORS void putAllTerms(int32_t count, const double* angle, const double* halfLog, const double* dx,
+    const double* dz, const double* moment, const double* inverseLength2, const EdgeTerms& out)
+{
+    putTermsOf<true, true>(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
+}
+
 void putTerms(int32_t count, const double* angle, const double* halfLog, const double* dx, const double* dz,
     const double* moment, const double* inverseLength2, const EdgeTerms& out)
 {
     if (!out.T)
-        putTermsOf<true, false>(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
+        putPullTerms(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
     else if (!out.pull)
-        putTermsOf<false, true>(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
+        putFieldTerms(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
     else
-        putTermsOf<true, true>(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
+        putAllTerms(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
 }
 
 } // namespace
