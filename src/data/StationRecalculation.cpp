@@ -2,6 +2,8 @@
 // the overhead marks in the model window's bodies list; the extent of the stations.
 #include "data/StationWindow.h"
 
+#include "data/StationPieces.h"
+
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 #include "platform/LongWork.h"
@@ -27,8 +29,22 @@ constexpr int64_t kPoolPairs = 25000;
 // next ones sized to take about this long.
 constexpr int32_t kFirstPiece = 1024;
 constexpr double kPieceSeconds = 0.2;
+// The fewest stations the pool shares out to a thread (parallelFor's grain).
+constexpr int32_t kPoolGrain = 256;
 
 } // namespace
+
+int32_t nextStationPiece(int32_t piece, double seconds)
+{
+    const double grow = seconds > 0 ? std::clamp(kPieceSeconds / seconds, 0.5, 4.0) : 4.0;
+    return static_cast<int32_t>(std::clamp(piece * grow, double{kFirstPiece} / 4, 1e9));
+}
+
+int32_t stationShareGrain(int32_t piece, unsigned threads)
+{
+    const int64_t shares = 2 * int64_t{std::max(threads, 1u)};
+    return static_cast<int32_t>(std::clamp<int64_t>(piece / shares, 1, kPoolGrain));
+}
 
 void StationWindow::computeStations(const std::vector<int32_t>& stations,
     const std::function<void(int32_t k)>& recompute, bool concurrently, const std::function<void(int32_t k)>& keep)
@@ -51,7 +67,7 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
     };
     auto some = [&](int32_t first, int32_t last) {
         if (concurrently) {
-            parallelFor(first, last, one);
+            parallelFor(first, last, one, stationShareGrain(last - first, ThreadPool::shared().size()));
         } else {
             for (int32_t i = first; i < last; ++i)
                 one(i);
@@ -71,8 +87,7 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
             first = last;
             LongWork::step(first, count);
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            const double grow = seconds > 0 ? std::clamp(kPieceSeconds / seconds, 0.5, 4.0) : 4.0;
-            piece = static_cast<int32_t>(std::clamp(piece * grow, double{kFirstPiece} / 4, 1e9));
+            piece = nextStationPiece(piece, seconds);
         }
     }
     for (const int32_t body : failed)

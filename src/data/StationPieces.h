@@ -1,0 +1,19 @@
+// How a loop over the stations within a user's operation is cut into pieces, with the
+// progress dialog, the paints and Cancel between them, and how the pool shares a piece out.
+#pragma once
+
+#include <cstdint>
+
+namespace veltrano {
+
+// The stations of the piece after one of `piece` stations that took `seconds`: sized to take
+// about a fifth of a second, at most four times and at least half the last, never fewer than
+// 256 (the first piece: 1,024).
+int32_t nextStationPiece(int32_t piece, double seconds);
+// The fewest stations the pool hands a thread at once from a piece of `piece` stations
+// (parallelFor's grain): 256, or fewer where the piece is short, so that each of `threads`
+// threads can take two shares. Costly stations make short pieces; with the pool's usual
+// grain such a piece would run on one thread and, taking long, keep the next one short.
+int32_t stationShareGrain(int32_t piece, unsigned threads);
+
+} // namespace veltrano
