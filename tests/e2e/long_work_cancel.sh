@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Long work as a user sees it, in the real program under a virtual X server: starts with a
+# model of 200 bodies of 200 vertices each and a gravity data file of 3 stations, then opens,
+# with File > Open from the gravity data window, a file of 100,000 stations. Computing every
+# body at every station takes far longer than two seconds (on 8 cores, too), so the progress
+# dialog comes up; Escape (its Cancel) closes it, and the gravity data window (its title, its
+# station count, its list and misfit) and the model window are as they were before, pixel for
+# pixel. The program then takes input again: Ctrl+Q quits it without a prompt (nothing is unsaved).
+# The calculated values take 200 x 100,000 x 8 bytes, 160 MB.
+# Usage: long_work_cancel.sh <path to veltrano>
+# With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
+set -euo pipefail
+program="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/lib.sh"
+e2e_under_xvfb "$@"
+e2e_setup
+model="$work/many_bodies.txt"
+small="$work/three_stations.txt"
+big="$work/many_stations.txt"
+
+# Round bodies side by side under the profile, each a polygon of 200 vertices.
+awk -v bodies=200 -v vertices=200 'BEGIN {
+    pi = atan2(0, -1)
+    print "LeftEdge,0"; print "RightEdge,10000"; print "Bottom,4000"
+    for (b = 1; b <= bodies; b++) {
+        cx = (b - 0.5) * 10000 / bodies; cz = -(800 + 600 * (b % 3)); r = 0.4 * 10000 / bodies
+        printf "Body,Body %d,%.2f,0.001,%d,0,0,0\n", b, 0.05 + 0.01 * (b % 7), vertices
+        for (k = 0; k < vertices; k++)
+            printf "X,%.3f,Z,%.3f\n", cx + r * cos(2 * pi * k / vertices), cz + r * sin(2 * pi * k / vertices)
+        printf "Color,%d,90,%d\n", 60 + b % 150, 200 - b % 150
+    }
+}' >"$model"
+printf 'NumberMeasurements,3\nGravity,1000,0,1.5\nGravity,5000,0,2.5\nGravity,9000,0,1.25\n' >"$small"
+awk -v n=100000 'BEGIN {
+    print "NumberMeasurements," n
+    for (i = 0; i < n; i++) printf "Gravity,%.4f,0,%.4f\n", i * 10000 / n, 0.5 * sin(i / 300)
+}' >"$big"
+
+e2e_start "$model" "$small"
+data="$(e2e_wait_window_for 20 'three_stations' "$window")"
+[[ -n "$data" ]] || e2e_fail "no gravity data window titled with the small file's name"
+e2e_until 10 e2e_painted "$data" || e2e_fail "the gravity data window shows nothing"
+e2e_until 10 e2e_painted "$window" || e2e_fail "the model window shows nothing"
+title_before="$(xdotool getwindowname "$data")"
+echo "gravity data window: $data ($title_before)"
+
+# The windows as they are before, with the data window in front and focused (as it is again
+# once the progress dialog is gone). The station count field: 80 by 22 at 365, 2 below the menu bar.
+timeout 5 xdotool windowraise "$data" 2>/dev/null || true
+e2e_focus "$data"
+e2e_settled_shot "$shots/long-work-data-before.png" "$data"
+e2e_settled_shot "$shots/long-work-model-before.png" "$window"
+eval "$(xdotool getwindowgeometry --shell "$data")"
+count_field="80x22+365+$((HEIGHT - 387 + 2))"
+convert "$shots/long-work-data-before.png" -crop "$count_field" +repage "$work/count-before.png"
+
+# File > Open of the big file from the data window, through the real file dialog.
+shown_before="$(e2e_windows)"
+e2e_focus "$data"
+timeout 5 xdotool key --clearmodifiers ctrl+o
+chooser="$(e2e_wait_window 'Open|open|Choose' "$window" "$data")"
+[[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
+e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
+before="$(e2e_windows)"
+e2e_open_in_dialog "$chooser" "$big"
+asked=$SECONDS
+
+# The progress dialog: a window of the program not shown before, once painted.
+progress_shown() {
+    progress="$(comm -13 <(echo "$before") <(e2e_windows) | tail -n 1)"
+    [[ -n "$progress" ]]
+}
+e2e_until 30 progress_shown || e2e_fail "no progress dialog while the stations were computed"
+e2e_until 5 e2e_painted "$progress" || true
+import -window root "$shots/long-work-progress.png"
+echo "progress dialog: $progress ($(xdotool getwindowname "$progress")) after about $((SECONDS - asked)) s"
+# It comes once the work has run for about two seconds: a whole second at least has passed.
+(( SECONDS - asked >= 1 )) || e2e_fail "the progress dialog came at once, not after about two seconds"
+[[ "$(xdotool getwindowname "$data")" == "$title_before" ]] || e2e_fail "the data window changed its title before the work ended"
+
+# Escape is the dialog's Cancel.
+e2e_focus "$progress"
+timeout 5 xdotool key --clearmodifiers Escape
+progress_gone() { ! e2e_shown "$progress"; }
+e2e_until 10 progress_gone || e2e_fail "Escape did not close the progress dialog"
+cancelled=$SECONDS
+
+# As before: the title, the station count, the whole data window and the model window.
+title_after="$(xdotool getwindowname "$data")"
+[[ "$title_after" == "$title_before" ]] || e2e_fail "after Cancel the data window is titled \"$title_after\", not \"$title_before\""
+e2e_focus "$data"
+e2e_settled_shot "$shots/long-work-data-after.png" "$data"
+e2e_settled_shot "$shots/long-work-model-after.png" "$window"
+convert "$shots/long-work-data-after.png" -crop "$count_field" +repage "$work/count-after.png"
+count_changed_px=$(count_changed "$work/count-before.png" "$work/count-after.png")
+data_changed_px=$(count_changed "$shots/long-work-data-before.png" "$shots/long-work-data-after.png")
+model_changed_px=$(count_changed "$shots/long-work-model-before.png" "$shots/long-work-model-after.png")
+echo "after Cancel: station count field $count_changed_px px, data window $data_changed_px px, model window $model_changed_px px changed"
+(( count_changed_px == 0 )) || e2e_fail "Cancel left another station count"
+(( data_changed_px == 0 )) || e2e_fail "Cancel left the gravity data window changed"
+(( model_changed_px == 0 )) || e2e_fail "Cancel left the model window changed"
+[[ "$(e2e_windows)" == "$shown_before" ]] || e2e_fail "other windows are shown after Cancel than before File > Open"
+
+# Responsive again: Ctrl+Q quits, without a save prompt.
+e2e_focus "$data"
+timeout 5 xdotool key --clearmodifiers ctrl+q
+e2e_expect_exit "veltrano did not quit on Ctrl+Q after Cancel"
+echo "passed: 100,000 stations at 200 bodies brought the progress dialog; Escape cancelled in $((cancelled - asked)) s after the file was chosen, the data window ($title_before, its count and list) and the model window as before; quit with exit code 0"
