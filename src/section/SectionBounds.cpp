@@ -20,13 +20,8 @@ namespace {
 // given changes nothing.
 void showBound(EditNumberField* field, double stored, double du)
 {
-    const QString text =
-        QString::fromStdString(StrConverted(stored, saturated(stored / du), [du](double shown) { return shown * du; }));
-    // A reload after every nudge finds most fields showing their bound already: they are left
-    // as they are, unpainted.
-    if (field->text() == text && showsGivenText(*field))
-        return;
-    giveFieldText(*field, text);
+    const std::string text = StrConverted(stored, saturated(stored / du), [du](double shown) { return shown * du; });
+    giveFieldText(*field, QString::fromStdString(text));
     field->setCursorPosition(0);
 }
 
