@@ -7,7 +7,9 @@ e2e_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # Runs the calling script again inside a virtual X server of its own, once. The server
 # chooses a free display itself and names it once it takes connections (-displayfd), so
 # scripts started together, by CTest or by other users of the machine, never share or
-# race for one (xvfb-run -a can hand two of them the same number).
+# race for one (xvfb-run -a can hand two of them the same number). The server does not
+# reset when its last client goes (-noreset): a script that starts the program again
+# right after one quit would otherwise find the display gone for a moment.
 e2e_under_xvfb() {
     if [[ -z "${VELTRANO_E2E_INSIDE:-}" ]]; then
         local tool server folder status=0
@@ -15,7 +17,7 @@ e2e_under_xvfb() {
             command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
         done
         folder="$(mktemp -d)"
-        Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$folder/display" 2>"$folder/server.log" &
+        Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$folder/display" 2>"$folder/server.log" &
         server=$!
         trap 'kill "$server" 2>/dev/null; rm -rf "$folder"' EXIT
         trap 'exit 143' TERM INT
