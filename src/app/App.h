@@ -70,7 +70,6 @@ public:
 
 private:
     App();
-    void toggleView(bool ModelTable::*flag, bool recomputeMagnetics);
     MenuHandlers handlers_;
 };
 

@@ -106,35 +106,25 @@ bool App::_WindowModel_Action()
     return true;
 }
 
-void App::toggleView(bool ModelTable::*flag, bool recomputeMagnetics)
-{
-    ModelTable* model = FindModelWindow();
-    if (!model)
-        return;
-    // Cancelling the magnetic stations' recomputation leaves the flag as it was.
-    model->runCancellable([model, flag, recomputeMagnetics] {
-        model->*flag = !(model->*flag);
-        model->setMagView();
-        if (recomputeMagnetics)
-            model->notifyAllBodies(ModelTable::StationWindows::Magnetic);
-    });
-}
-
+// The View marks are the model window's: its own commands turn them.
 bool App::_ViewGravity_Action()
 {
-    toggleView(&ModelTable::useGravity, false);
+    if (ModelTable* model = FindModelWindow())
+        model->_ViewGravity_Action();
     return true;
 }
 
 bool App::_ViewMagnetics_Action()
 {
-    toggleView(&ModelTable::useInduced, true);
+    if (ModelTable* model = FindModelWindow())
+        model->_ViewMagnetics_Action();
     return true;
 }
 
 bool App::_ViewRemanentMag_Action()
 {
-    toggleView(&ModelTable::useRemanent, true);
+    if (ModelTable* model = FindModelWindow())
+        model->_ViewRemanentMag_Action();
     return true;
 }
 

@@ -114,6 +114,11 @@ public:
     // (body i; for an edit of every body, i = 0, the body that failed) and what could not
     // be computed. True when the edit stands.
     bool takeEdit(int32_t i, const std::function<void()>& tell, const std::function<void()>& undo);
+    // A change of the ambient field (`set`), which the model file stores: the magnetic
+    // stations told as one cancellable operation and through takeEdit; where they cannot
+    // compute the model in it, or the user cancels, `undo` gives the field back. True, the
+    // model marked changed, when the change stands.
+    bool takeFieldEdit(const std::function<void()>& set, const std::function<void()>& undo);
     // Opens the gravity or magnetic window when it is not open and reads the data file at path into it.
     void openStationData(StationWindows which, const QString& path);
 
@@ -280,6 +285,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A View mark turned over, its flag `flag`, as one cancellable operation; the magnetic
+    // stations recomputed where the mark is theirs.
+    bool toggleView(bool& flag, bool recomputeMagnetics);
     friend class ModelTableInternals;
 
     // True while the program itself fills the lists: their commits do nothing.

@@ -107,13 +107,16 @@ bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double
         dialogs().beep();
         return false;
     }
-    // A field the stations cannot compute the model in gives the previous value back;
-    // cancelling the magnetic stations' recomputation puts it back too.
     const double before = stored;
+    return takeFieldEdit([&] { stored = v * unit; }, [&] { stored = before; });
+}
+
+bool ModelTable::takeFieldEdit(const std::function<void()>& set, const std::function<void()>& undo)
+{
     bool taken = false;
     const bool done = runCancellable([&] {
-        stored = v * unit;
-        taken = takeEdit(0, [this] { notifyAllBodies(StationWindows::Magnetic); }, [&] { stored = before; });
+        set();
+        taken = takeEdit(0, [this] { notifyAllBodies(StationWindows::Magnetic); }, undo);
         // The model file stores the field: a changed value is an unsaved change.
         if (taken)
             markChanged();
@@ -173,16 +176,10 @@ void ModelTable::EditLatitude_LostFocus()
         derived_.inclination = values[4];
         derived_.intensity = values[5];
     };
-    bool taken = false;
-    const bool done = runCancellable([&] {
-        const double inclination = dipoleInclination(v);
-        const double intensity = dipoleIntensity(v);
-        set({v, 0, inclination, intensity, inclination, intensity});
-        taken = takeEdit(0, [this] { notifyAllBodies(StationWindows::Magnetic); }, [&] { set(before); });
-        if (taken)
-            markChanged();
-    });
-    taken = taken && done;
+    const double inclination = dipoleInclination(v);
+    const double intensity = dipoleIntensity(v);
+    const bool taken = takeFieldEdit(
+        [&] { set({v, 0, inclination, intensity, inclination, intensity}); }, [&] { set(before); });
     showField(EditLatitude(), text(latitude), latitude, taken ? false : latitude == derived_.latitude);
 }
 
@@ -279,37 +276,32 @@ void ModelTable::setMagView()
         dialogs().message(this, QStringLiteral("Error updating model to section"));
 }
 
-bool ModelTable::_ViewGravity_Action()
+bool ModelTable::toggleView(bool& flag, bool recomputeMagnetics)
 {
-    runCancellable([this] {
-        useGravity = !useGravity;
-        check("ViewGravity", useGravity);
+    // Cancelling the magnetic stations' recomputation leaves the mark as it was; setMagView
+    // sets the menu's marks from the flags.
+    runCancellable([this, &flag, recomputeMagnetics] {
+        flag = !flag;
         setMagView();
+        if (recomputeMagnetics)
+            notifyAllBodies(StationWindows::Magnetic);
     });
     return true;
+}
+
+bool ModelTable::_ViewGravity_Action()
+{
+    return toggleView(useGravity, false);
 }
 
 bool ModelTable::_ViewMagnetics_Action()
 {
-    // Cancelling the magnetic stations' recomputation leaves the mark as it was.
-    runCancellable([this] {
-        useInduced = !useInduced;
-        check("ViewMagnetics", useInduced);
-        setMagView();
-        notifyAllBodies(StationWindows::Magnetic);
-    });
-    return true;
+    return toggleView(useInduced, true);
 }
 
 bool ModelTable::_ViewRemanentMag_Action()
 {
-    runCancellable([this] {
-        useRemanent = !useRemanent;
-        check("ViewRemanentMag", useRemanent);
-        setMagView();
-        notifyAllBodies(StationWindows::Magnetic);
-    });
-    return true;
+    return toggleView(useRemanent, true);
 }
 
 } // namespace veltrano
