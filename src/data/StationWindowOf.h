@@ -175,14 +175,7 @@ protected:
     }
     bool stationsFit(int64_t n, const QString& what) override
     {
-        StationLoad load;
-        if (myModelTable) {
-            load.bodies = myModelTable->bodies.ubound();
-            if (myModelTable->myDataWindow)
-                load.gravityStations = myModelTable->myDataWindow->stationCount();
-            if (myModelTable->myMagWindow)
-                load.magneticStations = myModelTable->myMagWindow->stationCount();
-        }
+        StationLoad load = myModelTable ? myModelTable->stationLoad() : StationLoad{};
         (Kind::anomaly == FailedCalculation::Anomaly::Magnetic ? load.magneticStations : load.gravityStations) = n;
         return stationLoadFits(this, what, load);
     }

@@ -32,6 +32,7 @@ class FormLayout;
 class Graphics;
 class UnixButton;
 struct ListKey;
+struct StationLoad;
 
 // The items of its menu bar come from MenuBarItems.
 class ModelTable : public BaseWindow, public MenuBarItems<ModelTable> {
@@ -223,6 +224,8 @@ public:
     // Whether the station windows' values for that many bodies fit the memory allowed
     // (StationLoad); when not, says so, `what` being refused ("Adding a body").
     bool bodiesFit(int64_t count, const QString& what);
+    // The bodies and the open station windows' stations as they are now.
+    StationLoad stationLoad() const;
     // Before another model replaces this one, asks about unsaved changes as closing does; false when cancelled.
     bool mayReplaceModel();
     // x rounded to the significant digits of the preferences, as every window shows numbers.

@@ -149,12 +149,19 @@ bool ModelTable::runCancellable(const std::function<void()>& change)
     });
 }
 
-bool ModelTable::bodiesFit(int64_t count, const QString& what)
+StationLoad ModelTable::stationLoad() const
 {
     StationLoad load;
-    load.bodies = count;
+    load.bodies = bodies.ubound();
     load.gravityStations = myDataWindow ? myDataWindow->stationCount() : 0;
     load.magneticStations = myMagWindow ? myMagWindow->stationCount() : 0;
+    return load;
+}
+
+bool ModelTable::bodiesFit(int64_t count, const QString& what)
+{
+    StationLoad load = stationLoad();
+    load.bodies = count;
     return stationLoadFits(this, what, load);
 }
 
