@@ -75,7 +75,7 @@ body* ModelTable::shownBody() const
 
 void ModelTable::markChanged()
 {
-    changed = true;
+    doc_.markChanged();
     // A nudge marks the model at every key: the title is shown anew only the first time.
     if (!isWindowModified())
         Utilities::SetWindowModified(this, true);
@@ -83,7 +83,7 @@ void ModelTable::markChanged()
 
 void ModelTable::markSaved()
 {
-    changed = false;
+    doc_.markSaved();
     Utilities::SetWindowModified(this, false);
 }
 

@@ -3,6 +3,8 @@
 
 #include "modelwindow/WindowLinks.h"
 
+#include "document/ModelDocument.h"
+
 #include "common/MenuBarItems.h"
 #include "platform/BaseWindow.h"
 
@@ -51,38 +53,47 @@ public:
     ModelTable();
     ~ModelTable() override;
 
-    // ---- The model and its settings, as other windows reach them directly. ----
+    // ---- The open model: read through document(), changed through its operations. ----
+    const ModelDocument& document() const { return doc_; }
+    ModelDocument& document() { return doc_; }
+
+private:
+    ModelDocument doc_;
+
+public:
+    // The document's state under the names the windows used before it had a home of its
+    // own; each goes once nothing reaches it any more.
     // Element 0 holds nothing; body i is row i-1 of ListBox1 and polygon i of the section.
-    BodyList bodies;
-    double leftEdge = 0;  // metres
-    double rightEdge = 0; // metres
+    BodyList& bodies = doc_.bodies_;
+    double& leftEdge = doc_.edges_.leftEdge;   // metres
+    double& rightEdge = doc_.edges_.rightEdge; // metres
     // Metres per display distance unit (1 or 1000); vertices are held in the display unit.
-    double distanceUnit = 0;
+    double& distanceUnit = doc_.units_.distanceUnit;
     // Modified since last saved or opened; markChanged and markSaved set it together with
     // the window's unsaved mark.
-    bool changed = false;
+    bool& changed = doc_.changed_;
     // The model changed: flag and window mark.
     void markChanged();
     // The model is as its file holds it (saved or read): flag and window mark cleared.
     void markSaved();
     DataWindowLink* myDataWindow = nullptr;
     SectionWindowLink* mySectionWindow = nullptr;
-    double latitude = 0; // degrees
-    double bottom = 0;   // depth of the section's bottom, metres, positive down
+    double& latitude = doc_.latitude_; // degrees
+    double& bottom = doc_.edges_.bottom; // depth of the section's bottom, metres, positive down
     // Body whose vertices GeometryListBox shows, 1-based; 0 for none.
     int32_t showBody = 0;
     // g/cc per display density unit (1 or 0.001).
-    double densityUnit = 0;
+    double& densityUnit = doc_.units_.densityUnit;
     // Display susceptibility unit in cgs (1, or 1/(4 pi) for SI).
-    double susceptibilityUnit = 0;
+    double& susceptibilityUnit = doc_.units_.susceptibilityUnit;
     // Counter that names the bodies made by Add Body and on the section.
-    int32_t lastAddedBody = 0;
+    int32_t& lastAddedBody = doc_.lastAddedBody_;
     MagWindowLink* myMagWindow = nullptr;
     // View flags Gravity, Induced Magnetics, Remanent Magnetics.
-    bool useGravity = false;
-    bool useInduced = false;
-    bool useRemanent = false;
-    double topEdge = 0; // depth of the section's top, metres, negative above the surface
+    bool& useGravity = doc_.view_.useGravity;
+    bool& useInduced = doc_.view_.useInduced;
+    bool& useRemanent = doc_.view_.useRemanent;
+    double& topEdge = doc_.edges_.topEdge; // depth of the section's top, metres, negative above the surface
     // Stored frames of the other windows, elements 1..4 = top, left, height, width;
     // element 0 only until the Open event gives them elements 1..4.
     OneBased<int32_t> magWinLimits;

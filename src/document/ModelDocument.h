@@ -1,0 +1,64 @@
+// One open model: its bodies, the section's bounds, the units, the latitude and the View
+// marks. Windows read it through const access, change it through its operations, and
+// hear each change as a DocumentListener. It knows no window.
+#pragma once
+
+#include "document/DocumentListener.h"
+#include "document/ModelState.h"
+
+#include "model/Body.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace veltrano {
+
+class ModelDocument {
+public:
+    ModelDocument() = default;
+    ModelDocument(const ModelDocument&) = delete;
+    ModelDocument& operator=(const ModelDocument&) = delete;
+
+    // Element 0 holds nothing; body i is element i.
+    const BodyList& bodies() const { return bodies_; }
+    const SectionEdges& edges() const { return edges_; }
+    const DisplayUnits& units() const { return units_; }
+    const ViewMarks& view() const { return view_; }
+    double latitude() const { return latitude_; } // degrees
+    // Counter that names the bodies made by Add Body and on the section.
+    int32_t lastAddedBody() const { return lastAddedBody_; }
+    // Modified since last saved or read.
+    bool changed() const { return changed_; }
+
+    // ---- Operations: each changes the model and tells every listener once. ----
+    void setEdges(const SectionEdges& edges);
+    void setUnits(const DisplayUnits& units);
+    void setView(const ViewMarks& view);
+    void setLatitude(double degrees);
+    // The next body's number, counted.
+    int32_t takeBodyNumber();
+    void setLastAddedBody(int32_t n);
+    void markChanged();
+    void markSaved();
+
+    void addListener(DocumentListener* listener);
+    void removeListener(DocumentListener* listener);
+
+private:
+    // The model window still writes these in place while its views move to the operations.
+    friend class ModelTable;
+
+    template <typename Tell>
+    void tell(Tell tell);
+
+    BodyList bodies_;
+    SectionEdges edges_;
+    DisplayUnits units_;
+    ViewMarks view_;
+    double latitude_ = 0;
+    int32_t lastAddedBody_ = 0;
+    bool changed_ = false;
+    std::vector<DocumentListener*> listeners_;
+};
+
+} // namespace veltrano
