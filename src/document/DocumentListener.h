@@ -13,6 +13,8 @@ public:
     virtual void bodyAdded(int32_t /*i*/) {}
     virtual void bodyRemoved(int32_t /*i*/) {}
     virtual void bodyChanged(int32_t /*i*/) {}
+    // Whether body i stands over a station changed.
+    virtual void overheadChanged(int32_t /*i*/) {}
     // Every body was replaced (a model read, or a change put back).
     virtual void modelReplaced() {}
     virtual void boundsChanged() {}

@@ -1,6 +1,9 @@
 #include "document/ModelDocument.h"
 
+#include "model/PolygonThing.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace veltrano {
 
@@ -12,6 +15,57 @@ void ModelDocument::tell(Tell tell)
     for (DocumentListener* listener : listeners)
         if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
             tell(*listener);
+}
+
+void ModelDocument::addBody(BodyRef b)
+{
+    bodies_.append(std::move(b));
+    const int32_t i = bodies_.ubound();
+    tell([i](DocumentListener& l) { l.bodyAdded(i); });
+}
+
+void ModelDocument::removeBody(int32_t i)
+{
+    bodies_.remove(i);
+    tell([i](DocumentListener& l) { l.bodyRemoved(i); });
+}
+
+void ModelDocument::replaceBodies(BodyList bodies)
+{
+    bodies_ = std::move(bodies);
+    tell([](DocumentListener& l) { l.modelReplaced(); });
+}
+
+void ModelDocument::setBodyValue(int32_t i, BodyValue which, double value)
+{
+    body& b = *bodies_(i);
+    double& stored = which == BodyValue::Density   ? b.density
+        : which == BodyValue::Susceptibility       ? b.susceptibility
+        : which == BodyValue::Remanence            ? b.remanence
+        : which == BodyValue::RemDec               ? b.remDec
+                                                   : b.remInc;
+    stored = value;
+    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+}
+
+void ModelDocument::setLabel(int32_t i, const std::string& label)
+{
+    bodies_(i)->myShape->label = label;
+    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+}
+
+void ModelDocument::shapeEdited(int32_t i)
+{
+    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+}
+
+void ModelDocument::setOverhead(int32_t i, bool overhead)
+{
+    body& b = *bodies_(i);
+    if (b.overhead == overhead)
+        return;
+    b.overhead = overhead;
+    tell([i](DocumentListener& l) { l.overheadChanged(i); });
 }
 
 void ModelDocument::setEdges(const SectionEdges& edges)

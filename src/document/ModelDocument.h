@@ -9,6 +9,7 @@
 #include "model/Body.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace veltrano {
@@ -31,6 +32,18 @@ public:
     bool changed() const { return changed_; }
 
     // ---- Operations: each changes the model and tells every listener once. ----
+    // Body values as the lists and the model file give them.
+    enum class BodyValue { Density, Susceptibility, Remanence, RemDec, RemInc };
+    // A body built whole (polygon, label, values) becomes the last one.
+    void addBody(BodyRef b);
+    void removeBody(int32_t i);
+    // Every body replaced at once (a model read, a change put back).
+    void replaceBodies(BodyList bodies);
+    void setBodyValue(int32_t i, BodyValue which, double value);
+    void setLabel(int32_t i, const std::string& label);
+    // Body i's polygon was moved or reshaped where it is drawn.
+    void shapeEdited(int32_t i);
+    void setOverhead(int32_t i, bool overhead);
     void setEdges(const SectionEdges& edges);
     void setUnits(const DisplayUnits& units);
     void setView(const ViewMarks& view);

@@ -100,6 +100,21 @@ public:
     OneBased<int32_t> gravWinLimits;
     OneBased<int32_t> sectionWinLimits;
 
+    // ---- The other windows of this model: each links itself while open and leaves its frame when it closes. ----
+    enum class OtherWindow { Gravity, Magnetic, Section };
+    DataWindowLink* gravityWindow() const { return myDataWindow; }
+    MagWindowLink* magneticWindow() const { return myMagWindow; }
+    SectionWindowLink* sectionWindow() const { return mySectionWindow; }
+    void linkGravityWindow(DataWindowLink* w) { myDataWindow = w; }
+    void linkMagneticWindow(MagWindowLink* w) { myMagWindow = w; }
+    void linkSectionWindow(SectionWindowLink* w) { mySectionWindow = w; }
+    // A window that goes: its link cleared when it is the linked one.
+    void unlinkWindow(const DataWindowLink* window);
+    void unlinkWindow(const SectionWindowLink* window);
+    // The frame `which` last had (elements 1..4 = top, left, height, width); fewer when none yet.
+    const OneBased<int32_t>& storedFrame(OtherWindow which) const;
+    void keepFrame(OtherWindow which, int32_t top, int32_t left, int32_t height, int32_t width);
+
     // ---- Telling the station windows (ModelTableNotify.cpp). ----
     // The other windows reach the gravity and magnetic windows only through these;
     // each tells the open ones in one order, the gravity window first.

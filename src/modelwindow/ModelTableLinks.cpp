@@ -237,4 +237,36 @@ void ModelTable::includeAllData()
         mySectionWindow->updateBounds();
 }
 
+void ModelTable::unlinkWindow(const DataWindowLink* window)
+{
+    if (myDataWindow == window)
+        myDataWindow = nullptr;
+    if (myMagWindow && static_cast<const DataWindowLink*>(myMagWindow) == window)
+        myMagWindow = nullptr;
+}
+
+void ModelTable::unlinkWindow(const SectionWindowLink* window)
+{
+    if (mySectionWindow == window)
+        mySectionWindow = nullptr;
+}
+
+const OneBased<int32_t>& ModelTable::storedFrame(OtherWindow which) const
+{
+    return which == OtherWindow::Gravity ? gravWinLimits : which == OtherWindow::Magnetic ? magWinLimits : sectionWinLimits;
+}
+
+void ModelTable::keepFrame(OtherWindow which, int32_t top, int32_t left, int32_t height, int32_t width)
+{
+    OneBased<int32_t>& frame = which == OtherWindow::Gravity ? gravWinLimits
+        : which == OtherWindow::Magnetic                      ? magWinLimits
+                                                              : sectionWinLimits;
+    if (frame.ubound() < 4)
+        frame.resize(4);
+    frame(1) = top;
+    frame(2) = left;
+    frame(3) = height;
+    frame(4) = width;
+}
+
 } // namespace veltrano

@@ -1,7 +1,10 @@
 #include "document/ModelDocument.h"
 
+#include "model/PolygonThing.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@ struct Heard : DocumentListener {
     void bodyAdded(int32_t i) override { said.push_back("added " + std::to_string(i)); }
     void bodyRemoved(int32_t i) override { said.push_back("removed " + std::to_string(i)); }
     void bodyChanged(int32_t i) override { said.push_back("changed " + std::to_string(i)); }
+    void overheadChanged(int32_t i) override { said.push_back("overhead " + std::to_string(i)); }
     void modelReplaced() override { said.push_back("replaced"); }
     void boundsChanged() override { said.push_back("bounds"); }
     void unitsChanged() override { said.push_back("units"); }
@@ -69,6 +73,36 @@ TEST(ModelDocument, AListenerRemovedWhileTheOthersAreToldHearsNoMore)
     doc.setEdges({1, 2, 3, 4});
     EXPECT_EQ(first.heard, 1);
     EXPECT_TRUE(second.said.empty());
+}
+
+TEST(ModelDocument, BodyOperationsChangeTheBodyTheyNameAndSaySo)
+{
+    ModelDocument doc;
+    Heard heard;
+    doc.addListener(&heard);
+    for (int n = 0; n < 2; ++n) {
+        auto b = std::make_shared<body>();
+        b->myShape = std::make_shared<PolygonThing>();
+        doc.addBody(b);
+    }
+    doc.setBodyValue(2, ModelDocument::BodyValue::Density, 2.67);
+    doc.setBodyValue(1, ModelDocument::BodyValue::RemInc, -0.5);
+    doc.setLabel(2, "Dyke");
+    doc.setOverhead(1, true);
+    doc.setOverhead(1, true);
+    doc.shapeEdited(2);
+    doc.removeBody(1);
+
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"added 1", "added 2", "changed 2", "changed 1", "changed 2",
+                              "overhead 1", "changed 2", "removed 1"}));
+    ASSERT_EQ(doc.bodies().ubound(), 1);
+    EXPECT_EQ(doc.bodies()(1)->density, 2.67);
+    EXPECT_EQ(doc.bodies()(1)->myShape->label, "Dyke");
+
+    BodyList none;
+    doc.replaceBodies(none);
+    EXPECT_EQ(doc.bodies().ubound(), 0);
+    EXPECT_EQ(heard.said.back(), "replaced");
 }
 
 TEST(ModelDocument, BodyNumbersCountOnFromTheLastOne)
