@@ -61,10 +61,8 @@ void ModelDocument::shapeEdited(int32_t i)
 
 void ModelDocument::setOverhead(int32_t i, bool overhead)
 {
-    body& b = *bodies_(i);
-    if (b.overhead == overhead)
-        return;
-    b.overhead = overhead;
+    // Told even when it stands as it was: a view that shows it rows anew shows it again.
+    bodies_(i)->overhead = overhead;
     tell([i](DocumentListener& l) { l.overheadChanged(i); });
 }
 

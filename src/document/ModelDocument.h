@@ -43,6 +43,7 @@ public:
     void setLabel(int32_t i, const std::string& label);
     // Body i's polygon was moved or reshaped where it is drawn.
     void shapeEdited(int32_t i);
+    // Whether body i stands over a station, as a station set found it; told every time.
     void setOverhead(int32_t i, bool overhead);
     void setEdges(const SectionEdges& edges);
     void setUnits(const DisplayUnits& units);

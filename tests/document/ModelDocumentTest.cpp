@@ -94,7 +94,7 @@ TEST(ModelDocument, BodyOperationsChangeTheBodyTheyNameAndSaySo)
     doc.removeBody(1);
 
     EXPECT_EQ(heard.said, (std::vector<std::string>{"added 1", "added 2", "changed 2", "changed 1", "changed 2",
-                              "overhead 1", "changed 2", "removed 1"}));
+                              "overhead 1", "overhead 1", "changed 2", "removed 1"}));
     ASSERT_EQ(doc.bodies().ubound(), 1);
     EXPECT_EQ(doc.bodies()(1)->density, 2.67);
     EXPECT_EQ(doc.bodies()(1)->myShape->label, "Dyke");
