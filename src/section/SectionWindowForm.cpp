@@ -87,8 +87,8 @@ SectionWindow::~SectionWindow()
             bar->MouseExit = nullptr;
         }
     // A window deleted without closing leaves no link behind.
-    if (myModelWindow && myModelWindow->mySectionWindow == this)
-        myModelWindow->mySectionWindow = nullptr;
+    if (myModelWindow)
+        myModelWindow->unlinkWindow(this);
 }
 
 void SectionWindow::Layout()
@@ -336,14 +336,8 @@ bool SectionWindow::Event_CancelClose(bool)
     ModelTable* m = myModelWindow;
     if (!m)
         return false;
-    if (m->mySectionWindow == this)
-        m->mySectionWindow = nullptr;
-    if (m->sectionWinLimits.ubound() < 4)
-        m->sectionWinLimits.resize(4);
-    m->sectionWinLimits(1) = top();
-    m->sectionWinLimits(2) = left();
-    m->sectionWinLimits(3) = height();
-    m->sectionWinLimits(4) = width();
+    m->unlinkWindow(this);
+    m->keepFrame(ModelTable::OtherWindow::Section, top(), left(), height(), width());
     return false;
 }
 
