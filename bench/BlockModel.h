@@ -36,11 +36,11 @@ struct BlockModel {
         b->myShape = p;
         model->addBody(b);
         model->OpenDataWindow();
-        window = dynamic_cast<DataWindow*>(model->myDataWindow);
+        window = dynamic_cast<DataWindow*>(model->gravityWindow());
     }
     ~BlockModel()
     {
-        model->myDataWindow = nullptr;
+        model->linkGravityWindow(nullptr);
         delete window;
         delete model;
     }

@@ -81,18 +81,20 @@ void readMagneticStations(benchmark::State& state, const std::string& stationsTe
     auto* m = new ModelTable;
     m->Event_Open();
     m->OpenModel(model);
-    m->useInduced = true;
+    ViewMarks view = m->document().view();
+    view.useInduced = true;
+    m->document().setView(view);
     m->setMagView();
     auto* w = new MagneticsWindow;
     w->Event_Open();
     w->start(m);
-    m->myMagWindow = w;
+    m->linkMagneticWindow(w);
     for (auto _ : state) {
         read(*w, stations);
         if (w->numMeasurements != kFileStations)
             state.SkipWithError("the stations were not read");
     }
-    m->myMagWindow = nullptr;
+    m->linkMagneticWindow(nullptr);
     delete w;
     delete m;
     setModelContext(nullptr);

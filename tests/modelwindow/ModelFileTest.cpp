@@ -32,7 +32,7 @@ TEST_F(ModelFileTest, WritesTheWorkedExampleByteForByte)
     const QString path = dir.filePath("saved.txt");
     ASSERT_TRUE(m->SaveModel(path));
     EXPECT_EQ(readBytes(path), readBytes(testData(workedExample)));
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_FALSE(m->isWindowModified());
     EXPECT_EQ(m->titleText(), "saved.txt");
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -41,18 +41,18 @@ TEST_F(ModelFileTest, WritesTheWorkedExampleByteForByte)
 TEST_F(ModelFileTest, WritesDistancesInMetresFromAKilometreWindow)
 {
     m->changeTokm();
-    m->bodies.append(makeBody("k", 0, 0, 0, 0, 0, {{1.5, -0.25}}));
+    m->document().addBody(makeBody("k", 0, 0, 0, 0, 0, {{1.5, -0.25}}));
     const QString path = dir.filePath("km.txt");
     ASSERT_TRUE(m->SaveModel(path));
     EXPECT_TRUE(readBytes(path).contains("\nX,1500,Z,-250\n"));
 
     m->changeToMeters();
     ASSERT_TRUE(m->OpenModel(path));
-    EXPECT_EQ(m->bodies[1]->myShape->x_raw(1), 1500);
+    EXPECT_EQ(m->document().bodies()[1]->myShape->x_raw(1), 1500);
     m->changeTokm();
     ASSERT_TRUE(m->OpenModel(path));
-    EXPECT_EQ(m->bodies[1]->myShape->x_raw(1), 1.5);
-    EXPECT_EQ(m->bodies[1]->myShape->y_raw(1), -0.25);
+    EXPECT_EQ(m->document().bodies()[1]->myShape->x_raw(1), 1.5);
+    EXPECT_EQ(m->document().bodies()[1]->myShape->y_raw(1), -0.25);
 }
 
 // Kilometres beyond what metres can hold, and a field angle beyond what degrees can, are written
@@ -60,7 +60,7 @@ TEST_F(ModelFileTest, WritesDistancesInMetresFromAKilometreWindow)
 TEST_F(ModelFileTest, ValuesBeyondTheFilesUnitsAreWrittenFinite)
 {
     m->changeTokm();
-    m->bodies.append(makeBody("far", 0, 0, 0, 0, 0, {{1e306, -1.5}}));
+    m->document().addBody(makeBody("far", 0, 0, 0, 0, 0, {{1e306, -1.5}}));
     Utilities::useMagDecInc = true;
     Utilities::MagInclination = 1e308;
     const QString path = dir.filePath("far.txt");
@@ -80,22 +80,22 @@ TEST_F(ModelFileTest, ReadsTheWorkedExampleInMetresAndKilometres)
         else
             m->changeTokm();
         Utilities::useMagDecInc = false;
-        m->lastAddedBody = 7;
+        m->document().setLastAddedBody(7);
         ASSERT_TRUE(m->OpenModel(testData(workedExample)));
 
         EXPECT_TRUE(dialogs.messages().isEmpty());
-        EXPECT_EQ(m->leftEdge, 0);
-        EXPECT_EQ(m->rightEdge, 100);
-        EXPECT_EQ(m->bottom, 100);
+        EXPECT_EQ(m->document().edges().leftEdge, 0);
+        EXPECT_EQ(m->document().edges().rightEdge, 100);
+        EXPECT_EQ(m->document().edges().bottom, 100);
         EXPECT_DOUBLE_EQ(Utilities::ProfileAzimuth, 30 * degree);
         EXPECT_TRUE(Utilities::useMagDecInc);
         EXPECT_EQ(Utilities::MagIntensity, 54000);
         EXPECT_DOUBLE_EQ(Utilities::MagInclination, 60 * degree);
         EXPECT_DOUBLE_EQ(Utilities::MagDeclination, 10 * degree);
-        ASSERT_EQ(m->bodies.ubound(), 2);
-        EXPECT_EQ(m->lastAddedBody, 2);
+        ASSERT_EQ(m->document().bodies().ubound(), 2);
+        EXPECT_EQ(m->document().lastAddedBody(), 2);
 
-        const body& a = *m->bodies[1];
+        const body& a = *m->document().bodies()[1];
         EXPECT_EQ(a.myShape->label, "Block A");
         EXPECT_EQ(a.density, 0.1);
         EXPECT_EQ(a.susceptibility, 0.001);
@@ -106,7 +106,7 @@ TEST_F(ModelFileTest, ReadsTheWorkedExampleInMetresAndKilometres)
         EXPECT_DOUBLE_EQ(a.myShape->x_raw(3), 40 / unit);
         EXPECT_DOUBLE_EQ(a.myShape->y_raw(3), -30 / unit);
 
-        const body& d = *m->bodies[2];
+        const body& d = *m->document().bodies()[2];
         EXPECT_EQ(d.myShape->label, "Dike_B");
         EXPECT_EQ(d.remanence, 0.002);
         EXPECT_EQ(d.remDec, 0.5);
@@ -118,7 +118,7 @@ TEST_F(ModelFileTest, ReadsTheWorkedExampleInMetresAndKilometres)
         EXPECT_EQ(m->ListBox1()->ListCount(), 2);
         EXPECT_EQ(m->ListBox1()->Cell(1, 1), "Dike_B");
         EXPECT_EQ(m->showBody, 2) << "the last body read is shown";
-        EXPECT_FALSE(m->changed);
+        EXPECT_FALSE(m->document().changed());
         EXPECT_FALSE(m->isWindowModified());
         EXPECT_EQ(m->titleText(), "block_and_dike_model.txt");
 
@@ -133,7 +133,7 @@ TEST_F(ModelFileTest, ReadingTellsTheOpenWindowsOnceAndRecomputesTheStations)
 {
     m->OpenDataWindow();
     m->OpenMagWindow();
-    m->mySectionWindow = &section;
+    m->linkSectionWindow(&section);
     callLog().clear();
     ASSERT_TRUE(m->OpenModel(testData(workedExample)));
     // The bodies reach the section as they are read; the station windows hear of them once,
@@ -154,12 +154,12 @@ TEST_F(ModelFileTest, AFileThatCannotBeReadLeavesTheModelAsItWas)
     buildWorkedExample();
     m->setTitleText("mine.txt");
     m->markChanged();
-    m->leftEdge = -20;
+    changeEdges(m->document(), [](SectionEdges& e) { e.leftEdge = -20; });
     EXPECT_FALSE(m->OpenModel(dir.filePath("missing.txt")));
     EXPECT_FALSE(m->OpenModel(dir.path()));
-    EXPECT_EQ(m->bodies.ubound(), 2);
-    EXPECT_EQ(m->leftEdge, -20);
-    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(m->document().bodies().ubound(), 2);
+    EXPECT_EQ(m->document().edges().leftEdge, -20);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_EQ(m->titleText(), "mine.txt");
 }
 
@@ -177,7 +177,7 @@ TEST_F(ModelFileTest, AFailedSaveKeepsTheChangesAndSaysSo)
     EXPECT_EQ(messages[0],
         "Trouble saving this file: \"" + dir.filePath("no such folder/model.txt") + "\" (No such file or directory)");
     EXPECT_TRUE(messages[1].startsWith("Trouble saving this file: \"" + dir.path() + "\" (")) << messages[1].toStdString();
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified());
     EXPECT_EQ(m->titleText(), "Model Table");
     EXPECT_EQ(readBytes(existing), "old content\n");
@@ -191,7 +191,7 @@ TEST_F(ModelFileTest, SignsOfTheFieldSurviveASaveAndReopen)
     Utilities::MagInclination = -60 * degree;
     Utilities::MagDeclination = -12.5 * degree;
     Utilities::ProfileAzimuth = -20 * degree;
-    m->bottom = 80;
+    changeEdges(m->document(), [](SectionEdges& e) { e.bottom = 80; });
     const QString direct = dir.filePath("direct.txt");
     ASSERT_TRUE(m->SaveModel(direct));
     Utilities::MagInclination = Utilities::MagDeclination = Utilities::ProfileAzimuth = 0;
@@ -213,7 +213,7 @@ TEST_F(ModelFileTest, SignsOfTheFieldSurviveASaveAndReopen)
 
     // The bottom and the intensity are magnitudes.
     ASSERT_TRUE(open("Bottom,-70\nMagIntensity,-50000\nMagInclination,-10\nMagDeclination,-3\n"));
-    EXPECT_EQ(m->bottom, 70);
+    EXPECT_EQ(m->document().edges().bottom, 70);
     EXPECT_EQ(Utilities::MagIntensity, 50000);
     EXPECT_DOUBLE_EQ(Utilities::MagInclination, -10 * degree);
 }
@@ -291,7 +291,7 @@ TEST_F(ModelFileTest, ModelsWithoutBodiesAndLatitudeModeHaveTheirLineCounts)
     m->addBody(makeBody("old", 1, 1, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}}));
     ASSERT_EQ(m->GeometryListBox()->ListCount(), 3);
     ASSERT_TRUE(m->OpenModel(latitude));
-    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_EQ(m->document().bodies().ubound(), 0);
     EXPECT_EQ(m->ListBox1()->ListCount(), 0);
     EXPECT_EQ(m->GeometryListBox()->ListCount(), 0);
     EXPECT_EQ(m->showBody, 0);
@@ -299,7 +299,7 @@ TEST_F(ModelFileTest, ModelsWithoutBodiesAndLatitudeModeHaveTheirLineCounts)
 
 TEST_F(ModelFileTest, LabelsAndColoursAreWrittenAsSingleFields)
 {
-    m->bodies.append(makeBody("a,b\nc", 1, 2, 3, 4, 5, {{1, -1}}, Color{300, -4, 128}));
+    m->document().addBody(makeBody("a,b\nc", 1, 2, 3, 4, 5, {{1, -1}}, Color{300, -4, 128}));
     const QString path = dir.filePath("labels.txt");
     ASSERT_TRUE(m->SaveModel(path));
     const QByteArray bytes = readBytes(path);
@@ -326,13 +326,13 @@ TEST_F(ModelFileTest, SaveModelCommandOffersTheFileAndPassesTheResultOn)
     buildWorkedExample();
     m->markChanged();
     EXPECT_FALSE(m->_FileSaveModel_Action()) << "cancelled";
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
     ASSERT_EQ(dialogs.count("saveFile"), 1);
     EXPECT_EQ(dialogs.calls.back().text, "myVeltranoModel.txt");
 
     dialogs.saveAnswers.push_back(dir.filePath("chosen.txt"));
     EXPECT_TRUE(m->_FileSaveModel_Action());
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_EQ(readBytes(dir.filePath("chosen.txt")), readBytes(testData(workedExample)));
 }
 
@@ -345,7 +345,7 @@ TEST_F(ModelFileTest, SavingOntoAFullOrReadOnlyDiskKeepsTheOldModel)
         TinyFileSystem disk(64);
         if (!disk.mounted())
             GTEST_SKIP() << "mounting a small file system needs root";
-        m->bodies.clear();
+        m->document().replaceBodies(BodyList());
         buildWorkedExample();
         const QString path = disk.filePath("model.txt");
         ASSERT_TRUE(m->SaveModel(path));
@@ -355,7 +355,7 @@ TEST_F(ModelFileTest, SavingOntoAFullOrReadOnlyDiskKeepsTheOldModel)
         else
             disk.fill();
         for (int i = 0; i < 40; ++i) // a model larger than any space a page could leave
-            m->bodies.append(makeBody("More", 0.1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}, {1, -2}}));
+            m->document().addBody(makeBody("More", 0.1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}, {1, -2}}));
         m->markChanged();
         m->setWindowModified(true);
         m->show();
@@ -367,7 +367,7 @@ TEST_F(ModelFileTest, SavingOntoAFullOrReadOnlyDiskKeepsTheOldModel)
         EXPECT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(readBytes(path), old);
         EXPECT_EQ(disk.entries(), QStringList({"model.txt"}));
-        EXPECT_TRUE(m->changed);
+        EXPECT_TRUE(m->document().changed());
         EXPECT_TRUE(m->isWindowModified());
         EXPECT_TRUE(Menu::instance().item("FileSaveModel")->enabled());
     }
@@ -405,7 +405,7 @@ TEST_F(ModelFileTest, FieldValuesReadFromAFileShowFromTheirFirstCharacter)
     m->show();
     ASSERT_TRUE(open("ProfileAzimuth,63.123456789012345\nMagIntensity,54000.123456789\nMagInclination,-62.1234567890123\n"
                      "MagDeclination,7.98765432109876\nBody,a,1,1,1\nX,1,Z,-1\n"));
-    m->useInduced = true;
+    changeView(m->document(), [](ViewMarks& v) { v.useInduced = true; });
     m->setMagView();
     for (QLineEdit* field : {static_cast<QLineEdit*>(m->EditAzimuth()), m->EditFieldInten(),
              static_cast<QLineEdit*>(m->EditLatitude()), static_cast<QLineEdit*>(m->EditDeclination())}) {

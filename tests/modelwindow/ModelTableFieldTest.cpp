@@ -41,7 +41,7 @@ protected:
         ModelSettingsFixture::SetUp();
         openActive();
         // Induced magnetics on: the field entries show.
-        m->useInduced = true;
+        changeView(m->document(), [](ViewMarks& v) { v.useInduced = true; });
         m->setMagView();
         callLog().clear();
     }
@@ -77,7 +77,7 @@ TEST_F(Field, ALatitudeGivesTheDipoleField)
         EXPECT_EQ(m->EditLatitude()->text(), QString::number(latitude)) << "the typed text stays";
     }
     EXPECT_EQ(callLog().count("magnetic.updateAllBodies"), 6);
-    EXPECT_TRUE(m->changed) << "the model file stores the latitude";
+    EXPECT_TRUE(m->document().changed()) << "the model file stores the latitude";
 
     commit(m->EditLatitude(), "40");
     EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
@@ -128,7 +128,7 @@ TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
         const double latitude = m->latitude;
         const double inclination = Utilities::MagInclination;
         const QString shown = m->EditLatitude()->text();
-        m->changed = false;
+        m->document().markSaved();
         callLog().clear();
         const int beeps = dialogs.count("beep");
         for (const char* text : {"1e306", "100", "-90.0001"}) {
@@ -139,7 +139,7 @@ TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
             EXPECT_EQ(m->EditLatitude()->text(), shown) << "the stored value shows again";
         }
         EXPECT_EQ(dialogs.count("beep"), beeps + 3);
-        EXPECT_FALSE(m->changed);
+        EXPECT_FALSE(m->document().changed());
         EXPECT_TRUE(callLog().isEmpty()) << "nothing is recomputed";
     }
 }
@@ -205,9 +205,7 @@ TEST_F(Field, TheColumnsFollowTheViewMarks)
         {false, false, false, "0,40%,40%,0,0,0,0,30%"},
     };
     for (const Case& c : cases) {
-        m->useGravity = c.g;
-        m->useInduced = c.i;
-        m->useRemanent = c.r;
+        m->document().setView({c.g, c.i, c.r});
         m->setMagView();
         EXPECT_EQ(m->ListBox1()->ColumnWidths(), c.widths) << c.g << c.i << c.r;
         EXPECT_EQ(checked("ViewGravity"), c.g);
@@ -248,7 +246,7 @@ TEST_F(Field, TheEntriesFollowTheFieldMode)
     EXPECT_EQ(Utilities::MagInclination, dipoleInclination(33));
     EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(33));
 
-    m->useInduced = false;
+    changeView(m->document(), [](ViewMarks& v) { v.useInduced = false; });
     m->setMagView();
     for (QWidget* w : std::initializer_list<QWidget*>{m->LatitudeText(), m->EditLatitude(), m->FieldIntenText(),
              m->EditFieldInten(), m->AzimuthText(), m->EditAzimuth(), m->DeclinationText(), m->EditDeclination()})
@@ -261,28 +259,26 @@ TEST_F(Field, DataWindowsAreHiddenAndShownWithTheirViewMarks)
     FakeSection section;
     m->OpenDataWindow();
     m->OpenMagWindow();
-    m->mySectionWindow = &section;
-    QWidget* gravity = m->myDataWindow->window();
-    QWidget* magnetic = m->myMagWindow->window();
+    m->linkSectionWindow(&section);
+    QWidget* gravity = m->gravityWindow()->window();
+    QWidget* magnetic = m->magneticWindow()->window();
     callLog().clear();
 
     // Induced on, then remanent on and induced off: the magnetic window never goes.
-    m->useRemanent = true;
+    changeView(m->document(), [](ViewMarks& v) { v.useRemanent = true; });
     m->setMagView();
-    m->useInduced = false;
+    changeView(m->document(), [](ViewMarks& v) { v.useInduced = false; });
     m->setMagView();
     EXPECT_TRUE(magnetic->isVisible());
     EXPECT_TRUE(m->EditLatitude()->isVisible());
 
-    m->useRemanent = false;
-    m->useGravity = false;
+    changeView(m->document(), [](ViewMarks& v) { v.useRemanent = false; v.useGravity = false; });
     m->setMagView();
     EXPECT_FALSE(magnetic->isVisible());
     EXPECT_FALSE(gravity->isVisible());
-    EXPECT_NE(m->myMagWindow, nullptr) << "hidden, not closed";
+    EXPECT_NE(m->magneticWindow(), nullptr) << "hidden, not closed";
 
-    m->useInduced = true;
-    m->useGravity = true;
+    changeView(m->document(), [](ViewMarks& v) { v.useInduced = true; v.useGravity = true; });
     m->setMagView();
     EXPECT_TRUE(magnetic->isVisible());
     EXPECT_TRUE(gravity->isVisible());
@@ -294,7 +290,7 @@ TEST_F(Field, DataWindowsAreHiddenAndShownWithTheirViewMarks)
     m->setMagView();
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
     EXPECT_EQ(dialogs.messages(), QStringList({"Error updating model to section"}));
-    m->mySectionWindow = nullptr;
+    m->linkSectionWindow(nullptr);
 }
 
 TEST_F(Field, TheViewCommandsToggleAFlagAndRecomputeMagneticsOnly)
@@ -302,28 +298,28 @@ TEST_F(Field, TheViewCommandsToggleAFlagAndRecomputeMagneticsOnly)
     FakeSection section;
     m->OpenDataWindow();
     m->OpenMagWindow();
-    m->mySectionWindow = &section;
+    m->linkSectionWindow(&section);
     callLog().clear();
 
     EXPECT_TRUE(m->_ViewGravity_Action());
-    EXPECT_FALSE(m->useGravity);
+    EXPECT_FALSE(m->document().view().useGravity);
     EXPECT_FALSE(checked("ViewGravity"));
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData", "section.updateSectionCanvas"}));
 
     callLog().clear();
     EXPECT_TRUE(m->_ViewRemanentMag_Action());
-    EXPECT_TRUE(m->useRemanent && checked("ViewRemanentMag"));
+    EXPECT_TRUE(m->document().view().useRemanent && checked("ViewRemanentMag"));
     EXPECT_EQ(callLog(),
         QStringList({"section.loadModelData", "section.updateSectionCanvas", "magnetic.updateAllBodies"}));
 
     callLog().clear();
     EXPECT_TRUE(m->_ViewMagnetics_Action());
-    EXPECT_FALSE(m->useInduced || checked("ViewMagnetics"));
+    EXPECT_FALSE(m->document().view().useInduced || checked("ViewMagnetics"));
     EXPECT_EQ(callLog(),
         QStringList({"section.loadModelData", "section.updateSectionCanvas", "magnetic.updateAllBodies"}));
     EXPECT_EQ(m->ListBox1()->ColumnWidths(), "0,24%,0,0,22%,22%,22%,10%");
-    EXPECT_FALSE(m->changed);
-    m->mySectionWindow = nullptr;
+    EXPECT_FALSE(m->document().changed());
+    m->linkSectionWindow(nullptr);
 }
 
 // Every field the model file stores marks the model changed when a commit changes it, and
@@ -353,16 +349,16 @@ TEST_F(Field, ACommitThatChangesAStoredValueIsAnUnsavedChange)
         m->setWindowModified(false);
         QLineEdit* field = c.field(*m);
         commit(field, field->text());
-        EXPECT_FALSE(m->changed) << "a commit that changes nothing";
+        EXPECT_FALSE(m->document().changed()) << "a commit that changes nothing";
         EXPECT_FALSE(m->isWindowModified());
         commit(field, c.value);
-        EXPECT_TRUE(m->changed);
+        EXPECT_TRUE(m->document().changed());
         EXPECT_TRUE(m->isWindowModified());
         MenuRouter::instance().updateMenus();
         ASSERT_TRUE(Menu::instance().item("FileSaveModel")->enabled());
         dialogs.saveAnswers.push_back(dir.filePath("model.txt"));
         Menu::instance().item("FileSaveModel")->action()->trigger();
-        EXPECT_FALSE(m->changed);
+        EXPECT_FALSE(m->document().changed());
         EXPECT_FALSE(m->isWindowModified());
     }
 }
@@ -377,7 +373,7 @@ TEST_F(Field, CtrlSSavesAChangeAtOnce)
     dialogs.saveAnswers.push_back(dir.filePath("model.txt"));
     QTest::keyClick(m, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(dialogs.count("saveFile"), 1);
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("model.txt")));
 }
 
@@ -410,7 +406,7 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     }
     EXPECT_EQ(Utilities::MagInclination, inclination) << "every digit kept";
     EXPECT_EQ(Utilities::MagIntensity, intensity);
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
 
     // Leaving the inclination derived the latitude from it.
     const double latitude = m->latitude;
@@ -421,7 +417,7 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     m->ListBox1()->setFocus();
     EXPECT_EQ(m->latitude, latitude);
     EXPECT_EQ(Utilities::MagInclination, inclination);
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
 
     // A value typed over a derived one is stored and shown whole.
     Utilities::useMagDecInc = true;
@@ -429,7 +425,7 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     commit(m->EditFieldInten(), "48123.456789");
     EXPECT_EQ(Utilities::MagIntensity, 48123.456789);
     EXPECT_EQ(m->EditFieldInten()->text(), "48123.456789");
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
 }
 
 // Text that is not a whole number is refused with a beep: nothing changes and the entry shows
@@ -455,7 +451,7 @@ TEST_F(Field, AnEntryRefusesTextThatIsNoWholeNumberAndShowsWhatIsStored)
     }
     EXPECT_EQ(stored, (std::vector<double>{Utilities::MagIntensity, Utilities::ProfileAzimuth,
                           Utilities::MagDeclination, Utilities::MagInclination}));
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     commit(m->EditAzimuth(), "12.5");
     EXPECT_EQ(m->EditAzimuth()->text(), "12.5");
     Utilities::useMagDecInc = false;
