@@ -37,12 +37,12 @@ std::string modelState(const ModelTable& m)
     number("leftEdge", m.leftEdge);
     number("rightEdge", m.rightEdge);
     number("bottom", m.bottom);
-    number("ProfileAzimuth", Utilities::ProfileAzimuth);
-    if (Utilities::useMagDecInc) {
+    number("ProfileAzimuth", m.document().field().ProfileAzimuth);
+    if (m.document().field().useMagDecInc) {
         s += "direct field\n";
-        number("MagIntensity", Utilities::MagIntensity);
-        number("MagInclination", Utilities::MagInclination);
-        number("MagDeclination", Utilities::MagDeclination);
+        number("MagIntensity", m.document().field().MagIntensity);
+        number("MagInclination", m.document().field().MagInclination);
+        number("MagDeclination", m.document().field().MagDeclination);
     } else {
         number("latitude", m.latitude);
     }
@@ -87,8 +87,8 @@ std::string windowState(ModelTable& m)
 
 bool allFinite(const ModelTable& m)
 {
-    std::vector<double> values{m.leftEdge, m.rightEdge, m.bottom, m.latitude, Utilities::ProfileAzimuth,
-        Utilities::MagIntensity, Utilities::MagInclination, Utilities::MagDeclination};
+    std::vector<double> values{m.leftEdge, m.rightEdge, m.bottom, m.latitude, m.document().field().ProfileAzimuth,
+        m.document().field().MagIntensity, m.document().field().MagInclination, m.document().field().MagDeclination};
     for (const BodyRef& b : m.bodies) {
         values.insert(values.end(), {b->density, b->susceptibility, b->remanence, b->remDec, b->remInc});
         if (b->myShape) {
@@ -142,7 +142,9 @@ void checkShown(ModelTable& m, const std::string& when)
 // The window as opened, with no preferences, in one distance unit.
 void reset(ModelTable& m, bool kilometres)
 {
-    Utilities::useMagDecInc = false;
+    AmbientField latitudeMode = m.document().field();
+    latitudeMode.useMagDecInc = false;
+    m.document().setField(latitudeMode);
     Utilities::significantDigits = 3;
     m.Event_Open();
     if (kilometres) {

@@ -272,17 +272,17 @@ void checkAll(Host& h)
     }
     // The field parameters, the offsets, the counts and the section's bounds.
     // The intensity and declination entries are there only while the field is given directly.
-    if (Utilities::useMagDecInc) {
-        checkField(m.EditLatitude(), Utilities::MagInclination, D, "the inclination");
-        checkField(m.EditFieldInten(), Utilities::MagIntensity, 1, "the intensity");
-        checkField(m.EditDeclination(), Utilities::MagDeclination, D, "the declination");
+    if (m.document().field().useMagDecInc) {
+        checkField(m.EditLatitude(), m.document().field().MagInclination, D, "the inclination");
+        checkField(m.EditFieldInten(), m.document().field().MagIntensity, 1, "the intensity");
+        checkField(m.EditDeclination(), m.document().field().MagDeclination, D, "the declination");
     } else {
         checkField(m.EditLatitude(), m.latitude, 1, "the latitude");
     }
-    checkField(m.EditAzimuth(), Utilities::ProfileAzimuth, D, "the azimuth");
-    finite(Utilities::MagIntensity, "the intensity");
-    finite(Utilities::MagDeclination, "the declination");
-    finite(Utilities::MagInclination, "the inclination");
+    checkField(m.EditAzimuth(), m.document().field().ProfileAzimuth, D, "the azimuth");
+    finite(m.document().field().MagIntensity, "the intensity");
+    finite(m.document().field().MagDeclination, "the declination");
+    finite(m.document().field().MagInclination, "the inclination");
     finite(h.gravity->DCOffset, "the gravity offset");
     finite(h.magnetic->DCoffset, "the magnetic offset");
     for (StationWindow* w : {static_cast<StationWindow*>(h.gravity), static_cast<StationWindow*>(h.magnetic)})
@@ -307,10 +307,10 @@ std::string modelState(const ModelTable& m)
     n(m.rightEdge);
     n(m.bottom);
     n(m.latitude);
-    n(Utilities::MagIntensity);
-    n(Utilities::MagInclination);
-    n(Utilities::MagDeclination);
-    n(Utilities::ProfileAzimuth);
+    n(m.document().field().MagIntensity);
+    n(m.document().field().MagInclination);
+    n(m.document().field().MagDeclination);
+    n(m.document().field().ProfileAzimuth);
     s += '\n';
     for (int32_t i = 1; i <= m.bodies.ubound(); ++i) {
         if (!m.bodies[i])
