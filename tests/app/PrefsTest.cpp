@@ -43,7 +43,7 @@ TEST_F(PrefsTest, LatitudeModeWritesSixteenRecords)
     setField(m.document(), &AmbientField::useMagDecInc, false);
     setField(m.document(), &AmbientField::ProfileAzimuth, 90 * Utilities::degToRad);
     setField(m.document(), &AmbientField::MagIntensity, 48000.5);
-    m.latitude = -12.5;
+    m.document().setLatitude(-12.5);
     m.setFrame(60, -30, 400, 500);
     m.gravWinLimits = OneBased<int32_t>({100, 200, 300, 400});
     m.useGravity = false;

@@ -272,17 +272,18 @@ void checkAll(Host& h)
     }
     // The field parameters, the offsets, the counts and the section's bounds.
     // The intensity and declination entries are there only while the field is given directly.
-    if (m.document().field().useMagDecInc) {
-        checkField(m.EditLatitude(), m.document().field().MagInclination, D, "the inclination");
-        checkField(m.EditFieldInten(), m.document().field().MagIntensity, 1, "the intensity");
-        checkField(m.EditDeclination(), m.document().field().MagDeclination, D, "the declination");
+    const AmbientField& field = m.document().field();
+    if (field.useMagDecInc) {
+        checkField(m.EditLatitude(), field.MagInclination, D, "the inclination");
+        checkField(m.EditFieldInten(), field.MagIntensity, 1, "the intensity");
+        checkField(m.EditDeclination(), field.MagDeclination, D, "the declination");
     } else {
-        checkField(m.EditLatitude(), m.latitude, 1, "the latitude");
+        checkField(m.EditLatitude(), field.latitude, 1, "the latitude");
     }
-    checkField(m.EditAzimuth(), m.document().field().ProfileAzimuth, D, "the azimuth");
-    finite(m.document().field().MagIntensity, "the intensity");
-    finite(m.document().field().MagDeclination, "the declination");
-    finite(m.document().field().MagInclination, "the inclination");
+    checkField(m.EditAzimuth(), field.ProfileAzimuth, D, "the azimuth");
+    finite(field.MagIntensity, "the intensity");
+    finite(field.MagDeclination, "the declination");
+    finite(field.MagInclination, "the inclination");
     finite(h.gravity->DCOffset, "the gravity offset");
     finite(h.magnetic->DCoffset, "the magnetic offset");
     for (StationWindow* w : {static_cast<StationWindow*>(h.gravity), static_cast<StationWindow*>(h.magnetic)})
@@ -298,6 +299,7 @@ void checkAll(Host& h)
 // The model's values by their bits, as the model file keeps them.
 std::string modelState(const ModelTable& m)
 {
+    const AmbientField& field = m.document().field();
     std::string s;
     auto n = [&s](double v) {
         s += bitsText(v == 0 ? 0.0 : v);
@@ -306,11 +308,11 @@ std::string modelState(const ModelTable& m)
     n(m.leftEdge);
     n(m.rightEdge);
     n(m.bottom);
-    n(m.latitude);
-    n(m.document().field().MagIntensity);
-    n(m.document().field().MagInclination);
-    n(m.document().field().MagDeclination);
-    n(m.document().field().ProfileAzimuth);
+    n(field.latitude);
+    n(field.MagIntensity);
+    n(field.MagInclination);
+    n(field.MagDeclination);
+    n(field.ProfileAzimuth);
     s += '\n';
     for (int32_t i = 1; i <= m.bodies.ubound(); ++i) {
         if (!m.bodies[i])

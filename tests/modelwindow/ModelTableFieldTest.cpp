@@ -64,13 +64,33 @@ protected:
     }
 };
 
+// Each model window has a field of its own: a latitude typed into one leaves the other's
+// field as it was, and a body each adds takes its own window's field as its remanence.
+TEST_F(Field, EachModelWindowHasAFieldOfItsOwn)
+{
+    ModelTable other;
+    other.Event_Open();
+    const AmbientField before = other.document().field();
+    commit(m->EditLatitude(), "10");
+    EXPECT_EQ(m->document().field().MagInclination, dipoleInclination(10));
+    EXPECT_EQ(other.document().field(), before);
+    EXPECT_EQ(other.document().field().MagInclination, dipoleInclination(40));
+    for (ModelTable* window : {m.data(), &other}) {
+        window->ListBox1()->setFocus();
+        window->AddBodyButton_Action();
+        ASSERT_EQ(window->document().bodies().ubound(), 1);
+    }
+    EXPECT_EQ(m->document().bodies()(1)->remInc, dipoleInclination(10));
+    EXPECT_EQ(other.document().bodies()(1)->remInc, dipoleInclination(40));
+}
+
 TEST_F(Field, ALatitudeGivesTheDipoleField)
 {
     openMagWindow();
     for (double latitude : {-40.0, 0.0, 30.0, 40.0, 89.0, -12.5}) {
         setField(m->document(), &AmbientField::MagDeclination, 0.3);
         commit(m->EditLatitude(), QString::number(latitude));
-        EXPECT_EQ(m->latitude, latitude);
+        EXPECT_EQ(m->document().latitude(), latitude);
         EXPECT_NEAR(m->document().field().MagInclination / D, referenceInclinationDegrees(latitude), 1e-6) << latitude;
         EXPECT_NEAR(m->document().field().MagIntensity, referenceIntensity(latitude), 1e-4) << latitude;
         EXPECT_EQ(m->document().field().MagDeclination, 0);
@@ -109,11 +129,11 @@ TEST_F(Field, ThePolesGiveAVerticalFieldOfTheirOwnSign)
     setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     commit(m->EditLatitude(), "-89");
-    EXPECT_NEAR(m->latitude, std::atan(std::tan(-89 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
+    EXPECT_NEAR(m->document().latitude(), std::atan(std::tan(-89 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
     commit(m->EditLatitude(), "90");
-    EXPECT_EQ(m->latitude, 90);
+    EXPECT_EQ(m->document().latitude(), 90);
     commit(m->EditLatitude(), "-90");
-    EXPECT_EQ(m->latitude, -90);
+    EXPECT_EQ(m->document().latitude(), -90);
 }
 
 // A latitude of 1e306 (or 100) was taken and shown as "1e+306": beyond the poles, a latitude or an
@@ -125,7 +145,7 @@ TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
         setField(m->document(), &AmbientField::useMagDecInc, direct);
         m->setMagView();
         commit(m->EditLatitude(), "40");
-        const double latitude = m->latitude;
+        const double latitude = m->document().latitude();
         const double inclination = m->document().field().MagInclination;
         const QString shown = m->EditLatitude()->text();
         m->changed = false;
@@ -134,7 +154,7 @@ TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
         for (const char* text : {"1e306", "100", "-90.0001"}) {
             SCOPED_TRACE(std::string(direct ? "inclination " : "latitude ") + text);
             commit(m->EditLatitude(), text);
-            EXPECT_EQ(m->latitude, latitude);
+            EXPECT_EQ(m->document().latitude(), latitude);
             EXPECT_EQ(m->document().field().MagInclination, inclination);
             EXPECT_EQ(m->EditLatitude()->text(), shown) << "the stored value shows again";
         }
@@ -155,16 +175,16 @@ TEST_F(Field, AnInclinationSetsTheLatitudeAndLeavesTheRest)
     setField(m->document(), &AmbientField::MagDeclination, 0.1);
     commit(m->EditLatitude(), "59.2");
     EXPECT_EQ(m->document().field().MagInclination, 59.2 * D);
-    EXPECT_NEAR(m->latitude, 39.99, 0.01);
-    EXPECT_NEAR(m->latitude, std::atan(std::tan(59.2 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
+    EXPECT_NEAR(m->document().latitude(), 39.99, 0.01);
+    EXPECT_NEAR(m->document().latitude(), std::atan(std::tan(59.2 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
     EXPECT_EQ(m->document().field().MagIntensity, 50000);
     EXPECT_EQ(m->document().field().MagDeclination, 0.1);
     EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
 
     // Every commit sets the latitude from the inclination in force.
-    m->latitude = 0;
+    m->document().setLatitude(0);
     commit(m->EditLatitude(), "59.2");
-    EXPECT_NEAR(m->latitude, 39.99, 0.01);
+    EXPECT_NEAR(m->document().latitude(), 39.99, 0.01);
 }
 
 TEST_F(Field, IntensityAzimuthAndDeclinationAreStoredWhenTheyDiffer)
@@ -223,7 +243,7 @@ TEST_F(Field, TheEntriesFollowTheFieldMode)
     setField(m->document(), &AmbientField::MagInclination, 60 * D);
     setField(m->document(), &AmbientField::MagDeclination, 10 * D);
     setField(m->document(), &AmbientField::MagIntensity, 51000);
-    m->latitude = 33;
+    m->document().setLatitude(33);
     m->EditAzimuth()->setText("17");
 
     setField(m->document(), &AmbientField::useMagDecInc, true);
@@ -413,13 +433,13 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     EXPECT_FALSE(m->changed);
 
     // Leaving the inclination derived the latitude from it.
-    const double latitude = m->latitude;
+    const double latitude = m->document().latitude();
     setField(m->document(), &AmbientField::useMagDecInc, false);
     m->setMagView();
     EXPECT_EQ(m->EditLatitude()->text(), ModelTable::formattedString(latitude));
     m->EditLatitude()->setFocus();
     m->ListBox1()->setFocus();
-    EXPECT_EQ(m->latitude, latitude);
+    EXPECT_EQ(m->document().latitude(), latitude);
     EXPECT_EQ(m->document().field().MagInclination, inclination);
     EXPECT_FALSE(m->changed);
 
@@ -460,11 +480,11 @@ TEST_F(Field, AnEntryRefusesTextThatIsNoWholeNumberAndShowsWhatIsStored)
     EXPECT_EQ(m->EditAzimuth()->text(), "12.5");
     setField(m->document(), &AmbientField::useMagDecInc, false);
     m->setMagView();
-    const double latitude = m->latitude;
+    const double latitude = m->document().latitude();
     commit(m->EditLatitude(), "12.5.5");
-    EXPECT_EQ(m->latitude, latitude);
+    EXPECT_EQ(m->document().latitude(), latitude);
     commit(m->EditLatitude(), " 12.5 ");
-    EXPECT_EQ(m->latitude, 12.5);
+    EXPECT_EQ(m->document().latitude(), 12.5);
     EXPECT_EQ(m->EditLatitude()->text(), "12.5");
 }
 

@@ -53,7 +53,7 @@ TEST_F(ModelTableTest, OpenSetsTheDefaultsAndLeavesTheTwoFlags)
     EXPECT_TRUE(m->useGravity);
     EXPECT_FALSE(m->useInduced || m->useRemanent);
     EXPECT_EQ(m->distanceUnit, 1);
-    EXPECT_EQ(m->latitude, 40);
+    EXPECT_EQ(m->document().latitude(), 40);
     EXPECT_EQ(Utilities::significantDigits, 3);
     EXPECT_NEAR(m->document().field().MagInclination, 1.0334141097, 1e-10);
     EXPECT_TRUE(Utilities::useErrorBars);
@@ -70,10 +70,10 @@ TEST_F(ModelTableTest, TheFieldKeysDeriveLatitudeAndInclinationFromEachOther)
     m.Event_Open();
     m.readPrefs(prefs("MagInclination,1\n"));
     EXPECT_EQ(m.document().field().MagInclination, 1);
-    EXPECT_NEAR(m.latitude, std::atan(std::tan(1.0) / 2) / 0.01745329252222222, 1e-12);
+    EXPECT_NEAR(m.document().latitude(), std::atan(std::tan(1.0) / 2) / 0.01745329252222222, 1e-12);
 
     m.readPrefs(prefs("latitude,-30\n"));
-    EXPECT_EQ(m.latitude, -30);
+    EXPECT_EQ(m.document().latitude(), -30);
     EXPECT_NEAR(m.document().field().MagInclination, std::atan(2 * std::tan(-30 * 0.01745329252222222)), 1e-12);
 }
 
