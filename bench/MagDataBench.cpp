@@ -1,7 +1,6 @@
 // Opening a magnetic data file of 100,000 stations, and importing 100,000 lines of delimited
 // text, in the magnetic data window of a model with one magnetised body: reading, the list,
 // every station computed, the misfit; and the magnetic data file's reader alone.
-#include "common/AppModelContext.h"
 #include "common/Settings.h"
 #include "data/MagDataFile.h"
 #include "data/MagneticsWindow.h"
@@ -9,7 +8,6 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/TextLines.h"
 
-#include "common/ModelContext.h"
 
 #include <QApplication>
 #include <QFile>
@@ -75,8 +73,6 @@ void readMagneticStations(benchmark::State& state, const std::string& stationsTe
     }
     ScriptedDialogs dialogs;
     DialogsScope scope(dialogs);
-    AppModelContext context;
-    setModelContext(&context);
     Utilities::useErrorBars = true;
     auto* m = new ModelTable;
     m->Event_Open();
@@ -97,7 +93,6 @@ void readMagneticStations(benchmark::State& state, const std::string& stationsTe
     m->linkMagneticWindow(nullptr);
     delete w;
     delete m;
-    setModelContext(nullptr);
 }
 void BM_OpenMagneticDataFile(benchmark::State& state)
 {

@@ -12,7 +12,6 @@
 #include "BenchModel.h"
 #include "WindowBenchMain.h"
 
-#include "common/AppModelContext.h"
 #include "common/Settings.h"
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
@@ -53,7 +52,6 @@ struct Size {
 struct Program {
     Size size;
     int32_t nudged = 0; // the body nudged, in the middle of the profile
-    AppModelContext context;
     ModelTable* model = nullptr;
     DataWindow* gravity = nullptr;
     MagneticsWindow* magnetic = nullptr;
@@ -62,7 +60,6 @@ struct Program {
     explicit Program(Size modelSize) : size(modelSize), nudged(std::max(1, modelSize.bodies / 2))
     {
         Utilities::resetSettings();
-        setModelContext(&context);
         installDataWindowMaker();
         installMagWindowMaker();
         installSectionWindowMaker();
@@ -91,10 +88,12 @@ struct Program {
         }
         gravity->updateAllBodies();
         // The field of the magnetic cases, induced and remanent magnetisation shown.
-        Utilities::MagIntensity = 50000;
-        Utilities::MagInclination = 1.05;
-        Utilities::MagDeclination = 0.1;
-        Utilities::ProfileAzimuth = 0.6;
+        AmbientField field = model->document().field();
+        field.MagIntensity = 50000;
+        field.MagInclination = 1.05;
+        field.MagDeclination = 0.1;
+        field.ProfileAzimuth = 0.6;
+        model->document().setField(field);
         ViewMarks view = model->document().view();
         view.useInduced = view.useRemanent = true;
         model->document().setView(view);
@@ -123,7 +122,6 @@ struct Program {
         delete magnetic;
         delete gravity;
         delete model;
-        setModelContext(nullptr);
     }
 
     static void settle() { QApplication::processEvents(); }
@@ -372,7 +370,7 @@ void BM_NudgeParts(benchmark::State& state)
                                     : program();
     OneBased<Measurement>& stations = p.gravity->myMeasurements;
     OneBased<MagMeasurement>& magStations = p.magnetic->myMeasurements;
-    const MagneticSettings field = currentMagneticSettings();
+    const MagneticSettings field = p.model->document().magneticSettings();
     const int32_t nudged = p.nudged;
     const BodyRef& b = p.model->document().bodies()(nudged);
     b->drawPolarity();

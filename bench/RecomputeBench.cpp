@@ -10,7 +10,6 @@
 #include "BenchModel.h"
 #include "WindowBenchMain.h"
 
-#include "common/AppModelContext.h"
 #include "common/Settings.h"
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
@@ -94,7 +93,6 @@ struct Program {
     QString model = dir.filePath("model.txt");
     QString gravityData = dir.filePath("gravity.txt");
     QString magneticData = dir.filePath("magnetic.txt");
-    AppModelContext context;
     ModelTable* window = nullptr;
     DataWindow* gravity = nullptr;
     MagneticsWindow* magnetic = nullptr;
@@ -107,7 +105,6 @@ struct Program {
             || !writeText(magneticData, magneticFile(stations)))
             return;
         Utilities::resetSettings();
-        setModelContext(&context);
         installDataWindowMaker();
         installMagWindowMaker();
         installSectionWindowMaker();
@@ -142,7 +139,6 @@ struct Program {
         delete magnetic;
         delete gravity;
         delete window;
-        setModelContext(nullptr);
     }
 
     static void settle() { QApplication::processEvents(); }

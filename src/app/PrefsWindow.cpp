@@ -106,16 +106,16 @@ void PrefsWindow::Event_Open()
     // A number of digits the popup has no item for shows as the default.
     popupMenu1_->setCurrentIndex(Utilities::validSignificantDigits(Utilities::significantDigits) - 1);
     uncertaintyCheckbox_->setChecked(Utilities::useErrorBars);
-    magFieldPrefButton_->setChecked(Utilities::useMagDecInc);
+    // The field's mode is the front model window's.
+    const ModelTable* model = Utilities::findModelWindow();
+    magFieldPrefButton_->setChecked(model && model->document().field().useMagDecInc);
 }
 
 void PrefsWindow::OKButton_Action()
 {
-    const bool wasDirect = Utilities::useMagDecInc;
     auto apply = [this] {
         Utilities::significantDigits = Utilities::validSignificantDigits(popupMenu1_->currentIndex() + 1);
         Utilities::useErrorBars = uncertaintyCheckbox_->isChecked();
-        Utilities::useMagDecInc = magFieldPrefButton_->isChecked();
     };
     apply();
     // Without a model window a new one opens here, and its opening loads the
@@ -124,10 +124,17 @@ void PrefsWindow::OKButton_Action()
     ModelTable& model = ModelTable::instance();
     if (!hadModel)
         apply();
+    auto enterDirectly = [&model](bool direct) {
+        AmbientField field = model.document().field();
+        field.useMagDecInc = direct;
+        model.document().setField(field);
+    };
+    const bool wasDirect = model.document().field().useMagDecInc;
+    enterDirectly(magFieldPrefButton_->isChecked());
     // Entered by latitude again, the field is the latitude's: the magnetic stations are
     // recomputed. Cancelled, the field stays entered as it was.
     if (!model.runCancellable([&model] { model.setMagView(); })) {
-        Utilities::useMagDecInc = wasDirect;
+        enterDirectly(wasDirect);
         model.setMagView();
     }
     model.refreshAllValues();

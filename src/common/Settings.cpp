@@ -20,11 +20,6 @@ void resetSettings()
 {
     significantDigits = 0;
     useErrorBars = false;
-    useMagDecInc = false;
-    MagDeclination = 0;
-    MagInclination = 0;
-    ProfileAzimuth = 0;
-    MagIntensity = 0;
     fontmono.clear();
     fontserif.clear();
     fontsans.clear();

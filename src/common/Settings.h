@@ -10,14 +10,9 @@
 
 namespace veltrano::Utilities {
 
-// Process-wide settings; angles in radians, intensity in nT.
+// Process-wide settings.
 inline int32_t significantDigits = 0;
 inline bool useErrorBars = false;
-inline bool useMagDecInc = false;
-inline double MagDeclination = 0;
-inline double MagInclination = 0;
-inline double ProfileAzimuth = 0;
-inline double MagIntensity = 0;
 inline QString fontmono;
 inline QString fontserif;
 inline QString fontsans;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "common/MenuBarItems.h"
-#include "common/ModelContext.h"
 #include "data/StationWindowOf.h"
 
 #include "model/MagMeasurement.h"

@@ -4,10 +4,10 @@
 // virtual functions its class overrides).
 #pragma once
 
-#include "common/ModelContext.h"
 #include "modelwindow/WindowLinks.h"
 
 #include "model/MagMeasurement.h"
+#include "model/MagneticSettings.h"
 #include "model/Measurement.h"
 #include "model/OneBased.h"
 
@@ -37,19 +37,20 @@ struct StationKind<Measurement> {
     static Measurement newStation(StationOwner* owner);
     // Every body recomputed at a station; false on a failure, for the caller to report.
     // The function is made once for a loop over many stations (Settled: the caller
-    // settled every body, see settleBodies).
-    static auto recomputation(BodyOrientation orientation = BodyOrientation::Settle)
+    // settled every body, see settleBodies). The model's field and View marks, which the
+    // window hands to each, are the magnetic stations' alone.
+    static auto recomputation(const MagneticSettings& /*field*/, BodyOrientation orientation = BodyOrientation::Settle)
     {
         return [orientation](Measurement& s) { return s.updateAll(orientation); };
     }
-    static bool recompute(Measurement& s) { return recomputation()(s); }
+    static bool recompute(Measurement& s, const MagneticSettings& field) { return recomputation(field)(s); }
     // Body b's entry dropped and the rest recomputed; false on a failure.
-    static auto bodyRemoval(int32_t b, BodyOrientation orientation)
+    static auto bodyRemoval(int32_t b, const MagneticSettings& /*field*/, BodyOrientation orientation)
     {
         return [b, orientation](Measurement& s) { return s.deleteBody(b, orientation); };
     }
     // Body b recomputed at a station, its orientation settled by the caller.
-    static auto bodyRecalculation(int32_t b)
+    static auto bodyRecalculation(int32_t b, const MagneticSettings& /*field*/)
     {
         return [b](Measurement& s) { s.recalculateBody(b, BodyOrientation::Settled); };
     }
@@ -57,7 +58,7 @@ struct StationKind<Measurement> {
     // the sums the station needs).
     static body::Walk walk(const body& b) { return b.gravityWalk(); }
     static constexpr KeptEdges::Sums keptSums = KeptEdges::Sums::Pull;
-    static auto keptRecalculation(int32_t b, KeptEdges& edges)
+    static auto keptRecalculation(int32_t b, KeptEdges& edges, const MagneticSettings& /*field*/)
     {
         return [b, &edges](Measurement& s, int32_t k) { s.recalculateBody(b, edges, k); };
     }
@@ -83,32 +84,27 @@ struct StationKind<MagMeasurement> {
     static OneBased<int32_t>& frame(ModelTable& mt);
     // Every observed component and every error missing, a zero calculated total.
     static MagMeasurement newStation(StationOwner* owner);
-    // The field and the View marks are read once, when the function is made (recompute:
-    // at the call).
-    static auto recomputation(BodyOrientation orientation = BodyOrientation::Settle)
+    // The field and the View marks are copied once, when the function is made: a station
+    // then reads only its own values, the bodies and these (stations may be recomputed on
+    // several threads).
+    static auto recomputation(const MagneticSettings& field, BodyOrientation orientation = BodyOrientation::Settle)
     {
-        return [field = currentMagneticSettings(), orientation](
-                   MagMeasurement& s) { return s.updateAll(field, orientation); };
+        return [field, orientation](MagMeasurement& s) { return s.updateAll(field, orientation); };
     }
-    static bool recompute(MagMeasurement& s) { return recomputation()(s); }
-    static auto bodyRemoval(int32_t b, BodyOrientation orientation)
+    static bool recompute(MagMeasurement& s, const MagneticSettings& field) { return recomputation(field)(s); }
+    static auto bodyRemoval(int32_t b, const MagneticSettings& field, BodyOrientation orientation)
     {
-        return [b, field = currentMagneticSettings(), orientation](
-                   MagMeasurement& s) { return s.deleteBody(b, field, orientation); };
+        return [b, field, orientation](MagMeasurement& s) { return s.deleteBody(b, field, orientation); };
     }
-    // The field and the View marks are read once, here: a station then reads only its
-    // own values, the bodies and these (stations may be recomputed on several threads).
-    static auto bodyRecalculation(int32_t b)
+    static auto bodyRecalculation(int32_t b, const MagneticSettings& field)
     {
-        return [b, field = currentMagneticSettings()](
-                   MagMeasurement& s) { s.recalculateBody(b, field, BodyOrientation::Settled); };
+        return [b, field](MagMeasurement& s) { s.recalculateBody(b, field, BodyOrientation::Settled); };
     }
     static body::Walk walk(const body& b) { return b.magWalk(); }
     static constexpr KeptEdges::Sums keptSums = KeptEdges::Sums::Field;
-    static auto keptRecalculation(int32_t b, KeptEdges& edges)
+    static auto keptRecalculation(int32_t b, KeptEdges& edges, const MagneticSettings& field)
     {
-        return [b, &edges, field = currentMagneticSettings()](
-                   MagMeasurement& s, int32_t k) { s.recalculateBody(b, field, edges, k); };
+        return [b, &edges, field](MagMeasurement& s, int32_t k) { s.recalculateBody(b, field, edges, k); };
     }
     // A copy, not the observed vector itself.
     static void takeObservedAsCalculated(MagMeasurement& s) { s.totalCalcAnomaly = s.ObsAnomaly->copy(); }

@@ -316,6 +316,11 @@ const BodyList* StationWindow::modelBodies() const
     return myModelTable ? &myModelTable->bodies : nullptr;
 }
 
+MagneticSettings StationWindow::magneticSettings() const
+{
+    return myModelTable ? myModelTable->document().magneticSettings() : MagneticSettings{};
+}
+
 SectionWindowLink* StationWindow::section() const
 {
     return myModelTable ? myModelTable->mySectionWindow : nullptr;

@@ -8,6 +8,7 @@
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 
+#include "model/MagneticSettings.h"
 #include "model/MissingValue.h"
 #include "model/Raised.h"
 #include "model/Station.h"
@@ -259,6 +260,9 @@ protected:
     // Every body of the model settled once, before a loop computes them at many
     // stations (settleBodies); Settle without a model window.
     BodyOrientation settledBodies() const;
+    // The model's field and View marks as the magnetic stations compute with them now; all
+    // zero and off without a model window.
+    MagneticSettings magneticSettings() const;
     // The observed value and its error as the list shows them; kMissingValue when missing.
     virtual double observedValue(int32_t k) const = 0;
     virtual void setObservedValue(int32_t k, double value) = 0;

@@ -118,25 +118,25 @@ protected:
     }
     void recomputeStation(int32_t k) override
     {
-        if (!Kind::recompute(myMeasurements(k)))
+        if (!Kind::recompute(myMeasurements(k), magneticSettings()))
             reportStationFailure({Kind::anomaly});
     }
     std::function<void(int32_t k)> stationRecomputation() override
     {
         return throwing([this](int32_t k) -> Station& { return myMeasurements(k); },
-            Kind::recomputation(settledBodies()));
+            Kind::recomputation(magneticSettings(), settledBodies()));
     }
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
         if (keepingEdges_ && keepEdgesOf(b))
-            return [this, one = Kind::keptRecalculation(b, keptEdges_)](
+            return [this, one = Kind::keptRecalculation(b, keptEdges_, magneticSettings())](
                        int32_t k) { one(myMeasurements(k), k); };
-        return [this, one = Kind::bodyRecalculation(b)](int32_t k) { one(myMeasurements(k)); };
+        return [this, one = Kind::bodyRecalculation(b, magneticSettings())](int32_t k) { one(myMeasurements(k)); };
     }
     std::function<void(int32_t k)> bodyRemoval(int32_t b) override
     {
         return throwing([this](int32_t k) -> Station& { return myMeasurements(k); },
-            Kind::bodyRemoval(b, settledBodies()));
+            Kind::bodyRemoval(b, magneticSettings(), settledBodies()));
     }
     std::function<void(int32_t k)> keepingStations() override
     {
@@ -196,7 +196,7 @@ protected:
                 keys[static_cast<std::size_t>(k - 1)] = k;
             computeStations(keys,
                 throwing([&storage](int32_t k) -> Station& { return storage.at(static_cast<std::size_t>(k)); },
-                    Kind::recomputation(settledBodies())),
+                    Kind::recomputation(magneticSettings(), settledBodies())),
                 worthThePool(n), {});
         });
         if (computed)

@@ -20,7 +20,8 @@ public:
     virtual void boundsChanged() {}
     virtual void unitsChanged() {}
     virtual void viewChanged() {}
-    virtual void latitudeChanged() {}
+    // The ambient field, the latitude or the profile's azimuth changed.
+    virtual void fieldChanged() {}
     // The model became changed, or saved.
     virtual void savedStateChanged() {}
 };

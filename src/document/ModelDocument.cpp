@@ -90,12 +90,32 @@ void ModelDocument::setView(const ViewMarks& view)
     tell([](DocumentListener& l) { l.viewChanged(); });
 }
 
+void ModelDocument::setField(const AmbientField& field)
+{
+    // Stored even when equal: a zero keeps the sign it was given.
+    const bool same = field == field_;
+    field_ = field;
+    if (!same)
+        tell([](DocumentListener& l) { l.fieldChanged(); });
+}
+
 void ModelDocument::setLatitude(double degrees)
 {
-    if (degrees == latitude_)
-        return;
-    latitude_ = degrees;
-    tell([](DocumentListener& l) { l.latitudeChanged(); });
+    AmbientField field = field_;
+    field.latitude = degrees;
+    setField(field);
+}
+
+MagneticSettings ModelDocument::magneticSettings() const
+{
+    MagneticSettings s;
+    s.inclination = field_.MagInclination;
+    s.declination = field_.MagDeclination;
+    s.intensity = field_.MagIntensity;
+    s.azimuth = field_.ProfileAzimuth;
+    s.induced = view_.useInduced;
+    s.remanent = view_.useRemanent;
+    return s;
 }
 
 int32_t ModelDocument::takeBodyNumber()

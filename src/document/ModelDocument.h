@@ -1,5 +1,5 @@
-// One open model: its bodies, the section's bounds, the units, the latitude and the View
-// marks. Windows read it through const access, change it through its operations, and
+// One open model: its bodies, the section's bounds, the units, the ambient field and the
+// View marks. Windows read it through const access, change it through its operations, and
 // hear each change as a DocumentListener. It knows no window.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include "document/ModelState.h"
 
 #include "model/Body.h"
+#include "model/MagneticSettings.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +26,10 @@ public:
     const SectionEdges& edges() const { return edges_; }
     const DisplayUnits& units() const { return units_; }
     const ViewMarks& view() const { return view_; }
-    double latitude() const { return latitude_; } // degrees
+    const AmbientField& field() const { return field_; }
+    double latitude() const { return field_.latitude; } // degrees
+    // What the magnetic stations are computed with: the field, the azimuth and the View marks.
+    MagneticSettings magneticSettings() const;
     // Counter that names the bodies made by Add Body and on the section.
     int32_t lastAddedBody() const { return lastAddedBody_; }
     // Modified since last saved or read.
@@ -48,6 +52,7 @@ public:
     void setEdges(const SectionEdges& edges);
     void setUnits(const DisplayUnits& units);
     void setView(const ViewMarks& view);
+    void setField(const AmbientField& field);
     void setLatitude(double degrees);
     // The next body's number, counted.
     int32_t takeBodyNumber();
@@ -69,7 +74,7 @@ private:
     SectionEdges edges_;
     DisplayUnits units_;
     ViewMarks view_;
-    double latitude_ = 0;
+    AmbientField field_;
     int32_t lastAddedBody_ = 0;
     bool changed_ = false;
     std::vector<DocumentListener*> listeners_;

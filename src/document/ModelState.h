@@ -1,4 +1,5 @@
-// The plain parts of a model besides its bodies: the section's bounds, the display units and the View marks.
+// The plain parts of a model besides its bodies: the section's bounds, the display units, the View marks
+// and the ambient field.
 #pragma once
 
 namespace veltrano {
@@ -26,6 +27,18 @@ struct ViewMarks {
     bool useInduced = false;
     bool useRemanent = false;
     bool operator==(const ViewMarks&) const = default;
+};
+
+// The ambient field the magnetic stations are computed in, and the profile's azimuth. In
+// latitude mode (useMagDecInc false) the field is the dipole field of the latitude.
+struct AmbientField {
+    double latitude = 0;       // degrees
+    double MagDeclination = 0; // radians
+    double MagInclination = 0; // radians
+    double MagIntensity = 0;   // nT
+    double ProfileAzimuth = 0; // radians
+    bool useMagDecInc = false; // the inclination, intensity and declination given directly
+    bool operator==(const AmbientField&) const = default;
 };
 
 } // namespace veltrano

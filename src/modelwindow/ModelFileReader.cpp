@@ -201,8 +201,11 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
             if (const std::optional<double> v = value())
                 bottom = std::fabs(*v);
         } else if (isKey(key, "ProfileAzimuth")) {
-            if (const std::optional<double> v = value())
-                Utilities::ProfileAzimuth = *v * D;
+            if (const std::optional<double> v = value()) {
+                AmbientField ambient = document().field();
+                ambient.ProfileAzimuth = *v * D;
+                document().setField(ambient);
+            }
         } else if (isKey(key, "Latitude")) {
             if (const std::optional<double> v = value())
                 held.latitude = *v;
@@ -328,27 +331,32 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
 
     if (held.latitude > -998) {
         // The field follows from the latitude, as when a latitude is typed in.
-        latitude = held.latitude;
-        Utilities::MagDeclination = 0;
-        Utilities::MagInclination = dipoleInclination(latitude);
-        Utilities::MagIntensity = dipoleIntensity(latitude);
-        derived_.inclination = Utilities::MagInclination;
-        derived_.intensity = Utilities::MagIntensity;
-        Utilities::useMagDecInc = false;
+        AmbientField ambient = document().field();
+        ambient.latitude = held.latitude;
+        ambient.MagDeclination = 0;
+        ambient.MagInclination = dipoleInclination(ambient.latitude);
+        ambient.MagIntensity = dipoleIntensity(ambient.latitude);
+        derived_.inclination = ambient.MagInclination;
+        derived_.intensity = ambient.MagIntensity;
+        ambient.useMagDecInc = false;
+        document().setField(ambient);
         setMagView();
     } else if (held.lines > 2) {
-        Utilities::MagDeclination = held.declination;
-        Utilities::MagIntensity = held.intensity;
-        Utilities::MagInclination = held.inclination;
+        AmbientField ambient = document().field();
+        ambient.MagDeclination = held.declination;
+        ambient.MagIntensity = held.intensity;
+        ambient.MagInclination = held.inclination;
         // The latitude a later switch to latitude mode shows is this field's.
-        latitude = dipoleLatitude(held.inclination);
-        derived_.latitude = latitude;
-        Utilities::useMagDecInc = true;
+        ambient.latitude = dipoleLatitude(held.inclination);
+        derived_.latitude = ambient.latitude;
+        ambient.useMagDecInc = true;
+        document().setField(ambient);
         setMagView();
     }
     // The azimuth entry shows what the file set, so that leaving it unedited keeps it.
+    const double azimuth = document().field().ProfileAzimuth;
     EditAzimuth()->setText(QString::fromStdString(
-        StrConverted(Utilities::ProfileAzimuth, saturated(Utilities::ProfileAzimuth / D), [](double t) { return t * Utilities::degToRad; })));
+        StrConverted(azimuth, saturated(azimuth / D), [](double t) { return t * Utilities::degToRad; })));
 
     setTitleText(QFileInfo(path).fileName());
     updatePhones();

@@ -63,13 +63,14 @@ std::string modelFileText(const ModelTable& m)
     line(out, "LeftEdge," + number(m.leftEdge));
     line(out, "RightEdge," + number(m.rightEdge));
     line(out, "Bottom," + number(m.bottom));
-    line(out, "ProfileAzimuth," + times(Utilities::ProfileAzimuth, D));
-    if (Utilities::useMagDecInc) {
-        line(out, "MagIntensity," + number(Utilities::MagIntensity));
-        line(out, "MagInclination," + times(Utilities::MagInclination, D));
-        line(out, declinationLine(Utilities::MagDeclination, D));
+    const AmbientField& field = m.document().field();
+    line(out, "ProfileAzimuth," + times(field.ProfileAzimuth, D));
+    if (field.useMagDecInc) {
+        line(out, "MagIntensity," + number(field.MagIntensity));
+        line(out, "MagInclination," + times(field.MagInclination, D));
+        line(out, declinationLine(field.MagDeclination, D));
     } else {
-        line(out, "Latitude," + number(m.latitude));
+        line(out, "Latitude," + number(field.latitude));
     }
     for (int32_t i = 1; i <= m.bodies.ubound(); ++i) {
         const body& b = *m.bodies[i];

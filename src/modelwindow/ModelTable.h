@@ -78,7 +78,7 @@ public:
     void markSaved();
     DataWindowLink* myDataWindow = nullptr;
     SectionWindowLink* mySectionWindow = nullptr;
-    double& latitude = doc_.latitude_; // degrees
+    double& latitude = doc_.field_.latitude; // degrees
     double& bottom = doc_.edges_.bottom; // depth of the section's bottom, metres, positive down
     // Body whose vertices GeometryListBox shows, 1-based; 0 for none.
     int32_t showBody = 0;
@@ -379,7 +379,7 @@ private:
     // has the magnetic stations recomputed; true when it stored. An entry that still shows
     // a derived value as it was put there stores nothing; a value beyond `limit` either way
     // (in the entry's unit) is refused like text that is no number.
-    bool commitFieldValue(const QLineEdit* field, double& stored, double unit,
+    bool commitFieldValue(const QLineEdit* field, double AmbientField::*stored, double unit,
         double limit = std::numeric_limits<double>::infinity());
     // The field values as last derived from another (the inclination and intensity from the
     // latitude, the latitude from the inclination); NaN for none. While a stored value is still

@@ -50,8 +50,8 @@ void ModelTable::addBodyMode()
     b->density = 0.1;
     b->susceptibility = 0.001;
     b->remanence = 0.0001;
-    b->remDec = Utilities::MagDeclination;
-    b->remInc = Utilities::MagInclination;
+    b->remDec = document().field().MagDeclination;
+    b->remInc = document().field().MagInclination;
     // The middle third of the section's width, from the surface down a third of its depth.
     const double L = leftEdge;
     const double R = rightEdge;

@@ -59,7 +59,7 @@ void ModelTable::Event_EnableMenuItems()
 void ModelTable::Event_Activate()
 {
     const bool magnetics = checked("ViewMagnetics") || checked("ViewRemanentMag");
-    if (magnetics && Utilities::useMagDecInc) {
+    if (magnetics && document().field().useMagDecInc) {
         LatitudeText()->setText(QStringLiteral("Inclination:"));
         DeclinationText()->show();
         EditDeclination()->show();

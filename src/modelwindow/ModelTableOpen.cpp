@@ -32,16 +32,18 @@ void ModelTable::Event_Open()
     susceptibilityUnit = 1;
     check("Unitsgpcc", true);
     check("Unitskgpm3", false);
-    Utilities::ProfileAzimuth = 0;
+    AmbientField field = document().field();
+    field.ProfileAzimuth = 0;
     EditAzimuth()->setText(QStringLiteral("0"));
     EditFieldInten()->setText(QStringLiteral("54000"));
-    Utilities::MagIntensity = 54000;
+    field.MagIntensity = 54000;
     EditLatitude()->setText(QStringLiteral("40."));
-    latitude = 40;
-    Utilities::MagDeclination = 0;
-    Utilities::MagInclination = dipoleInclination(40);
+    field.latitude = 40;
+    field.MagDeclination = 0;
+    field.MagInclination = dipoleInclination(40);
+    document().setField(field);
     derived_ = {};
-    derived_.inclination = Utilities::MagInclination;
+    derived_.inclination = field.MagInclination;
     EditDeclination()->setText(QStringLiteral("0."));
     for (OneBased<int32_t>* frame : {&sectionWinLimits, &gravWinLimits, &magWinLimits}) {
         frame->resize(4);

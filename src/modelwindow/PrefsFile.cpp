@@ -105,15 +105,16 @@ namespace Utilities {
 
 QStringList prefsRecords(ModelTable& m)
 {
+    const AmbientField& field = m.document().field();
     QStringList r;
     r << record(Key::SigDigits, num(significantDigits));
     r << flag(Key::UseErrorBars, useErrorBars);
-    r << flag(Key::UseMagDecInc, useMagDecInc);
-    if (useMagDecInc) {
-        r << record(Key::MagDeclination, num(MagDeclination));
-        r << record(Key::MagInclination, num(MagInclination));
+    r << flag(Key::UseMagDecInc, field.useMagDecInc);
+    if (field.useMagDecInc) {
+        r << record(Key::MagDeclination, num(field.MagDeclination));
+        r << record(Key::MagInclination, num(field.MagInclination));
     } else {
-        r << record(Key::Latitude, num(m.latitude));
+        r << record(Key::Latitude, num(field.latitude));
     }
     r << frame(Key::ModelWindow, m.top(), m.left(), m.height(), m.width());
     r << frame(Key::DataWindow, m.myDataWindow, m.gravWinLimits);
@@ -125,8 +126,8 @@ QStringList prefsRecords(ModelTable& m)
     r << record(Key::DistanceUnit, num(m.distanceUnit));
     r << record(Key::MagUnit, num(m.susceptibilityUnit));
     r << record(Key::DensityUnit, num(m.densityUnit));
-    r << record(Key::ProfileAzimuth, num(ProfileAzimuth));
-    r << record(Key::FieldIntensity, num(MagIntensity));
+    r << record(Key::ProfileAzimuth, num(field.ProfileAzimuth));
+    r << record(Key::FieldIntensity, num(field.MagIntensity));
     return r;
 }
 
@@ -167,6 +168,8 @@ void ModelTable::readPrefs(const QString& path)
     std::vector<std::string> lines;
     if (path.isEmpty() || !readTextLines(path, lines))
         lines.clear();
+    // The field the file gives, stored once it is read.
+    AmbientField field = document().field();
     for (const std::string& line : lines) {
         std::vector<std::string> f = splitFields(line);
         const std::string& key = f[0];
@@ -185,29 +188,29 @@ void ModelTable::readPrefs(const QString& path)
             Utilities::useErrorBars = flag(1);
             break;
         case Key::UseMagDecInc:
-            Utilities::useMagDecInc = flag(1);
+            field.useMagDecInc = flag(1);
             break;
         case Key::MagDeclination:
-            Utilities::MagDeclination = value(1);
+            field.MagDeclination = value(1);
             break;
         case Key::MagInclination:
-            Utilities::MagInclination = value(1);
-            latitude = dipoleLatitude(Utilities::MagInclination);
-            derived_.latitude = latitude;
+            field.MagInclination = value(1);
+            field.latitude = dipoleLatitude(field.MagInclination);
+            derived_.latitude = field.latitude;
             break;
         case Key::FieldIntensity:
-            Utilities::MagIntensity = value(1);
-            EditFieldInten()->setText(QString::fromStdString(Str(Utilities::MagIntensity)));
+            field.MagIntensity = value(1);
+            EditFieldInten()->setText(QString::fromStdString(Str(field.MagIntensity)));
             break;
         case Key::ProfileAzimuth:
-            Utilities::ProfileAzimuth = value(1);
-            EditAzimuth()->setText(QString::fromStdString(Str(saturated(Utilities::ProfileAzimuth / degToRad))));
+            field.ProfileAzimuth = value(1);
+            EditAzimuth()->setText(QString::fromStdString(Str(saturated(field.ProfileAzimuth / degToRad))));
             break;
         case Key::Latitude:
-            latitude = value(1);
-            EditLatitude()->setText(QString::fromStdString(Str(latitude)));
-            Utilities::MagInclination = dipoleInclination(latitude);
-            derived_.inclination = Utilities::MagInclination;
+            field.latitude = value(1);
+            EditLatitude()->setText(QString::fromStdString(Str(field.latitude)));
+            field.MagInclination = dipoleInclination(field.latitude);
+            derived_.inclination = field.MagInclination;
             break;
         case Key::ViewGravity:
             useGravity = flag(1);
@@ -248,6 +251,7 @@ void ModelTable::readPrefs(const QString& path)
             break;
         }
     }
+    document().setField(field);
     setMagView();
     if (distanceUnit != 1) {
         distanceUnit = 1;

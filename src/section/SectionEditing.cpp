@@ -150,8 +150,8 @@ void SectionWindow::mySectionCanvas_doneAddingPolygon()
         b->density = 0.1;
         b->susceptibility = 0.001;
         b->remanence = 0.0001;
-        b->remDec = Utilities::MagDeclination;
-        b->remInc = Utilities::MagInclination;
+        b->remDec = m->document().field().MagDeclination;
+        b->remInc = m->document().field().MagInclination;
         drawing->label = Str(n);
         m->addBodyBasic(b);
         newPolyButton_->setChecked(false);

@@ -227,9 +227,9 @@ TEST_F(AppCommandsTest, AViewCommandOrAPreferenceWhoseRecomputationIsCancelledCh
 
     // Entered by latitude again, the field would be the latitude's: cancelled, it stays as
     // it was entered.
-    Utilities::useMagDecInc = true;
-    Utilities::MagInclination = 0.5;
-    Utilities::MagIntensity = 41000;
+    setField(model.document(), &AmbientField::useMagDecInc, true);
+    setField(model.document(), &AmbientField::MagInclination, 0.5);
+    setField(model.document(), &AmbientField::MagIntensity, 41000);
     model.setMagView();
     callLog().clear();
     dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
@@ -239,9 +239,9 @@ TEST_F(AppCommandsTest, AViewCommandOrAPreferenceWhoseRecomputationIsCancelledCh
     QTest::mouseClick(prefs.MagFieldPrefButton(), Qt::LeftButton);
     QTest::mouseClick(prefs.OKButton(), Qt::LeftButton);
     EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
-    EXPECT_TRUE(Utilities::useMagDecInc);
-    EXPECT_EQ(Utilities::MagInclination, 0.5);
-    EXPECT_EQ(Utilities::MagIntensity, 41000);
+    EXPECT_TRUE(model.document().field().useMagDecInc);
+    EXPECT_EQ(model.document().field().MagInclination, 0.5);
+    EXPECT_EQ(model.document().field().MagIntensity, 41000);
     EXPECT_EQ(dialogs.count("progress"), 2);
     LongWork::setDelays(delays);
     model.myMagWindow = nullptr;

@@ -120,7 +120,7 @@ TEST_F(DataDocuments, AModelSavedAndReopenedComputesTheSameValueAtEveryStation)
         viewMagnetics();
         if (c.direct && c.prefs.isEmpty()) {
             // The Preferences dialog's switch to direct entry.
-            Utilities::useMagDecInc = true;
+            setField(model().document(), &AmbientField::useMagDecInc, true);
             model().setMagView();
         }
         App::instance().openFile(dike);
@@ -139,7 +139,7 @@ TEST_F(DataDocuments, AModelSavedAndReopenedComputesTheSameValueAtEveryStation)
         viewMagnetics();
         App::instance().openFile(modelPath);
         App::instance().openFile(stations);
-        EXPECT_EQ(Utilities::useMagDecInc, c.direct);
+        EXPECT_EQ(model().document().field().useMagDecInc, c.direct);
         EXPECT_EQ(calculated(), before);
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("\n").toStdString();
         quitProgram();
@@ -155,10 +155,10 @@ TEST_F(DataDocuments, ALatitudeShownIsTheFieldComputedWith)
             writePrefs(prefs);
         startProgram();
         const double latitude = prefs.isEmpty() ? 40 : 30;
-        EXPECT_EQ(model().latitude, latitude);
-        EXPECT_EQ(Utilities::MagInclination, dipoleInclination(latitude));
-        EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(latitude));
-        EXPECT_EQ(Utilities::MagDeclination, 0);
+        EXPECT_EQ(model().document().latitude(), latitude);
+        EXPECT_EQ(model().document().field().MagInclination, dipoleInclination(latitude));
+        EXPECT_EQ(model().document().field().MagIntensity, dipoleIntensity(latitude));
+        EXPECT_EQ(model().document().field().MagDeclination, 0);
         quitProgram();
     }
 }

@@ -40,10 +40,10 @@ TEST_F(PrefsTest, LatitudeModeWritesSixteenRecords)
     ModelTable& m = ModelTable::instance();
     Utilities::significantDigits = 4;
     Utilities::useErrorBars = true;
-    Utilities::useMagDecInc = false;
-    Utilities::ProfileAzimuth = 90 * Utilities::degToRad;
-    Utilities::MagIntensity = 48000.5;
-    m.latitude = -12.5;
+    setField(m.document(), &AmbientField::useMagDecInc, false);
+    setField(m.document(), &AmbientField::ProfileAzimuth, 90 * Utilities::degToRad);
+    setField(m.document(), &AmbientField::MagIntensity, 48000.5);
+    m.document().setLatitude(-12.5);
     m.setFrame(60, -30, 400, 500);
     m.gravWinLimits = OneBased<int32_t>({100, 200, 300, 400});
     m.useGravity = false;
@@ -63,7 +63,7 @@ TEST_F(PrefsTest, LatitudeModeWritesSixteenRecords)
                                    "ViewInduced,true", "DistanceUnit,1000", "MagUnit,0.07957747154594767",
                                    "DensityUnit,0.001"}));
     ASSERT_TRUE(lines[14].startsWith("ProfileAzimuth,1.5707963"));
-    EXPECT_EQ(Val(lines[14].section(',', 1).toStdString()), Utilities::ProfileAzimuth);
+    EXPECT_EQ(Val(lines[14].section(',', 1).toStdString()), m.document().field().ProfileAzimuth);
     EXPECT_EQ(lines[15], "FieldIntensity,48000.5");
 }
 
@@ -71,10 +71,10 @@ TEST_F(PrefsTest, DirectFieldModeWritesSeventeenRecordsInRadians)
 {
     start();
     ModelTable& m = ModelTable::instance();
-    Utilities::useMagDecInc = true;
-    Utilities::MagDeclination = -0.25;
-    Utilities::MagInclination = 1.0334141097;
-    Utilities::MagIntensity = 54000;
+    setField(m.document(), &AmbientField::useMagDecInc, true);
+    setField(m.document(), &AmbientField::MagDeclination, -0.25);
+    setField(m.document(), &AmbientField::MagInclination, 1.0334141097);
+    setField(m.document(), &AmbientField::MagIntensity, 54000);
     ASSERT_TRUE(Utilities::savePrefs(m));
     QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 17);
@@ -105,9 +105,9 @@ TEST_F(PrefsTest, WritingReplacesTheFileWholeAndMakesTheFolder)
     start();
     QDir(QFileInfo(Utilities::prefsFilePath()).absolutePath()).removeRecursively();
     ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
-    Utilities::useMagDecInc = true;
+    setField(ModelTable::instance().document(), &AmbientField::useMagDecInc, true);
     ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
-    Utilities::useMagDecInc = false;
+    setField(ModelTable::instance().document(), &AmbientField::useMagDecInc, false);
     ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
     EXPECT_EQ(fileLines().size(), 16);
     EXPECT_TRUE(dialogs.calls.empty());
@@ -147,11 +147,11 @@ TEST_F(PrefsTest, WhatIsWrittenComesBackAtTheNextStartWithFramesFittedToTheScree
     QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     Utilities::significantDigits = 5;
     Utilities::useErrorBars = true;
-    Utilities::useMagDecInc = true;
-    Utilities::MagDeclination = 0.1;
-    Utilities::MagInclination = 0.9;
-    Utilities::MagIntensity = 51000;
-    Utilities::ProfileAzimuth = 0.7;
+    setField(m.document(), &AmbientField::useMagDecInc, true);
+    setField(m.document(), &AmbientField::MagDeclination, 0.1);
+    setField(m.document(), &AmbientField::MagInclination, 0.9);
+    setField(m.document(), &AmbientField::MagIntensity, 51000);
+    setField(m.document(), &AmbientField::ProfileAzimuth, 0.7);
     m.useGravity = false;
     m.useRemanent = true;
     m.changeTokm();
@@ -167,11 +167,11 @@ TEST_F(PrefsTest, WhatIsWrittenComesBackAtTheNextStartWithFramesFittedToTheScree
     ModelTable& again = ModelTable::instance();
     EXPECT_EQ(Utilities::significantDigits, 5);
     EXPECT_TRUE(Utilities::useErrorBars) << "\"UseErrorBars\" is read as \"useErrorBars\"";
-    EXPECT_TRUE(Utilities::useMagDecInc);
-    EXPECT_EQ(Utilities::MagDeclination, 0.1);
-    EXPECT_EQ(Utilities::MagInclination, 0.9);
-    EXPECT_EQ(Utilities::MagIntensity, 51000);
-    EXPECT_EQ(Utilities::ProfileAzimuth, 0.7);
+    EXPECT_TRUE(again.document().field().useMagDecInc);
+    EXPECT_EQ(again.document().field().MagDeclination, 0.1);
+    EXPECT_EQ(again.document().field().MagInclination, 0.9);
+    EXPECT_EQ(again.document().field().MagIntensity, 51000);
+    EXPECT_EQ(again.document().field().ProfileAzimuth, 0.7);
     EXPECT_FALSE(again.useGravity);
     EXPECT_FALSE(ViewGravity()->checked());
     EXPECT_TRUE(again.useRemanent);

@@ -85,7 +85,7 @@ TEST_F(PrefsTest, OpensWithTheCurrentSettings)
 {
     Utilities::significantDigits = 3;
     Utilities::useErrorBars = false;
-    Utilities::useMagDecInc = true;
+    setField(ModelTable::instance().document(), &AmbientField::useMagDecInc, true);
     PrefsWindow& prefs = open();
     EXPECT_EQ(prefs.PopupMenu1()->currentText(), "3");
     EXPECT_FALSE(prefs.UncertaintyCheckbox()->isChecked());
@@ -110,7 +110,7 @@ TEST_F(PrefsTest, OkAppliesStoresAndCloses)
 
     EXPECT_EQ(Utilities::significantDigits, 6);
     EXPECT_TRUE(Utilities::useErrorBars);
-    EXPECT_TRUE(Utilities::useMagDecInc);
+    EXPECT_TRUE(model.document().field().useMagDecInc);
     EXPECT_EQ(log, QStringList({"magnetic.changeErrorsView on", "magnetic.refreshAllValues 6",
                        "gravity.changeErrorsView on", "gravity.refreshAllValues 6"}));
     QString file = prefsFile();
@@ -175,7 +175,7 @@ TEST_F(PrefsTest, CancelEscapeAndTheCloseBoxChangeNothing)
         EXPECT_EQ(PrefsWindow::existing(), nullptr);
         EXPECT_EQ(Utilities::significantDigits, 3);
         EXPECT_FALSE(Utilities::useErrorBars);
-        EXPECT_FALSE(Utilities::useMagDecInc);
+        EXPECT_FALSE(ModelTable::instance().document().field().useMagDecInc);
         EXPECT_FALSE(QFile::exists(Utilities::prefsFilePath()));
     }
     EXPECT_EQ(quits, 0);
@@ -186,7 +186,7 @@ TEST_F(PrefsTest, ChoosingPreferencesAgainKeepsTheControls)
 {
     PrefsWindow& prefs = open();
     prefs.PopupMenu1()->setCurrentIndex(4);
-    Utilities::useMagDecInc = true; // as reading a model file may do meanwhile
+    setField(ModelTable::instance().document(), &AmbientField::useMagDecInc, true); // as reading a model file may do meanwhile
     EXPECT_EQ(&open(), &prefs);
     EXPECT_EQ(prefs.PopupMenu1()->currentText(), "5");
     EXPECT_FALSE(prefs.MagFieldPrefButton()->isChecked());

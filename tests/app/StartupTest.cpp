@@ -6,7 +6,6 @@
 #include "modelwindow/ModelTable.h"
 
 #include "model/DipoleField.h"
-#include "common/ModelContext.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -38,11 +37,11 @@ TEST_F(StartupTest, StartsWithTheModelWindowAndTheDefaults)
     EXPECT_FALSE(Menu::instance().item("Unitskgpm3")->checked());
     EXPECT_EQ(Utilities::significantDigits, 3);
     // The field of the latitude shown (40): its dipole inclination and intensity.
-    EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(40));
-    EXPECT_NEAR(Utilities::MagIntensity, 48636, 1);
-    EXPECT_NEAR(Utilities::MagInclination, 1.0334141097, 1e-9);
+    EXPECT_EQ(model->document().field().MagIntensity, dipoleIntensity(40));
+    EXPECT_NEAR(model->document().field().MagIntensity, 48636, 1);
+    EXPECT_NEAR(model->document().field().MagInclination, 1.0334141097, 1e-9);
     EXPECT_FALSE(Utilities::fontmono.isEmpty());
-    EXPECT_EQ(modelContext().magIntensity(), dipoleIntensity(40));
+    EXPECT_EQ(model->document().magneticSettings().intensity, dipoleIntensity(40));
     ASSERT_NE(UniHelpGlobals::UniHelp, nullptr);
     EXPECT_EQ(UniHelpGlobals::UHelpWidth, 600);
     EXPECT_EQ(UniHelpGlobals::UHelpHeight, 350);

@@ -1,5 +1,3 @@
-#include "common/AppModelContext.h"
-
 #include "common/Cursors.h"
 #include "common/Menus.h"
 #include "common/Settings.h"
@@ -49,26 +47,6 @@ TEST(Cursors, EachIsMadeOnceAndTheTwoDiffer)
     EXPECT_EQ(picture.size(), QSize(16, 16));
     EXPECT_EQ(qAlpha(picture.pixel(15, 0)), 0) << "transparent beside the arrow";
     EXPECT_EQ(picture.pixelColor(12, 12), QColor(Qt::black)) << "the plus sign's centre";
-}
-
-TEST(AppModelContext, ReadsTheSettingsAndTheMarksOfTheApplicationBar)
-{
-    AppModelContext context;
-    Utilities::MagInclination = 1.1;
-    Utilities::MagDeclination = 0.2;
-    Utilities::MagIntensity = 50000;
-    Utilities::ProfileAzimuth = 0.3;
-    ViewMagnetics()->setChecked(true);
-    ViewRemanentMag()->setChecked(false);
-    Unitsmetersm()->setChecked(false);
-    Unitskilometers()->setChecked(true);
-    MenuData::instance().item("ViewRemanentMag")->setChecked(true);
-    EXPECT_EQ(context.magInclination(), 1.1);
-    EXPECT_EQ(context.magDeclination(), 0.2);
-    EXPECT_EQ(context.magIntensity(), 50000);
-    EXPECT_EQ(context.profileAzimuth(), 0.3);
-    EXPECT_TRUE(context.inducedChecked());
-    EXPECT_FALSE(context.remanentChecked()) << "only the application's bar counts";
 }
 
 // The windows tell a station's failure once per recalculation pass, every time outside one.

@@ -106,8 +106,8 @@ TEST_F(MagCommands, PasteModelValuesMakesTheCalculatedValuesObservedInEveryCompo
     addBody({{25, -10}, {55, -10}, {55, -40}, {25, -40}}, 0, 0.01);
     m->useInduced = true;
     // A field given directly, whose anomalies take the offset back exactly in the misfit below.
-    Utilities::useMagDecInc = true;
-    Utilities::MagIntensity = 54000;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
+    setField(m->document(), &AmbientField::MagIntensity, 54000);
     m->setMagView();
     w->updateAllBodies();
     typeOffset("25");

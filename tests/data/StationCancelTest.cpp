@@ -283,23 +283,23 @@ TYPED_TEST(StationCancel, ACancelledViewMarkLeavesItAndTheStationsAsTheyWere)
         EXPECT_EQ(this->checked("ViewRemanentMag"), remanent);
         EXPECT_TRUE(this->seen() == before);
         // A field entry committed and cancelled shows the field kept.
-        const double azimuth = Utilities::ProfileAzimuth;
+        const double azimuth = this->m->document().field().ProfileAzimuth;
         const QString shown = this->m->EditAzimuth()->text();
         this->advances = 0;
         this->cancelAt(1);
         this->m->EditAzimuth()->setText("45");
         this->m->EditAzimuth_LostFocus();
-        EXPECT_EQ(Utilities::ProfileAzimuth, azimuth);
+        EXPECT_EQ(this->m->document().field().ProfileAzimuth, azimuth);
         EXPECT_EQ(this->m->EditAzimuth()->text(), shown);
         EXPECT_TRUE(this->seen() == before);
         // So does a latitude, with the field it would give; Cancel is no failure to report.
-        const double inclination = Utilities::MagInclination;
+        const double inclination = this->m->document().field().MagInclination;
         const QString latitude = this->m->EditLatitude()->text();
         this->advances = 0;
         this->cancelAt(1);
         this->m->EditLatitude()->setText("45");
         this->m->EditLatitude_LostFocus();
-        EXPECT_EQ(Utilities::MagInclination, inclination);
+        EXPECT_EQ(this->m->document().field().MagInclination, inclination);
         EXPECT_EQ(this->m->EditLatitude()->text(), latitude);
         EXPECT_TRUE(this->seen() == before);
         EXPECT_TRUE(this->dialogs.messages().isEmpty()) << this->dialogs.messages().join("\n").toStdString();

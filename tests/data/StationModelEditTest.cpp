@@ -63,8 +63,9 @@ protected:
     // The model's values and the stations' calculated ones, bit for bit.
     std::vector<double> values() const
     {
+        const AmbientField& field = this->m->document().field();
         std::vector<double> v{block->density, block->susceptibility, block->remanence, block->remDec, block->remInc,
-            Utilities::MagIntensity, Utilities::MagInclination, Utilities::MagDeclination, this->m->latitude};
+            field.MagIntensity, field.MagInclination, field.MagDeclination, field.latitude};
         for (int32_t k = 1; k <= block->myShape->x_raw.ubound(); ++k) {
             v.push_back(block->myShape->x_raw(k));
             v.push_back(block->myShape->y_raw(k));
@@ -129,7 +130,7 @@ TYPED_TEST(StationModelEdit, AVertexTheStationsCannotComputeIsGivenBack)
 TEST_F(MagneticModelEdit, APropertyOrAFieldTheStationsCannotComputeIsGivenBack)
 {
     m->useRemanent = true;
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     saved();
     expectRefused("susceptibility", [&] { commitCell(*m->ListBox1(), 0, 3, QStringLiteral("1e306")); });
@@ -146,7 +147,7 @@ TEST_F(MagneticModelEdit, APropertyOrAFieldTheStationsCannotComputeIsGivenBack)
     // A field the stations can compute still takes effect.
     m->EditFieldInten()->setText(QStringLiteral("50000"));
     m->EditFieldInten_LostFocus();
-    EXPECT_EQ(Utilities::MagIntensity, 50000);
+    EXPECT_EQ(m->document().field().MagIntensity, 50000);
     EXPECT_TRUE(m->changed);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

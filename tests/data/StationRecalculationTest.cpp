@@ -44,7 +44,7 @@ protected:
             ASSERT_EQ(s.CalcAnomaly.ubound(), bodies.ubound()) << k;
             auto total = Kind::zero();
             for (int32_t b = 1; b <= bodies.ubound(); ++b) {
-                const auto v = Kind::bodyAt(*bodies(b), s.x, s.z);
+                const auto v = Kind::bodyAt(*this->m, *bodies(b), s.x, s.z);
                 ASSERT_TRUE(this->identical(v, Kind::entry(s, b))) << k << " body " << b;
                 Kind::add(total, v);
             }
@@ -230,7 +230,7 @@ TYPED_TEST(StationRecalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesO
         auto total = TypeParam::zero();
         auto three = TypeParam::zero();
         for (int32_t b = 1; b <= 5; ++b) {
-            const auto v = TypeParam::bodyAt(*this->m->bodies(b), s.x, s.z);
+            const auto v = TypeParam::bodyAt(*this->m, *this->m->bodies(b), s.x, s.z);
             if (b == 3)
                 three = v;
             TypeParam::add(total, v);
@@ -398,9 +398,9 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
     body& moved = *m->bodies(1);
     for (int32_t k = 1; k <= 300; ++k) {
         const Measurement& g = gravity.myMeasurements(k);
-        ASSERT_TRUE(identical(GravityWindow::entry(g, 1), GravityWindow::bodyAt(moved, g.x, g.z))) << k;
+        ASSERT_TRUE(identical(GravityWindow::entry(g, 1), GravityWindow::bodyAt(*m, moved, g.x, g.z))) << k;
         const MagMeasurement& s = magnetic->myMeasurements(k);
-        const myVector3d own = MagneticWindow::bodyAt(moved, s.x, s.z);
+        const myVector3d own = MagneticWindow::bodyAt(*m, moved, s.x, s.z);
         const myVector3d entry = MagneticWindow::entry(s, 1);
         ASSERT_EQ(std::memcmp(&entry, &own, sizeof own), 0) << k;
     }

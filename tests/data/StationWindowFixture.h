@@ -108,7 +108,7 @@ struct GravityWindow {
 
     // A body of this strength: density in g/cc.
     static BodyProperties ofStrength(double strength) { return {strength, 0, 0}; }
-    static Value bodyAt(body& b, double x, double z) { return b.gravity(x, z); }
+    static Value bodyAt(const ModelTable&, body& b, double x, double z) { return b.gravity(x, z); }
     static Value entry(const Measurement& s, int32_t b) { return s.CalcAnomaly(b); }
     static Value total(const Measurement& s) { return s.totalCalcAnomaly; }
     static Value zero() { return 0; }
@@ -188,7 +188,10 @@ struct MagneticWindow {
 
     // A body of this strength: a hundredth of it as susceptibility.
     static BodyProperties ofStrength(double strength) { return {0, strength / 100, 0}; }
-    static Value bodyAt(body& b, double x, double z) { return *b.mag(x, z, currentMagneticSettings()); }
+    static Value bodyAt(const ModelTable& m, body& b, double x, double z)
+    {
+        return *b.mag(x, z, m.document().magneticSettings());
+    }
     static Value entry(const MagMeasurement& s, int32_t b) { return *s.CalcAnomaly(b); }
     static Value total(const MagMeasurement& s) { return *s.totalCalcAnomaly; }
     static Value zero() { return myVector3d(); }
@@ -297,7 +300,7 @@ protected:
     void expectBodyShare(int32_t k, int32_t b, body& alone)
     {
         const Station& s = station(k);
-        Kind::expectSame(Kind::entry(s, b), Kind::bodyAt(alone, s.x, s.z), k);
+        Kind::expectSame(Kind::entry(s, b), Kind::bodyAt(*this->m, alone, s.x, s.z), k);
     }
     // Bit for bit the same.
     static bool identical(const typename Kind::Value& a, const typename Kind::Value& b)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ struct Heard : DocumentListener {
     void boundsChanged() override { said.push_back("bounds"); }
     void unitsChanged() override { said.push_back("units"); }
     void viewChanged() override { said.push_back("view"); }
-    void latitudeChanged() override { said.push_back("latitude"); }
+    void fieldChanged() override { said.push_back("field"); }
     void savedStateChanged() override { said.push_back("saved state"); }
 };
 
@@ -44,12 +46,64 @@ TEST(ModelDocument, EachOperationIsToldOnceAndOnlyWhenItChangesSomething)
     doc.markSaved();
     EXPECT_FALSE(doc.changed());
 
-    EXPECT_EQ(heard.said, (std::vector<std::string>{"bounds", "units", "view", "latitude", "saved state", "saved state"}));
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"bounds", "units", "view", "field", "saved state", "saved state"}));
     EXPECT_EQ(doc.edges().rightEdge, 1000);
     EXPECT_EQ(doc.edges().topEdge, -10);
     EXPECT_EQ(doc.units().distanceUnit, 1000);
     EXPECT_TRUE(doc.view().useRemanent);
     EXPECT_EQ(doc.latitude(), 45);
+}
+
+TEST(ModelDocument, TheFieldIsToldOnceAndOnlyWhenItChanges)
+{
+    ModelDocument doc;
+    Heard heard;
+    doc.addListener(&heard);
+    AmbientField field;
+    field.MagIntensity = 54000;
+    field.MagInclination = 1.1;
+    doc.setField(field);
+    doc.setField(field);
+    doc.setLatitude(40);
+    doc.setLatitude(40);
+    field.latitude = 40;
+    field.useMagDecInc = true;
+    doc.setField(field);
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"field", "field", "field"}));
+    EXPECT_EQ(doc.field(), field);
+    EXPECT_EQ(doc.latitude(), 40);
+
+    // A zero keeps the sign it was given, though nothing is told.
+    field.MagDeclination = -0.0;
+    doc.setField(field);
+    EXPECT_TRUE(std::signbit(doc.field().MagDeclination));
+    EXPECT_EQ(heard.said.size(), 3U);
+}
+
+// What the magnetic stations compute with: the document's field and azimuth, and its View
+// marks for the induced and the remanent share.
+TEST(ModelDocument, TheMagneticSettingsAreTheFieldAndTheViewMarks)
+{
+    ModelDocument doc;
+    AmbientField field;
+    field.MagInclination = 1.1;
+    field.MagDeclination = 0.2;
+    field.MagIntensity = 50000;
+    field.ProfileAzimuth = 0.3;
+    field.latitude = 12;
+    doc.setField(field);
+    doc.setView({false, true, false});
+    MagneticSettings s = doc.magneticSettings();
+    EXPECT_EQ(s.inclination, 1.1);
+    EXPECT_EQ(s.declination, 0.2);
+    EXPECT_EQ(s.intensity, 50000);
+    EXPECT_EQ(s.azimuth, 0.3);
+    EXPECT_TRUE(s.induced);
+    EXPECT_FALSE(s.remanent);
+    doc.setView({true, false, true});
+    s = doc.magneticSettings();
+    EXPECT_FALSE(s.induced);
+    EXPECT_TRUE(s.remanent) << "gravity's mark is no magnetic one";
 }
 
 TEST(ModelDocument, AListenerRemovedWhileTheOthersAreToldHearsNoMore)

@@ -2,10 +2,7 @@
 
 #include "FuzzSupport.h"
 
-#include "common/AppModelContext.h"
 #include "platform/ScriptedDialogs.h"
-
-#include "common/ModelContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +33,6 @@ struct Host {
     QTemporaryDir files{filesTemplate()};
     ScriptedDialogs dialogs;
     DialogsScope scope{dialogs};
-    AppModelContext context;
 };
 
 Host* host = nullptr;
@@ -112,6 +108,5 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     std::atexit(fuzz::endApplication);
     static fuzz::Host instance;
     fuzz::host = &instance;
-    setModelContext(&instance.context);
     return 0;
 }

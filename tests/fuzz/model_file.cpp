@@ -27,6 +27,7 @@ namespace {
 // zero: the file writes -0 as "0" on purpose.
 std::string modelState(const ModelTable& m)
 {
+    const AmbientField& field = m.document().field();
     std::string s;
     auto number = [&s](const char* name, double v) {
         s += name;
@@ -37,14 +38,14 @@ std::string modelState(const ModelTable& m)
     number("leftEdge", m.leftEdge);
     number("rightEdge", m.rightEdge);
     number("bottom", m.bottom);
-    number("ProfileAzimuth", Utilities::ProfileAzimuth);
-    if (Utilities::useMagDecInc) {
+    number("ProfileAzimuth", field.ProfileAzimuth);
+    if (field.useMagDecInc) {
         s += "direct field\n";
-        number("MagIntensity", Utilities::MagIntensity);
-        number("MagInclination", Utilities::MagInclination);
-        number("MagDeclination", Utilities::MagDeclination);
+        number("MagIntensity", field.MagIntensity);
+        number("MagInclination", field.MagInclination);
+        number("MagDeclination", field.MagDeclination);
     } else {
-        number("latitude", m.latitude);
+        number("latitude", field.latitude);
     }
     for (int32_t i = 1; i <= m.bodies.ubound(); ++i) {
         const body& b = *m.bodies[i];
@@ -87,8 +88,9 @@ std::string windowState(ModelTable& m)
 
 bool allFinite(const ModelTable& m)
 {
-    std::vector<double> values{m.leftEdge, m.rightEdge, m.bottom, m.latitude, Utilities::ProfileAzimuth,
-        Utilities::MagIntensity, Utilities::MagInclination, Utilities::MagDeclination};
+    const AmbientField& field = m.document().field();
+    std::vector<double> values{m.leftEdge, m.rightEdge, m.bottom, field.latitude, field.ProfileAzimuth,
+        field.MagIntensity, field.MagInclination, field.MagDeclination};
     for (const BodyRef& b : m.bodies) {
         values.insert(values.end(), {b->density, b->susceptibility, b->remanence, b->remDec, b->remInc});
         if (b->myShape) {
@@ -142,7 +144,9 @@ void checkShown(ModelTable& m, const std::string& when)
 // The window as opened, with no preferences, in one distance unit.
 void reset(ModelTable& m, bool kilometres)
 {
-    Utilities::useMagDecInc = false;
+    AmbientField latitudeMode = m.document().field();
+    latitudeMode.useMagDecInc = false;
+    m.document().setField(latitudeMode);
     Utilities::significantDigits = 3;
     m.Event_Open();
     if (kilometres) {

@@ -29,7 +29,9 @@ void reset(ModelTable& m)
 {
     Utilities::significantDigits = 3;
     Utilities::useErrorBars = false;
-    Utilities::useMagDecInc = false;
+    AmbientField latitudeMode = m.document().field();
+    latitudeMode.useMagDecInc = false;
+    m.document().setField(latitudeMode);
     m.changeToMeters();
     m.changeTocgs();
     m.changeTogPercc();
@@ -52,14 +54,15 @@ std::string records(ModelTable& m)
 
 void checkUsable(ModelTable& m)
 {
+    const AmbientField& field = m.document().field();
     FUZZ_CHECK(Utilities::significantDigits >= 1 && Utilities::significantDigits <= 6,
         "significant digits " + std::to_string(Utilities::significantDigits));
     FUZZ_CHECK(m.distanceUnit == 1 || m.distanceUnit == 1000, "distance unit " + fuzz::bitsText(m.distanceUnit));
     FUZZ_CHECK(m.densityUnit == 1 || m.densityUnit == 0.001, "density unit " + fuzz::bitsText(m.densityUnit));
     FUZZ_CHECK(m.susceptibilityUnit == 1 || m.susceptibilityUnit == siSusceptibility,
         "susceptibility unit " + fuzz::bitsText(m.susceptibilityUnit));
-    for (double v : {Utilities::MagIntensity, Utilities::MagInclination, Utilities::MagDeclination,
-             Utilities::ProfileAzimuth, m.latitude})
+    for (double v : {field.MagIntensity, field.MagInclination, field.MagDeclination,
+             field.ProfileAzimuth, field.latitude})
         FUZZ_CHECK(std::isfinite(v), "a field value that is not finite: " + fuzz::bitsText(v));
     for (const QLineEdit* entry : std::initializer_list<const QLineEdit*>{
              m.EditAzimuth(), m.EditFieldInten(), m.EditLatitude(), m.EditDeclination()}) {

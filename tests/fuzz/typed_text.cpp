@@ -272,17 +272,18 @@ void checkAll(Host& h)
     }
     // The field parameters, the offsets, the counts and the section's bounds.
     // The intensity and declination entries are there only while the field is given directly.
-    if (Utilities::useMagDecInc) {
-        checkField(m.EditLatitude(), Utilities::MagInclination, D, "the inclination");
-        checkField(m.EditFieldInten(), Utilities::MagIntensity, 1, "the intensity");
-        checkField(m.EditDeclination(), Utilities::MagDeclination, D, "the declination");
+    const AmbientField& field = m.document().field();
+    if (field.useMagDecInc) {
+        checkField(m.EditLatitude(), field.MagInclination, D, "the inclination");
+        checkField(m.EditFieldInten(), field.MagIntensity, 1, "the intensity");
+        checkField(m.EditDeclination(), field.MagDeclination, D, "the declination");
     } else {
-        checkField(m.EditLatitude(), m.latitude, 1, "the latitude");
+        checkField(m.EditLatitude(), field.latitude, 1, "the latitude");
     }
-    checkField(m.EditAzimuth(), Utilities::ProfileAzimuth, D, "the azimuth");
-    finite(Utilities::MagIntensity, "the intensity");
-    finite(Utilities::MagDeclination, "the declination");
-    finite(Utilities::MagInclination, "the inclination");
+    checkField(m.EditAzimuth(), field.ProfileAzimuth, D, "the azimuth");
+    finite(field.MagIntensity, "the intensity");
+    finite(field.MagDeclination, "the declination");
+    finite(field.MagInclination, "the inclination");
     finite(h.gravity->DCOffset, "the gravity offset");
     finite(h.magnetic->DCoffset, "the magnetic offset");
     for (StationWindow* w : {static_cast<StationWindow*>(h.gravity), static_cast<StationWindow*>(h.magnetic)})
@@ -298,6 +299,7 @@ void checkAll(Host& h)
 // The model's values by their bits, as the model file keeps them.
 std::string modelState(const ModelTable& m)
 {
+    const AmbientField& field = m.document().field();
     std::string s;
     auto n = [&s](double v) {
         s += bitsText(v == 0 ? 0.0 : v);
@@ -306,11 +308,11 @@ std::string modelState(const ModelTable& m)
     n(m.leftEdge);
     n(m.rightEdge);
     n(m.bottom);
-    n(m.latitude);
-    n(Utilities::MagIntensity);
-    n(Utilities::MagInclination);
-    n(Utilities::MagDeclination);
-    n(Utilities::ProfileAzimuth);
+    n(field.latitude);
+    n(field.MagIntensity);
+    n(field.MagInclination);
+    n(field.MagDeclination);
+    n(field.ProfileAzimuth);
     s += '\n';
     for (int32_t i = 1; i <= m.bodies.ubound(); ++i) {
         if (!m.bodies[i])

@@ -51,11 +51,11 @@ protected:
     // The model of the file format's worked example: direct mode, a square and a triangle.
     void buildWorkedExample()
     {
-        Utilities::useMagDecInc = true;
-        Utilities::ProfileAzimuth = 30 * degree;
-        Utilities::MagIntensity = 54000;
-        Utilities::MagInclination = 60 * degree;
-        Utilities::MagDeclination = 10 * degree;
+        setField(m->document(), &AmbientField::useMagDecInc, true);
+        setField(m->document(), &AmbientField::ProfileAzimuth, 30 * degree);
+        setField(m->document(), &AmbientField::MagIntensity, 54000);
+        setField(m->document(), &AmbientField::MagInclination, 60 * degree);
+        setField(m->document(), &AmbientField::MagDeclination, 10 * degree);
         changeEdges(m->document(), [](SectionEdges& e) {
             e.leftEdge = 0;
             e.rightEdge = 100;

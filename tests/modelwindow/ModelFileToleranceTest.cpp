@@ -109,19 +109,19 @@ TEST_F(ModelFileToleranceTest, ValuesThatAreNotNumbersAreSkippedNeverReadAsZero)
                 "Body,hex z,1,0,1,0,0,0\nX,8,Z,0x1p3\n"
                 "Body,grey,1,0,1,0,0,1e999\nX,9,Z,-9\n"
                 "Body,kept,1,0,1,0,0,0\nX,10,Z,-10\nColor,1,two,3\n";
-    Utilities::MagIntensity = 40000;
-    Utilities::MagInclination = 0.5;
-    Utilities::MagDeclination = 0.25;
-    Utilities::useMagDecInc = true;
-    Utilities::ProfileAzimuth = 0;
+    setField(m->document(), &AmbientField::MagIntensity, 40000);
+    setField(m->document(), &AmbientField::MagInclination, 0.5);
+    setField(m->document(), &AmbientField::MagDeclination, 0.25);
+    setField(m->document(), &AmbientField::useMagDecInc, true);
+    setField(m->document(), &AmbientField::ProfileAzimuth, 0);
     ASSERT_TRUE(open(file));
     EXPECT_EQ(summary(), QStringList({"good: 1,-1 2,-2 #1/2/3", "kept: 10,-10"}));
     EXPECT_EQ(m->document().edges().leftEdge, -50) << "the line before the one that is no number";
     EXPECT_EQ(m->document().edges().rightEdge, 100) << "as every read starts";
     EXPECT_EQ(m->document().edges().bottom, 100);
-    EXPECT_EQ(Utilities::ProfileAzimuth, 0);
-    EXPECT_EQ(Utilities::MagIntensity, 40000) << "two field lines are not a field";
-    EXPECT_EQ(Utilities::MagDeclination, 0.25);
+    EXPECT_EQ(m->document().field().ProfileAzimuth, 0);
+    EXPECT_EQ(m->document().field().MagIntensity, 40000) << "two field lines are not a field";
+    EXPECT_EQ(m->document().field().MagDeclination, 0.25);
     EXPECT_EQ(dialogs.messages(),
         QStringList({problems(dir.filePath("model.txt"),
             {"4 bodies were skipped: a value in the body line or in one of the vertex lines is not a number "

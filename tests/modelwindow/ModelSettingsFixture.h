@@ -1,4 +1,4 @@
-// A model window opened as at start-up, with recording neighbours, scripted dialogs and the menu marks as the model's context.
+// A model window opened as at start-up, with recording neighbours and scripted dialogs.
 #pragma once
 
 #include "ProgramFixture.h"
@@ -14,8 +14,6 @@
 #include "platform/Quit.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowList.h"
-
-#include "common/ModelContext.h"
 
 #include <QApplication>
 #include <QDir>

@@ -41,8 +41,8 @@ TEST_F(AddDelete, AddBodyMakesTheMiddleThirdRectangleInTheDisplayUnit)
     EXPECT_EQ(b.density, 0.1);
     EXPECT_EQ(b.susceptibility, 0.001);
     EXPECT_EQ(b.remanence, 0.0001);
-    EXPECT_EQ(b.remDec, Utilities::MagDeclination);
-    EXPECT_EQ(b.remInc, Utilities::MagInclination);
+    EXPECT_EQ(b.remDec, m->document().field().MagDeclination);
+    EXPECT_EQ(b.remInc, m->document().field().MagInclination);
     EXPECT_EQ(p.xScale(), 1);
 
     m->changeTokm();

@@ -220,20 +220,20 @@ TEST_F(ModelTableCloseTest, TheMenuUpdateFollowsTheViewMarksAndUnsavedChanges)
 TEST_F(ModelTableCloseTest, ComingToTheFrontShowsTheFieldLabelsOfTheMode)
 {
     ViewMagnetics()->setChecked(true);
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->Event_Activate();
     EXPECT_EQ(m->LatitudeText()->text(), "Inclination:");
     EXPECT_TRUE(m->DeclinationText()->isVisible());
     EXPECT_TRUE(m->EditDeclination()->isVisible());
 
-    Utilities::useMagDecInc = false;
+    setField(m->document(), &AmbientField::useMagDecInc, false);
     m->Event_Activate();
     EXPECT_EQ(m->LatitudeText()->text(), "Latitude:");
     EXPECT_FALSE(m->DeclinationText()->isVisible());
     EXPECT_FALSE(m->EditDeclination()->isVisible());
 
     ViewMagnetics()->setChecked(false);
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->EditDeclination()->show();
     m->Event_Activate();
     EXPECT_EQ(m->LatitudeText()->text(), "Latitude:") << "the label keeps its text";

@@ -64,56 +64,76 @@ protected:
     }
 };
 
+// Each model window has a field of its own: a latitude typed into one leaves the other's
+// field as it was, and a body each adds takes its own window's field as its remanence.
+TEST_F(Field, EachModelWindowHasAFieldOfItsOwn)
+{
+    ModelTable other;
+    other.Event_Open();
+    const AmbientField before = other.document().field();
+    commit(m->EditLatitude(), "10");
+    EXPECT_EQ(m->document().field().MagInclination, dipoleInclination(10));
+    EXPECT_EQ(other.document().field(), before);
+    EXPECT_EQ(other.document().field().MagInclination, dipoleInclination(40));
+    for (ModelTable* window : {m.data(), &other}) {
+        window->ListBox1()->setFocus();
+        window->AddBodyButton_Action();
+        ASSERT_EQ(window->document().bodies().ubound(), 1);
+    }
+    EXPECT_EQ(m->document().bodies()(1)->remInc, dipoleInclination(10));
+    EXPECT_EQ(other.document().bodies()(1)->remInc, dipoleInclination(40));
+}
+
 TEST_F(Field, ALatitudeGivesTheDipoleField)
 {
     openMagWindow();
     for (double latitude : {-40.0, 0.0, 30.0, 40.0, 89.0, -12.5}) {
-        Utilities::MagDeclination = 0.3;
+        setField(m->document(), &AmbientField::MagDeclination, 0.3);
         commit(m->EditLatitude(), QString::number(latitude));
-        EXPECT_EQ(m->latitude, latitude);
-        EXPECT_NEAR(Utilities::MagInclination / D, referenceInclinationDegrees(latitude), 1e-6) << latitude;
-        EXPECT_NEAR(Utilities::MagIntensity, referenceIntensity(latitude), 1e-4) << latitude;
-        EXPECT_EQ(Utilities::MagDeclination, 0);
+        EXPECT_EQ(m->document().latitude(), latitude);
+        EXPECT_NEAR(m->document().field().MagInclination / D, referenceInclinationDegrees(latitude), 1e-6) << latitude;
+        EXPECT_NEAR(m->document().field().MagIntensity, referenceIntensity(latitude), 1e-4) << latitude;
+        EXPECT_EQ(m->document().field().MagDeclination, 0);
         EXPECT_EQ(m->EditLatitude()->text(), QString::number(latitude)) << "the typed text stays";
     }
     EXPECT_EQ(callLog().count("magnetic.updateAllBodies"), 6);
     EXPECT_TRUE(m->document().changed()) << "the model file stores the latitude";
 
     commit(m->EditLatitude(), "40");
-    EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
-    EXPECT_NEAR(Utilities::MagIntensity, 48636, 1);
+    EXPECT_EQ(m->document().field().MagInclination, 1.0334141097131366);
+    EXPECT_NEAR(m->document().field().MagIntensity, 48636, 1);
 }
 
 TEST_F(Field, TheSameLatitudeChangesNothing)
 {
     openMagWindow();
-    Utilities::MagDeclination = 0.3;
-    Utilities::MagIntensity = 50000;
+    setField(m->document(), &AmbientField::MagDeclination, 0.3);
+    setField(m->document(), &AmbientField::MagIntensity, 50000);
     commit(m->EditLatitude(), "40");
-    EXPECT_EQ(Utilities::MagDeclination, 0.3);
-    EXPECT_EQ(Utilities::MagIntensity, 50000);
+    EXPECT_EQ(m->document().field().MagDeclination, 0.3);
+    EXPECT_EQ(m->document().field().MagIntensity, 50000);
     EXPECT_TRUE(callLog().isEmpty());
 }
 
 TEST_F(Field, ThePolesGiveAVerticalFieldOfTheirOwnSign)
 {
     commit(m->EditLatitude(), "90");
-    EXPECT_EQ(Utilities::MagInclination / D, 90);
-    EXPECT_GT(std::sin(Utilities::MagInclination), 0.999999);
-    EXPECT_NEAR(Utilities::MagIntensity, 65000, 1e-6);
+    EXPECT_EQ(m->document().field().MagInclination / D, 90);
+    EXPECT_GT(std::sin(m->document().field().MagInclination), 0.999999);
+    EXPECT_NEAR(m->document().field().MagIntensity, 65000, 1e-6);
     commit(m->EditLatitude(), "-90");
-    EXPECT_EQ(Utilities::MagInclination / D, -90);
-    EXPECT_NEAR(Utilities::MagIntensity, 65000, 1e-6);
+    EXPECT_EQ(m->document().field().MagInclination / D, -90);
+    EXPECT_NEAR(m->document().field().MagIntensity, 65000, 1e-6);
 
     // And back: a vertical inclination is a pole.
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     commit(m->EditLatitude(), "-89");
-    EXPECT_NEAR(m->latitude, std::atan(std::tan(-89 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
+    EXPECT_NEAR(m->document().latitude(), std::atan(std::tan(-89 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
     commit(m->EditLatitude(), "90");
-    EXPECT_EQ(m->latitude, 90);
+    EXPECT_EQ(m->document().latitude(), 90);
     commit(m->EditLatitude(), "-90");
-    EXPECT_EQ(m->latitude, -90);
+    EXPECT_EQ(m->document().latitude(), -90);
 }
 
 // A latitude of 1e306 (or 100) was taken and shown as "1e+306": beyond the poles, a latitude or an
@@ -122,11 +142,11 @@ TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
 {
     openMagWindow();
     for (bool direct : {false, true}) {
-        Utilities::useMagDecInc = direct;
+        setField(m->document(), &AmbientField::useMagDecInc, direct);
         m->setMagView();
         commit(m->EditLatitude(), "40");
-        const double latitude = m->latitude;
-        const double inclination = Utilities::MagInclination;
+        const double latitude = m->document().latitude();
+        const double inclination = m->document().field().MagInclination;
         const QString shown = m->EditLatitude()->text();
         m->document().markSaved();
         callLog().clear();
@@ -134,8 +154,8 @@ TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
         for (const char* text : {"1e306", "100", "-90.0001"}) {
             SCOPED_TRACE(std::string(direct ? "inclination " : "latitude ") + text);
             commit(m->EditLatitude(), text);
-            EXPECT_EQ(m->latitude, latitude);
-            EXPECT_EQ(Utilities::MagInclination, inclination);
+            EXPECT_EQ(m->document().latitude(), latitude);
+            EXPECT_EQ(m->document().field().MagInclination, inclination);
             EXPECT_EQ(m->EditLatitude()->text(), shown) << "the stored value shows again";
         }
         EXPECT_EQ(dialogs.count("beep"), beeps + 3);
@@ -147,39 +167,39 @@ TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
 TEST_F(Field, AnInclinationSetsTheLatitudeAndLeavesTheRest)
 {
     // Not the inclination derived from the latitude, which shows rounded as "59.2".
-    Utilities::MagInclination = 0;
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::MagInclination, 0);
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     openMagWindow();
-    Utilities::MagIntensity = 50000;
-    Utilities::MagDeclination = 0.1;
+    setField(m->document(), &AmbientField::MagIntensity, 50000);
+    setField(m->document(), &AmbientField::MagDeclination, 0.1);
     commit(m->EditLatitude(), "59.2");
-    EXPECT_EQ(Utilities::MagInclination, 59.2 * D);
-    EXPECT_NEAR(m->latitude, 39.99, 0.01);
-    EXPECT_NEAR(m->latitude, std::atan(std::tan(59.2 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
-    EXPECT_EQ(Utilities::MagIntensity, 50000);
-    EXPECT_EQ(Utilities::MagDeclination, 0.1);
+    EXPECT_EQ(m->document().field().MagInclination, 59.2 * D);
+    EXPECT_NEAR(m->document().latitude(), 39.99, 0.01);
+    EXPECT_NEAR(m->document().latitude(), std::atan(std::tan(59.2 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
+    EXPECT_EQ(m->document().field().MagIntensity, 50000);
+    EXPECT_EQ(m->document().field().MagDeclination, 0.1);
     EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
 
     // Every commit sets the latitude from the inclination in force.
-    m->latitude = 0;
+    m->document().setLatitude(0);
     commit(m->EditLatitude(), "59.2");
-    EXPECT_NEAR(m->latitude, 39.99, 0.01);
+    EXPECT_NEAR(m->document().latitude(), 39.99, 0.01);
 }
 
 TEST_F(Field, IntensityAzimuthAndDeclinationAreStoredWhenTheyDiffer)
 {
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     commit(m->EditFieldInten(), "50123.5");
-    EXPECT_EQ(Utilities::MagIntensity, 50123.5);
+    EXPECT_EQ(m->document().field().MagIntensity, 50123.5);
     EXPECT_TRUE(callLog().isEmpty()) << "no magnetic data window: nothing else";
 
     openMagWindow();
     commit(m->EditAzimuth(), "45");
-    EXPECT_EQ(Utilities::ProfileAzimuth, 45 * D);
+    EXPECT_EQ(m->document().field().ProfileAzimuth, 45 * D);
     commit(m->EditDeclination(), "-12.5");
-    EXPECT_EQ(Utilities::MagDeclination, -12.5 * D);
+    EXPECT_EQ(m->document().field().MagDeclination, -12.5 * D);
     EXPECT_EQ(callLog().count("magnetic.updateAllBodies"), 2);
     callLog().clear();
     commit(m->EditAzimuth(), "45");
@@ -218,13 +238,13 @@ TEST_F(Field, TheColumnsFollowTheViewMarks)
 
 TEST_F(Field, TheEntriesFollowTheFieldMode)
 {
-    Utilities::MagInclination = 60 * D;
-    Utilities::MagDeclination = 10 * D;
-    Utilities::MagIntensity = 51000;
-    m->latitude = 33;
+    setField(m->document(), &AmbientField::MagInclination, 60 * D);
+    setField(m->document(), &AmbientField::MagDeclination, 10 * D);
+    setField(m->document(), &AmbientField::MagIntensity, 51000);
+    m->document().setLatitude(33);
     m->EditAzimuth()->setText("17");
 
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     EXPECT_EQ(m->LatitudeText()->text(), "Inclination:");
     EXPECT_EQ(m->EditLatitude()->text(), "60");
@@ -234,7 +254,7 @@ TEST_F(Field, TheEntriesFollowTheFieldMode)
              m->EditFieldInten(), m->AzimuthText(), m->EditAzimuth(), m->DeclinationText(), m->EditDeclination()})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
 
-    Utilities::useMagDecInc = false;
+    setField(m->document(), &AmbientField::useMagDecInc, false);
     m->setMagView();
     EXPECT_EQ(m->LatitudeText()->text(), "Latitude:");
     EXPECT_EQ(m->EditLatitude()->text(), "33");
@@ -242,9 +262,9 @@ TEST_F(Field, TheEntriesFollowTheFieldMode)
     EXPECT_FALSE(m->EditFieldInten()->isVisible() || m->FieldIntenText()->isVisible());
     EXPECT_FALSE(m->EditDeclination()->isVisible() || m->DeclinationText()->isVisible());
     // The window shows the latitude: the field computed with is that latitude's dipole field.
-    EXPECT_EQ(Utilities::MagDeclination, 0);
-    EXPECT_EQ(Utilities::MagInclination, dipoleInclination(33));
-    EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(33));
+    EXPECT_EQ(m->document().field().MagDeclination, 0);
+    EXPECT_EQ(m->document().field().MagInclination, dipoleInclination(33));
+    EXPECT_EQ(m->document().field().MagIntensity, dipoleIntensity(33));
 
     changeView(m->document(), [](ViewMarks& v) { v.useInduced = false; });
     m->setMagView();
@@ -343,7 +363,7 @@ TEST_F(Field, ACommitThatChangesAStoredValueIsAnUnsavedChange)
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Utilities::useMagDecInc = c.direct;
+        setField(m->document(), &AmbientField::useMagDecInc, c.direct);
         m->setMagView();
         m->markSaved();
         m->setWindowModified(false);
@@ -390,10 +410,10 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     ASSERT_TRUE(m->OpenModel(file.fileName()));
     EXPECT_EQ(m->EditLatitude()->text(), "40.893394652744895") << "a value read shows whole";
     EXPECT_EQ(m->EditLatitude()->cursorPosition(), 0) << "shown from its first character";
-    const double inclination = Utilities::MagInclination;
-    const double intensity = Utilities::MagIntensity;
+    const double inclination = m->document().field().MagInclination;
+    const double intensity = m->document().field().MagIntensity;
 
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     EXPECT_EQ(m->EditLatitude()->text(), ModelTable::formattedString(inclination / D));
     EXPECT_EQ(m->EditLatitude()->text().size(), 5) << m->EditLatitude()->text().toStdString();
@@ -404,26 +424,26 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
         entry->setFocus();
         m->ListBox1()->setFocus();
     }
-    EXPECT_EQ(Utilities::MagInclination, inclination) << "every digit kept";
-    EXPECT_EQ(Utilities::MagIntensity, intensity);
+    EXPECT_EQ(m->document().field().MagInclination, inclination) << "every digit kept";
+    EXPECT_EQ(m->document().field().MagIntensity, intensity);
     EXPECT_FALSE(m->document().changed());
 
     // Leaving the inclination derived the latitude from it.
-    const double latitude = m->latitude;
-    Utilities::useMagDecInc = false;
+    const double latitude = m->document().latitude();
+    setField(m->document(), &AmbientField::useMagDecInc, false);
     m->setMagView();
     EXPECT_EQ(m->EditLatitude()->text(), ModelTable::formattedString(latitude));
     m->EditLatitude()->setFocus();
     m->ListBox1()->setFocus();
-    EXPECT_EQ(m->latitude, latitude);
-    EXPECT_EQ(Utilities::MagInclination, inclination);
+    EXPECT_EQ(m->document().latitude(), latitude);
+    EXPECT_EQ(m->document().field().MagInclination, inclination);
     EXPECT_FALSE(m->document().changed());
 
     // A value typed over a derived one is stored and shown whole.
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     commit(m->EditFieldInten(), "48123.456789");
-    EXPECT_EQ(Utilities::MagIntensity, 48123.456789);
+    EXPECT_EQ(m->document().field().MagIntensity, 48123.456789);
     EXPECT_EQ(m->EditFieldInten()->text(), "48123.456789");
     EXPECT_TRUE(m->document().changed());
 }
@@ -432,11 +452,11 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
 // the stored value again. A number is stored and shown as stored.
 TEST_F(Field, AnEntryRefusesTextThatIsNoWholeNumberAndShowsWhatIsStored)
 {
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     m->markSaved();
-    const std::vector<double> stored = {Utilities::MagIntensity, Utilities::ProfileAzimuth,
-        Utilities::MagDeclination, Utilities::MagInclination};
+    const std::vector<double> stored = {m->document().field().MagIntensity, m->document().field().ProfileAzimuth,
+        m->document().field().MagDeclination, m->document().field().MagInclination};
     const QString texts[] = {"54000e", "1.2.3", "-", "0,25", QString(400, '9')};
     for (QLineEdit* field : std::initializer_list<QLineEdit*>{
              m->EditFieldInten(), m->EditAzimuth(), m->EditDeclination(), m->EditLatitude()}) {
@@ -449,18 +469,18 @@ TEST_F(Field, AnEntryRefusesTextThatIsNoWholeNumberAndShowsWhatIsStored)
             EXPECT_EQ(field->text(), before);
         }
     }
-    EXPECT_EQ(stored, (std::vector<double>{Utilities::MagIntensity, Utilities::ProfileAzimuth,
-                          Utilities::MagDeclination, Utilities::MagInclination}));
+    EXPECT_EQ(stored, (std::vector<double>{m->document().field().MagIntensity, m->document().field().ProfileAzimuth,
+                          m->document().field().MagDeclination, m->document().field().MagInclination}));
     EXPECT_FALSE(m->document().changed());
     commit(m->EditAzimuth(), "12.5");
     EXPECT_EQ(m->EditAzimuth()->text(), "12.5");
-    Utilities::useMagDecInc = false;
+    setField(m->document(), &AmbientField::useMagDecInc, false);
     m->setMagView();
-    const double latitude = m->latitude;
+    const double latitude = m->document().latitude();
     commit(m->EditLatitude(), "12.5.5");
-    EXPECT_EQ(m->latitude, latitude);
+    EXPECT_EQ(m->document().latitude(), latitude);
     commit(m->EditLatitude(), " 12.5 ");
-    EXPECT_EQ(m->latitude, 12.5);
+    EXPECT_EQ(m->document().latitude(), 12.5);
     EXPECT_EQ(m->EditLatitude()->text(), "12.5");
 }
 

@@ -80,7 +80,7 @@ TEST_F(ModelTableForm, FieldLabelsAreNotCutByTheirFields)
 {
     changeView(m->document(), [](ViewMarks& v) { v.useInduced = true; });
     for (bool direct : {true, false, true}) {
-        Utilities::useMagDecInc = direct;
+        setField(m->document(), &AmbientField::useMagDecInc, direct);
         m->setMagView();
         const std::pair<QLabel*, QWidget*> pairs[] = {{m->LatitudeText(), m->EditLatitude()},
             {m->AzimuthText(), m->EditAzimuth()}, {m->DeclinationText(), m->EditDeclination()}};
@@ -205,7 +205,7 @@ TEST_F(ModelTableForm, TheListsHaveTheirHeadingsAndColumnKinds)
 TEST_F(ModelTableForm, OnlyTheIntensityFieldTakesEveryKey)
 {
     // Induced magnetics in direct mode shows every field entry.
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     setView(true, true, false);
     m->EditAzimuth()->setFocus();
     m->EditAzimuth()->clear();
@@ -265,7 +265,7 @@ TEST_F(ModelTableForm, EveryFieldLabelShowsWholeInEveryUnit)
             for (bool direct : {true, false}) {
                 km ? m->changeTokm() : m->changeToMeters();
                 si ? m->changeToSI() : m->changeTocgs();
-                Utilities::useMagDecInc = direct;
+                setField(m->document(), &AmbientField::useMagDecInc, direct);
                 m->setMagView();
                 const std::string where = std::string(km ? "km" : "m") + (si ? ", SI" : ", cgs") + (direct ? ", direct" : "");
                 EXPECT_GE(expectFieldLabelsWhole(*m, where), 2) << where;

@@ -41,12 +41,12 @@ TEST_F(Prefs, WithoutAFileTheWindowOpensWithTheDefaults)
     EXPECT_FALSE(
         doc.view().useInduced || doc.view().useRemanent || checked("ViewMagnetics") || checked("ViewRemanentMag"));
     EXPECT_EQ(Utilities::significantDigits, 3);
-    EXPECT_EQ(w.latitude, 40);
-    EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
+    EXPECT_EQ(w.document().latitude(), 40);
+    EXPECT_EQ(m->document().field().MagInclination, 1.0334141097131366);
     // The field computed with is that of the latitude shown.
-    EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(40));
-    EXPECT_EQ(Utilities::ProfileAzimuth, 0);
-    EXPECT_EQ(Utilities::MagDeclination, 0);
+    EXPECT_EQ(m->document().field().MagIntensity, dipoleIntensity(40));
+    EXPECT_EQ(m->document().field().ProfileAzimuth, 0);
+    EXPECT_EQ(m->document().field().MagDeclination, 0);
     EXPECT_EQ(doc.edges().leftEdge, 0);
     EXPECT_EQ(doc.edges().rightEdge, 100);
     EXPECT_EQ(doc.edges().bottom, 100);
@@ -124,12 +124,12 @@ TEST_F(Prefs, KeysAndTrueAreReadInAnyCaseAcrossLineEnds)
     EXPECT_TRUE(doc.view().useRemanent && checked("ViewRemanentMag"));
     EXPECT_EQ(Utilities::significantDigits, 5);
     EXPECT_TRUE(Utilities::useErrorBars);
-    EXPECT_FALSE(Utilities::useMagDecInc);
-    EXPECT_EQ(Utilities::ProfileAzimuth, 0.5235987756666666);
+    EXPECT_FALSE(m->document().field().useMagDecInc);
+    EXPECT_EQ(m->document().field().ProfileAzimuth, 0.5235987756666666);
     EXPECT_EQ(w.EditAzimuth()->text(), "30");
     // Latitude mode: the stored intensity is read into its (hidden) entry, but the field computed
     // with is the dipole field of the latitude shown.
-    EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(40));
+    EXPECT_EQ(m->document().field().MagIntensity, dipoleIntensity(40));
     EXPECT_EQ(w.EditFieldInten()->text(), "51000.5");
     // Magnetics on in latitude mode: the latitude entry and the azimuth show, the others not.
     EXPECT_TRUE(w.EditLatitude()->isVisible());
@@ -162,9 +162,9 @@ TEST_F(Prefs, ALaterLineOfAKeyWinsAndOldMacLineEndsRead)
 {
     writePrefs("Latitude,10\rSigDigits,4\rLatitude,-30\rViewInduced,true\rViewInduced,false\rSigDigits,2\r");
     ModelTable& w = open();
-    EXPECT_EQ(w.latitude, -30);
+    EXPECT_EQ(w.document().latitude(), -30);
     EXPECT_EQ(w.EditLatitude()->text(), "-30");
-    EXPECT_NEAR(Utilities::MagInclination / D, std::atan(2 * std::tan(-30 * M_PI / 180)) * 180 / M_PI, 1e-7);
+    EXPECT_NEAR(m->document().field().MagInclination / D, std::atan(2 * std::tan(-30 * M_PI / 180)) * 180 / M_PI, 1e-7);
     EXPECT_FALSE(w.document().view().useInduced);
     EXPECT_EQ(Utilities::significantDigits, 2);
 }
@@ -174,10 +174,10 @@ TEST_F(Prefs, AnInclinationAfterALatitudeReplacesItAndSetsTheLatitude)
     writePrefs("useMagDecInc,TRUE\nLatitude,10\nMagInclination,1.0334141097131366\nMagDeclination,-0.2\n"
                "ViewInduced,true\n");
     ModelTable& w = open();
-    EXPECT_TRUE(Utilities::useMagDecInc);
-    EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
-    EXPECT_NEAR(w.latitude, 40, 1e-9);
-    EXPECT_EQ(Utilities::MagDeclination, -0.2);
+    EXPECT_TRUE(m->document().field().useMagDecInc);
+    EXPECT_EQ(m->document().field().MagInclination, 1.0334141097131366);
+    EXPECT_NEAR(w.document().latitude(), 40, 1e-9);
+    EXPECT_EQ(m->document().field().MagDeclination, -0.2);
     // Direct mode: the entries show the inclination and declination in degrees.
     EXPECT_EQ(w.LatitudeText()->text(), "Inclination:");
     EXPECT_NEAR(w.EditLatitude()->text().toDouble(), std::atan(2 * std::tan(40 * M_PI / 180)) * 180 / M_PI, 1e-6);
@@ -206,8 +206,8 @@ TEST_F(Prefs, UnknownKeysAndEmptyLinesAreSkipped)
     writePrefs("\nNoSuchKey,1,2\n,,\nLatitude\nViewGravity,true\n");
     ModelTable& w = open();
     const ModelDocument& doc = w.document();
-    EXPECT_EQ(w.latitude, 0) << "a missing value reads 0";
-    EXPECT_EQ(Utilities::MagInclination, 0);
+    EXPECT_EQ(w.document().latitude(), 0) << "a missing value reads 0";
+    EXPECT_EQ(m->document().field().MagInclination, 0);
     EXPECT_TRUE(doc.view().useGravity);
     EXPECT_EQ(doc.units().distanceUnit, 1);
 }

@@ -54,9 +54,9 @@ TEST_F(ModelTableTest, OpenSetsTheDefaultsAndLeavesTheTwoFlags)
     EXPECT_TRUE(m->document().view().useGravity);
     EXPECT_FALSE(m->document().view().useInduced || m->document().view().useRemanent);
     EXPECT_EQ(m->document().units().distanceUnit, 1);
-    EXPECT_EQ(m->latitude, 40);
+    EXPECT_EQ(m->document().latitude(), 40);
     EXPECT_EQ(Utilities::significantDigits, 3);
-    EXPECT_NEAR(Utilities::MagInclination, 1.0334141097, 1e-10);
+    EXPECT_NEAR(m->document().field().MagInclination, 1.0334141097, 1e-10);
     EXPECT_TRUE(Utilities::useErrorBars);
     EXPECT_EQ(m->storedFrame(ModelTable::OtherWindow::Gravity), OneBased<int32_t>(4));
     EXPECT_TRUE(Unitsmetersm()->checked());
@@ -70,12 +70,12 @@ TEST_F(ModelTableTest, TheFieldKeysDeriveLatitudeAndInclinationFromEachOther)
     ModelTable m;
     m.Event_Open();
     m.readPrefs(prefs("MagInclination,1\n"));
-    EXPECT_EQ(Utilities::MagInclination, 1);
-    EXPECT_NEAR(m.latitude, std::atan(std::tan(1.0) / 2) / 0.01745329252222222, 1e-12);
+    EXPECT_EQ(m.document().field().MagInclination, 1);
+    EXPECT_NEAR(m.document().latitude(), std::atan(std::tan(1.0) / 2) / 0.01745329252222222, 1e-12);
 
     m.readPrefs(prefs("latitude,-30\n"));
-    EXPECT_EQ(m.latitude, -30);
-    EXPECT_NEAR(Utilities::MagInclination, std::atan(2 * std::tan(-30 * 0.01745329252222222)), 1e-12);
+    EXPECT_EQ(m.document().latitude(), -30);
+    EXPECT_NEAR(m.document().field().MagInclination, std::atan(2 * std::tan(-30 * 0.01745329252222222)), 1e-12);
 }
 
 TEST_F(ModelTableTest, StoredUnitFactorsRunTheUnitSwitches)

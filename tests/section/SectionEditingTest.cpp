@@ -274,8 +274,8 @@ TEST_F(SectionEditing, CancelGivesTheBodyNumberBackAndErasesThePolygon)
 
 TEST_F(SectionEditing, APolygonClosedOnTheCanvasBecomesABodyWithTheDefaults)
 {
-    Utilities::MagDeclination = 0.2;
-    Utilities::MagInclination = 1.1;
+    setField(m->document(), &AmbientField::MagDeclination, 0.2);
+    setField(m->document(), &AmbientField::MagInclination, 1.1);
     openOnModel();
     openGravity();
     drawTriangle();
