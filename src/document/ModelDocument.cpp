@@ -68,26 +68,29 @@ void ModelDocument::setOverhead(int32_t i, bool overhead)
 
 void ModelDocument::setEdges(const SectionEdges& edges)
 {
-    if (edges == edges_)
-        return;
+    // Stored as given (a -0 stays -0); told only when it compares different.
+    const bool same = edges == edges_;
     edges_ = edges;
-    tell([](DocumentListener& l) { l.boundsChanged(); });
+    if (!same)
+        tell([](DocumentListener& l) { l.boundsChanged(); });
 }
 
 void ModelDocument::setUnits(const DisplayUnits& units)
 {
-    if (units == units_)
-        return;
+    // Stored as given (a -0 stays -0); told only when it compares different.
+    const bool same = units == units_;
     units_ = units;
-    tell([](DocumentListener& l) { l.unitsChanged(); });
+    if (!same)
+        tell([](DocumentListener& l) { l.unitsChanged(); });
 }
 
 void ModelDocument::setView(const ViewMarks& view)
 {
-    if (view == view_)
-        return;
+    // Stored as given (a -0 stays -0); told only when it compares different.
+    const bool same = view == view_;
     view_ = view;
-    tell([](DocumentListener& l) { l.viewChanged(); });
+    if (!same)
+        tell([](DocumentListener& l) { l.viewChanged(); });
 }
 
 void ModelDocument::setField(const AmbientField& field)
