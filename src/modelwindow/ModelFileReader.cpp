@@ -163,16 +163,18 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
     // The station windows are told of the bodies once, at the end.
     Raised quiet(readingBodies_);
     const double D = Utilities::degToRad;
-    rightEdge = 100;
-    leftEdge = 0;
-    bottom = 100;
-    bodies.clear();
+    SectionEdges edges = doc_.edges();
+    edges.rightEdge = 100;
+    edges.leftEdge = 0;
+    edges.bottom = 100;
+    doc_.setEdges(edges);
+    doc_.replaceBodies(BodyList{});
     ListBox1()->DeleteAllRows();
     // No body is shown until one is read: the vertex list must not point at a body that is gone.
     GeometryListBox()->DeleteAllRows();
     showBody = 0;
     DeleteBodyButton()->setEnabled(false);
-    lastAddedBody = 0;
+    doc_.setLastAddedBody(0);
     HeldField held;
     Problems problems;
     // True from a body line until its body is added: the colour line of a body that was skipped
@@ -193,13 +195,13 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
         };
         if (isKey(key, "LeftEdge")) {
             if (const std::optional<double> v = value())
-                leftEdge = *v;
+                setEdge(&SectionEdges::leftEdge, *v);
         } else if (isKey(key, "RightEdge")) {
             if (const std::optional<double> v = value())
-                rightEdge = *v;
+                setEdge(&SectionEdges::rightEdge, *v);
         } else if (isKey(key, "Bottom")) {
             if (const std::optional<double> v = value())
-                bottom = std::fabs(*v);
+                setEdge(&SectionEdges::bottom, std::fabs(*v));
         } else if (isKey(key, "ProfileAzimuth")) {
             if (const std::optional<double> v = value()) {
                 AmbientField ambient = document().field();
@@ -302,9 +304,9 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
                 problems.add(Problems::BodyCutShort, lineNumber);
             b->myShape = p;
             // Metres as read, into the display unit of the Units menu.
-            p->rescale_raw(distanceUnit);
+            p->rescale_raw(doc_.units().distanceUnit);
             addBody(b);
-            ++lastAddedBody;
+            doc_.takeBodyNumber();
             skippedBody = false;
         } else if (isKey(key, "Color")) {
             if (skippedBody)
@@ -316,8 +318,9 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
                 problems.add(Problems::ColourNotNumber, lineNumber);
                 continue;
             }
-            if (bodies.ubound() >= 1 && bodies[bodies.ubound()]->myShape) {
-                Color& c = bodies[bodies.ubound()]->myShape->myColor;
+            const BodyList& bodiesRead = doc_.bodies();
+            if (bodiesRead.ubound() >= 1 && bodiesRead[bodiesRead.ubound()]->myShape) {
+                Color& c = bodiesRead[bodiesRead.ubound()]->myShape->myColor;
                 c.red = modelfile::colourComponent(toInt32(*red));
                 c.green = modelfile::colourComponent(toInt32(*green));
                 c.blue = modelfile::colourComponent(toInt32(*blue));

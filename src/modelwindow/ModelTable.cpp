@@ -67,24 +67,50 @@ double ModelTable::formattedNumber(double x)
 
 body* ModelTable::shownBody() const
 {
-    if (showBody < 1 || showBody > bodies.ubound())
+    if (showBody < 1 || showBody > doc_.bodies().ubound())
         return nullptr;
-    body* b = bodies[showBody].get();
+    body* b = doc_.bodies()[showBody].get();
     return b && b->myShape ? b : nullptr;
 }
 
 void ModelTable::markChanged()
 {
     doc_.markChanged();
-    // A nudge marks the model at every key: the title is shown anew only the first time.
-    if (!isWindowModified())
-        Utilities::SetWindowModified(this, true);
 }
 
 void ModelTable::markSaved()
 {
     doc_.markSaved();
-    Utilities::SetWindowModified(this, false);
+}
+
+void ModelTable::savedStateChanged()
+{
+    if (!doc_.changed())
+        Utilities::SetWindowModified(this, false);
+    // A nudge marks the model at every key: the title is shown anew only the first time.
+    else if (!isWindowModified())
+        Utilities::SetWindowModified(this, true);
+}
+
+void ModelTable::setEdge(double SectionEdges::*edge, double value)
+{
+    SectionEdges edges = doc_.edges();
+    edges.*edge = value;
+    doc_.setEdges(edges);
+}
+
+void ModelTable::setUnit(double DisplayUnits::*unit, double value)
+{
+    DisplayUnits units = doc_.units();
+    units.*unit = value;
+    doc_.setUnits(units);
+}
+
+void ModelTable::setViewMark(bool ViewMarks::*mark, bool on)
+{
+    ViewMarks view = doc_.view();
+    view.*mark = on;
+    doc_.setView(view);
 }
 
 void ModelTable::check(const char* name, bool on)

@@ -3,6 +3,7 @@
 
 #include "modelwindow/WindowLinks.h"
 
+#include "document/DocumentListener.h"
 #include "document/ModelDocument.h"
 
 #include "common/MenuBarItems.h"
@@ -36,8 +37,8 @@ class UnixButton;
 struct ListKey;
 struct StationLoad;
 
-// The items of its menu bar come from MenuBarItems.
-class ModelTable : public BaseWindow, public MenuBarItems<ModelTable> {
+// The items of its menu bar come from MenuBarItems. It hears its own document to show the unsaved mark.
+class ModelTable : public BaseWindow, public MenuBarItems<ModelTable>, private DocumentListener {
     Q_OBJECT
 public:
     // Smallest content area the model window allows.
@@ -69,12 +70,10 @@ public:
     double& rightEdge = doc_.edges_.rightEdge; // metres
     // Metres per display distance unit (1 or 1000); vertices are held in the display unit.
     double& distanceUnit = doc_.units_.distanceUnit;
-    // Modified since last saved or opened; markChanged and markSaved set it together with
-    // the window's unsaved mark.
+    // Modified since last saved or opened; the window's unsaved mark follows it.
     bool& changed = doc_.changed_;
-    // The model changed: flag and window mark.
+    // The document's markChanged and markSaved, for the windows that call them here.
     void markChanged();
-    // The model is as its file holds it (saved or read): flag and window mark cleared.
     void markSaved();
     DataWindowLink* myDataWindow = nullptr;
     SectionWindowLink* mySectionWindow = nullptr;
@@ -314,9 +313,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A View mark turned over, its flag `flag`, as one cancellable operation; the magnetic
+    // The window's unsaved mark as the document's changed() says; set only the first time.
+    void savedStateChanged() override;
+    // One field of the edges, units or View marks stored through the document.
+    void setEdge(double SectionEdges::*edge, double value);
+    void setUnit(double DisplayUnits::*unit, double value);
+    void setViewMark(bool ViewMarks::*mark, bool on);
+    // A View mark turned over, `mark`, as one cancellable operation; the magnetic
     // stations recomputed where the mark is theirs.
-    bool toggleView(bool& flag, bool recomputeMagnetics);
+    bool toggleView(bool ViewMarks::*mark, bool recomputeMagnetics);
     friend class ModelTableInternals;
 
     // True while the program itself fills the lists: their commits do nothing.

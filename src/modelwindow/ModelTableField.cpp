@@ -235,12 +235,12 @@ void ModelTable::setMagView()
     // dipole field of that latitude, whatever set the field before (the defaults, the
     // preferences file, the direct mode).
     const AmbientField& field = document().field();
-    if (!puttingBack_ && !field.useMagDecInc && fieldFromLatitude() && myMagWindow)
-        myMagWindow->updateAllBodies();
+    if (!puttingBack_ && !field.useMagDecInc && fieldFromLatitude() && magneticWindow())
+        magneticWindow()->updateAllBodies();
 
-    check("ViewGravity", useGravity);
-    check("ViewMagnetics", useInduced);
-    check("ViewRemanentMag", useRemanent);
+    check("ViewGravity", doc_.view().useGravity);
+    check("ViewMagnetics", doc_.view().useInduced);
+    check("ViewRemanentMag", doc_.view().useRemanent);
     // From here on the marks, which now equal the flags, decide.
     const bool gravity = checked("ViewGravity");
     const bool induced = checked("ViewMagnetics");
@@ -271,8 +271,8 @@ void ModelTable::setMagView()
         }
         keepFieldLabelsWhole();
     }
-    if (myMagWindow && myMagWindow->window()) {
-        QWidget* w = myMagWindow->window();
+    if (magneticWindow() && magneticWindow()->window()) {
+        QWidget* w = magneticWindow()->window();
         if (!magnetic && w->isVisible())
             w->hide();
         else if (magnetic)
@@ -281,19 +281,19 @@ void ModelTable::setMagView()
 
     ListBox1()->setColumnWidths(columnWidthsFor(gravity, induced, remanent));
 
-    if (myDataWindow && myDataWindow->window())
-        myDataWindow->window()->setVisible(gravity);
+    if (gravityWindow() && gravityWindow()->window())
+        gravityWindow()->window()->setVisible(gravity);
 
-    if (mySectionWindow && !reloadSection())
+    if (sectionWindow() && !reloadSection())
         dialogs().message(this, QStringLiteral("Error updating model to section"));
 }
 
-bool ModelTable::toggleView(bool& flag, bool recomputeMagnetics)
+bool ModelTable::toggleView(bool ViewMarks::*mark, bool recomputeMagnetics)
 {
     // Cancelling the magnetic stations' recomputation leaves the mark as it was; setMagView
     // sets the menu's marks from the flags.
-    runCancellable([this, &flag, recomputeMagnetics] {
-        flag = !flag;
+    runCancellable([this, mark, recomputeMagnetics] {
+        setViewMark(mark, !(doc_.view().*mark));
         setMagView();
         if (recomputeMagnetics)
             notifyAllBodies(StationWindows::Magnetic);
@@ -303,17 +303,17 @@ bool ModelTable::toggleView(bool& flag, bool recomputeMagnetics)
 
 bool ModelTable::_ViewGravity_Action()
 {
-    return toggleView(useGravity, false);
+    return toggleView(&ViewMarks::useGravity, false);
 }
 
 bool ModelTable::_ViewMagnetics_Action()
 {
-    return toggleView(useInduced, true);
+    return toggleView(&ViewMarks::useInduced, true);
 }
 
 bool ModelTable::_ViewRemanentMag_Action()
 {
-    return toggleView(useRemanent, true);
+    return toggleView(&ViewMarks::useRemanent, true);
 }
 
 } // namespace veltrano

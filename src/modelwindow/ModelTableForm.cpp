@@ -90,6 +90,7 @@ ModelTable::ModelTable() : BaseWindow(&Menu::instance())
     Layout();
     CreateControls();
     AddMenuHandlers();
+    doc_.addListener(this);
 }
 
 ModelTable::~ModelTable()

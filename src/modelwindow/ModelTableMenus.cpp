@@ -39,7 +39,7 @@ void ModelTable::Event_EnableMenuItems()
     enableItem(Unitscgs(), magnetics);
     enableItem(Unitsmks(), magnetics);
     enableItem(FileOpenModel(), true);
-    enableItem(FileSaveModel(), changed);
+    enableItem(FileSaveModel(), doc_.changed());
     // The section window, which shares the bar, gives this item another caption.
     if (MenuItem* save = FileSaveModel())
         save->setText(QStringLiteral("&Save Model..."));

@@ -18,12 +18,13 @@ namespace veltrano {
 void ModelTable::showBodyVertices(int32_t i)
 {
     EditableList& list = *GeometryListBox();
-    if (i < 1 || i > bodies.ubound() || !bodies[i] || !bodies[i]->myShape) {
+    const BodyList& all = doc_.bodies();
+    if (i < 1 || i > all.ubound() || !all[i] || !all[i]->myShape) {
         while (list.ListCount() > 0)
             list.RemoveRow(list.ListCount() - 1);
         return;
     }
-    const body& b = *bodies[i];
+    const body& b = *all[i];
     const PolygonThing& shape = *b.myShape;
     const int32_t n = shape.x_raw.ubound();
     while (list.ListCount() < n)
@@ -65,7 +66,7 @@ void ModelTable::GeometryListBox_GotFocus()
 {
     DeleteBodyButton()->setText(QStringLiteral("Delete Point"));
     AddBodyButton()->setText(QStringLiteral("Add Point"));
-    AddBodyButton()->setEnabled(bodies.ubound() >= 1);
+    AddBodyButton()->setEnabled(doc_.bodies().ubound() >= 1);
     editingPoints = true;
     enableDeleteButton();
 }
@@ -123,7 +124,7 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     double& stored = column == 0 ? shape.x_raw(k) : shape.y_raw(k);
     // Text that is no whole number, or a coordinate beyond the range of a double in metres, is
     // refused and changes nothing.
-    if (read && !finiteValue(*read * distanceUnit))
+    if (read && !finiteValue(*read * doc_.units().distanceUnit))
         read.reset();
     if (!read)
         dialogs().beep();
@@ -152,11 +153,11 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
         list.setCell(row - 1, 2, formattedString(b->dip(row)));
     else
         list.setCell(shape.x_raw.ubound() - 1, 2, formattedString(b->dip(shape.x_raw.ubound())));
-    if (mySectionWindow) {
-        mySectionWindow->mySectionCanvas().clearSelection();
-        mySectionWindow->mySectionCanvas().Refresh(true);
+    if (sectionWindow()) {
+        sectionWindow()->mySectionCanvas().clearSelection();
+        sectionWindow()->mySectionCanvas().Refresh(true);
         if (hasStationWindows())
-            mySectionWindow->loadModelData();
+            sectionWindow()->loadModelData();
     }
 }
 

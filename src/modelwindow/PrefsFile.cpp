@@ -117,15 +117,17 @@ QStringList prefsRecords(ModelTable& m)
         r << record(Key::Latitude, num(field.latitude));
     }
     r << frame(Key::ModelWindow, m.top(), m.left(), m.height(), m.width());
-    r << frame(Key::DataWindow, m.myDataWindow, m.gravWinLimits);
-    r << frame(Key::MagneticsWindow, m.myMagWindow, m.magWinLimits);
-    r << frame(Key::SectionWindow, m.mySectionWindow, m.sectionWinLimits);
-    r << flag(Key::ViewGravity, m.useGravity);
-    r << flag(Key::ViewRemanent, m.useRemanent);
-    r << flag(Key::ViewInduced, m.useInduced);
-    r << record(Key::DistanceUnit, num(m.distanceUnit));
-    r << record(Key::MagUnit, num(m.susceptibilityUnit));
-    r << record(Key::DensityUnit, num(m.densityUnit));
+    using Other = ModelTable::OtherWindow;
+    r << frame(Key::DataWindow, m.gravityWindow(), m.storedFrame(Other::Gravity));
+    r << frame(Key::MagneticsWindow, m.magneticWindow(), m.storedFrame(Other::Magnetic));
+    r << frame(Key::SectionWindow, m.sectionWindow(), m.storedFrame(Other::Section));
+    const ModelDocument& doc = m.document();
+    r << flag(Key::ViewGravity, doc.view().useGravity);
+    r << flag(Key::ViewRemanent, doc.view().useRemanent);
+    r << flag(Key::ViewInduced, doc.view().useInduced);
+    r << record(Key::DistanceUnit, num(doc.units().distanceUnit));
+    r << record(Key::MagUnit, num(doc.units().susceptibilityUnit));
+    r << record(Key::DensityUnit, num(doc.units().densityUnit));
     r << record(Key::ProfileAzimuth, num(field.ProfileAzimuth));
     r << record(Key::FieldIntensity, num(field.MagIntensity));
     return r;
@@ -213,25 +215,25 @@ void ModelTable::readPrefs(const QString& path)
             derived_.inclination = field.MagInclination;
             break;
         case Key::ViewGravity:
-            useGravity = flag(1);
-            check("ViewGravity", useGravity);
+            setViewMark(&ViewMarks::useGravity, flag(1));
+            check("ViewGravity", doc_.view().useGravity);
             break;
         case Key::ViewInduced:
-            useInduced = flag(1);
-            check("ViewMagnetics", useInduced);
+            setViewMark(&ViewMarks::useInduced, flag(1));
+            check("ViewMagnetics", doc_.view().useInduced);
             break;
         case Key::ViewRemanent:
-            useRemanent = flag(1);
-            check("ViewRemanentMag", useRemanent);
+            setViewMark(&ViewMarks::useRemanent, flag(1));
+            check("ViewRemanentMag", doc_.view().useRemanent);
             break;
         case Key::DistanceUnit:
-            distanceUnit = value(1);
+            setUnit(&DisplayUnits::distanceUnit, value(1));
             break;
         case Key::MagUnit:
-            susceptibilityUnit = value(1);
+            setUnit(&DisplayUnits::susceptibilityUnit, value(1));
             break;
         case Key::DensityUnit:
-            densityUnit = value(1);
+            setUnit(&DisplayUnits::densityUnit, value(1));
             break;
         case Key::ModelWindow: {
             OneBased<int32_t> r = frame();
@@ -253,16 +255,16 @@ void ModelTable::readPrefs(const QString& path)
     }
     document().setField(field);
     setMagView();
-    if (distanceUnit != 1) {
-        distanceUnit = 1;
+    if (doc_.units().distanceUnit != 1) {
+        setUnit(&DisplayUnits::distanceUnit, 1);
         changeTokm();
     }
-    if (susceptibilityUnit != 1) {
-        susceptibilityUnit = 1;
+    if (doc_.units().susceptibilityUnit != 1) {
+        setUnit(&DisplayUnits::susceptibilityUnit, 1);
         changeToSI();
     }
-    if (densityUnit != 1) {
-        densityUnit = 1;
+    if (doc_.units().densityUnit != 1) {
+        setUnit(&DisplayUnits::densityUnit, 1);
         changeTokgPerm3();
     }
 }

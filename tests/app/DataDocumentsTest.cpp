@@ -31,8 +31,8 @@ const QByteArray twoGravityStations = "NumberMeasurements,2\nGravity,0,0,1\nGrav
 class DataDocuments : public AppFixture {
 protected:
     ModelTable& model() { return ModelTable::instance(); }
-    DataWindow* gravity() { return dynamic_cast<DataWindow*>(model().myDataWindow); }
-    MagneticsWindow* magnetic() { return dynamic_cast<MagneticsWindow*>(model().myMagWindow); }
+    DataWindow* gravity() { return dynamic_cast<DataWindow*>(model().gravityWindow()); }
+    MagneticsWindow* magnetic() { return dynamic_cast<MagneticsWindow*>(model().magneticWindow()); }
 
     // Starts the program with its own data windows, made by the makers start-up installs.
     void startProgram()
@@ -237,7 +237,7 @@ TEST_F(DataDocuments, QuittingAsksEveryWindowBeforeClosingAny)
     EXPECT_TRUE(g && g->isVisible());
     EXPECT_TRUE(mag && mag->isVisible());
     EXPECT_TRUE(m.isVisible());
-    EXPECT_TRUE(m.changed);
+    EXPECT_TRUE(m.document().changed());
     EXPECT_FALSE(quitting());
 
     // The model and the gravity data unsaved: Don't Save for the one, Cancel for the other.
@@ -249,7 +249,7 @@ TEST_F(DataDocuments, QuittingAsksEveryWindowBeforeClosingAny)
         flushDeletes();
         ASSERT_TRUE(g && mag);
         EXPECT_TRUE(g->isVisible() && mag->isVisible() && m.isVisible());
-        EXPECT_TRUE(m.changed);
+        EXPECT_TRUE(m.document().changed());
         EXPECT_TRUE(g->hasUnsavedStations());
         EXPECT_EQ(g->DataListBox()->Cell(0, 3), "7.00");
     }

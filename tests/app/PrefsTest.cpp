@@ -45,10 +45,10 @@ TEST_F(PrefsTest, LatitudeModeWritesSixteenRecords)
     setField(m.document(), &AmbientField::MagIntensity, 48000.5);
     m.document().setLatitude(-12.5);
     m.setFrame(60, -30, 400, 500);
-    m.gravWinLimits = OneBased<int32_t>({100, 200, 300, 400});
-    m.useGravity = false;
-    m.useInduced = true;
-    m.useRemanent = false;
+    m.keepFrame(ModelTable::OtherWindow::Gravity, 100, 200, 300, 400);
+    ViewMarks view;
+    view.useInduced = true;
+    m.document().setView(view);
     m.changeTokm();
     m.changeToSI();
     m.changeTokgPerm3();
@@ -92,10 +92,10 @@ TEST_F(PrefsTest, AnOpenWindowGivesItsCurrentFrameEvenWhenHidden)
     start();
     ModelTable& m = ModelTable::instance();
     m.OpenDataWindow();
-    ASSERT_NE(m.myDataWindow, nullptr);
-    m.myDataWindow->window()->setGeometry(70, 80, 350, 250);
-    m.myDataWindow->window()->hide();
-    m.gravWinLimits = OneBased<int32_t>({1, 2, 3, 4});
+    ASSERT_NE(m.gravityWindow(), nullptr);
+    m.gravityWindow()->window()->setGeometry(70, 80, 350, 250);
+    m.gravityWindow()->window()->hide();
+    m.keepFrame(ModelTable::OtherWindow::Gravity, 1, 2, 3, 4);
     ASSERT_TRUE(Utilities::savePrefs(m));
     EXPECT_TRUE(fileLines().contains("dataWindow,80,70,250,350"));
 }
@@ -152,12 +152,14 @@ TEST_F(PrefsTest, WhatIsWrittenComesBackAtTheNextStartWithFramesFittedToTheScree
     setField(m.document(), &AmbientField::MagInclination, 0.9);
     setField(m.document(), &AmbientField::MagIntensity, 51000);
     setField(m.document(), &AmbientField::ProfileAzimuth, 0.7);
-    m.useGravity = false;
-    m.useRemanent = true;
+    ViewMarks view = m.document().view();
+    view.useGravity = false;
+    view.useRemanent = true;
+    m.document().setView(view);
     m.changeTokm();
     m.setFrame(0, 0, 500, 600);
-    m.sectionWinLimits = OneBased<int32_t>({5, screen.width() - 450, 200, 500});
-    m.magWinLimits = OneBased<int32_t>({300, 40, screen.height() + 500, 500});
+    m.keepFrame(ModelTable::OtherWindow::Section, 5, screen.width() - 450, 200, 500);
+    m.keepFrame(ModelTable::OtherWindow::Magnetic, 300, 40, screen.height() + 500, 500);
     ASSERT_TRUE(Utilities::savePrefs(m));
     delete &m;
     _Shutdown();
@@ -167,24 +169,27 @@ TEST_F(PrefsTest, WhatIsWrittenComesBackAtTheNextStartWithFramesFittedToTheScree
     ModelTable& again = ModelTable::instance();
     EXPECT_EQ(Utilities::significantDigits, 5);
     EXPECT_TRUE(Utilities::useErrorBars) << "\"UseErrorBars\" is read as \"useErrorBars\"";
-    EXPECT_TRUE(again.document().field().useMagDecInc);
-    EXPECT_EQ(again.document().field().MagDeclination, 0.1);
-    EXPECT_EQ(again.document().field().MagInclination, 0.9);
-    EXPECT_EQ(again.document().field().MagIntensity, 51000);
-    EXPECT_EQ(again.document().field().ProfileAzimuth, 0.7);
-    EXPECT_FALSE(again.useGravity);
+    setField(m.document(), &AmbientField::useMagDecInc, true);
+    setField(m.document(), &AmbientField::MagDeclination, 0.1);
+    setField(m.document(), &AmbientField::MagInclination, 0.9);
+    setField(m.document(), &AmbientField::MagIntensity, 51000);
+    setField(m.document(), &AmbientField::ProfileAzimuth, 0.7);
+    ViewMarks view = m.document().view();
+    view.useGravity = false;
+    view.useRemanent = true;
+    m.document().setView(view);
     EXPECT_FALSE(ViewGravity()->checked());
-    EXPECT_TRUE(again.useRemanent);
+    EXPECT_TRUE(again.document().view().useRemanent);
     EXPECT_TRUE(ViewRemanentMag()->checked());
-    EXPECT_EQ(again.distanceUnit, 1000);
+    EXPECT_EQ(again.document().units().distanceUnit, 1000);
     EXPECT_TRUE(Unitskilometers()->checked());
     EXPECT_FALSE(Unitsmetersm()->checked());
     EXPECT_EQ(again.top(), std::max(0, screen.top() + 22));
     EXPECT_EQ(again.height(), 500);
-    EXPECT_EQ(again.sectionWinLimits(1), screen.top() + 22);
-    EXPECT_EQ(again.sectionWinLimits(2), screen.width() - 450);
-    EXPECT_EQ(again.sectionWinLimits(4), 450) << "narrowed to the screen";
-    EXPECT_EQ(again.magWinLimits(3), screen.height() - 300) << "cut to the screen's height";
+    EXPECT_EQ(again.storedFrame(ModelTable::OtherWindow::Section)(1), screen.top() + 22);
+    EXPECT_EQ(again.storedFrame(ModelTable::OtherWindow::Section)(2), screen.width() - 450);
+    EXPECT_EQ(again.storedFrame(ModelTable::OtherWindow::Section)(4), 450) << "narrowed to the screen";
+    EXPECT_EQ(again.storedFrame(ModelTable::OtherWindow::Magnetic)(3), screen.height() - 300) << "cut to the screen's height";
 }
 
 // The preferences written onto a full disk and onto a read-only one: the old file stays whole

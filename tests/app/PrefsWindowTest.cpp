@@ -97,7 +97,9 @@ TEST_F(PrefsTest, OpensWithTheCurrentSettings)
 TEST_F(PrefsTest, OkAppliesStoresAndCloses)
 {
     ModelTable& model = ModelTable::instance();
-    model.useInduced = true;
+    ViewMarks view = model.document().view();
+    view.useInduced = true;
+    model.document().setView(view);
     QStringList log;
     FakeDataWindow gravity("gravity", log);
     FakeDataWindow magnetic("magnetic", log); // made last, so in front
@@ -126,7 +128,7 @@ TEST_F(PrefsTest, OkShowsTheModelWindowsNumbersAtTheNewDigits)
     ModelTable& model = ModelTable::instance();
     model.ListBox1()->setFocus();
     model.AddBodyButton_Action();
-    const body& b = *model.bodies(1);
+    const body& b = *model.document().bodies()(1);
     ASSERT_EQ(model.ListBox1()->Cell(0, 2), ".100");
     ASSERT_EQ(model.GeometryListBox()->Cell(0, 0), "33.3");
     PrefsWindow& prefs = open();

@@ -62,7 +62,7 @@ TEST_F(StartupTest, StoredErrorBarAndGravitySettingsSurviveTheApplicationsOpen)
     start();
     EXPECT_TRUE(Utilities::useErrorBars);
     EXPECT_FALSE(ViewGravity()->checked());
-    EXPECT_FALSE(ModelTable::instance().useGravity);
+    EXPECT_FALSE(ModelTable::instance().document().view().useGravity);
     EXPECT_EQ(Utilities::significantDigits, 5) << "read back";
 }
 
@@ -112,7 +112,7 @@ TEST_F(StartupTest, ADocumentOnTheCommandLineIsReadAsFileOpenReadsIt)
         ASSERT_NE(m, nullptr);
         EXPECT_TRUE(m->isVisible());
         EXPECT_EQ(m->titleText(), c.readsModel ? "f.txt" : "Model Table");
-        EXPECT_EQ(m->bodies.ubound(), c.readsModel ? 1 : 0);
+        EXPECT_EQ(m->document().bodies().ubound(), c.readsModel ? 1 : 0);
         EXPECT_EQ(callLog(), c.calls);
         EXPECT_EQ(dialogs.messages(), c.messages);
         deleteAllWindows();
