@@ -112,7 +112,7 @@ void MagneticsWindow::refreshCalc()
 
 void MagneticsWindow::updateRMS()
 {
-    const bool cgs = !myModelTable || myModelTable->susceptibilityUnit > 0.5;
+    const bool cgs = !myModelTable || myModelTable->document().units().susceptibilityUnit > 0.5;
     showMisfit(magneticRms(myMeasurements, componentShown(), DCoffset), cgs ? " gammas" : " nT");
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/ModelContext.h"
+#include "modelwindow/ModelTable.h"
 #include "modelwindow/WindowLinks.h"
 
 #include "model/MagMeasurement.h"
@@ -18,8 +19,6 @@
 
 namespace veltrano {
 
-class ModelTable;
-
 template <class Station>
 struct StationKind;
 
@@ -30,9 +29,8 @@ struct StationKind<Measurement> {
     using Link = DataWindowLink;
     // What its stations compute.
     static constexpr FailedCalculation::Anomaly anomaly = FailedCalculation::Anomaly::Gravity;
-    // The model window's link to the window and the frame it keeps of it.
-    static Link*& link(ModelTable& mt);
-    static OneBased<int32_t>& frame(ModelTable& mt);
+    // The window as the model window keeps its frame.
+    static constexpr ModelTable::OtherWindow frame = ModelTable::OtherWindow::Gravity;
     // A new station of the window: no observed value, no error.
     static Measurement newStation(StationOwner* owner);
     // Every body recomputed at a station; false on a failure, for the caller to report.
@@ -79,8 +77,7 @@ template <>
 struct StationKind<MagMeasurement> {
     using Link = MagWindowLink;
     static constexpr FailedCalculation::Anomaly anomaly = FailedCalculation::Anomaly::Magnetic;
-    static Link*& link(ModelTable& mt);
-    static OneBased<int32_t>& frame(ModelTable& mt);
+    static constexpr ModelTable::OtherWindow frame = ModelTable::OtherWindow::Magnetic;
     // Every observed component and every error missing, a zero calculated total.
     static MagMeasurement newStation(StationOwner* owner);
     // The field and the View marks are read once, when the function is made (recompute:

@@ -313,12 +313,12 @@ void StationWindow::guard(const std::function<void()>& action)
 
 const BodyList* StationWindow::modelBodies() const
 {
-    return myModelTable ? &myModelTable->bodies : nullptr;
+    return myModelTable ? &myModelTable->document().bodies() : nullptr;
 }
 
 SectionWindowLink* StationWindow::section() const
 {
-    return myModelTable ? myModelTable->mySectionWindow : nullptr;
+    return myModelTable ? myModelTable->sectionWindow() : nullptr;
 }
 
 void StationWindow::markChanged()
@@ -359,14 +359,14 @@ std::optional<double> StationWindow::xShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return stationX(k) / myModelTable->distanceUnit;
+    return stationX(k) / myModelTable->document().units().distanceUnit;
 }
 
 std::optional<double> StationWindow::zShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return -stationZ(k) / myModelTable->distanceUnit;
+    return -stationZ(k) / myModelTable->document().units().distanceUnit;
 }
 
 std::optional<double> StationWindow::calculatedShown(int32_t k) const
@@ -416,7 +416,7 @@ void StationWindow::showStored(int row, int column, int32_t k, const QString& te
 
 void StationWindow::writePositionHeadings()
 {
-    const bool km = myModelTable && myModelTable->distanceUnit > 10;
+    const bool km = myModelTable && myModelTable->document().units().distanceUnit > 10;
     dataListBox_->setHeading(1, km ? QStringLiteral("X (km)") : QStringLiteral("X (m)"));
     dataListBox_->setHeading(2, km ? QStringLiteral("Z (km)") : QStringLiteral("Z (m)"));
 }

@@ -36,8 +36,8 @@ public:
     ~StationWindowOf() override
     {
         // A window deleted without closing leaves no link behind.
-        if (myModelTable && Kind::link(*myModelTable) == static_cast<Link*>(this))
-            Kind::link(*myModelTable) = nullptr;
+        if (myModelTable)
+            myModelTable->unlinkWindow(static_cast<Link*>(this));
     }
 
     // The stations; element 0 holds nothing.
@@ -224,17 +224,10 @@ protected:
         ModelTable* mt = myModelTable;
         if (!mt)
             return;
-        OneBased<int32_t>& frame = Kind::frame(*mt);
-        if (frame.ubound() < 4)
-            frame.resize(4);
-        frame(1) = top();
-        frame(2) = left();
-        frame(3) = height();
-        frame(4) = width();
-        if (Kind::link(*mt) == static_cast<Link*>(this))
-            Kind::link(*mt) = nullptr;
-        if (mt->mySectionWindow && !quitting())
-            mt->mySectionWindow->loadModelData();
+        mt->keepFrame(Kind::frame, top(), left(), height(), width());
+        mt->unlinkWindow(static_cast<Link*>(this));
+        if (mt->sectionWindow() && !quitting())
+            mt->sectionWindow()->loadModelData();
         mt->checkClosedWindows(this);
     }
 
@@ -277,7 +270,7 @@ private:
     bool keepEdgesOf(int32_t b)
     {
         try {
-            const body& moved = stationBody(myModelTable->bodies, b);
+            const body& moved = stationBody(myModelTable->document().bodies(), b);
             const body::Walk w = Kind::walk(moved);
             return keptEdges_.prepare(
                 requireShape(moved.myShape), w.start, w.direction, myMeasurements.ubound(), Kind::keptSums);

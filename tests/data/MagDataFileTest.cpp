@@ -211,8 +211,8 @@ TEST_F(MagFile, AFileReplacesTheStationsInFileOrder)
     EXPECT_EQ(w->DCoffset, 2);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("magnetic_stations_beside_a_model.txt[*]"));
     EXPECT_FALSE(w->isWindowModified());
-    EXPECT_EQ(m->leftEdge, 0);
-    EXPECT_EQ(m->rightEdge, 100);
+    EXPECT_EQ(m->document().edges().leftEdge, 0);
+    EXPECT_EQ(m->document().edges().rightEdge, 100);
     EXPECT_TRUE(rms().startsWith("RMS Misfit = ")) << rms().toStdString();
     EXPECT_EQ(callLog(), QStringList({"section.loadObservations magnetic " + w->windowTitle(), "section.loadModelData"}));
 
