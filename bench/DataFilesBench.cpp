@@ -98,7 +98,7 @@ void BM_ReadDataFile100k(benchmark::State& state)
         const bool read = forEachTextLineBatch(
             files->dataFile, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); });
         const GravityFileContents contents = reader.finish();
-        if (!read || contents.stations.size() != static_cast<std::size_t>(kLines))
+        if (!read || contents.stations.ubound() != kLines)
             state.SkipWithError("the file was not read whole");
     }
 }

@@ -56,14 +56,14 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
         // A read that made no station changes nothing.
         if (read.empty())
             return;
-        std::vector<Measurement> stations;
-        stations.reserve(read.size() + 1); // and the window's element 0
+        OneBased<Measurement> stations;
+        stations.storage().reserve(read.size() + 1); // and element 0, no station's
         for (const ImportedStation& r : read) {
             Measurement s;
             s.x = r.x;
             s.z = r.z;
             s.ObsAnomaly = r.values[0];
-            stations.push_back(std::move(s));
+            stations.append(std::move(s));
         }
         read = {};
         if (!replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path)))
@@ -73,14 +73,11 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
     });
 }
 
-bool DataWindow::replaceStations(std::vector<Measurement>&& stations, const QString& what)
+bool DataWindow::replaceStations(OneBased<Measurement>&& stations, const QString& what)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
-    // The stations become the window's as they lie, element 0 (no station's) put in
-    // front, in the room the reader left for it.
-    stations.insert(stations.begin(), Measurement());
-    return takeReadStations(std::move(stations), what);
+    return takeReadStations(std::move(stations.storage()), what);
 }
 
 void DataWindow::setUpImportDialog(ImportDelimitedWindow& dialog)

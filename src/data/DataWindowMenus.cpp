@@ -37,10 +37,7 @@ void DataWindow::Event_EnableMenuItems()
 
 bool DataWindow::_WindowMagneticData_Action()
 {
-    commitFields();
-    if (myModelTable)
-        myModelTable->OpenMagWindow();
-    return true;
+    return modelCommand(&ModelTable::OpenMagWindow);
 }
 
 } // namespace veltrano

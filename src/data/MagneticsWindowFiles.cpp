@@ -35,10 +35,7 @@ void MagneticsWindow::OpenData(const QString& path)
         MagDataContent read = reader.finish();
         // A file whose every station record was skipped leaves the stations as they were.
         const bool noneRead = read.stations.empty() && read.skipped > 0;
-        QStringList problems;
-        for (const std::string& problem : read.messages)
-            problems << QString::fromStdString(problem);
-        const QString message = stationFileMessage(path, noneRead, problems);
+        const QString message = stationFileMessage(path, noneRead, QStringList(read.messages.begin(), read.messages.end()));
         if (!message.isEmpty())
             dialogs().message(this, message);
         if (noneRead)

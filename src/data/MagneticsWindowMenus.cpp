@@ -50,26 +50,17 @@ void MagneticsWindow::Event_EnableMenuItems()
 
 bool MagneticsWindow::_WindowData_Action()
 {
-    commitFields();
-    if (myModelTable)
-        myModelTable->OpenDataWindow();
-    return true;
+    return modelCommand(&ModelTable::OpenDataWindow);
 }
 
 bool MagneticsWindow::_Unitscgs_Action()
 {
-    commitFields();
-    if (myModelTable)
-        myModelTable->changeTocgs();
-    return true;
+    return modelCommand(&ModelTable::changeTocgs);
 }
 
 bool MagneticsWindow::_Unitsmks_Action()
 {
-    commitFields();
-    if (myModelTable)
-        myModelTable->changeToSI();
-    return true;
+    return modelCommand(&ModelTable::changeToSI);
 }
 
 } // namespace veltrano

@@ -147,6 +147,32 @@ void StationWindow::showOffset(const QString& text)
     giveFieldText(*DCOffsetEF(), text);
 }
 
+void StationWindow::DCOffsetEF_LostFocus()
+{
+    double& stored = offsetStored();
+    const std::optional<double> v = typedOffset(stored);
+    if (!v || *v == stored)
+        return;
+    stored = *v;
+    offsetChanged();
+}
+
+void StationWindow::CalcOffsetButton_Action()
+{
+    demean();
+}
+
+void StationWindow::demean()
+{
+    const double mean = observedMeanOffset();
+    if (!meanTaken(mean))
+        return;
+    double& stored = offsetStored();
+    stored = mean;
+    showOffset(ModelTable::formattedString(stored));
+    offsetChanged();
+}
+
 bool StationWindow::meanTaken(double mean)
 {
     if (std::isfinite(mean))

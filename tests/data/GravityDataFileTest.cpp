@@ -127,10 +127,10 @@ TEST(GravityFileText, ReadsBackAsWritten)
     for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
     const GravityFileContents read = readGravityDataLines(lines);
-    ASSERT_EQ(read.stations.size(), 3u);
+    ASSERT_EQ(read.stations.ubound(), 3);
     EXPECT_TRUE(read.messages.empty());
     for (int32_t k = 1; k <= 3; ++k) {
-        const Measurement& s = read.stations[static_cast<std::size_t>(k - 1)];
+        const Measurement& s = read.stations(k);
         EXPECT_EQ(s.x, stations(k).x);
         EXPECT_EQ(s.z, stations(k).z);
         EXPECT_EQ(s.ObsAnomaly, stations(k).ObsAnomaly);

@@ -27,6 +27,15 @@ MagDataContent readMagData(const std::vector<std::string>& lines)
     return reader.finish();
 }
 
+// A read's messages as text.
+std::vector<std::string> messagesOf(const MagDataContent& read)
+{
+    std::vector<std::string> texts;
+    for (const QString& message : read.messages)
+        texts.push_back(message.toStdString());
+    return texts;
+}
+
 std::string vectorText(const Vector3dRef& v)
 {
     return v ? Str(v->x) + " " + Str(v->y) + " " + Str(v->z) : std::string("none");
@@ -91,7 +100,7 @@ TEST(MagDataRecords, RecordsWithAValueThatIsNotANumberAreSkippedAndCounted)
         "Magnetic,nan,2,3,4,5", "Magnetic,1,inf,3,4,5", "Magnetic,1,2,3,4,5,6,7,0x1p3", "Magnetic,1,2,3,4,5"});
     ASSERT_EQ(read.stations.ubound(), 1);
     EXPECT_EQ(read.stations(1).ObsAnomaly->z, 5);
-    EXPECT_EQ(read.messages,
+    EXPECT_EQ(messagesOf(read),
         std::vector<std::string>({"5 magnetic measurement lines held a value that is not a number and were ignored"}));
     EXPECT_EQ(read.skipped, 5);
 }
@@ -120,7 +129,7 @@ TEST(MagDataRecords, ProblemsAreSaidOnceEachWithTheirCount)
          }) {
         const MagDataContent read = readMagData(c.lines);
         EXPECT_EQ(read.stations.ubound(), c.stations) << c.name;
-        EXPECT_EQ(read.messages, c.messages) << c.name;
+        EXPECT_EQ(messagesOf(read), c.messages) << c.name;
     }
 }
 
