@@ -3,7 +3,7 @@
 // every station computed, the misfit; and the magnetic data file's reader alone.
 #include "common/AppModelContext.h"
 #include "common/Settings.h"
-#include "data/MagDataFile.h"
+#include "data/StationDataFiles.h"
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/ScriptedDialogs.h"

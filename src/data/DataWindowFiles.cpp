@@ -7,7 +7,7 @@
 #include "common/StationWork.h"
 #include "common/WindowHelpers.h"
 #include "data/DelimitedStations.h"
-#include "data/GravityDataFile.h"
+#include "data/StationDataFiles.h"
 #include "data/ImportDelimitedWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
@@ -22,23 +22,8 @@ namespace veltrano {
 void DataWindow::OpenData(const QString& path)
 {
     guard([&] {
-        // The whole file is read into a list of its own first: a file that cannot be
-        // read leaves the window as it was.
-        GravityDataReader reader;
-        if (!forEachTextLineBatch(
-                path, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); })) {
-            dialogs().message(this, unreadableMessage(path));
-            return;
-        }
-        GravityFileContents read = reader.finish();
-        // A file whose every station line was skipped leaves the stations as they were.
-        const bool noneRead = read.stations.empty() && read.skipped > 0;
-        const QString message = stationFileMessage(path, noneRead, QStringList(read.messages.begin(), read.messages.end()));
-        if (!message.isEmpty())
-            dialogs().message(this, message);
-        if (noneRead)
-            return;
-        if (!replaceStations(std::move(read.stations), fileWork(QStringLiteral("Reading"), path)))
+        std::optional<OneBased<Measurement>> read = readDataFile<GravityDataReader>(path);
+        if (!read || !replaceStations(std::move(*read), fileWork(QStringLiteral("Reading"), path)))
             return;
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });

@@ -1,5 +1,5 @@
 // Reading and writing the gravity data file's text.
-#include "data/GravityDataFile.h"
+#include "data/StationDataFiles.h"
 
 #include "data/StationLines.h"
 

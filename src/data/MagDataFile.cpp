@@ -1,4 +1,4 @@
-#include "data/MagDataFile.h"
+#include "data/StationDataFiles.h"
 
 #include "data/MagStations.h"
 #include "data/StationLines.h"

@@ -1,9 +1,8 @@
 // The gravity and magnetic stations' kinds: new stations, Paste Model Values and the data files.
 #include "data/StationKinds.h"
 
-#include "data/GravityDataFile.h"
-#include "data/MagDataFile.h"
 #include "data/MagStations.h"
+#include "data/StationDataFiles.h"
 
 #include "model/MissingValue.h"
 #include "model/NumberText.h"

@@ -186,14 +186,13 @@ struct StationFileContents {
     long long skipped = 0;
 };
 
-// Reads a data file of Format's stations line by line. Lines of other records (a model's,
+// Reads a data file of stations line by line. Lines of other records (a model's,
 // blank ones) are passed over; Format::read reads a line on its own; the count line is checked
 // against the stations read. Each kind of problem is told once, with its count
 // (Format::measurements names the stations). At most mostStationsRead stations are read.
-template <class Format>
+template <class Station, class Format>
 class StationFileReader {
 public:
-    using Station = typename Format::Station;
     using Line = StationLine<Station>;
 
     // Reads a batch of lines in order (their stations made on all cores); false once the

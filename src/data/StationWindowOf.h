@@ -8,15 +8,19 @@
 #include "common/Settings.h"
 #include "common/StationWork.h"
 #include "data/StationKinds.h"
+#include "data/StationLines.h"
 #include "data/StationWindow.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/Dialogs.h"
 #include "platform/LongWork.h"
 #include "platform/Quit.h"
+#include "platform/TextLines.h"
 
 #include "model/MissingValue.h"
 #include "model/OneBased.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -202,6 +206,27 @@ protected:
         if (computed)
             myMeasurements.storage() = std::move(storage);
         return computed;
+    }
+    // The stations of the data file at `path`, read whole by a Reader (StationFileReader)
+    // before anything changes, its problems said in one message; none when it could not be
+    // read (said) or every station line in it was skipped.
+    template <class Reader>
+    std::optional<OneBased<Station>> readDataFile(const QString& path)
+    {
+        Reader reader;
+        if (path.isEmpty() || !forEachTextLineBatch(
+                path, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); })) {
+            dialogs().message(this, unreadableMessage(path));
+            return std::nullopt;
+        }
+        StationFileContents<Station> read = reader.finish();
+        const bool noneRead = read.stations.empty() && read.skipped > 0;
+        const QString message = stationFileMessage(path, noneRead, QStringList(read.messages.begin(), read.messages.end()));
+        if (!message.isEmpty())
+            dialogs().message(this, message);
+        if (noneRead)
+            return std::nullopt;
+        return std::move(read.stations);
     }
     bool pasteCalculatedAsObserved(int32_t k) override
     {

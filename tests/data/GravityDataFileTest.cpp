@@ -2,7 +2,7 @@
 // it through the gravity data window (rows, title, the section's width, failures).
 #include "data/DataWindowFixture.h"
 
-#include "data/GravityDataFile.h"
+#include "data/StationDataFiles.h"
 
 #include "common/AlertWindow.h"
 #include "platform/MenuItem.h"
@@ -26,7 +26,7 @@ QString negative(int count)
 }
 
 // The lines read as the window reads a file's, in one batch.
-GravityFileContents readGravityDataLines(const std::vector<std::string>& lines)
+StationFileContents<Measurement> readGravityDataLines(const std::vector<std::string>& lines)
 {
     GravityDataReader reader;
     reader.take(std::vector<std::string_view>(lines.begin(), lines.end()));
@@ -46,7 +46,7 @@ class GravityFileLines : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(GravityFileLines, GiveTheirStationsAndMessages)
 {
     const ReadCase& c = GetParam();
-    const GravityFileContents read = readGravityDataLines(c.lines);
+    const StationFileContents<Measurement> read = readGravityDataLines(c.lines);
     std::vector<std::vector<double>> stations;
     for (const Measurement& s : read.stations)
         stations.push_back({s.x, s.z, s.ObsAnomaly, s.ObsError});
@@ -126,7 +126,7 @@ TEST(GravityFileText, ReadsBackAsWritten)
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
-    const GravityFileContents read = readGravityDataLines(lines);
+    const StationFileContents<Measurement> read = readGravityDataLines(lines);
     ASSERT_EQ(read.stations.ubound(), 3);
     EXPECT_TRUE(read.messages.empty());
     for (int32_t k = 1; k <= 3; ++k) {
