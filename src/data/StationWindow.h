@@ -51,7 +51,8 @@ struct ListKey;
 // follows an offset change. StationWindowOf<Station> (StationWindowOf.h) holds the
 // stations and implements the per-station virtual functions below from the station's
 // kind (StationKinds.h); each window overrides the others: the cell values of the
-// list, errorText, updateRMS, the offset field, the reads of its files.
+// list, errorText, updateRMS, where its offset is stored and what shows it, the reads
+// of its files.
 class StationWindow : public BaseWindow, public StationOwner, public DataWindowRefresh {
     Q_OBJECT
 public:
