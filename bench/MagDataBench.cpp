@@ -2,7 +2,7 @@
 // text, in the magnetic data window of a model with one magnetised body: reading, the list,
 // every station computed, the misfit; and the magnetic data file's reader alone.
 #include "common/Settings.h"
-#include "data/MagDataFile.h"
+#include "data/StationDataFiles.h"
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/ScriptedDialogs.h"

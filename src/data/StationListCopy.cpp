@@ -123,7 +123,7 @@ QString StationWindow::copyListBox() const
     std::vector<const StationCells*> own(columnCount);
     for (int c = 0; c < columns; ++c)
         own[static_cast<std::size_t>(c)] = dynamic_cast<const StationCells*>(list.columnSource(c).get());
-    const double unit = myModelTable ? myModelTable->distanceUnit : 1;
+    const double unit = myModelTable ? myModelTable->document().units().distanceUnit : 1;
     constexpr int kRowsABlock = 16384;
     constexpr int kRowsAShare = 512;
     std::vector<CopiedCell> cells;

@@ -70,7 +70,7 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
     }
     // Either coordinate's edit stores the pair both cells show, each in metres and finite. The
     // other cell, while it shows the stored coordinate as the list formats it, keeps every digit.
-    const double unit = myModelTable ? myModelTable->distanceUnit : 1;
+    const double unit = myModelTable ? myModelTable->document().units().distanceUnit : 1;
     auto coordinate = [&](int c, const QString& cell, double stored, const QString& shown, double sign) {
         if (c != column && hasPosition(k) && cell == shown)
             return std::optional<double>(stored);
@@ -145,6 +145,32 @@ std::optional<double> StationWindow::typedOffset(double stored)
 void StationWindow::showOffset(const QString& text)
 {
     giveFieldText(*DCOffsetEF(), text);
+}
+
+void StationWindow::DCOffsetEF_LostFocus()
+{
+    double& stored = offsetStored();
+    const std::optional<double> v = typedOffset(stored);
+    if (!v || *v == stored)
+        return;
+    stored = *v;
+    offsetChanged();
+}
+
+void StationWindow::CalcOffsetButton_Action()
+{
+    demean();
+}
+
+void StationWindow::demean()
+{
+    const double mean = observedMeanOffset();
+    if (!meanTaken(mean))
+        return;
+    double& stored = offsetStored();
+    stored = mean;
+    showOffset(ModelTable::formattedString(stored));
+    offsetChanged();
 }
 
 bool StationWindow::meanTaken(double mean)

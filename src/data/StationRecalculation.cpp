@@ -124,7 +124,7 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
 {
     if (!myModelTable)
         return;
-    const BodyList& bodies = myModelTable->bodies;
+    const BodyList& bodies = myModelTable->document().bodies();
     bool concurrently = false;
     if (b >= 1 && b <= bodies.ubound() && bodies(b)) {
         // The body's orientation is settled here, once: the stations then only read
@@ -148,12 +148,12 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
 
 void StationWindow::markOverhead(int32_t b)
 {
-    BodyList& bodies = myModelTable->bodies;
+    const BodyList& bodies = myModelTable->document().bodies();
     if (b < 1 || b > bodies.ubound() || !bodies(b))
         return;
-    body& shown = *bodies(b);
+    const body& shown = *bodies(b);
     // The body's extents are taken once; a body without stations is not asked for them.
-    shown.overhead = stationUbound() >= 1 && anyStationUnder(shown.overheadTest());
+    myModelTable->document().setOverhead(b, stationUbound() >= 1 && anyStationUnder(shown.overheadTest()));
     EditableList& bodiesList = *myModelTable->ListBox1();
     if (b - 1 >= bodiesList.ListCount())
         return;
@@ -165,7 +165,7 @@ void StationWindow::markOverhead(int32_t b)
 void StationWindow::markEveryOverhead()
 {
     if (myModelTable)
-        for (int32_t b = 1; b <= myModelTable->bodies.ubound(); ++b)
+        for (int32_t b = 1; b <= myModelTable->document().bodies().ubound(); ++b)
             markOverhead(b);
 }
 

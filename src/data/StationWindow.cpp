@@ -313,7 +313,7 @@ void StationWindow::guard(const std::function<void()>& action)
 
 const BodyList* StationWindow::modelBodies() const
 {
-    return myModelTable ? &myModelTable->bodies : nullptr;
+    return myModelTable ? &myModelTable->document().bodies() : nullptr;
 }
 
 MagneticSettings StationWindow::magneticSettings() const
@@ -323,7 +323,7 @@ MagneticSettings StationWindow::magneticSettings() const
 
 SectionWindowLink* StationWindow::section() const
 {
-    return myModelTable ? myModelTable->mySectionWindow : nullptr;
+    return myModelTable ? myModelTable->sectionWindow() : nullptr;
 }
 
 void StationWindow::markChanged()
@@ -364,14 +364,14 @@ std::optional<double> StationWindow::xShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return stationX(k) / myModelTable->distanceUnit;
+    return stationX(k) / myModelTable->document().units().distanceUnit;
 }
 
 std::optional<double> StationWindow::zShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return -stationZ(k) / myModelTable->distanceUnit;
+    return -stationZ(k) / myModelTable->document().units().distanceUnit;
 }
 
 std::optional<double> StationWindow::calculatedShown(int32_t k) const
@@ -421,7 +421,7 @@ void StationWindow::showStored(int row, int column, int32_t k, const QString& te
 
 void StationWindow::writePositionHeadings()
 {
-    const bool km = myModelTable && myModelTable->distanceUnit > 10;
+    const bool km = myModelTable && myModelTable->document().units().distanceUnit > 10;
     dataListBox_->setHeading(1, km ? QStringLiteral("X (km)") : QStringLiteral("X (m)"));
     dataListBox_->setHeading(2, km ? QStringLiteral("Z (km)") : QStringLiteral("Z (m)"));
 }

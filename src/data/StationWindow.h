@@ -52,7 +52,8 @@ struct ListKey;
 // follows an offset change. StationWindowOf<Station> (StationWindowOf.h) holds the
 // stations and implements the per-station virtual functions below from the station's
 // kind (StationKinds.h); each window overrides the others: the cell values of the
-// list, errorText, updateRMS, the offset field, the reads of its files.
+// list, errorText, updateRMS, where its offset is stored and what shows it, the reads
+// of its files.
 class StationWindow : public BaseWindow, public StationOwner, public DataWindowRefresh {
     Q_OBJECT
 public:
@@ -91,8 +92,11 @@ public:
     void DataListBox_Change() {}
     bool EditNumMeasurements_KeyDown(const QString& key);
     void EditNumMeasurements_LostFocus();
-    virtual void DCOffsetEF_LostFocus() = 0;
-    virtual void CalcOffsetButton_Action() = 0;
+    // The offset typed in stored and shown everywhere; Use Mean Offset takes demean's.
+    void DCOffsetEF_LostFocus();
+    void CalcOffsetButton_Action();
+    // Sets the offset to the mean of observed minus calculated (of the component shown).
+    void demean();
 
     // Binds the window to the model window and fits rows and stations to the count;
     // false, and nothing changed, without a model window.
@@ -188,6 +192,11 @@ public:
     bool _FileImport_Action();
 
 protected:
+    // What each window has of its own for the offset: where it is stored, the mean of its
+    // observed minus calculated values, and what shows it (rewritten after a change).
+    virtual double& offsetStored() = 0;
+    virtual double observedMeanOffset() const = 0;
+    virtual void offsetChanged() = 0;
     // The offset the offset field holds, by the rule of every number field (empty is 0); none when
     // its text is no whole number, which is refused with a beep and the stored offset shown again.
     // The field still holding the text the window gave it holds the stored offset.
@@ -365,6 +374,9 @@ protected:
     // Commits the count or offset field being typed in, as leaving it would; menu
     // commands and closing call it first.
     void commitFields();
+    // A command of the model window run from this window's menu bar, the fields committed
+    // first; true (handled), with or without a model window.
+    bool modelCommand(void (ModelTable::*command)());
     // How a read fits the model's edges to its stations: as fitSectionToStations does, only
     // when there is no section window, or never.
     enum class SectionFit { AskWhenWider, WithoutSectionOnly, Never };

@@ -109,6 +109,14 @@ bool StationWindow::_WindowModel_Action()
     return true;
 }
 
+bool StationWindow::modelCommand(void (ModelTable::*command)())
+{
+    commitFields();
+    if (myModelTable)
+        (myModelTable->*command)();
+    return true;
+}
+
 bool StationWindow::_FileOpenModel_Action()
 {
     commitFields();

@@ -38,7 +38,7 @@ protected:
     // Links a recording section window to the model window.
     void linkSection()
     {
-        m->mySectionWindow = &section;
+        m->linkSectionWindow(&section);
         callLog().clear();
     }
 

@@ -80,6 +80,7 @@ struct GravityWindow {
     // What makes the window's bodies seen: nothing more.
     static void seeBodies(ModelTable&) {}
     static void open(ModelTable& m) { m.OpenDataWindow(); }
+    static DataWindowLink* linked(const ModelTable& m) { return m.gravityWindow(); }
     // Window > Gravity Data of the model window.
     static bool openFromMenu(ModelTable& m) { return m._WindowData_Action(); }
     static double& offset(DataWindow& w) { return w.DCOffset; }
@@ -149,10 +150,13 @@ struct MagneticWindow {
     // Induced magnetics on.
     static void seeBodies(ModelTable& m)
     {
-        m.useInduced = true;
+        ViewMarks view = m.document().view();
+        view.useInduced = true;
+        m.document().setView(view);
         m.setMagView();
     }
     static void open(ModelTable& m) { m.OpenMagWindow(); }
+    static MagWindowLink* linked(const ModelTable& m) { return m.magneticWindow(); }
     static bool openFromMenu(ModelTable& m) { return m._WindowMagneticData_Action(); }
     static double& offset(MagneticsWindow& w) { return w.DCoffset; }
 
@@ -210,7 +214,7 @@ struct MagneticWindow {
     static void prepareManyBodies(ModelTable& m)
     {
         m._ViewRemanentMag_Action();
-        ASSERT_TRUE(m.useRemanent);
+        ASSERT_TRUE(m.document().view().useRemanent);
     }
     static BodyProperties ofMany(int k) { return {0, 0.001 * (k + 1), 0.002 * k}; }
     static void orientMany(body& b, int k)
@@ -243,11 +247,11 @@ protected:
     Window& openWindow()
     {
         Kind::open(*this->m);
-        return this->activate(StationKind<Station>::link(*this->m));
+        return this->activate(Kind::linked(*this->m));
     }
     // The model window's link to this kind of window and the frame it keeps.
-    auto*& link() { return StationKind<Station>::link(*this->m); }
-    OneBased<int32_t>& frame() { return StationKind<Station>::frame(*this->m); }
+    auto* link() { return Kind::linked(*this->m); }
+    const OneBased<int32_t>& frame() { return this->m->storedFrame(StationKind<Station>::frame); }
     double& offset() { return Kind::offset(*this->w); }
     Station& station(int32_t k) { return this->w->myMeasurements(k); }
     // The misfit label's text for this misfit, in as many digits as the label holds: the text and

@@ -21,8 +21,8 @@ TYPED_TEST_SUITE(StationStart, StationWindows, StationWindowNames);
 
 TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
 {
-    ASSERT_EQ(this->m->leftEdge, 0);
-    ASSERT_EQ(this->m->rightEdge, 100);
+    ASSERT_EQ(this->m->document().edges().leftEdge, 0);
+    ASSERT_EQ(this->m->document().edges().rightEdge, 100);
     this->openWindow();
     auto* window = this->w;
     ASSERT_NE(window, nullptr);
@@ -111,7 +111,7 @@ TYPED_TEST(StationStart, ACountIsAWholeNumberFromOneTo100000)
             EXPECT_EQ(this->w->numMeasurements, c.rows) << c.text;
         }
     }
-    EXPECT_EQ(this->w->myMeasurements(1).x, this->m->leftEdge) << "a single station lies at the left edge";
+    EXPECT_EQ(this->w->myMeasurements(1).x, this->m->document().edges().leftEdge) << "a single station lies at the left edge";
     // Page Down commits as Return does.
     this->w->EditNumMeasurements()->setFocus();
     this->w->EditNumMeasurements()->setText(QStringLiteral("9"));
@@ -135,8 +135,10 @@ TYPED_TEST(StationStart, StationsSpreadOverAnyFiniteSectionAtFinitePlaces)
         SCOPED_TRACE(c.name);
         // Station 1 keeps its place; the new ones are spread by their rows.
         this->typeCount("1");
-        this->m->leftEdge = c.left;
-        this->m->rightEdge = c.right;
+        SectionEdges edges = this->m->document().edges();
+        edges.leftEdge = c.left;
+        edges.rightEdge = c.right;
+        this->m->document().setEdges(edges);
         this->typeCount("11");
         this->list().setFocus();
         const auto& stations = this->w->myMeasurements;
