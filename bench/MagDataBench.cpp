@@ -77,7 +77,9 @@ void readMagneticStations(benchmark::State& state, const std::string& stationsTe
     DialogsScope scope(dialogs);
     AppModelContext context;
     setModelContext(&context);
-    Utilities::useErrorBars = true;
+    Settings settings;
+    settings.useErrorBars = true;
+    ModelTable::installSettings(&settings);
     auto* m = new ModelTable;
     m->Event_Open();
     m->OpenModel(model);
@@ -96,6 +98,7 @@ void readMagneticStations(benchmark::State& state, const std::string& stationsTe
     delete w;
     delete m;
     setModelContext(nullptr);
+    ModelTable::installSettings(nullptr);
 }
 void BM_OpenMagneticDataFile(benchmark::State& state)
 {

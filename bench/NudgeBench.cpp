@@ -54,6 +54,8 @@ struct Program {
     Size size;
     int32_t nudged = 0; // the body nudged, in the middle of the profile
     AppModelContext context;
+    // The program's preferences, as the application owns them.
+    Settings settings;
     ModelTable* model = nullptr;
     DataWindow* gravity = nullptr;
     MagneticsWindow* magnetic = nullptr;
@@ -63,6 +65,7 @@ struct Program {
     {
         Utilities::resetSettings();
         setModelContext(&context);
+        ModelTable::installSettings(&settings);
         installDataWindowMaker();
         installMagWindowMaker();
         installSectionWindowMaker();
@@ -126,6 +129,7 @@ struct Program {
         delete gravity;
         delete model;
         setModelContext(nullptr);
+        ModelTable::installSettings(nullptr);
     }
 
     static void settle() { QApplication::processEvents(); }

@@ -95,6 +95,8 @@ struct Program {
     QString gravityData = dir.filePath("gravity.txt");
     QString magneticData = dir.filePath("magnetic.txt");
     AppModelContext context;
+    // The program's preferences, as the application owns them.
+    Settings settings;
     ModelTable* window = nullptr;
     DataWindow* gravity = nullptr;
     MagneticsWindow* magnetic = nullptr;
@@ -108,6 +110,7 @@ struct Program {
             return;
         Utilities::resetSettings();
         setModelContext(&context);
+        ModelTable::installSettings(&settings);
         installDataWindowMaker();
         installMagWindowMaker();
         installSectionWindowMaker();
@@ -142,6 +145,7 @@ struct Program {
         delete gravity;
         delete window;
         setModelContext(nullptr);
+        ModelTable::installSettings(nullptr);
     }
 
     static void settle() { QApplication::processEvents(); }

@@ -1,4 +1,5 @@
-// What every test of a window starts from: the settings as before start-up, scripted
+// What every test of a window starts from: the settings as before start-up (the program's
+// preferences, owned here as the application owns them, shared by every model window), scripted
 // dialogs, the menu marks as the model's context, no stored page setup or preferences
 // file, no window left over and no quit in progress. Each window's fixture derives from it.
 #pragma once
@@ -14,6 +15,7 @@
 #include "platform/WindowList.h"
 
 #include "common/ModelContext.h"
+#include "modelwindow/ModelTable.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -43,6 +45,7 @@ protected:
         resetQuitting();
         QFile::remove(Utilities::prefsFilePath());
         previousContext = setModelContext(&context);
+        previousSettings = ModelTable::installSettings(&settings);
     }
     // A fixture that links fakes to a window drops those links before calling this.
     void TearDown() override
@@ -51,12 +54,15 @@ protected:
         QFile::remove(Utilities::prefsFilePath());
         storedPageSettings().clear();
         setModelContext(previousContext);
+        ModelTable::installSettings(previousSettings);
         setQuitHandler({});
         resetQuitting();
     }
 
     AppModelContext context;
     ModelContext* previousContext = nullptr;
+    Settings settings;
+    Settings* previousSettings = nullptr;
     ScriptedDialogs dialogs;
     DialogsScope scope{dialogs};
 };

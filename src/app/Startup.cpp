@@ -41,6 +41,8 @@ void _NewAppInstance()
             a->Event_EnableMenuItems();
     });
     setModelContext(&context());
+    // Every model window shares the application's preferences.
+    ModelTable::installSettings(&app.settings);
     // The windows the model window opens; a maker already in place (a test's) stays.
     if (!neighbours().newDataWindow)
         installDataWindowMaker();
@@ -98,6 +100,7 @@ void _Shutdown()
     setModelContext(nullptr);
     MenuRouter::instance().setApplication(nullptr, nullptr, {});
     UniHelpGlobals::UniHelp.reset();
+    ModelTable::installSettings(nullptr);
     App::release();
     FileTypes::release();
     Utilities::resetSettings();

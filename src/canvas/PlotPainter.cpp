@@ -204,7 +204,7 @@ void SectionCanvas::DrawPlot(Graphics& g)
     const int pen = toInt32(std::ceil(dpi / 100));
     g.setPenWidth(pen);
     g.setPenHeight(pen);
-    g.setTextFont(Utilities::fontmono);
+    g.setTextFont(monoFont());
     g.setTextSize(static_cast<float>(dpi * 9 / 72));
 
     const int32_t plotWidth = toInt32(static_cast<double>(f.x_top) - f.x_bottom);

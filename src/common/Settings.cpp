@@ -18,16 +18,11 @@ QString pick(const QStringList& candidates, const QStringList& installed)
 
 void resetSettings()
 {
-    significantDigits = 0;
-    useErrorBars = false;
     useMagDecInc = false;
     MagDeclination = 0;
     MagInclination = 0;
     ProfileAzimuth = 0;
     MagIntensity = 0;
-    fontmono.clear();
-    fontserif.clear();
-    fontsans.clear();
 }
 
 QString prefsFilePath()
@@ -36,19 +31,6 @@ QString prefsFilePath()
     if (folder.isEmpty())
         return QString();
     return QDir(folder).filePath(QStringLiteral("VeltranoPrefs"));
-}
-
-void SetFonts()
-{
-    SetFonts(QFontDatabase::families());
-}
-
-void SetFonts(const QStringList& installed)
-{
-    fontmono = pick({"Monaco", "Lucida Console", "DejaVu Sans Mono", "Courier New", "Lucida Sans Typewriter"},
-        installed);
-    fontserif = pick({"Times", "Times New Roman", "Century Schoolbook L", "Palatino", "Book Antiqua"}, installed);
-    fontsans = pick({"Helvetica", "Arial", "Nimbus Sans L", "Lucida Sans"}, installed);
 }
 
 bool FontAvailable(const QString& name)
@@ -65,3 +47,21 @@ bool FontAvailable(const QString& name, const QStringList& installed)
 }
 
 } // namespace veltrano::Utilities
+
+namespace veltrano {
+
+void Settings::SetFonts()
+{
+    SetFonts(QFontDatabase::families());
+}
+
+void Settings::SetFonts(const QStringList& installed)
+{
+    fontmono = Utilities::pick(
+        {"Monaco", "Lucida Console", "DejaVu Sans Mono", "Courier New", "Lucida Sans Typewriter"}, installed);
+    fontserif
+        = Utilities::pick({"Times", "Times New Roman", "Century Schoolbook L", "Palatino", "Book Antiqua"}, installed);
+    fontsans = Utilities::pick({"Helvetica", "Arial", "Nimbus Sans L", "Lucida Sans"}, installed);
+}
+
+} // namespace veltrano

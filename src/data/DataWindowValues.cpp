@@ -35,7 +35,7 @@ void DataWindow::demean()
     if (!meanTaken(mean))
         return;
     DCOffset = mean;
-    showOffset(ModelTable::formattedString(DCOffset));
+    showOffset(ModelTable::formattedString(DCOffset, settings().significantDigits));
     updateCalcMeans();
     updateRMS();
 }

@@ -94,7 +94,7 @@ void MagneticsWindow::demean()
     if (!meanTaken(mean))
         return;
     DCoffset = mean;
-    showOffset(ModelTable::formattedString(DCoffset));
+    showOffset(ModelTable::formattedString(DCoffset, settings().significantDigits));
     refreshCalc();
 }
 

@@ -47,9 +47,9 @@ QString text(double value)
 // Puts a value into an entry: whole as `whole`, or, when derived from another value, to the
 // precision of the lists. The derived text is remembered, so that leaving the entry as it was
 // put there keeps every digit of the stored value.
-void showField(QLineEdit* field, const QString& whole, double shown, bool derived)
+void showField(const ModelTable& model, QLineEdit* field, const QString& whole, double shown, bool derived)
 {
-    const QString shownText = derived ? ModelTable::formattedString(shown) : whole;
+    const QString shownText = derived ? model.formattedString(shown) : whole;
     field->setProperty("derivedText", derived ? shownText : QString());
     field->setText(shownText);
 }
@@ -147,7 +147,7 @@ void ModelTable::EditLatitude_LostFocus()
         commitFieldValue(EditLatitude(), Utilities::MagInclination, D, kRightAngle);
         latitude = dipoleLatitude(Utilities::MagInclination);
         derived_.latitude = latitude;
-        showField(EditLatitude(), degrees(Utilities::MagInclination), Utilities::MagInclination / D,
+        showField(*this, EditLatitude(), degrees(Utilities::MagInclination), Utilities::MagInclination / D,
             Utilities::MagInclination == derived_.inclination);
         return;
     }
@@ -155,13 +155,13 @@ void ModelTable::EditLatitude_LostFocus()
         return;
     const std::optional<double> typed = fieldValue(EditLatitude(), kRightAngle);
     if (!typed) {
-        showField(EditLatitude(), text(latitude), latitude, latitude == derived_.latitude);
+        showField(*this, EditLatitude(), text(latitude), latitude, latitude == derived_.latitude);
         return;
     }
     const double v = *typed;
     if (v == latitude) {
         // The field shows what is stored, whatever was typed.
-        showField(EditLatitude(), text(v), v, false);
+        showField(*this, EditLatitude(), text(v), v, false);
         return;
     }
     // The latitude and the field it gives; a field the stations cannot compute the model in,
@@ -180,14 +180,14 @@ void ModelTable::EditLatitude_LostFocus()
     const double intensity = dipoleIntensity(v);
     const bool taken = takeFieldEdit(
         [&] { set({v, 0, inclination, intensity, inclination, intensity}); }, [&] { set(before); });
-    showField(EditLatitude(), text(latitude), latitude, taken ? false : latitude == derived_.latitude);
+    showField(*this, EditLatitude(), text(latitude), latitude, taken ? false : latitude == derived_.latitude);
 }
 
 // Each entry shows what is stored after a commit, whatever was typed.
 void ModelTable::EditFieldInten_LostFocus()
 {
     commitFieldValue(EditFieldInten(), Utilities::MagIntensity, 1);
-    showField(EditFieldInten(), text(Utilities::MagIntensity), Utilities::MagIntensity,
+    showField(*this, EditFieldInten(), text(Utilities::MagIntensity), Utilities::MagIntensity,
         Utilities::MagIntensity == derived_.intensity);
 }
 
@@ -248,14 +248,14 @@ void ModelTable::setMagView()
         Raised showing(loading);
         if (direct) {
             LatitudeText()->setText(QStringLiteral("Inclination:"));
-            showField(EditFieldInten(), text(Utilities::MagIntensity), Utilities::MagIntensity,
+            showField(*this, EditFieldInten(), text(Utilities::MagIntensity), Utilities::MagIntensity,
                 Utilities::MagIntensity == derived_.intensity);
-            showField(EditLatitude(), degrees(Utilities::MagInclination), Utilities::MagInclination / D,
+            showField(*this, EditLatitude(), degrees(Utilities::MagInclination), Utilities::MagInclination / D,
                 Utilities::MagInclination == derived_.inclination);
             EditDeclination()->setText(degrees(Utilities::MagDeclination));
         } else {
             LatitudeText()->setText(QStringLiteral("Latitude:"));
-            showField(EditLatitude(), text(latitude), latitude, latitude == derived_.latitude);
+            showField(*this, EditLatitude(), text(latitude), latitude, latitude == derived_.latitude);
         }
         keepFieldLabelsWhole();
     }

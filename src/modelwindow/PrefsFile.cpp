@@ -106,8 +106,8 @@ namespace Utilities {
 QStringList prefsRecords(ModelTable& m)
 {
     QStringList r;
-    r << record(Key::SigDigits, num(significantDigits));
-    r << flag(Key::UseErrorBars, useErrorBars);
+    r << record(Key::SigDigits, num(m.settings().significantDigits));
+    r << flag(Key::UseErrorBars, m.settings().useErrorBars);
     r << flag(Key::UseMagDecInc, useMagDecInc);
     if (useMagDecInc) {
         r << record(Key::MagDeclination, num(MagDeclination));
@@ -161,6 +161,12 @@ bool savePrefs(ModelTable& model, PrefsSave why)
 
 } // namespace Utilities
 
+void ModelTable::readStoredPrefs()
+{
+    settings_.significantDigits = 3;
+    readPrefs(Utilities::prefsFilePath());
+}
+
 // The reader: the keys of the table above, ignoring letter case.
 void ModelTable::readPrefs(const QString& path)
 {
@@ -179,10 +185,10 @@ void ModelTable::readPrefs(const QString& path)
         switch (keyOf(key)) {
         case Key::SigDigits:
             // An edited file may hold a count that no display can use.
-            Utilities::significantDigits = Utilities::validSignificantDigits(integer(1));
+            settings_.significantDigits = Utilities::validSignificantDigits(integer(1));
             break;
         case Key::UseErrorBars:
-            Utilities::useErrorBars = flag(1);
+            settings_.useErrorBars = flag(1);
             break;
         case Key::UseMagDecInc:
             Utilities::useMagDecInc = flag(1);

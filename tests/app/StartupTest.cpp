@@ -36,12 +36,12 @@ TEST_F(StartupTest, StartsWithTheModelWindowAndTheDefaults)
     EXPECT_TRUE(Unitsmetersm()->checked());
     EXPECT_TRUE(Menu::instance().item("Unitscgs")->checked());
     EXPECT_FALSE(Menu::instance().item("Unitskgpm3")->checked());
-    EXPECT_EQ(Utilities::significantDigits, 3);
+    EXPECT_EQ(App::instance().settings.significantDigits, 3);
     // The field of the latitude shown (40): its dipole inclination and intensity.
     EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(40));
     EXPECT_NEAR(Utilities::MagIntensity, 48636, 1);
     EXPECT_NEAR(Utilities::MagInclination, 1.0334141097, 1e-9);
-    EXPECT_FALSE(Utilities::fontmono.isEmpty());
+    EXPECT_FALSE(App::instance().settings.fontmono.isEmpty());
     EXPECT_EQ(modelContext().magIntensity(), dipoleIntensity(40));
     ASSERT_NE(UniHelpGlobals::UniHelp, nullptr);
     EXPECT_EQ(UniHelpGlobals::UHelpWidth, 600);
@@ -61,10 +61,10 @@ TEST_F(StartupTest, StoredErrorBarAndGravitySettingsSurviveTheApplicationsOpen)
     f.write("useerrorbars,TRUE\r\nVIEWGRAVITY,false\r\nSigDigits,5\r\nSomethingElse,1\r\n");
     f.close();
     start();
-    EXPECT_TRUE(Utilities::useErrorBars);
+    EXPECT_TRUE(App::instance().settings.useErrorBars);
     EXPECT_FALSE(ViewGravity()->checked());
     EXPECT_FALSE(ModelTable::instance().useGravity);
-    EXPECT_EQ(Utilities::significantDigits, 5) << "read back";
+    EXPECT_EQ(App::instance().settings.significantDigits, 5) << "read back";
 }
 
 TEST_F(StartupTest, ErrorBarValuesOtherThanTrueMeanFalse)
@@ -76,7 +76,7 @@ TEST_F(StartupTest, ErrorBarValuesOtherThanTrueMeanFalse)
         f.write(QByteArray("useErrorBars,") + value + "\n");
         f.close();
         start();
-        EXPECT_FALSE(Utilities::useErrorBars) << value;
+        EXPECT_FALSE(App::instance().settings.useErrorBars) << value;
         deleteAllWindows();
         _Shutdown();
     }

@@ -15,26 +15,45 @@ using namespace veltrano;
 
 TEST(SetFonts, TakesTheFirstInstalledCandidateAsWrittenInTheList)
 {
-    Utilities::SetFonts(QStringList({"courier new", "Monaco", "Arial", "palatino"}));
-    EXPECT_EQ(Utilities::fontmono, "Monaco");
-    EXPECT_EQ(Utilities::fontserif, "Palatino");
-    EXPECT_EQ(Utilities::fontsans, "Arial");
+    Settings settings;
+    settings.SetFonts(QStringList({"courier new", "Monaco", "Arial", "palatino"}));
+    EXPECT_EQ(settings.fontmono, "Monaco");
+    EXPECT_EQ(settings.fontserif, "Palatino");
+    EXPECT_EQ(settings.fontsans, "Arial");
 
-    Utilities::SetFonts(QStringList({"courier new"}));
-    EXPECT_EQ(Utilities::fontmono, "Courier New");
-    EXPECT_EQ(Utilities::fontserif, "System");
-    EXPECT_EQ(Utilities::fontsans, "System");
+    settings.SetFonts(QStringList({"courier new"}));
+    EXPECT_EQ(settings.fontmono, "Courier New");
+    EXPECT_EQ(settings.fontserif, "System");
+    EXPECT_EQ(settings.fontsans, "System");
 
-    Utilities::SetFonts(QStringList());
-    EXPECT_EQ(Utilities::fontmono, "System");
+    settings.SetFonts(QStringList());
+    EXPECT_EQ(settings.fontmono, "System");
     EXPECT_FALSE(Utilities::FontAvailable("", QStringList({"Arial"})));
     EXPECT_TRUE(Utilities::FontAvailable("", QStringList({""})));
 }
 
 TEST(SetFonts, FindsTheInstalledMonospacedFont)
 {
-    Utilities::SetFonts();
-    EXPECT_EQ(Utilities::fontmono, "DejaVu Sans Mono");
+    Settings settings;
+    settings.SetFonts();
+    EXPECT_EQ(settings.fontmono, "DejaVu Sans Mono");
+}
+
+// Each object holds its own preferences, and a reset puts one back as before start-up.
+TEST(Settings, EachObjectHoldsItsOwnPreferencesUntilReset)
+{
+    Settings first;
+    const Settings second;
+    first.significantDigits = 5;
+    first.useErrorBars = true;
+    first.SetFonts(QStringList({"Arial", "Times", "Monaco"}));
+    EXPECT_EQ(second.significantDigits, 0);
+    EXPECT_FALSE(second.useErrorBars);
+    EXPECT_TRUE(second.fontsans.isEmpty());
+    first.reset();
+    EXPECT_EQ(first.significantDigits, 0);
+    EXPECT_FALSE(first.useErrorBars);
+    EXPECT_TRUE(first.fontmono.isEmpty() && first.fontserif.isEmpty() && first.fontsans.isEmpty());
 }
 
 TEST(Cursors, EachIsMadeOnceAndTheTwoDiffer)

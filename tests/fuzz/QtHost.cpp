@@ -3,6 +3,8 @@
 #include "FuzzSupport.h"
 
 #include "common/AppModelContext.h"
+#include "common/Settings.h"
+#include "modelwindow/ModelTable.h"
 #include "platform/ScriptedDialogs.h"
 
 #include "common/ModelContext.h"
@@ -37,6 +39,7 @@ struct Host {
     ScriptedDialogs dialogs;
     DialogsScope scope{dialogs};
     AppModelContext context;
+    Settings settings;
 };
 
 Host* host = nullptr;
@@ -56,6 +59,11 @@ void (*windowsAtExit)() = nullptr;
 ScriptedDialogs& hostDialogs()
 {
     return host->dialogs;
+}
+
+Settings& hostSettings()
+{
+    return host->settings;
 }
 
 QString hostPath(const char* name)
@@ -113,5 +121,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static fuzz::Host instance;
     fuzz::host = &instance;
     setModelContext(&instance.context);
+    ModelTable::installSettings(&instance.settings);
     return 0;
 }

@@ -143,7 +143,7 @@ void checkShown(ModelTable& m, const std::string& when)
 void reset(ModelTable& m, bool kilometres)
 {
     Utilities::useMagDecInc = false;
-    Utilities::significantDigits = 3;
+    fuzz::hostSettings().significantDigits = 3;
     m.Event_Open();
     if (kilometres) {
         m.changeTokm();

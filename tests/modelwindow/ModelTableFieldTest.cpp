@@ -385,7 +385,7 @@ TEST_F(Field, CtrlSSavesAChangeAtOnce)
 // leaving its entry untouched keeps every digit stored; typed values show whole.
 TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
 {
-    Utilities::significantDigits = 4;
+    settings.significantDigits = 4;
     QTemporaryDir dir;
     QFile file(dir.filePath("model.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -399,9 +399,9 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
 
     Utilities::useMagDecInc = true;
     m->setMagView();
-    EXPECT_EQ(m->EditLatitude()->text(), ModelTable::formattedString(inclination / D));
+    EXPECT_EQ(m->EditLatitude()->text(), m->formattedString(inclination / D));
     EXPECT_EQ(m->EditLatitude()->text().size(), 5) << m->EditLatitude()->text().toStdString();
-    EXPECT_EQ(m->EditFieldInten()->text(), ModelTable::formattedString(intensity));
+    EXPECT_EQ(m->EditFieldInten()->text(), m->formattedString(intensity));
     EXPECT_EQ(m->EditLatitude()->cursorPosition(), 0);
     m->markSaved();
     for (QLineEdit* entry : {static_cast<QLineEdit*>(m->EditLatitude()), m->EditFieldInten()}) {
@@ -416,7 +416,7 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     const double latitude = m->latitude;
     Utilities::useMagDecInc = false;
     m->setMagView();
-    EXPECT_EQ(m->EditLatitude()->text(), ModelTable::formattedString(latitude));
+    EXPECT_EQ(m->EditLatitude()->text(), m->formattedString(latitude));
     m->EditLatitude()->setFocus();
     m->ListBox1()->setFocus();
     EXPECT_EQ(m->latitude, latitude);

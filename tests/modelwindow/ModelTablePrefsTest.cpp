@@ -37,7 +37,7 @@ TEST_F(Prefs, WithoutAFileTheWindowOpensWithTheDefaults)
     EXPECT_EQ(w.susceptibilityUnit, 1);
     EXPECT_TRUE(w.useGravity && checked("ViewGravity"));
     EXPECT_FALSE(w.useInduced || w.useRemanent || checked("ViewMagnetics") || checked("ViewRemanentMag"));
-    EXPECT_EQ(Utilities::significantDigits, 3);
+    EXPECT_EQ(settings.significantDigits, 3);
     EXPECT_EQ(w.latitude, 40);
     EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
     // The field computed with is that of the latitude shown.
@@ -117,8 +117,8 @@ TEST_F(Prefs, KeysAndTrueAreReadInAnyCaseAcrossLineEnds)
     EXPECT_FALSE(checked("ViewGravity"));
     EXPECT_TRUE(w.useInduced && checked("ViewMagnetics"));
     EXPECT_TRUE(w.useRemanent && checked("ViewRemanentMag"));
-    EXPECT_EQ(Utilities::significantDigits, 5);
-    EXPECT_TRUE(Utilities::useErrorBars);
+    EXPECT_EQ(settings.significantDigits, 5);
+    EXPECT_TRUE(settings.useErrorBars);
     EXPECT_FALSE(Utilities::useMagDecInc);
     EXPECT_EQ(Utilities::ProfileAzimuth, 0.5235987756666666);
     EXPECT_EQ(w.EditAzimuth()->text(), "30");
@@ -161,7 +161,7 @@ TEST_F(Prefs, ALaterLineOfAKeyWinsAndOldMacLineEndsRead)
     EXPECT_EQ(w.EditLatitude()->text(), "-30");
     EXPECT_NEAR(Utilities::MagInclination / D, std::atan(2 * std::tan(-30 * M_PI / 180)) * 180 / M_PI, 1e-7);
     EXPECT_FALSE(w.useInduced);
-    EXPECT_EQ(Utilities::significantDigits, 2);
+    EXPECT_EQ(settings.significantDigits, 2);
 }
 
 TEST_F(Prefs, AnInclinationAfterALatitudeReplacesItAndSetsTheLatitude)

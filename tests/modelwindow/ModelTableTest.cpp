@@ -46,7 +46,7 @@ public:
 
 TEST_F(ModelTableTest, OpenSetsTheDefaultsAndLeavesTheTwoFlags)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     ModelTable* m = ModelTable::makeInstance();
     EXPECT_TRUE(m->isVisible());
     EXPECT_EQ(&ModelTable::instance(), m);
@@ -54,9 +54,9 @@ TEST_F(ModelTableTest, OpenSetsTheDefaultsAndLeavesTheTwoFlags)
     EXPECT_FALSE(m->useInduced || m->useRemanent);
     EXPECT_EQ(m->distanceUnit, 1);
     EXPECT_EQ(m->latitude, 40);
-    EXPECT_EQ(Utilities::significantDigits, 3);
+    EXPECT_EQ(settings.significantDigits, 3);
     EXPECT_NEAR(Utilities::MagInclination, 1.0334141097, 1e-10);
-    EXPECT_TRUE(Utilities::useErrorBars);
+    EXPECT_TRUE(settings.useErrorBars);
     EXPECT_EQ(m->gravWinLimits, OneBased<int32_t>(4));
     EXPECT_TRUE(Unitsmetersm()->checked());
     EXPECT_FALSE(Unitskilometers()->checked());
@@ -99,7 +99,7 @@ TEST_F(ModelTableTest, AMissingOrBrokenFileKeepsTheDefaults)
     m.Event_Open();
     m.readPrefs(dir.filePath("none"));
     m.readPrefs(prefs("SigDigits\n,,,\nmodelWindow\n\nViewInduced\n"));
-    EXPECT_EQ(Utilities::significantDigits, 3) << "a key without a value reads 0, which is out of range";
+    EXPECT_EQ(settings.significantDigits, 3) << "a key without a value reads 0, which is out of range";
     EXPECT_FALSE(m.useInduced);
 }
 
