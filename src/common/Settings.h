@@ -26,8 +26,6 @@ public:
     // Picks the three font names from the installed fonts ("System" when none fits).
     void SetFonts();
     void SetFonts(const QStringList& installedFonts);
-    // Back to the values before start-up: no digits, no error column, no font names.
-    void reset() { *this = Settings(); }
 };
 
 namespace Utilities {
@@ -45,6 +43,7 @@ void resetSettings();
 // Degrees to radians (see model/Angles.h), under the name the windows use.
 using veltrano::degToRad;
 
+// Whether a font of that name is installed, letter case aside.
 bool FontAvailable(const QString& name);
 bool FontAvailable(const QString& name, const QStringList& installedFonts);
 

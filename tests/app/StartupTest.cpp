@@ -53,6 +53,16 @@ TEST_F(StartupTest, StartsWithTheModelWindowAndTheDefaults)
     EXPECT_TRUE(dialogs.calls.empty());
 }
 
+// The preferences are the application's one object: every model window reads them, also one
+// made after the first has gone.
+TEST_F(StartupTest, EveryModelWindowSharesTheApplicationsPreferences)
+{
+    start();
+    EXPECT_EQ(&ModelTable::instance().settings(), &App::instance().settings);
+    delete &ModelTable::instance();
+    EXPECT_EQ(&ModelTable::instance().settings(), &App::instance().settings);
+}
+
 TEST_F(StartupTest, StoredErrorBarAndGravitySettingsSurviveTheApplicationsOpen)
 {
     QDir().mkpath(QFileInfo(Utilities::prefsFilePath()).absolutePath());

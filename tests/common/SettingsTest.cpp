@@ -39,23 +39,6 @@ TEST(SetFonts, FindsTheInstalledMonospacedFont)
     EXPECT_EQ(settings.fontmono, "DejaVu Sans Mono");
 }
 
-// Each object holds its own preferences, and a reset puts one back as before start-up.
-TEST(Settings, EachObjectHoldsItsOwnPreferencesUntilReset)
-{
-    Settings first;
-    const Settings second;
-    first.significantDigits = 5;
-    first.useErrorBars = true;
-    first.SetFonts(QStringList({"Arial", "Times", "Monaco"}));
-    EXPECT_EQ(second.significantDigits, 0);
-    EXPECT_FALSE(second.useErrorBars);
-    EXPECT_TRUE(second.fontsans.isEmpty());
-    first.reset();
-    EXPECT_EQ(first.significantDigits, 0);
-    EXPECT_FALSE(first.useErrorBars);
-    EXPECT_TRUE(first.fontmono.isEmpty() && first.fontserif.isEmpty() && first.fontsans.isEmpty());
-}
-
 TEST(Cursors, EachIsMadeOnceAndTheTwoDiffer)
 {
     EXPECT_EQ(&plusArrow(), &plusArrow());

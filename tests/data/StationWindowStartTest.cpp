@@ -63,6 +63,7 @@ TYPED_TEST(StationStart, TheErrorColumnAndKilometresShapeTheColumns)
     this->settings.useErrorBars = true;
     this->m->changeTokm();
     this->openWindow();
+    EXPECT_EQ(&this->w->settings(), &this->m->settings()) << "the model window's preferences";
     EXPECT_EQ(this->list().ColumnCount(), 6);
     EXPECT_EQ(this->w->revTimeColumn, 5);
     QStringList headings;
