@@ -3,7 +3,6 @@
 #include "canvas/BodyLabel.h"
 #include "canvas/EditRects.h"
 
-#include "common/Settings.h"
 #include "model/NumberText.h"
 #include "model/Raised.h"
 #include "platform/Dialogs.h"

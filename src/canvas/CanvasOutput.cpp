@@ -3,7 +3,6 @@
 
 #include "canvas/BodyLabel.h"
 
-#include "common/Settings.h"
 #include "model/NumberText.h"
 #include "platform/PainterGraphics.h"
 #include "platform/VectorShapes.h"

@@ -2,7 +2,6 @@
 #include "canvas/SectionCanvas.h"
 
 #include "common/Symbols.h"
-#include "common/Settings.h"
 #include "canvas/AxisLabels.h"
 #include "canvas/CanvasMapping.h"
 #include "canvas/LineBatch.h"

@@ -30,10 +30,10 @@ class EditNumberField;
 class EditableList;
 class FormLayout;
 class Graphics;
+class Settings;
 class UnixButton;
 struct ListKey;
 struct StationLoad;
-class Settings;
 
 // The items of its menu bar come from MenuBarItems.
 class ModelTable : public BaseWindow, public MenuBarItems<ModelTable> {
