@@ -55,13 +55,13 @@ void Settings::SetFonts()
     SetFonts(QFontDatabase::families());
 }
 
-void Settings::SetFonts(const QStringList& installed)
+void Settings::SetFonts(const QStringList& installedFonts)
 {
     fontmono = Utilities::pick(
-        {"Monaco", "Lucida Console", "DejaVu Sans Mono", "Courier New", "Lucida Sans Typewriter"}, installed);
-    fontserif
-        = Utilities::pick({"Times", "Times New Roman", "Century Schoolbook L", "Palatino", "Book Antiqua"}, installed);
-    fontsans = Utilities::pick({"Helvetica", "Arial", "Nimbus Sans L", "Lucida Sans"}, installed);
+        {"Monaco", "Lucida Console", "DejaVu Sans Mono", "Courier New", "Lucida Sans Typewriter"}, installedFonts);
+    fontserif = Utilities::pick(
+        {"Times", "Times New Roman", "Century Schoolbook L", "Palatino", "Book Antiqua"}, installedFonts);
+    fontsans = Utilities::pick({"Helvetica", "Arial", "Nimbus Sans L", "Lucida Sans"}, installedFonts);
 }
 
 } // namespace veltrano
