@@ -73,7 +73,9 @@ void readMagneticStations(benchmark::State& state, const std::string& stationsTe
     }
     ScriptedDialogs dialogs;
     DialogsScope scope(dialogs);
-    Utilities::useErrorBars = true;
+    Settings settings;
+    settings.useErrorBars = true;
+    ModelTable::installSettings(&settings);
     auto* m = new ModelTable;
     m->Event_Open();
     m->OpenModel(model);
@@ -93,6 +95,7 @@ void readMagneticStations(benchmark::State& state, const std::string& stationsTe
     m->linkMagneticWindow(nullptr);
     delete w;
     delete m;
+    ModelTable::installSettings(nullptr);
 }
 void BM_OpenMagneticDataFile(benchmark::State& state)
 {

@@ -52,6 +52,8 @@ struct Size {
 struct Program {
     Size size;
     int32_t nudged = 0; // the body nudged, in the middle of the profile
+    // The program's preferences, as the application owns them.
+    Settings settings;
     ModelTable* model = nullptr;
     DataWindow* gravity = nullptr;
     MagneticsWindow* magnetic = nullptr;
@@ -59,7 +61,7 @@ struct Program {
 
     explicit Program(Size modelSize) : size(modelSize), nudged(std::max(1, modelSize.bodies / 2))
     {
-        Utilities::resetSettings();
+        ModelTable::installSettings(&settings);
         installDataWindowMaker();
         installMagWindowMaker();
         installSectionWindowMaker();
@@ -122,6 +124,7 @@ struct Program {
         delete magnetic;
         delete gravity;
         delete model;
+        ModelTable::installSettings(nullptr);
     }
 
     static void settle() { QApplication::processEvents(); }

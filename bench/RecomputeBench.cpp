@@ -93,6 +93,8 @@ struct Program {
     QString model = dir.filePath("model.txt");
     QString gravityData = dir.filePath("gravity.txt");
     QString magneticData = dir.filePath("magnetic.txt");
+    // The program's preferences, as the application owns them.
+    Settings settings;
     ModelTable* window = nullptr;
     DataWindow* gravity = nullptr;
     MagneticsWindow* magnetic = nullptr;
@@ -104,7 +106,7 @@ struct Program {
         if (!writeText(model, modelFile()) || !writeText(gravityData, gravityFile(stations))
             || !writeText(magneticData, magneticFile(stations)))
             return;
-        Utilities::resetSettings();
+        ModelTable::installSettings(&settings);
         installDataWindowMaker();
         installMagWindowMaker();
         installSectionWindowMaker();
@@ -139,6 +141,7 @@ struct Program {
         delete magnetic;
         delete gravity;
         delete window;
+        ModelTable::installSettings(nullptr);
     }
 
     static void settle() { QApplication::processEvents(); }

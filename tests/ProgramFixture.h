@@ -1,4 +1,5 @@
-// What every test of a window starts from: the settings as before start-up, scripted
+// What every test of a window starts from: the settings as before start-up (the program's
+// preferences, owned here as the application owns them, shared by every model window), scripted
 // dialogs, no stored page setup or preferences file, no window left over and no quit in
 // progress. Each window's fixture derives from it.
 #pragma once
@@ -13,6 +14,7 @@
 #include "platform/WindowList.h"
 
 #include "document/ModelDocument.h"
+#include "modelwindow/ModelTable.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -49,10 +51,10 @@ protected:
     void SetUp() override
     {
         deleteAllWindows();
-        Utilities::resetSettings();
         storedPageSettings().clear();
         resetQuitting();
         QFile::remove(Utilities::prefsFilePath());
+        previousSettings = ModelTable::installSettings(&settings);
     }
     // A fixture that links fakes to a window drops those links before calling this.
     void TearDown() override
@@ -60,10 +62,13 @@ protected:
         deleteAllWindows();
         QFile::remove(Utilities::prefsFilePath());
         storedPageSettings().clear();
+        ModelTable::installSettings(previousSettings);
         setQuitHandler({});
         resetQuitting();
     }
 
+    Settings settings;
+    Settings* previousSettings = nullptr;
     ScriptedDialogs dialogs;
     DialogsScope scope{dialogs};
 };

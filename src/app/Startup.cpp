@@ -31,6 +31,8 @@ void _NewAppInstance()
         if (App* a = App::existing())
             a->Event_EnableMenuItems();
     });
+    // Every model window shares the application's preferences.
+    ModelTable::installSettings(&app.settings);
     // The windows the model window opens; a maker already in place (a test's) stays.
     if (!neighbours().newDataWindow)
         installDataWindowMaker();
@@ -87,9 +89,9 @@ void _Shutdown()
     setQuitHandler({});
     MenuRouter::instance().setApplication(nullptr, nullptr, {});
     UniHelpGlobals::UniHelp.reset();
+    ModelTable::installSettings(nullptr);
     App::release();
     FileTypes::release();
-    Utilities::resetSettings();
 }
 
 } // namespace veltrano

@@ -74,7 +74,7 @@ StationWindow::CopiedCell StationWindow::copiedCell(
     if (cells && list.CellKey(row, column, key)) {
         // A cell that shows its station: empty where that shows nothing.
         const std::optional<double> shown = cells->value(key);
-        if (!shown || (cells->formatted() && formatsNothing(saturated(*shown), Utilities::significantDigits)))
+        if (!shown || (cells->formatted() && formatsNothing(saturated(*shown), settings().significantDigits)))
             return {};
         if (!cells->formatted())
             return {Kind::Id, static_cast<double>(key)};

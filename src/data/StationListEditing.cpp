@@ -6,6 +6,7 @@
 #include "data/StationCells.h"
 
 #include "platform/EditNumberField.h"
+#include "common/Settings.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
@@ -169,7 +170,7 @@ void StationWindow::demean()
         return;
     double& stored = offsetStored();
     stored = mean;
-    showOffset(ModelTable::formattedString(stored));
+    showOffset(ModelTable::formattedString(stored, settings().significantDigits));
     offsetChanged();
 }
 
@@ -246,7 +247,7 @@ double StationWindow::cellNumber(int row, int column) const
     const std::optional<double> v = cells->value(k);
     if (!v)
         return 0;
-    return cells->formatted() ? ModelTable::formattedNumber(*v) : *v;
+    return cells->formatted() ? ModelTable::formattedNumber(*v, settings().significantDigits) : *v;
 }
 
 std::vector<double> StationWindow::cellNumbers(int column) const
@@ -269,10 +270,11 @@ std::vector<double> StationWindow::cellNumbers(int column) const
         numbers[r] = v.value_or(0);
     }
     // ...and the numbers their texts read as, found on all cores.
+    const int32_t digits = settings().significantDigits;
     parallelFor(0, rows, [&](int32_t row) {
         const auto r = static_cast<std::size_t>(row);
         if (shown[r] == CellShows::Formatted)
-            numbers[r] = ModelTable::formattedNumber(numbers[r]);
+            numbers[r] = ModelTable::formattedNumber(numbers[r], digits);
     });
     return numbers;
 }

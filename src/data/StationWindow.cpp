@@ -82,7 +82,7 @@ QString StationWindow::StationCells::cellText(int32_t k) const
     const std::optional<double> v = value(k);
     if (!v)
         return {};
-    return shown_ ? ModelTable::formattedString(*v) : QString::number(k);
+    return shown_ ? token_->window->cellText(v) : QString::number(k);
 }
 
 std::shared_ptr<const CellSource> StationWindow::cellsFrom(const std::function<std::optional<double>(int32_t k)>& shown) const
@@ -265,10 +265,11 @@ bool StationWindow::start(ModelTable* mt)
     if (!mt)
         return false;
     myModelTable = mt;
+    settings_ = &mt->settings();
     {
         Raised placing(loading);
         fitRows(numMeasurements);
-        setEditableColumns(Utilities::useErrorBars);
+        setEditableColumns(settings().useErrorBars);
         placeAndComputeRows();
     }
     if (section())
@@ -389,9 +390,9 @@ std::optional<double> StationWindow::observedShown(int32_t k) const
     return v;
 }
 
-QString StationWindow::cellText(std::optional<double> shown)
+QString StationWindow::cellText(std::optional<double> shown) const
 {
-    return shown ? ModelTable::formattedString(*shown) : QString();
+    return shown ? ModelTable::formattedString(*shown, settings().significantDigits) : QString();
 }
 
 void StationWindow::rewriteCalculated()
@@ -429,7 +430,7 @@ void StationWindow::writePositionHeadings()
 void StationWindow::changeErrorsView()
 {
     guard([this] {
-        if (moveErrorColumn(Utilities::useErrorBars) && section())
+        if (moveErrorColumn(settings().useErrorBars) && section())
             section()->loadModelData();
     });
 }

@@ -37,6 +37,7 @@ class FormLayout;
 class ImportDelimitedWindow;
 class Graphics;
 class ModelTable;
+class Settings;
 class UnixButton;
 struct ListKey;
 
@@ -65,6 +66,8 @@ public:
 
     // The model window; set by start and never elsewhere.
     QPointer<ModelTable> myModelTable;
+    // The preferences, the model window's; set by start (they outlive every window).
+    const Settings& settings() const { return *settings_; }
     // Index of the Calculated column: 4, or 5 while the error column is shown.
     int32_t revTimeColumn = 4;
     // The station count of the count field.
@@ -306,7 +309,7 @@ protected:
     std::optional<double> calculatedShown(int32_t k) const;
     std::optional<double> observedShown(int32_t k) const;
     // A value's cell text (formattedString); "" for nothing.
-    static QString cellText(std::optional<double> shown);
+    QString cellText(std::optional<double> shown) const;
     QString xText(int32_t k) const { return cellText(xShown(k)); }
     QString zText(int32_t k) const { return cellText(zShown(k)); }
     QString calculatedText(int32_t k) const { return cellText(calculatedShown(k)); }
@@ -445,6 +448,7 @@ protected:
     bool Event_CancelClose(bool appQuitting);
 
 private:
+    const Settings* settings_ = nullptr;
     // Commits a new station count from the count field.
     void commitCount();
     // Stores one Observed or error cell; true when the value changed.

@@ -232,7 +232,7 @@ protected:
     {
         return k >= 1 && k <= myMeasurements.ubound() && Kind::pasteCalculated(myMeasurements(k), this->dcOffset());
     }
-    std::string dataFileText() const override { return Kind::fileText(myMeasurements, Utilities::useErrorBars); }
+    std::string dataFileText() const override { return Kind::fileText(myMeasurements, this->settings().useErrorBars); }
     QString dataName() const override { return Kind::dataName(); }
     QString proposedFileName() const override { return Kind::proposedFileName(); }
     QString saveFileName() const override { return Kind::saveFileName(); }

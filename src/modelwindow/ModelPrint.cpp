@@ -16,7 +16,7 @@ namespace veltrano {
 
 int32_t ModelTable::printListbox(EditableList& list, Graphics& g, int32_t top, int32_t res)
 {
-    return printList(list, g, top, res);
+    return printList(list, g, top, res, settings_.fontserif);
 }
 
 bool ModelTable::_FilePrint_Action()
@@ -39,7 +39,7 @@ void ModelTable::printModel(Graphics& g, int32_t res)
     const bool kg = doc.units().densityUnit < 1;
 
     const QString title = titleText();
-    g.setTextFont(Utilities::fontserif);
+    g.setTextFont(settings_.fontserif);
     g.setBold(true);
     g.setTextSize(14 * scale);
     g.DrawString(title, toInt32((W - g.StringWidth(title)) / 2.0), g.TextHeight(), 0);
@@ -59,7 +59,7 @@ void ModelTable::printModel(Graphics& g, int32_t res)
     const int w = toInt32((W - 10) / static_cast<double>(n));
     // Every column is as wide; too narrow a column is not printed at all.
     const bool printed = w > 5;
-    TablePrinter table(g, res, Utilities::fontserif, printed ? std::vector<int>(n, w) : std::vector<int>(),
+    TablePrinter table(g, res, settings_.fontserif, printed ? std::vector<int>(n, w) : std::vector<int>(),
         printed ? headings : QStringList());
     table.y = top;
     table.firstPageHeadings();

@@ -13,7 +13,29 @@
 
 #include <QCloseEvent>
 
+#include <utility>
+
 namespace veltrano {
+
+namespace {
+Settings*& installedSettings()
+{
+    static Settings* settings = nullptr;
+    return settings;
+}
+} // namespace
+
+Settings* ModelTable::installSettings(Settings* settings)
+{
+    return std::exchange(installedSettings(), settings);
+}
+
+Settings& ModelTable::sharedSettings()
+{
+    if (!installedSettings())
+        qFatal("A model window was made before the preferences were installed");
+    return *installedSettings();
+}
 
 ModelTableNeighbours& neighbours()
 {
@@ -53,16 +75,21 @@ ModelTable* ModelTable::makeInstance()
     return window;
 }
 
-QString ModelTable::formattedString(double x)
+QString ModelTable::formattedString(double x) const
+{
+    return formattedString(x, settings_.significantDigits);
+}
+
+QString ModelTable::formattedString(double x, int32_t digits)
 {
     countWork(Work::NumberFormatted);
     // A value whose conversion to a display unit overflowed shows as the largest there is.
-    return QString::fromStdString(formatSignificant(saturated(x), Utilities::significantDigits));
+    return QString::fromStdString(formatSignificant(saturated(x), digits));
 }
 
-double ModelTable::formattedNumber(double x)
+double ModelTable::formattedNumber(double x, int32_t digits)
 {
-    return Val(formatSignificant(saturated(x), Utilities::significantDigits));
+    return Val(formatSignificant(saturated(x), digits));
 }
 
 body* ModelTable::shownBody() const

@@ -33,6 +33,7 @@ class EditNumberField;
 class EditableList;
 class FormLayout;
 class Graphics;
+class Settings;
 class UnixButton;
 struct ListKey;
 struct StationLoad;
@@ -49,6 +50,9 @@ public:
     static ModelTable& instance();
     // A new model window: built, registered as the instance when there is none, opened, shown.
     static ModelTable* makeInstance();
+    // The preferences every model window made from now on shares (the application's, or a
+    // test's): installed by start-up before any window opens. Returns the one before.
+    static Settings* installSettings(Settings* settings);
 
     // Builds the form; the Open event (Event_Open) sets the defaults.
     ModelTable();
@@ -209,6 +213,8 @@ public:
     // Applies the preferences file at path (the defaults stand when it cannot be
     // read), then the View flags and the stored units.
     void readPrefs(const QString& path);
+    // At the window's opening: three significant digits unless the stored preferences file says otherwise.
+    void readStoredPrefs();
 
     // ---- Menu commands; true when handled. ----
     bool _Unitsmetersm_Action();
@@ -253,11 +259,14 @@ public:
     StationLoad stationLoad() const;
     // Before another model replaces this one, asks about unsaved changes as closing does; false when cancelled.
     bool mayReplaceModel();
+    // The preferences this window and every window it opens share.
+    Settings& settings() const { return settings_; }
     // x rounded to the significant digits of the preferences, as every window shows numbers.
-    static QString formattedString(double x);
+    QString formattedString(double x) const;
+    static QString formattedString(double x, int32_t digits);
     // The number formattedString's text of x reads as (Val): x as it is shown. It may be asked
-    // on any thread.
-    static double formattedNumber(double x);
+    // on any thread (with the digits read before).
+    static double formattedNumber(double x, int32_t digits);
     // Prints a station list from `top` down; returns the y below its last row.
     int32_t printListbox(EditableList& list, Graphics& g, int32_t top, int32_t res);
     void printModel(Graphics& g, int32_t res);
@@ -319,6 +328,8 @@ private:
     void setEdge(double SectionEdges::*edge, double value);
     void setUnit(double DisplayUnits::*unit, double value);
     void setViewMark(bool ViewMarks::*mark, bool on);
+    // The installed preferences; a model window is never made without them.
+    static Settings& sharedSettings();
     // A View mark turned over, `mark`, as one cancellable operation; the magnetic
     // stations recomputed where the mark is theirs.
     bool toggleView(bool ViewMarks::*mark, bool recomputeMagnetics);
@@ -419,6 +430,7 @@ private:
     UnixButton* deleteBodyButton_ = nullptr;
     EditableList* geometryListBox_ = nullptr;
     QLabel* fieldIntenText_ = nullptr;
+    Settings& settings_;
     // Receives the lists' events; it goes with this window's members, before the
     // window's widgets, so that nothing they raise while they go reaches the window.
     QObject listEvents_;

@@ -47,9 +47,9 @@ QString text(double value)
 // Puts a value into an entry: whole as `whole`, or, when derived from another value, to the
 // precision of the lists. The derived text is remembered, so that leaving the entry as it was
 // put there keeps every digit of the stored value.
-void showField(QLineEdit* field, const QString& whole, double shown, bool derived)
+void showField(const ModelTable& model, QLineEdit* field, const QString& whole, double shown, bool derived)
 {
-    const QString shownText = derived ? ModelTable::formattedString(shown) : whole;
+    const QString shownText = derived ? model.formattedString(shown) : whole;
     field->setProperty("derivedText", derived ? shownText : QString());
     field->setText(shownText);
 }
@@ -153,7 +153,7 @@ void ModelTable::EditLatitude_LostFocus()
         commitFieldValue(EditLatitude(), &AmbientField::MagInclination, D, kRightAngle);
         document().setLatitude(dipoleLatitude(field.MagInclination));
         derived_.latitude = field.latitude;
-        showField(EditLatitude(), degrees(field.MagInclination), field.MagInclination / D,
+        showField(*this, EditLatitude(), degrees(field.MagInclination), field.MagInclination / D,
             field.MagInclination == derived_.inclination);
         return;
     }
@@ -161,13 +161,13 @@ void ModelTable::EditLatitude_LostFocus()
         return;
     const std::optional<double> typed = fieldValue(EditLatitude(), kRightAngle);
     if (!typed) {
-        showField(EditLatitude(), text(field.latitude), field.latitude, field.latitude == derived_.latitude);
+        showField(*this, EditLatitude(), text(field.latitude), field.latitude, field.latitude == derived_.latitude);
         return;
     }
     const double v = *typed;
     if (v == field.latitude) {
         // The field shows what is stored, whatever was typed.
-        showField(EditLatitude(), text(v), v, false);
+        showField(*this, EditLatitude(), text(v), v, false);
         return;
     }
     // The latitude and the field it gives; a field the stations cannot compute the model in,
@@ -188,7 +188,7 @@ void ModelTable::EditLatitude_LostFocus()
     const double intensity = dipoleIntensity(v);
     const bool taken = takeFieldEdit(
         [&] { set({v, 0, inclination, intensity, inclination, intensity}); }, [&] { set(before); });
-    showField(EditLatitude(), text(field.latitude), field.latitude, taken ? false : field.latitude == derived_.latitude);
+    showField(*this, EditLatitude(), text(field.latitude), field.latitude, taken ? false : field.latitude == derived_.latitude);
 }
 
 // Each entry shows what is stored after a commit, whatever was typed.
@@ -196,7 +196,7 @@ void ModelTable::EditFieldInten_LostFocus()
 {
     const AmbientField& field = document().field();
     commitFieldValue(EditFieldInten(), &AmbientField::MagIntensity, 1);
-    showField(EditFieldInten(), text(field.MagIntensity), field.MagIntensity,
+    showField(*this, EditFieldInten(), text(field.MagIntensity), field.MagIntensity,
         field.MagIntensity == derived_.intensity);
 }
 
@@ -260,14 +260,14 @@ void ModelTable::setMagView()
         Raised showing(loading);
         if (direct) {
             LatitudeText()->setText(QStringLiteral("Inclination:"));
-            showField(EditFieldInten(), text(field.MagIntensity), field.MagIntensity,
+            showField(*this, EditFieldInten(), text(field.MagIntensity), field.MagIntensity,
                 field.MagIntensity == derived_.intensity);
-            showField(EditLatitude(), degrees(field.MagInclination), field.MagInclination / D,
+            showField(*this, EditLatitude(), degrees(field.MagInclination), field.MagInclination / D,
                 field.MagInclination == derived_.inclination);
             EditDeclination()->setText(degrees(field.MagDeclination));
         } else {
             LatitudeText()->setText(QStringLiteral("Latitude:"));
-            showField(EditLatitude(), text(field.latitude), field.latitude, field.latitude == derived_.latitude);
+            showField(*this, EditLatitude(), text(field.latitude), field.latitude, field.latitude == derived_.latitude);
         }
         keepFieldLabelsWhole();
     }

@@ -85,7 +85,7 @@ EditableList* makeList(const char* name, const QString& helpTag)
 
 } // namespace
 
-ModelTable::ModelTable() : BaseWindow(&Menu::instance())
+ModelTable::ModelTable() : BaseWindow(&Menu::instance()), settings_(sharedSettings())
 {
     Layout();
     CreateControls();

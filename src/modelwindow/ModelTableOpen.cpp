@@ -55,9 +55,8 @@ void ModelTable::Event_Open()
             (*frame)(i) = 0;
     }
     defaults.lower();
-    Utilities::significantDigits = 3;
     showBody = 0;
-    readPrefs(Utilities::prefsFilePath());
+    readStoredPrefs();
 }
 
 } // namespace veltrano

@@ -32,7 +32,7 @@ void ModelTable::showBodyVertices(int32_t i)
     while (list.ListCount() > n)
         list.RemoveRow(list.ListCount() - 1);
     writtenVertices_.resize(static_cast<std::size_t>(n));
-    const int digits = Utilities::significantDigits;
+    const int digits = settings_.significantDigits;
     // Only the cells whose value (or the digits) changed, or whose text is no longer the one
     // written (a text the user typed), are formatted and written again.
     auto write = [&](int32_t r, int column, double value) {

@@ -107,8 +107,8 @@ QStringList prefsRecords(ModelTable& m)
 {
     const AmbientField& field = m.document().field();
     QStringList r;
-    r << record(Key::SigDigits, num(significantDigits));
-    r << flag(Key::UseErrorBars, useErrorBars);
+    r << record(Key::SigDigits, num(m.settings().significantDigits));
+    r << flag(Key::UseErrorBars, m.settings().useErrorBars);
     r << flag(Key::UseMagDecInc, field.useMagDecInc);
     if (field.useMagDecInc) {
         r << record(Key::MagDeclination, num(field.MagDeclination));
@@ -164,6 +164,12 @@ bool savePrefs(ModelTable& model, PrefsSave why)
 
 } // namespace Utilities
 
+void ModelTable::readStoredPrefs()
+{
+    settings_.significantDigits = 3;
+    readPrefs(Utilities::prefsFilePath());
+}
+
 // The reader: the keys of the table above, ignoring letter case.
 void ModelTable::readPrefs(const QString& path)
 {
@@ -184,10 +190,10 @@ void ModelTable::readPrefs(const QString& path)
         switch (keyOf(key)) {
         case Key::SigDigits:
             // An edited file may hold a count that no display can use.
-            Utilities::significantDigits = Utilities::validSignificantDigits(integer(1));
+            settings_.significantDigits = Utilities::validSignificantDigits(integer(1));
             break;
         case Key::UseErrorBars:
-            Utilities::useErrorBars = flag(1);
+            settings_.useErrorBars = flag(1);
             break;
         case Key::UseMagDecInc:
             field.useMagDecInc = flag(1);

@@ -131,7 +131,7 @@ void SectionWindow::showReloaded(SectionCanvas& pane, const ProfileStations& p, 
     const double du = boundModel(myModelWindow).document().units().distanceUnit;
     written(pane, [&] {
         const bool resized = sizeSeries(pane, 2 * p.count());
-        return writeProfile(pane, p, inOrder, du, Utilities::useErrorBars) || resized;
+        return writeProfile(pane, p, inOrder, du, settings_.useErrorBars) || resized;
     });
     // The pane is laid out once its bounds are taken (DataChanged).
     readyPanes();
@@ -156,7 +156,7 @@ void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, 
     const double du = boundModel(myModelWindow).document().units().distanceUnit;
     written(pane, [&] {
         const bool resized = sizeSeries(pane, 2 * p.count());
-        return writeObserved(pane, p, order, du, Utilities::useErrorBars) || resized;
+        return writeObserved(pane, p, order, du, settings_.useErrorBars) || resized;
     });
     showPane(pane);
 }

@@ -35,8 +35,8 @@ void SectionWindow::showReadout()
     if (!myModelWindow || !readoutMetres_)
         return;
     const double du = myModelWindow->document().units().distanceUnit;
-    infoText_->setText(QStringLiteral("X: ") + ModelTable::formattedString(readoutMetres_->x() / du)
-        + QStringLiteral(" Y: ") + ModelTable::formattedString(readoutMetres_->y() / du));
+    infoText_->setText(QStringLiteral("X: ") + myModelWindow->formattedString(readoutMetres_->x() / du)
+        + QStringLiteral(" Y: ") + myModelWindow->formattedString(readoutMetres_->y() / du));
 }
 
 } // namespace veltrano

@@ -57,7 +57,8 @@ SectionCanvas* makePane(const char* name)
 
 } // namespace
 
-SectionWindow::SectionWindow(ModelTable& model) : BaseWindow(&Menu::instance()), myModelWindow(&model)
+SectionWindow::SectionWindow(ModelTable& model)
+    : BaseWindow(&Menu::instance()), myModelWindow(&model), settings_(model.settings())
 {
     Layout();
     CreateControls();
@@ -154,8 +155,10 @@ void SectionWindow::_CreateControls0()
     separator2_ = f.place(new SeparatorBar, 0, 69, 508, 7, ltr);
     separator2_->setObjectName(QStringLiteral("Separator2"));
     // The window tells its canvases of every change it makes to their points.
-    for (SectionCanvas* c : {static_cast<SectionCanvas*>(mySectionCanvas_), myPlotCanvas_, magCanvas_})
+    for (SectionCanvas* c : {static_cast<SectionCanvas*>(mySectionCanvas_), myPlotCanvas_, magCanvas_}) {
+        c->setSettings(settings_);
         c->reportSeriesChanges();
+    }
 
     // "Left:" ends where its field begins (the two do not overlap).
     leftText_ = f.place(makeSectionLabel(QStringLiteral("Left:"), "LeftText"), 4, 201, 29, 20, lt);

@@ -233,7 +233,7 @@ TEST_F(AppCommandsTest, AViewCommandOrAPreferenceWhoseRecomputationIsCancelledCh
     model.setMagView();
     callLog().clear();
     dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
-    App::instance().showPreferences = [] { PrefsWindow::showPreferences(); };
+    App::instance().showPreferences = [] { PrefsWindow::showPreferences(App::instance().settings); };
     App::instance()._EditPreferences_Action();
     PrefsWindow& prefs = *PrefsWindow::existing();
     QTest::mouseClick(prefs.MagFieldPrefButton(), Qt::LeftButton);

@@ -38,8 +38,8 @@ TEST_F(PrefsTest, LatitudeModeWritesSixteenRecords)
 {
     start();
     ModelTable& m = ModelTable::instance();
-    Utilities::significantDigits = 4;
-    Utilities::useErrorBars = true;
+    App::instance().settings.significantDigits = 4;
+    App::instance().settings.useErrorBars = true;
     setField(m.document(), &AmbientField::useMagDecInc, false);
     setField(m.document(), &AmbientField::ProfileAzimuth, 90 * Utilities::degToRad);
     setField(m.document(), &AmbientField::MagIntensity, 48000.5);
@@ -145,8 +145,8 @@ TEST_F(PrefsTest, WhatIsWrittenComesBackAtTheNextStartWithFramesFittedToTheScree
     start();
     ModelTable& m = ModelTable::instance();
     QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    Utilities::significantDigits = 5;
-    Utilities::useErrorBars = true;
+    App::instance().settings.significantDigits = 5;
+    App::instance().settings.useErrorBars = true;
     setField(m.document(), &AmbientField::useMagDecInc, true);
     setField(m.document(), &AmbientField::MagDeclination, 0.1);
     setField(m.document(), &AmbientField::MagInclination, 0.9);
@@ -163,12 +163,11 @@ TEST_F(PrefsTest, WhatIsWrittenComesBackAtTheNextStartWithFramesFittedToTheScree
     ASSERT_TRUE(Utilities::savePrefs(m));
     delete &m;
     _Shutdown();
-    Utilities::resetSettings();
 
     start();
     ModelTable& again = ModelTable::instance();
-    EXPECT_EQ(Utilities::significantDigits, 5);
-    EXPECT_TRUE(Utilities::useErrorBars) << "\"UseErrorBars\" is read as \"useErrorBars\"";
+    EXPECT_EQ(App::instance().settings.significantDigits, 5);
+    EXPECT_TRUE(App::instance().settings.useErrorBars) << "\"UseErrorBars\" is read as \"useErrorBars\"";
     EXPECT_TRUE(again.document().field().useMagDecInc);
     EXPECT_EQ(again.document().field().MagDeclination, 0.1);
     EXPECT_EQ(again.document().field().MagInclination, 0.9);
@@ -200,14 +199,14 @@ TEST_F(PrefsTest, AFullOrReadOnlyDiskKeepsTheOldPreferences)
         TinyFileSystem disk(64, QFileInfo(path).absolutePath());
         if (!disk.mounted())
             GTEST_SKIP() << "mounting a small file system needs root";
-        Utilities::significantDigits = 4;
+        App::instance().settings.significantDigits = 4;
         ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
         const QStringList old = fileLines();
         if (readOnly)
             ASSERT_TRUE(disk.makeReadOnly());
         else
             disk.fill();
-        Utilities::significantDigits = 6;
+        App::instance().settings.significantDigits = 6;
         EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance()));
         EXPECT_EQ(fileLines(), old);
         EXPECT_EQ(disk.entries(), QStringList({QFileInfo(path).fileName()}));
@@ -224,12 +223,12 @@ TEST_F(PrefsTest, AReadOnlyOldFileStaysUntilTheNewOneIsComplete)
     TinyFileSystem disk(64, QFileInfo(path).absolutePath());
     if (!disk.mounted())
         GTEST_SKIP() << "mounting a small file system needs root";
-    Utilities::significantDigits = 4;
+    App::instance().settings.significantDigits = 4;
     ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
     const QStringList old = fileLines();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     disk.fill();
-    Utilities::significantDigits = 6;
+    App::instance().settings.significantDigits = 6;
     EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance(), Utilities::PrefsSave::Asked));
     EXPECT_EQ(fileLines(), old);
     EXPECT_EQ(disk.entries(), QStringList({QFileInfo(path).fileName()}));

@@ -13,26 +13,28 @@ using namespace veltrano;
 
 TEST(SetFonts, TakesTheFirstInstalledCandidateAsWrittenInTheList)
 {
-    Utilities::SetFonts(QStringList({"courier new", "Monaco", "Arial", "palatino"}));
-    EXPECT_EQ(Utilities::fontmono, "Monaco");
-    EXPECT_EQ(Utilities::fontserif, "Palatino");
-    EXPECT_EQ(Utilities::fontsans, "Arial");
+    Settings settings;
+    settings.SetFonts(QStringList({"courier new", "Monaco", "Arial", "palatino"}));
+    EXPECT_EQ(settings.fontmono, "Monaco");
+    EXPECT_EQ(settings.fontserif, "Palatino");
+    EXPECT_EQ(settings.fontsans, "Arial");
 
-    Utilities::SetFonts(QStringList({"courier new"}));
-    EXPECT_EQ(Utilities::fontmono, "Courier New");
-    EXPECT_EQ(Utilities::fontserif, "System");
-    EXPECT_EQ(Utilities::fontsans, "System");
+    settings.SetFonts(QStringList({"courier new"}));
+    EXPECT_EQ(settings.fontmono, "Courier New");
+    EXPECT_EQ(settings.fontserif, "System");
+    EXPECT_EQ(settings.fontsans, "System");
 
-    Utilities::SetFonts(QStringList());
-    EXPECT_EQ(Utilities::fontmono, "System");
+    settings.SetFonts(QStringList());
+    EXPECT_EQ(settings.fontmono, "System");
     EXPECT_FALSE(Utilities::FontAvailable("", QStringList({"Arial"})));
     EXPECT_TRUE(Utilities::FontAvailable("", QStringList({""})));
 }
 
 TEST(SetFonts, FindsTheInstalledMonospacedFont)
 {
-    Utilities::SetFonts();
-    EXPECT_EQ(Utilities::fontmono, "DejaVu Sans Mono");
+    Settings settings;
+    settings.SetFonts();
+    EXPECT_EQ(settings.fontmono, "DejaVu Sans Mono");
 }
 
 TEST(Cursors, EachIsMadeOnceAndTheTwoDiffer)

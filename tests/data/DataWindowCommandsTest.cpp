@@ -46,7 +46,7 @@ TEST_F(DataCommands, CopyDataPutsTheTitleAndTheListAsTabSeparatedText)
     const QString expected = "Gravity Data\n\nID\tX (m)\tZ (m)\tObserved\tCalculated\n1\t0\t0\t\t0\n2\t10\t0\t4.5\t0\n";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
 
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     w->copyData();
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n');

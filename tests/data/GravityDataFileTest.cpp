@@ -212,7 +212,7 @@ TEST_F(GravityFileWindow, ReadingAFileBesideAModelShowsItsStationsUnderItsName)
 
 TEST_F(GravityFileWindow, TheRowsFollowTheStationsReadAndTheErrorColumnShowsTheirErrors)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     openData();
     ASSERT_EQ(list().ListCount(), 11);
     w->OpenData(stationsAt("three.txt", {10, 20, 30}));
@@ -242,7 +242,7 @@ TEST_F(GravityFileWindow, TheRowsFollowTheStationsReadAndTheErrorColumnShowsThei
 // read, after an edit (the stored value as its column formats it) and after a sort.
 TEST_F(GravityFileWindow, EveryCellShowsItsStationAndHoldsNoTextOfItsOwn)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     openData();
     w->OpenData(stationsAt("three.txt", {10, 20, 30}));
     auto textsOfTheirOwn = [&] {
@@ -434,10 +434,10 @@ TEST_F(GravityFileWindow, WithoutASectionTheEdgesFitTheStationsOnlyWhenTheyHaveA
 
 TEST_F(GravityFileWindow, SavingNamesTheWindowAndDisablesSave)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     openData();
     editCell(0, 3, "123.456");
-    Utilities::significantDigits = 2;
+    settings.significantDigits = 2;
     EXPECT_TRUE(saveEnabled());
     const QString path = dir.filePath("mine.txt");
     dialogs.saveAnswers.push_back(path);

@@ -226,7 +226,7 @@ TEST_F(MagFile, AFileReplacesTheStationsInFileOrder)
     EXPECT_EQ(callLog(), QStringList({"section.loadObservations magnetic " + w->windowTitle(), "section.loadModelData"}));
 
     // Errors read while the column was off show once it is on.
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     EXPECT_EQ(cell(2, 4), f(1));
 }
@@ -279,7 +279,7 @@ TEST_F(MagFile, SavingWritesTheStationsAndMarksTheWindowSaved)
     EXPECT_FALSE(w->isWindowModified());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("stations.txt[*]"));
 
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     editCell(0, 4, "0.5");
     ASSERT_TRUE(w->SaveData(path("stations.txt")));

@@ -74,7 +74,7 @@ protected:
 
 TEST_F(MagImport, ColumnsGiveThePositionElevationAndTheChosenComponents)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     linkSection();
     import(write("line.csv", "100,50,48000\n"), [](ImportDelimitedWindow& d) {

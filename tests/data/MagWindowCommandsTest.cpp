@@ -89,7 +89,7 @@ TEST_F(MagCommands, CopyDataPutsTheTitleAndTheListAsShownOnTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
         QStringLiteral("Magnetic Data\n\nID\tX (m)\tZ (m)\tObserved\tCalculated\n1\t0\t0\t5\t0\n"
                        "2\t10\t0\t\t0\n"));
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     choose(MagComponent::Vertical);
     w->copyData();
@@ -103,7 +103,7 @@ TEST_F(MagCommands, CopyDataPutsTheTitleAndTheListAsShownOnTheClipboard)
 TEST_F(MagCommands, PasteModelValuesMakesTheCalculatedValuesObservedInEveryComponent)
 {
     linkSection();
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     addBody({{25, -10}, {55, -10}, {55, -40}, {25, -40}}, 0, 0.01);
     ViewMarks view = m->document().view();

@@ -50,7 +50,7 @@ TEST_F(MagRecalculation, TheViewChoicesAndTheFieldRecomputeEveryBodyAtOnce)
 
 TEST_F(MagRecalculation, ThePlotsReadTheStationsTheComponentAndTheOffset)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     editCell(2, 3, "4");
     editCell(2, 4, "0.5");

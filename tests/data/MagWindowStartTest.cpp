@@ -14,7 +14,7 @@ class MagStart : public MagWindowFixture {};
 
 TEST_F(MagStart, RaisingTheCountAppendsStationsAndKeepsTheOldOnes)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     openMag();
     linkSection();
     editCell(1, 4, "0.5");

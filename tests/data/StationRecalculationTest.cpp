@@ -245,7 +245,7 @@ TYPED_TEST(StationRecalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesO
 // whose text changed is painted again at once, not when the window is next activated.
 TYPED_TEST(StationRecalculation, NewDigitsArePaintedAtOnce)
 {
-    Utilities::useErrorBars = true;
+    this->settings.useErrorBars = true;
     this->w->changeErrorsView();
     this->buriedBlock();
     this->editCell(0, 3, "1.234567");
@@ -279,7 +279,7 @@ TYPED_TEST(StationRecalculation, NewDigitsArePaintedAtOnce)
     };
     const std::vector<QStringList> before = texts();
 
-    Utilities::significantDigits = 6;
+    this->settings.significantDigits = 6;
     window->refreshAllValues();
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();

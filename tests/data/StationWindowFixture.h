@@ -128,9 +128,9 @@ struct GravityWindow {
     static BodyProperties ofMany(int k) { return {0.3 + 0.1 * k, 0, 0}; }
     static void orientMany(body&, int) {}
     // Errors as stored and as the "± Error" cell shows them: only above 0.
-    static std::vector<std::pair<double, QString>> errorCells()
+    static std::vector<std::pair<double, QString>> errorCells(const ModelTable& m)
     {
-        return {{0.25, ModelTable::formattedString(0.25)}, {-1, QString()}, {-9999, QString()}, {0, QString()}};
+        return {{0.25, m.formattedString(0.25)}, {-1, QString()}, {-9999, QString()}, {0, QString()}};
     }
 };
 
@@ -223,10 +223,10 @@ struct MagneticWindow {
         b.remDec = -0.2 * k;
     }
     // An error of 0 shows, unlike the gravity window's.
-    static std::vector<std::pair<double, QString>> errorCells()
+    static std::vector<std::pair<double, QString>> errorCells(const ModelTable& m)
     {
-        return {{0.25, ModelTable::formattedString(0.25)}, {0, ModelTable::formattedString(0)}, {-9999, QString()},
-            {-1, ModelTable::formattedString(-1)}};
+        return {{0.25, m.formattedString(0.25)}, {0, m.formattedString(0)}, {-9999, QString()},
+            {-1, m.formattedString(-1)}};
     }
 };
 

@@ -60,9 +60,10 @@ TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
 
 TYPED_TEST(StationStart, TheErrorColumnAndKilometresShapeTheColumns)
 {
-    Utilities::useErrorBars = true;
+    this->settings.useErrorBars = true;
     this->m->changeTokm();
     this->openWindow();
+    EXPECT_EQ(&this->w->settings(), &this->m->settings()) << "the model window's preferences";
     EXPECT_EQ(this->list().ColumnCount(), 6);
     EXPECT_EQ(this->w->revTimeColumn, 5);
     QStringList headings;
@@ -148,7 +149,7 @@ TYPED_TEST(StationStart, StationsSpreadOverAnyFiniteSectionAtFinitePlaces)
             EXPECT_TRUE(std::isfinite(stations(k).x)) << k;
             EXPECT_LT(stations(k - 1).x, stations(k).x) << k;
         }
-        EXPECT_EQ(this->cell(10, 1), ModelTable::formattedString(c.right));
+        EXPECT_EQ(this->cell(10, 1), this->m->formattedString(c.right));
     }
     EXPECT_EQ(this->w->myMeasurements(4).x, 30) << "ordinary edges as before, to the bit";
 }

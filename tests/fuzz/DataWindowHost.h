@@ -92,7 +92,7 @@ inline void checkShown(DataWindow& w, const std::string& when)
 inline void checkRoundTrip(DataWindow& w)
 {
     for (bool withErrors : {true, false}) {
-        Utilities::useErrorBars = withErrors;
+        hostSettings().useErrorBars = withErrors;
         w.changeErrorsView();
         const std::string read = stationsState(w, withErrors);
         const QString saved = hostPath("saved.txt");

@@ -2,6 +2,8 @@
 
 #include "FuzzSupport.h"
 
+#include "common/Settings.h"
+#include "modelwindow/ModelTable.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -33,6 +35,7 @@ struct Host {
     QTemporaryDir files{filesTemplate()};
     ScriptedDialogs dialogs;
     DialogsScope scope{dialogs};
+    Settings settings;
 };
 
 Host* host = nullptr;
@@ -52,6 +55,11 @@ void (*windowsAtExit)() = nullptr;
 ScriptedDialogs& hostDialogs()
 {
     return host->dialogs;
+}
+
+Settings& hostSettings()
+{
+    return host->settings;
 }
 
 QString hostPath(const char* name)
@@ -108,5 +116,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     std::atexit(fuzz::endApplication);
     static fuzz::Host instance;
     fuzz::host = &instance;
+    ModelTable::installSettings(&instance.settings);
     return 0;
 }

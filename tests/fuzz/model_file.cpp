@@ -147,7 +147,7 @@ void reset(ModelTable& m, bool kilometres)
     AmbientField latitudeMode = m.document().field();
     latitudeMode.useMagDecInc = false;
     m.document().setField(latitudeMode);
-    Utilities::significantDigits = 3;
+    fuzz::hostSettings().significantDigits = 3;
     m.Event_Open();
     if (kilometres) {
         m.changeTokm();

@@ -27,8 +27,8 @@ constexpr double siSusceptibility = 0.07957747154594767;
 // The window as it opens without preferences, on a frame the screen holds.
 void reset(ModelTable& m)
 {
-    Utilities::significantDigits = 3;
-    Utilities::useErrorBars = false;
+    fuzz::hostSettings().significantDigits = 3;
+    fuzz::hostSettings().useErrorBars = false;
     AmbientField latitudeMode = m.document().field();
     latitudeMode.useMagDecInc = false;
     m.document().setField(latitudeMode);
@@ -55,8 +55,8 @@ std::string records(ModelTable& m)
 void checkUsable(ModelTable& m)
 {
     const AmbientField& field = m.document().field();
-    FUZZ_CHECK(Utilities::significantDigits >= 1 && Utilities::significantDigits <= 6,
-        "significant digits " + std::to_string(Utilities::significantDigits));
+    FUZZ_CHECK(fuzz::hostSettings().significantDigits >= 1 && fuzz::hostSettings().significantDigits <= 6,
+        "significant digits " + std::to_string(fuzz::hostSettings().significantDigits));
     FUZZ_CHECK(m.distanceUnit == 1 || m.distanceUnit == 1000, "distance unit " + fuzz::bitsText(m.distanceUnit));
     FUZZ_CHECK(m.densityUnit == 1 || m.densityUnit == 0.001, "density unit " + fuzz::bitsText(m.densityUnit));
     FUZZ_CHECK(m.susceptibilityUnit == 1 || m.susceptibilityUnit == siSusceptibility,

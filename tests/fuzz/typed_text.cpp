@@ -40,6 +40,12 @@ namespace {
 
 constexpr double D = Utilities::degToRad;
 
+// A value as the windows' cells show it, to the digits of the preferences.
+QString formatted(double x)
+{
+    return ModelTable::formattedString(x, hostSettings().significantDigits);
+}
+
 // The model every input starts from: one magnetised body, both kinds of field in view.
 constexpr char modelText[] = "LeftEdge,0\nRightEdge,1000\nBottom,500\n"
                              "Body,Block,0.1,0.01,2,0.5,0.5,0\n"
@@ -104,7 +110,7 @@ Host& host()
     h.magnetic = dynamic_cast<MagneticsWindow*>(h.model->myMagWindow);
     h.section = dynamic_cast<SectionWindow*>(h.model->OpenSectionWindow());
     FUZZ_CHECK(h.gravity && h.magnetic && h.section, "the data and section windows open");
-    Utilities::useErrorBars = true;
+    hostSettings().useErrorBars = true;
     h.gravity->changeErrorsView();
     h.magnetic->changeErrorsView();
     // At exit the windows go, then the application object.
@@ -174,7 +180,7 @@ void checkStations(Window& w, const char* name, double unit,
         const QString x = list.Cell(row, 1);
         const QString z = list.Cell(row, 2);
         if (placed) {
-            FUZZ_CHECK(x == ModelTable::formattedString(m.x / unit) && z == ModelTable::formattedString(-m.z / unit),
+            FUZZ_CHECK(x == formatted(m.x / unit) && z == formatted(-m.z / unit),
                 std::string(name) + ": a position cell shows another value: " + q(x) + " " + q(z) + " for "
                     + bitsText(m.x) + " " + bitsText(m.z));
         } else {
@@ -183,7 +189,7 @@ void checkStations(Window& w, const char* name, double unit,
                 FUZZ_CHECK(c.isEmpty() || typedNumber(q(c)), std::string(name) + ": a waiting coordinate " + q(c));
         }
         const double o = observed(k);
-        const QString oShown = isMissingValue(o) ? QString() : ModelTable::formattedString(o);
+        const QString oShown = isMissingValue(o) ? QString() : formatted(o);
         FUZZ_CHECK(list.Cell(row, 3) == oShown,
             std::string(name) + ": the Observed cell shows " + q(list.Cell(row, 3)) + " for " + bitsText(o));
     }
@@ -195,7 +201,7 @@ void checkField(const QLineEdit* field, double stored, double unit, const char* 
     const QString text = field->text();
     const std::optional<double> shown = typedNumber(q(text));
     FUZZ_CHECK(shown && (*shown * unit == stored || *shown == stored / unit
-                            || text == ModelTable::formattedString(stored / unit)),
+                            || text == formatted(stored / unit)),
         std::string(name) + " shows " + q(text) + " for " + bitsText(stored));
 }
 
@@ -209,7 +215,7 @@ void checkAll(Host& h)
         const EditableList& list = *h.gravity->DataListBox();
         for (int row = 0; row < list.ListCount(); ++row) {
             const double e = h.gravity->myMeasurements(h.gravity->stationOfRow(row)).ObsError;
-            FUZZ_CHECK(list.Cell(row, 4) == (e > 0 ? ModelTable::formattedString(e) : QString()),
+            FUZZ_CHECK(list.Cell(row, 4) == (e > 0 ? formatted(e) : QString()),
                 "gravity: the Error cell shows " + q(list.Cell(row, 4)) + " for " + bitsText(e));
         }
     }
@@ -229,7 +235,7 @@ void checkAll(Host& h)
         const EditableList& list = *h.magnetic->DataListBox();
         for (int row = 0; row < list.ListCount(); ++row) {
             const double e = StationValues::error(*h.magnetic, h.magnetic->stationOfRow(row));
-            FUZZ_CHECK(list.Cell(row, 4) == (isMissingValue(e) ? QString() : ModelTable::formattedString(e)),
+            FUZZ_CHECK(list.Cell(row, 4) == (isMissingValue(e) ? QString() : formatted(e)),
                 "magnetic: the Error cell shows " + q(list.Cell(row, 4)) + " for " + bitsText(e));
         }
     }
@@ -245,7 +251,7 @@ void checkAll(Host& h)
             cgs ? b.remanence : b.remanence * 1000, b.remDec / D, b.remInc / D};
         for (int c = 2; c <= 6; ++c) {
             finite(values[c - 2], "a body value");
-            FUZZ_CHECK(bodies.Cell(row, c) == ModelTable::formattedString(values[c - 2]),
+            FUZZ_CHECK(bodies.Cell(row, c) == formatted(values[c - 2]),
                 "a body cell shows " + q(bodies.Cell(row, c)) + " for " + bitsText(values[c - 2]));
         }
         for (int32_t k = 1; k <= b.myShape->x_raw.ubound(); ++k) {
@@ -260,8 +266,8 @@ void checkAll(Host& h)
         for (int row = 0; row < vertices.ListCount() && row < b->myShape->x_raw.ubound(); ++row) {
             const double x = b->myShape->x_raw(row + 1);
             const double z = -b->myShape->y_raw(row + 1);
-            FUZZ_CHECK(vertices.Cell(row, 0) == ModelTable::formattedString(x)
-                    && vertices.Cell(row, 1) == ModelTable::formattedString(z),
+            FUZZ_CHECK(vertices.Cell(row, 0) == formatted(x)
+                    && vertices.Cell(row, 1) == formatted(z),
                 "a vertex cell shows " + q(vertices.Cell(row, 0)) + " " + q(vertices.Cell(row, 1)) + " for "
                     + bitsText(x) + " " + bitsText(z));
             const QString dip = vertices.Cell(row, 2);

@@ -250,10 +250,10 @@ TEST_F(ModelFileToleranceTest, ValuesBeyondTheRangeOfTheirDisplayUnitShowFinite)
             out << m->ListBox1()->Cell(0, c);
         return out;
     };
-    const QString largest = ModelTable::formattedString(std::numeric_limits<double>::max());
-    const QString smallest = ModelTable::formattedString(-std::numeric_limits<double>::max());
-    EXPECT_EQ(cells(), QStringList({ModelTable::formattedString(1e306), ModelTable::formattedString(1e308),
-                           ModelTable::formattedString(1e306), largest, smallest}));
+    const QString largest = m->formattedString(std::numeric_limits<double>::max());
+    const QString smallest = m->formattedString(-std::numeric_limits<double>::max());
+    EXPECT_EQ(cells(), QStringList({m->formattedString(1e306), m->formattedString(1e308),
+                           m->formattedString(1e306), largest, smallest}));
     m->changeTokgPerm3();
     m->changeToSI();
     EXPECT_EQ(cells(), QStringList({largest, largest, largest, largest, smallest}));
@@ -272,7 +272,7 @@ TEST_F(ModelFileToleranceTest, VerticesFurtherApartThanAnyDoubleShowTheirDip)
     ASSERT_TRUE(m->OpenModel(testData("vertices_further_apart_than_any_double.txt")));
     const EditableList& vertices = *m->GeometryListBox();
     ASSERT_EQ(vertices.ListCount(), 2);
-    EXPECT_EQ(vertices.Cell(0, 2), ModelTable::formattedString(m->document().bodies()(1)->dip(1)));
-    EXPECT_EQ(vertices.Cell(0, 2), ModelTable::formattedString(89.99999998824846));
-    EXPECT_EQ(vertices.Cell(1, 2), ModelTable::formattedString(-89.99999998824846));
+    EXPECT_EQ(vertices.Cell(0, 2), m->formattedString(m->document().bodies()(1)->dip(1)));
+    EXPECT_EQ(vertices.Cell(0, 2), m->formattedString(89.99999998824846));
+    EXPECT_EQ(vertices.Cell(1, 2), m->formattedString(-89.99999998824846));
 }

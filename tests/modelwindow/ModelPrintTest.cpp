@@ -19,17 +19,13 @@ using namespace veltrano::testing;
 
 namespace {
 
-QString fs(double x)
-{
-    return ModelTable::formattedString(x);
-}
-
 class ModelPrintTest : public DocumentFixture {
 protected:
+    QString fs(double x) const { return m->formattedString(x); }
     void SetUp() override
     {
         DocumentFixture::SetUp();
-        Utilities::fontserif = QStringLiteral("Serif");
+        settings.fontserif = QStringLiteral("Serif");
     }
     void TearDown() override
     {

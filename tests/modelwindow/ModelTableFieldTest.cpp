@@ -401,7 +401,7 @@ TEST_F(Field, CtrlSSavesAChangeAtOnce)
 // leaving its entry untouched keeps every digit stored; typed values show whole.
 TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
 {
-    Utilities::significantDigits = 4;
+    settings.significantDigits = 4;
     QTemporaryDir dir;
     QFile file(dir.filePath("model.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -415,9 +415,9 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
 
     setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
-    EXPECT_EQ(m->EditLatitude()->text(), ModelTable::formattedString(inclination / D));
+    EXPECT_EQ(m->EditLatitude()->text(), m->formattedString(inclination / D));
     EXPECT_EQ(m->EditLatitude()->text().size(), 5) << m->EditLatitude()->text().toStdString();
-    EXPECT_EQ(m->EditFieldInten()->text(), ModelTable::formattedString(intensity));
+    EXPECT_EQ(m->EditFieldInten()->text(), m->formattedString(intensity));
     EXPECT_EQ(m->EditLatitude()->cursorPosition(), 0);
     m->markSaved();
     for (QLineEdit* entry : {static_cast<QLineEdit*>(m->EditLatitude()), m->EditFieldInten()}) {
@@ -432,7 +432,7 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     const double latitude = m->document().latitude();
     setField(m->document(), &AmbientField::useMagDecInc, false);
     m->setMagView();
-    EXPECT_EQ(m->EditLatitude()->text(), ModelTable::formattedString(latitude));
+    EXPECT_EQ(m->EditLatitude()->text(), m->formattedString(latitude));
     m->EditLatitude()->setFocus();
     m->ListBox1()->setFocus();
     EXPECT_EQ(m->document().latitude(), latitude);

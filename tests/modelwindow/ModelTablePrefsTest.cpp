@@ -40,7 +40,7 @@ TEST_F(Prefs, WithoutAFileTheWindowOpensWithTheDefaults)
     EXPECT_TRUE(doc.view().useGravity && checked("ViewGravity"));
     EXPECT_FALSE(
         doc.view().useInduced || doc.view().useRemanent || checked("ViewMagnetics") || checked("ViewRemanentMag"));
-    EXPECT_EQ(Utilities::significantDigits, 3);
+    EXPECT_EQ(settings.significantDigits, 3);
     EXPECT_EQ(w.document().latitude(), 40);
     EXPECT_EQ(m->document().field().MagInclination, 1.0334141097131366);
     // The field computed with is that of the latitude shown.
@@ -122,8 +122,8 @@ TEST_F(Prefs, KeysAndTrueAreReadInAnyCaseAcrossLineEnds)
     EXPECT_FALSE(checked("ViewGravity"));
     EXPECT_TRUE(doc.view().useInduced && checked("ViewMagnetics"));
     EXPECT_TRUE(doc.view().useRemanent && checked("ViewRemanentMag"));
-    EXPECT_EQ(Utilities::significantDigits, 5);
-    EXPECT_TRUE(Utilities::useErrorBars);
+    EXPECT_EQ(settings.significantDigits, 5);
+    EXPECT_TRUE(settings.useErrorBars);
     EXPECT_FALSE(m->document().field().useMagDecInc);
     EXPECT_EQ(m->document().field().ProfileAzimuth, 0.5235987756666666);
     EXPECT_EQ(w.EditAzimuth()->text(), "30");
@@ -166,7 +166,7 @@ TEST_F(Prefs, ALaterLineOfAKeyWinsAndOldMacLineEndsRead)
     EXPECT_EQ(w.EditLatitude()->text(), "-30");
     EXPECT_NEAR(m->document().field().MagInclination / D, std::atan(2 * std::tan(-30 * M_PI / 180)) * 180 / M_PI, 1e-7);
     EXPECT_FALSE(w.document().view().useInduced);
-    EXPECT_EQ(Utilities::significantDigits, 2);
+    EXPECT_EQ(settings.significantDigits, 2);
 }
 
 TEST_F(Prefs, AnInclinationAfterALatitudeReplacesItAndSetsTheLatitude)

@@ -47,7 +47,7 @@ public:
 
 TEST_F(ModelTableTest, OpenSetsTheDefaultsAndLeavesTheTwoFlags)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     ModelTable* m = ModelTable::makeInstance();
     EXPECT_TRUE(m->isVisible());
     EXPECT_EQ(&ModelTable::instance(), m);
@@ -55,9 +55,9 @@ TEST_F(ModelTableTest, OpenSetsTheDefaultsAndLeavesTheTwoFlags)
     EXPECT_FALSE(m->document().view().useInduced || m->document().view().useRemanent);
     EXPECT_EQ(m->document().units().distanceUnit, 1);
     EXPECT_EQ(m->document().latitude(), 40);
-    EXPECT_EQ(Utilities::significantDigits, 3);
+    EXPECT_EQ(settings.significantDigits, 3);
     EXPECT_NEAR(m->document().field().MagInclination, 1.0334141097, 1e-10);
-    EXPECT_TRUE(Utilities::useErrorBars);
+    EXPECT_TRUE(settings.useErrorBars);
     EXPECT_EQ(m->storedFrame(ModelTable::OtherWindow::Gravity), OneBased<int32_t>(4));
     EXPECT_TRUE(Unitsmetersm()->checked());
     EXPECT_FALSE(Unitskilometers()->checked());
@@ -100,7 +100,7 @@ TEST_F(ModelTableTest, AMissingOrBrokenFileKeepsTheDefaults)
     m.Event_Open();
     m.readPrefs(dir.filePath("none"));
     m.readPrefs(prefs("SigDigits\n,,,\nmodelWindow\n\nViewInduced\n"));
-    EXPECT_EQ(Utilities::significantDigits, 3) << "a key without a value reads 0, which is out of range";
+    EXPECT_EQ(settings.significantDigits, 3) << "a key without a value reads 0, which is out of range";
     EXPECT_FALSE(m.document().view().useInduced);
 }
 

@@ -96,7 +96,7 @@ TEST_F(VertexList, DepthsAreTypedInTheDisplayUnit)
 // stand in one line, and no number reaches into the column on its right.
 TEST_F(VertexList, EveryDigitShowsWithTheSeparatorsInLineAndClearOfTheNextColumn)
 {
-    Utilities::significantDigits = 6;
+    settings.significantDigits = 6;
     addBodies(1);
     PolygonThing& shape = *m->document().bodies()(1)->myShape;
     const double xs[] = {0.06, 12.5, 0.00123456, -98765.4321};
@@ -308,7 +308,7 @@ TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
             v.insert(v.end(), {shape.x_raw(k), -shape.y_raw(k), b.dip(k)});
         return v;
     };
-    const int keptDigits = Utilities::significantDigits;
+    const int keptDigits = settings.significantDigits;
     struct Case {
         const char* name;
         std::function<void()> change;
@@ -321,8 +321,8 @@ TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
         {"one vertex moved down", [&] { shape.y_raw(2) -= 3; }, -1},
         {"a text typed over an x", [&] { vertexList().setCell(1, 0, QStringLiteral("12.000")); }, 1},
         {"a text typed over a dip", [&] { vertexList().setCell(3, 2, QStringLiteral("abc")); }, 1},
-        {"more significant digits", [&] { Utilities::significantDigits = keptDigits + 2; }, 3 * n},
-        {"the digits as they were", [&] { Utilities::significantDigits = keptDigits; }, 3 * n},
+        {"more significant digits", [&] { settings.significantDigits = keptDigits + 2; }, 3 * n},
+        {"the digits as they were", [&] { settings.significantDigits = keptDigits; }, 3 * n},
     };
     WorkCounting counts;
     for (const Case& c : cases) {
@@ -339,7 +339,7 @@ TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
         for (int r = 0; r < n; ++r)
             for (int column = 0; column < 3; ++column)
                 EXPECT_EQ(vertexList().Cell(r, column),
-                    ModelTable::formattedString(after[static_cast<std::size_t>(3 * r + column)]))
+                    m->formattedString(after[static_cast<std::size_t>(3 * r + column)]))
                     << "row " << r << ", column " << column;
     }
 }

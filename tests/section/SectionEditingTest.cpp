@@ -228,7 +228,7 @@ TEST_F(SectionEditing, DoneAndOkMakeABodyFromTheDialogInGccAndCgs)
     EXPECT_EQ(canvas().myPolygons.ubound(), 1);
     EXPECT_EQ(canvas().myPolygons(1), b.myShape);
     EXPECT_EQ(canvas().AddingPoly, nullptr);
-    EXPECT_EQ(m->ListBox1()->Cell(0, 2), ModelTable::formattedString(2670));
+    EXPECT_EQ(m->ListBox1()->Cell(0, 2), m->formattedString(2670));
     EXPECT_TRUE(m->document().changed());
     EXPECT_EQ(m->document().lastAddedBody(), 3);
     EXPECT_EQ(callLog().mid(0, 2), QStringList({"gravity.updateBody 1", "magnetic.updateBodyNotPlot 1"}));
@@ -355,7 +355,7 @@ TEST_F(SectionEditing, AnArrowKeyNudgeMovesTheVertexIntoTheModel)
     EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified()) << "the title carries the unsaved mark";
     EXPECT_EQ(callLog().first(), "gravity.updateBodyNotPlot 1");
-    EXPECT_EQ(m->GeometryListBox()->Cell(0, 0), ModelTable::formattedString(m->document().bodies()(1)->myShape->x_raw(1)));
+    EXPECT_EQ(m->GeometryListBox()->Cell(0, 0), m->formattedString(m->document().bodies()(1)->myShape->x_raw(1)));
 }
 
 TEST_F(SectionEditing, AFailureInADataWindowIsReportedOnceAndGoesNoFurther)
