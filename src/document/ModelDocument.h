@@ -64,8 +64,6 @@ public:
     void removeListener(DocumentListener* listener);
 
 private:
-    // The model window still writes these in place while its views move to the operations.
-    friend class ModelTable;
 
     template <typename Tell>
     void tell(Tell tell);

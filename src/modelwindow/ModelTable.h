@@ -66,42 +66,11 @@ private:
     ModelDocument doc_;
 
 public:
-    // The document's state under the names the windows used before it had a home of its
-    // own; each goes once nothing reaches it any more.
-    // Element 0 holds nothing; body i is row i-1 of ListBox1 and polygon i of the section.
-    BodyList& bodies = doc_.bodies_;
-    double& leftEdge = doc_.edges_.leftEdge;   // metres
-    double& rightEdge = doc_.edges_.rightEdge; // metres
-    // Metres per display distance unit (1 or 1000); vertices are held in the display unit.
-    double& distanceUnit = doc_.units_.distanceUnit;
-    // Modified since last saved or opened; the window's unsaved mark follows it.
-    bool& changed = doc_.changed_;
     // The document's markChanged and markSaved, for the windows that call them here.
     void markChanged();
     void markSaved();
-    DataWindowLink* myDataWindow = nullptr;
-    SectionWindowLink* mySectionWindow = nullptr;
-    double& latitude = doc_.field_.latitude; // degrees
-    double& bottom = doc_.edges_.bottom; // depth of the section's bottom, metres, positive down
     // Body whose vertices GeometryListBox shows, 1-based; 0 for none.
     int32_t showBody = 0;
-    // g/cc per display density unit (1 or 0.001).
-    double& densityUnit = doc_.units_.densityUnit;
-    // Display susceptibility unit in cgs (1, or 1/(4 pi) for SI).
-    double& susceptibilityUnit = doc_.units_.susceptibilityUnit;
-    // Counter that names the bodies made by Add Body and on the section.
-    int32_t& lastAddedBody = doc_.lastAddedBody_;
-    MagWindowLink* myMagWindow = nullptr;
-    // View flags Gravity, Induced Magnetics, Remanent Magnetics.
-    bool& useGravity = doc_.view_.useGravity;
-    bool& useInduced = doc_.view_.useInduced;
-    bool& useRemanent = doc_.view_.useRemanent;
-    double& topEdge = doc_.edges_.topEdge; // depth of the section's top, metres, negative above the surface
-    // Stored frames of the other windows, elements 1..4 = top, left, height, width;
-    // element 0 only until the Open event gives them elements 1..4.
-    OneBased<int32_t> magWinLimits;
-    OneBased<int32_t> gravWinLimits;
-    OneBased<int32_t> sectionWinLimits;
 
     // ---- The other windows of this model: each links itself while open and leaves its frame when it closes. ----
     enum class OtherWindow { Gravity, Magnetic, Section };
@@ -334,6 +303,15 @@ private:
     // stations recomputed where the mark is theirs.
     bool toggleView(bool ViewMarks::*mark, bool recomputeMagnetics);
     friend class ModelTableInternals;
+
+    // The other windows while they are open, and the frames they left (elements 1..4 = top,
+    // left, height, width; element 0 only until the Open event gives them elements 1..4).
+    DataWindowLink* myDataWindow = nullptr;
+    MagWindowLink* myMagWindow = nullptr;
+    SectionWindowLink* mySectionWindow = nullptr;
+    OneBased<int32_t> magWinLimits;
+    OneBased<int32_t> gravWinLimits;
+    OneBased<int32_t> sectionWinLimits;
 
     // True while the program itself fills the lists: their commits do nothing.
     bool loading = false;

@@ -35,9 +35,9 @@ std::string modelState(const ModelTable& m)
         s += fuzz::bitsText(v == 0 ? 0.0 : v);
         s += '\n';
     };
-    number("leftEdge", m.leftEdge);
-    number("rightEdge", m.rightEdge);
-    number("bottom", m.bottom);
+    number("leftEdge", m.document().edges().leftEdge);
+    number("rightEdge", m.document().edges().rightEdge);
+    number("bottom", m.document().edges().bottom);
     number("ProfileAzimuth", field.ProfileAzimuth);
     if (field.useMagDecInc) {
         s += "direct field\n";
@@ -47,8 +47,8 @@ std::string modelState(const ModelTable& m)
     } else {
         number("latitude", field.latitude);
     }
-    for (int32_t i = 1; i <= m.bodies.ubound(); ++i) {
-        const body& b = *m.bodies[i];
+    for (int32_t i = 1; i <= m.document().bodies().ubound(); ++i) {
+        const body& b = *m.document().bodies()[i];
         s += "body " + std::to_string(i) + " \"" + (b.myShape ? b.myShape->label : std::string("(no shape)")) + "\"\n";
         number("density", b.density);
         number("susceptibility", b.susceptibility);
@@ -83,15 +83,15 @@ std::string cells(const EditableList& list)
 std::string windowState(ModelTable& m)
 {
     return modelState(m) + cells(*m.ListBox1()) + cells(*m.GeometryListBox()) + m.titleText().toStdString() + "\n"
-        + (m.changed ? "changed\n" : "saved\n");
+        + (m.document().changed() ? "changed\n" : "saved\n");
 }
 
 bool allFinite(const ModelTable& m)
 {
     const AmbientField& field = m.document().field();
-    std::vector<double> values{m.leftEdge, m.rightEdge, m.bottom, field.latitude, field.ProfileAzimuth,
+    std::vector<double> values{m.document().edges().leftEdge, m.document().edges().rightEdge, m.document().edges().bottom, field.latitude, field.ProfileAzimuth,
         field.MagIntensity, field.MagInclination, field.MagDeclination};
-    for (const BodyRef& b : m.bodies) {
+    for (const BodyRef& b : m.document().bodies()) {
         values.insert(values.end(), {b->density, b->susceptibility, b->remanence, b->remDec, b->remInc});
         if (b->myShape) {
             values.insert(values.end(), b->myShape->x_raw.begin(), b->myShape->x_raw.end());

@@ -100,14 +100,12 @@ Host& host()
     installMagWindowMaker();
     installSectionWindowMaker();
     h.model = ModelTable::makeInstance();
-    h.model->useGravity = true;
-    h.model->useInduced = true;
-    h.model->useRemanent = true;
+    h.model->document().setView({true, true, true});
     h.model->setMagView();
     h.model->OpenDataWindow();
     h.model->OpenMagWindow();
-    h.gravity = dynamic_cast<DataWindow*>(h.model->myDataWindow);
-    h.magnetic = dynamic_cast<MagneticsWindow*>(h.model->myMagWindow);
+    h.gravity = dynamic_cast<DataWindow*>(h.model->gravityWindow());
+    h.magnetic = dynamic_cast<MagneticsWindow*>(h.model->magneticWindow());
     h.section = dynamic_cast<SectionWindow*>(h.model->OpenSectionWindow());
     FUZZ_CHECK(h.gravity && h.magnetic && h.section, "the data and section windows open");
     hostSettings().useErrorBars = true;
@@ -123,7 +121,7 @@ Host& host()
 void reset(Host& h, bool direct)
 {
     h.model->changeToMeters();
-    h.model->changed = false;
+    h.model->document().markSaved();
     FUZZ_CHECK(h.model->OpenModel(writeText("start model.txt", direct ? directModelText : modelText)),
         "the model is read");
     h.model->showBodyVertices(1);
@@ -208,7 +206,7 @@ void checkField(const QLineEdit* field, double stored, double unit, const char* 
 void checkAll(Host& h)
 {
     ModelTable& m = *h.model;
-    const double du = m.distanceUnit;
+    const double du = m.document().units().distanceUnit;
     checkStations(*h.gravity, "gravity", du, [&](int32_t k) { return h.gravity->myMeasurements(k).ObsAnomaly; },
         [&](int32_t k) { return h.gravity->myMeasurements(k).ObsError; });
     {
@@ -240,14 +238,14 @@ void checkAll(Host& h)
         }
     }
     // The bodies and the vertices of the body shown.
-    const bool cgs = m.susceptibilityUnit == 1;
+    const bool cgs = m.document().units().susceptibilityUnit == 1;
     const EditableList& bodies = *m.ListBox1();
     for (int row = 0; row < bodies.ListCount(); ++row) {
         const int32_t i = toInt32(Val(q(bodies.Cell(row, 0))));
-        if (i < 1 || i > m.bodies.ubound() || !m.bodies[i])
+        if (i < 1 || i > m.document().bodies().ubound() || !m.document().bodies()[i])
             continue;
-        const body& b = *m.bodies[i];
-        const double values[] = {b.density / m.densityUnit, b.susceptibility / m.susceptibilityUnit,
+        const body& b = *m.document().bodies()[i];
+        const double values[] = {b.density / m.document().units().densityUnit, b.susceptibility / m.document().units().susceptibilityUnit,
             cgs ? b.remanence : b.remanence * 1000, b.remDec / D, b.remInc / D};
         for (int c = 2; c <= 6; ++c) {
             finite(values[c - 2], "a body value");
@@ -261,7 +259,7 @@ void checkAll(Host& h)
             finite(b.myShape->y_raw(k) * du, "a vertex z in metres");
         }
     }
-    if (const body* b = m.showBody >= 1 && m.showBody <= m.bodies.ubound() ? m.bodies[m.showBody].get() : nullptr) {
+    if (const body* b = m.showBody >= 1 && m.showBody <= m.document().bodies().ubound() ? m.document().bodies()[m.showBody].get() : nullptr) {
         const EditableList& vertices = *m.GeometryListBox();
         for (int row = 0; row < vertices.ListCount() && row < b->myShape->x_raw.ubound(); ++row) {
             const double x = b->myShape->x_raw(row + 1);
@@ -297,9 +295,9 @@ void checkAll(Host& h)
         FUZZ_CHECK(typedInteger(q(w->EditNumMeasurements()->text())) == w->numMeasurements,
             "the count field shows " + q(w->EditNumMeasurements()->text()) + " for "
                 + std::to_string(w->numMeasurements));
-    for (double edge : {m.leftEdge, m.rightEdge, m.bottom, m.topEdge})
+    for (double edge : {m.document().edges().leftEdge, m.document().edges().rightEdge, m.document().edges().bottom, m.document().edges().topEdge})
         finite(edge, "a section bound");
-    FUZZ_CHECK(m.leftEdge < m.rightEdge, "the left edge is left of the right one");
+    FUZZ_CHECK(m.document().edges().leftEdge < m.document().edges().rightEdge, "the left edge is left of the right one");
 }
 
 // The model's values by their bits, as the model file keeps them.
@@ -311,22 +309,22 @@ std::string modelState(const ModelTable& m)
         s += bitsText(v == 0 ? 0.0 : v);
         s += ' ';
     };
-    n(m.leftEdge);
-    n(m.rightEdge);
-    n(m.bottom);
+    n(m.document().edges().leftEdge);
+    n(m.document().edges().rightEdge);
+    n(m.document().edges().bottom);
     n(field.latitude);
     n(field.MagIntensity);
     n(field.MagInclination);
     n(field.MagDeclination);
     n(field.ProfileAzimuth);
     s += '\n';
-    for (int32_t i = 1; i <= m.bodies.ubound(); ++i) {
-        if (!m.bodies[i])
+    for (int32_t i = 1; i <= m.document().bodies().ubound(); ++i) {
+        if (!m.document().bodies()[i])
             continue;
-        const body& b = *m.bodies[i];
+        const body& b = *m.document().bodies()[i];
         for (double v : {b.density, b.susceptibility, b.remanence, b.remDec, b.remInc})
             n(v);
-        const double du = m.distanceUnit;
+        const double du = m.document().units().distanceUnit;
         for (int32_t k = 1; k <= b.myShape->x_raw.ubound(); ++k) {
             n(b.myShape->x_raw(k) * du);
             n(b.myShape->y_raw(k) * du);
@@ -366,7 +364,7 @@ void roundTrips(Host& h)
     const std::string before = modelState(m);
     const QString path = hostPath("typed model.txt");
     FUZZ_CHECK(m.SaveModel(path), "the model is saved");
-    m.changed = false;
+    m.document().markSaved();
     FUZZ_CHECK(m.OpenModel(path), "the saved model is read");
     const std::string after = modelState(m);
     FUZZ_CHECK(after == before, "the model saved and read again differs\nbefore:\n" + before + "after:\n" + after
