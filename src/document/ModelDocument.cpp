@@ -66,40 +66,34 @@ void ModelDocument::setOverhead(int32_t i, bool overhead)
     tell([i](DocumentListener& l) { l.overheadChanged(i); });
 }
 
+// Stored as given, so that a zero keeps the sign it was given; told only when it compares different.
+template <typename Value>
+void ModelDocument::store(Value& stored, const Value& value, void (DocumentListener::*told)())
+{
+    const bool same = value == stored;
+    stored = value;
+    if (!same)
+        tell([told](DocumentListener& l) { (l.*told)(); });
+}
+
 void ModelDocument::setEdges(const SectionEdges& edges)
 {
-    // Stored as given (a -0 stays -0); told only when it compares different.
-    const bool same = edges == edges_;
-    edges_ = edges;
-    if (!same)
-        tell([](DocumentListener& l) { l.boundsChanged(); });
+    store(edges_, edges, &DocumentListener::boundsChanged);
 }
 
 void ModelDocument::setUnits(const DisplayUnits& units)
 {
-    // Stored as given (a -0 stays -0); told only when it compares different.
-    const bool same = units == units_;
-    units_ = units;
-    if (!same)
-        tell([](DocumentListener& l) { l.unitsChanged(); });
+    store(units_, units, &DocumentListener::unitsChanged);
 }
 
 void ModelDocument::setView(const ViewMarks& view)
 {
-    // Stored as given (a -0 stays -0); told only when it compares different.
-    const bool same = view == view_;
-    view_ = view;
-    if (!same)
-        tell([](DocumentListener& l) { l.viewChanged(); });
+    store(view_, view, &DocumentListener::viewChanged);
 }
 
 void ModelDocument::setField(const AmbientField& field)
 {
-    // Stored even when equal: a zero keeps the sign it was given.
-    const bool same = field == field_;
-    field_ = field;
-    if (!same)
-        tell([](DocumentListener& l) { l.fieldChanged(); });
+    store(field_, field, &DocumentListener::fieldChanged);
 }
 
 void ModelDocument::setLatitude(double degrees)

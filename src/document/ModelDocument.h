@@ -67,6 +67,8 @@ private:
 
     template <typename Tell>
     void tell(Tell tell);
+    template <typename Value>
+    void store(Value& stored, const Value& value, void (DocumentListener::*told)());
 
     BodyList bodies_;
     SectionEdges edges_;
