@@ -356,8 +356,7 @@ protected:
         bool concurrently, const std::function<void(int32_t k)>& keep);
     // Whether every body at that many stations is work enough for the pool.
     bool worthThePool(int64_t stations) const;
-    // Sets the overhead mark of body b from this window's stations and shows it in
-    // the model window's bodies list.
+    // Sets the overhead mark of body b in the model's document from this window's stations.
     void markOverhead(int32_t b);
     // The same for every body.
     void markEveryOverhead();

@@ -293,6 +293,8 @@ protected:
 private:
     // The window's unsaved mark as the document's changed() says; set only the first time.
     void savedStateChanged() override;
+    // The bodies list's row of body i in italics while the body stands over a station.
+    void overheadChanged(int32_t i) override;
     // One field of the edges, units or View marks stored through the document.
     void setEdge(double SectionEdges::*edge, double value);
     void setUnit(double DisplayUnits::*unit, double value);

@@ -1,4 +1,5 @@
-// The bodies list: following a row, the colour picker, key filter and Tab moves, commits, row painting.
+// The bodies list: following a row, the colour picker, key filter and Tab moves, commits, row painting,
+// the overhead mark.
 #include "modelwindow/ModelTable.h"
 
 #include "modelwindow/BodyColor.h"
@@ -239,6 +240,18 @@ bool ModelTable::ListBox1_CellBackgroundPaint(Graphics& g, int row, int column)
         g.FillRect(0, 0, g.Width(), g.Height());
     }
     return false;
+}
+
+void ModelTable::overheadChanged(int32_t i)
+{
+    const BodyList& all = doc_.bodies();
+    EditableList& list = *ListBox1();
+    if (i < 1 || i > all.ubound() || i - 1 >= list.ListCount())
+        return;
+    // The ID column keeps its style; a cell whose style changes repaints itself.
+    const bool over = all[i] && all[i]->overhead;
+    for (int column = 1; column < list.ColumnCount(); ++column)
+        list.setCellItalic(i - 1, column, over);
 }
 
 void ModelTable::ListBox1_CellAction(int, int) {}

@@ -83,9 +83,9 @@ void ModelTable::putBack(const KeptModel& kept)
         for (int32_t i = 1; i <= all.ubound(); ++i)
             list.AddRow(all[i] ? bodyRow(*all[i], i) : QStringList{QString::number(i)});
     }
-    for (int32_t i = 1; i <= all.ubound() && i <= list.ListCount(); ++i)
-        for (int column = 1; column < list.ColumnCount(); ++column)
-            list.setCellItalic(i - 1, column, all[i] && all[i]->overhead);
+    // The rows made anew show the marks put back above.
+    for (int32_t i = 1; i <= all.ubound(); ++i)
+        overheadChanged(i);
     list.setListIndex(kept.selected);
     showBodyVertices(showBody);
     // The marks, the field entries shown and the windows as the flags say; nothing is

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -333,6 +334,31 @@ TEST_F(BodiesList, ABodyAboveAStationShowsPinkBesideItsColour)
     EXPECT_EQ(pixel(0, 7), toQColor(m->document().bodies()(1)->myShape->myColor));
     EXPECT_NE(pixel(1, 1), QColor(255, 192, 192));
     EXPECT_EQ(pixel(1, 7), toQColor(m->document().bodies()(2)->myShape->myColor));
+}
+
+TEST_F(BodiesList, TheDocumentsOverheadMarkShowsAsItalicsInThatBodysRowOnly)
+{
+    // No station window is open: the list shows what the document says.
+    setView(true, true, true);
+    addBodies(3);
+    auto italics = [&](int row) {
+        std::string cells;
+        for (int column = 0; column < bodiesList().ColumnCount(); ++column)
+            cells += bodiesList().CellItalic(row, column) ? '1' : '0';
+        return cells;
+    };
+    const auto columns = static_cast<std::size_t>(bodiesList().ColumnCount());
+    const std::string plain(columns, '0');
+    const std::string marked = '0' + std::string(columns - 1, '1');
+
+    m->document().setOverhead(2, true);
+    EXPECT_EQ(italics(0), plain);
+    EXPECT_EQ(italics(1), marked) << "every column but the hidden ID";
+    EXPECT_EQ(italics(2), plain);
+
+    m->document().setOverhead(2, false);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(italics(row), plain) << "row " << row;
 }
 
 TEST_F(BodiesList, ClickingARowShowsItsVerticesAndTheFocusSetsTheButtons)
