@@ -16,13 +16,15 @@ namespace veltrano::bench {
 // A model window of one body, a block 4 km wide from 300 to 1,500 m deep, with its gravity
 // data window just opened (11 stations), with the error column when asked.
 struct BlockModel {
+    // The program's preferences, as the application owns them.
+    Settings settings;
     ModelTable* model = nullptr;
     DataWindow* window = nullptr;
 
     explicit BlockModel(bool errorColumn = false)
     {
-        if (errorColumn)
-            Utilities::useErrorBars = true;
+        settings.useErrorBars = errorColumn;
+        ModelTable::installSettings(&settings);
         installDataWindowMaker();
         model = ModelTable::makeInstance();
         auto b = std::make_shared<body>();
@@ -36,13 +38,14 @@ struct BlockModel {
         b->myShape = p;
         model->addBody(b);
         model->OpenDataWindow();
-        window = dynamic_cast<DataWindow*>(model->myDataWindow);
+        window = dynamic_cast<DataWindow*>(model->gravityWindow());
     }
     ~BlockModel()
     {
-        model->myDataWindow = nullptr;
+        model->linkGravityWindow(nullptr);
         delete window;
         delete model;
+        ModelTable::installSettings(nullptr);
     }
     BlockModel(const BlockModel&) = delete;
     BlockModel& operator=(const BlockModel&) = delete;

@@ -4,7 +4,7 @@
 #include "BlockModel.h"
 
 #include "data/DataWindow.h"
-#include "data/GravityDataFile.h"
+#include "data/StationDataFiles.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TextLines.h"
@@ -97,8 +97,8 @@ void BM_ReadDataFile100k(benchmark::State& state)
         GravityDataReader reader;
         const bool read = forEachTextLineBatch(
             files->dataFile, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); });
-        const GravityFileContents contents = reader.finish();
-        if (!read || contents.stations.size() != static_cast<std::size_t>(kLines))
+        const StationFileContents<Measurement> contents = reader.finish();
+        if (!read || contents.stations.ubound() != kLines)
             state.SkipWithError("the file was not read whole");
     }
 }

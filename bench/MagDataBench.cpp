@@ -1,15 +1,13 @@
 // Opening a magnetic data file of 100,000 stations, and importing 100,000 lines of delimited
 // text, in the magnetic data window of a model with one magnetised body: reading, the list,
 // every station computed, the misfit; and the magnetic data file's reader alone.
-#include "common/AppModelContext.h"
 #include "common/Settings.h"
-#include "data/MagDataFile.h"
+#include "data/StationDataFiles.h"
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TextLines.h"
 
-#include "common/ModelContext.h"
 
 #include <QApplication>
 #include <QFile>
@@ -75,27 +73,29 @@ void readMagneticStations(benchmark::State& state, const std::string& stationsTe
     }
     ScriptedDialogs dialogs;
     DialogsScope scope(dialogs);
-    AppModelContext context;
-    setModelContext(&context);
-    Utilities::useErrorBars = true;
+    Settings settings;
+    settings.useErrorBars = true;
+    ModelTable::installSettings(&settings);
     auto* m = new ModelTable;
     m->Event_Open();
     m->OpenModel(model);
-    m->useInduced = true;
+    ViewMarks view = m->document().view();
+    view.useInduced = true;
+    m->document().setView(view);
     m->setMagView();
     auto* w = new MagneticsWindow;
     w->Event_Open();
     w->start(m);
-    m->myMagWindow = w;
+    m->linkMagneticWindow(w);
     for (auto _ : state) {
         read(*w, stations);
         if (w->numMeasurements != kFileStations)
             state.SkipWithError("the stations were not read");
     }
-    m->myMagWindow = nullptr;
+    m->linkMagneticWindow(nullptr);
     delete w;
     delete m;
-    setModelContext(nullptr);
+    ModelTable::installSettings(nullptr);
 }
 void BM_OpenMagneticDataFile(benchmark::State& state)
 {

@@ -12,7 +12,6 @@
 #include "BenchModel.h"
 #include "WindowBenchMain.h"
 
-#include "common/AppModelContext.h"
 #include "common/Settings.h"
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
@@ -53,7 +52,8 @@ struct Size {
 struct Program {
     Size size;
     int32_t nudged = 0; // the body nudged, in the middle of the profile
-    AppModelContext context;
+    // The program's preferences, as the application owns them.
+    Settings settings;
     ModelTable* model = nullptr;
     DataWindow* gravity = nullptr;
     MagneticsWindow* magnetic = nullptr;
@@ -61,24 +61,20 @@ struct Program {
 
     explicit Program(Size modelSize) : size(modelSize), nudged(std::max(1, modelSize.bodies / 2))
     {
-        Utilities::resetSettings();
-        setModelContext(&context);
+        ModelTable::installSettings(&settings);
         installDataWindowMaker();
         installMagWindowMaker();
         installSectionWindowMaker();
         model = ModelTable::makeInstance();
         for (const BodyRef& b : makeBodies(size.bodies, size.vertices)) {
-            b->myShape->rescale_raw(model->distanceUnit);
+            b->myShape->rescale_raw(model->document().units().distanceUnit);
             b->myShape->label = "Body";
             b->myShape->myColor = Color{180, 120, 90};
             model->addBodyBasic(b);
         }
-        model->leftEdge = -15000;
-        model->rightEdge = 15000;
-        model->topEdge = -100;
-        model->bottom = 2500;
+        model->document().setEdges({-15000, 15000, -100, 2500});
         model->OpenDataWindow();
-        gravity = dynamic_cast<DataWindow*>(model->myDataWindow);
+        gravity = dynamic_cast<DataWindow*>(model->gravityWindow());
         gravity->EditNumMeasurements()->setText(QString::number(size.stations));
         gravity->EditNumMeasurements_LostFocus();
         const std::vector<double> xs = stationXs(size.stations);
@@ -94,15 +90,18 @@ struct Program {
         }
         gravity->updateAllBodies();
         // The field of the magnetic cases, induced and remanent magnetisation shown.
-        Utilities::MagIntensity = 50000;
-        Utilities::MagInclination = 1.05;
-        Utilities::MagDeclination = 0.1;
-        Utilities::ProfileAzimuth = 0.6;
-        model->useInduced = true;
-        model->useRemanent = true;
+        AmbientField field = model->document().field();
+        field.MagIntensity = 50000;
+        field.MagInclination = 1.05;
+        field.MagDeclination = 0.1;
+        field.ProfileAzimuth = 0.6;
+        model->document().setField(field);
+        ViewMarks view = model->document().view();
+        view.useInduced = view.useRemanent = true;
+        model->document().setView(view);
         model->setMagView();
         model->OpenMagWindow();
-        magnetic = dynamic_cast<MagneticsWindow*>(model->myMagWindow);
+        magnetic = dynamic_cast<MagneticsWindow*>(model->magneticWindow());
         magnetic->EditNumMeasurements()->setText(QString::number(size.stations));
         magnetic->EditNumMeasurements_LostFocus();
         for (int32_t k = 1; k <= magnetic->myMeasurements.ubound(); ++k) {
@@ -111,21 +110,21 @@ struct Program {
         }
         magnetic->updateAllBodies();
         model->OpenSectionWindow();
-        section = dynamic_cast<SectionWindow*>(model->mySectionWindow);
+        section = dynamic_cast<SectionWindow*>(model->sectionWindow());
         section->resize(1000, 800);
         settle();
         select(nudged);
     }
     ~Program()
     {
-        model->mySectionWindow = nullptr;
-        model->myDataWindow = nullptr;
-        model->myMagWindow = nullptr;
+        model->linkSectionWindow(nullptr);
+        model->linkGravityWindow(nullptr);
+        model->linkMagneticWindow(nullptr);
         delete section;
         delete magnetic;
         delete gravity;
         delete model;
-        setModelContext(nullptr);
+        ModelTable::installSettings(nullptr);
     }
 
     static void settle() { QApplication::processEvents(); }
@@ -134,7 +133,7 @@ struct Program {
     void select(int32_t i)
     {
         SectionCanvas& canvas = section->mySectionCanvas();
-        const PolygonThing& p = *model->bodies(i)->myShape;
+        const PolygonThing& p = *model->document().bodies()(i)->myShape;
         const QPointF at((p.leftEdge() + p.rightEdge()) / 2.0, (p.topEdge() + p.bottom()) / 2.0);
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent e(type, at, canvas.mapToGlobal(at), Qt::LeftButton,
@@ -142,7 +141,7 @@ struct Program {
             QApplication::sendEvent(&canvas, &e);
         }
         settle();
-        if (canvas.EditPolygon != model->bodies(i)->myShape)
+        if (canvas.EditPolygon != model->document().bodies()(i)->myShape)
             std::fprintf(stderr, "body %d was not selected\n", i);
     }
 
@@ -150,7 +149,7 @@ struct Program {
     void selectVertex(int32_t i, int32_t v)
     {
         SectionCanvas& canvas = section->mySectionCanvas();
-        const PolygonThing& p = *model->bodies(i)->myShape;
+        const PolygonThing& p = *model->document().bodies()(i)->myShape;
         const QPointF at(p.x[v], p.y[v]);
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent e(type, at, canvas.mapToGlobal(at), Qt::LeftButton,
@@ -167,7 +166,7 @@ struct Program {
     void choose(int32_t i, int32_t v)
     {
         SectionCanvas& canvas = section->mySectionCanvas();
-        canvas.EditPolygon = model->bodies(i)->myShape;
+        canvas.EditPolygon = model->document().bodies()(i)->myShape;
         canvas.EditPolygonNumber = i;
         canvas.rebuildHandles();
         canvas.mMovingHandle = v >= 1 ? canvas.EditHandles(v) : nullptr;
@@ -323,7 +322,7 @@ void BM_NudgeKeptUpdate(benchmark::State& state)
 {
     Program& p = program(keptSizeOf(state));
     p.keepEdgeTerms(state.range(5) != 0);
-    PolygonThing& shape = *p.model->bodies(p.nudged)->myShape;
+    PolygonThing& shape = *p.model->document().bodies()(p.nudged)->myShape;
     const int32_t first = state.range(4) != 0 ? 2 : 1;
     const int32_t last = state.range(4) != 0 ? 2 : shape.x_raw.ubound();
     bool right = true;
@@ -374,9 +373,9 @@ void BM_NudgeParts(benchmark::State& state)
                                     : program();
     OneBased<Measurement>& stations = p.gravity->myMeasurements;
     OneBased<MagMeasurement>& magStations = p.magnetic->myMeasurements;
-    const MagneticSettings field = currentMagneticSettings();
+    const MagneticSettings field = p.model->document().magneticSettings();
     const int32_t nudged = p.nudged;
-    const BodyRef& b = p.model->bodies(nudged);
+    const BodyRef& b = p.model->document().bodies()(nudged);
     b->drawPolarity();
     bool right = true;
     for (auto _ : state) {

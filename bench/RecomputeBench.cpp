@@ -10,7 +10,6 @@
 #include "BenchModel.h"
 #include "WindowBenchMain.h"
 
-#include "common/AppModelContext.h"
 #include "common/Settings.h"
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
@@ -94,7 +93,8 @@ struct Program {
     QString model = dir.filePath("model.txt");
     QString gravityData = dir.filePath("gravity.txt");
     QString magneticData = dir.filePath("magnetic.txt");
-    AppModelContext context;
+    // The program's preferences, as the application owns them.
+    Settings settings;
     ModelTable* window = nullptr;
     DataWindow* gravity = nullptr;
     MagneticsWindow* magnetic = nullptr;
@@ -106,42 +106,42 @@ struct Program {
         if (!writeText(model, modelFile()) || !writeText(gravityData, gravityFile(stations))
             || !writeText(magneticData, magneticFile(stations)))
             return;
-        Utilities::resetSettings();
-        setModelContext(&context);
+        ModelTable::installSettings(&settings);
         installDataWindowMaker();
         installMagWindowMaker();
         installSectionWindowMaker();
         window = ModelTable::makeInstance();
-        window->useInduced = true;
-        window->useRemanent = true;
+        ViewMarks view = window->document().view();
+        view.useInduced = view.useRemanent = true;
+        window->document().setView(view);
         window->setMagView();
         window->OpenSectionWindow();
-        section = dynamic_cast<SectionWindow*>(window->mySectionWindow);
+        section = dynamic_cast<SectionWindow*>(window->sectionWindow());
         section->resize(1000, 800);
         if (!window->OpenModel(model))
             return;
         window->OpenDataWindow();
-        gravity = dynamic_cast<DataWindow*>(window->myDataWindow);
+        gravity = dynamic_cast<DataWindow*>(window->gravityWindow());
         gravity->OpenData(gravityData);
         window->OpenMagWindow();
-        magnetic = dynamic_cast<MagneticsWindow*>(window->myMagWindow);
+        magnetic = dynamic_cast<MagneticsWindow*>(window->magneticWindow());
         magnetic->OpenData(magneticData);
         settle();
-        ready = window->bodies.ubound() == kBodies && gravity->myMeasurements.ubound() == stations
+        ready = window->document().bodies().ubound() == kBodies && gravity->myMeasurements.ubound() == stations
             && magnetic->myMeasurements.ubound() == stations;
     }
     ~Program()
     {
         if (!window)
             return;
-        window->mySectionWindow = nullptr;
-        window->myDataWindow = nullptr;
-        window->myMagWindow = nullptr;
+        window->linkSectionWindow(nullptr);
+        window->linkGravityWindow(nullptr);
+        window->linkMagneticWindow(nullptr);
         delete section;
         delete magnetic;
         delete gravity;
         delete window;
-        setModelContext(nullptr);
+        ModelTable::installSettings(nullptr);
     }
 
     static void settle() { QApplication::processEvents(); }
@@ -216,7 +216,7 @@ int anomalyDigest(const char* stationsText)
     printDigests(p, "read");
     p.window->notifyAllBodies();
     printDigests(p, "recomputed");
-    p.window->bodies.remove(kBodies / 2);
+    p.window->document().removeBody(kBodies / 2);
     p.window->notifyBodyRemoved(kBodies / 2);
     printDigests(p, "body deleted");
     return 0;

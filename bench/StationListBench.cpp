@@ -4,7 +4,6 @@
 // kilometres.
 #include "BlockModel.h"
 
-#include "common/Settings.h"
 #include "data/DataWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditNumberField.h"
@@ -42,7 +41,6 @@ struct StationList : BlockModel {
         window->show();
         QApplication::processEvents();
     }
-    ~StationList() { Utilities::resetSettings(); }
 };
 
 // A click on the heading of the column given; the next click sorts the other way.

@@ -4,16 +4,17 @@
 # link from anywhere), so every library's CMakeLists refuses one at configure
 # time by calling veltrano_check_layer().
 #
-#   model <- platform <- common <- {canvas, modelwindow}; section <- {canvas, modelwindow};
-#   data <- modelwindow; app <- every folder
+#   model <- document; model <- platform; {platform, document} <- common <- {canvas, modelwindow};
+#   section <- {canvas, modelwindow}; data <- modelwindow; app <- every folder
 set(VELTRANO_LAYER_model       model)
+set(VELTRANO_LAYER_document    model document)
 set(VELTRANO_LAYER_platform    model platform)
-set(VELTRANO_LAYER_common      model platform common)
-set(VELTRANO_LAYER_modelwindow model platform common modelwindow)
+set(VELTRANO_LAYER_common      model platform document common)
+set(VELTRANO_LAYER_modelwindow model platform document common modelwindow)
 set(VELTRANO_LAYER_canvas      model platform common canvas)
-set(VELTRANO_LAYER_section     model platform common modelwindow canvas section)
-set(VELTRANO_LAYER_data        model platform common modelwindow data)
-set(VELTRANO_LAYER_app         model platform common modelwindow canvas section data app)
+set(VELTRANO_LAYER_section     model platform document common modelwindow canvas section)
+set(VELTRANO_LAYER_data        model platform document common modelwindow data)
+set(VELTRANO_LAYER_app         model platform document common modelwindow canvas section data app)
 
 # veltrano_check_layer([NO_QT])
 # Reads every source and header of the calling folder and stops the configure

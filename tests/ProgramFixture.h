@@ -1,23 +1,26 @@
-// What every test of a window starts from: the settings as before start-up, scripted
-// dialogs, the menu marks as the model's context, no stored page setup or preferences
-// file, no window left over and no quit in progress. Each window's fixture derives from it.
+// What every test of a window starts from: the settings as before start-up (the program's
+// preferences, owned here as the application owns them, shared by every model window), scripted
+// dialogs, no stored page setup or preferences file, no window left over and no quit in
+// progress. Each window's fixture derives from it.
 #pragma once
 
 #include "QStringPrinting.h"
 
 #include "common/AlertWindow.h"
-#include "common/AppModelContext.h"
 #include "common/Settings.h"
 #include "platform/PageSetup.h"
 #include "platform/Quit.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowList.h"
 
-#include "common/ModelContext.h"
+#include "document/ModelDocument.h"
+#include "modelwindow/ModelTable.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -33,16 +36,25 @@ inline void deleteAllWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// One value of a model's ambient field set, as an entry or a file sets it:
+// setField(m->document(), &AmbientField::MagIntensity, 54000).
+template <class T>
+void setField(ModelDocument& doc, T AmbientField::*which, std::type_identity_t<T> value)
+{
+    AmbientField field = doc.field();
+    field.*which = value;
+    doc.setField(field);
+}
+
 class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         deleteAllWindows();
-        Utilities::resetSettings();
         storedPageSettings().clear();
         resetQuitting();
         QFile::remove(Utilities::prefsFilePath());
-        previousContext = setModelContext(&context);
+        previousSettings = ModelTable::installSettings(&settings);
     }
     // A fixture that links fakes to a window drops those links before calling this.
     void TearDown() override
@@ -50,13 +62,13 @@ protected:
         deleteAllWindows();
         QFile::remove(Utilities::prefsFilePath());
         storedPageSettings().clear();
-        setModelContext(previousContext);
+        ModelTable::installSettings(previousSettings);
         setQuitHandler({});
         resetQuitting();
     }
 
-    AppModelContext context;
-    ModelContext* previousContext = nullptr;
+    Settings settings;
+    Settings* previousSettings = nullptr;
     ScriptedDialogs dialogs;
     DialogsScope scope{dialogs};
 };

@@ -48,7 +48,7 @@ App::App() : PageSettings(storedPageSettings()), applicationFolder(QCoreApplicat
 
 void App::Event_Open()
 {
-    Utilities::useErrorBars = false;
+    settings.useErrorBars = false;
     ViewGravity()->setChecked(true);
     ModelTable::instance().show();
     UniHelpGlobals::UniHelp = std::make_unique<HelpEngine>(applicationFolder);
@@ -56,7 +56,7 @@ void App::Event_Open()
     UniHelpGlobals::UHelpHeight = 350;
     UniHelpGlobals::UHelpTop = 80;
     UniHelpGlobals::UHelpLeft = 50;
-    Utilities::SetFonts();
+    settings.SetFonts();
 }
 
 void App::Event_EnableMenuItems()

@@ -1,6 +1,7 @@
 // The application object: start-up events, application-level commands, quitting, page setup.
 #pragma once
 
+#include "common/Settings.h"
 #include "platform/MenuHandlers.h"
 
 #include <QObject>
@@ -28,6 +29,9 @@ public:
     // The printer page setup that every print command shares (see platform/PageSetup.h); empty until set.
     QString& PageSettings;
     bool BodyOverhead = false;
+    // The preferences: the one object of the program, handed to the model window at start-up
+    // (and by it to every window it opens) and to the Preferences dialog.
+    Settings settings;
 
     // The folder against which the help folder is looked for.
     QString applicationFolder;

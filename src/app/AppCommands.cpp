@@ -61,9 +61,9 @@ void App::openFile(const QString& path)
     // Everything the file replaces is asked about first: a Cancel anywhere reads nothing.
     if ((t & 4) == 4 && !model->mayReplaceModel())
         return;
-    if (gravity && model->myDataWindow && !model->myDataWindow->mayReplaceStations())
+    if (gravity && model->gravityWindow() && !model->gravityWindow()->mayReplaceStations())
         return;
-    if (magnetic && model->myMagWindow && !model->myMagWindow->mayReplaceStations())
+    if (magnetic && model->magneticWindow() && !model->magneticWindow()->mayReplaceStations())
         return;
     if ((t & 4) == 4) {
         bool stopped = false;

@@ -9,7 +9,7 @@ namespace veltrano {
 void installDialogCommands(App& app)
 {
     app.showAbout = [] { AboutWindow::showModal(); };
-    app.showPreferences = [] { PrefsWindow::showPreferences(); };
+    app.showPreferences = [&app] { PrefsWindow::showPreferences(app.settings); };
 }
 
 } // namespace veltrano

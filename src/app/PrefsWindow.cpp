@@ -18,32 +18,24 @@
 
 namespace veltrano {
 
-PrefsWindow& PrefsWindow::instance()
-{
-    return ImplicitInstance<PrefsWindow>::get();
-}
-
-PrefsWindow* PrefsWindow::makeInstance()
-{
-    auto* window = new PrefsWindow;
-    window->show();
-    return window;
-}
-
 PrefsWindow* PrefsWindow::existing()
 {
     return ImplicitInstance<PrefsWindow>::existing();
 }
 
-void PrefsWindow::showPreferences()
+void PrefsWindow::showPreferences(Settings& settings)
 {
-    PrefsWindow& window = instance();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    PrefsWindow* window = existing();
+    if (!window) {
+        window = new PrefsWindow(settings);
+        ImplicitInstance<PrefsWindow>::set(window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
-PrefsWindow::PrefsWindow()
+PrefsWindow::PrefsWindow(Settings& settings) : settings_(settings)
 {
     Layout();
     CreateControls();
@@ -104,18 +96,18 @@ void PrefsWindow::CreateControls()
 void PrefsWindow::Event_Open()
 {
     // A number of digits the popup has no item for shows as the default.
-    popupMenu1_->setCurrentIndex(Utilities::validSignificantDigits(Utilities::significantDigits) - 1);
-    uncertaintyCheckbox_->setChecked(Utilities::useErrorBars);
-    magFieldPrefButton_->setChecked(Utilities::useMagDecInc);
+    popupMenu1_->setCurrentIndex(Utilities::validSignificantDigits(settings_.significantDigits) - 1);
+    uncertaintyCheckbox_->setChecked(settings_.useErrorBars);
+    // The field's mode is the front model window's.
+    const ModelTable* model = Utilities::findModelWindow();
+    magFieldPrefButton_->setChecked(model && model->document().field().useMagDecInc);
 }
 
 void PrefsWindow::OKButton_Action()
 {
-    const bool wasDirect = Utilities::useMagDecInc;
     auto apply = [this] {
-        Utilities::significantDigits = Utilities::validSignificantDigits(popupMenu1_->currentIndex() + 1);
-        Utilities::useErrorBars = uncertaintyCheckbox_->isChecked();
-        Utilities::useMagDecInc = magFieldPrefButton_->isChecked();
+        settings_.significantDigits = Utilities::validSignificantDigits(popupMenu1_->currentIndex() + 1);
+        settings_.useErrorBars = uncertaintyCheckbox_->isChecked();
     };
     apply();
     // Without a model window a new one opens here, and its opening loads the
@@ -124,10 +116,17 @@ void PrefsWindow::OKButton_Action()
     ModelTable& model = ModelTable::instance();
     if (!hadModel)
         apply();
+    auto enterDirectly = [&model](bool direct) {
+        AmbientField field = model.document().field();
+        field.useMagDecInc = direct;
+        model.document().setField(field);
+    };
+    const bool wasDirect = model.document().field().useMagDecInc;
+    enterDirectly(magFieldPrefButton_->isChecked());
     // Entered by latitude again, the field is the latitude's: the magnetic stations are
     // recomputed. Cancelled, the field stays entered as it was.
     if (!model.runCancellable([&model] { model.setMagView(); })) {
-        Utilities::useMagDecInc = wasDirect;
+        enterDirectly(wasDirect);
         model.setMagView();
     }
     model.refreshAllValues();

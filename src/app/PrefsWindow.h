@@ -9,19 +9,19 @@ class QLabel;
 
 namespace veltrano {
 
+class Settings;
 class UnixButton;
 
 class PrefsWindow : public QDialog {
     Q_OBJECT
 public:
-    // The open Preferences window, or a new one (shown, loaded from the settings).
-    static PrefsWindow& instance();
-    static PrefsWindow* makeInstance();
+    // The open Preferences window, or none.
     static PrefsWindow* existing();
-    // The Preferences command: the window, shown and brought to the front.
-    static void showPreferences();
+    // The Preferences command: the open window, or a new one over these preferences (the
+    // application's, which the model window shares), shown and brought to the front.
+    static void showPreferences(Settings& settings);
 
-    PrefsWindow();
+    explicit PrefsWindow(Settings& settings);
     ~PrefsWindow() override;
 
     QLabel* StaticText1() const { return staticText1_; }
@@ -55,6 +55,7 @@ private:
     QCheckBox* uncertaintyCheckbox_ = nullptr;
     QCheckBox* magFieldPrefButton_ = nullptr;
     bool closed_ = false;
+    Settings& settings_;
 };
 
 } // namespace veltrano

@@ -4,7 +4,6 @@
 #include "app/DialogCommands.h"
 #include "app/HelpEngine.h"
 
-#include "common/AppModelContext.h"
 #include "common/DialogFilters.h"
 #include "common/Menus.h"
 #include "common/Settings.h"
@@ -19,14 +18,6 @@
 
 namespace veltrano {
 
-namespace {
-AppModelContext& context()
-{
-    static AppModelContext instance;
-    return instance;
-}
-} // namespace
-
 void _InitFileTypes()
 {
     FileTypes::_Initialize();
@@ -40,7 +31,8 @@ void _NewAppInstance()
         if (App* a = App::existing())
             a->Event_EnableMenuItems();
     });
-    setModelContext(&context());
+    // Every model window shares the application's preferences.
+    ModelTable::installSettings(&app.settings);
     // The windows the model window opens; a maker already in place (a test's) stays.
     if (!neighbours().newDataWindow)
         installDataWindowMaker();
@@ -95,12 +87,11 @@ void _Startup(const QStringList& documents)
 void _Shutdown()
 {
     setQuitHandler({});
-    setModelContext(nullptr);
     MenuRouter::instance().setApplication(nullptr, nullptr, {});
     UniHelpGlobals::UniHelp.reset();
+    ModelTable::installSettings(nullptr);
     App::release();
     FileTypes::release();
-    Utilities::resetSettings();
 }
 
 } // namespace veltrano

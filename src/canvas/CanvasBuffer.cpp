@@ -3,7 +3,6 @@
 #include "canvas/BodyLabel.h"
 #include "canvas/EditRects.h"
 
-#include "common/Settings.h"
 #include "model/NumberText.h"
 #include "model/Raised.h"
 #include "platform/Dialogs.h"
@@ -152,7 +151,7 @@ bool SectionCanvas::overlaid() const
 PlotLayerSettings SectionCanvas::plotLayerSettings() const
 {
     return PlotLayerSettings{size(), drawingArea(), plot(), {Box, Lines, Point, Fill, Axis_Visible, ShowAxisLabels},
-        {ColorSel, ColorVis, ColorLine, ColorFill, ColorTicks}, X_Label, Y_Label, Utilities::fontmono};
+        {ColorSel, ColorVis, ColorLine, ColorFill, ColorTicks}, X_Label, Y_Label, monoFont()};
 }
 
 void SectionCanvas::reportSeriesChanges()
@@ -221,7 +220,7 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     } else {
         g.ClearRect(left, top, width, height);
     }
-    g.setTextFont(Utilities::fontsans);
+    g.setTextFont(sansFont());
     g.setTextSize(9);
     g.setForeColor(Qt::black);
     const int32_t lineHeight = g.TextHeight();
@@ -306,14 +305,15 @@ PixelRect SectionCanvas::labelRect(const PolygonThing& p)
     if (!p.myFigure || p.label.empty())
         return {};
     // The label's font and box as Redraw takes them.
-    if (!labelBoxFont_ || labelBoxFont_->family != Utilities::fontsans) {
-        const QFontMetrics m(pixelFont(Utilities::fontsans, 9, false, false));
-        labelBoxFont_.emplace(LabelBoxFont{Utilities::fontsans, m, m.ascent() + m.descent()});
+    const QString family = sansFont();
+    if (!labelBoxFont_ || labelBoxFont_->family != family) {
+        const QFontMetrics m(pixelFont(family, 9, false, false));
+        labelBoxFont_.emplace(LabelBoxFont{family, m, m.ascent() + m.descent()});
     }
     const QFontMetrics& m = labelBoxFont_->metrics;
     const QString label = QString::fromStdString(p.label);
     const int32_t w
-        = labelWidths_.width(Utilities::fontsans, 9, false, false, label, [&] { return m.horizontalAdvance(label); });
+        = labelWidths_.width(family, 9, false, false, label, [&] { return m.horizontalAdvance(label); });
     return labelBox(p.labelX, p.labelY, w, labelBoxFont_->height);
 }
 

@@ -3,7 +3,6 @@
 
 #include "canvas/BodyLabel.h"
 
-#include "common/Settings.h"
 #include "model/NumberText.h"
 #include "platform/PainterGraphics.h"
 #include "platform/VectorShapes.h"
@@ -36,7 +35,7 @@ void SectionCanvas::drawPolygonsForOutput(Graphics& g, double labelSize)
         if (!polygon || !polygon->myFigure)
             continue;
         drawPolygon(g, *polygon, false);
-        g.setTextFont(Utilities::fontsans);
+        g.setTextFont(sansFont());
         // Measured before the label size is set, as the plot left it.
         const QString label = QString::fromStdString(polygon->label);
         const int32_t w = g.StringWidth(label);

@@ -2,7 +2,6 @@
 #include "canvas/SectionCanvas.h"
 
 #include "common/Symbols.h"
-#include "common/Settings.h"
 #include "canvas/AxisLabels.h"
 #include "canvas/CanvasMapping.h"
 #include "canvas/LineBatch.h"
@@ -204,7 +203,7 @@ void SectionCanvas::DrawPlot(Graphics& g)
     const int pen = toInt32(std::ceil(dpi / 100));
     g.setPenWidth(pen);
     g.setPenHeight(pen);
-    g.setTextFont(Utilities::fontmono);
+    g.setTextFont(monoFont());
     g.setTextSize(static_cast<float>(dpi * 9 / 72));
 
     const int32_t plotWidth = toInt32(static_cast<double>(f.x_top) - f.x_bottom);

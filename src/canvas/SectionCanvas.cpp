@@ -22,6 +22,16 @@ SectionCanvas::SectionCanvas(QWidget* parent)
 
 SectionCanvas::~SectionCanvas() = default;
 
+QString SectionCanvas::monoFont() const
+{
+    return settings_ ? settings_->fontmono : QString();
+}
+
+QString SectionCanvas::sansFont() const
+{
+    return settings_ ? settings_->fontsans : QString();
+}
+
 QFont SectionCanvas::canvasFont() const
 {
     return pixelFont(canvasFontFamily_, canvasTextSize_, false, false);
@@ -32,7 +42,7 @@ void SectionCanvas::Event_Open()
     PlotFrame& f = plot();
     f.boundsSet = false;
     ShowAxisLabels = false;
-    canvasFontFamily_ = Utilities::fontmono;
+    canvasFontFamily_ = monoFont();
     canvasTextSize_ = 9;
     f.dpi = 72;
     Lines = Box = Point = Fill = Axis_Visible = true;

@@ -30,6 +30,7 @@ class QDrag;
 namespace veltrano {
 
 class Graphics;
+class Settings;
 
 // One class serves the cross-section and both profile panes; they differ only
 // in what their owner writes into them. The owner writes the limits (plot()),
@@ -72,6 +73,9 @@ class SectionCanvas : public ScrollableCanvas, public PlotSeries, public PlotLeg
 public:
     explicit SectionCanvas(QWidget* parent = nullptr);
     ~SectionCanvas() override;
+    // The preferences whose font names the canvas draws in (its window's, which outlive it);
+    // until they are set, no font names.
+    void setSettings(const Settings& settings) { settings_ = &settings; }
 
     // Limits, plot rectangle, scales and tick decades, kept in the mapping
     // object that the polygons share.
@@ -218,6 +222,9 @@ protected:
     void reportOutOfMemory();
 
 private:
+    // The preferences' monospaced and sans-serif font names.
+    QString monoFont() const;
+    QString sansFont() const;
     void paintCanvas(QPainter& painter);
     // An axis's tick step and the labels it draws.
     struct AxisTicks {
@@ -268,6 +275,7 @@ private:
     bool reportsSeriesChanges_ = false;  // the owner tells of changes: drawnFrom_ holds no series
     bool seriesChangedSinceDrawn_ = true; // told since the layer was last drawn
     bool fullPaint_ = false;
+    const Settings* settings_ = nullptr;
     QString canvasFontFamily_;
     double canvasTextSize_ = 0;
     // The canvas font's measures that the layout takes, kept while the font and the

@@ -1,6 +1,5 @@
 #include "common/ListPrinter.h"
 
-#include "common/Settings.h"
 #include "common/TablePrinter.h"
 
 #include "platform/EditableList.h"
@@ -46,7 +45,7 @@ std::vector<int> widthsFromScreen(const EditableList& list, int usable)
 
 } // namespace
 
-int32_t printList(EditableList& list, Graphics& g, int32_t top, int32_t res)
+int32_t printList(EditableList& list, Graphics& g, int32_t top, int32_t res, const QString& font)
 {
     const int usable = g.Width() - 10;
     const QString text = list.ColumnWidths();
@@ -64,7 +63,7 @@ int32_t printList(EditableList& list, Graphics& g, int32_t top, int32_t res)
         headings << list.Heading(c);
     }
 
-    TablePrinter table(g, res, Utilities::fontserif, widths, headings);
+    TablePrinter table(g, res, font, widths, headings);
     table.y = top;
     if (list.HasHeading())
         table.firstPageHeadings();

@@ -1,4 +1,5 @@
-// The settings every window shares, the three font names and where the preferences file lives.
+// The preferences every window shares (one Settings object, the application's), the three
+// font names and where the preferences file lives.
 #pragma once
 
 #include "model/Angles.h"
@@ -8,33 +9,37 @@
 
 #include <cstdint>
 
-namespace veltrano::Utilities {
+namespace veltrano {
 
-// Process-wide settings; angles in radians, intensity in nT.
-inline int32_t significantDigits = 0;
-inline bool useErrorBars = false;
-inline bool useMagDecInc = false;
-inline double MagDeclination = 0;
-inline double MagInclination = 0;
-inline double ProfileAzimuth = 0;
-inline double MagIntensity = 0;
-inline QString fontmono;
-inline QString fontserif;
-inline QString fontsans;
+// The preferences: the digits of every list, the error column, the three font names. The
+// application owns the one object and hands it to the model window, which hands it to every
+// window it opens; only the preferences file's reader, the Preferences dialog and start-up
+// write it.
+class Settings {
+public:
+    int32_t significantDigits = 0;
+    bool useErrorBars = false;
+    QString fontmono;
+    QString fontserif;
+    QString fontsans;
 
-// The settings as before start-up: every number 0, every flag false, no font names.
-void resetSettings();
+    // Picks the three font names from the installed fonts ("System" when none fits).
+    void SetFonts();
+    void SetFonts(const QStringList& installedFonts);
+};
+
+namespace Utilities {
 
 // Degrees to radians (see model/Angles.h), under the name the windows use.
 using veltrano::degToRad;
 
-// Picks the three font names from the installed fonts ("System" when none fits).
-void SetFonts();
-void SetFonts(const QStringList& installedFonts);
+// Whether a font of that name is installed, letter case aside.
 bool FontAvailable(const QString& name);
 bool FontAvailable(const QString& name, const QStringList& installedFonts);
 
 // The preferences file "VeltranoPrefs" in the user's configuration folder.
 QString prefsFilePath();
 
-} // namespace veltrano::Utilities
+} // namespace Utilities
+
+} // namespace veltrano

@@ -32,14 +32,8 @@ public:
     // ---- Window events. ----
     void Event_Open() override;
 
-    // ---- Offset field and button. ----
-    void DCOffsetEF_LostFocus() override;
-    void CalcOffsetButton_Action() override;
-
     // ---- Methods. ----
     void updateRMS() override;
-    // Sets the offset to the mean of observed minus calculated.
-    void demean();
     // Rewrites the Calculated cells with the offset and reloads the section's plots.
     void updateCalcMeans();
 
@@ -61,6 +55,10 @@ public:
     StationReading station(int32_t k) const override;
 
 protected:
+    double& offsetStored() override { return DCOffset; }
+    double observedMeanOffset() const override;
+    // The Calculated cells and the misfit.
+    void offsetChanged() override;
     double observedValue(int32_t k) const override { return myMeasurements(k).ObsAnomaly; }
     void setObservedValue(int32_t k, double value) override { myMeasurements(k).ObsAnomaly = value; }
     double errorValue(int32_t k) const override { return myMeasurements(k).ObsError; }
@@ -76,7 +74,7 @@ private:
     // Puts the stations a reader built in place of the window's own, owned by this window
     // and computed (takeReadStations, `what` being refused when they would take too much
     // memory); false when they do not replace them.
-    bool replaceStations(std::vector<Measurement>&& stations, const QString& what);
+    bool replaceStations(OneBased<Measurement>&& stations, const QString& what);
 };
 
 // Installs the gravity data window's maker in the model window's neighbours.

@@ -7,7 +7,7 @@
 #include "common/StationWork.h"
 #include "common/WindowHelpers.h"
 #include "data/DelimitedStations.h"
-#include "data/GravityDataFile.h"
+#include "data/StationDataFiles.h"
 #include "data/ImportDelimitedWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
@@ -22,23 +22,8 @@ namespace veltrano {
 void DataWindow::OpenData(const QString& path)
 {
     guard([&] {
-        // The whole file is read into a list of its own first: a file that cannot be
-        // read leaves the window as it was.
-        GravityDataReader reader;
-        if (!forEachTextLineBatch(
-                path, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); })) {
-            dialogs().message(this, unreadableMessage(path));
-            return;
-        }
-        GravityFileContents read = reader.finish();
-        // A file whose every station line was skipped leaves the stations as they were.
-        const bool noneRead = read.stations.empty() && read.skipped > 0;
-        const QString message = stationFileMessage(path, noneRead, QStringList(read.messages.begin(), read.messages.end()));
-        if (!message.isEmpty())
-            dialogs().message(this, message);
-        if (noneRead)
-            return;
-        if (!replaceStations(std::move(read.stations), fileWork(QStringLiteral("Reading"), path)))
+        std::optional<OneBased<Measurement>> read = readDataFile<GravityDataReader>(path);
+        if (!read || !replaceStations(std::move(*read), fileWork(QStringLiteral("Reading"), path)))
             return;
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });
@@ -56,14 +41,14 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
         // A read that made no station changes nothing.
         if (read.empty())
             return;
-        std::vector<Measurement> stations;
-        stations.reserve(read.size() + 1); // and the window's element 0
+        OneBased<Measurement> stations;
+        stations.storage().reserve(read.size() + 1); // and element 0, no station's
         for (const ImportedStation& r : read) {
             Measurement s;
             s.x = r.x;
             s.z = r.z;
             s.ObsAnomaly = r.values[0];
-            stations.push_back(std::move(s));
+            stations.append(std::move(s));
         }
         read = {};
         if (!replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path)))
@@ -73,14 +58,11 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
     });
 }
 
-bool DataWindow::replaceStations(std::vector<Measurement>&& stations, const QString& what)
+bool DataWindow::replaceStations(OneBased<Measurement>&& stations, const QString& what)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
-    // The stations become the window's as they lie, element 0 (no station's) put in
-    // front, in the room the reader left for it.
-    stations.insert(stations.begin(), Measurement());
-    return takeReadStations(std::move(stations), what);
+    return takeReadStations(std::move(stations.storage()), what);
 }
 
 void DataWindow::setUpImportDialog(ImportDelimitedWindow& dialog)

@@ -22,7 +22,7 @@ void DataWindow::Event_EnableMenuItems()
 {
     enableListMenuItems(QStringLiteral("&Save Gravity Data..."));
     enableItem(Unitsmetersm(), true);
-    checkItem(Unitsmetersm(), myModelTable && myModelTable->distanceUnit < 10);
+    checkItem(Unitsmetersm(), myModelTable && myModelTable->document().units().distanceUnit < 10);
     enableItem(Unitskilometers(), true);
     checkItem(Unitskilometers(), !isItemChecked(Unitsmetersm()));
     // By the marks the bar still carries from the last update of a data window.
@@ -31,16 +31,13 @@ void DataWindow::Event_EnableMenuItems()
     enableItem(ViewMagnetics(), true);
     enableItem(ViewRemanentMag(), true);
     checkItem(ViewGravity(), true);
-    checkItem(ViewMagnetics(), myModelTable && myModelTable->useInduced);
-    checkItem(ViewRemanentMag(), myModelTable && myModelTable->useRemanent);
+    checkItem(ViewMagnetics(), myModelTable && myModelTable->document().view().useInduced);
+    checkItem(ViewRemanentMag(), myModelTable && myModelTable->document().view().useRemanent);
 }
 
 bool DataWindow::_WindowMagneticData_Action()
 {
-    commitFields();
-    if (myModelTable)
-        myModelTable->OpenMagWindow();
-    return true;
+    return modelCommand(&ModelTable::OpenMagWindow);
 }
 
 } // namespace veltrano

@@ -14,28 +14,13 @@
 
 namespace veltrano {
 
-void DataWindow::DCOffsetEF_LostFocus()
+double DataWindow::observedMeanOffset() const
 {
-    const std::optional<double> v = typedOffset(DCOffset);
-    if (!v || *v == DCOffset)
-        return;
-    DCOffset = *v;
-    updateCalcMeans();
-    updateRMS();
+    return gravityMeanOffset(myMeasurements);
 }
 
-void DataWindow::CalcOffsetButton_Action()
+void DataWindow::offsetChanged()
 {
-    demean();
-}
-
-void DataWindow::demean()
-{
-    const double mean = gravityMeanOffset(myMeasurements);
-    if (!meanTaken(mean))
-        return;
-    DCOffset = mean;
-    showOffset(ModelTable::formattedString(DCOffset));
     updateCalcMeans();
     updateRMS();
 }

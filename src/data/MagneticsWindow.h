@@ -3,7 +3,6 @@
 #pragma once
 
 #include "common/MenuBarItems.h"
-#include "common/ModelContext.h"
 #include "data/StationWindowOf.h"
 
 #include "model/MagMeasurement.h"
@@ -43,8 +42,6 @@ public:
     bool _Unitsmks_Action();
 
     // ---- Controls of this window. ----
-    void DCOffsetEF_LostFocus() override;
-    void CalcOffsetButton_Action() override;
     // Ends a cell edit under way, so that its value goes to the component it was typed for.
     bool componentPopup_MouseDown(int x, int y);
     void componentPopup_Change();
@@ -54,8 +51,6 @@ public:
     // Rewrites the Observed and Calculated cells for the chosen component, reloads
     // the section's plots and the misfit; recomputes nothing.
     void refreshCalc();
-    // Sets the offset to the mean of observed minus calculated of the chosen component.
-    void demean();
     // Reads stations from a delimited text file in place of the window's own: x (metres)
     // and elevation from their columns, the three components from theirs (missing where a
     // column number is below 1); the columns count from 1.
@@ -72,6 +67,11 @@ public:
     StationReading stationIn(int32_t k, MagComponent c) const override;
 
 protected:
+    double& offsetStored() override { return DCoffset; }
+    // Of the chosen component.
+    double observedMeanOffset() const override;
+    // The Observed and Calculated cells, the plots and the misfit (refreshCalc).
+    void offsetChanged() override { refreshCalc(); }
     double observedValue(int32_t k) const override;
     void setObservedValue(int32_t k, double value) override;
     double errorValue(int32_t k) const override;

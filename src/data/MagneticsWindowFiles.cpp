@@ -8,7 +8,7 @@
 #include "common/WindowHelpers.h"
 #include "data/DelimitedStations.h"
 #include "data/ImportDelimitedWindow.h"
-#include "data/MagDataFile.h"
+#include "data/StationDataFiles.h"
 #include "data/MagStations.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
@@ -24,28 +24,10 @@ namespace veltrano {
 void MagneticsWindow::OpenData(const QString& path)
 {
     guard([this, &path] {
-        // The file is read whole before anything changes: one that cannot be read leaves
-        // the window as it was.
-        MagDataReader reader;
-        if (path.isEmpty() || !forEachTextLineBatch(
-                path, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); })) {
-            dialogs().message(this, unreadableMessage(path));
-            return;
-        }
-        MagDataContent read = reader.finish();
-        // A file whose every station record was skipped leaves the stations as they were.
-        const bool noneRead = read.stations.empty() && read.skipped > 0;
-        QStringList problems;
-        for (const std::string& problem : read.messages)
-            problems << QString::fromStdString(problem);
-        const QString message = stationFileMessage(path, noneRead, problems);
-        if (!message.isEmpty())
-            dialogs().message(this, message);
-        if (noneRead)
-            return;
         // The file's stations say nothing of the section: its edges stay as they are.
-        replaceStations(std::move(read.stations), QFileInfo(path).fileName(), SectionFit::Never,
-            fileWork(QStringLiteral("Reading"), path));
+        if (std::optional<OneBased<MagMeasurement>> read = readDataFile<MagDataReader>(path))
+            replaceStations(std::move(*read), QFileInfo(path).fileName(), SectionFit::Never,
+                fileWork(QStringLiteral("Reading"), path));
     });
 }
 

@@ -25,12 +25,12 @@ void MagneticsWindow::Event_EnableMenuItems()
 {
     enableListMenuItems(QStringLiteral("&Save Magnetics Data..."));
     const ModelTable* mt = myModelTable;
-    const bool metres = !mt || mt->distanceUnit == 1;
+    const bool metres = !mt || mt->document().units().distanceUnit == 1;
     enableItem(Unitsmetersm(), true);
     checkItem(Unitsmetersm(), metres);
     enableItem(Unitskilometers(), true);
     checkItem(Unitskilometers(), !metres);
-    const bool cgs = !mt || mt->susceptibilityUnit > 0.5;
+    const bool cgs = !mt || mt->document().units().susceptibilityUnit > 0.5;
     enableItem(Unitscgs(), true);
     checkItem(Unitscgs(), cgs);
     enableItem(Unitsmks(), true);
@@ -41,34 +41,26 @@ void MagneticsWindow::Event_EnableMenuItems()
     enableItem(ViewMagnetics(), true);
     enableItem(ViewRemanentMag(), true);
     if (mt) {
-        checkItem(ViewGravity(), mt->useGravity);
-        checkItem(ViewMagnetics(), mt->useInduced);
-        checkItem(ViewRemanentMag(), mt->useRemanent);
+        const ViewMarks& view = mt->document().view();
+        checkItem(ViewGravity(), view.useGravity);
+        checkItem(ViewMagnetics(), view.useInduced);
+        checkItem(ViewRemanentMag(), view.useRemanent);
     }
 }
 
 bool MagneticsWindow::_WindowData_Action()
 {
-    commitFields();
-    if (myModelTable)
-        myModelTable->OpenDataWindow();
-    return true;
+    return modelCommand(&ModelTable::OpenDataWindow);
 }
 
 bool MagneticsWindow::_Unitscgs_Action()
 {
-    commitFields();
-    if (myModelTable)
-        myModelTable->changeTocgs();
-    return true;
+    return modelCommand(&ModelTable::changeTocgs);
 }
 
 bool MagneticsWindow::_Unitsmks_Action()
 {
-    commitFields();
-    if (myModelTable)
-        myModelTable->changeToSI();
-    return true;
+    return modelCommand(&ModelTable::changeToSI);
 }
 
 } // namespace veltrano

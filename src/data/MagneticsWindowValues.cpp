@@ -74,28 +74,9 @@ void MagneticsWindow::rewriteErrors()
         list.setCell(row, 4, errorText(stationOfRow(row)));
 }
 
-void MagneticsWindow::DCOffsetEF_LostFocus()
+double MagneticsWindow::observedMeanOffset() const
 {
-    const std::optional<double> v = typedOffset(DCoffset);
-    if (!v || *v == DCoffset)
-        return;
-    DCoffset = *v;
-    refreshCalc();
-}
-
-void MagneticsWindow::CalcOffsetButton_Action()
-{
-    demean();
-}
-
-void MagneticsWindow::demean()
-{
-    const double mean = magneticMeanOffset(myMeasurements, componentShown());
-    if (!meanTaken(mean))
-        return;
-    DCoffset = mean;
-    showOffset(ModelTable::formattedString(DCoffset));
-    refreshCalc();
+    return magneticMeanOffset(myMeasurements, componentShown());
 }
 
 void MagneticsWindow::refreshCalc()
@@ -112,7 +93,7 @@ void MagneticsWindow::refreshCalc()
 
 void MagneticsWindow::updateRMS()
 {
-    const bool cgs = !myModelTable || myModelTable->susceptibilityUnit > 0.5;
+    const bool cgs = !myModelTable || myModelTable->document().units().susceptibilityUnit > 0.5;
     showMisfit(magneticRms(myMeasurements, componentShown(), DCoffset), cgs ? " gammas" : " nT");
 }
 

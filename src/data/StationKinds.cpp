@@ -1,26 +1,13 @@
-// The gravity and magnetic stations' kinds: their links in the model window, new stations,
-// Paste Model Values and the data files.
+// The gravity and magnetic stations' kinds: new stations, Paste Model Values and the data files.
 #include "data/StationKinds.h"
 
-#include "data/GravityDataFile.h"
-#include "data/MagDataFile.h"
 #include "data/MagStations.h"
-#include "modelwindow/ModelTable.h"
+#include "data/StationDataFiles.h"
 
 #include "model/MissingValue.h"
 #include "model/NumberText.h"
 
 namespace veltrano {
-
-DataWindowLink*& StationKind<Measurement>::link(ModelTable& mt)
-{
-    return mt.myDataWindow;
-}
-
-OneBased<int32_t>& StationKind<Measurement>::frame(ModelTable& mt)
-{
-    return mt.gravWinLimits;
-}
 
 Measurement StationKind<Measurement>::newStation(StationOwner* owner)
 {
@@ -44,16 +31,6 @@ bool StationKind<Measurement>::pasteCalculated(Measurement& s, double offset)
 std::string StationKind<Measurement>::fileText(const OneBased<Measurement>& stations, bool withErrors)
 {
     return gravityDataFileText(stations, withErrors);
-}
-
-MagWindowLink*& StationKind<MagMeasurement>::link(ModelTable& mt)
-{
-    return mt.myMagWindow;
-}
-
-OneBased<int32_t>& StationKind<MagMeasurement>::frame(ModelTable& mt)
-{
-    return mt.magWinLimits;
 }
 
 MagMeasurement StationKind<MagMeasurement>::newStation(StationOwner* owner)

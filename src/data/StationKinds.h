@@ -4,7 +4,7 @@
 // virtual functions its class overrides).
 #pragma once
 
-#include "common/ModelContext.h"
+#include "modelwindow/ModelTable.h"
 #include "modelwindow/WindowLinks.h"
 
 #include "model/MagMeasurement.h"
@@ -15,52 +15,68 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace veltrano {
-
-class ModelTable;
 
 template <class Station>
 struct StationKind;
 
+// What a station computes, made once for a loop over many stations; the same for both
+// kinds but for what their stations read besides themselves and the bodies
+// (StationKind::reads(field): nothing, or the model's field and View marks that the window
+// hands in), copied once, when the function is made, so that a station then reads only its
+// own values, the bodies and these (stations may be recomputed on several threads).
+template <class Station>
+struct StationComputations {
+    // Every body recomputed at a station; false on a failure, for the caller to report
+    // (Settled: the caller settled every body, see settleBodies).
+    static auto recomputation(const MagneticSettings& field, BodyOrientation orientation = BodyOrientation::Settle)
+    {
+        return [read = StationKind<Station>::reads(field), orientation](Station& s) {
+            return std::apply([&](const auto&... r) { return s.updateAll(r..., orientation); }, read);
+        };
+    }
+    static bool recompute(Station& s, const MagneticSettings& field) { return recomputation(field)(s); }
+    // Body b's entry dropped and the rest recomputed; false on a failure.
+    static auto bodyRemoval(int32_t b, const MagneticSettings& field, BodyOrientation orientation)
+    {
+        return [b, read = StationKind<Station>::reads(field), orientation](Station& s) {
+            return std::apply([&](const auto&... r) { return s.deleteBody(b, r..., orientation); }, read);
+        };
+    }
+    // Body b recomputed at a station, its orientation settled by the caller.
+    static auto bodyRecalculation(int32_t b, const MagneticSettings& field)
+    {
+        return [b, read = StationKind<Station>::reads(field)](Station& s) {
+            std::apply([&](const auto&... r) { s.recalculateBody(b, r..., BodyOrientation::Settled); }, read);
+        };
+    }
+    // The same with the edge terms kept at station k (prepared for the body's walk and
+    // the sums the station needs: StationKind::walk, keptSums).
+    static auto keptRecalculation(int32_t b, KeptEdges& edges, const MagneticSettings& field)
+    {
+        return [b, &edges, read = StationKind<Station>::reads(field)](Station& s, int32_t k) {
+            std::apply([&](const auto&... r) { s.recalculateBody(b, r..., edges, k); }, read);
+        };
+    }
+};
+
 // A gravity station: one value in mGal.
 template <>
-struct StationKind<Measurement> {
+struct StationKind<Measurement> : StationComputations<Measurement> {
     // The interface the model, section and application reach the window through.
     using Link = DataWindowLink;
     // What its stations compute.
     static constexpr FailedCalculation::Anomaly anomaly = FailedCalculation::Anomaly::Gravity;
-    // The model window's link to the window and the frame it keeps of it.
-    static Link*& link(ModelTable& mt);
-    static OneBased<int32_t>& frame(ModelTable& mt);
-    // A new station of the window: no observed value, no error.
-    static Measurement newStation(StationOwner* owner);
-    // Every body recomputed at a station; false on a failure, for the caller to report.
-    // The function is made once for a loop over many stations (Settled: the caller
-    // settled every body, see settleBodies).
-    static auto recomputation(BodyOrientation orientation = BodyOrientation::Settle)
-    {
-        return [orientation](Measurement& s) { return s.updateAll(orientation); };
-    }
-    static bool recompute(Measurement& s) { return recomputation()(s); }
-    // Body b's entry dropped and the rest recomputed; false on a failure.
-    static auto bodyRemoval(int32_t b, BodyOrientation orientation)
-    {
-        return [b, orientation](Measurement& s) { return s.deleteBody(b, orientation); };
-    }
-    // Body b recomputed at a station, its orientation settled by the caller.
-    static auto bodyRecalculation(int32_t b)
-    {
-        return [b](Measurement& s) { s.recalculateBody(b, BodyOrientation::Settled); };
-    }
-    // The same with the edge terms kept at station k (prepared for the body's walk and
-    // the sums the station needs).
+    // The window as the model window keeps its frame.
+    static constexpr ModelTable::OtherWindow frame = ModelTable::OtherWindow::Gravity;
+    // What a station reads besides itself and the bodies: nothing.
+    static std::tuple<> reads(const MagneticSettings& /*field*/) { return {}; }
     static body::Walk walk(const body& b) { return b.gravityWalk(); }
     static constexpr KeptEdges::Sums keptSums = KeptEdges::Sums::Pull;
-    static auto keptRecalculation(int32_t b, KeptEdges& edges)
-    {
-        return [b, &edges](Measurement& s, int32_t k) { s.recalculateBody(b, edges, k); };
-    }
+    // A new station of the window: no observed value, no error.
+    static Measurement newStation(StationOwner* owner);
     // A station without a position: its calculated value is its observed one.
     static void takeObservedAsCalculated(Measurement& s) { s.totalCalcAnomaly = s.ObsAnomaly; }
     // Paste Model Values at a station with a position: the calculated value plus the offset observed.
@@ -76,40 +92,16 @@ struct StationKind<Measurement> {
 
 // A magnetic station: vectors in nT, of which the window shows one component.
 template <>
-struct StationKind<MagMeasurement> {
+struct StationKind<MagMeasurement> : StationComputations<MagMeasurement> {
     using Link = MagWindowLink;
     static constexpr FailedCalculation::Anomaly anomaly = FailedCalculation::Anomaly::Magnetic;
-    static Link*& link(ModelTable& mt);
-    static OneBased<int32_t>& frame(ModelTable& mt);
-    // Every observed component and every error missing, a zero calculated total.
-    static MagMeasurement newStation(StationOwner* owner);
-    // The field and the View marks are read once, when the function is made (recompute:
-    // at the call).
-    static auto recomputation(BodyOrientation orientation = BodyOrientation::Settle)
-    {
-        return [field = currentMagneticSettings(), orientation](
-                   MagMeasurement& s) { return s.updateAll(field, orientation); };
-    }
-    static bool recompute(MagMeasurement& s) { return recomputation()(s); }
-    static auto bodyRemoval(int32_t b, BodyOrientation orientation)
-    {
-        return [b, field = currentMagneticSettings(), orientation](
-                   MagMeasurement& s) { return s.deleteBody(b, field, orientation); };
-    }
-    // The field and the View marks are read once, here: a station then reads only its
-    // own values, the bodies and these (stations may be recomputed on several threads).
-    static auto bodyRecalculation(int32_t b)
-    {
-        return [b, field = currentMagneticSettings()](
-                   MagMeasurement& s) { s.recalculateBody(b, field, BodyOrientation::Settled); };
-    }
+    static constexpr ModelTable::OtherWindow frame = ModelTable::OtherWindow::Magnetic;
+    // The model's field and View marks.
+    static std::tuple<MagneticSettings> reads(const MagneticSettings& field) { return {field}; }
     static body::Walk walk(const body& b) { return b.magWalk(); }
     static constexpr KeptEdges::Sums keptSums = KeptEdges::Sums::Field;
-    static auto keptRecalculation(int32_t b, KeptEdges& edges)
-    {
-        return [b, &edges, field = currentMagneticSettings()](
-                   MagMeasurement& s, int32_t k) { s.recalculateBody(b, field, edges, k); };
-    }
+    // Every observed component and every error missing, a zero calculated total.
+    static MagMeasurement newStation(StationOwner* owner);
     // A copy, not the observed vector itself.
     static void takeObservedAsCalculated(MagMeasurement& s) { s.totalCalcAnomaly = s.ObsAnomaly->copy(); }
     // All three components; nothing at a station never computed.

@@ -2,6 +2,11 @@
 // to be a number, and the tally of lines it could not use, told once per kind.
 #pragma once
 
+#include "data/DelimitedText.h"
+#include "platform/KeyedLines.h"
+
+#include "model/NumberText.h"
+#include "model/OneBased.h"
 #include "model/ThreadPool.h"
 
 #include <QString>
@@ -144,5 +149,76 @@ bool takeReadLines(const std::vector<std::string_view>& lines, std::vector<Line>
             return false;
     return true;
 }
+
+// The start of reading a data file's line on its own: its fields split at the commas (at most
+// `most`: those a station line uses and one more, to tell a line with errors from a longer
+// one); a count line, or a `key` station line with fewer than `least` fields, marked so in
+// `line`. True for a station line to read on, in `fields`.
+template <class Record>
+bool stationLineFields(std::string_view text, const char* key, std::size_t least, std::size_t most,
+    std::vector<std::string_view>& fields, StationLine<Record>& line)
+{
+    using Kind = typename StationLine<Record>::Kind;
+    splitDelimited(text, ",", most, fields);
+    if (isKey(fields[0], "NumberMeasurements")) {
+        line.kind = Kind::Count;
+        line.count = toInt32(fields.size() > 1 ? Val(fields[1]) : 0.0);
+        return false;
+    }
+    if (!isKey(fields[0], key))
+        return false;
+    if (fields.size() < least) {
+        line.kind = Kind::TooShort;
+        return false;
+    }
+    return true;
+}
+
+// What a data file holds, read whole before any window changes.
+template <class Station>
+struct StationFileContents {
+    // In file order, with no owner and nothing calculated yet; element 0 holds nothing.
+    OneBased<Station> stations;
+    // The messages to show, one for each kind of problem.
+    std::vector<QString> messages;
+    // The station lines skipped; when some were and no station was read, the window keeps
+    // the stations it had.
+    long long skipped = 0;
+};
+
+// Reads a data file of stations line by line. Lines of other records (a model's,
+// blank ones) are passed over; Format::read reads a line on its own; the count line is checked
+// against the stations read. Each kind of problem is told once, with its count
+// (Format::measurements names the stations). At most mostStationsRead stations are read.
+template <class Station, class Format>
+class StationFileReader {
+public:
+    using Line = StationLine<Station>;
+
+    // Reads a batch of lines in order (their stations made on all cores); false once the
+    // reader takes no more.
+    bool take(const std::vector<std::string_view>& lines)
+    {
+        return takeReadLines(lines, lines_, &Format::read, [this](Line& line) {
+            return tally_.take(
+                line, static_cast<std::size_t>(read_.stations.ubound()),
+                // and element 0, no station's
+                [this](int32_t count) { reserveStations(read_.stations.storage(), count, 1); },
+                [this](Station&& s) { read_.stations.append(std::move(s)); });
+        });
+    }
+    // The stations and the messages, once every line was taken.
+    StationFileContents<Station> finish()
+    {
+        read_.messages = tally_.messages(Format::measurements, read_.stations.ubound());
+        read_.skipped = tally_.skipped();
+        return std::move(read_);
+    }
+
+private:
+    StationFileContents<Station> read_;
+    std::vector<Line> lines_; // the batch's lines, kept for the next batch
+    DataFileTally tally_;
+};
 
 } // namespace veltrano

@@ -74,7 +74,7 @@ StationWindow::CopiedCell StationWindow::copiedCell(
     if (cells && list.CellKey(row, column, key)) {
         // A cell that shows its station: empty where that shows nothing.
         const std::optional<double> shown = cells->value(key);
-        if (!shown || (cells->formatted() && formatsNothing(saturated(*shown), Utilities::significantDigits)))
+        if (!shown || (cells->formatted() && formatsNothing(saturated(*shown), settings().significantDigits)))
             return {};
         if (!cells->formatted())
             return {Kind::Id, static_cast<double>(key)};
@@ -123,7 +123,7 @@ QString StationWindow::copyListBox() const
     std::vector<const StationCells*> own(columnCount);
     for (int c = 0; c < columns; ++c)
         own[static_cast<std::size_t>(c)] = dynamic_cast<const StationCells*>(list.columnSource(c).get());
-    const double unit = myModelTable ? myModelTable->distanceUnit : 1;
+    const double unit = myModelTable ? myModelTable->document().units().distanceUnit : 1;
     constexpr int kRowsABlock = 16384;
     constexpr int kRowsAShare = 512;
     std::vector<CopiedCell> cells;

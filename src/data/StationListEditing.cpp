@@ -6,6 +6,7 @@
 #include "data/StationCells.h"
 
 #include "platform/EditNumberField.h"
+#include "common/Settings.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
@@ -70,7 +71,7 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
     }
     // Either coordinate's edit stores the pair both cells show, each in metres and finite. The
     // other cell, while it shows the stored coordinate as the list formats it, keeps every digit.
-    const double unit = myModelTable ? myModelTable->distanceUnit : 1;
+    const double unit = myModelTable ? myModelTable->document().units().distanceUnit : 1;
     auto coordinate = [&](int c, const QString& cell, double stored, const QString& shown, double sign) {
         if (c != column && hasPosition(k) && cell == shown)
             return std::optional<double>(stored);
@@ -147,6 +148,32 @@ void StationWindow::showOffset(const QString& text)
     giveFieldText(*DCOffsetEF(), text);
 }
 
+void StationWindow::DCOffsetEF_LostFocus()
+{
+    double& stored = offsetStored();
+    const std::optional<double> v = typedOffset(stored);
+    if (!v || *v == stored)
+        return;
+    stored = *v;
+    offsetChanged();
+}
+
+void StationWindow::CalcOffsetButton_Action()
+{
+    demean();
+}
+
+void StationWindow::demean()
+{
+    const double mean = observedMeanOffset();
+    if (!meanTaken(mean))
+        return;
+    double& stored = offsetStored();
+    stored = mean;
+    showOffset(ModelTable::formattedString(stored, settings().significantDigits));
+    offsetChanged();
+}
+
 bool StationWindow::meanTaken(double mean)
 {
     if (std::isfinite(mean))
@@ -220,7 +247,7 @@ double StationWindow::cellNumber(int row, int column) const
     const std::optional<double> v = cells->value(k);
     if (!v)
         return 0;
-    return cells->formatted() ? ModelTable::formattedNumber(*v) : *v;
+    return cells->formatted() ? ModelTable::formattedNumber(*v, settings().significantDigits) : *v;
 }
 
 std::vector<double> StationWindow::cellNumbers(int column) const
@@ -243,10 +270,11 @@ std::vector<double> StationWindow::cellNumbers(int column) const
         numbers[r] = v.value_or(0);
     }
     // ...and the numbers their texts read as, found on all cores.
+    const int32_t digits = settings().significantDigits;
     parallelFor(0, rows, [&](int32_t row) {
         const auto r = static_cast<std::size_t>(row);
         if (shown[r] == CellShows::Formatted)
-            numbers[r] = ModelTable::formattedNumber(numbers[r]);
+            numbers[r] = ModelTable::formattedNumber(numbers[r], digits);
     });
     return numbers;
 }

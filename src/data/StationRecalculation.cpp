@@ -1,5 +1,5 @@
 // Recalculation the model asks for: one body at every station, a deleted body, every body;
-// the overhead marks in the model window's bodies list; the extent of the stations.
+// the bodies' overhead marks; the extent of the stations.
 #include "data/StationWindow.h"
 
 #include "data/StationPieces.h"
@@ -124,7 +124,7 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
 {
     if (!myModelTable)
         return;
-    const BodyList& bodies = myModelTable->bodies;
+    const BodyList& bodies = myModelTable->document().bodies();
     bool concurrently = false;
     if (b >= 1 && b <= bodies.ubound() && bodies(b)) {
         // The body's orientation is settled here, once: the stations then only read
@@ -148,24 +148,18 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
 
 void StationWindow::markOverhead(int32_t b)
 {
-    BodyList& bodies = myModelTable->bodies;
+    const BodyList& bodies = myModelTable->document().bodies();
     if (b < 1 || b > bodies.ubound() || !bodies(b))
         return;
-    body& shown = *bodies(b);
     // The body's extents are taken once; a body without stations is not asked for them.
-    shown.overhead = stationUbound() >= 1 && anyStationUnder(shown.overheadTest());
-    EditableList& bodiesList = *myModelTable->ListBox1();
-    if (b - 1 >= bodiesList.ListCount())
-        return;
-    // A cell whose style changes repaints itself; the others need no repaint.
-    for (int column = 1; column < bodiesList.ColumnCount(); ++column)
-        bodiesList.setCellItalic(b - 1, column, shown.overhead);
+    // The model window shows the mark as its document tells it.
+    myModelTable->document().setOverhead(b, stationUbound() >= 1 && anyStationUnder(bodies(b)->overheadTest()));
 }
 
 void StationWindow::markEveryOverhead()
 {
     if (myModelTable)
-        for (int32_t b = 1; b <= myModelTable->bodies.ubound(); ++b)
+        for (int32_t b = 1; b <= myModelTable->document().bodies().ubound(); ++b)
             markOverhead(b);
 }
 

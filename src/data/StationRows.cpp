@@ -50,7 +50,7 @@ void StationWindow::fitRows(int32_t n)
 void StationWindow::placeAndComputeRows()
 {
     EditableList& list = *DataListBox();
-    const ModelTable& mt = *myModelTable;
+    const ModelDocument& doc = myModelTable->document();
     const int count = list.ListCount();
     for (int row = 0; row < count; ++row) {
         const int32_t k = stationOfRow(row);
@@ -64,13 +64,13 @@ void StationWindow::placeAndComputeRows()
             double x = stationX(k);
             double z = stationZ(k);
             if (xCell.isEmpty())
-                x = spreadPosition(mt.leftEdge, mt.rightEdge, row, count);
+                x = spreadPosition(doc.edges().leftEdge, doc.edges().rightEdge, row, count);
             else if (!hasPosition(k))
-                x = mt.distanceUnit * Val(xCell.toStdString());
+                x = doc.units().distanceUnit * Val(xCell.toStdString());
             if (zCell.isEmpty())
                 z = 0;
             else if (!hasPosition(k))
-                z = mt.distanceUnit * -Val(zCell.toStdString());
+                z = doc.units().distanceUnit * -Val(zCell.toStdString());
             moveStation(k, x, z);
             if (xCell.isEmpty())
                 showStored(row, 1, k, xText(k));

@@ -82,7 +82,7 @@ QString StationWindow::StationCells::cellText(int32_t k) const
     const std::optional<double> v = value(k);
     if (!v)
         return {};
-    return shown_ ? ModelTable::formattedString(*v) : QString::number(k);
+    return shown_ ? token_->window->cellText(v) : QString::number(k);
 }
 
 std::shared_ptr<const CellSource> StationWindow::cellsFrom(const std::function<std::optional<double>(int32_t k)>& shown) const
@@ -265,10 +265,11 @@ bool StationWindow::start(ModelTable* mt)
     if (!mt)
         return false;
     myModelTable = mt;
+    settings_ = &mt->settings();
     {
         Raised placing(loading);
         fitRows(numMeasurements);
-        setEditableColumns(Utilities::useErrorBars);
+        setEditableColumns(settings().useErrorBars);
         placeAndComputeRows();
     }
     if (section())
@@ -313,12 +314,17 @@ void StationWindow::guard(const std::function<void()>& action)
 
 const BodyList* StationWindow::modelBodies() const
 {
-    return myModelTable ? &myModelTable->bodies : nullptr;
+    return myModelTable ? &myModelTable->document().bodies() : nullptr;
+}
+
+MagneticSettings StationWindow::magneticSettings() const
+{
+    return myModelTable ? myModelTable->document().magneticSettings() : MagneticSettings{};
 }
 
 SectionWindowLink* StationWindow::section() const
 {
-    return myModelTable ? myModelTable->mySectionWindow : nullptr;
+    return myModelTable ? myModelTable->sectionWindow() : nullptr;
 }
 
 void StationWindow::markChanged()
@@ -359,14 +365,14 @@ std::optional<double> StationWindow::xShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return stationX(k) / myModelTable->distanceUnit;
+    return stationX(k) / myModelTable->document().units().distanceUnit;
 }
 
 std::optional<double> StationWindow::zShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return -stationZ(k) / myModelTable->distanceUnit;
+    return -stationZ(k) / myModelTable->document().units().distanceUnit;
 }
 
 std::optional<double> StationWindow::calculatedShown(int32_t k) const
@@ -384,9 +390,9 @@ std::optional<double> StationWindow::observedShown(int32_t k) const
     return v;
 }
 
-QString StationWindow::cellText(std::optional<double> shown)
+QString StationWindow::cellText(std::optional<double> shown) const
 {
-    return shown ? ModelTable::formattedString(*shown) : QString();
+    return shown ? ModelTable::formattedString(*shown, settings().significantDigits) : QString();
 }
 
 void StationWindow::rewriteCalculated()
@@ -416,7 +422,7 @@ void StationWindow::showStored(int row, int column, int32_t k, const QString& te
 
 void StationWindow::writePositionHeadings()
 {
-    const bool km = myModelTable && myModelTable->distanceUnit > 10;
+    const bool km = myModelTable && myModelTable->document().units().distanceUnit > 10;
     dataListBox_->setHeading(1, km ? QStringLiteral("X (km)") : QStringLiteral("X (m)"));
     dataListBox_->setHeading(2, km ? QStringLiteral("Z (km)") : QStringLiteral("Z (m)"));
 }
@@ -424,7 +430,7 @@ void StationWindow::writePositionHeadings()
 void StationWindow::changeErrorsView()
 {
     guard([this] {
-        if (moveErrorColumn(Utilities::useErrorBars) && section())
+        if (moveErrorColumn(settings().useErrorBars) && section())
             section()->loadModelData();
     });
 }

@@ -8,6 +8,7 @@
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 
+#include "model/MagneticSettings.h"
 #include "model/MissingValue.h"
 #include "model/Raised.h"
 #include "model/Station.h"
@@ -36,6 +37,7 @@ class FormLayout;
 class ImportDelimitedWindow;
 class Graphics;
 class ModelTable;
+class Settings;
 class UnixButton;
 struct ListKey;
 
@@ -51,7 +53,8 @@ struct ListKey;
 // follows an offset change. StationWindowOf<Station> (StationWindowOf.h) holds the
 // stations and implements the per-station virtual functions below from the station's
 // kind (StationKinds.h); each window overrides the others: the cell values of the
-// list, errorText, updateRMS, the offset field, the reads of its files.
+// list, errorText, updateRMS, where its offset is stored and what shows it, the reads
+// of its files.
 class StationWindow : public BaseWindow, public StationOwner, public DataWindowRefresh {
     Q_OBJECT
 public:
@@ -63,6 +66,8 @@ public:
 
     // The model window; set by start and never elsewhere.
     QPointer<ModelTable> myModelTable;
+    // The preferences, the model window's; set by start (they outlive every window).
+    const Settings& settings() const { return *settings_; }
     // Index of the Calculated column: 4, or 5 while the error column is shown.
     int32_t revTimeColumn = 4;
     // The station count of the count field.
@@ -90,8 +95,11 @@ public:
     void DataListBox_Change() {}
     bool EditNumMeasurements_KeyDown(const QString& key);
     void EditNumMeasurements_LostFocus();
-    virtual void DCOffsetEF_LostFocus() = 0;
-    virtual void CalcOffsetButton_Action() = 0;
+    // The offset typed in stored and shown everywhere; Use Mean Offset takes demean's.
+    void DCOffsetEF_LostFocus();
+    void CalcOffsetButton_Action();
+    // Sets the offset to the mean of observed minus calculated (of the component shown).
+    void demean();
 
     // Binds the window to the model window and fits rows and stations to the count;
     // false, and nothing changed, without a model window.
@@ -187,6 +195,11 @@ public:
     bool _FileImport_Action();
 
 protected:
+    // What each window has of its own for the offset: where it is stored, the mean of its
+    // observed minus calculated values, and what shows it (rewritten after a change).
+    virtual double& offsetStored() = 0;
+    virtual double observedMeanOffset() const = 0;
+    virtual void offsetChanged() = 0;
     // The offset the offset field holds, by the rule of every number field (empty is 0); none when
     // its text is no whole number, which is refused with a beep and the stored offset shown again.
     // The field still holding the text the window gave it holds the stored offset.
@@ -259,6 +272,9 @@ protected:
     // Every body of the model settled once, before a loop computes them at many
     // stations (settleBodies); Settle without a model window.
     BodyOrientation settledBodies() const;
+    // The model's field and View marks as the magnetic stations compute with them now; all
+    // zero and off without a model window.
+    MagneticSettings magneticSettings() const;
     // The observed value and its error as the list shows them; kMissingValue when missing.
     virtual double observedValue(int32_t k) const = 0;
     virtual void setObservedValue(int32_t k, double value) = 0;
@@ -293,7 +309,7 @@ protected:
     std::optional<double> calculatedShown(int32_t k) const;
     std::optional<double> observedShown(int32_t k) const;
     // A value's cell text (formattedString); "" for nothing.
-    static QString cellText(std::optional<double> shown);
+    QString cellText(std::optional<double> shown) const;
     QString xText(int32_t k) const { return cellText(xShown(k)); }
     QString zText(int32_t k) const { return cellText(zShown(k)); }
     QString calculatedText(int32_t k) const { return cellText(calculatedShown(k)); }
@@ -340,8 +356,7 @@ protected:
         bool concurrently, const std::function<void(int32_t k)>& keep);
     // Whether every body at that many stations is work enough for the pool.
     bool worthThePool(int64_t stations) const;
-    // Sets the overhead mark of body b from this window's stations and shows it in
-    // the model window's bodies list.
+    // Sets the overhead mark of body b in the model's document from this window's stations.
     void markOverhead(int32_t b);
     // The same for every body.
     void markEveryOverhead();
@@ -361,6 +376,9 @@ protected:
     // Commits the count or offset field being typed in, as leaving it would; menu
     // commands and closing call it first.
     void commitFields();
+    // A command of the model window run from this window's menu bar, the fields committed
+    // first; true (handled), with or without a model window.
+    bool modelCommand(void (ModelTable::*command)());
     // How a read fits the model's edges to its stations: as fitSectionToStations does, only
     // when there is no section window, or never.
     enum class SectionFit { AskWhenWider, WithoutSectionOnly, Never };
@@ -429,6 +447,7 @@ protected:
     bool Event_CancelClose(bool appQuitting);
 
 private:
+    const Settings* settings_ = nullptr;
     // Commits a new station count from the count field.
     void commitCount();
     // Stores one Observed or error cell; true when the value changed.

@@ -70,7 +70,7 @@ bool StationWindow::_FilePrint_Action()
 
 void StationWindow::PrintData(Graphics& g, int32_t res)
 {
-    g.setTextFont(Utilities::fontserif);
+    g.setTextFont(settings().fontserif);
     g.setBold(true);
     g.setTextSize(static_cast<float>(14.0 * res / 72.0));
     const int32_t t = g.TextHeight();
@@ -106,6 +106,14 @@ bool StationWindow::_WindowModel_Action()
         mt->raise();
         mt->activateWindow();
     }
+    return true;
+}
+
+bool StationWindow::modelCommand(void (ModelTable::*command)())
+{
+    commitFields();
+    if (myModelTable)
+        (myModelTable->*command)();
     return true;
 }
 

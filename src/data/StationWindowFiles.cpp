@@ -191,12 +191,14 @@ void StationWindow::fitSectionToStations(double xmin, double xmax)
     if (!mt || !(xmin < xmax))
         return;
     SectionWindowLink* s = section();
+    SectionEdges edges = mt->document().edges();
     if (!s) {
-        mt->leftEdge = xmin;
-        mt->rightEdge = xmax;
+        edges.leftEdge = xmin;
+        edges.rightEdge = xmax;
+        mt->document().setEdges(edges);
         return;
     }
-    if (!(xmin < mt->leftEdge || xmax > mt->rightEdge))
+    if (!(xmin < edges.leftEdge || xmax > edges.rightEdge))
         return;
     AlertWindow& alert = AlertWindow::instance();
     alert.StaticText1()->setText(QStringLiteral("Reset width of section window to data?"));
@@ -205,8 +207,9 @@ void StationWindow::fitSectionToStations(double xmin, double xmax)
     alert.NoButton()->setVisible(false);
     alert.ShowModalWithin(this);
     if (alert.ok) {
-        mt->rightEdge = xmax;
-        mt->leftEdge = xmin;
+        edges.rightEdge = xmax;
+        edges.leftEdge = xmin;
+        mt->document().setEdges(edges);
         s->updateBounds();
     }
 }

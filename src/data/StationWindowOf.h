@@ -8,15 +8,19 @@
 #include "common/Settings.h"
 #include "common/StationWork.h"
 #include "data/StationKinds.h"
+#include "data/StationLines.h"
 #include "data/StationWindow.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/Dialogs.h"
 #include "platform/LongWork.h"
 #include "platform/Quit.h"
+#include "platform/TextLines.h"
 
 #include "model/MissingValue.h"
 #include "model/OneBased.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -36,8 +40,8 @@ public:
     ~StationWindowOf() override
     {
         // A window deleted without closing leaves no link behind.
-        if (myModelTable && Kind::link(*myModelTable) == static_cast<Link*>(this))
-            Kind::link(*myModelTable) = nullptr;
+        if (myModelTable)
+            myModelTable->unlinkWindow(static_cast<Link*>(this));
     }
 
     // The stations; element 0 holds nothing.
@@ -118,25 +122,25 @@ protected:
     }
     void recomputeStation(int32_t k) override
     {
-        if (!Kind::recompute(myMeasurements(k)))
+        if (!Kind::recompute(myMeasurements(k), magneticSettings()))
             reportStationFailure({Kind::anomaly});
     }
     std::function<void(int32_t k)> stationRecomputation() override
     {
         return throwing([this](int32_t k) -> Station& { return myMeasurements(k); },
-            Kind::recomputation(settledBodies()));
+            Kind::recomputation(magneticSettings(), settledBodies()));
     }
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
         if (keepingEdges_ && keepEdgesOf(b))
-            return [this, one = Kind::keptRecalculation(b, keptEdges_)](
+            return [this, one = Kind::keptRecalculation(b, keptEdges_, magneticSettings())](
                        int32_t k) { one(myMeasurements(k), k); };
-        return [this, one = Kind::bodyRecalculation(b)](int32_t k) { one(myMeasurements(k)); };
+        return [this, one = Kind::bodyRecalculation(b, magneticSettings())](int32_t k) { one(myMeasurements(k)); };
     }
     std::function<void(int32_t k)> bodyRemoval(int32_t b) override
     {
         return throwing([this](int32_t k) -> Station& { return myMeasurements(k); },
-            Kind::bodyRemoval(b, settledBodies()));
+            Kind::bodyRemoval(b, magneticSettings(), settledBodies()));
     }
     std::function<void(int32_t k)> keepingStations() override
     {
@@ -196,18 +200,39 @@ protected:
                 keys[static_cast<std::size_t>(k - 1)] = k;
             computeStations(keys,
                 throwing([&storage](int32_t k) -> Station& { return storage.at(static_cast<std::size_t>(k)); },
-                    Kind::recomputation(settledBodies())),
+                    Kind::recomputation(magneticSettings(), settledBodies())),
                 worthThePool(n), {});
         });
         if (computed)
             myMeasurements.storage() = std::move(storage);
         return computed;
     }
+    // The stations of the data file at `path`, read whole by a Reader (StationFileReader)
+    // before anything changes, its problems said in one message; none when it could not be
+    // read (said) or every station line in it was skipped.
+    template <class Reader>
+    std::optional<OneBased<Station>> readDataFile(const QString& path)
+    {
+        Reader reader;
+        if (path.isEmpty() || !forEachTextLineBatch(
+                path, [&reader](const std::vector<std::string_view>& lines) { return reader.take(lines); })) {
+            dialogs().message(this, unreadableMessage(path));
+            return std::nullopt;
+        }
+        StationFileContents<Station> read = reader.finish();
+        const bool noneRead = read.stations.empty() && read.skipped > 0;
+        const QString message = stationFileMessage(path, noneRead, QStringList(read.messages.begin(), read.messages.end()));
+        if (!message.isEmpty())
+            dialogs().message(this, message);
+        if (noneRead)
+            return std::nullopt;
+        return std::move(read.stations);
+    }
     bool pasteCalculatedAsObserved(int32_t k) override
     {
         return k >= 1 && k <= myMeasurements.ubound() && Kind::pasteCalculated(myMeasurements(k), this->dcOffset());
     }
-    std::string dataFileText() const override { return Kind::fileText(myMeasurements, Utilities::useErrorBars); }
+    std::string dataFileText() const override { return Kind::fileText(myMeasurements, this->settings().useErrorBars); }
     QString dataName() const override { return Kind::dataName(); }
     QString proposedFileName() const override { return Kind::proposedFileName(); }
     QString saveFileName() const override { return Kind::saveFileName(); }
@@ -224,17 +249,10 @@ protected:
         ModelTable* mt = myModelTable;
         if (!mt)
             return;
-        OneBased<int32_t>& frame = Kind::frame(*mt);
-        if (frame.ubound() < 4)
-            frame.resize(4);
-        frame(1) = top();
-        frame(2) = left();
-        frame(3) = height();
-        frame(4) = width();
-        if (Kind::link(*mt) == static_cast<Link*>(this))
-            Kind::link(*mt) = nullptr;
-        if (mt->mySectionWindow && !quitting())
-            mt->mySectionWindow->loadModelData();
+        mt->keepFrame(Kind::frame, top(), left(), height(), width());
+        mt->unlinkWindow(static_cast<Link*>(this));
+        if (mt->sectionWindow() && !quitting())
+            mt->sectionWindow()->loadModelData();
         mt->checkClosedWindows(this);
     }
 
@@ -277,7 +295,7 @@ private:
     bool keepEdgesOf(int32_t b)
     {
         try {
-            const body& moved = stationBody(myModelTable->bodies, b);
+            const body& moved = stationBody(myModelTable->document().bodies(), b);
             const body::Walk w = Kind::walk(moved);
             return keptEdges_.prepare(
                 requireShape(moved.myShape), w.start, w.direction, myMeasurements.ubound(), Kind::keptSums);

@@ -37,8 +37,9 @@ void ModelTable::copyModel()
     const bool induced = checked("ViewMagnetics");
     const bool remanent = checked("ViewRemanentMag");
     const bool cgs = checked("Unitscgs");
-    const bool km = distanceUnit != 1;
-    const bool kg = densityUnit != 1;
+    const ModelDocument& doc = document();
+    const bool km = doc.units().distanceUnit != 1;
+    const bool kg = doc.units().densityUnit != 1;
 
     QStringList heading{QStringLiteral("Body")};
     if (gravity)
@@ -53,15 +54,15 @@ void ModelTable::copyModel()
     const int properties = static_cast<int>(heading.size()) - 4;
 
     QString text = titleText() + eol + heading.join(tab) + eol;
-    for (int32_t i = 1; i <= bodies.ubound(); ++i) {
-        const body& b = *bodies[i];
+    for (int32_t i = 1; i <= doc.bodies().ubound(); ++i) {
+        const body& b = *doc.bodies()[i];
         static const PolygonThing noShape;
         const PolygonThing& p = b.myShape ? *b.myShape : noShape;
         QStringList first{QString::fromStdString(p.label)};
         if (gravity)
-            first << str(b.density / densityUnit);
+            first << str(b.density / doc.units().densityUnit);
         if (induced)
-            first << str(b.susceptibility / susceptibilityUnit);
+            first << str(b.susceptibility / doc.units().susceptibilityUnit);
         if (remanent)
             first << str(cgs ? b.remanence : b.remanence * 1000) << str(b.remDec / D) << str(b.remInc / D);
         // A body without vertices keeps its row, with empty vertex cells.

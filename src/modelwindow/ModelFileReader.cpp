@@ -163,16 +163,18 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
     // The station windows are told of the bodies once, at the end.
     Raised quiet(readingBodies_);
     const double D = Utilities::degToRad;
-    rightEdge = 100;
-    leftEdge = 0;
-    bottom = 100;
-    bodies.clear();
+    SectionEdges edges = doc_.edges();
+    edges.rightEdge = 100;
+    edges.leftEdge = 0;
+    edges.bottom = 100;
+    doc_.setEdges(edges);
+    doc_.replaceBodies(BodyList{});
     ListBox1()->DeleteAllRows();
     // No body is shown until one is read: the vertex list must not point at a body that is gone.
     GeometryListBox()->DeleteAllRows();
     showBody = 0;
     DeleteBodyButton()->setEnabled(false);
-    lastAddedBody = 0;
+    doc_.setLastAddedBody(0);
     HeldField held;
     Problems problems;
     // True from a body line until its body is added: the colour line of a body that was skipped
@@ -193,16 +195,19 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
         };
         if (isKey(key, "LeftEdge")) {
             if (const std::optional<double> v = value())
-                leftEdge = *v;
+                setEdge(&SectionEdges::leftEdge, *v);
         } else if (isKey(key, "RightEdge")) {
             if (const std::optional<double> v = value())
-                rightEdge = *v;
+                setEdge(&SectionEdges::rightEdge, *v);
         } else if (isKey(key, "Bottom")) {
             if (const std::optional<double> v = value())
-                bottom = std::fabs(*v);
+                setEdge(&SectionEdges::bottom, std::fabs(*v));
         } else if (isKey(key, "ProfileAzimuth")) {
-            if (const std::optional<double> v = value())
-                Utilities::ProfileAzimuth = *v * D;
+            if (const std::optional<double> v = value()) {
+                AmbientField ambient = document().field();
+                ambient.ProfileAzimuth = *v * D;
+                document().setField(ambient);
+            }
         } else if (isKey(key, "Latitude")) {
             if (const std::optional<double> v = value())
                 held.latitude = *v;
@@ -299,9 +304,9 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
                 problems.add(Problems::BodyCutShort, lineNumber);
             b->myShape = p;
             // Metres as read, into the display unit of the Units menu.
-            p->rescale_raw(distanceUnit);
+            p->rescale_raw(doc_.units().distanceUnit);
             addBody(b);
-            ++lastAddedBody;
+            doc_.takeBodyNumber();
             skippedBody = false;
         } else if (isKey(key, "Color")) {
             if (skippedBody)
@@ -313,8 +318,9 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
                 problems.add(Problems::ColourNotNumber, lineNumber);
                 continue;
             }
-            if (bodies.ubound() >= 1 && bodies[bodies.ubound()]->myShape) {
-                Color& c = bodies[bodies.ubound()]->myShape->myColor;
+            const BodyList& bodiesRead = doc_.bodies();
+            if (bodiesRead.ubound() >= 1 && bodiesRead[bodiesRead.ubound()]->myShape) {
+                Color& c = bodiesRead[bodiesRead.ubound()]->myShape->myColor;
                 c.red = modelfile::colourComponent(toInt32(*red));
                 c.green = modelfile::colourComponent(toInt32(*green));
                 c.blue = modelfile::colourComponent(toInt32(*blue));
@@ -328,27 +334,32 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
 
     if (held.latitude > -998) {
         // The field follows from the latitude, as when a latitude is typed in.
-        latitude = held.latitude;
-        Utilities::MagDeclination = 0;
-        Utilities::MagInclination = dipoleInclination(latitude);
-        Utilities::MagIntensity = dipoleIntensity(latitude);
-        derived_.inclination = Utilities::MagInclination;
-        derived_.intensity = Utilities::MagIntensity;
-        Utilities::useMagDecInc = false;
+        AmbientField ambient = document().field();
+        ambient.latitude = held.latitude;
+        ambient.MagDeclination = 0;
+        ambient.MagInclination = dipoleInclination(ambient.latitude);
+        ambient.MagIntensity = dipoleIntensity(ambient.latitude);
+        derived_.inclination = ambient.MagInclination;
+        derived_.intensity = ambient.MagIntensity;
+        ambient.useMagDecInc = false;
+        document().setField(ambient);
         setMagView();
     } else if (held.lines > 2) {
-        Utilities::MagDeclination = held.declination;
-        Utilities::MagIntensity = held.intensity;
-        Utilities::MagInclination = held.inclination;
+        AmbientField ambient = document().field();
+        ambient.MagDeclination = held.declination;
+        ambient.MagIntensity = held.intensity;
+        ambient.MagInclination = held.inclination;
         // The latitude a later switch to latitude mode shows is this field's.
-        latitude = dipoleLatitude(held.inclination);
-        derived_.latitude = latitude;
-        Utilities::useMagDecInc = true;
+        ambient.latitude = dipoleLatitude(held.inclination);
+        derived_.latitude = ambient.latitude;
+        ambient.useMagDecInc = true;
+        document().setField(ambient);
         setMagView();
     }
     // The azimuth entry shows what the file set, so that leaving it unedited keeps it.
+    const double azimuth = document().field().ProfileAzimuth;
     EditAzimuth()->setText(QString::fromStdString(
-        StrConverted(Utilities::ProfileAzimuth, saturated(Utilities::ProfileAzimuth / D), [](double t) { return t * Utilities::degToRad; })));
+        StrConverted(azimuth, saturated(azimuth / D), [](double t) { return t * Utilities::degToRad; })));
 
     setTitleText(QFileInfo(path).fileName());
     updatePhones();

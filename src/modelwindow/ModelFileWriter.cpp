@@ -59,27 +59,29 @@ std::string metres(double stored, double unit)
 std::string modelFileText(const ModelTable& m)
 {
     const double D = Utilities::degToRad;
+    const ModelDocument& doc = m.document();
     std::string out;
-    line(out, "LeftEdge," + number(m.leftEdge));
-    line(out, "RightEdge," + number(m.rightEdge));
-    line(out, "Bottom," + number(m.bottom));
-    line(out, "ProfileAzimuth," + times(Utilities::ProfileAzimuth, D));
-    if (Utilities::useMagDecInc) {
-        line(out, "MagIntensity," + number(Utilities::MagIntensity));
-        line(out, "MagInclination," + times(Utilities::MagInclination, D));
-        line(out, declinationLine(Utilities::MagDeclination, D));
+    line(out, "LeftEdge," + number(doc.edges().leftEdge));
+    line(out, "RightEdge," + number(doc.edges().rightEdge));
+    line(out, "Bottom," + number(doc.edges().bottom));
+    const AmbientField& field = doc.field();
+    line(out, "ProfileAzimuth," + times(field.ProfileAzimuth, D));
+    if (field.useMagDecInc) {
+        line(out, "MagIntensity," + number(field.MagIntensity));
+        line(out, "MagInclination," + times(field.MagInclination, D));
+        line(out, declinationLine(field.MagDeclination, D));
     } else {
-        line(out, "Latitude," + number(m.latitude));
+        line(out, "Latitude," + number(field.latitude));
     }
-    for (int32_t i = 1; i <= m.bodies.ubound(); ++i) {
-        const body& b = *m.bodies[i];
+    for (int32_t i = 1; i <= doc.bodies().ubound(); ++i) {
+        const body& b = *doc.bodies()[i];
         static const PolygonThing noShape;
         const PolygonThing& p = b.myShape ? *b.myShape : noShape;
         const int32_t count = p.x_raw.ubound();
         line(out, "Body," + modelfile::labelField(p.label) + "," + number(b.density) + "," + number(b.susceptibility) + ","
                 + Str(count) + "," + number(b.remanence) + "," + number(b.remDec) + "," + number(b.remInc));
         for (int32_t j = 1; j <= count; ++j)
-            line(out, "X," + metres(p.x_raw[j], m.distanceUnit) + ",Z," + metres(p.y_raw[j], m.distanceUnit));
+            line(out, "X," + metres(p.x_raw[j], doc.units().distanceUnit) + ",Z," + metres(p.y_raw[j], doc.units().distanceUnit));
         line(out, "Color," + Str(modelfile::colourComponent(p.myColor.red)) + ","
                 + Str(modelfile::colourComponent(p.myColor.green)) + ","
                 + Str(modelfile::colourComponent(p.myColor.blue)));

@@ -16,7 +16,7 @@ namespace veltrano {
 
 int32_t ModelTable::printListbox(EditableList& list, Graphics& g, int32_t top, int32_t res)
 {
-    return printList(list, g, top, res);
+    return printList(list, g, top, res, settings_.fontserif);
 }
 
 bool ModelTable::_FilePrint_Action()
@@ -34,11 +34,12 @@ void ModelTable::printModel(Graphics& g, int32_t res)
     const bool induced = checked("ViewMagnetics");
     const bool remanent = checked("ViewRemanentMag");
     const bool cgs = checked("Unitscgs");
-    const bool km = distanceUnit > 1;
-    const bool kg = densityUnit < 1;
+    const ModelDocument& doc = document();
+    const bool km = doc.units().distanceUnit > 1;
+    const bool kg = doc.units().densityUnit < 1;
 
     const QString title = titleText();
-    g.setTextFont(Utilities::fontserif);
+    g.setTextFont(settings_.fontserif);
     g.setBold(true);
     g.setTextSize(14 * scale);
     g.DrawString(title, toInt32((W - g.StringWidth(title)) / 2.0), g.TextHeight(), 0);
@@ -58,13 +59,13 @@ void ModelTable::printModel(Graphics& g, int32_t res)
     const int w = toInt32((W - 10) / static_cast<double>(n));
     // Every column is as wide; too narrow a column is not printed at all.
     const bool printed = w > 5;
-    TablePrinter table(g, res, Utilities::fontserif, printed ? std::vector<int>(n, w) : std::vector<int>(),
+    TablePrinter table(g, res, settings_.fontserif, printed ? std::vector<int>(n, w) : std::vector<int>(),
         printed ? headings : QStringList());
     table.y = top;
     table.firstPageHeadings();
 
-    for (int32_t i = 1; i <= bodies.ubound(); ++i) {
-        const body& b = *bodies[i];
+    for (int32_t i = 1; i <= doc.bodies().ubound(); ++i) {
+        const body& b = *doc.bodies()[i];
         static const PolygonThing noShape;
         const PolygonThing& p = b.myShape ? *b.myShape : noShape;
         // A body without vertices still prints its row of properties.
@@ -76,9 +77,9 @@ void ModelTable::printModel(Graphics& g, int32_t res)
             const QString blank = QStringLiteral(" ");
             cells << (first ? QString::fromStdString(p.label) : blank);
             if (gravity)
-                cells << (first ? formattedString(b.density / densityUnit) : blank);
+                cells << (first ? formattedString(b.density / doc.units().densityUnit) : blank);
             if (induced)
-                cells << (first ? formattedString(b.susceptibility / susceptibilityUnit) : blank);
+                cells << (first ? formattedString(b.susceptibility / doc.units().susceptibilityUnit) : blank);
             if (remanent) {
                 cells << (first ? formattedString(cgs ? b.remanence : b.remanence * 1000) : blank);
                 cells << (first ? formattedString(b.remDec / D) : blank);

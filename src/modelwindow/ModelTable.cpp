@@ -13,7 +13,29 @@
 
 #include <QCloseEvent>
 
+#include <utility>
+
 namespace veltrano {
+
+namespace {
+Settings*& installedSettings()
+{
+    static Settings* settings = nullptr;
+    return settings;
+}
+} // namespace
+
+Settings* ModelTable::installSettings(Settings* settings)
+{
+    return std::exchange(installedSettings(), settings);
+}
+
+Settings& ModelTable::sharedSettings()
+{
+    if (!installedSettings())
+        qFatal("A model window was made before the preferences were installed");
+    return *installedSettings();
+}
 
 ModelTableNeighbours& neighbours()
 {
@@ -53,38 +75,69 @@ ModelTable* ModelTable::makeInstance()
     return window;
 }
 
-QString ModelTable::formattedString(double x)
+QString ModelTable::formattedString(double x) const
+{
+    return formattedString(x, settings_.significantDigits);
+}
+
+QString ModelTable::formattedString(double x, int32_t digits)
 {
     countWork(Work::NumberFormatted);
     // A value whose conversion to a display unit overflowed shows as the largest there is.
-    return QString::fromStdString(formatSignificant(saturated(x), Utilities::significantDigits));
+    return QString::fromStdString(formatSignificant(saturated(x), digits));
 }
 
-double ModelTable::formattedNumber(double x)
+double ModelTable::formattedNumber(double x, int32_t digits)
 {
-    return Val(formatSignificant(saturated(x), Utilities::significantDigits));
+    return Val(formatSignificant(saturated(x), digits));
 }
 
 body* ModelTable::shownBody() const
 {
-    if (showBody < 1 || showBody > bodies.ubound())
+    if (showBody < 1 || showBody > doc_.bodies().ubound())
         return nullptr;
-    body* b = bodies[showBody].get();
+    body* b = doc_.bodies()[showBody].get();
     return b && b->myShape ? b : nullptr;
 }
 
 void ModelTable::markChanged()
 {
-    changed = true;
-    // A nudge marks the model at every key: the title is shown anew only the first time.
-    if (!isWindowModified())
-        Utilities::SetWindowModified(this, true);
+    doc_.markChanged();
 }
 
 void ModelTable::markSaved()
 {
-    changed = false;
-    Utilities::SetWindowModified(this, false);
+    doc_.markSaved();
+}
+
+void ModelTable::savedStateChanged()
+{
+    if (!doc_.changed())
+        Utilities::SetWindowModified(this, false);
+    // A nudge marks the model at every key: the title is shown anew only the first time.
+    else if (!isWindowModified())
+        Utilities::SetWindowModified(this, true);
+}
+
+void ModelTable::setEdge(double SectionEdges::*edge, double value)
+{
+    SectionEdges edges = doc_.edges();
+    edges.*edge = value;
+    doc_.setEdges(edges);
+}
+
+void ModelTable::setUnit(double DisplayUnits::*unit, double value)
+{
+    DisplayUnits units = doc_.units();
+    units.*unit = value;
+    doc_.setUnits(units);
+}
+
+void ModelTable::setViewMark(bool ViewMarks::*mark, bool on)
+{
+    ViewMarks view = doc_.view();
+    view.*mark = on;
+    doc_.setView(view);
 }
 
 void ModelTable::check(const char* name, bool on)

@@ -3,6 +3,9 @@
 
 #include "modelwindow/WindowLinks.h"
 
+#include "document/DocumentListener.h"
+#include "document/ModelDocument.h"
+
 #include "common/MenuBarItems.h"
 #include "platform/BaseWindow.h"
 
@@ -30,12 +33,13 @@ class EditNumberField;
 class EditableList;
 class FormLayout;
 class Graphics;
+class Settings;
 class UnixButton;
 struct ListKey;
 struct StationLoad;
 
-// The items of its menu bar come from MenuBarItems.
-class ModelTable : public BaseWindow, public MenuBarItems<ModelTable> {
+// The items of its menu bar come from MenuBarItems. It hears its own document to show the unsaved mark.
+class ModelTable : public BaseWindow, public MenuBarItems<ModelTable>, private DocumentListener {
     Q_OBJECT
 public:
     // Smallest content area the model window allows.
@@ -46,48 +50,42 @@ public:
     static ModelTable& instance();
     // A new model window: built, registered as the instance when there is none, opened, shown.
     static ModelTable* makeInstance();
+    // The preferences every model window made from now on shares (the application's, or a
+    // test's): installed by start-up before any window opens. Returns the one before.
+    static Settings* installSettings(Settings* settings);
 
     // Builds the form; the Open event (Event_Open) sets the defaults.
     ModelTable();
     ~ModelTable() override;
 
-    // ---- The model and its settings, as other windows reach them directly. ----
-    // Element 0 holds nothing; body i is row i-1 of ListBox1 and polygon i of the section.
-    BodyList bodies;
-    double leftEdge = 0;  // metres
-    double rightEdge = 0; // metres
-    // Metres per display distance unit (1 or 1000); vertices are held in the display unit.
-    double distanceUnit = 0;
-    // Modified since last saved or opened; markChanged and markSaved set it together with
-    // the window's unsaved mark.
-    bool changed = false;
-    // The model changed: flag and window mark.
+    // ---- The open model: read through document(), changed through its operations. ----
+    const ModelDocument& document() const { return doc_; }
+    ModelDocument& document() { return doc_; }
+
+private:
+    ModelDocument doc_;
+
+public:
+    // The document's markChanged and markSaved, for the windows that call them here.
     void markChanged();
-    // The model is as its file holds it (saved or read): flag and window mark cleared.
     void markSaved();
-    DataWindowLink* myDataWindow = nullptr;
-    SectionWindowLink* mySectionWindow = nullptr;
-    double latitude = 0; // degrees
-    double bottom = 0;   // depth of the section's bottom, metres, positive down
     // Body whose vertices GeometryListBox shows, 1-based; 0 for none.
     int32_t showBody = 0;
-    // g/cc per display density unit (1 or 0.001).
-    double densityUnit = 0;
-    // Display susceptibility unit in cgs (1, or 1/(4 pi) for SI).
-    double susceptibilityUnit = 0;
-    // Counter that names the bodies made by Add Body and on the section.
-    int32_t lastAddedBody = 0;
-    MagWindowLink* myMagWindow = nullptr;
-    // View flags Gravity, Induced Magnetics, Remanent Magnetics.
-    bool useGravity = false;
-    bool useInduced = false;
-    bool useRemanent = false;
-    double topEdge = 0; // depth of the section's top, metres, negative above the surface
-    // Stored frames of the other windows, elements 1..4 = top, left, height, width;
-    // element 0 only until the Open event gives them elements 1..4.
-    OneBased<int32_t> magWinLimits;
-    OneBased<int32_t> gravWinLimits;
-    OneBased<int32_t> sectionWinLimits;
+
+    // ---- The other windows of this model: each links itself while open and leaves its frame when it closes. ----
+    enum class OtherWindow { Gravity, Magnetic, Section };
+    DataWindowLink* gravityWindow() const { return myDataWindow; }
+    MagWindowLink* magneticWindow() const { return myMagWindow; }
+    SectionWindowLink* sectionWindow() const { return mySectionWindow; }
+    void linkGravityWindow(DataWindowLink* w) { myDataWindow = w; }
+    void linkMagneticWindow(MagWindowLink* w) { myMagWindow = w; }
+    void linkSectionWindow(SectionWindowLink* w) { mySectionWindow = w; }
+    // A window that goes: its link cleared when it is the linked one.
+    void unlinkWindow(const DataWindowLink* window);
+    void unlinkWindow(const SectionWindowLink* window);
+    // The frame `which` last had (elements 1..4 = top, left, height, width); fewer when none yet.
+    const OneBased<int32_t>& storedFrame(OtherWindow which) const;
+    void keepFrame(OtherWindow which, int32_t top, int32_t left, int32_t height, int32_t width);
 
     // ---- Telling the station windows (ModelTableNotify.cpp). ----
     // The other windows reach the gravity and magnetic windows only through these;
@@ -184,6 +182,8 @@ public:
     // Applies the preferences file at path (the defaults stand when it cannot be
     // read), then the View flags and the stored units.
     void readPrefs(const QString& path);
+    // At the window's opening: three significant digits unless the stored preferences file says otherwise.
+    void readStoredPrefs();
 
     // ---- Menu commands; true when handled. ----
     bool _Unitsmetersm_Action();
@@ -228,11 +228,14 @@ public:
     StationLoad stationLoad() const;
     // Before another model replaces this one, asks about unsaved changes as closing does; false when cancelled.
     bool mayReplaceModel();
+    // The preferences this window and every window it opens share.
+    Settings& settings() const { return settings_; }
     // x rounded to the significant digits of the preferences, as every window shows numbers.
-    static QString formattedString(double x);
+    QString formattedString(double x) const;
+    static QString formattedString(double x, int32_t digits);
     // The number formattedString's text of x reads as (Val): x as it is shown. It may be asked
-    // on any thread.
-    static double formattedNumber(double x);
+    // on any thread (with the digits read before).
+    static double formattedNumber(double x, int32_t digits);
     // Prints a station list from `top` down; returns the y below its last row.
     int32_t printListbox(EditableList& list, Graphics& g, int32_t top, int32_t res);
     void printModel(Graphics& g, int32_t res);
@@ -288,10 +291,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A View mark turned over, its flag `flag`, as one cancellable operation; the magnetic
+    // The window's unsaved mark as the document's changed() says; set only the first time.
+    void savedStateChanged() override;
+    // The bodies list's row of body i in italics while the body stands over a station.
+    void overheadChanged(int32_t i) override;
+    // One field of the edges, units or View marks stored through the document.
+    void setEdge(double SectionEdges::*edge, double value);
+    void setUnit(double DisplayUnits::*unit, double value);
+    void setViewMark(bool ViewMarks::*mark, bool on);
+    // The installed preferences; a model window is never made without them.
+    static Settings& sharedSettings();
+    // A View mark turned over, `mark`, as one cancellable operation; the magnetic
     // stations recomputed where the mark is theirs.
-    bool toggleView(bool& flag, bool recomputeMagnetics);
+    bool toggleView(bool ViewMarks::*mark, bool recomputeMagnetics);
     friend class ModelTableInternals;
+
+    // The other windows while they are open, and the frames they left (elements 1..4 = top,
+    // left, height, width; element 0 only until the Open event gives them elements 1..4).
+    DataWindowLink* myDataWindow = nullptr;
+    MagWindowLink* myMagWindow = nullptr;
+    SectionWindowLink* mySectionWindow = nullptr;
+    OneBased<int32_t> magWinLimits;
+    OneBased<int32_t> gravWinLimits;
+    OneBased<int32_t> sectionWinLimits;
 
     // True while the program itself fills the lists: their commits do nothing.
     bool loading = false;
@@ -353,7 +375,7 @@ private:
     // has the magnetic stations recomputed; true when it stored. An entry that still shows
     // a derived value as it was put there stores nothing; a value beyond `limit` either way
     // (in the entry's unit) is refused like text that is no number.
-    bool commitFieldValue(const QLineEdit* field, double& stored, double unit,
+    bool commitFieldValue(const QLineEdit* field, double AmbientField::*stored, double unit,
         double limit = std::numeric_limits<double>::infinity());
     // The field values as last derived from another (the inclination and intensity from the
     // latitude, the latitude from the inclination); NaN for none. While a stored value is still
@@ -388,6 +410,7 @@ private:
     UnixButton* deleteBodyButton_ = nullptr;
     EditableList* geometryListBox_ = nullptr;
     QLabel* fieldIntenText_ = nullptr;
+    Settings& settings_;
     // Receives the lists' events; it goes with this window's members, before the
     // window's widgets, so that nothing they raise while they go reaches the window.
     QObject listEvents_;

@@ -37,26 +37,25 @@ void ModelTable::DeleteBodyButton_Action()
 
 void ModelTable::addBodyMode()
 {
-    if (!bodiesFit(bodies.ubound() + 1, QStringLiteral("Adding a body")))
+    if (!bodiesFit(doc_.bodies().ubound() + 1, QStringLiteral("Adding a body")))
         return;
     auto b = std::make_shared<body>();
-    ++lastAddedBody;
-    const int32_t n = lastAddedBody;
+    const int32_t n = doc_.takeBodyNumber();
     auto p = std::make_shared<PolygonThing>();
     b->myShape = p;
     p->label = Str(n);
     // Without vertices this only takes the display unit, so that the vertices below are read in it.
-    p->rescale_raw(distanceUnit);
+    p->rescale_raw(doc_.units().distanceUnit);
     b->density = 0.1;
     b->susceptibility = 0.001;
     b->remanence = 0.0001;
-    b->remDec = Utilities::MagDeclination;
-    b->remInc = Utilities::MagInclination;
+    b->remDec = document().field().MagDeclination;
+    b->remInc = document().field().MagInclination;
     // The middle third of the section's width, from the surface down a third of its depth.
-    const double L = leftEdge;
-    const double R = rightEdge;
-    const double B = bottom;
-    const double u = distanceUnit;
+    const double L = doc_.edges().leftEdge;
+    const double R = doc_.edges().rightEdge;
+    const double B = doc_.edges().bottom;
+    const double u = doc_.units().distanceUnit;
     // Edges too far apart for their difference to be a double: the same third, taken apart.
     const double w = std::isfinite((R - L) / 3) ? (R - L) / 3 : R / 3 - L / 3;
     const double x1 = (w + L) / u;
@@ -103,8 +102,8 @@ void ModelTable::shownBodyReshaped()
     // A vertex is saved with the model.
     markChanged();
     notifyBodyChanged(showBody);
-    if (mySectionWindow)
-        mySectionWindow->mySectionCanvas().Refresh(true);
+    if (sectionWindow())
+        sectionWindow()->mySectionCanvas().Refresh(true);
 }
 
 void ModelTable::deletePointMode()
@@ -115,7 +114,7 @@ void ModelTable::deletePointMode()
         return;
     }
     Raised deleting(loading);
-    PolygonThing& shape = *bodies[showBody]->myShape;
+    PolygonThing& shape = *doc_.bodies()[showBody]->myShape;
     if (!shape.deletePoint(i)) {
         deleting.lower();
         dialogs().message(this, QStringLiteral("Problem deleting point"));
@@ -143,10 +142,10 @@ void ModelTable::deleteBodyMode()
     // The stations' recomputation may be cancelled: the model and the windows come back.
     runCancellable([this, &list, j, gone] {
         Raised deleting(loading);
-        bodies.remove(gone);
+        doc_.removeBody(gone);
         // The canvas failing to drop the polygon does not stop the deletion: the canvas
         // is rebuilt from the bodies once the rest is in step.
-        const bool canvasInStep = !mySectionWindow || mySectionWindow->deleteBody(gone);
+        const bool canvasInStep = !sectionWindow() || sectionWindow()->deleteBody(gone);
         notifyBodyRemoved(gone);
         for (int r = 0; r < list.ListCount(); ++r) {
             const double id = Val(list.Cell(r, 0).toStdString());
@@ -162,8 +161,8 @@ void ModelTable::deleteBodyMode()
         enableDeleteButton();
         // A deletion is saved with the model.
         markChanged();
-        if (!canvasInStep && mySectionWindow)
-            mySectionWindow->updateSectionCanvas();
+        if (!canvasInStep && sectionWindow())
+            sectionWindow()->updateSectionCanvas();
     });
 }
 
@@ -171,19 +170,19 @@ bool ModelTable::addBody(const BodyRef& b)
 {
     if (!addBodyBasic(b))
         return false;
-    if (mySectionWindow)
-        mySectionWindow->addBody(b);
-    const int32_t m = bodies.ubound();
+    if (sectionWindow())
+        sectionWindow()->addBody(b);
+    const int32_t m = doc_.bodies().ubound();
     // A model file being read tells the station windows of its bodies at its end.
     if (!readingBodies_)
         notifyBodyChanged(m);
     ListBox1()->setListIndex(m - 1);
     showBodyVertices(m);
-    if (mySectionWindow) {
-        mySectionWindow->mySectionCanvas().clearSelection();
-        mySectionWindow->mySectionCanvas().Refresh(true);
+    if (sectionWindow()) {
+        sectionWindow()->mySectionCanvas().clearSelection();
+        sectionWindow()->mySectionCanvas().Refresh(true);
         if (hasStationWindows() && !readingBodies_)
-            mySectionWindow->loadModelData();
+            sectionWindow()->loadModelData();
     }
     return true;
 }
@@ -192,7 +191,8 @@ QStringList ModelTable::bodyRow(const body& b, int32_t id) const
 {
     const bool cgs = checked("Unitscgs");
     return {QString::fromStdString(Str(id)), QString::fromStdString(b.myShape ? b.myShape->label : std::string()),
-        formattedString(b.density / densityUnit), formattedString(b.susceptibility / susceptibilityUnit),
+        formattedString(b.density / doc_.units().densityUnit),
+        formattedString(b.susceptibility / doc_.units().susceptibilityUnit),
         formattedString(cgs ? b.remanence : b.remanence * 1000), formattedString(b.remDec / Utilities::degToRad),
         formattedString(b.remInc / Utilities::degToRad)};
 }
@@ -207,7 +207,7 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
     Raised adding(loading);
     list.AddRow(bodyRow(*b, c + 1));
     list.setListIndex(c);
-    bodies.append(b);
+    doc_.addBody(b);
     showBodyVertices(c + 1);
     enableDeleteButton();
     markChanged();

@@ -1,4 +1,5 @@
-// The bodies list: following a row, the colour picker, key filter and Tab moves, commits, row painting.
+// The bodies list: following a row, the colour picker, key filter and Tab moves, commits, row painting,
+// the overhead mark.
 #include "modelwindow/ModelTable.h"
 
 #include "modelwindow/BodyColor.h"
@@ -69,8 +70,8 @@ bool ModelTable::ListBox1_CellClick(int row, int column, int, int)
                     markChanged();
                 }
                 ListBox1()->setCell(row, column, QStringLiteral(" "));
-                if (mySectionWindow)
-                    mySectionWindow->updateBounds();
+                if (sectionWindow())
+                    sectionWindow()->updateBounds();
             }
         }
     }
@@ -137,9 +138,10 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         return;
     const int32_t i = toInt32(Val(ListBox1()->Cell(row, 0).toStdString()));
     // A row whose ID names no body has nothing to store into.
-    if (i < 1 || i > bodies.ubound() || !bodies[i] || !bodies[i]->myShape)
+    const BodyList& all = doc_.bodies();
+    if (i < 1 || i > all.ubound() || !all[i] || !all[i]->myShape)
         return;
-    body& b = *bodies[i];
+    const body& b = *all[i];
     const QString t = ListBox1()->Cell(row, column);
     const std::optional<double> typed = typedNumber(t.toStdString());
     // The value a number cell stores: the typed number in the unit it is stored in. Text that is
@@ -152,51 +154,56 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         return v;
     };
 
-    // Stores a property that the typed value changes, and has the windows of `which` take it;
-    // a value the stations cannot compute gives the previous one back.
-    auto store = [&](double& property, auto convert, StationWindows which) {
+    // Stores a property, now `stored`, that the typed value changes, and has the windows of
+    // `which` take it; a value the stations cannot compute gives the previous one back.
+    using BodyValue = ModelDocument::BodyValue;
+    auto store = [&](BodyValue property, double stored, auto convert, StationWindows which) {
         const std::optional<double> v = storedValue(convert);
-        if (!v || *v == property)
+        if (!v || *v == stored)
             return;
-        const double before = property;
-        property = *v;
+        const double before = stored;
+        doc_.setBodyValue(i, property, *v);
         const bool taken = takeEdit(
             i,
             [&] {
-                if (notifyBodyChanged(i, true, which) && mySectionWindow)
-                    mySectionWindow->loadModelData();
+                if (notifyBodyChanged(i, true, which) && sectionWindow())
+                    sectionWindow()->loadModelData();
             },
-            [&] { property = before; });
+            [&] { doc_.setBodyValue(i, property, before); });
         if (taken)
             markChanged();
     };
-    auto storeMagnetic = [&](double& property, auto convert) { store(property, convert, StationWindows::Magnetic); };
+    auto storeMagnetic = [&](BodyValue property, double stored, auto convert) {
+        store(property, stored, convert, StationWindows::Magnetic);
+    };
     switch (column) {
     case 1:
         // Names are compared exactly: a change of letter case is a change.
         if (QString::fromStdString(b.myShape->label) != t) {
-            b.myShape->label = t.toStdString();
+            doc_.setLabel(i, t.toStdString());
             markChanged();
-            if (mySectionWindow)
-                mySectionWindow->mySectionCanvas().Refresh(true);
+            if (sectionWindow())
+                sectionWindow()->mySectionCanvas().Refresh(true);
         }
         break;
     case 2:
-        store(b.density, [this](double v) { return v * densityUnit; }, StationWindows::Gravity);
+        store(BodyValue::Density, b.density, [this](double v) { return v * doc_.units().densityUnit; },
+            StationWindows::Gravity);
         break;
     case 3:
-        storeMagnetic(b.susceptibility, [this](double v) { return v * susceptibilityUnit; });
+        storeMagnetic(BodyValue::Susceptibility, b.susceptibility,
+            [this](double v) { return v * doc_.units().susceptibilityUnit; });
         break;
     case 4: {
         const bool cgs = checked("Unitscgs");
-        storeMagnetic(b.remanence, [cgs](double v) { return cgs ? v : v / 1000; });
+        storeMagnetic(BodyValue::Remanence, b.remanence, [cgs](double v) { return cgs ? v : v / 1000; });
         break;
     }
     case 5:
-        storeMagnetic(b.remDec, [](double v) { return v * Utilities::degToRad; });
+        storeMagnetic(BodyValue::RemDec, b.remDec, [](double v) { return v * Utilities::degToRad; });
         break;
     case 6:
-        storeMagnetic(b.remInc, [](double v) { return v * Utilities::degToRad; });
+        storeMagnetic(BodyValue::RemInc, b.remInc, [](double v) { return v * Utilities::degToRad; });
         break;
     default:
         break;
@@ -204,7 +211,8 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
     // The cell shows what is stored, as the list shows it, whatever was typed.
     const bool cgs = checked("Unitscgs");
     const QString shown[] = {QString(), QString::fromStdString(b.myShape->label),
-        formattedString(b.density / densityUnit), formattedString(b.susceptibility / susceptibilityUnit),
+        formattedString(b.density / doc_.units().densityUnit),
+        formattedString(b.susceptibility / doc_.units().susceptibilityUnit),
         formattedString(cgs ? b.remanence : b.remanence * 1000), formattedString(b.remDec / Utilities::degToRad),
         formattedString(b.remInc / Utilities::degToRad)};
     if (column >= 1 && column < static_cast<int>(std::size(shown)))
@@ -216,9 +224,10 @@ bool ModelTable::ListBox1_CellBackgroundPaint(Graphics& g, int row, int column)
     if (row >= ListBox1()->ListCount())
         return false;
     const int32_t i = toInt32(Val(ListBox1()->Cell(row, 0).toStdString()));
-    if (i < 1 || i > bodies.ubound() || !bodies[i])
+    const BodyList& all = doc_.bodies();
+    if (i < 1 || i > all.ubound() || !all[i])
         return false;
-    const body& b = *bodies[i];
+    const body& b = *all[i];
     if (column == ListBox1()->ColumnCount() - 1) {
         if (b.myShape) {
             g.setForeColor(toQColor(b.myShape->myColor));
@@ -231,6 +240,18 @@ bool ModelTable::ListBox1_CellBackgroundPaint(Graphics& g, int row, int column)
         g.FillRect(0, 0, g.Width(), g.Height());
     }
     return false;
+}
+
+void ModelTable::overheadChanged(int32_t i)
+{
+    const BodyList& all = doc_.bodies();
+    EditableList& list = *ListBox1();
+    if (i < 1 || i > all.ubound() || i - 1 >= list.ListCount())
+        return;
+    // The ID column keeps its style; a cell whose style changes repaints itself.
+    const bool over = all[i] && all[i]->overhead;
+    for (int column = 1; column < list.ColumnCount(); ++column)
+        list.setCellItalic(i - 1, column, over);
 }
 
 void ModelTable::ListBox1_CellAction(int, int) {}

@@ -25,20 +25,10 @@ namespace veltrano {
 struct ModelTable::KeptModel {
     BodyList bodies;
     std::vector<bool> overhead;
-    double leftEdge = 0;
-    double rightEdge = 0;
-    double bottom = 0;
-    double topEdge = 0;
-    double inclination = 0;
-    double declination = 0;
-    double intensity = 0;
-    double azimuth = 0;
-    bool direct = false;
-    double latitude = 0;
+    SectionEdges edges;
+    AmbientField field;
     DerivedField derived;
-    bool useGravity = false;
-    bool useInduced = false;
-    bool useRemanent = false;
+    ViewMarks view;
     bool changed = false;
     QString title;
     int32_t lastAddedBody = 0;
@@ -52,26 +42,16 @@ struct ModelTable::KeptModel {
 ModelTable::KeptModel ModelTable::keptModel() const
 {
     KeptModel kept;
-    kept.bodies = bodies;
-    for (const BodyRef& b : bodies)
+    kept.bodies = doc_.bodies();
+    for (const BodyRef& b : doc_.bodies())
         kept.overhead.push_back(b && b->overhead);
-    kept.leftEdge = leftEdge;
-    kept.rightEdge = rightEdge;
-    kept.bottom = bottom;
-    kept.topEdge = topEdge;
-    kept.inclination = Utilities::MagInclination;
-    kept.declination = Utilities::MagDeclination;
-    kept.intensity = Utilities::MagIntensity;
-    kept.azimuth = Utilities::ProfileAzimuth;
-    kept.direct = Utilities::useMagDecInc;
-    kept.latitude = latitude;
+    kept.edges = doc_.edges();
+    kept.field = doc_.field();
     kept.derived = derived_;
-    kept.useGravity = useGravity;
-    kept.useInduced = useInduced;
-    kept.useRemanent = useRemanent;
-    kept.changed = changed;
+    kept.view = doc_.view();
+    kept.changed = doc_.changed();
     kept.title = titleText();
-    kept.lastAddedBody = lastAddedBody;
+    kept.lastAddedBody = doc_.lastAddedBody();
     kept.showBody = showBody;
     kept.selected = ListBox1()->ListIndex();
     kept.deleteEnabled = DeleteBodyButton()->isEnabled();
@@ -83,39 +63,29 @@ void ModelTable::putBack(const KeptModel& kept)
 {
     Raised putting(loading);
     Raised quiet(puttingBack_);
-    const bool sameBodies = bodies.storage() == kept.bodies.storage();
-    const bool sameEdges = leftEdge == kept.leftEdge && rightEdge == kept.rightEdge && bottom == kept.bottom
-        && topEdge == kept.topEdge;
-    bodies = kept.bodies;
-    for (int32_t i = 1; i <= bodies.ubound(); ++i)
-        if (bodies[i])
-            bodies[i]->overhead = kept.overhead[static_cast<std::size_t>(i - 1)];
-    leftEdge = kept.leftEdge;
-    rightEdge = kept.rightEdge;
-    bottom = kept.bottom;
-    topEdge = kept.topEdge;
-    Utilities::MagInclination = kept.inclination;
-    Utilities::MagDeclination = kept.declination;
-    Utilities::MagIntensity = kept.intensity;
-    Utilities::ProfileAzimuth = kept.azimuth;
-    Utilities::useMagDecInc = kept.direct;
-    latitude = kept.latitude;
+    const bool sameBodies = doc_.bodies().storage() == kept.bodies.storage();
+    const bool sameEdges = doc_.edges() == kept.edges;
+    doc_.replaceBodies(kept.bodies);
+    const BodyList& all = doc_.bodies();
+    for (int32_t i = 1; i <= all.ubound(); ++i)
+        if (all[i])
+            doc_.setOverhead(i, kept.overhead[static_cast<std::size_t>(i - 1)]);
+    doc_.setEdges(kept.edges);
+    doc_.setField(kept.field);
     derived_ = kept.derived;
-    useGravity = kept.useGravity;
-    useInduced = kept.useInduced;
-    useRemanent = kept.useRemanent;
-    lastAddedBody = kept.lastAddedBody;
+    doc_.setView(kept.view);
+    doc_.setLastAddedBody(kept.lastAddedBody);
     showBody = kept.showBody;
 
     EditableList& list = *ListBox1();
     if (!sameBodies) {
         list.DeleteAllRows();
-        for (int32_t i = 1; i <= bodies.ubound(); ++i)
-            list.AddRow(bodies[i] ? bodyRow(*bodies[i], i) : QStringList{QString::number(i)});
+        for (int32_t i = 1; i <= all.ubound(); ++i)
+            list.AddRow(all[i] ? bodyRow(*all[i], i) : QStringList{QString::number(i)});
     }
-    for (int32_t i = 1; i <= bodies.ubound() && i <= list.ListCount(); ++i)
-        for (int column = 1; column < list.ColumnCount(); ++column)
-            list.setCellItalic(i - 1, column, bodies[i] && bodies[i]->overhead);
+    // The rows made anew show the marks put back above.
+    for (int32_t i = 1; i <= all.ubound(); ++i)
+        overheadChanged(i);
     list.setListIndex(kept.selected);
     showBodyVertices(showBody);
     // The marks, the field entries shown and the windows as the flags say; nothing is
@@ -127,14 +97,16 @@ void ModelTable::putBack(const KeptModel& kept)
     EditDeclination()->setText(kept.entries[3]);
     DeleteBodyButton()->setEnabled(kept.deleteEnabled);
     setTitleText(kept.title);
-    changed = kept.changed;
-    Utilities::SetWindowModified(this, changed);
-    if (mySectionWindow) {
+    if (kept.changed)
+        markChanged();
+    else
+        markSaved();
+    if (sectionWindow()) {
         if (!sameEdges)
-            mySectionWindow->updateBounds();
+            sectionWindow()->updateBounds();
         if (!sameBodies)
-            mySectionWindow->updateSectionCanvas();
-        mySectionWindow->loadModelData();
+            sectionWindow()->updateSectionCanvas();
+        sectionWindow()->loadModelData();
     }
 }
 
@@ -152,9 +124,9 @@ bool ModelTable::runCancellable(const std::function<void()>& change)
 StationLoad ModelTable::stationLoad() const
 {
     StationLoad load;
-    load.bodies = bodies.ubound();
-    load.gravityStations = myDataWindow ? myDataWindow->stationCount() : 0;
-    load.magneticStations = myMagWindow ? myMagWindow->stationCount() : 0;
+    load.bodies = doc_.bodies().ubound();
+    load.gravityStations = gravityWindow() ? gravityWindow()->stationCount() : 0;
+    load.magneticStations = magneticWindow() ? magneticWindow()->stationCount() : 0;
     return load;
 }
 

@@ -41,7 +41,7 @@ bool ModelTable::mayReplaceModel()
 {
     commitPendingEdits(this);
     commitFocusedField();
-    return !changed
+    return !doc_.changed()
         || !runSavePrompt(QStringLiteral("Do you want to save changes to the model before opening another?"),
             QStringLiteral("&Cancel"));
 }
@@ -50,7 +50,7 @@ bool ModelTable::askBeforeQuit()
 {
     commitPendingEdits(this);
     commitFocusedField();
-    return !changed
+    return !doc_.changed()
         || !runSavePrompt(QStringLiteral("Do you want to save changes to the model before closing?"),
             QStringLiteral("&Cancel Quit"));
 }
@@ -67,11 +67,12 @@ bool ModelTable::Event_CancelClose(bool appQuitting)
         return true;
     if (!appQuitting) {
         // The last window: closing it quits the program, without asking this window again.
-        const bool unsaved = changed;
-        changed = false;
+        const bool unsaved = doc_.changed();
+        markSaved();
         if (!requestQuit()) {
             // Another window cancelled: this one stays as it was.
-            changed = unsaved;
+            if (unsaved)
+                markChanged();
             return true;
         }
     }

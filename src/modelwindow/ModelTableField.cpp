@@ -47,9 +47,9 @@ QString text(double value)
 // Puts a value into an entry: whole as `whole`, or, when derived from another value, to the
 // precision of the lists. The derived text is remembered, so that leaving the entry as it was
 // put there keeps every digit of the stored value.
-void showField(QLineEdit* field, const QString& whole, double shown, bool derived)
+void showField(const ModelTable& model, QLineEdit* field, const QString& whole, double shown, bool derived)
 {
-    const QString shownText = derived ? ModelTable::formattedString(shown) : whole;
+    const QString shownText = derived ? model.formattedString(shown) : whole;
     field->setProperty("derivedText", derived ? shownText : QString());
     field->setText(shownText);
 }
@@ -91,7 +91,7 @@ QString columnWidthsFor(bool gravity, bool induced, bool remanent)
 
 } // namespace
 
-bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double unit, double limit)
+bool ModelTable::commitFieldValue(const QLineEdit* field, double AmbientField::*stored, double unit, double limit)
 {
     if (showsDerived(field))
         return false;
@@ -99,16 +99,21 @@ bool ModelTable::commitFieldValue(const QLineEdit* field, double& stored, double
     if (!typed)
         return false;
     const double v = *typed;
+    const double now = document().field().*stored;
     // The entry shows the stored value in its unit: either way of comparing may find it unchanged.
-    if (v == stored / unit || v * unit == stored)
+    if (v == now / unit || v * unit == now)
         return false;
     // A value whose stored form would not be finite is refused like text that is no number.
     if (!finiteValue(v * unit)) {
         dialogs().beep();
         return false;
     }
-    const double before = stored;
-    return takeFieldEdit([&] { stored = v * unit; }, [&] { stored = before; });
+    auto store = [this, stored](double value) {
+        AmbientField f = document().field();
+        f.*stored = value;
+        document().setField(f);
+    };
+    return takeFieldEdit([&] { store(v * unit); }, [&] { store(now); });
 }
 
 bool ModelTable::takeFieldEdit(const std::function<void()>& set, const std::function<void()>& undo)
@@ -142,37 +147,40 @@ void ModelTable::commitFocusedField()
 
 void ModelTable::EditLatitude_LostFocus()
 {
-    if (Utilities::useMagDecInc) {
+    const AmbientField& field = document().field();
+    if (field.useMagDecInc) {
         // The field holds the inclination.
-        commitFieldValue(EditLatitude(), Utilities::MagInclination, D, kRightAngle);
-        latitude = dipoleLatitude(Utilities::MagInclination);
-        derived_.latitude = latitude;
-        showField(EditLatitude(), degrees(Utilities::MagInclination), Utilities::MagInclination / D,
-            Utilities::MagInclination == derived_.inclination);
+        commitFieldValue(EditLatitude(), &AmbientField::MagInclination, D, kRightAngle);
+        document().setLatitude(dipoleLatitude(field.MagInclination));
+        derived_.latitude = field.latitude;
+        showField(*this, EditLatitude(), degrees(field.MagInclination), field.MagInclination / D,
+            field.MagInclination == derived_.inclination);
         return;
     }
     if (showsDerived(EditLatitude()))
         return;
     const std::optional<double> typed = fieldValue(EditLatitude(), kRightAngle);
     if (!typed) {
-        showField(EditLatitude(), text(latitude), latitude, latitude == derived_.latitude);
+        showField(*this, EditLatitude(), text(field.latitude), field.latitude, field.latitude == derived_.latitude);
         return;
     }
     const double v = *typed;
-    if (v == latitude) {
+    if (v == field.latitude) {
         // The field shows what is stored, whatever was typed.
-        showField(EditLatitude(), text(v), v, false);
+        showField(*this, EditLatitude(), text(v), v, false);
         return;
     }
     // The latitude and the field it gives; a field the stations cannot compute the model in,
     // or a cancelled recomputation, gives them all back.
-    const double before[] = {latitude, Utilities::MagDeclination, Utilities::MagInclination, Utilities::MagIntensity,
+    const double before[] = {field.latitude, field.MagDeclination, field.MagInclination, field.MagIntensity,
         derived_.inclination, derived_.intensity};
     auto set = [this](const double (&values)[6]) {
-        latitude = values[0];
-        Utilities::MagDeclination = values[1];
-        Utilities::MagInclination = values[2];
-        Utilities::MagIntensity = values[3];
+        AmbientField f = document().field();
+        f.latitude = values[0];
+        f.MagDeclination = values[1];
+        f.MagInclination = values[2];
+        f.MagIntensity = values[3];
+        document().setField(f);
         derived_.inclination = values[4];
         derived_.intensity = values[5];
     };
@@ -180,41 +188,44 @@ void ModelTable::EditLatitude_LostFocus()
     const double intensity = dipoleIntensity(v);
     const bool taken = takeFieldEdit(
         [&] { set({v, 0, inclination, intensity, inclination, intensity}); }, [&] { set(before); });
-    showField(EditLatitude(), text(latitude), latitude, taken ? false : latitude == derived_.latitude);
+    showField(*this, EditLatitude(), text(field.latitude), field.latitude, taken ? false : field.latitude == derived_.latitude);
 }
 
 // Each entry shows what is stored after a commit, whatever was typed.
 void ModelTable::EditFieldInten_LostFocus()
 {
-    commitFieldValue(EditFieldInten(), Utilities::MagIntensity, 1);
-    showField(EditFieldInten(), text(Utilities::MagIntensity), Utilities::MagIntensity,
-        Utilities::MagIntensity == derived_.intensity);
+    const AmbientField& field = document().field();
+    commitFieldValue(EditFieldInten(), &AmbientField::MagIntensity, 1);
+    showField(*this, EditFieldInten(), text(field.MagIntensity), field.MagIntensity,
+        field.MagIntensity == derived_.intensity);
 }
 
 void ModelTable::EditAzimuth_LostFocus()
 {
-    commitFieldValue(EditAzimuth(), Utilities::ProfileAzimuth, D);
-    EditAzimuth()->setText(degrees(Utilities::ProfileAzimuth));
+    commitFieldValue(EditAzimuth(), &AmbientField::ProfileAzimuth, D);
+    EditAzimuth()->setText(degrees(document().field().ProfileAzimuth));
 }
 
 void ModelTable::EditDeclination_LostFocus()
 {
-    commitFieldValue(EditDeclination(), Utilities::MagDeclination, D);
-    EditDeclination()->setText(degrees(Utilities::MagDeclination));
+    commitFieldValue(EditDeclination(), &AmbientField::MagDeclination, D);
+    EditDeclination()->setText(degrees(document().field().MagDeclination));
 }
 
 bool ModelTable::fieldFromLatitude()
 {
-    const double inclination = dipoleInclination(latitude);
-    const double intensity = dipoleIntensity(latitude);
+    AmbientField field = document().field();
+    const double inclination = dipoleInclination(field.latitude);
+    const double intensity = dipoleIntensity(field.latitude);
     derived_.inclination = inclination;
     derived_.intensity = intensity;
-    if (Utilities::MagDeclination == 0 && Utilities::MagInclination == inclination
-        && Utilities::MagIntensity == intensity)
+    if (field.MagDeclination == 0 && field.MagInclination == inclination
+        && field.MagIntensity == intensity)
         return false;
-    Utilities::MagDeclination = 0;
-    Utilities::MagInclination = inclination;
-    Utilities::MagIntensity = intensity;
+    field.MagDeclination = 0;
+    field.MagInclination = inclination;
+    field.MagIntensity = intensity;
+    document().setField(field);
     return true;
 }
 
@@ -223,18 +234,19 @@ void ModelTable::setMagView()
     // In latitude mode the window shows a latitude, and the field computed with is the
     // dipole field of that latitude, whatever set the field before (the defaults, the
     // preferences file, the direct mode).
-    if (!puttingBack_ && !Utilities::useMagDecInc && fieldFromLatitude() && myMagWindow)
-        myMagWindow->updateAllBodies();
+    const AmbientField& field = document().field();
+    if (!puttingBack_ && !field.useMagDecInc && fieldFromLatitude() && magneticWindow())
+        magneticWindow()->updateAllBodies();
 
-    check("ViewGravity", useGravity);
-    check("ViewMagnetics", useInduced);
-    check("ViewRemanentMag", useRemanent);
+    check("ViewGravity", doc_.view().useGravity);
+    check("ViewMagnetics", doc_.view().useInduced);
+    check("ViewRemanentMag", doc_.view().useRemanent);
     // From here on the marks, which now equal the flags, decide.
     const bool gravity = checked("ViewGravity");
     const bool induced = checked("ViewMagnetics");
     const bool remanent = checked("ViewRemanentMag");
     const bool magnetic = induced || remanent;
-    const bool direct = Utilities::useMagDecInc;
+    const bool direct = field.useMagDecInc;
 
     LatitudeText()->setVisible(magnetic);
     EditLatitude()->setVisible(magnetic);
@@ -248,19 +260,19 @@ void ModelTable::setMagView()
         Raised showing(loading);
         if (direct) {
             LatitudeText()->setText(QStringLiteral("Inclination:"));
-            showField(EditFieldInten(), text(Utilities::MagIntensity), Utilities::MagIntensity,
-                Utilities::MagIntensity == derived_.intensity);
-            showField(EditLatitude(), degrees(Utilities::MagInclination), Utilities::MagInclination / D,
-                Utilities::MagInclination == derived_.inclination);
-            EditDeclination()->setText(degrees(Utilities::MagDeclination));
+            showField(*this, EditFieldInten(), text(field.MagIntensity), field.MagIntensity,
+                field.MagIntensity == derived_.intensity);
+            showField(*this, EditLatitude(), degrees(field.MagInclination), field.MagInclination / D,
+                field.MagInclination == derived_.inclination);
+            EditDeclination()->setText(degrees(field.MagDeclination));
         } else {
             LatitudeText()->setText(QStringLiteral("Latitude:"));
-            showField(EditLatitude(), text(latitude), latitude, latitude == derived_.latitude);
+            showField(*this, EditLatitude(), text(field.latitude), field.latitude, field.latitude == derived_.latitude);
         }
         keepFieldLabelsWhole();
     }
-    if (myMagWindow && myMagWindow->window()) {
-        QWidget* w = myMagWindow->window();
+    if (magneticWindow() && magneticWindow()->window()) {
+        QWidget* w = magneticWindow()->window();
         if (!magnetic && w->isVisible())
             w->hide();
         else if (magnetic)
@@ -269,19 +281,19 @@ void ModelTable::setMagView()
 
     ListBox1()->setColumnWidths(columnWidthsFor(gravity, induced, remanent));
 
-    if (myDataWindow && myDataWindow->window())
-        myDataWindow->window()->setVisible(gravity);
+    if (gravityWindow() && gravityWindow()->window())
+        gravityWindow()->window()->setVisible(gravity);
 
-    if (mySectionWindow && !reloadSection())
+    if (sectionWindow() && !reloadSection())
         dialogs().message(this, QStringLiteral("Error updating model to section"));
 }
 
-bool ModelTable::toggleView(bool& flag, bool recomputeMagnetics)
+bool ModelTable::toggleView(bool ViewMarks::*mark, bool recomputeMagnetics)
 {
     // Cancelling the magnetic stations' recomputation leaves the mark as it was; setMagView
     // sets the menu's marks from the flags.
-    runCancellable([this, &flag, recomputeMagnetics] {
-        flag = !flag;
+    runCancellable([this, mark, recomputeMagnetics] {
+        setViewMark(mark, !(doc_.view().*mark));
         setMagView();
         if (recomputeMagnetics)
             notifyAllBodies(StationWindows::Magnetic);
@@ -291,17 +303,17 @@ bool ModelTable::toggleView(bool& flag, bool recomputeMagnetics)
 
 bool ModelTable::_ViewGravity_Action()
 {
-    return toggleView(useGravity, false);
+    return toggleView(&ViewMarks::useGravity, false);
 }
 
 bool ModelTable::_ViewMagnetics_Action()
 {
-    return toggleView(useInduced, true);
+    return toggleView(&ViewMarks::useInduced, true);
 }
 
 bool ModelTable::_ViewRemanentMag_Action()
 {
-    return toggleView(useRemanent, true);
+    return toggleView(&ViewMarks::useRemanent, true);
 }
 
 } // namespace veltrano

@@ -85,11 +85,12 @@ EditableList* makeList(const char* name, const QString& helpTag)
 
 } // namespace
 
-ModelTable::ModelTable() : BaseWindow(&Menu::instance())
+ModelTable::ModelTable() : BaseWindow(&Menu::instance()), settings_(sharedSettings())
 {
     Layout();
     CreateControls();
     AddMenuHandlers();
+    doc_.addListener(this);
 }
 
 ModelTable::~ModelTable()

@@ -55,55 +55,55 @@ bool noStations(const DataLimits& limits)
 
 void ModelTable::OpenDataWindow()
 {
-    if (myDataWindow) {
-        bringForward(myDataWindow->window());
+    if (gravityWindow()) {
+        bringForward(gravityWindow()->window());
         return;
     }
     DataWindowLink* made = neighbours().newDataWindow ? neighbours().newDataWindow() : nullptr;
-    myDataWindow = made;
+    linkGravityWindow(made);
     if (made)
-        restoreFrame(made->window(), gravWinLimits);
+        restoreFrame(made->window(), storedFrame(OtherWindow::Gravity));
     if (!made || !made->start(*this)) {
         dialogs().message(this, QStringLiteral("Error in opening Gravity Data Window"));
-        myDataWindow = nullptr;
+        linkGravityWindow(nullptr);
         closeUnstarted(made);
     }
 }
 
 void ModelTable::OpenMagWindow()
 {
-    if (myMagWindow) {
-        bringForward(myMagWindow->window());
+    if (magneticWindow()) {
+        bringForward(magneticWindow()->window());
         return;
     }
     MagWindowLink* made = neighbours().newMagWindow ? neighbours().newMagWindow() : nullptr;
-    myMagWindow = made;
+    linkMagneticWindow(made);
     if (made)
-        restoreFrame(made->window(), magWinLimits);
+        restoreFrame(made->window(), storedFrame(OtherWindow::Magnetic));
     if (!made || !made->start(*this)) {
-        myMagWindow = nullptr;
+        linkMagneticWindow(nullptr);
         closeUnstarted(made);
     }
 }
 
 SectionWindowLink* ModelTable::OpenSectionWindow()
 {
-    if (mySectionWindow) {
-        bringForward(mySectionWindow->window());
-        return mySectionWindow;
+    if (sectionWindow()) {
+        bringForward(sectionWindow()->window());
+        return sectionWindow();
     }
     SectionWindowLink* made = neighbours().newSectionWindow ? neighbours().newSectionWindow(*this) : nullptr;
     if (!made)
         return nullptr;
-    restoreFrame(made->window(), sectionWinLimits);
+    restoreFrame(made->window(), storedFrame(OtherWindow::Section));
     if (!made->loadModelData()) {
         closeUnstarted(made);
         return nullptr;
     }
-    mySectionWindow = made;
+    linkSectionWindow(made);
     includeAllData();
-    mySectionWindow->updateSectionCanvas();
-    return mySectionWindow;
+    sectionWindow()->updateSectionCanvas();
+    return sectionWindow();
 }
 
 bool ModelTable::_WindowData_Action()
@@ -125,20 +125,20 @@ bool ModelTable::_WindowSection_Action()
 
 bool ModelTable::reloadSection()
 {
-    if (!mySectionWindow)
+    if (!sectionWindow())
         return true;
-    if (!mySectionWindow->loadModelData())
+    if (!sectionWindow()->loadModelData())
         return false;
-    mySectionWindow->updateSectionCanvas();
+    sectionWindow()->updateSectionCanvas();
     return true;
 }
 
 void ModelTable::updatePhones()
 {
-    if (!mySectionWindow)
+    if (!sectionWindow())
         return;
-    mySectionWindow->updateBounds();
-    mySectionWindow->updateSectionCanvas();
+    sectionWindow()->updateBounds();
+    sectionWindow()->updateSectionCanvas();
 }
 
 int ModelTable::companionWindows(const QWidget* closing) const
@@ -180,8 +180,9 @@ void ModelTable::includeAllData()
     double right = -inf;
     double top = inf;
     double depth = -inf;
-    if (myDataWindow && useGravity) {
-        const DataLimits g = myDataWindow->myDataLimits();
+    const ModelDocument& doc = doc_;
+    if (gravityWindow() && doc.view().useGravity) {
+        const DataLimits g = gravityWindow()->myDataLimits();
         if (!noStations(g)) {
             left = g.left;
             right = g.right;
@@ -189,8 +190,8 @@ void ModelTable::includeAllData()
             depth = g.bottom;
         }
     }
-    if (myMagWindow && (useInduced || useRemanent)) {
-        const DataLimits m = myMagWindow->myDataLimits();
+    if (magneticWindow() && (doc.view().useInduced || doc.view().useRemanent)) {
+        const DataLimits m = magneticWindow()->myDataLimits();
         if (!noStations(m)) {
             right = std::max(right, m.right);
             left = std::min(left, m.left);
@@ -198,7 +199,7 @@ void ModelTable::includeAllData()
             depth = std::max(depth, m.bottom);
         }
     }
-    for (const BodyRef& b : bodies) {
+    for (const BodyRef& b : doc.bodies()) {
         if (!b || !b->myShape)
             continue;
         const PolygonThing& shape = *b->myShape;
@@ -227,14 +228,43 @@ void ModelTable::includeAllData()
         } else if (!std::isfinite(newBottom - newTop)) {
             dialogs().message(this, QString::fromUtf8(kTooDeep));
         } else {
-            rightEdge = newRight;
-            leftEdge = newLeft;
-            topEdge = newTop;
-            bottom = newBottom;
+            doc_.setEdges(SectionEdges{newLeft, newRight, newTop, newBottom});
         }
     }
-    if (mySectionWindow)
-        mySectionWindow->updateBounds();
+    if (sectionWindow())
+        sectionWindow()->updateBounds();
+}
+
+void ModelTable::unlinkWindow(const DataWindowLink* window)
+{
+    if (myDataWindow == window)
+        myDataWindow = nullptr;
+    if (myMagWindow && static_cast<const DataWindowLink*>(myMagWindow) == window)
+        myMagWindow = nullptr;
+}
+
+void ModelTable::unlinkWindow(const SectionWindowLink* window)
+{
+    if (mySectionWindow == window)
+        mySectionWindow = nullptr;
+}
+
+const OneBased<int32_t>& ModelTable::storedFrame(OtherWindow which) const
+{
+    return which == OtherWindow::Gravity ? gravWinLimits : which == OtherWindow::Magnetic ? magWinLimits : sectionWinLimits;
+}
+
+void ModelTable::keepFrame(OtherWindow which, int32_t top, int32_t left, int32_t height, int32_t width)
+{
+    OneBased<int32_t>& frame = which == OtherWindow::Gravity ? gravWinLimits
+        : which == OtherWindow::Magnetic                      ? magWinLimits
+                                                              : sectionWinLimits;
+    if (frame.ubound() < 4)
+        frame.resize(4);
+    frame(1) = top;
+    frame(2) = left;
+    frame(3) = height;
+    frame(4) = width;
 }
 
 } // namespace veltrano

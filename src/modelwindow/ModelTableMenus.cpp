@@ -39,7 +39,7 @@ void ModelTable::Event_EnableMenuItems()
     enableItem(Unitscgs(), magnetics);
     enableItem(Unitsmks(), magnetics);
     enableItem(FileOpenModel(), true);
-    enableItem(FileSaveModel(), changed);
+    enableItem(FileSaveModel(), doc_.changed());
     // The section window, which shares the bar, gives this item another caption.
     if (MenuItem* save = FileSaveModel())
         save->setText(QStringLiteral("&Save Model..."));
@@ -59,7 +59,7 @@ void ModelTable::Event_EnableMenuItems()
 void ModelTable::Event_Activate()
 {
     const bool magnetics = checked("ViewMagnetics") || checked("ViewRemanentMag");
-    if (magnetics && Utilities::useMagDecInc) {
+    if (magnetics && document().field().useMagDecInc) {
         LatitudeText()->setText(QStringLiteral("Inclination:"));
         DeclinationText()->show();
         EditDeclination()->show();

@@ -21,12 +21,12 @@ template <typename Tell>
 bool tellStationWindows(const ModelTable& m, W which, Tell tell)
 {
     bool told = false;
-    if (which != W::Magnetic && m.myDataWindow) {
-        tell(*m.myDataWindow);
+    if (which != W::Magnetic && m.gravityWindow()) {
+        tell(*m.gravityWindow());
         told = true;
     }
-    if (which != W::Gravity && m.myMagWindow) {
-        tell(*m.myMagWindow);
+    if (which != W::Gravity && m.magneticWindow()) {
+        tell(*m.magneticWindow());
         told = true;
     }
     return told;
@@ -74,13 +74,13 @@ bool ModelTable::takeEdit(int32_t i, const std::function<void()>& tell, const st
     undo();
     // The values before the edit, as they were computed before it.
     heldFailures(tell);
-    dialogs().message(this, notComputedMessage(bodies, i, *failed));
+    dialogs().message(this, notComputedMessage(doc_.bodies(), i, *failed));
     return false;
 }
 
 bool ModelTable::hasStationWindows() const
 {
-    return myDataWindow || myMagWindow;
+    return gravityWindow() || magneticWindow();
 }
 
 bool ModelTable::notifyBodyChanged(int32_t i, bool plot, StationWindows which)
@@ -108,8 +108,8 @@ void ModelTable::notifyNewModel()
     // Telling each body to both windows in turn, and then every body, left the gravity
     // window's marks where it is open and the magnetic window's where it alone is: the
     // magnetic window marks first, then the gravity window's recomputation marks.
-    if (myMagWindow)
-        myMagWindow->markOverheads();
+    if (magneticWindow())
+        magneticWindow()->markOverheads();
     notifyAllBodies();
 }
 
@@ -120,16 +120,16 @@ void ModelTable::notifyDistanceUnits()
 void ModelTable::openStationData(StationWindows which, const QString& path)
 {
     if (which == StationWindows::Magnetic) {
-        if (!myMagWindow)
+        if (!magneticWindow())
             OpenMagWindow();
-        if (myMagWindow)
-            myMagWindow->OpenData(path);
+        if (magneticWindow())
+            magneticWindow()->OpenData(path);
         return;
     }
-    if (!myDataWindow)
+    if (!gravityWindow())
         OpenDataWindow();
-    if (myDataWindow)
-        myDataWindow->OpenData(path);
+    if (gravityWindow())
+        gravityWindow()->OpenData(path);
 }
 
 } // namespace veltrano

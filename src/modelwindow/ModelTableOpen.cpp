@@ -16,32 +16,38 @@ void ModelTable::Event_Open()
 {
     Raised defaults(loading);
     check("ViewGravity", true);
-    useGravity = true;
-    useRemanent = false;
-    useInduced = false;
-    rightEdge = 100;
-    leftEdge = 0;
-    bottom = 100;
-    distanceUnit = 1;
+    ViewMarks view;
+    view.useGravity = true;
+    doc_.setView(view);
+    SectionEdges edges = doc_.edges();
+    edges.rightEdge = 100;
+    edges.leftEdge = 0;
+    edges.bottom = 100;
+    doc_.setEdges(edges);
+    DisplayUnits units;
+    units.distanceUnit = 1;
+    units.densityUnit = 1;
+    units.susceptibilityUnit = 1;
+    doc_.setUnits(units);
     check("Unitsmetersm", true);
     check("Unitskilometers", false);
     check("Unitscgs", true);
     check("Unitsmks", false);
-    densityUnit = 1;
-    lastAddedBody = 0;
-    susceptibilityUnit = 1;
+    doc_.setLastAddedBody(0);
     check("Unitsgpcc", true);
     check("Unitskgpm3", false);
-    Utilities::ProfileAzimuth = 0;
+    AmbientField field = document().field();
+    field.ProfileAzimuth = 0;
     EditAzimuth()->setText(QStringLiteral("0"));
     EditFieldInten()->setText(QStringLiteral("54000"));
-    Utilities::MagIntensity = 54000;
+    field.MagIntensity = 54000;
     EditLatitude()->setText(QStringLiteral("40."));
-    latitude = 40;
-    Utilities::MagDeclination = 0;
-    Utilities::MagInclination = dipoleInclination(40);
+    field.latitude = 40;
+    field.MagDeclination = 0;
+    field.MagInclination = dipoleInclination(40);
+    document().setField(field);
     derived_ = {};
-    derived_.inclination = Utilities::MagInclination;
+    derived_.inclination = field.MagInclination;
     EditDeclination()->setText(QStringLiteral("0."));
     for (OneBased<int32_t>* frame : {&sectionWinLimits, &gravWinLimits, &magWinLimits}) {
         frame->resize(4);
@@ -49,9 +55,8 @@ void ModelTable::Event_Open()
             (*frame)(i) = 0;
     }
     defaults.lower();
-    Utilities::significantDigits = 3;
     showBody = 0;
-    readPrefs(Utilities::prefsFilePath());
+    readStoredPrefs();
 }
 
 } // namespace veltrano

@@ -22,48 +22,48 @@ void ModelTable::rewriteBodyColumn(int column, const std::function<double(const 
     EditableList& list = *ListBox1();
     for (int32_t r = 1; r <= list.ListCount(); ++r) {
         // A row without a body behind it keeps its text.
-        if (r > bodies.ubound() || !bodies[r])
+        if (r > doc_.bodies().ubound() || !doc_.bodies()[r])
             continue;
-        list.setCell(r - 1, column, formattedString(value(*bodies[r])));
+        list.setCell(r - 1, column, formattedString(value(*doc_.bodies()[r])));
     }
 }
 
 void ModelTable::refreshAllValues()
 {
     const bool cgs = checked("Unitscgs");
-    rewriteBodyColumn(2, [this](const body& b) { return b.density / densityUnit; });
-    rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / susceptibilityUnit; });
+    rewriteBodyColumn(2, [this](const body& b) { return b.density / doc_.units().densityUnit; });
+    rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / doc_.units().susceptibilityUnit; });
     rewriteBodyColumn(4, [cgs](const body& b) { return cgs ? b.remanence : b.remanence * 1000; });
     rewriteBodyColumn(5, [](const body& b) { return b.remDec / Utilities::degToRad; });
     rewriteBodyColumn(6, [](const body& b) { return b.remInc / Utilities::degToRad; });
     showBodyVertices(showBody);
-    if (mySectionWindow)
-        mySectionWindow->updateBounds();
+    if (sectionWindow())
+        sectionWindow()->updateBounds();
 }
 
 bool ModelTable::switchDistanceUnit(double unit)
 {
-    if (distanceUnit == unit)
+    if (doc_.units().distanceUnit == unit)
         return true;
-    distanceUnit = unit;
+    setUnit(&DisplayUnits::distanceUnit, unit);
     const bool km = unit == 1000;
     GeometryListBox()->setHeading(0, km ? QStringLiteral("Vertex X (km)") : QStringLiteral("Vertex X (m)"));
     GeometryListBox()->setHeading(1, km ? QStringLiteral("Vertex depth (km)") : QStringLiteral("Vertex depth (m)"));
     check(km ? "Unitsmetersm" : "Unitskilometers", false);
     check(km ? "Unitskilometers" : "Unitsmetersm", true);
-    for (const BodyRef& b : bodies)
+    for (const BodyRef& b : doc_.bodies())
         if (b && b->myShape)
             b->myShape->rescale_raw(unit);
     showBodyVertices(showBody);
     notifyDistanceUnits();
-    if (mySectionWindow) {
-        mySectionWindow->updateBounds();
+    if (sectionWindow()) {
+        sectionWindow()->updateBounds();
         if (!reloadSection())
             dialogs().message(this, QStringLiteral("Error updating model to section"));
-        if (myDataWindow)
-            mySectionWindow->loadObservations(*myDataWindow);
-        if (myMagWindow)
-            mySectionWindow->loadObservations(*myMagWindow);
+        if (gravityWindow())
+            sectionWindow()->loadObservations(*gravityWindow());
+        if (magneticWindow())
+            sectionWindow()->loadObservations(*magneticWindow());
     }
     return true;
 }
@@ -80,10 +80,10 @@ bool ModelTable::changeToMeters()
 
 void ModelTable::changeTokgPerm3()
 {
-    if (densityUnit == 0.001)
+    if (doc_.units().densityUnit == 0.001)
         return;
-    densityUnit = 0.001;
-    rewriteBodyColumn(2, [this](const body& b) { return b.density / densityUnit; });
+    setUnit(&DisplayUnits::densityUnit, 0.001);
+    rewriteBodyColumn(2, [this](const body& b) { return b.density / doc_.units().densityUnit; });
     check("Unitsgpcc", false);
     check("Unitskgpm3", true);
     ListBox1()->setHeading(2, QStringLiteral("Density (kg/m^-3)"));
@@ -91,10 +91,10 @@ void ModelTable::changeTokgPerm3()
 
 void ModelTable::changeTogPercc()
 {
-    if (densityUnit == 1)
+    if (doc_.units().densityUnit == 1)
         return;
-    densityUnit = 1;
-    rewriteBodyColumn(2, [this](const body& b) { return b.density / densityUnit; });
+    setUnit(&DisplayUnits::densityUnit, 1);
+    rewriteBodyColumn(2, [this](const body& b) { return b.density / doc_.units().densityUnit; });
     check("Unitskgpm3", false);
     check("Unitsgpcc", true);
     ListBox1()->setHeading(2, QStringLiteral("Density (g/cc)"));
@@ -104,20 +104,20 @@ void ModelTable::magneticUnitsShown()
 {
     // The marks are set, so the magnetic pane's labels come out in the new unit;
     // a failed reload is not reported here.
-    if (mySectionWindow) {
-        mySectionWindow->loadModelData();
-        mySectionWindow->updateSectionCanvas();
+    if (sectionWindow()) {
+        sectionWindow()->loadModelData();
+        sectionWindow()->updateSectionCanvas();
     }
-    if (myMagWindow)
-        myMagWindow->updateRMS();
+    if (magneticWindow())
+        magneticWindow()->updateRMS();
 }
 
 void ModelTable::changeToSI()
 {
-    if (!(susceptibilityUnit > 0.5))
+    if (!(doc_.units().susceptibilityUnit > 0.5))
         return;
-    susceptibilityUnit = siSusceptibility;
-    rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / susceptibilityUnit; });
+    setUnit(&DisplayUnits::susceptibilityUnit, siSusceptibility);
+    rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / doc_.units().susceptibilityUnit; });
     // Remanence in A/m.
     rewriteBodyColumn(4, [](const body& b) { return b.remanence * 1000; });
     check("Unitscgs", false);
@@ -129,10 +129,10 @@ void ModelTable::changeToSI()
 
 void ModelTable::changeTocgs()
 {
-    if (susceptibilityUnit == 1)
+    if (doc_.units().susceptibilityUnit == 1)
         return;
-    susceptibilityUnit = 1;
-    rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / susceptibilityUnit; });
+    setUnit(&DisplayUnits::susceptibilityUnit, 1);
+    rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / doc_.units().susceptibilityUnit; });
     rewriteBodyColumn(4, [](const body& b) { return b.remanence; });
     check("Unitscgs", true);
     check("Unitsmks", false);

@@ -18,12 +18,13 @@ namespace veltrano {
 void ModelTable::showBodyVertices(int32_t i)
 {
     EditableList& list = *GeometryListBox();
-    if (i < 1 || i > bodies.ubound() || !bodies[i] || !bodies[i]->myShape) {
+    const BodyList& all = doc_.bodies();
+    if (i < 1 || i > all.ubound() || !all[i] || !all[i]->myShape) {
         while (list.ListCount() > 0)
             list.RemoveRow(list.ListCount() - 1);
         return;
     }
-    const body& b = *bodies[i];
+    const body& b = *all[i];
     const PolygonThing& shape = *b.myShape;
     const int32_t n = shape.x_raw.ubound();
     while (list.ListCount() < n)
@@ -31,7 +32,7 @@ void ModelTable::showBodyVertices(int32_t i)
     while (list.ListCount() > n)
         list.RemoveRow(list.ListCount() - 1);
     writtenVertices_.resize(static_cast<std::size_t>(n));
-    const int digits = Utilities::significantDigits;
+    const int digits = settings_.significantDigits;
     // Only the cells whose value (or the digits) changed, or whose text is no longer the one
     // written (a text the user typed), are formatted and written again.
     auto write = [&](int32_t r, int column, double value) {
@@ -65,7 +66,7 @@ void ModelTable::GeometryListBox_GotFocus()
 {
     DeleteBodyButton()->setText(QStringLiteral("Delete Point"));
     AddBodyButton()->setText(QStringLiteral("Add Point"));
-    AddBodyButton()->setEnabled(bodies.ubound() >= 1);
+    AddBodyButton()->setEnabled(doc_.bodies().ubound() >= 1);
     editingPoints = true;
     enableDeleteButton();
 }
@@ -123,7 +124,7 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     double& stored = column == 0 ? shape.x_raw(k) : shape.y_raw(k);
     // Text that is no whole number, or a coordinate beyond the range of a double in metres, is
     // refused and changes nothing.
-    if (read && !finiteValue(*read * distanceUnit))
+    if (read && !finiteValue(*read * doc_.units().distanceUnit))
         read.reset();
     if (!read)
         dialogs().beep();
@@ -152,11 +153,11 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
         list.setCell(row - 1, 2, formattedString(b->dip(row)));
     else
         list.setCell(shape.x_raw.ubound() - 1, 2, formattedString(b->dip(shape.x_raw.ubound())));
-    if (mySectionWindow) {
-        mySectionWindow->mySectionCanvas().clearSelection();
-        mySectionWindow->mySectionCanvas().Refresh(true);
+    if (sectionWindow()) {
+        sectionWindow()->mySectionCanvas().clearSelection();
+        sectionWindow()->mySectionCanvas().Refresh(true);
         if (hasStationWindows())
-            mySectionWindow->loadModelData();
+            sectionWindow()->loadModelData();
     }
 }
 

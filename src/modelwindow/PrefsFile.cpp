@@ -105,28 +105,31 @@ namespace Utilities {
 
 QStringList prefsRecords(ModelTable& m)
 {
+    const AmbientField& field = m.document().field();
     QStringList r;
-    r << record(Key::SigDigits, num(significantDigits));
-    r << flag(Key::UseErrorBars, useErrorBars);
-    r << flag(Key::UseMagDecInc, useMagDecInc);
-    if (useMagDecInc) {
-        r << record(Key::MagDeclination, num(MagDeclination));
-        r << record(Key::MagInclination, num(MagInclination));
+    r << record(Key::SigDigits, num(m.settings().significantDigits));
+    r << flag(Key::UseErrorBars, m.settings().useErrorBars);
+    r << flag(Key::UseMagDecInc, field.useMagDecInc);
+    if (field.useMagDecInc) {
+        r << record(Key::MagDeclination, num(field.MagDeclination));
+        r << record(Key::MagInclination, num(field.MagInclination));
     } else {
-        r << record(Key::Latitude, num(m.latitude));
+        r << record(Key::Latitude, num(field.latitude));
     }
     r << frame(Key::ModelWindow, m.top(), m.left(), m.height(), m.width());
-    r << frame(Key::DataWindow, m.myDataWindow, m.gravWinLimits);
-    r << frame(Key::MagneticsWindow, m.myMagWindow, m.magWinLimits);
-    r << frame(Key::SectionWindow, m.mySectionWindow, m.sectionWinLimits);
-    r << flag(Key::ViewGravity, m.useGravity);
-    r << flag(Key::ViewRemanent, m.useRemanent);
-    r << flag(Key::ViewInduced, m.useInduced);
-    r << record(Key::DistanceUnit, num(m.distanceUnit));
-    r << record(Key::MagUnit, num(m.susceptibilityUnit));
-    r << record(Key::DensityUnit, num(m.densityUnit));
-    r << record(Key::ProfileAzimuth, num(ProfileAzimuth));
-    r << record(Key::FieldIntensity, num(MagIntensity));
+    using Other = ModelTable::OtherWindow;
+    r << frame(Key::DataWindow, m.gravityWindow(), m.storedFrame(Other::Gravity));
+    r << frame(Key::MagneticsWindow, m.magneticWindow(), m.storedFrame(Other::Magnetic));
+    r << frame(Key::SectionWindow, m.sectionWindow(), m.storedFrame(Other::Section));
+    const ModelDocument& doc = m.document();
+    r << flag(Key::ViewGravity, doc.view().useGravity);
+    r << flag(Key::ViewRemanent, doc.view().useRemanent);
+    r << flag(Key::ViewInduced, doc.view().useInduced);
+    r << record(Key::DistanceUnit, num(doc.units().distanceUnit));
+    r << record(Key::MagUnit, num(doc.units().susceptibilityUnit));
+    r << record(Key::DensityUnit, num(doc.units().densityUnit));
+    r << record(Key::ProfileAzimuth, num(field.ProfileAzimuth));
+    r << record(Key::FieldIntensity, num(field.MagIntensity));
     return r;
 }
 
@@ -161,12 +164,20 @@ bool savePrefs(ModelTable& model, PrefsSave why)
 
 } // namespace Utilities
 
+void ModelTable::readStoredPrefs()
+{
+    settings_.significantDigits = 3;
+    readPrefs(Utilities::prefsFilePath());
+}
+
 // The reader: the keys of the table above, ignoring letter case.
 void ModelTable::readPrefs(const QString& path)
 {
     std::vector<std::string> lines;
     if (path.isEmpty() || !readTextLines(path, lines))
         lines.clear();
+    // The field the file gives, stored once it is read.
+    AmbientField field = document().field();
     for (const std::string& line : lines) {
         std::vector<std::string> f = splitFields(line);
         const std::string& key = f[0];
@@ -179,56 +190,56 @@ void ModelTable::readPrefs(const QString& path)
         switch (keyOf(key)) {
         case Key::SigDigits:
             // An edited file may hold a count that no display can use.
-            Utilities::significantDigits = Utilities::validSignificantDigits(integer(1));
+            settings_.significantDigits = Utilities::validSignificantDigits(integer(1));
             break;
         case Key::UseErrorBars:
-            Utilities::useErrorBars = flag(1);
+            settings_.useErrorBars = flag(1);
             break;
         case Key::UseMagDecInc:
-            Utilities::useMagDecInc = flag(1);
+            field.useMagDecInc = flag(1);
             break;
         case Key::MagDeclination:
-            Utilities::MagDeclination = value(1);
+            field.MagDeclination = value(1);
             break;
         case Key::MagInclination:
-            Utilities::MagInclination = value(1);
-            latitude = dipoleLatitude(Utilities::MagInclination);
-            derived_.latitude = latitude;
+            field.MagInclination = value(1);
+            field.latitude = dipoleLatitude(field.MagInclination);
+            derived_.latitude = field.latitude;
             break;
         case Key::FieldIntensity:
-            Utilities::MagIntensity = value(1);
-            EditFieldInten()->setText(QString::fromStdString(Str(Utilities::MagIntensity)));
+            field.MagIntensity = value(1);
+            EditFieldInten()->setText(QString::fromStdString(Str(field.MagIntensity)));
             break;
         case Key::ProfileAzimuth:
-            Utilities::ProfileAzimuth = value(1);
-            EditAzimuth()->setText(QString::fromStdString(Str(saturated(Utilities::ProfileAzimuth / degToRad))));
+            field.ProfileAzimuth = value(1);
+            EditAzimuth()->setText(QString::fromStdString(Str(saturated(field.ProfileAzimuth / degToRad))));
             break;
         case Key::Latitude:
-            latitude = value(1);
-            EditLatitude()->setText(QString::fromStdString(Str(latitude)));
-            Utilities::MagInclination = dipoleInclination(latitude);
-            derived_.inclination = Utilities::MagInclination;
+            field.latitude = value(1);
+            EditLatitude()->setText(QString::fromStdString(Str(field.latitude)));
+            field.MagInclination = dipoleInclination(field.latitude);
+            derived_.inclination = field.MagInclination;
             break;
         case Key::ViewGravity:
-            useGravity = flag(1);
-            check("ViewGravity", useGravity);
+            setViewMark(&ViewMarks::useGravity, flag(1));
+            check("ViewGravity", doc_.view().useGravity);
             break;
         case Key::ViewInduced:
-            useInduced = flag(1);
-            check("ViewMagnetics", useInduced);
+            setViewMark(&ViewMarks::useInduced, flag(1));
+            check("ViewMagnetics", doc_.view().useInduced);
             break;
         case Key::ViewRemanent:
-            useRemanent = flag(1);
-            check("ViewRemanentMag", useRemanent);
+            setViewMark(&ViewMarks::useRemanent, flag(1));
+            check("ViewRemanentMag", doc_.view().useRemanent);
             break;
         case Key::DistanceUnit:
-            distanceUnit = value(1);
+            setUnit(&DisplayUnits::distanceUnit, value(1));
             break;
         case Key::MagUnit:
-            susceptibilityUnit = value(1);
+            setUnit(&DisplayUnits::susceptibilityUnit, value(1));
             break;
         case Key::DensityUnit:
-            densityUnit = value(1);
+            setUnit(&DisplayUnits::densityUnit, value(1));
             break;
         case Key::ModelWindow: {
             OneBased<int32_t> r = frame();
@@ -248,17 +259,18 @@ void ModelTable::readPrefs(const QString& path)
             break;
         }
     }
+    document().setField(field);
     setMagView();
-    if (distanceUnit != 1) {
-        distanceUnit = 1;
+    if (doc_.units().distanceUnit != 1) {
+        setUnit(&DisplayUnits::distanceUnit, 1);
         changeTokm();
     }
-    if (susceptibilityUnit != 1) {
-        susceptibilityUnit = 1;
+    if (doc_.units().susceptibilityUnit != 1) {
+        setUnit(&DisplayUnits::susceptibilityUnit, 1);
         changeToSI();
     }
-    if (densityUnit != 1) {
-        densityUnit = 1;
+    if (doc_.units().densityUnit != 1) {
+        setUnit(&DisplayUnits::densityUnit, 1);
         changeTokgPerm3();
     }
 }

@@ -64,7 +64,7 @@ public:
     virtual DataLimits myDataLimits() const = 0;
     // Recomputes every station from all bodies (after a model file replaced them).
     virtual void updateAllBodies() = 0;
-    // Sets every body's overhead mark from its stations and shows it in the bodies list.
+    // Sets every body's overhead mark in the document from its stations.
     virtual void markOverheads() = 0;
     // As updateBody, but leaves the section's plots to the caller.
     virtual void updateBodyNotPlot(int32_t i) = 0;

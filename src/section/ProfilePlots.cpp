@@ -62,11 +62,12 @@ bool SectionWindow::loadModelData(ModelTable& mt)
         myPlotCanvas_->plot().fixXlimits = true;
         magCanvas_->plot().fixXlimits = true;
 
-        const double du = mt.distanceUnit;
-        section.y_Min = -mt.bottom / du;
-        section.y_Max = -mt.topEdge / du;
-        section.x_Min = mt.leftEdge / du;
-        section.x_Max = mt.rightEdge / du;
+        const ModelDocument& doc = mt.document();
+        const double du = doc.units().distanceUnit;
+        section.y_Min = -doc.edges().bottom / du;
+        section.y_Max = -doc.edges().topEdge / du;
+        section.x_Min = doc.edges().leftEdge / du;
+        section.x_Max = doc.edges().rightEdge / du;
         for (SectionCanvas* pane : {myPlotCanvas_, magCanvas_}) {
             pane->plot().x_Min = section.x_Min;
             pane->plot().x_Max = section.x_Max;
@@ -83,15 +84,15 @@ bool SectionWindow::loadModelData(ModelTable& mt)
         myModelWindow = &mt;
 
         // An empty or crossed section is shown 10 metres wide; the model's edges stay.
-        double right = mt.rightEdge;
+        double right = doc.edges().rightEdge;
         if (!(section.x_Min < section.x_Max)) {
             section.x_Max = section.x_Min + 10 / du;
-            right = mt.leftEdge + 10;
+            right = doc.edges().leftEdge + 10;
         }
         showBounds(mt, right);
 
         myPlotCanvas_->Y_Label = QStringLiteral("Anomaly (mGal)");
-        if (MagWindowLink* w = mt.myMagWindow) {
+        if (MagWindowLink* w = mt.magneticWindow()) {
             MenuItem* cgs = menuItem(QStringLiteral("Unitscgs"));
             magCanvas_->Y_Label = QString::fromLatin1(magneticAxisTitle(w->componentShown(), cgs && cgs->checked()));
         } else {
@@ -102,9 +103,9 @@ bool SectionWindow::loadModelData(ModelTable& mt)
         std::optional<MagneticProfile> magnetic;
         std::optional<GravityProfile> gravity;
         OpenProfiles read;
-        if (MagWindowLink* w = mt.myMagWindow)
+        if (MagWindowLink* w = mt.magneticWindow())
             read.magnetic = &magnetic.emplace(*w);
-        if (DataWindowLink* w = mt.myDataWindow)
+        if (DataWindowLink* w = mt.gravityWindow())
             read.gravity = &gravity.emplace(*w);
         // The section's marks are written from both windows' stations by the first pane.
         if (read.magnetic)
@@ -127,10 +128,10 @@ void SectionWindow::showReloaded(SectionCanvas& pane, const ProfileStations& p, 
     const OpenProfiles& read, bool section)
 {
     const OneBased<int32_t>& inOrder = order.of(p);
-    const double du = boundModel(myModelWindow).distanceUnit;
+    const double du = boundModel(myModelWindow).document().units().distanceUnit;
     written(pane, [&] {
         const bool resized = sizeSeries(pane, 2 * p.count());
-        return writeProfile(pane, p, inOrder, du, Utilities::useErrorBars) || resized;
+        return writeProfile(pane, p, inOrder, du, settings_.useErrorBars) || resized;
     });
     // The pane is laid out once its bounds are taken (DataChanged).
     readyPanes();
@@ -152,10 +153,10 @@ void SectionWindow::loadObservationsMagnetic(MagWindowLink& w)
 void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, const OneBased<int32_t>& order)
 {
     readyPanes();
-    const double du = boundModel(myModelWindow).distanceUnit;
+    const double du = boundModel(myModelWindow).document().units().distanceUnit;
     written(pane, [&] {
         const bool resized = sizeSeries(pane, 2 * p.count());
-        return writeObserved(pane, p, order, du, Utilities::useErrorBars) || resized;
+        return writeObserved(pane, p, order, du, settings_.useErrorBars) || resized;
     });
     showPane(pane);
 }
@@ -179,12 +180,13 @@ void SectionWindow::showPane(SectionCanvas& pane, const OpenProfiles* read, bool
 void SectionWindow::updateSectionPoints(const OpenProfiles* read)
 {
     ModelTable& m = boundModel(myModelWindow);
-    const bool useGravity = m.myDataWindow && m.useGravity;
-    const bool useMagnetic = m.myMagWindow && (m.useInduced || m.useRemanent);
+    const ModelDocument& doc = m.document();
+    const bool useGravity = m.gravityWindow() && doc.view().useGravity;
+    const bool useMagnetic = m.magneticWindow() && (doc.view().useInduced || doc.view().useRemanent);
     if (read) {
         written(*mySectionCanvas_, [&] {
             return writeStationMarks(*mySectionCanvas_, useGravity ? read->gravity : nullptr,
-                useMagnetic ? read->magnetic : nullptr, m.distanceUnit);
+                useMagnetic ? read->magnetic : nullptr, doc.units().distanceUnit);
         });
         return;
     }
@@ -192,9 +194,9 @@ void SectionWindow::updateSectionPoints(const OpenProfiles* read)
     std::optional<MagneticProfile> magnetic;
     OpenProfiles own;
     if (useGravity)
-        own.gravity = &gravity.emplace(*m.myDataWindow);
+        own.gravity = &gravity.emplace(*m.gravityWindow());
     if (useMagnetic)
-        own.magnetic = &magnetic.emplace(*m.myMagWindow);
+        own.magnetic = &magnetic.emplace(*m.magneticWindow());
     updateSectionPoints(&own);
 }
 

@@ -25,6 +25,14 @@ void showBound(EditNumberField* field, double stored, double du)
     field->setCursorPosition(0);
 }
 
+// One bound of the section changed, the others kept.
+void setEdge(ModelTable& m, double SectionEdges::*edge, double metres)
+{
+    SectionEdges edges = m.document().edges();
+    edges.*edge = metres;
+    m.document().setEdges(edges);
+}
+
 // A section whose width or height in metres would be beyond the range of a double.
 constexpr const char* kTooWide = ModelTable::kTooWide;
 constexpr const char* kTooDeep = ModelTable::kTooDeep;
@@ -36,17 +44,18 @@ void SectionWindow::updateBounds()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    const double du = m->distanceUnit;
+    const ModelDocument& doc = m->document();
+    const double du = doc.units().distanceUnit;
     // A polygon being drawn follows a switch of the distance unit, so that its
     // vertices never mix metres and kilometres.
     if (const auto& drawing = mySectionCanvas_->AddingPoly)
         drawing->rescale_raw(du);
     PlotFrame& f = mySectionCanvas_->plot();
-    f.y_Min = -m->bottom / du;
-    f.y_Max = -m->topEdge / du;
-    f.x_Min = m->leftEdge / du;
-    f.x_Max = m->rightEdge / du;
-    showBounds(*m, m->rightEdge);
+    f.y_Min = -doc.edges().bottom / du;
+    f.y_Max = -doc.edges().topEdge / du;
+    f.x_Min = doc.edges().leftEdge / du;
+    f.x_Max = doc.edges().rightEdge / du;
+    showBounds(*m, doc.edges().rightEdge);
     mySectionCanvas_->ShowAxisLabels = true;
     const bool metres = du < 10;
     mySectionCanvas_->X_Label = metres ? QStringLiteral("Distance (m)") : QStringLiteral("Distance (km)");
@@ -71,18 +80,19 @@ std::optional<double> SectionWindow::fieldValue(const EditNumberField* field) co
 {
     const std::optional<double> v = typedNumber(field->text().toStdString());
     const ModelTable* m = myModelWindow;
-    if (!v || !m || !finiteValue(*v * m->distanceUnit))
+    if (!v || !m || !finiteValue(*v * m->document().units().distanceUnit))
         return std::nullopt;
     return v;
 }
 
 void SectionWindow::showBounds(const ModelTable& m, double right)
 {
-    const double du = m.distanceUnit;
-    showBound(leftEF_, m.leftEdge, du);
+    const ModelDocument& doc = m.document();
+    const double du = doc.units().distanceUnit;
+    showBound(leftEF_, doc.edges().leftEdge, du);
     showBound(rightEF_, right, du);
-    showBound(bottomEF_, m.bottom, du);
-    showBound(topEF_, m.topEdge, du);
+    showBound(bottomEF_, doc.edges().bottom, du);
+    showBound(topEF_, doc.edges().topEdge, du);
 }
 
 void SectionWindow::restoreField(EditNumberField* field, double stored, const QString& message)
@@ -92,7 +102,7 @@ void SectionWindow::restoreField(EditNumberField* field, double stored, const QS
     else
         dialogs().message(this, message);
     if (const ModelTable* m = myModelWindow)
-        showBound(field, stored, m->distanceUnit);
+        showBound(field, stored, m->document().units().distanceUnit);
 }
 
 // A text that is no whole number is refused like a bound out of order, or a bound so far from the
@@ -105,23 +115,24 @@ void SectionWindow::LeftEF_LostFocus()
         return;
     if (showsGivenText(*leftEF_))
         return;
-    const double du = m->distanceUnit;
+    const SectionEdges& edges = m->document().edges();
+    const double du = m->document().units().distanceUnit;
     const auto v = fieldValue(leftEF_);
     if (!v) {
-        restoreField(leftEF_, m->leftEdge, QString());
+        restoreField(leftEF_, edges.leftEdge, QString());
         return;
     }
-    if (m->leftEdge == *v * du)
+    if (edges.leftEdge == *v * du)
         return;
-    if (*v * du >= m->rightEdge) {
-        restoreField(leftEF_, m->leftEdge, QStringLiteral("Left edge is to right of right edge"));
-        return;
-    }
-    if (!std::isfinite(m->rightEdge - *v * du)) {
-        restoreField(leftEF_, m->leftEdge, QString::fromUtf8(kTooWide));
+    if (*v * du >= edges.rightEdge) {
+        restoreField(leftEF_, edges.leftEdge, QStringLiteral("Left edge is to right of right edge"));
         return;
     }
-    m->leftEdge = *v * du;
+    if (!std::isfinite(edges.rightEdge - *v * du)) {
+        restoreField(leftEF_, edges.leftEdge, QString::fromUtf8(kTooWide));
+        return;
+    }
+    setEdge(*m, &SectionEdges::leftEdge, *v * du);
     updateBounds();
 }
 
@@ -132,24 +143,25 @@ void SectionWindow::RightEF_LostFocus()
         return;
     if (showsGivenText(*rightEF_))
         return;
-    const double du = m->distanceUnit;
+    const SectionEdges& edges = m->document().edges();
+    const double du = m->document().units().distanceUnit;
     const auto v = fieldValue(rightEF_);
     if (!v) {
-        restoreField(rightEF_, m->rightEdge, QString());
+        restoreField(rightEF_, edges.rightEdge, QString());
         return;
     }
-    if (m->rightEdge == *v * du)
+    if (edges.rightEdge == *v * du)
         return;
-    if (m->leftEdge < *v * du) {
-        if (!std::isfinite(*v * du - m->leftEdge)) {
-            restoreField(rightEF_, m->rightEdge, QString::fromUtf8(kTooWide));
+    if (edges.leftEdge < *v * du) {
+        if (!std::isfinite(*v * du - edges.leftEdge)) {
+            restoreField(rightEF_, edges.rightEdge, QString::fromUtf8(kTooWide));
             return;
         }
-        m->rightEdge = *v * du;
+        setEdge(*m, &SectionEdges::rightEdge, *v * du);
         updateBounds();
         return;
     }
-    restoreField(rightEF_, m->rightEdge, QStringLiteral("Left edge is on or to right of right edge"));
+    restoreField(rightEF_, edges.rightEdge, QStringLiteral("Left edge is on or to right of right edge"));
 }
 
 void SectionWindow::TopEF_LostFocus()
@@ -159,24 +171,25 @@ void SectionWindow::TopEF_LostFocus()
         return;
     if (showsGivenText(*topEF_))
         return;
-    const double du = m->distanceUnit;
+    const SectionEdges& edges = m->document().edges();
+    const double du = m->document().units().distanceUnit;
     const auto v = fieldValue(topEF_);
     if (!v) {
-        restoreField(topEF_, m->topEdge, QString());
+        restoreField(topEF_, edges.topEdge, QString());
         return;
     }
-    if (*v < m->bottom / du) {
-        if (m->topEdge == *v * du)
+    if (*v < edges.bottom / du) {
+        if (edges.topEdge == *v * du)
             return;
-        if (!std::isfinite(m->bottom - *v * du)) {
-            restoreField(topEF_, m->topEdge, QString::fromUtf8(kTooDeep));
+        if (!std::isfinite(edges.bottom - *v * du)) {
+            restoreField(topEF_, edges.topEdge, QString::fromUtf8(kTooDeep));
             return;
         }
-        m->topEdge = *v * du;
+        setEdge(*m, &SectionEdges::topEdge, *v * du);
         updateBounds();
         return;
     }
-    restoreField(topEF_, m->topEdge, QStringLiteral("Top must be above bottom"));
+    restoreField(topEF_, edges.topEdge, QStringLiteral("Top must be above bottom"));
 }
 
 void SectionWindow::BottomEF_LostFocus()
@@ -186,23 +199,24 @@ void SectionWindow::BottomEF_LostFocus()
         return;
     if (showsGivenText(*bottomEF_))
         return;
-    const double du = m->distanceUnit;
+    const SectionEdges& edges = m->document().edges();
+    const double du = m->document().units().distanceUnit;
     const auto v = fieldValue(bottomEF_);
     if (!v) {
-        restoreField(bottomEF_, m->bottom, QString());
+        restoreField(bottomEF_, edges.bottom, QString());
         return;
     }
-    if (*v <= m->topEdge / du) {
-        restoreField(bottomEF_, m->bottom, QStringLiteral("Bottom must be greater than top"));
+    if (*v <= edges.topEdge / du) {
+        restoreField(bottomEF_, edges.bottom, QStringLiteral("Bottom must be greater than top"));
         return;
     }
-    if (m->bottom == *v * du)
+    if (edges.bottom == *v * du)
         return;
-    if (!std::isfinite(*v * du - m->topEdge)) {
-        restoreField(bottomEF_, m->bottom, QString::fromUtf8(kTooDeep));
+    if (!std::isfinite(*v * du - edges.topEdge)) {
+        restoreField(bottomEF_, edges.bottom, QString::fromUtf8(kTooDeep));
         return;
     }
-    m->bottom = *v * du;
+    setEdge(*m, &SectionEdges::bottom, *v * du);
     updateBounds();
 }
 
@@ -239,8 +253,9 @@ void SectionWindow::updateSectionCanvas()
         return;
     mySectionCanvas_->Resize_Canvas();
     mySectionCanvas_->clearPolygons();
-    for (int32_t i = 1; i <= m->bodies.ubound(); ++i) {
-        const BodyRef& b = m->bodies(i);
+    const BodyList& bodies = m->document().bodies();
+    for (int32_t i = 1; i <= bodies.ubound(); ++i) {
+        const BodyRef& b = bodies(i);
         std::shared_ptr<PolygonThing> shape = b ? b->myShape : nullptr;
         if (shape)
             shape->mySectionCanvas = mySectionCanvas_->mapping();

@@ -46,7 +46,7 @@ void SectionWindow::bodyAddedOnSection(bool gravityPlots)
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    const int32_t k = m->bodies.ubound();
+    const int32_t k = m->document().bodies().ubound();
     // Only the gravity window redraws its profile, and only when asked.
     m->notifyBodyChanged(k, gravityPlots, ModelTable::StationWindows::Gravity);
     m->notifyBodyChanged(k, false, ModelTable::StationWindows::Magnetic);
@@ -64,7 +64,7 @@ void SectionWindow::newPolyButtonPressed()
     SectionCanvas& canvas = *mySectionCanvas_;
     if (!canvas.AddingPoly) {
         // A body the stations' values would have no room for is not begun.
-        if (myModelWindow && !myModelWindow->bodiesFit(myModelWindow->bodies.ubound() + 1, QStringLiteral("Adding a body"))) {
+        if (myModelWindow && !myModelWindow->bodiesFit(myModelWindow->document().bodies().ubound() + 1, QStringLiteral("Adding a body"))) {
             newPolyButton_->setChecked(false);
             return;
         }
@@ -77,7 +77,7 @@ void SectionWindow::newPolyButtonPressed()
         auto drawing = std::make_shared<PolygonThing1>(canvas.mapping());
         canvas.AddingPoly = drawing;
         // In the model's display unit; without a model nothing is added, in metres.
-        drawing->rescale_raw(myModelWindow ? myModelWindow->distanceUnit : 1);
+        drawing->rescale_raw(myModelWindow ? myModelWindow->document().units().distanceUnit : 1);
         newPolyButton_->setText(QStringLiteral("Done"));
         return;
     }
@@ -95,18 +95,18 @@ void SectionWindow::newPolyButtonPressed()
     if (!m)
         return;
     auto b = std::make_shared<body>();
-    ++m->lastAddedBody;
-    colourNewBody(*drawing, m->lastAddedBody);
+    const int32_t n = m->document().takeBodyNumber();
+    colourNewBody(*drawing, n);
     b->myShape = drawing;
 
     BodyProperties& dialog = BodyProperties::instance();
-    dialog.LabelEditField()->setText(QString::fromStdString(Str(m->lastAddedBody)));
+    dialog.LabelEditField()->setText(QString::fromStdString(Str(n)));
     dialogs().runModal(dialog);
     newPolyButton_->setChecked(false);
     if (!dialog.isOK) {
         canvas.AddingPoly.reset();
         canvas.clearSelection();
-        --m->lastAddedBody;
+        m->document().setLastAddedBody(m->document().lastAddedBody() - 1);
         BodyProperties::closeInstance();
         mySectionCanvas_->Refresh(true);
         return;
@@ -115,7 +115,7 @@ void SectionWindow::newPolyButtonPressed()
     // take (it says so) makes no body.
     if (!canvas.appendPolygon(drawing)) {
         canvas.AddingPoly.reset();
-        --m->lastAddedBody;
+        m->document().setLastAddedBody(m->document().lastAddedBody() - 1);
         BodyProperties::closeInstance();
         mySectionCanvas_->Refresh(true);
         return;
@@ -144,14 +144,14 @@ void SectionWindow::mySectionCanvas_doneAddingPolygon()
             return;
         }
         auto b = std::make_shared<body>();
-        const int32_t n = ++m->lastAddedBody;
+        const int32_t n = m->document().takeBodyNumber();
         colourNewBody(*drawing, n);
         b->myShape = drawing;
         b->density = 0.1;
         b->susceptibility = 0.001;
         b->remanence = 0.0001;
-        b->remDec = Utilities::MagDeclination;
-        b->remInc = Utilities::MagInclination;
+        b->remDec = m->document().field().MagDeclination;
+        b->remInc = m->document().field().MagInclination;
         drawing->label = Str(n);
         m->addBodyBasic(b);
         newPolyButton_->setChecked(false);
@@ -173,7 +173,7 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
     guardEdit([this, i] {
         ModelTable* m = myModelWindow;
         // The canvas reports a listed polygon; one that is no body is left alone.
-        if (!m || i < 1 || i > m->bodies.ubound())
+        if (!m || i < 1 || i > m->document().bodies().ubound())
             return;
         // A place the stations cannot compute the body at puts the polygon back.
         const bool taken = m->takeEdit(

@@ -36,8 +36,8 @@ void SectionWindow::adjustPlotPanel()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    const bool gravity = shownWindow(m->myDataWindow);
-    const bool magnetic = shownWindow(m->myMagWindow);
+    const bool gravity = shownWindow(m->gravityWindow());
+    const bool magnetic = shownWindow(m->magneticWindow());
     if (myPlotCanvas_->isVisibleTo(this) == gravity && magCanvas_->isVisibleTo(this) == magnetic)
         return;
     // The window grows first to the least height that the panes now shown need.

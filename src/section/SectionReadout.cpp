@@ -24,7 +24,7 @@ void SectionWindow::XYTimer_Action()
     if (!myModelWindow || !mySectionCanvas_->changedMousePosition)
         return;
     const QPoint p = pointerPosition ? pointerPosition() : QPoint();
-    const double du = myModelWindow->distanceUnit;
+    const double du = myModelWindow->document().units().distanceUnit;
     readoutMetres_ = QPointF(mySectionCanvas_->XData(p.x()) * du, mySectionCanvas_->YData(p.y()) * du);
     showReadout();
     mySectionCanvas_->changedMousePosition = false;
@@ -34,9 +34,9 @@ void SectionWindow::showReadout()
 {
     if (!myModelWindow || !readoutMetres_)
         return;
-    const double du = myModelWindow->distanceUnit;
-    infoText_->setText(QStringLiteral("X: ") + ModelTable::formattedString(readoutMetres_->x() / du)
-        + QStringLiteral(" Y: ") + ModelTable::formattedString(readoutMetres_->y() / du));
+    const double du = myModelWindow->document().units().distanceUnit;
+    infoText_->setText(QStringLiteral("X: ") + myModelWindow->formattedString(readoutMetres_->x() / du)
+        + QStringLiteral(" Y: ") + myModelWindow->formattedString(readoutMetres_->y() / du));
 }
 
 } // namespace veltrano

@@ -33,6 +33,7 @@ class EditNumberField;
 class FormLayout;
 class Graphics;
 class ModelTable;
+class Settings;
 class SectionCanvas;
 class SeparatorBar;
 
@@ -179,6 +180,8 @@ protected:
     bool drawWindowPicture(QImage& picture);
 
 private:
+    // The preferences, the model window's (they outlive every window).
+    const Settings& settings_;
     // Runs a handler of an edit in one recalculation pass; a failure is reported once.
     static void guardEdit(const std::function<void()>& action);
     void newPolyButtonPressed();

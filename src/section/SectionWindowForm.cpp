@@ -57,7 +57,8 @@ SectionCanvas* makePane(const char* name)
 
 } // namespace
 
-SectionWindow::SectionWindow(ModelTable& model) : BaseWindow(&Menu::instance()), myModelWindow(&model)
+SectionWindow::SectionWindow(ModelTable& model)
+    : BaseWindow(&Menu::instance()), myModelWindow(&model), settings_(model.settings())
 {
     Layout();
     CreateControls();
@@ -87,8 +88,8 @@ SectionWindow::~SectionWindow()
             bar->MouseExit = nullptr;
         }
     // A window deleted without closing leaves no link behind.
-    if (myModelWindow && myModelWindow->mySectionWindow == this)
-        myModelWindow->mySectionWindow = nullptr;
+    if (myModelWindow)
+        myModelWindow->unlinkWindow(this);
 }
 
 void SectionWindow::Layout()
@@ -154,8 +155,10 @@ void SectionWindow::_CreateControls0()
     separator2_ = f.place(new SeparatorBar, 0, 69, 508, 7, ltr);
     separator2_->setObjectName(QStringLiteral("Separator2"));
     // The window tells its canvases of every change it makes to their points.
-    for (SectionCanvas* c : {static_cast<SectionCanvas*>(mySectionCanvas_), myPlotCanvas_, magCanvas_})
+    for (SectionCanvas* c : {static_cast<SectionCanvas*>(mySectionCanvas_), myPlotCanvas_, magCanvas_}) {
+        c->setSettings(settings_);
         c->reportSeriesChanges();
+    }
 
     // "Left:" ends where its field begins (the two do not overlap).
     leftText_ = f.place(makeSectionLabel(QStringLiteral("Left:"), "LeftText"), 4, 201, 29, 20, lt);
@@ -336,14 +339,8 @@ bool SectionWindow::Event_CancelClose(bool)
     ModelTable* m = myModelWindow;
     if (!m)
         return false;
-    if (m->mySectionWindow == this)
-        m->mySectionWindow = nullptr;
-    if (m->sectionWinLimits.ubound() < 4)
-        m->sectionWinLimits.resize(4);
-    m->sectionWinLimits(1) = top();
-    m->sectionWinLimits(2) = left();
-    m->sectionWinLimits(3) = height();
-    m->sectionWinLimits(4) = width();
+    m->unlinkWindow(this);
+    m->keepFrame(ModelTable::OtherWindow::Section, top(), left(), height(), width());
     return false;
 }
 

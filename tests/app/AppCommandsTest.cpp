@@ -88,7 +88,7 @@ TEST_F(AppCommandsTest, OpenRoutesAFileToTheReadersByItsContent)
         openThrough(writeFile("f.txt", c.content));
         ModelTable& model = ModelTable::instance();
         EXPECT_EQ(model.titleText(), c.readsModel ? "f.txt" : "Model Table") << c.what;
-        EXPECT_EQ(model.bodies.ubound(), c.readsModel ? 1 : 0) << c.what;
+        EXPECT_EQ(model.document().bodies().ubound(), c.readsModel ? 1 : 0) << c.what;
         EXPECT_EQ(callLog(), c.calls) << c.what;
         EXPECT_EQ(dialogs.messages(), c.messages) << c.what;
         deleteAllWindows();
@@ -134,11 +134,11 @@ TEST_F(AppCommandsTest, DataGoesIntoAnExistingHiddenDataWindowWithoutShowingIt)
     model.OpenDataWindow();
     choose("ViewGravity");
     ASSERT_FALSE(ViewGravity()->checked());
-    ASSERT_FALSE(model.myDataWindow->window()->isVisible());
+    ASSERT_FALSE(model.gravityWindow()->window()->isVisible());
     callLog().clear();
     openThrough(writeFile("f.txt", gravityLines));
     EXPECT_EQ(callLog(), QStringList({"gravity.OpenData f.txt"}));
-    EXPECT_FALSE(model.myDataWindow->window()->isVisible());
+    EXPECT_FALSE(model.gravityWindow()->window()->isVisible());
 }
 
 TEST_F(AppCommandsTest, AGravityWindowThatCannotOpenIsReported)
@@ -147,7 +147,7 @@ TEST_F(AppCommandsTest, AGravityWindowThatCannotOpenIsReported)
     neighbours().newDataWindow = nullptr;
     openThrough(writeFile("f.txt", gravityLines));
     EXPECT_EQ(dialogs.messages(), QStringList({"Error in opening Gravity Data Window"}));
-    EXPECT_EQ(ModelTable::instance().myDataWindow, nullptr);
+    EXPECT_EQ(ModelTable::instance().gravityWindow(), nullptr);
 }
 
 TEST_F(AppCommandsTest, TheOpenShortcutOfTheModelWindowReachesTheApplication)
@@ -172,24 +172,24 @@ TEST_F(AppCommandsTest, ViewCommandsFromAnotherWindowFlipTheFlagAndRecomputeMagn
     callLog().clear();
 
     choose("ViewMagnetics");
-    EXPECT_TRUE(model.useInduced);
+    EXPECT_TRUE(model.document().view().useInduced);
     EXPECT_TRUE(ViewMagnetics()->checked());
-    EXPECT_TRUE(model.myMagWindow->window()->isVisible());
+    EXPECT_TRUE(model.magneticWindow()->window()->isVisible());
     EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
 
     choose("ViewMagnetics");
-    EXPECT_FALSE(model.useInduced);
+    EXPECT_FALSE(model.document().view().useInduced);
     EXPECT_FALSE(ViewMagnetics()->checked());
-    EXPECT_FALSE(model.myMagWindow->window()->isVisible());
+    EXPECT_FALSE(model.magneticWindow()->window()->isVisible());
 
     choose("ViewRemanentMag");
     EXPECT_TRUE(ViewRemanentMag()->checked());
     EXPECT_EQ(callLog().size(), 3);
 
     choose("ViewGravity");
-    EXPECT_FALSE(model.useGravity);
+    EXPECT_FALSE(model.document().view().useGravity);
     EXPECT_FALSE(ViewGravity()->checked());
-    EXPECT_FALSE(model.myDataWindow->window()->isVisible());
+    EXPECT_FALSE(model.gravityWindow()->window()->isVisible());
     EXPECT_EQ(callLog().size(), 3) << "View > Gravity recomputes nothing";
 }
 
@@ -213,38 +213,38 @@ TEST_F(AppCommandsTest, AViewCommandOrAPreferenceWhoseRecomputationIsCancelledCh
     start();
     ModelTable& model = ModelTable::instance();
     CancelledMagnetic magnetic;
-    model.myMagWindow = &magnetic;
+    model.linkMagneticWindow(&magnetic);
     const LongWork::Delays delays = LongWork::setDelays({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
     Other section(&Menu::instance());
     section.show();
     callLog().clear();
     dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
-    const bool induced = model.useInduced;
+    const bool induced = model.document().view().useInduced;
     choose("ViewMagnetics");
     EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
-    EXPECT_EQ(model.useInduced, induced);
+    EXPECT_EQ(model.document().view().useInduced, induced);
     EXPECT_EQ(ViewMagnetics()->checked(), induced);
 
     // Entered by latitude again, the field would be the latitude's: cancelled, it stays as
     // it was entered.
-    Utilities::useMagDecInc = true;
-    Utilities::MagInclination = 0.5;
-    Utilities::MagIntensity = 41000;
+    setField(model.document(), &AmbientField::useMagDecInc, true);
+    setField(model.document(), &AmbientField::MagInclination, 0.5);
+    setField(model.document(), &AmbientField::MagIntensity, 41000);
     model.setMagView();
     callLog().clear();
     dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
-    App::instance().showPreferences = [] { PrefsWindow::showPreferences(); };
+    App::instance().showPreferences = [] { PrefsWindow::showPreferences(App::instance().settings); };
     App::instance()._EditPreferences_Action();
     PrefsWindow& prefs = *PrefsWindow::existing();
     QTest::mouseClick(prefs.MagFieldPrefButton(), Qt::LeftButton);
     QTest::mouseClick(prefs.OKButton(), Qt::LeftButton);
     EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
-    EXPECT_TRUE(Utilities::useMagDecInc);
-    EXPECT_EQ(Utilities::MagInclination, 0.5);
-    EXPECT_EQ(Utilities::MagIntensity, 41000);
+    EXPECT_TRUE(model.document().field().useMagDecInc);
+    EXPECT_EQ(model.document().field().MagInclination, 0.5);
+    EXPECT_EQ(model.document().field().MagIntensity, 41000);
     EXPECT_EQ(dialogs.count("progress"), 2);
     LongWork::setDelays(delays);
-    model.myMagWindow = nullptr;
+    model.linkMagneticWindow(nullptr);
 }
 
 TEST_F(AppCommandsTest, ViewCommandsNeedAModelWindow)
@@ -466,7 +466,9 @@ TEST_F(AppCommandsTest, OpeningAModelOverUnsavedChangesAsksFirst)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m.setTitleText("mine.txt");
-        m.leftEdge = -20;
+        SectionEdges edges = m.document().edges();
+        edges.leftEdge = -20;
+        m.document().setEdges(edges);
         m.markChanged();
         m.setWindowModified(true);
         QFile::remove(saved);
@@ -477,8 +479,8 @@ TEST_F(AppCommandsTest, OpeningAModelOverUnsavedChangesAsksFirst)
         EXPECT_EQ(dialogs.count("threeButtons"), static_cast<int>(c.answers.size()));
         EXPECT_EQ(dialogs.messages().size(), c.messages);
         EXPECT_EQ(m.titleText(), c.opened ? "other.txt" : "mine.txt");
-        EXPECT_EQ(m.leftEdge, c.opened ? 0 : -20);
-        EXPECT_EQ(m.changed, !c.opened);
+        EXPECT_EQ(m.document().edges().leftEdge, c.opened ? 0 : -20);
+        EXPECT_EQ(m.document().changed(), !c.opened);
         EXPECT_EQ(QFileInfo::exists(saved), c.saveAs.size() == 1 && c.saveAs[0] == saved);
     }
     m.markSaved();
@@ -508,7 +510,7 @@ TEST_F(AppCommandsTest, OnlyRegularFilesOfASaneSizeAreRead)
         dialogs.calls.clear();
         openThrough(path);
         ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_EQ(ModelTable::instance().bodies.ubound(), 0);
+        EXPECT_EQ(ModelTable::instance().document().bodies().ubound(), 0);
         App::instance().Event_OpenDocument(path);
         ASSERT_EQ(dialogs.messages().size(), 2);
         EXPECT_EQ(dialogs.messages().back(), dialogs.messages().front()) << "a document is read as File > Open reads it";

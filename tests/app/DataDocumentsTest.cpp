@@ -31,8 +31,8 @@ const QByteArray twoGravityStations = "NumberMeasurements,2\nGravity,0,0,1\nGrav
 class DataDocuments : public AppFixture {
 protected:
     ModelTable& model() { return ModelTable::instance(); }
-    DataWindow* gravity() { return dynamic_cast<DataWindow*>(model().myDataWindow); }
-    MagneticsWindow* magnetic() { return dynamic_cast<MagneticsWindow*>(model().myMagWindow); }
+    DataWindow* gravity() { return dynamic_cast<DataWindow*>(model().gravityWindow()); }
+    MagneticsWindow* magnetic() { return dynamic_cast<MagneticsWindow*>(model().magneticWindow()); }
 
     // Starts the program with its own data windows, made by the makers start-up installs.
     void startProgram()
@@ -120,7 +120,7 @@ TEST_F(DataDocuments, AModelSavedAndReopenedComputesTheSameValueAtEveryStation)
         viewMagnetics();
         if (c.direct && c.prefs.isEmpty()) {
             // The Preferences dialog's switch to direct entry.
-            Utilities::useMagDecInc = true;
+            setField(model().document(), &AmbientField::useMagDecInc, true);
             model().setMagView();
         }
         App::instance().openFile(dike);
@@ -139,7 +139,7 @@ TEST_F(DataDocuments, AModelSavedAndReopenedComputesTheSameValueAtEveryStation)
         viewMagnetics();
         App::instance().openFile(modelPath);
         App::instance().openFile(stations);
-        EXPECT_EQ(Utilities::useMagDecInc, c.direct);
+        EXPECT_EQ(model().document().field().useMagDecInc, c.direct);
         EXPECT_EQ(calculated(), before);
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("\n").toStdString();
         quitProgram();
@@ -155,10 +155,10 @@ TEST_F(DataDocuments, ALatitudeShownIsTheFieldComputedWith)
             writePrefs(prefs);
         startProgram();
         const double latitude = prefs.isEmpty() ? 40 : 30;
-        EXPECT_EQ(model().latitude, latitude);
-        EXPECT_EQ(Utilities::MagInclination, dipoleInclination(latitude));
-        EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(latitude));
-        EXPECT_EQ(Utilities::MagDeclination, 0);
+        EXPECT_EQ(model().document().latitude(), latitude);
+        EXPECT_EQ(model().document().field().MagInclination, dipoleInclination(latitude));
+        EXPECT_EQ(model().document().field().MagIntensity, dipoleIntensity(latitude));
+        EXPECT_EQ(model().document().field().MagDeclination, 0);
         quitProgram();
     }
 }
@@ -237,7 +237,7 @@ TEST_F(DataDocuments, QuittingAsksEveryWindowBeforeClosingAny)
     EXPECT_TRUE(g && g->isVisible());
     EXPECT_TRUE(mag && mag->isVisible());
     EXPECT_TRUE(m.isVisible());
-    EXPECT_TRUE(m.changed);
+    EXPECT_TRUE(m.document().changed());
     EXPECT_FALSE(quitting());
 
     // The model and the gravity data unsaved: Don't Save for the one, Cancel for the other.
@@ -249,7 +249,7 @@ TEST_F(DataDocuments, QuittingAsksEveryWindowBeforeClosingAny)
         flushDeletes();
         ASSERT_TRUE(g && mag);
         EXPECT_TRUE(g->isVisible() && mag->isVisible() && m.isVisible());
-        EXPECT_TRUE(m.changed);
+        EXPECT_TRUE(m.document().changed());
         EXPECT_TRUE(g->hasUnsavedStations());
         EXPECT_EQ(g->DataListBox()->Cell(0, 3), "7.00");
     }

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        Utilities::significantDigits = 3;
+        settings.significantDigits = 3;
         setQuitHandler([this] {
             ++quits;
             return true;

@@ -50,11 +50,11 @@ TEST_F(ExamplesTest, TheExampleFilesOpenAndFitTheExampleModel)
     _Startup({example("basin-model.txt")});
     ModelTable& model = ModelTable::instance();
     EXPECT_EQ(model.titleText(), "basin-model.txt");
-    ASSERT_EQ(model.bodies.ubound(), 3);
+    ASSERT_EQ(model.document().bodies().ubound(), 3);
     EXPECT_EQ(model.ListBox1()->Cell(0, 1), "Basin fill");
     EXPECT_EQ(model.ListBox1()->Cell(1, 1), "Basement block");
     EXPECT_EQ(model.ListBox1()->Cell(2, 1), "Dike");
-    auto* gravity = dynamic_cast<DataWindow*>(model.myDataWindow);
+    auto* gravity = dynamic_cast<DataWindow*>(model.gravityWindow());
     ASSERT_NE(gravity, nullptr) << "the stations in the model file open the gravity data window";
     EXPECT_EQ(gravity->stationCount(), 41);
     const double gravityMisfit = shownMisfit(*gravity);
@@ -69,10 +69,12 @@ TEST_F(ExamplesTest, TheExampleFilesOpenAndFitTheExampleModel)
     EXPECT_LT(shownMisfit(*gravity), 0.1);
 
     // The magnetic stations, computed with the induced magnetisation.
-    model.useInduced = true;
+    ViewMarks view = model.document().view();
+    view.useInduced = true;
+    model.document().setView(view);
     model.setMagView();
     App::instance().openFile(example("basin-magnetics.txt"));
-    auto* magnetic = dynamic_cast<MagneticsWindow*>(model.myMagWindow);
+    auto* magnetic = dynamic_cast<MagneticsWindow*>(model.magneticWindow());
     ASSERT_NE(magnetic, nullptr);
     EXPECT_EQ(magnetic->stationCount(), 61);
     const double magneticMisfit = shownMisfit(*magnetic);

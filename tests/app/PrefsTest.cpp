@@ -38,17 +38,17 @@ TEST_F(PrefsTest, LatitudeModeWritesSixteenRecords)
 {
     start();
     ModelTable& m = ModelTable::instance();
-    Utilities::significantDigits = 4;
-    Utilities::useErrorBars = true;
-    Utilities::useMagDecInc = false;
-    Utilities::ProfileAzimuth = 90 * Utilities::degToRad;
-    Utilities::MagIntensity = 48000.5;
-    m.latitude = -12.5;
+    App::instance().settings.significantDigits = 4;
+    App::instance().settings.useErrorBars = true;
+    setField(m.document(), &AmbientField::useMagDecInc, false);
+    setField(m.document(), &AmbientField::ProfileAzimuth, 90 * Utilities::degToRad);
+    setField(m.document(), &AmbientField::MagIntensity, 48000.5);
+    m.document().setLatitude(-12.5);
     m.setFrame(60, -30, 400, 500);
-    m.gravWinLimits = OneBased<int32_t>({100, 200, 300, 400});
-    m.useGravity = false;
-    m.useInduced = true;
-    m.useRemanent = false;
+    m.keepFrame(ModelTable::OtherWindow::Gravity, 100, 200, 300, 400);
+    ViewMarks view;
+    view.useInduced = true;
+    m.document().setView(view);
     m.changeTokm();
     m.changeToSI();
     m.changeTokgPerm3();
@@ -63,7 +63,7 @@ TEST_F(PrefsTest, LatitudeModeWritesSixteenRecords)
                                    "ViewInduced,true", "DistanceUnit,1000", "MagUnit,0.07957747154594767",
                                    "DensityUnit,0.001"}));
     ASSERT_TRUE(lines[14].startsWith("ProfileAzimuth,1.5707963"));
-    EXPECT_EQ(Val(lines[14].section(',', 1).toStdString()), Utilities::ProfileAzimuth);
+    EXPECT_EQ(Val(lines[14].section(',', 1).toStdString()), m.document().field().ProfileAzimuth);
     EXPECT_EQ(lines[15], "FieldIntensity,48000.5");
 }
 
@@ -71,10 +71,10 @@ TEST_F(PrefsTest, DirectFieldModeWritesSeventeenRecordsInRadians)
 {
     start();
     ModelTable& m = ModelTable::instance();
-    Utilities::useMagDecInc = true;
-    Utilities::MagDeclination = -0.25;
-    Utilities::MagInclination = 1.0334141097;
-    Utilities::MagIntensity = 54000;
+    setField(m.document(), &AmbientField::useMagDecInc, true);
+    setField(m.document(), &AmbientField::MagDeclination, -0.25);
+    setField(m.document(), &AmbientField::MagInclination, 1.0334141097);
+    setField(m.document(), &AmbientField::MagIntensity, 54000);
     ASSERT_TRUE(Utilities::savePrefs(m));
     QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 17);
@@ -92,10 +92,10 @@ TEST_F(PrefsTest, AnOpenWindowGivesItsCurrentFrameEvenWhenHidden)
     start();
     ModelTable& m = ModelTable::instance();
     m.OpenDataWindow();
-    ASSERT_NE(m.myDataWindow, nullptr);
-    m.myDataWindow->window()->setGeometry(70, 80, 350, 250);
-    m.myDataWindow->window()->hide();
-    m.gravWinLimits = OneBased<int32_t>({1, 2, 3, 4});
+    ASSERT_NE(m.gravityWindow(), nullptr);
+    m.gravityWindow()->window()->setGeometry(70, 80, 350, 250);
+    m.gravityWindow()->window()->hide();
+    m.keepFrame(ModelTable::OtherWindow::Gravity, 1, 2, 3, 4);
     ASSERT_TRUE(Utilities::savePrefs(m));
     EXPECT_TRUE(fileLines().contains("dataWindow,80,70,250,350"));
 }
@@ -105,9 +105,9 @@ TEST_F(PrefsTest, WritingReplacesTheFileWholeAndMakesTheFolder)
     start();
     QDir(QFileInfo(Utilities::prefsFilePath()).absolutePath()).removeRecursively();
     ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
-    Utilities::useMagDecInc = true;
+    setField(ModelTable::instance().document(), &AmbientField::useMagDecInc, true);
     ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
-    Utilities::useMagDecInc = false;
+    setField(ModelTable::instance().document(), &AmbientField::useMagDecInc, false);
     ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
     EXPECT_EQ(fileLines().size(), 16);
     EXPECT_TRUE(dialogs.calls.empty());
@@ -145,46 +145,47 @@ TEST_F(PrefsTest, WhatIsWrittenComesBackAtTheNextStartWithFramesFittedToTheScree
     start();
     ModelTable& m = ModelTable::instance();
     QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    Utilities::significantDigits = 5;
-    Utilities::useErrorBars = true;
-    Utilities::useMagDecInc = true;
-    Utilities::MagDeclination = 0.1;
-    Utilities::MagInclination = 0.9;
-    Utilities::MagIntensity = 51000;
-    Utilities::ProfileAzimuth = 0.7;
-    m.useGravity = false;
-    m.useRemanent = true;
+    App::instance().settings.significantDigits = 5;
+    App::instance().settings.useErrorBars = true;
+    setField(m.document(), &AmbientField::useMagDecInc, true);
+    setField(m.document(), &AmbientField::MagDeclination, 0.1);
+    setField(m.document(), &AmbientField::MagInclination, 0.9);
+    setField(m.document(), &AmbientField::MagIntensity, 51000);
+    setField(m.document(), &AmbientField::ProfileAzimuth, 0.7);
+    ViewMarks view = m.document().view();
+    view.useGravity = false;
+    view.useRemanent = true;
+    m.document().setView(view);
     m.changeTokm();
     m.setFrame(0, 0, 500, 600);
-    m.sectionWinLimits = OneBased<int32_t>({5, screen.width() - 450, 200, 500});
-    m.magWinLimits = OneBased<int32_t>({300, 40, screen.height() + 500, 500});
+    m.keepFrame(ModelTable::OtherWindow::Section, 5, screen.width() - 450, 200, 500);
+    m.keepFrame(ModelTable::OtherWindow::Magnetic, 300, 40, screen.height() + 500, 500);
     ASSERT_TRUE(Utilities::savePrefs(m));
     delete &m;
     _Shutdown();
-    Utilities::resetSettings();
 
     start();
     ModelTable& again = ModelTable::instance();
-    EXPECT_EQ(Utilities::significantDigits, 5);
-    EXPECT_TRUE(Utilities::useErrorBars) << "\"UseErrorBars\" is read as \"useErrorBars\"";
-    EXPECT_TRUE(Utilities::useMagDecInc);
-    EXPECT_EQ(Utilities::MagDeclination, 0.1);
-    EXPECT_EQ(Utilities::MagInclination, 0.9);
-    EXPECT_EQ(Utilities::MagIntensity, 51000);
-    EXPECT_EQ(Utilities::ProfileAzimuth, 0.7);
-    EXPECT_FALSE(again.useGravity);
+    EXPECT_EQ(App::instance().settings.significantDigits, 5);
+    EXPECT_TRUE(App::instance().settings.useErrorBars) << "\"UseErrorBars\" is read as \"useErrorBars\"";
+    EXPECT_TRUE(again.document().field().useMagDecInc);
+    EXPECT_EQ(again.document().field().MagDeclination, 0.1);
+    EXPECT_EQ(again.document().field().MagInclination, 0.9);
+    EXPECT_EQ(again.document().field().MagIntensity, 51000);
+    EXPECT_EQ(again.document().field().ProfileAzimuth, 0.7);
+    EXPECT_FALSE(again.document().view().useGravity);
     EXPECT_FALSE(ViewGravity()->checked());
-    EXPECT_TRUE(again.useRemanent);
+    EXPECT_TRUE(again.document().view().useRemanent);
     EXPECT_TRUE(ViewRemanentMag()->checked());
-    EXPECT_EQ(again.distanceUnit, 1000);
+    EXPECT_EQ(again.document().units().distanceUnit, 1000);
     EXPECT_TRUE(Unitskilometers()->checked());
     EXPECT_FALSE(Unitsmetersm()->checked());
     EXPECT_EQ(again.top(), std::max(0, screen.top() + 22));
     EXPECT_EQ(again.height(), 500);
-    EXPECT_EQ(again.sectionWinLimits(1), screen.top() + 22);
-    EXPECT_EQ(again.sectionWinLimits(2), screen.width() - 450);
-    EXPECT_EQ(again.sectionWinLimits(4), 450) << "narrowed to the screen";
-    EXPECT_EQ(again.magWinLimits(3), screen.height() - 300) << "cut to the screen's height";
+    EXPECT_EQ(again.storedFrame(ModelTable::OtherWindow::Section)(1), screen.top() + 22);
+    EXPECT_EQ(again.storedFrame(ModelTable::OtherWindow::Section)(2), screen.width() - 450);
+    EXPECT_EQ(again.storedFrame(ModelTable::OtherWindow::Section)(4), 450) << "narrowed to the screen";
+    EXPECT_EQ(again.storedFrame(ModelTable::OtherWindow::Magnetic)(3), screen.height() - 300) << "cut to the screen's height";
 }
 
 // The preferences written onto a full disk and onto a read-only one: the old file stays whole
@@ -198,14 +199,14 @@ TEST_F(PrefsTest, AFullOrReadOnlyDiskKeepsTheOldPreferences)
         TinyFileSystem disk(64, QFileInfo(path).absolutePath());
         if (!disk.mounted())
             GTEST_SKIP() << "mounting a small file system needs root";
-        Utilities::significantDigits = 4;
+        App::instance().settings.significantDigits = 4;
         ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
         const QStringList old = fileLines();
         if (readOnly)
             ASSERT_TRUE(disk.makeReadOnly());
         else
             disk.fill();
-        Utilities::significantDigits = 6;
+        App::instance().settings.significantDigits = 6;
         EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance()));
         EXPECT_EQ(fileLines(), old);
         EXPECT_EQ(disk.entries(), QStringList({QFileInfo(path).fileName()}));
@@ -222,12 +223,12 @@ TEST_F(PrefsTest, AReadOnlyOldFileStaysUntilTheNewOneIsComplete)
     TinyFileSystem disk(64, QFileInfo(path).absolutePath());
     if (!disk.mounted())
         GTEST_SKIP() << "mounting a small file system needs root";
-    Utilities::significantDigits = 4;
+    App::instance().settings.significantDigits = 4;
     ASSERT_TRUE(Utilities::savePrefs(ModelTable::instance()));
     const QStringList old = fileLines();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     disk.fill();
-    Utilities::significantDigits = 6;
+    App::instance().settings.significantDigits = 6;
     EXPECT_FALSE(Utilities::savePrefs(ModelTable::instance(), Utilities::PrefsSave::Asked));
     EXPECT_EQ(fileLines(), old);
     EXPECT_EQ(disk.entries(), QStringList({QFileInfo(path).fileName()}));

@@ -23,18 +23,23 @@ namespace {
 // A data window as the dialog sees it: it records what it was asked, in one shared log.
 class FakeDataWindow : public QWidget, public DataWindowRefresh {
 public:
-    FakeDataWindow(const QString& name, QStringList& log) : name_(name), log_(log)
+    FakeDataWindow(const QString& name, QStringList& log, const Settings& settings)
+        : name_(name), log_(log), settings_(settings)
     {
         WindowList::instance().add(this);
         show();
     }
     ~FakeDataWindow() override { WindowList::instance().remove(this); }
-    void changeErrorsView() override { log_ << name_ + ".changeErrorsView " + (Utilities::useErrorBars ? "on" : "off"); }
-    void refreshAllValues() override { log_ << name_ + ".refreshAllValues " + QString::number(Utilities::significantDigits); }
+    void changeErrorsView() override { log_ << name_ + ".changeErrorsView " + (settings_.useErrorBars ? "on" : "off"); }
+    void refreshAllValues() override
+    {
+        log_ << name_ + ".refreshAllValues " + QString::number(settings_.significantDigits);
+    }
 
 private:
     QString name_;
     QStringList& log_;
+    const Settings& settings_;
 };
 
 QString prefsFile()
@@ -50,7 +55,7 @@ protected:
     void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     PrefsWindow& open()
     {
-        App::instance().showPreferences = [] { PrefsWindow::showPreferences(); };
+        App::instance().showPreferences = [this] { PrefsWindow::showPreferences(settings); };
         App::instance()._EditPreferences_Action();
         return *PrefsWindow::existing();
     }
@@ -83,9 +88,9 @@ TEST_F(PrefsTest, TheFormAsCreated)
 
 TEST_F(PrefsTest, OpensWithTheCurrentSettings)
 {
-    Utilities::significantDigits = 3;
-    Utilities::useErrorBars = false;
-    Utilities::useMagDecInc = true;
+    settings.significantDigits = 3;
+    settings.useErrorBars = false;
+    setField(ModelTable::instance().document(), &AmbientField::useMagDecInc, true);
     PrefsWindow& prefs = open();
     EXPECT_EQ(prefs.PopupMenu1()->currentText(), "3");
     EXPECT_FALSE(prefs.UncertaintyCheckbox()->isChecked());
@@ -97,10 +102,12 @@ TEST_F(PrefsTest, OpensWithTheCurrentSettings)
 TEST_F(PrefsTest, OkAppliesStoresAndCloses)
 {
     ModelTable& model = ModelTable::instance();
-    model.useInduced = true;
+    ViewMarks view = model.document().view();
+    view.useInduced = true;
+    model.document().setView(view);
     QStringList log;
-    FakeDataWindow gravity("gravity", log);
-    FakeDataWindow magnetic("magnetic", log); // made last, so in front
+    FakeDataWindow gravity("gravity", log, settings);
+    FakeDataWindow magnetic("magnetic", log, settings); // made last, so in front
     PrefsWindow& prefs = open();
     prefs.PopupMenu1()->setCurrentIndex(5);
     QTest::mouseClick(prefs.UncertaintyCheckbox(), Qt::LeftButton);
@@ -108,9 +115,9 @@ TEST_F(PrefsTest, OkAppliesStoresAndCloses)
     QTest::mouseClick(prefs.OKButton(), Qt::LeftButton);
     flush();
 
-    EXPECT_EQ(Utilities::significantDigits, 6);
-    EXPECT_TRUE(Utilities::useErrorBars);
-    EXPECT_TRUE(Utilities::useMagDecInc);
+    EXPECT_EQ(settings.significantDigits, 6);
+    EXPECT_TRUE(settings.useErrorBars);
+    EXPECT_TRUE(model.document().field().useMagDecInc);
     EXPECT_EQ(log, QStringList({"magnetic.changeErrorsView on", "magnetic.refreshAllValues 6",
                        "gravity.changeErrorsView on", "gravity.refreshAllValues 6"}));
     QString file = prefsFile();
@@ -126,18 +133,18 @@ TEST_F(PrefsTest, OkShowsTheModelWindowsNumbersAtTheNewDigits)
     ModelTable& model = ModelTable::instance();
     model.ListBox1()->setFocus();
     model.AddBodyButton_Action();
-    const body& b = *model.bodies(1);
+    const body& b = *model.document().bodies()(1);
     ASSERT_EQ(model.ListBox1()->Cell(0, 2), ".100");
     ASSERT_EQ(model.GeometryListBox()->Cell(0, 0), "33.3");
     PrefsWindow& prefs = open();
     prefs.PopupMenu1()->setCurrentIndex(5);
     QTest::mouseClick(prefs.OKButton(), Qt::LeftButton);
     flush();
-    ASSERT_EQ(Utilities::significantDigits, 6);
+    ASSERT_EQ(settings.significantDigits, 6);
     EXPECT_EQ(model.ListBox1()->Cell(0, 2), ".100000");
-    EXPECT_EQ(model.ListBox1()->Cell(0, 3), ModelTable::formattedString(b.susceptibility));
-    EXPECT_EQ(model.ListBox1()->Cell(0, 4), ModelTable::formattedString(b.remanence));
-    EXPECT_EQ(model.ListBox1()->Cell(0, 6), ModelTable::formattedString(b.remInc / Utilities::degToRad));
+    EXPECT_EQ(model.ListBox1()->Cell(0, 3), model.formattedString(b.susceptibility));
+    EXPECT_EQ(model.ListBox1()->Cell(0, 4), model.formattedString(b.remanence));
+    EXPECT_EQ(model.ListBox1()->Cell(0, 6), model.formattedString(b.remInc / Utilities::degToRad));
     EXPECT_EQ(model.GeometryListBox()->Cell(0, 0), "33.3333");
     EXPECT_EQ(model.GeometryListBox()->Cell(2, 1), "33.3333");
 }
@@ -146,12 +153,12 @@ TEST_F(PrefsTest, OkWithoutChangesStillRunsEveryStep)
 {
     ModelTable::instance();
     QStringList log;
-    FakeDataWindow gravity("gravity", log);
-    Utilities::significantDigits = 1;
+    FakeDataWindow gravity("gravity", log, settings);
+    settings.significantDigits = 1;
     PrefsWindow& prefs = open();
     QTest::keyClick(&prefs, Qt::Key_Return);
     flush();
-    EXPECT_EQ(Utilities::significantDigits, 1);
+    EXPECT_EQ(settings.significantDigits, 1);
     EXPECT_EQ(log, QStringList({"gravity.changeErrorsView off", "gravity.refreshAllValues 1"}));
     EXPECT_TRUE(prefsFile().startsWith("SigDigits,1\n"));
     EXPECT_EQ(PrefsWindow::existing(), nullptr);
@@ -173,9 +180,9 @@ TEST_F(PrefsTest, CancelEscapeAndTheCloseBoxChangeNothing)
         leave(prefs);
         flush();
         EXPECT_EQ(PrefsWindow::existing(), nullptr);
-        EXPECT_EQ(Utilities::significantDigits, 3);
-        EXPECT_FALSE(Utilities::useErrorBars);
-        EXPECT_FALSE(Utilities::useMagDecInc);
+        EXPECT_EQ(settings.significantDigits, 3);
+        EXPECT_FALSE(settings.useErrorBars);
+        EXPECT_FALSE(ModelTable::instance().document().field().useMagDecInc);
         EXPECT_FALSE(QFile::exists(Utilities::prefsFilePath()));
     }
     EXPECT_EQ(quits, 0);
@@ -186,7 +193,7 @@ TEST_F(PrefsTest, ChoosingPreferencesAgainKeepsTheControls)
 {
     PrefsWindow& prefs = open();
     prefs.PopupMenu1()->setCurrentIndex(4);
-    Utilities::useMagDecInc = true; // as reading a model file may do meanwhile
+    setField(ModelTable::instance().document(), &AmbientField::useMagDecInc, true); // as reading a model file may do meanwhile
     EXPECT_EQ(&open(), &prefs);
     EXPECT_EQ(prefs.PopupMenu1()->currentText(), "5");
     EXPECT_FALSE(prefs.MagFieldPrefButton()->isChecked());
@@ -198,12 +205,12 @@ TEST_F(PrefsTest, ACountOutsideTheRangeShowsAsThree)
 {
     ModelTable::instance();
     for (int stored : {0, 7, -2}) {
-        Utilities::significantDigits = stored;
+        settings.significantDigits = stored;
         PrefsWindow& prefs = open();
         EXPECT_EQ(prefs.PopupMenu1()->currentText(), "3") << stored;
         QTest::mouseClick(prefs.OKButton(), Qt::LeftButton);
         flush();
-        EXPECT_EQ(Utilities::significantDigits, 3) << stored;
+        EXPECT_EQ(settings.significantDigits, 3) << stored;
     }
 }
 
@@ -222,9 +229,9 @@ TEST_F(PrefsTest, TheReaderTakesOnlyCountsFromOneToSix)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray(c.record) + "\n");
         f.close();
-        Utilities::significantDigits = 5;
+        settings.significantDigits = 5;
         model.readPrefs(path);
-        EXPECT_EQ(Utilities::significantDigits, c.digits) << c.record;
+        EXPECT_EQ(settings.significantDigits, c.digits) << c.record;
     }
 }
 
@@ -248,8 +255,8 @@ TEST_F(PrefsTest, OkWithoutAModelWindowMakesOne)
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->isVisible());
     EXPECT_EQ(quits, 0);
-    EXPECT_EQ(Utilities::significantDigits, 6);
-    EXPECT_TRUE(Utilities::useErrorBars);
+    EXPECT_EQ(settings.significantDigits, 6);
+    EXPECT_TRUE(settings.useErrorBars);
     EXPECT_TRUE(prefsFile().startsWith("SigDigits,6\nUseErrorBars,true\n")) << prefsFile().toStdString();
 }
 

@@ -6,7 +6,6 @@
 #include "modelwindow/ModelTable.h"
 
 #include "model/DipoleField.h"
-#include "common/ModelContext.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -36,13 +35,13 @@ TEST_F(StartupTest, StartsWithTheModelWindowAndTheDefaults)
     EXPECT_TRUE(Unitsmetersm()->checked());
     EXPECT_TRUE(Menu::instance().item("Unitscgs")->checked());
     EXPECT_FALSE(Menu::instance().item("Unitskgpm3")->checked());
-    EXPECT_EQ(Utilities::significantDigits, 3);
+    EXPECT_EQ(App::instance().settings.significantDigits, 3);
     // The field of the latitude shown (40): its dipole inclination and intensity.
-    EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(40));
-    EXPECT_NEAR(Utilities::MagIntensity, 48636, 1);
-    EXPECT_NEAR(Utilities::MagInclination, 1.0334141097, 1e-9);
-    EXPECT_FALSE(Utilities::fontmono.isEmpty());
-    EXPECT_EQ(modelContext().magIntensity(), dipoleIntensity(40));
+    EXPECT_EQ(model->document().field().MagIntensity, dipoleIntensity(40));
+    EXPECT_NEAR(model->document().field().MagIntensity, 48636, 1);
+    EXPECT_NEAR(model->document().field().MagInclination, 1.0334141097, 1e-9);
+    EXPECT_FALSE(App::instance().settings.fontmono.isEmpty());
+    EXPECT_EQ(model->document().magneticSettings().intensity, dipoleIntensity(40));
     ASSERT_NE(UniHelpGlobals::UniHelp, nullptr);
     EXPECT_EQ(UniHelpGlobals::UHelpWidth, 600);
     EXPECT_EQ(UniHelpGlobals::UHelpHeight, 350);
@@ -53,6 +52,16 @@ TEST_F(StartupTest, StartsWithTheModelWindowAndTheDefaults)
     EXPECT_TRUE(dialogs.calls.empty());
 }
 
+// The preferences are the application's one object: every model window reads them, also one
+// made after the first has gone.
+TEST_F(StartupTest, EveryModelWindowSharesTheApplicationsPreferences)
+{
+    start();
+    EXPECT_EQ(&ModelTable::instance().settings(), &App::instance().settings);
+    delete &ModelTable::instance();
+    EXPECT_EQ(&ModelTable::instance().settings(), &App::instance().settings);
+}
+
 TEST_F(StartupTest, StoredErrorBarAndGravitySettingsSurviveTheApplicationsOpen)
 {
     QDir().mkpath(QFileInfo(Utilities::prefsFilePath()).absolutePath());
@@ -61,10 +70,10 @@ TEST_F(StartupTest, StoredErrorBarAndGravitySettingsSurviveTheApplicationsOpen)
     f.write("useerrorbars,TRUE\r\nVIEWGRAVITY,false\r\nSigDigits,5\r\nSomethingElse,1\r\n");
     f.close();
     start();
-    EXPECT_TRUE(Utilities::useErrorBars);
+    EXPECT_TRUE(App::instance().settings.useErrorBars);
     EXPECT_FALSE(ViewGravity()->checked());
-    EXPECT_FALSE(ModelTable::instance().useGravity);
-    EXPECT_EQ(Utilities::significantDigits, 5) << "read back";
+    EXPECT_FALSE(ModelTable::instance().document().view().useGravity);
+    EXPECT_EQ(App::instance().settings.significantDigits, 5) << "read back";
 }
 
 TEST_F(StartupTest, ErrorBarValuesOtherThanTrueMeanFalse)
@@ -76,7 +85,7 @@ TEST_F(StartupTest, ErrorBarValuesOtherThanTrueMeanFalse)
         f.write(QByteArray("useErrorBars,") + value + "\n");
         f.close();
         start();
-        EXPECT_FALSE(Utilities::useErrorBars) << value;
+        EXPECT_FALSE(App::instance().settings.useErrorBars) << value;
         deleteAllWindows();
         _Shutdown();
     }
@@ -113,7 +122,7 @@ TEST_F(StartupTest, ADocumentOnTheCommandLineIsReadAsFileOpenReadsIt)
         ASSERT_NE(m, nullptr);
         EXPECT_TRUE(m->isVisible());
         EXPECT_EQ(m->titleText(), c.readsModel ? "f.txt" : "Model Table");
-        EXPECT_EQ(m->bodies.ubound(), c.readsModel ? 1 : 0);
+        EXPECT_EQ(m->document().bodies().ubound(), c.readsModel ? 1 : 0);
         EXPECT_EQ(callLog(), c.calls);
         EXPECT_EQ(dialogs.messages(), c.messages);
         deleteAllWindows();

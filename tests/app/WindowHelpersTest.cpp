@@ -1,4 +1,5 @@
 #include "common/WindowHelpers.h"
+#include "common/Settings.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/BaseWindow.h"
 
@@ -91,10 +92,13 @@ TEST(WindowHelpers, FrontWindowSkipsHiddenWindowsAndOtherKinds)
 TEST(WindowHelpers, FindModelWindowFindsAHiddenModelWindow)
 {
     EXPECT_EQ(Utilities::findModelWindow(), nullptr);
+    Settings settings;
+    Settings* previous = ModelTable::installSettings(&settings);
     auto model = std::make_unique<ModelTable>();
     auto other = std::make_unique<Plain>();
     other->show();
     EXPECT_EQ(Utilities::findModelWindow(), model.get());
+    ModelTable::installSettings(previous);
 }
 
 TEST(WindowHelpers, TheModifiedMarkSetsAndClears)

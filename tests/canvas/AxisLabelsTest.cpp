@@ -34,10 +34,8 @@ protected:
         const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         ASSERT_FALSE(families.isEmpty()) << "fonts-dejavu-core";
-        savedMono_ = Utilities::fontmono;
-        Utilities::fontmono = families.front();
+        settings.fontmono = families.front();
     }
-    void TearDown() override { Utilities::fontmono = savedMono_; }
 
     // Every string drawn, as its box in the recording's metrics at the size it was drawn.
     static std::vector<TextBox> strings(RecordingGraphics& g)
@@ -102,8 +100,6 @@ protected:
             EXPECT_GE(space, gap) << what << ": " << labels[i - 1].text.toStdString() << " | " << labels[i].text.toStdString();
         }
     }
-
-    QString savedMono_;
 };
 
 TEST_F(AxisLabels, EveryKthTickIsLabelledLeavingACharacterBetweenNeighbours)

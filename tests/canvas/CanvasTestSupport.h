@@ -2,6 +2,7 @@
 #pragma once
 
 #include "canvas/SectionCanvas.h"
+#include "common/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -68,6 +69,7 @@ protected:
     std::unique_ptr<Canvas> makeCanvas(int width, int height)
     {
         auto c = std::make_unique<Canvas>();
+        c->setSettings(settings);
         c->resize(width, height);
         c->open();
         c->show();
@@ -89,6 +91,8 @@ protected:
 
     ScriptedDialogs dialogs;
     DialogsScope scope{dialogs};
+    // The preferences whose font names the canvases draw in, as their window's.
+    Settings settings;
     std::unique_ptr<SectionCanvas> canvas;
 };
 

@@ -150,14 +150,13 @@ TEST_F(CanvasFixture, TheAxesFollowEachChangeOfRangeAndFontBetweenPaints)
         {"both ranges", -3, 3, 100, 5000, "DejaVu Serif"},
         {"back", 0, 100, -1, 1, "DejaVu Sans Mono"},
     };
-    const QString saved = Utilities::fontmono;
     canvas->ShowAxisLabels = true;
     canvas->X_Label = QStringLiteral("Distance (m)");
     canvas->Y_Label = QStringLiteral("Anomaly (mGal)");
     canvas->addKey(3, "Calculated", Color{0, 0, 255});
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        Utilities::fontmono = QString::fromLatin1(step.font);
+        settings.fontmono = QString::fromLatin1(step.font);
         setLimits(step.xMin, step.xMax, step.yMin, step.yMax);
         static_cast<PlotSeries&>(*canvas) = PlotSeries{};
         for (int k = 0; k <= 30; ++k)
@@ -167,7 +166,6 @@ TEST_F(CanvasFixture, TheAxesFollowEachChangeOfRangeAndFontBetweenPaints)
         canvas->Refresh();
         EXPECT_EQ(render(*canvas), plainDrawing(*canvas));
     }
-    Utilities::fontmono = saved;
 }
 
 } // namespace

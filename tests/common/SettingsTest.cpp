@@ -1,5 +1,3 @@
-#include "common/AppModelContext.h"
-
 #include "common/Cursors.h"
 #include "common/Menus.h"
 #include "common/Settings.h"
@@ -15,26 +13,28 @@ using namespace veltrano;
 
 TEST(SetFonts, TakesTheFirstInstalledCandidateAsWrittenInTheList)
 {
-    Utilities::SetFonts(QStringList({"courier new", "Monaco", "Arial", "palatino"}));
-    EXPECT_EQ(Utilities::fontmono, "Monaco");
-    EXPECT_EQ(Utilities::fontserif, "Palatino");
-    EXPECT_EQ(Utilities::fontsans, "Arial");
+    Settings settings;
+    settings.SetFonts(QStringList({"courier new", "Monaco", "Arial", "palatino"}));
+    EXPECT_EQ(settings.fontmono, "Monaco");
+    EXPECT_EQ(settings.fontserif, "Palatino");
+    EXPECT_EQ(settings.fontsans, "Arial");
 
-    Utilities::SetFonts(QStringList({"courier new"}));
-    EXPECT_EQ(Utilities::fontmono, "Courier New");
-    EXPECT_EQ(Utilities::fontserif, "System");
-    EXPECT_EQ(Utilities::fontsans, "System");
+    settings.SetFonts(QStringList({"courier new"}));
+    EXPECT_EQ(settings.fontmono, "Courier New");
+    EXPECT_EQ(settings.fontserif, "System");
+    EXPECT_EQ(settings.fontsans, "System");
 
-    Utilities::SetFonts(QStringList());
-    EXPECT_EQ(Utilities::fontmono, "System");
+    settings.SetFonts(QStringList());
+    EXPECT_EQ(settings.fontmono, "System");
     EXPECT_FALSE(Utilities::FontAvailable("", QStringList({"Arial"})));
     EXPECT_TRUE(Utilities::FontAvailable("", QStringList({""})));
 }
 
 TEST(SetFonts, FindsTheInstalledMonospacedFont)
 {
-    Utilities::SetFonts();
-    EXPECT_EQ(Utilities::fontmono, "DejaVu Sans Mono");
+    Settings settings;
+    settings.SetFonts();
+    EXPECT_EQ(settings.fontmono, "DejaVu Sans Mono");
 }
 
 TEST(Cursors, EachIsMadeOnceAndTheTwoDiffer)
@@ -49,26 +49,6 @@ TEST(Cursors, EachIsMadeOnceAndTheTwoDiffer)
     EXPECT_EQ(picture.size(), QSize(16, 16));
     EXPECT_EQ(qAlpha(picture.pixel(15, 0)), 0) << "transparent beside the arrow";
     EXPECT_EQ(picture.pixelColor(12, 12), QColor(Qt::black)) << "the plus sign's centre";
-}
-
-TEST(AppModelContext, ReadsTheSettingsAndTheMarksOfTheApplicationBar)
-{
-    AppModelContext context;
-    Utilities::MagInclination = 1.1;
-    Utilities::MagDeclination = 0.2;
-    Utilities::MagIntensity = 50000;
-    Utilities::ProfileAzimuth = 0.3;
-    ViewMagnetics()->setChecked(true);
-    ViewRemanentMag()->setChecked(false);
-    Unitsmetersm()->setChecked(false);
-    Unitskilometers()->setChecked(true);
-    MenuData::instance().item("ViewRemanentMag")->setChecked(true);
-    EXPECT_EQ(context.magInclination(), 1.1);
-    EXPECT_EQ(context.magDeclination(), 0.2);
-    EXPECT_EQ(context.magIntensity(), 50000);
-    EXPECT_EQ(context.profileAzimuth(), 0.3);
-    EXPECT_TRUE(context.inducedChecked());
-    EXPECT_FALSE(context.remanentChecked()) << "only the application's bar counts";
 }
 
 // The windows tell a station's failure once per recalculation pass, every time outside one.

@@ -46,7 +46,7 @@ TEST_F(DataCommands, CopyDataPutsTheTitleAndTheListAsTabSeparatedText)
     const QString expected = "Gravity Data\n\nID\tX (m)\tZ (m)\tObserved\tCalculated\n1\t0\t0\t\t0\n2\t10\t0\t4.5\t0\n";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
 
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     w->copyData();
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
@@ -196,7 +196,9 @@ TEST_F(DataCommands, TheMenuUpdateRetitlesAndMarksTheSharedBar)
     EXPECT_FALSE(w->WindowMagneticData()->enabled());
 
     m->changeTokm();
-    m->useInduced = true;
+    ViewMarks view = m->document().view();
+    view.useInduced = true;
+    m->document().setView(view);
     w->Event_EnableMenuItems();
     EXPECT_TRUE(w->Unitskilometers()->checked());
     EXPECT_TRUE(w->ViewMagnetics()->checked());
@@ -227,9 +229,9 @@ TEST_F(DataCommands, AnUnchangedWindowClosesWithoutAskingAndUnlinks)
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs.count("threeButtons"), 0);
-    EXPECT_EQ(m->myDataWindow, nullptr);
+    EXPECT_EQ(m->gravityWindow(), nullptr);
     EXPECT_TRUE(callLog().contains("section.loadModelData"));
-    EXPECT_GT(m->gravWinLimits(3), 0);
+    EXPECT_GT(m->storedFrame(ModelTable::OtherWindow::Gravity)(3), 0);
 }
 
 TEST_F(DataCommands, ClosingChangedDataAsksUntilSavedNotSavedOrCancelled)
@@ -240,7 +242,7 @@ TEST_F(DataCommands, ClosingChangedDataAsksUntilSavedNotSavedOrCancelled)
 
     dialogs.buttonAnswers.push_back(DialogButton::Cancel);
     EXPECT_FALSE(w->close());
-    EXPECT_EQ(m->myDataWindow, w);
+    EXPECT_EQ(m->gravityWindow(), w);
     ASSERT_EQ(dialogs.calls.back().kind, QStringLiteral("threeButtons"));
     EXPECT_EQ(dialogs.calls.back().text, QStringLiteral("Do you want to save changes to the gravity data before closing?"));
 
@@ -253,7 +255,7 @@ TEST_F(DataCommands, ClosingChangedDataAsksUntilSavedNotSavedOrCancelled)
     EXPECT_EQ(dialogs.count("threeButtons"), 4);
     EXPECT_EQ(dialogs.calls[dialogs.calls.size() - 1].text, QStringLiteral("myGravityData"));
     EXPECT_TRUE(readBytes(path).contains("Gravity,0,0,4.5"));
-    EXPECT_EQ(m->myDataWindow, nullptr);
+    EXPECT_EQ(m->gravityWindow(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     w = nullptr;
@@ -265,7 +267,7 @@ TEST_F(DataCommands, DontSaveClosesAndDropsTheChanges)
     editCell(0, 3, "4.5");
     dialogs.buttonAnswers.push_back(DialogButton::Alternate);
     EXPECT_TRUE(w->close());
-    EXPECT_EQ(m->myDataWindow, nullptr);
+    EXPECT_EQ(m->gravityWindow(), nullptr);
     w = nullptr;
 }
 

@@ -83,7 +83,7 @@ TEST_F(Editing, AnXEditStoresThePositionBothCellsShowInTheDisplayUnit)
 // and the cell shows the stored value again, as the column formats it.
 TEST_F(Editing, TextThatIsNoWholeNumberIsRefusedInEveryCell)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     editCell(2, 3, "4.5");
     editCell(2, 4, "0.2");
@@ -157,7 +157,7 @@ TEST_F(Editing, APositionThatOverflowsInMetresIsRefused)
 
 TEST_F(Editing, TheErrorColumnStoresErrors)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     editCell(0, 4, "0.2");
     EXPECT_EQ(w->myMeasurements(1).ObsError, 0.2);
@@ -187,7 +187,7 @@ TEST_F(Editing, TheEditorMovesOverTheEditableCellsAndWrapsAround)
              Case{"TabFromObservedToError", true, 1, 3, Qt::Key_Tab, {}, 1, 4},
              Case{"ShiftTabToTheError", true, 0, 1, Qt::Key_Backtab, Qt::ShiftModifier, last, 4},
          }) {
-        Utilities::useErrorBars = c.errorColumn;
+        settings.useErrorBars = c.errorColumn;
         w->changeErrorsView();
         clickCell(c.row, c.column);
         ASSERT_TRUE(list().isEditing()) << c.name;

@@ -181,7 +181,7 @@ TEST_F(ImportCommand, KilometresInEitherPopupScaleDistancesAndElevationsApart)
 // skipped, never read as 0; one message after the read says how many and why.
 TEST_F(ImportCommand, HeadingsBlankLinesAndLinesWithoutTheColumnsAreSkippedAndCounted)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     openData();
     const QString path = fixture("delimited_heading_blank_line_and_missing_values.csv");
     import(path);

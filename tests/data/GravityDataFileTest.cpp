@@ -2,7 +2,7 @@
 // it through the gravity data window (rows, title, the section's width, failures).
 #include "data/DataWindowFixture.h"
 
-#include "data/GravityDataFile.h"
+#include "data/StationDataFiles.h"
 
 #include "common/AlertWindow.h"
 #include "platform/MenuItem.h"
@@ -26,7 +26,7 @@ QString negative(int count)
 }
 
 // The lines read as the window reads a file's, in one batch.
-GravityFileContents readGravityDataLines(const std::vector<std::string>& lines)
+StationFileContents<Measurement> readGravityDataLines(const std::vector<std::string>& lines)
 {
     GravityDataReader reader;
     reader.take(std::vector<std::string_view>(lines.begin(), lines.end()));
@@ -46,7 +46,7 @@ class GravityFileLines : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(GravityFileLines, GiveTheirStationsAndMessages)
 {
     const ReadCase& c = GetParam();
-    const GravityFileContents read = readGravityDataLines(c.lines);
+    const StationFileContents<Measurement> read = readGravityDataLines(c.lines);
     std::vector<std::vector<double>> stations;
     for (const Measurement& s : read.stations)
         stations.push_back({s.x, s.z, s.ObsAnomaly, s.ObsError});
@@ -126,11 +126,11 @@ TEST(GravityFileText, ReadsBackAsWritten)
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
-    const GravityFileContents read = readGravityDataLines(lines);
-    ASSERT_EQ(read.stations.size(), 3u);
+    const StationFileContents<Measurement> read = readGravityDataLines(lines);
+    ASSERT_EQ(read.stations.ubound(), 3);
     EXPECT_TRUE(read.messages.empty());
     for (int32_t k = 1; k <= 3; ++k) {
-        const Measurement& s = read.stations[static_cast<std::size_t>(k - 1)];
+        const Measurement& s = read.stations(k);
         EXPECT_EQ(s.x, stations(k).x);
         EXPECT_EQ(s.z, stations(k).z);
         EXPECT_EQ(s.ObsAnomaly, stations(k).ObsAnomaly);
@@ -202,8 +202,8 @@ TEST_F(GravityFileWindow, ReadingAFileBesideAModelShowsItsStationsUnderItsName)
     EXPECT_FALSE(saveEnabled());
     EXPECT_FALSE(w->isWindowModified());
     // Without a section window the edges follow the stations with a position.
-    EXPECT_EQ(m->leftEdge, 100);
-    EXPECT_EQ(m->rightEdge, 200);
+    EXPECT_EQ(m->document().edges().leftEdge, 100);
+    EXPECT_EQ(m->document().edges().rightEdge, 200);
     // Saved with the error preference off, the errors are not written.
     const QString saved = dir.filePath("saved.txt");
     ASSERT_TRUE(w->SaveData(saved));
@@ -212,7 +212,7 @@ TEST_F(GravityFileWindow, ReadingAFileBesideAModelShowsItsStationsUnderItsName)
 
 TEST_F(GravityFileWindow, TheRowsFollowTheStationsReadAndTheErrorColumnShowsTheirErrors)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     openData();
     ASSERT_EQ(list().ListCount(), 11);
     w->OpenData(stationsAt("three.txt", {10, 20, 30}));
@@ -242,7 +242,7 @@ TEST_F(GravityFileWindow, TheRowsFollowTheStationsReadAndTheErrorColumnShowsThei
 // read, after an edit (the stored value as its column formats it) and after a sort.
 TEST_F(GravityFileWindow, EveryCellShowsItsStationAndHoldsNoTextOfItsOwn)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     openData();
     w->OpenData(stationsAt("three.txt", {10, 20, 30}));
     auto textsOfTheirOwn = [&] {
@@ -292,14 +292,14 @@ TEST_F(GravityFileWindow, AMovedBodyAfterAReadOverASortedListReachesEveryRowsOwn
     // The same number of stations read again: the rows go back to the order of the IDs.
     w->OpenData(stationsAt("eleven.txt", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     ASSERT_EQ(cell(0, 0), QStringLiteral("1"));
-    for (double& x : m->bodies(1)->myShape->x_raw)
+    for (double& x : m->document().bodies()(1)->myShape->x_raw)
         x += 7;
     w->updateBody(1);
     for (int row = 0; row < 11; ++row) {
         const Measurement& s = w->myMeasurements(row + 1);
         EXPECT_EQ(cell(row, 0), QString::number(row + 1));
         EXPECT_EQ(cell(row, list().ColumnCount() - 1), f(s.totalCalcAnomaly)) << row;
-        EXPECT_EQ(s.totalCalcAnomaly, m->bodies(1)->gravity(s.x, s.z)) << row;
+        EXPECT_EQ(s.totalCalcAnomaly, m->document().bodies()(1)->gravity(s.x, s.z)) << row;
     }
 }
 
@@ -386,21 +386,23 @@ TEST_F(GravityFileWindow, StationsBeyondTheEdgesAskToWidenTheSection)
 {
     openData();
     linkSection();
-    m->leftEdge = 0;
-    m->rightEdge = 1000;
+    SectionEdges edges = m->document().edges();
+    edges.leftEdge = 0;
+    edges.rightEdge = 1000;
+    m->document().setEdges(edges);
     answerAlert("No");
     w->OpenData(stationsAt("wide.txt", {-500, 700, 1500}));
     EXPECT_EQ(asked, QStringList({"Reset width of section window to data? [Yes/No]"}));
     EXPECT_FALSE(AlertWindow::instance().NoButton()->isVisible());
-    EXPECT_EQ(m->leftEdge, 0);
-    EXPECT_EQ(m->rightEdge, 1000);
+    EXPECT_EQ(m->document().edges().leftEdge, 0);
+    EXPECT_EQ(m->document().edges().rightEdge, 1000);
     EXPECT_FALSE(callLog().contains("section.updateBounds"));
 
     callLog().clear();
     answerAlert("Yes");
     w->OpenData(stationsAt("wide.txt", {-500, 700, 1500}));
-    EXPECT_EQ(m->leftEdge, -500);
-    EXPECT_EQ(m->rightEdge, 1500);
+    EXPECT_EQ(m->document().edges().leftEdge, -500);
+    EXPECT_EQ(m->document().edges().rightEdge, 1500);
     EXPECT_EQ(callLog(), QStringList({"section.updateBounds", "section.loadObservations gravity wide.txt[*]",
                              "section.loadModelData"}));
 
@@ -408,32 +410,34 @@ TEST_F(GravityFileWindow, StationsBeyondTheEdgesAskToWidenTheSection)
     asked.clear();
     w->OpenData(stationsAt("narrow.txt", {200, 800}));
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(m->leftEdge, -500);
+    EXPECT_EQ(m->document().edges().leftEdge, -500);
     EXPECT_EQ(dialogs.unscripted, 0);
 }
 
 TEST_F(GravityFileWindow, WithoutASectionTheEdgesFitTheStationsOnlyWhenTheyHaveAWidth)
 {
     openData();
-    m->leftEdge = 0;
-    m->rightEdge = 1000;
+    SectionEdges edges = m->document().edges();
+    edges.leftEdge = 0;
+    edges.rightEdge = 1000;
+    m->document().setEdges(edges);
     w->OpenData(stationsAt("narrow.txt", {200, 800}));
-    EXPECT_EQ(m->leftEdge, 200);
-    EXPECT_EQ(m->rightEdge, 800);
+    EXPECT_EQ(m->document().edges().leftEdge, 200);
+    EXPECT_EQ(m->document().edges().rightEdge, 800);
     // One station, or none with a position, has no width: the edges stay as they were.
     w->OpenData(stationsAt("one.txt", {300}));
     w->OpenData(write("unplaced.txt", "NumberMeasurements,2\nGravity,-9999,-9999,1\nGravity,-9999,-9999,2\n"));
-    EXPECT_EQ(m->leftEdge, 200);
-    EXPECT_EQ(m->rightEdge, 800);
+    EXPECT_EQ(m->document().edges().leftEdge, 200);
+    EXPECT_EQ(m->document().edges().rightEdge, 800);
     EXPECT_EQ(list().ListCount(), 2);
 }
 
 TEST_F(GravityFileWindow, SavingNamesTheWindowAndDisablesSave)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     openData();
     editCell(0, 3, "123.456");
-    Utilities::significantDigits = 2;
+    settings.significantDigits = 2;
     EXPECT_TRUE(saveEnabled());
     const QString path = dir.filePath("mine.txt");
     dialogs.saveAnswers.push_back(path);

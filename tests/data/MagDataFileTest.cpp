@@ -1,7 +1,7 @@
 // The magnetic data file: its records, reading it into the window and saving the stations.
 #include "data/MagWindowFixture.h"
 
-#include "data/MagDataFile.h"
+#include "data/StationDataFiles.h"
 
 #include "model/NumberText.h"
 
@@ -20,11 +20,20 @@ QString fixture(const char* name)
 }
 
 // The lines read as the window reads a file's, in one batch.
-MagDataContent readMagData(const std::vector<std::string>& lines)
+StationFileContents<MagMeasurement> readMagData(const std::vector<std::string>& lines)
 {
     MagDataReader reader;
     reader.take(std::vector<std::string_view>(lines.begin(), lines.end()));
     return reader.finish();
+}
+
+// A read's messages as text.
+std::vector<std::string> messagesOf(const StationFileContents<MagMeasurement>& read)
+{
+    std::vector<std::string> texts;
+    for (const QString& message : read.messages)
+        texts.push_back(message.toStdString());
+    return texts;
 }
 
 std::string vectorText(const Vector3dRef& v)
@@ -67,7 +76,7 @@ TEST(MagDataRecords, StationRecordsGiveTheComponentsTotalHorizontalVertical)
              Case{"mAgNeTiC,1,2,0,,", "0 0 0", "-9999 -9999 -9999"},
              Case{"Magnetic,1,2,10,20,30,x,y", "20 10 30", "-9999 -9999 -9999"},
          }) {
-        const MagDataContent read = readMagData({"NumberMeasurements,1", c.line});
+        const StationFileContents<MagMeasurement> read = readMagData({"NumberMeasurements,1", c.line});
         ASSERT_EQ(read.stations.ubound(), 1) << c.line;
         const MagMeasurement& s = read.stations(1);
         EXPECT_EQ(s.x, 1) << c.line;
@@ -77,7 +86,7 @@ TEST(MagDataRecords, StationRecordsGiveTheComponentsTotalHorizontalVertical)
         EXPECT_TRUE(read.messages.empty()) << c.line;
     }
     // Each line's own fields: after a line with errors, one without has none.
-    const MagDataContent read = readMagData({"NumberMeasurements,2", "Magnetic,1,2,10,20,30,4,5,6", "Magnetic,3,4,10,20,30"});
+    const StationFileContents<MagMeasurement> read = readMagData({"NumberMeasurements,2", "Magnetic,1,2,10,20,30,4,5,6", "Magnetic,3,4,10,20,30"});
     ASSERT_EQ(read.stations.ubound(), 2);
     EXPECT_EQ(vectorText(read.stations(1).ObsError), "5 4 6");
     EXPECT_EQ(vectorText(read.stations(2).ObsError), "-9999 -9999 -9999");
@@ -87,11 +96,11 @@ TEST(MagDataRecords, StationRecordsGiveTheComponentsTotalHorizontalVertical)
 // message; an empty field reads 0.
 TEST(MagDataRecords, RecordsWithAValueThatIsNotANumberAreSkippedAndCounted)
 {
-    const MagDataContent read = readMagData({"NumberMeasurements,1", "Magnetic,1,2,abc,0,0", "Magnetic,1,2,3,4,1e999",
+    const StationFileContents<MagMeasurement> read = readMagData({"NumberMeasurements,1", "Magnetic,1,2,abc,0,0", "Magnetic,1,2,3,4,1e999",
         "Magnetic,nan,2,3,4,5", "Magnetic,1,inf,3,4,5", "Magnetic,1,2,3,4,5,6,7,0x1p3", "Magnetic,1,2,3,4,5"});
     ASSERT_EQ(read.stations.ubound(), 1);
     EXPECT_EQ(read.stations(1).ObsAnomaly->z, 5);
-    EXPECT_EQ(read.messages,
+    EXPECT_EQ(messagesOf(read),
         std::vector<std::string>({"5 magnetic measurement lines held a value that is not a number and were ignored"}));
     EXPECT_EQ(read.skipped, 5);
 }
@@ -118,9 +127,9 @@ TEST(MagDataRecords, ProblemsAreSaidOnceEachWithTheirCount)
              Case{"OtherRecords", {"Gravity,1,2,3,4", "Body,B,0,0,0,0,0,0", "", "NumberMeasurements,1",
                                       "Magnetic,0,0,1,2,3"}, 1, {}},
          }) {
-        const MagDataContent read = readMagData(c.lines);
+        const StationFileContents<MagMeasurement> read = readMagData(c.lines);
         EXPECT_EQ(read.stations.ubound(), c.stations) << c.name;
-        EXPECT_EQ(read.messages, c.messages) << c.name;
+        EXPECT_EQ(messagesOf(read), c.messages) << c.name;
     }
 }
 
@@ -128,7 +137,7 @@ TEST(MagDataRecords, AStationsObservedVectorAndErrorsAreApart)
 {
     // Whether read or new, a station's observed vector and its errors are two objects
     // to whoever writes one of them, and each keeps its values when the station goes.
-    const MagDataContent read = readMagData({"NumberMeasurements,1", "Magnetic,1,2,10,20,30,4,5,6"});
+    const StationFileContents<MagMeasurement> read = readMagData({"NumberMeasurements,1", "Magnetic,1,2,10,20,30,4,5,6"});
     ASSERT_EQ(read.stations.ubound(), 1);
     for (MagMeasurement s : {read.stations(1), newMagStation(nullptr)}) {
         const std::string error = vectorText(s.ObsError);
@@ -161,7 +170,7 @@ TEST(MagDataRecords, WrittenStationsReadBackTheSame)
             lines.push_back(text.substr(at, end - at));
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[1].find("Magnetic,0.1,12.5,-9999,0.3333333333333333,48000.25"), 0u) << lines[1];
-        const MagDataContent read = readMagData(lines);
+        const StationFileContents<MagMeasurement> read = readMagData(lines);
         EXPECT_TRUE(read.messages.empty());
         ASSERT_EQ(read.stations.ubound(), 3);
         for (int32_t k = 1; k <= 3; ++k) {
@@ -211,13 +220,13 @@ TEST_F(MagFile, AFileReplacesTheStationsInFileOrder)
     EXPECT_EQ(w->DCoffset, 2);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("magnetic_stations_beside_a_model.txt[*]"));
     EXPECT_FALSE(w->isWindowModified());
-    EXPECT_EQ(m->leftEdge, 0);
-    EXPECT_EQ(m->rightEdge, 100);
+    EXPECT_EQ(m->document().edges().leftEdge, 0);
+    EXPECT_EQ(m->document().edges().rightEdge, 100);
     EXPECT_TRUE(rms().startsWith("RMS Misfit = ")) << rms().toStdString();
     EXPECT_EQ(callLog(), QStringList({"section.loadObservations magnetic " + w->windowTitle(), "section.loadModelData"}));
 
     // Errors read while the column was off show once it is on.
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     EXPECT_EQ(cell(2, 4), f(1));
 }
@@ -270,7 +279,7 @@ TEST_F(MagFile, SavingWritesTheStationsAndMarksTheWindowSaved)
     EXPECT_FALSE(w->isWindowModified());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("stations.txt[*]"));
 
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     editCell(0, 4, "0.5");
     ASSERT_TRUE(w->SaveData(path("stations.txt")));

@@ -74,7 +74,7 @@ protected:
 
 TEST_F(MagImport, ColumnsGiveThePositionElevationAndTheChosenComponents)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     linkSection();
     import(write("line.csv", "100,50,48000\n"), [](ImportDelimitedWindow& d) {
@@ -94,8 +94,8 @@ TEST_F(MagImport, ColumnsGiveThePositionElevationAndTheChosenComponents)
     EXPECT_EQ(cell(0, 4), QString()) << "no errors after an import";
     EXPECT_EQ(w->windowTitle(), QStringLiteral("line.csv[*]"));
     EXPECT_TRUE(w->isWindowModified()) << "the stations are in no data file yet";
-    EXPECT_EQ(m->leftEdge, 0) << "a section window keeps its edges";
-    EXPECT_EQ(m->rightEdge, 100);
+    EXPECT_EQ(m->document().edges().leftEdge, 0) << "a section window keeps its edges";
+    EXPECT_EQ(m->document().edges().rightEdge, 100);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(callLog(), QStringList({"section.loadObservations magnetic " + w->windowTitle(), "section.loadModelData"}));
 }
@@ -122,8 +122,8 @@ TEST_F(MagImport, MissingComponentsHaveNoValueAndBlankLinesAreSkipped)
     choose(MagComponent::Horizontal);
     EXPECT_EQ(column(3), QStringList({f(-5), "", f(0)}));
     // No section window: the edges follow the stations that have an x.
-    EXPECT_EQ(m->leftEdge, 10);
-    EXPECT_EQ(m->rightEdge, 250);
+    EXPECT_EQ(m->document().edges().leftEdge, 10);
+    EXPECT_EQ(m->document().edges().rightEdge, 250);
     EXPECT_EQ(dialogs.messages(),
         QStringList({readProblems(path, {"1 line of this file was skipped:\n1 line with nothing on them"})}));
 }

@@ -45,7 +45,9 @@ TEST_F(MagCommands, TheMenuUpdateFollowsTheWindowAndTheModel)
     editCell(0, 3, "5");
     m->changeTokm();
     m->changeToSI();
-    m->useGravity = false;
+    ViewMarks view = m->document().view();
+    view.useGravity = false;
+    m->document().setView(view);
     item("ViewGravity")->setChecked(true);
     w->Event_EnableMenuItems();
     EXPECT_TRUE(item("FileSaveModel")->enabled());
@@ -73,7 +75,7 @@ TEST_F(MagCommands, FileSaveAsksForAFileAndWritesTheStations)
     EXPECT_FALSE(w->_FileOpenModel_Action());
     // The unit commands switch the whole model.
     EXPECT_TRUE(w->_Unitskilometers_Action());
-    EXPECT_EQ(m->distanceUnit, 1000);
+    EXPECT_EQ(m->document().units().distanceUnit, 1000);
     EXPECT_EQ(list().Heading(1), QStringLiteral("X (km)"));
     EXPECT_TRUE(w->_Unitsmks_Action());
     EXPECT_TRUE(rms().endsWith(" nT"));
@@ -87,7 +89,7 @@ TEST_F(MagCommands, CopyDataPutsTheTitleAndTheListAsShownOnTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
         QStringLiteral("Magnetic Data\n\nID\tX (m)\tZ (m)\tObserved\tCalculated\n1\t0\t0\t5\t0\n"
                        "2\t10\t0\t\t0\n"));
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     choose(MagComponent::Vertical);
     w->copyData();
@@ -101,13 +103,15 @@ TEST_F(MagCommands, CopyDataPutsTheTitleAndTheListAsShownOnTheClipboard)
 TEST_F(MagCommands, PasteModelValuesMakesTheCalculatedValuesObservedInEveryComponent)
 {
     linkSection();
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     addBody({{25, -10}, {55, -10}, {55, -40}, {25, -40}}, 0, 0.01);
-    m->useInduced = true;
+    ViewMarks view = m->document().view();
+    view.useInduced = true;
+    m->document().setView(view);
     // A field given directly, whose anomalies take the offset back exactly in the misfit below.
-    Utilities::useMagDecInc = true;
-    Utilities::MagIntensity = 54000;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
+    setField(m->document(), &AmbientField::MagIntensity, 54000);
     m->setMagView();
     w->updateAllBodies();
     typeOffset("25");
@@ -199,7 +203,7 @@ TEST_F(MagCommands, ClosingWithUnsavedStationsAsksFirst)
     // Cancel keeps the window, its stations and its link.
     dialogs.buttonAnswers = {DialogButton::Cancel};
     EXPECT_FALSE(w->close());
-    EXPECT_EQ(m->myMagWindow, static_cast<MagWindowLink*>(w));
+    EXPECT_EQ(m->magneticWindow(), static_cast<MagWindowLink*>(w));
     EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, 5);
     // Save, then the save dialog cancelled: asked again; Don't Save closes without writing.
     dialogs.buttonAnswers = {DialogButton::Action, DialogButton::Alternate};
@@ -208,6 +212,6 @@ TEST_F(MagCommands, ClosingWithUnsavedStationsAsksFirst)
     EXPECT_EQ(dialogs.count("threeButtons"), 3);
     EXPECT_EQ(dialogs.calls.back().text, QStringLiteral("Do you want to save changes to the magnetics data before closing?"));
     EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(m->myMagWindow, nullptr);
+    EXPECT_EQ(m->magneticWindow(), nullptr);
     w = nullptr;
 }

@@ -91,7 +91,7 @@ TEST_F(MagEditing, AStationWithoutAPositionTakesItsObservedVectorAsCalculated)
 
 TEST_F(MagEditing, ErrorsFollowTheChosenComponentAndZeroIsAnError)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     editCell(0, 4, "0");
     editCell(1, 4, "2.5");

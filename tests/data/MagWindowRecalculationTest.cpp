@@ -18,7 +18,9 @@ protected:
     void SetUp() override
     {
         MagWindowFixture::SetUp();
-        m->useInduced = true;
+        ViewMarks view = m->document().view();
+        view.useInduced = true;
+        m->document().setView(view);
         m->setMagView();
         openMag();
     }
@@ -48,7 +50,7 @@ TEST_F(MagRecalculation, TheViewChoicesAndTheFieldRecomputeEveryBodyAtOnce)
 
 TEST_F(MagRecalculation, ThePlotsReadTheStationsTheComponentAndTheOffset)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     w->changeErrorsView();
     editCell(2, 3, "4");
     editCell(2, 4, "0.5");
@@ -102,8 +104,8 @@ TEST_F(MagRecalculation, ABodyWithEnoughEdgesForThePoolGivesExactlyTheValuesOfOn
     auto same = [](const myVector3d& a, const myVector3d& b) { return std::memcmp(&a, &b, sizeof(myVector3d)) == 0; };
     for (int32_t k = 1; k <= 3000; ++k) {
         const MagMeasurement& s = w->myMeasurements(k);
-        myVector3d total = *m->bodies(1)->mag(s.x, s.z, currentMagneticSettings());
-        const Vector3dRef two = m->bodies(2)->mag(s.x, s.z, currentMagneticSettings());
+        myVector3d total = *m->document().bodies()(1)->mag(s.x, s.z, m->document().magneticSettings());
+        const Vector3dRef two = m->document().bodies()(2)->mag(s.x, s.z, m->document().magneticSettings());
         total.add(*two);
         ASSERT_TRUE(same(*two, *s.CalcAnomaly(2))) << k;
         ASSERT_TRUE(same(total, *s.totalCalcAnomaly)) << k;

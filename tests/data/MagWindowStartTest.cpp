@@ -14,7 +14,7 @@ class MagStart : public MagWindowFixture {};
 
 TEST_F(MagStart, RaisingTheCountAppendsStationsAndKeepsTheOldOnes)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     openMag();
     linkSection();
     editCell(1, 4, "0.5");
@@ -34,7 +34,9 @@ TEST_F(MagStart, TheCalculatedColumnShowsTheChosenComponentPlusTheOffset)
 {
     openMag();
     addBody({{25, -10}, {55, -10}, {55, -40}, {25, -40}}, 0, 0.01);
-    m->useInduced = true;
+    ViewMarks view = m->document().view();
+    view.useInduced = true;
+    m->document().setView(view);
     m->setMagView();
     w->DCoffset = 10;
     choose(MagComponent::Vertical);

@@ -55,7 +55,7 @@ protected:
             b->remanence = p.remanence;
             Kind::orientMany(*b, k);
             b->myShape = std::make_shared<PolygonThing>();
-            b->myShape->rescale_raw(this->m->distanceUnit);
+            b->myShape->rescale_raw(this->m->document().units().distanceUnit);
             for (const auto& [vx, vy] : {std::pair{x, -3.0}, {x + 6, -2.0}, {x + 12, -5.0}, {x + 13, -14.0},
                      {x + 11, -26.0}, {x + 5, -30.0}, {x + 1, -22.0}, {x - 1, -10.0}})
                 b->myShape->appendRawPoint(vx, vy);
@@ -67,8 +67,8 @@ protected:
     // Every body twice as strong, as its row shows, the window's stations recomputed.
     void strengthen()
     {
-        for (int32_t i = 1; i <= this->m->bodies.ubound(); ++i) {
-            body& b = *this->m->bodies(i);
+        for (int32_t i = 1; i <= this->m->document().bodies().ubound(); ++i) {
+            body& b = *this->m->document().bodies()(i);
             b.density *= 2;
             b.susceptibility *= 2;
             const QStringList row = this->m->bodyRow(b, i);
@@ -114,9 +114,9 @@ protected:
                 s << bodies.Cell(r, c);
             s << QString::number(this->rowItalic(r));
         }
-        for (const BodyRef& b : this->m->bodies)
+        for (const BodyRef& b : this->m->document().bodies())
             s << QString::number(reinterpret_cast<quintptr>(b.get()));
-        s << this->m->titleText() << QString::number(this->m->changed) << QString::number(this->m->showBody);
+        s << this->m->titleText() << QString::number(this->m->document().changed()) << QString::number(this->m->showBody);
         return s;
     }
     QString write(const QString& name, int32_t stations)
@@ -197,7 +197,7 @@ TYPED_TEST(StationCancel, ACountOrAReadWhoseValuesWouldPassTheMemoryAllowedIsRef
     setCalculatedValueBudget(std::is_same_v<TypeParam, GravityWindow> ? 50000 * 6 * 8 : 50000 * 6 * 24);
     this->m->ListBox1()->setFocus();
     this->m->AddBodyButton_Action();
-    EXPECT_EQ(this->m->bodies.ubound(), 6);
+    EXPECT_EQ(this->m->document().bodies().ubound(), 6);
     ASSERT_EQ(this->dialogs.messages().size(), 1);
     EXPECT_TRUE(this->dialogs.messages()[0].startsWith("Adding a body was refused: 7 bodies at "));
 }
@@ -256,7 +256,7 @@ TYPED_TEST(StationCancel, ACancelledDeletionOrModelReadLeavesTheModelAndTheStati
     const QString model = this->dir.filePath("model.txt");
     ASSERT_TRUE(this->m->SaveModel(model));
     this->strengthen();
-    this->m->changed = true;
+    this->m->document().markChanged();
     const Seen strengthened = this->seen();
     const QStringList changedModel = this->modelSeen();
     this->advances = 0;
@@ -276,30 +276,30 @@ TYPED_TEST(StationCancel, ACancelledViewMarkLeavesItAndTheStationsAsTheyWere)
         this->sixBodies();
         this->typeCount("3000");
         const Seen before = this->seen();
-        const bool remanent = this->m->useRemanent;
+        const bool remanent = this->m->document().view().useRemanent;
         this->cancelAt(1);
         this->m->_ViewRemanentMag_Action();
-        EXPECT_EQ(this->m->useRemanent, remanent);
+        EXPECT_EQ(this->m->document().view().useRemanent, remanent);
         EXPECT_EQ(this->checked("ViewRemanentMag"), remanent);
         EXPECT_TRUE(this->seen() == before);
         // A field entry committed and cancelled shows the field kept.
-        const double azimuth = Utilities::ProfileAzimuth;
+        const double azimuth = this->m->document().field().ProfileAzimuth;
         const QString shown = this->m->EditAzimuth()->text();
         this->advances = 0;
         this->cancelAt(1);
         this->m->EditAzimuth()->setText("45");
         this->m->EditAzimuth_LostFocus();
-        EXPECT_EQ(Utilities::ProfileAzimuth, azimuth);
+        EXPECT_EQ(this->m->document().field().ProfileAzimuth, azimuth);
         EXPECT_EQ(this->m->EditAzimuth()->text(), shown);
         EXPECT_TRUE(this->seen() == before);
         // So does a latitude, with the field it would give; Cancel is no failure to report.
-        const double inclination = Utilities::MagInclination;
+        const double inclination = this->m->document().field().MagInclination;
         const QString latitude = this->m->EditLatitude()->text();
         this->advances = 0;
         this->cancelAt(1);
         this->m->EditLatitude()->setText("45");
         this->m->EditLatitude_LostFocus();
-        EXPECT_EQ(Utilities::MagInclination, inclination);
+        EXPECT_EQ(this->m->document().field().MagInclination, inclination);
         EXPECT_EQ(this->m->EditLatitude()->text(), latitude);
         EXPECT_TRUE(this->seen() == before);
         EXPECT_TRUE(this->dialogs.messages().isEmpty()) << this->dialogs.messages().join("\n").toStdString();
@@ -317,7 +317,7 @@ protected:
         MagneticWindow::installMaker();
         MagneticWindow::seeBodies(*m);
         m->OpenMagWindow();
-        magnetic = dynamic_cast<MagneticsWindow*>(m->myMagWindow);
+        magnetic = dynamic_cast<MagneticsWindow*>(m->magneticWindow());
         ASSERT_NE(magnetic, nullptr);
     }
     // The magnetic stations' values by their bits.

@@ -165,7 +165,7 @@ void readStationKeepsNoPosition(Fixture& t, QTemporaryDir& files, const QByteArr
     // A station whose X the user empties is placed by the next count, as before.
     t.editCell(0, 1, "");
     t.typeCount("3");
-    EXPECT_EQ(t.window().myMeasurements(1).x, t.m->leftEdge);
+    EXPECT_EQ(t.window().myMeasurements(1).x, t.m->document().edges().leftEdge);
     EXPECT_EQ(t.window().myMeasurements(2).x, -9999);
 }
 
@@ -218,9 +218,9 @@ TEST_F(MagneticStations, AStationReadWithoutAPositionKeepsNone)
 TEST_F(GravityStations, APasteWhoseUpdateFailsDoesNotMarkTheWindow)
 {
     FailingSection failing;
-    m->mySectionWindow = &failing;
+    m->linkSectionWindow(&failing);
     window()._EditPasteModelTimes_Action();
-    m->mySectionWindow = nullptr;
+    m->unlinkWindow(&failing);
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_FALSE(window().isWindowModified());
     EXPECT_FALSE(window().hasUnsavedStations());
@@ -229,9 +229,9 @@ TEST_F(GravityStations, APasteWhoseUpdateFailsDoesNotMarkTheWindow)
 TEST_F(MagneticStations, APasteWhoseUpdateFailsDoesNotMarkTheWindow)
 {
     FailingSection failing;
-    m->mySectionWindow = &failing;
+    m->linkSectionWindow(&failing);
     window()._EditPasteModelTimes_Action();
-    m->mySectionWindow = nullptr;
+    m->unlinkWindow(&failing);
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_FALSE(window().isWindowModified());
     EXPECT_FALSE(window().hasUnsavedStations());

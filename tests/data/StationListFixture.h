@@ -38,7 +38,7 @@ protected:
     // Links a recording section window to the model window.
     void linkSection()
     {
-        m->mySectionWindow = &section;
+        m->linkSectionWindow(&section);
         callLog().clear();
     }
 
@@ -51,7 +51,7 @@ protected:
             texts << cell(row, c);
         return texts;
     }
-    static QString f(double x) { return ModelTable::formattedString(x); }
+    QString f(double x) const { return this->m->formattedString(x); }
     // The IDs from..to, as the ID column shows them.
     static QStringList numbers(int from, int to)
     {

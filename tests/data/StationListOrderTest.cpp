@@ -75,8 +75,8 @@ protected:
     void SetUp() override
     {
         StationWindowFixture<Kind>::SetUp();
-        Utilities::significantDigits = 3;
-        Utilities::useErrorBars = true;
+        this->settings.significantDigits = 3;
+        this->settings.useErrorBars = true;
         this->seeBodies();
         this->buriedBlock(2);
         this->openWindow();
@@ -157,7 +157,7 @@ TYPED_TEST(StationListOrder, CopyDataWritesTheStoredValuesAsEver)
     const QString metres = this->copied();
     this->m->changeTokm();
     const QString km = this->copied();
-    Utilities::significantDigits = 0;
+    this->settings.significantDigits = 0;
     const QString noDigits = this->copied();
     EXPECT_EQ(metres, this->expectedCopy((std::string(this->prefix()) + "_list_copied_in_metres.txt").c_str()));
     EXPECT_EQ(km, this->expectedCopy((std::string(this->prefix()) + "_list_copied_in_km.txt").c_str()));

@@ -81,14 +81,14 @@ TYPED_TEST(StationMisfit, LeavingTheOffsetFieldWithTheTextItWasGivenKeepsEveryDi
 TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
 {
     this->linkSection();
-    const std::vector<std::pair<double, QString>> errors = TypeParam::errorCells();
+    const std::vector<std::pair<double, QString>> errors = TypeParam::errorCells(*this->m);
     for (std::size_t i = 0; i < errors.size(); ++i)
         TypeParam::setError(this->station(static_cast<int32_t>(i) + 1), errors[i].first);
     const QStringList calculated = this->column(4);
     // The Preferences dialog finds the window in the window list.
     auto* refresh = dynamic_cast<DataWindowRefresh*>(static_cast<QWidget*>(this->w));
     ASSERT_NE(refresh, nullptr);
-    Utilities::useErrorBars = true;
+    this->settings.useErrorBars = true;
     refresh->changeErrorsView();
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData"})) << "the error bars follow";
     refresh->refreshAllValues();
@@ -108,7 +108,7 @@ TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
     this->w->changeErrorsView();
     EXPECT_TRUE(callLog().isEmpty()) << "no change of the setting, no change of the columns";
 
-    Utilities::useErrorBars = false;
+    this->settings.useErrorBars = false;
     refresh->changeErrorsView();
     EXPECT_EQ(this->list().ColumnCount(), 5);
     EXPECT_EQ(this->w->revTimeColumn, 4);
@@ -141,7 +141,7 @@ TYPED_TEST(StationMisfit, NewDigitsRewritePositionsAndCalculatedValuesOnly)
     this->station(2).x = 12.3456;
     this->editCell(1, 3, "3.14159");
     EXPECT_EQ(this->cell(1, 3), QStringLiteral("3.14")) << "the stored value as the column formats it";
-    Utilities::significantDigits = 5;
+    this->settings.significantDigits = 5;
     this->w->refreshAllValues();
     EXPECT_EQ(this->cell(1, 1), QStringLiteral("12.346"));
     EXPECT_EQ(this->cell(1, 4), QStringLiteral("1.2346"));

@@ -32,7 +32,7 @@ protected:
     }
     void saved()
     {
-        this->m->changed = false;
+        this->m->document().markSaved();
         this->m->setWindowModified(false);
         this->dialogs.calls.clear();
         callLog().clear();
@@ -63,8 +63,9 @@ protected:
     // The model's values and the stations' calculated ones, bit for bit.
     std::vector<double> values() const
     {
+        const AmbientField& field = this->m->document().field();
         std::vector<double> v{block->density, block->susceptibility, block->remanence, block->remDec, block->remInc,
-            Utilities::MagIntensity, Utilities::MagInclination, Utilities::MagDeclination, this->m->latitude};
+            field.MagIntensity, field.MagInclination, field.MagDeclination, field.latitude};
         for (int32_t k = 1; k <= block->myShape->x_raw.ubound(); ++k) {
             v.push_back(block->myShape->x_raw(k));
             v.push_back(block->myShape->y_raw(k));
@@ -90,7 +91,7 @@ protected:
         EXPECT_EQ(this->dialogs.messages(), QStringList({message}));
         EXPECT_EQ(values(), model);
         EXPECT_EQ(shown(), before);
-        EXPECT_FALSE(this->m->changed);
+        EXPECT_FALSE(this->m->document().changed());
         EXPECT_FALSE(this->m->isWindowModified());
         for (const QString& text : shown()) {
             EXPECT_FALSE(text.contains(QStringLiteral("inf")) || text.contains(QStringLiteral("nan"))) << text.toStdString();
@@ -119,7 +120,7 @@ TYPED_TEST(StationModelEdit, AVertexTheStationsCannotComputeIsGivenBack)
     // A place the stations can compute still takes effect.
     this->commitCell(*this->m->GeometryListBox(), 0, 0, QStringLiteral("20"));
     EXPECT_EQ(this->block->myShape->x_raw(1), 20);
-    EXPECT_TRUE(this->m->changed);
+    EXPECT_TRUE(this->m->document().changed());
     EXPECT_TRUE(this->dialogs.messages().isEmpty());
     EXPECT_EQ(this->m->GeometryListBox()->Cell(0, 0), this->f(20));
 }
@@ -128,8 +129,10 @@ TYPED_TEST(StationModelEdit, AVertexTheStationsCannotComputeIsGivenBack)
 // intensity of 1e306 over a susceptibility of 100, for every body.
 TEST_F(MagneticModelEdit, APropertyOrAFieldTheStationsCannotComputeIsGivenBack)
 {
-    m->useRemanent = true;
-    Utilities::useMagDecInc = true;
+    ViewMarks view = m->document().view();
+    view.useRemanent = true;
+    m->document().setView(view);
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     saved();
     expectRefused("susceptibility", [&] { commitCell(*m->ListBox1(), 0, 3, QStringLiteral("1e306")); });
@@ -146,7 +149,7 @@ TEST_F(MagneticModelEdit, APropertyOrAFieldTheStationsCannotComputeIsGivenBack)
     // A field the stations can compute still takes effect.
     m->EditFieldInten()->setText(QStringLiteral("50000"));
     m->EditFieldInten_LostFocus();
-    EXPECT_EQ(Utilities::MagIntensity, 50000);
-    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(m->document().field().MagIntensity, 50000);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

@@ -36,7 +36,7 @@ protected:
     void expectOneThreadValues(const char* path)
     {
         SCOPED_TRACE(path);
-        const BodyList& bodies = this->m->bodies;
+        const BodyList& bodies = this->m->document().bodies();
         for (int32_t k = 1; k <= this->w->myMeasurements.ubound(); ++k) {
             const auto& s = this->w->myMeasurements(k);
             if (!s.hasPosition())
@@ -44,7 +44,7 @@ protected:
             ASSERT_EQ(s.CalcAnomaly.ubound(), bodies.ubound()) << k;
             auto total = Kind::zero();
             for (int32_t b = 1; b <= bodies.ubound(); ++b) {
-                const auto v = Kind::bodyAt(*bodies(b), s.x, s.z);
+                const auto v = Kind::bodyAt(*this->m, *bodies(b), s.x, s.z);
                 ASSERT_TRUE(this->identical(v, Kind::entry(s, b))) << k << " body " << b;
                 Kind::add(total, v);
             }
@@ -99,7 +99,7 @@ TYPED_TEST(StationRecalculation, ABodyAboveAStationIsItalicInTheBodiesListAndPla
     this->m->ListBox1()->setRowItalic(0, true);
     this->w->updateBody(1);
     this->w->updateBody(2);
-    EXPECT_FALSE(this->m->bodies(1)->overhead);
+    EXPECT_FALSE(this->m->document().bodies()(1)->overhead);
     EXPECT_FALSE(this->rowItalic(0)) << "a body above no station gets a plain row";
     EXPECT_TRUE(above->overhead);
     EXPECT_TRUE(this->rowItalic(1));
@@ -147,7 +147,7 @@ TYPED_TEST(StationRecalculation, RemovingABodyKeepsTheOthersValuesAndRefreshesTh
     for (int32_t b = 1; b <= 3; ++b)
         window->updateBody(b);
     const QString before = this->rms();
-    this->m->bodies.remove(2);
+    this->m->document().removeBody(2);
     callLog().clear();
     window->removeBody(2);
     for (int32_t k = 1; k <= 11; ++k) {
@@ -196,14 +196,14 @@ TYPED_TEST(StationRecalculation, TheModelWindowsAddAndDeleteReachTheStations)
 {
     this->m->ListBox1()->setFocus();
     QTest::mouseClick(this->m->AddBodyButton(), Qt::LeftButton);
-    ASSERT_EQ(this->m->bodies.ubound(), 1);
+    ASSERT_EQ(this->m->document().bodies().ubound(), 1);
     for (const auto& s : this->w->myMeasurements)
         EXPECT_EQ(s.CalcAnomaly.ubound(), 1);
     EXPECT_EQ(this->rms(), this->misfit("0"));
     this->m->ListBox1()->setListIndex(0);
     this->m->ListBox1()->setFocus();
     QTest::mouseClick(this->m->DeleteBodyButton(), Qt::LeftButton);
-    ASSERT_EQ(this->m->bodies.ubound(), 0);
+    ASSERT_EQ(this->m->document().bodies().ubound(), 0);
     for (const auto& s : this->w->myMeasurements) {
         EXPECT_EQ(s.CalcAnomaly.ubound(), 0);
         EXPECT_EQ(TypeParam::calculated(s), 0);
@@ -222,7 +222,7 @@ TYPED_TEST(StationRecalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesO
     // Body 3 moves; the window recomputes it at every station. The reference is each
     // body computed on this thread (the magnetic field read from the settings and the
     // View marks at every call), summed in body order.
-    for (double& x : this->m->bodies(3)->myShape->x_raw)
+    for (double& x : this->m->document().bodies()(3)->myShape->x_raw)
         x += 7.25;
     this->w->updateBodyNotPlot(3);
     for (int32_t k = 1; k <= 3000; ++k) {
@@ -230,7 +230,7 @@ TYPED_TEST(StationRecalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesO
         auto total = TypeParam::zero();
         auto three = TypeParam::zero();
         for (int32_t b = 1; b <= 5; ++b) {
-            const auto v = TypeParam::bodyAt(*this->m->bodies(b), s.x, s.z);
+            const auto v = TypeParam::bodyAt(*this->m, *this->m->document().bodies()(b), s.x, s.z);
             if (b == 3)
                 three = v;
             TypeParam::add(total, v);
@@ -245,7 +245,7 @@ TYPED_TEST(StationRecalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesO
 // whose text changed is painted again at once, not when the window is next activated.
 TYPED_TEST(StationRecalculation, NewDigitsArePaintedAtOnce)
 {
-    Utilities::useErrorBars = true;
+    this->settings.useErrorBars = true;
     this->w->changeErrorsView();
     this->buriedBlock();
     this->editCell(0, 3, "1.234567");
@@ -279,7 +279,7 @@ TYPED_TEST(StationRecalculation, NewDigitsArePaintedAtOnce)
     };
     const std::vector<QStringList> before = texts();
 
-    Utilities::significantDigits = 6;
+    this->settings.significantDigits = 6;
     window->refreshAllValues();
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
@@ -322,7 +322,7 @@ TYPED_TEST(StationRecalculation, EveryFullRecomputationOnAllCoresGivesExactlyThe
     this->m->selectBody(3);
     this->m->showBody = 3;
     this->m->DeleteBodyButton_Action();
-    ASSERT_EQ(this->m->bodies.ubound(), 5);
+    ASSERT_EQ(this->m->document().bodies().ubound(), 5);
     this->expectOneThreadValues("a body deleted");
 
     // Stations of a file at places of their own, some below the surface.
@@ -348,7 +348,7 @@ TYPED_TEST(StationRecalculation, EveryFullRecomputationOnAllCoresGivesExactlyThe
     const QString model = this->dir.filePath("model.txt");
     ASSERT_TRUE(this->m->SaveModel(model));
     ASSERT_TRUE(this->m->OpenModel(model));
-    ASSERT_EQ(this->m->bodies.ubound(), 5);
+    ASSERT_EQ(this->m->document().bodies().ubound(), 5);
     this->expectOneThreadValues("a model file read");
     EXPECT_TRUE(this->dialogs.messages().isEmpty()) << this->dialogs.messages().join("\n").toStdString();
 }
@@ -370,7 +370,7 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
     DataWindow& gravity = openWindow();
     typeCount("300");
     m->OpenMagWindow();
-    auto* magnetic = dynamic_cast<MagneticsWindow*>(m->myMagWindow);
+    auto* magnetic = dynamic_cast<MagneticsWindow*>(m->magneticWindow());
     ASSERT_NE(magnetic, nullptr);
     magnetic->EditNumMeasurements()->setText(QStringLiteral("300"));
     magnetic->EditNumMeasurements_LostFocus();
@@ -387,7 +387,7 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
         0.4, 0.01);
     gravity.updateAllBodies();
     magnetic->updateAllBodies();
-    PolygonThing& shape = *m->bodies(1)->myShape;
+    PolygonThing& shape = *m->document().bodies()(1)->myShape;
     for (int move = 1; move <= 3; ++move) {
         shape.x_raw[4] += 0.75;
         shape.y_raw[4] -= 0.5;
@@ -395,12 +395,12 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
     }
     EXPECT_EQ(gravity.keptEdges().edgesComputed(), 2 * 300);
     EXPECT_EQ(magnetic->keptEdges().edgesComputed(), 2 * 300);
-    body& moved = *m->bodies(1);
+    body& moved = *m->document().bodies()(1);
     for (int32_t k = 1; k <= 300; ++k) {
         const Measurement& g = gravity.myMeasurements(k);
-        ASSERT_TRUE(identical(GravityWindow::entry(g, 1), GravityWindow::bodyAt(moved, g.x, g.z))) << k;
+        ASSERT_TRUE(identical(GravityWindow::entry(g, 1), GravityWindow::bodyAt(*m, moved, g.x, g.z))) << k;
         const MagMeasurement& s = magnetic->myMeasurements(k);
-        const myVector3d own = MagneticWindow::bodyAt(moved, s.x, s.z);
+        const myVector3d own = MagneticWindow::bodyAt(*m, moved, s.x, s.z);
         const myVector3d entry = MagneticWindow::entry(s, 1);
         ASSERT_EQ(std::memcmp(&entry, &own, sizeof own), 0) << k;
     }

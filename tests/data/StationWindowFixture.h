@@ -80,6 +80,7 @@ struct GravityWindow {
     // What makes the window's bodies seen: nothing more.
     static void seeBodies(ModelTable&) {}
     static void open(ModelTable& m) { m.OpenDataWindow(); }
+    static DataWindowLink* linked(const ModelTable& m) { return m.gravityWindow(); }
     // Window > Gravity Data of the model window.
     static bool openFromMenu(ModelTable& m) { return m._WindowData_Action(); }
     static double& offset(DataWindow& w) { return w.DCOffset; }
@@ -108,7 +109,7 @@ struct GravityWindow {
 
     // A body of this strength: density in g/cc.
     static BodyProperties ofStrength(double strength) { return {strength, 0, 0}; }
-    static Value bodyAt(body& b, double x, double z) { return b.gravity(x, z); }
+    static Value bodyAt(const ModelTable&, body& b, double x, double z) { return b.gravity(x, z); }
     static Value entry(const Measurement& s, int32_t b) { return s.CalcAnomaly(b); }
     static Value total(const Measurement& s) { return s.totalCalcAnomaly; }
     static Value zero() { return 0; }
@@ -127,9 +128,9 @@ struct GravityWindow {
     static BodyProperties ofMany(int k) { return {0.3 + 0.1 * k, 0, 0}; }
     static void orientMany(body&, int) {}
     // Errors as stored and as the "± Error" cell shows them: only above 0.
-    static std::vector<std::pair<double, QString>> errorCells()
+    static std::vector<std::pair<double, QString>> errorCells(const ModelTable& m)
     {
-        return {{0.25, ModelTable::formattedString(0.25)}, {-1, QString()}, {-9999, QString()}, {0, QString()}};
+        return {{0.25, m.formattedString(0.25)}, {-1, QString()}, {-9999, QString()}, {0, QString()}};
     }
 };
 
@@ -149,10 +150,13 @@ struct MagneticWindow {
     // Induced magnetics on.
     static void seeBodies(ModelTable& m)
     {
-        m.useInduced = true;
+        ViewMarks view = m.document().view();
+        view.useInduced = true;
+        m.document().setView(view);
         m.setMagView();
     }
     static void open(ModelTable& m) { m.OpenMagWindow(); }
+    static MagWindowLink* linked(const ModelTable& m) { return m.magneticWindow(); }
     static bool openFromMenu(ModelTable& m) { return m._WindowMagneticData_Action(); }
     static double& offset(MagneticsWindow& w) { return w.DCoffset; }
 
@@ -188,7 +192,10 @@ struct MagneticWindow {
 
     // A body of this strength: a hundredth of it as susceptibility.
     static BodyProperties ofStrength(double strength) { return {0, strength / 100, 0}; }
-    static Value bodyAt(body& b, double x, double z) { return *b.mag(x, z, currentMagneticSettings()); }
+    static Value bodyAt(const ModelTable& m, body& b, double x, double z)
+    {
+        return *b.mag(x, z, m.document().magneticSettings());
+    }
     static Value entry(const MagMeasurement& s, int32_t b) { return *s.CalcAnomaly(b); }
     static Value total(const MagMeasurement& s) { return *s.totalCalcAnomaly; }
     static Value zero() { return myVector3d(); }
@@ -207,7 +214,7 @@ struct MagneticWindow {
     static void prepareManyBodies(ModelTable& m)
     {
         m._ViewRemanentMag_Action();
-        ASSERT_TRUE(m.useRemanent);
+        ASSERT_TRUE(m.document().view().useRemanent);
     }
     static BodyProperties ofMany(int k) { return {0, 0.001 * (k + 1), 0.002 * k}; }
     static void orientMany(body& b, int k)
@@ -216,10 +223,10 @@ struct MagneticWindow {
         b.remDec = -0.2 * k;
     }
     // An error of 0 shows, unlike the gravity window's.
-    static std::vector<std::pair<double, QString>> errorCells()
+    static std::vector<std::pair<double, QString>> errorCells(const ModelTable& m)
     {
-        return {{0.25, ModelTable::formattedString(0.25)}, {0, ModelTable::formattedString(0)}, {-9999, QString()},
-            {-1, ModelTable::formattedString(-1)}};
+        return {{0.25, m.formattedString(0.25)}, {0, m.formattedString(0)}, {-9999, QString()},
+            {-1, m.formattedString(-1)}};
     }
 };
 
@@ -240,11 +247,11 @@ protected:
     Window& openWindow()
     {
         Kind::open(*this->m);
-        return this->activate(StationKind<Station>::link(*this->m));
+        return this->activate(Kind::linked(*this->m));
     }
     // The model window's link to this kind of window and the frame it keeps.
-    auto*& link() { return StationKind<Station>::link(*this->m); }
-    OneBased<int32_t>& frame() { return StationKind<Station>::frame(*this->m); }
+    auto* link() { return Kind::linked(*this->m); }
+    const OneBased<int32_t>& frame() { return this->m->storedFrame(StationKind<Station>::frame); }
     double& offset() { return Kind::offset(*this->w); }
     Station& station(int32_t k) { return this->w->myMeasurements(k); }
     // The misfit label's text for this misfit, in as many digits as the label holds: the text and
@@ -297,7 +304,7 @@ protected:
     void expectBodyShare(int32_t k, int32_t b, body& alone)
     {
         const Station& s = station(k);
-        Kind::expectSame(Kind::entry(s, b), Kind::bodyAt(alone, s.x, s.z), k);
+        Kind::expectSame(Kind::entry(s, b), Kind::bodyAt(*this->m, alone, s.x, s.z), k);
     }
     // Bit for bit the same.
     static bool identical(const typename Kind::Value& a, const typename Kind::Value& b)

@@ -21,8 +21,8 @@ TYPED_TEST_SUITE(StationStart, StationWindows, StationWindowNames);
 
 TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
 {
-    ASSERT_EQ(this->m->leftEdge, 0);
-    ASSERT_EQ(this->m->rightEdge, 100);
+    ASSERT_EQ(this->m->document().edges().leftEdge, 0);
+    ASSERT_EQ(this->m->document().edges().rightEdge, 100);
     this->openWindow();
     auto* window = this->w;
     ASSERT_NE(window, nullptr);
@@ -60,9 +60,10 @@ TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
 
 TYPED_TEST(StationStart, TheErrorColumnAndKilometresShapeTheColumns)
 {
-    Utilities::useErrorBars = true;
+    this->settings.useErrorBars = true;
     this->m->changeTokm();
     this->openWindow();
+    EXPECT_EQ(&this->w->settings(), &this->m->settings()) << "the model window's preferences";
     EXPECT_EQ(this->list().ColumnCount(), 6);
     EXPECT_EQ(this->w->revTimeColumn, 5);
     QStringList headings;
@@ -111,7 +112,7 @@ TYPED_TEST(StationStart, ACountIsAWholeNumberFromOneTo100000)
             EXPECT_EQ(this->w->numMeasurements, c.rows) << c.text;
         }
     }
-    EXPECT_EQ(this->w->myMeasurements(1).x, this->m->leftEdge) << "a single station lies at the left edge";
+    EXPECT_EQ(this->w->myMeasurements(1).x, this->m->document().edges().leftEdge) << "a single station lies at the left edge";
     // Page Down commits as Return does.
     this->w->EditNumMeasurements()->setFocus();
     this->w->EditNumMeasurements()->setText(QStringLiteral("9"));
@@ -135,8 +136,10 @@ TYPED_TEST(StationStart, StationsSpreadOverAnyFiniteSectionAtFinitePlaces)
         SCOPED_TRACE(c.name);
         // Station 1 keeps its place; the new ones are spread by their rows.
         this->typeCount("1");
-        this->m->leftEdge = c.left;
-        this->m->rightEdge = c.right;
+        SectionEdges edges = this->m->document().edges();
+        edges.leftEdge = c.left;
+        edges.rightEdge = c.right;
+        this->m->document().setEdges(edges);
         this->typeCount("11");
         this->list().setFocus();
         const auto& stations = this->w->myMeasurements;
@@ -146,7 +149,7 @@ TYPED_TEST(StationStart, StationsSpreadOverAnyFiniteSectionAtFinitePlaces)
             EXPECT_TRUE(std::isfinite(stations(k).x)) << k;
             EXPECT_LT(stations(k - 1).x, stations(k).x) << k;
         }
-        EXPECT_EQ(this->cell(10, 1), ModelTable::formattedString(c.right));
+        EXPECT_EQ(this->cell(10, 1), this->m->formattedString(c.right));
     }
     EXPECT_EQ(this->w->myMeasurements(4).x, 30) << "ordinary edges as before, to the bit";
 }

@@ -22,7 +22,7 @@ inline DataWindow& dataWindow()
         installDataWindowMaker();
         ModelTable* model = ModelTable::makeInstance();
         model->OpenDataWindow();
-        window = dynamic_cast<DataWindow*>(model->myDataWindow);
+        window = dynamic_cast<DataWindow*>(model->gravityWindow());
         FUZZ_CHECK(window != nullptr, "the gravity data window opens");
     }
     return *window;
@@ -60,7 +60,7 @@ inline std::string windowState(DataWindow& w)
     s += w.titleText().toStdString() + " " + std::to_string(w.numMeasurements) + " "
         + (w.hasUnsavedStations() ? "changed" : "saved") + "\n";
     if (w.myModelTable)
-        s += bitsText(w.myModelTable->leftEdge) + " " + bitsText(w.myModelTable->rightEdge) + "\n";
+        s += bitsText(w.myModelTable->document().edges().leftEdge) + " " + bitsText(w.myModelTable->document().edges().rightEdge) + "\n";
     return s;
 }
 
@@ -92,7 +92,7 @@ inline void checkShown(DataWindow& w, const std::string& when)
 inline void checkRoundTrip(DataWindow& w)
 {
     for (bool withErrors : {true, false}) {
-        Utilities::useErrorBars = withErrors;
+        hostSettings().useErrorBars = withErrors;
         w.changeErrorsView();
         const std::string read = stationsState(w, withErrors);
         const QString saved = hostPath("saved.txt");

@@ -102,12 +102,14 @@ inline MagneticsWindow& magWindow()
                             "X,20,Z,-10\nX,40,Z,-10\nX,40,Z,-30\nX,20,Z,-30\nColor,200,60,60\n";
     writeInput("model.txt", reinterpret_cast<const uint8_t*>(text.constData()), static_cast<size_t>(text.size()));
     FUZZ_CHECK(model->OpenModel(modelFile), "the model is read");
-    model->useInduced = true;
-    model->useRemanent = true;
+    ViewMarks view = model->document().view();
+    view.useInduced = true;
+    view.useRemanent = true;
+    model->document().setView(view);
     model->setMagView();
     installMagWindowMaker();
     model->OpenMagWindow();
-    window = dynamic_cast<MagneticsWindow*>(model->myMagWindow);
+    window = dynamic_cast<MagneticsWindow*>(model->magneticWindow());
     FUZZ_CHECK(window != nullptr, "the magnetic data window opens");
     return *window;
 }

@@ -2,10 +2,9 @@
 
 #include "FuzzSupport.h"
 
-#include "common/AppModelContext.h"
+#include "common/Settings.h"
+#include "modelwindow/ModelTable.h"
 #include "platform/ScriptedDialogs.h"
-
-#include "common/ModelContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +35,7 @@ struct Host {
     QTemporaryDir files{filesTemplate()};
     ScriptedDialogs dialogs;
     DialogsScope scope{dialogs};
-    AppModelContext context;
+    Settings settings;
 };
 
 Host* host = nullptr;
@@ -56,6 +55,11 @@ void (*windowsAtExit)() = nullptr;
 ScriptedDialogs& hostDialogs()
 {
     return host->dialogs;
+}
+
+Settings& hostSettings()
+{
+    return host->settings;
 }
 
 QString hostPath(const char* name)
@@ -112,6 +116,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     std::atexit(fuzz::endApplication);
     static fuzz::Host instance;
     fuzz::host = &instance;
-    setModelContext(&instance.context);
+    ModelTable::installSettings(&instance.settings);
     return 0;
 }

@@ -10,12 +10,17 @@
 
 namespace veltrano {
 class ScriptedDialogs;
+class Settings;
 }
 
 namespace veltrano::fuzz {
 
 // The dialogs every window of the target talks to; their record is cleared by writeInput.
 ScriptedDialogs& hostDialogs();
+
+// The preferences of the program under test, owned here as the application owns them and
+// shared by every model window the target makes.
+Settings& hostSettings();
 
 // A path in the host's own folder.
 QString hostPath(const char* name);

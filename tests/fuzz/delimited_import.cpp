@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text = bytes.rest();
     const QString input = fuzz::writeInput("import.txt", reinterpret_cast<const uint8_t*>(text.data()), text.size());
 
-    Utilities::useErrorBars = (shape & 16) != 0;
+    fuzz::hostSettings().useErrorBars = (shape & 16) != 0;
     w.changeErrorsView();
     const std::string before = fuzz::windowState(w);
     w.ImportData(delimiter, skip, x, z, value, distanceFactor, elevationFactor, input);

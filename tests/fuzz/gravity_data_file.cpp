@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     DataWindow& w = fuzz::dataWindow();
     const QString input = fuzz::writeInput("gravity.txt", data, size);
-    Utilities::useErrorBars = size % 2 == 1;
+    fuzz::hostSettings().useErrorBars = size % 2 == 1;
     w.changeErrorsView();
     w.OpenData(input);
     fuzz::checkShown(w, "after reading");

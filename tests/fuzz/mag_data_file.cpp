@@ -14,7 +14,7 @@ namespace {
 void readInWindow(MagneticsWindow& w, const QString& input, bool withErrors)
 {
     const char* mode = withErrors ? " (with errors)" : " (without errors)";
-    Utilities::useErrorBars = withErrors;
+    hostSettings().useErrorBars = withErrors;
     w.changeErrorsView();
     w.OpenData(input);
     checkShown(w, std::string("after reading") + mode);

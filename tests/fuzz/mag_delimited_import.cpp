@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text = bytes.rest();
     const QString input = writeInput("import.txt", reinterpret_cast<const uint8_t*>(text.data()), text.size());
 
-    Utilities::useErrorBars = (shape & 16) != 0;
+    hostSettings().useErrorBars = (shape & 16) != 0;
     w.changeErrorsView();
     const std::string before = stations(w, true) + cells(*w.DataListBox());
     w.ImportData(delimiter, skip, column[0], column[1], column[2], column[3], column[4], input);

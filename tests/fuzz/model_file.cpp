@@ -27,6 +27,7 @@ namespace {
 // zero: the file writes -0 as "0" on purpose.
 std::string modelState(const ModelTable& m)
 {
+    const AmbientField& field = m.document().field();
     std::string s;
     auto number = [&s](const char* name, double v) {
         s += name;
@@ -34,20 +35,20 @@ std::string modelState(const ModelTable& m)
         s += fuzz::bitsText(v == 0 ? 0.0 : v);
         s += '\n';
     };
-    number("leftEdge", m.leftEdge);
-    number("rightEdge", m.rightEdge);
-    number("bottom", m.bottom);
-    number("ProfileAzimuth", Utilities::ProfileAzimuth);
-    if (Utilities::useMagDecInc) {
+    number("leftEdge", m.document().edges().leftEdge);
+    number("rightEdge", m.document().edges().rightEdge);
+    number("bottom", m.document().edges().bottom);
+    number("ProfileAzimuth", field.ProfileAzimuth);
+    if (field.useMagDecInc) {
         s += "direct field\n";
-        number("MagIntensity", Utilities::MagIntensity);
-        number("MagInclination", Utilities::MagInclination);
-        number("MagDeclination", Utilities::MagDeclination);
+        number("MagIntensity", field.MagIntensity);
+        number("MagInclination", field.MagInclination);
+        number("MagDeclination", field.MagDeclination);
     } else {
-        number("latitude", m.latitude);
+        number("latitude", field.latitude);
     }
-    for (int32_t i = 1; i <= m.bodies.ubound(); ++i) {
-        const body& b = *m.bodies[i];
+    for (int32_t i = 1; i <= m.document().bodies().ubound(); ++i) {
+        const body& b = *m.document().bodies()[i];
         s += "body " + std::to_string(i) + " \"" + (b.myShape ? b.myShape->label : std::string("(no shape)")) + "\"\n";
         number("density", b.density);
         number("susceptibility", b.susceptibility);
@@ -82,14 +83,15 @@ std::string cells(const EditableList& list)
 std::string windowState(ModelTable& m)
 {
     return modelState(m) + cells(*m.ListBox1()) + cells(*m.GeometryListBox()) + m.titleText().toStdString() + "\n"
-        + (m.changed ? "changed\n" : "saved\n");
+        + (m.document().changed() ? "changed\n" : "saved\n");
 }
 
 bool allFinite(const ModelTable& m)
 {
-    std::vector<double> values{m.leftEdge, m.rightEdge, m.bottom, m.latitude, Utilities::ProfileAzimuth,
-        Utilities::MagIntensity, Utilities::MagInclination, Utilities::MagDeclination};
-    for (const BodyRef& b : m.bodies) {
+    const AmbientField& field = m.document().field();
+    std::vector<double> values{m.document().edges().leftEdge, m.document().edges().rightEdge, m.document().edges().bottom, field.latitude, field.ProfileAzimuth,
+        field.MagIntensity, field.MagInclination, field.MagDeclination};
+    for (const BodyRef& b : m.document().bodies()) {
         values.insert(values.end(), {b->density, b->susceptibility, b->remanence, b->remDec, b->remInc});
         if (b->myShape) {
             values.insert(values.end(), b->myShape->x_raw.begin(), b->myShape->x_raw.end());
@@ -142,8 +144,10 @@ void checkShown(ModelTable& m, const std::string& when)
 // The window as opened, with no preferences, in one distance unit.
 void reset(ModelTable& m, bool kilometres)
 {
-    Utilities::useMagDecInc = false;
-    Utilities::significantDigits = 3;
+    AmbientField latitudeMode = m.document().field();
+    latitudeMode.useMagDecInc = false;
+    m.document().setField(latitudeMode);
+    fuzz::hostSettings().significantDigits = 3;
     m.Event_Open();
     if (kilometres) {
         m.changeTokm();

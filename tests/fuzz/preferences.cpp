@@ -27,9 +27,11 @@ constexpr double siSusceptibility = 0.07957747154594767;
 // The window as it opens without preferences, on a frame the screen holds.
 void reset(ModelTable& m)
 {
-    Utilities::significantDigits = 3;
-    Utilities::useErrorBars = false;
-    Utilities::useMagDecInc = false;
+    fuzz::hostSettings().significantDigits = 3;
+    fuzz::hostSettings().useErrorBars = false;
+    AmbientField latitudeMode = m.document().field();
+    latitudeMode.useMagDecInc = false;
+    m.document().setField(latitudeMode);
     m.changeToMeters();
     m.changeTocgs();
     m.changeTogPercc();
@@ -42,7 +44,9 @@ void reset(ModelTable& m)
     // so that only what the file sets is compared.
     const OneBased<int32_t> unset
         = Utilities::checkWindowLimits(0, 0, 0, 0, ModelTable::minHeight, ModelTable::minWidth);
-    m.gravWinLimits = m.magWinLimits = m.sectionWinLimits = unset;
+    for (ModelTable::OtherWindow which :
+        {ModelTable::OtherWindow::Gravity, ModelTable::OtherWindow::Magnetic, ModelTable::OtherWindow::Section})
+        m.keepFrame(which, unset(1), unset(2), unset(3), unset(4));
 }
 
 std::string records(ModelTable& m)
@@ -52,21 +56,22 @@ std::string records(ModelTable& m)
 
 void checkUsable(ModelTable& m)
 {
-    FUZZ_CHECK(Utilities::significantDigits >= 1 && Utilities::significantDigits <= 6,
-        "significant digits " + std::to_string(Utilities::significantDigits));
-    FUZZ_CHECK(m.distanceUnit == 1 || m.distanceUnit == 1000, "distance unit " + fuzz::bitsText(m.distanceUnit));
-    FUZZ_CHECK(m.densityUnit == 1 || m.densityUnit == 0.001, "density unit " + fuzz::bitsText(m.densityUnit));
-    FUZZ_CHECK(m.susceptibilityUnit == 1 || m.susceptibilityUnit == siSusceptibility,
-        "susceptibility unit " + fuzz::bitsText(m.susceptibilityUnit));
-    for (double v : {Utilities::MagIntensity, Utilities::MagInclination, Utilities::MagDeclination,
-             Utilities::ProfileAzimuth, m.latitude})
+    const AmbientField& field = m.document().field();
+    FUZZ_CHECK(fuzz::hostSettings().significantDigits >= 1 && fuzz::hostSettings().significantDigits <= 6,
+        "significant digits " + std::to_string(fuzz::hostSettings().significantDigits));
+    FUZZ_CHECK(m.document().units().distanceUnit == 1 || m.document().units().distanceUnit == 1000, "distance unit " + fuzz::bitsText(m.document().units().distanceUnit));
+    FUZZ_CHECK(m.document().units().densityUnit == 1 || m.document().units().densityUnit == 0.001, "density unit " + fuzz::bitsText(m.document().units().densityUnit));
+    FUZZ_CHECK(m.document().units().susceptibilityUnit == 1 || m.document().units().susceptibilityUnit == siSusceptibility,
+        "susceptibility unit " + fuzz::bitsText(m.document().units().susceptibilityUnit));
+    for (double v : {field.MagIntensity, field.MagInclination, field.MagDeclination,
+             field.ProfileAzimuth, field.latitude})
         FUZZ_CHECK(std::isfinite(v), "a field value that is not finite: " + fuzz::bitsText(v));
     for (const QLineEdit* entry : std::initializer_list<const QLineEdit*>{
              m.EditAzimuth(), m.EditFieldInten(), m.EditLatitude(), m.EditDeclination()}) {
         const QString text = entry->text();
         FUZZ_CHECK(!text.contains("nan") && !text.contains("inf"), "an entry shows \"" + text.toStdString() + "\"");
     }
-    for (const OneBased<int32_t>* frame : {&m.gravWinLimits, &m.magWinLimits, &m.sectionWinLimits})
+    for (const OneBased<int32_t>* frame : {&m.storedFrame(ModelTable::OtherWindow::Gravity), &m.storedFrame(ModelTable::OtherWindow::Magnetic), &m.storedFrame(ModelTable::OtherWindow::Section)})
         FUZZ_CHECK(frame->ubound() == 4, "a window frame of " + std::to_string(frame->ubound()) + " numbers");
 }
 

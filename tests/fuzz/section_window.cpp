@@ -36,8 +36,8 @@ void closeWindows()
     Host& h = host();
     delete h.section;
     h.section = nullptr;
-    delete dynamic_cast<QWidget*>(h.model->myMagWindow);
-    delete dynamic_cast<QWidget*>(h.model->myDataWindow);
+    delete dynamic_cast<QWidget*>(h.model->magneticWindow());
+    delete dynamic_cast<QWidget*>(h.model->gravityWindow());
     delete h.model;
     h.model = nullptr;
 }
@@ -52,7 +52,7 @@ Host& host()
         h.model = ModelTable::makeInstance();
         h.model->OpenDataWindow();
         h.model->OpenMagWindow();
-        for (QWidget* w : {dynamic_cast<QWidget*>(h.model->myDataWindow), dynamic_cast<QWidget*>(h.model->myMagWindow)})
+        for (QWidget* w : {dynamic_cast<QWidget*>(h.model->gravityWindow()), dynamic_cast<QWidget*>(h.model->magneticWindow())})
             if (w)
                 w->show();
         h.section = dynamic_cast<SectionWindow*>(h.model->OpenSectionWindow());
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Host& h = host();
     const QString input = fuzz::writeInput("model.txt", data, size);
-    h.model->changed = false;
+    h.model->document().markSaved();
     h.model->OpenModel(input);
     QApplication::processEvents();
     paint(*h.section);

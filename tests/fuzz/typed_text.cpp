@@ -40,6 +40,12 @@ namespace {
 
 constexpr double D = Utilities::degToRad;
 
+// A value as the windows' cells show it, to the digits of the preferences.
+QString formatted(double x)
+{
+    return ModelTable::formattedString(x, hostSettings().significantDigits);
+}
+
 // The model every input starts from: one magnetised body, both kinds of field in view.
 constexpr char modelText[] = "LeftEdge,0\nRightEdge,1000\nBottom,500\n"
                              "Body,Block,0.1,0.01,2,0.5,0.5,0\n"
@@ -94,17 +100,15 @@ Host& host()
     installMagWindowMaker();
     installSectionWindowMaker();
     h.model = ModelTable::makeInstance();
-    h.model->useGravity = true;
-    h.model->useInduced = true;
-    h.model->useRemanent = true;
+    h.model->document().setView({true, true, true});
     h.model->setMagView();
     h.model->OpenDataWindow();
     h.model->OpenMagWindow();
-    h.gravity = dynamic_cast<DataWindow*>(h.model->myDataWindow);
-    h.magnetic = dynamic_cast<MagneticsWindow*>(h.model->myMagWindow);
+    h.gravity = dynamic_cast<DataWindow*>(h.model->gravityWindow());
+    h.magnetic = dynamic_cast<MagneticsWindow*>(h.model->magneticWindow());
     h.section = dynamic_cast<SectionWindow*>(h.model->OpenSectionWindow());
     FUZZ_CHECK(h.gravity && h.magnetic && h.section, "the data and section windows open");
-    Utilities::useErrorBars = true;
+    hostSettings().useErrorBars = true;
     h.gravity->changeErrorsView();
     h.magnetic->changeErrorsView();
     // At exit the windows go, then the application object.
@@ -117,7 +121,7 @@ Host& host()
 void reset(Host& h, bool direct)
 {
     h.model->changeToMeters();
-    h.model->changed = false;
+    h.model->document().markSaved();
     FUZZ_CHECK(h.model->OpenModel(writeText("start model.txt", direct ? directModelText : modelText)),
         "the model is read");
     h.model->showBodyVertices(1);
@@ -174,7 +178,7 @@ void checkStations(Window& w, const char* name, double unit,
         const QString x = list.Cell(row, 1);
         const QString z = list.Cell(row, 2);
         if (placed) {
-            FUZZ_CHECK(x == ModelTable::formattedString(m.x / unit) && z == ModelTable::formattedString(-m.z / unit),
+            FUZZ_CHECK(x == formatted(m.x / unit) && z == formatted(-m.z / unit),
                 std::string(name) + ": a position cell shows another value: " + q(x) + " " + q(z) + " for "
                     + bitsText(m.x) + " " + bitsText(m.z));
         } else {
@@ -183,7 +187,7 @@ void checkStations(Window& w, const char* name, double unit,
                 FUZZ_CHECK(c.isEmpty() || typedNumber(q(c)), std::string(name) + ": a waiting coordinate " + q(c));
         }
         const double o = observed(k);
-        const QString oShown = isMissingValue(o) ? QString() : ModelTable::formattedString(o);
+        const QString oShown = isMissingValue(o) ? QString() : formatted(o);
         FUZZ_CHECK(list.Cell(row, 3) == oShown,
             std::string(name) + ": the Observed cell shows " + q(list.Cell(row, 3)) + " for " + bitsText(o));
     }
@@ -195,21 +199,21 @@ void checkField(const QLineEdit* field, double stored, double unit, const char* 
     const QString text = field->text();
     const std::optional<double> shown = typedNumber(q(text));
     FUZZ_CHECK(shown && (*shown * unit == stored || *shown == stored / unit
-                            || text == ModelTable::formattedString(stored / unit)),
+                            || text == formatted(stored / unit)),
         std::string(name) + " shows " + q(text) + " for " + bitsText(stored));
 }
 
 void checkAll(Host& h)
 {
     ModelTable& m = *h.model;
-    const double du = m.distanceUnit;
+    const double du = m.document().units().distanceUnit;
     checkStations(*h.gravity, "gravity", du, [&](int32_t k) { return h.gravity->myMeasurements(k).ObsAnomaly; },
         [&](int32_t k) { return h.gravity->myMeasurements(k).ObsError; });
     {
         const EditableList& list = *h.gravity->DataListBox();
         for (int row = 0; row < list.ListCount(); ++row) {
             const double e = h.gravity->myMeasurements(h.gravity->stationOfRow(row)).ObsError;
-            FUZZ_CHECK(list.Cell(row, 4) == (e > 0 ? ModelTable::formattedString(e) : QString()),
+            FUZZ_CHECK(list.Cell(row, 4) == (e > 0 ? formatted(e) : QString()),
                 "gravity: the Error cell shows " + q(list.Cell(row, 4)) + " for " + bitsText(e));
         }
     }
@@ -229,23 +233,23 @@ void checkAll(Host& h)
         const EditableList& list = *h.magnetic->DataListBox();
         for (int row = 0; row < list.ListCount(); ++row) {
             const double e = StationValues::error(*h.magnetic, h.magnetic->stationOfRow(row));
-            FUZZ_CHECK(list.Cell(row, 4) == (isMissingValue(e) ? QString() : ModelTable::formattedString(e)),
+            FUZZ_CHECK(list.Cell(row, 4) == (isMissingValue(e) ? QString() : formatted(e)),
                 "magnetic: the Error cell shows " + q(list.Cell(row, 4)) + " for " + bitsText(e));
         }
     }
     // The bodies and the vertices of the body shown.
-    const bool cgs = m.susceptibilityUnit == 1;
+    const bool cgs = m.document().units().susceptibilityUnit == 1;
     const EditableList& bodies = *m.ListBox1();
     for (int row = 0; row < bodies.ListCount(); ++row) {
         const int32_t i = toInt32(Val(q(bodies.Cell(row, 0))));
-        if (i < 1 || i > m.bodies.ubound() || !m.bodies[i])
+        if (i < 1 || i > m.document().bodies().ubound() || !m.document().bodies()[i])
             continue;
-        const body& b = *m.bodies[i];
-        const double values[] = {b.density / m.densityUnit, b.susceptibility / m.susceptibilityUnit,
+        const body& b = *m.document().bodies()[i];
+        const double values[] = {b.density / m.document().units().densityUnit, b.susceptibility / m.document().units().susceptibilityUnit,
             cgs ? b.remanence : b.remanence * 1000, b.remDec / D, b.remInc / D};
         for (int c = 2; c <= 6; ++c) {
             finite(values[c - 2], "a body value");
-            FUZZ_CHECK(bodies.Cell(row, c) == ModelTable::formattedString(values[c - 2]),
+            FUZZ_CHECK(bodies.Cell(row, c) == formatted(values[c - 2]),
                 "a body cell shows " + q(bodies.Cell(row, c)) + " for " + bitsText(values[c - 2]));
         }
         for (int32_t k = 1; k <= b.myShape->x_raw.ubound(); ++k) {
@@ -255,13 +259,13 @@ void checkAll(Host& h)
             finite(b.myShape->y_raw(k) * du, "a vertex z in metres");
         }
     }
-    if (const body* b = m.showBody >= 1 && m.showBody <= m.bodies.ubound() ? m.bodies[m.showBody].get() : nullptr) {
+    if (const body* b = m.showBody >= 1 && m.showBody <= m.document().bodies().ubound() ? m.document().bodies()[m.showBody].get() : nullptr) {
         const EditableList& vertices = *m.GeometryListBox();
         for (int row = 0; row < vertices.ListCount() && row < b->myShape->x_raw.ubound(); ++row) {
             const double x = b->myShape->x_raw(row + 1);
             const double z = -b->myShape->y_raw(row + 1);
-            FUZZ_CHECK(vertices.Cell(row, 0) == ModelTable::formattedString(x)
-                    && vertices.Cell(row, 1) == ModelTable::formattedString(z),
+            FUZZ_CHECK(vertices.Cell(row, 0) == formatted(x)
+                    && vertices.Cell(row, 1) == formatted(z),
                 "a vertex cell shows " + q(vertices.Cell(row, 0)) + " " + q(vertices.Cell(row, 1)) + " for "
                     + bitsText(x) + " " + bitsText(z));
             const QString dip = vertices.Cell(row, 2);
@@ -272,17 +276,18 @@ void checkAll(Host& h)
     }
     // The field parameters, the offsets, the counts and the section's bounds.
     // The intensity and declination entries are there only while the field is given directly.
-    if (Utilities::useMagDecInc) {
-        checkField(m.EditLatitude(), Utilities::MagInclination, D, "the inclination");
-        checkField(m.EditFieldInten(), Utilities::MagIntensity, 1, "the intensity");
-        checkField(m.EditDeclination(), Utilities::MagDeclination, D, "the declination");
+    const AmbientField& field = m.document().field();
+    if (field.useMagDecInc) {
+        checkField(m.EditLatitude(), field.MagInclination, D, "the inclination");
+        checkField(m.EditFieldInten(), field.MagIntensity, 1, "the intensity");
+        checkField(m.EditDeclination(), field.MagDeclination, D, "the declination");
     } else {
-        checkField(m.EditLatitude(), m.latitude, 1, "the latitude");
+        checkField(m.EditLatitude(), field.latitude, 1, "the latitude");
     }
-    checkField(m.EditAzimuth(), Utilities::ProfileAzimuth, D, "the azimuth");
-    finite(Utilities::MagIntensity, "the intensity");
-    finite(Utilities::MagDeclination, "the declination");
-    finite(Utilities::MagInclination, "the inclination");
+    checkField(m.EditAzimuth(), field.ProfileAzimuth, D, "the azimuth");
+    finite(field.MagIntensity, "the intensity");
+    finite(field.MagDeclination, "the declination");
+    finite(field.MagInclination, "the inclination");
     finite(h.gravity->DCOffset, "the gravity offset");
     finite(h.magnetic->DCoffset, "the magnetic offset");
     for (StationWindow* w : {static_cast<StationWindow*>(h.gravity), static_cast<StationWindow*>(h.magnetic)})
@@ -290,35 +295,36 @@ void checkAll(Host& h)
         FUZZ_CHECK(typedInteger(q(w->EditNumMeasurements()->text())) == w->numMeasurements,
             "the count field shows " + q(w->EditNumMeasurements()->text()) + " for "
                 + std::to_string(w->numMeasurements));
-    for (double edge : {m.leftEdge, m.rightEdge, m.bottom, m.topEdge})
+    for (double edge : {m.document().edges().leftEdge, m.document().edges().rightEdge, m.document().edges().bottom, m.document().edges().topEdge})
         finite(edge, "a section bound");
-    FUZZ_CHECK(m.leftEdge < m.rightEdge, "the left edge is left of the right one");
+    FUZZ_CHECK(m.document().edges().leftEdge < m.document().edges().rightEdge, "the left edge is left of the right one");
 }
 
 // The model's values by their bits, as the model file keeps them.
 std::string modelState(const ModelTable& m)
 {
+    const AmbientField& field = m.document().field();
     std::string s;
     auto n = [&s](double v) {
         s += bitsText(v == 0 ? 0.0 : v);
         s += ' ';
     };
-    n(m.leftEdge);
-    n(m.rightEdge);
-    n(m.bottom);
-    n(m.latitude);
-    n(Utilities::MagIntensity);
-    n(Utilities::MagInclination);
-    n(Utilities::MagDeclination);
-    n(Utilities::ProfileAzimuth);
+    n(m.document().edges().leftEdge);
+    n(m.document().edges().rightEdge);
+    n(m.document().edges().bottom);
+    n(field.latitude);
+    n(field.MagIntensity);
+    n(field.MagInclination);
+    n(field.MagDeclination);
+    n(field.ProfileAzimuth);
     s += '\n';
-    for (int32_t i = 1; i <= m.bodies.ubound(); ++i) {
-        if (!m.bodies[i])
+    for (int32_t i = 1; i <= m.document().bodies().ubound(); ++i) {
+        if (!m.document().bodies()[i])
             continue;
-        const body& b = *m.bodies[i];
+        const body& b = *m.document().bodies()[i];
         for (double v : {b.density, b.susceptibility, b.remanence, b.remDec, b.remInc})
             n(v);
-        const double du = m.distanceUnit;
+        const double du = m.document().units().distanceUnit;
         for (int32_t k = 1; k <= b.myShape->x_raw.ubound(); ++k) {
             n(b.myShape->x_raw(k) * du);
             n(b.myShape->y_raw(k) * du);
@@ -358,7 +364,7 @@ void roundTrips(Host& h)
     const std::string before = modelState(m);
     const QString path = hostPath("typed model.txt");
     FUZZ_CHECK(m.SaveModel(path), "the model is saved");
-    m.changed = false;
+    m.document().markSaved();
     FUZZ_CHECK(m.OpenModel(path), "the saved model is read");
     const std::string after = modelState(m);
     FUZZ_CHECK(after == before, "the model saved and read again differs\nbefore:\n" + before + "after:\n" + after

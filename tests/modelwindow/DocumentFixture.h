@@ -51,17 +51,19 @@ protected:
     // The model of the file format's worked example: direct mode, a square and a triangle.
     void buildWorkedExample()
     {
-        Utilities::useMagDecInc = true;
-        Utilities::ProfileAzimuth = 30 * degree;
-        Utilities::MagIntensity = 54000;
-        Utilities::MagInclination = 60 * degree;
-        Utilities::MagDeclination = 10 * degree;
-        m->leftEdge = 0;
-        m->rightEdge = 100;
-        m->bottom = 100;
-        m->bodies.append(makeBody("Block A", 0.1, 0.001, 0, 0, 0, {{20, -10}, {40, -10}, {40, -30}, {20, -30}},
+        setField(m->document(), &AmbientField::useMagDecInc, true);
+        setField(m->document(), &AmbientField::ProfileAzimuth, 30 * degree);
+        setField(m->document(), &AmbientField::MagIntensity, 54000);
+        setField(m->document(), &AmbientField::MagInclination, 60 * degree);
+        setField(m->document(), &AmbientField::MagDeclination, 10 * degree);
+        changeEdges(m->document(), [](SectionEdges& e) {
+            e.leftEdge = 0;
+            e.rightEdge = 100;
+            e.bottom = 100;
+        });
+        m->document().addBody(makeBody("Block A", 0.1, 0.001, 0, 0, 0, {{20, -10}, {40, -10}, {40, -30}, {20, -30}},
             Color{200, 60, 60}));
-        m->bodies.append(
+        m->document().addBody(
             makeBody("Dike,B", 0.3, 0.02, 0.002, 0.5, 1.2, {{60, -5}, {70, -5}, {65, -60}}, Color{40, 90, 200}));
     }
 

@@ -69,16 +69,17 @@ TEST(FormattedString, ANumberCutToFitKeepsItsMagnitude)
             << c.text << " in " << c.room;
 }
 
-TEST(FormattedString, TheWindowsFormatterReadsTheDigitsSettingAtEveryCall)
+TEST(FormattedString, TheWindowsFormatterTakesTheDigitsOfThePreferences)
 {
-    const int32_t saved = veltrano::Utilities::significantDigits;
-    veltrano::Utilities::significantDigits = 3;
-    EXPECT_EQ(veltrano::ModelTable::formattedString(2.6712), "2.67");
-    veltrano::Utilities::significantDigits = 5;
-    EXPECT_EQ(veltrano::ModelTable::formattedString(2.6712), "2.6712");
-    EXPECT_EQ(veltrano::ModelTable::formattedString(99.96), "99.960");
-    veltrano::Utilities::significantDigits = 7;
-    EXPECT_EQ(veltrano::ModelTable::formattedString(12.5), "") << "outside 1 to 6 only the integer form remains";
-    EXPECT_EQ(veltrano::ModelTable::formattedString(1234567), "1234567");
-    veltrano::Utilities::significantDigits = saved;
+    veltrano::Settings settings;
+    settings.significantDigits = 3;
+    EXPECT_EQ(veltrano::ModelTable::formattedString(2.6712, settings.significantDigits), "2.67");
+    settings.significantDigits = 5;
+    EXPECT_EQ(veltrano::ModelTable::formattedString(2.6712, settings.significantDigits), "2.6712");
+    EXPECT_EQ(veltrano::ModelTable::formattedString(99.96, settings.significantDigits), "99.960");
+    EXPECT_EQ(veltrano::ModelTable::formattedNumber(99.96, settings.significantDigits), 99.96);
+    settings.significantDigits = 7;
+    EXPECT_EQ(veltrano::ModelTable::formattedString(12.5, settings.significantDigits), "")
+        << "outside 1 to 6 only the integer form remains";
+    EXPECT_EQ(veltrano::ModelTable::formattedString(1234567, settings.significantDigits), "1234567");
 }

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         DocumentFixture::SetUp();
-        Utilities::fontserif = QStringLiteral("Serif");
+        settings.fontserif = QStringLiteral("Serif");
         list.setHeadings({"ID", "X (m)", "Z (m)", "Observed", "Error", "Calc", "Spare", "Use"});
         list.AddRow({"1", "10", "0", "1.5", "0.1", "1.4", "", "yes"});
         list.AddRow({"2", "20", "0", "1.7", "0.1", "1.6", "", ""});

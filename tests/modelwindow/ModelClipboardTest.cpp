@@ -18,14 +18,12 @@ protected:
     {
         DocumentFixture::SetUp();
         // One body, labelled 1, with three vertices in the display unit.
-        m->bodies.append(makeBody("1", 0.25, 0.002, 0.003, 0.5 * degree * 2, -30 * degree,
+        m->document().addBody(makeBody("1", 0.25, 0.002, 0.003, 0.5 * degree * 2, -30 * degree,
             {{10, 0}, {20, -5}, {15, -12.5}}));
     }
     void view(bool gravity, bool induced, bool remanent)
     {
-        m->useGravity = gravity;
-        m->useInduced = induced;
-        m->useRemanent = remanent;
+        m->document().setView({gravity, induced, remanent});
         m->setMagView();
     }
     QStringList copied()
@@ -66,7 +64,7 @@ TEST_F(ModelClipboardTest, ColumnsFollowTheViewAndUnitsMenus)
     for (const Case& c : cases) {
         view(c.g, c.mag, c.rem);
         // The switches set the marks and the factors; the vertices stay as held.
-        m->distanceUnit = c.km ? 1000 : 1;
+        changeUnits(m->document(), [&](DisplayUnits& u) { u.distanceUnit = c.km ? 1000 : 1; });
         if (c.kg)
             m->changeTokgPerm3();
         else
@@ -77,13 +75,13 @@ TEST_F(ModelClipboardTest, ColumnsFollowTheViewAndUnitsMenus)
             m->changeTocgs();
         EXPECT_EQ(copied(), c.lines) << c.what;
     }
-    EXPECT_FALSE(m->changed) << "copying changes nothing";
+    EXPECT_FALSE(m->document().changed()) << "copying changes nothing";
 }
 
 TEST_F(ModelClipboardTest, TheTitleLeadsAndAModelWithoutBodiesHasTwoLines)
 {
     view(true, false, false);
-    m->bodies.clear();
+    m->document().replaceBodies(BodyList());
     m->setTitleText("south ridge.txt");
     EXPECT_EQ(copied(), QStringList({"south ridge.txt", "Body\tDensity g/cc\tvertex\tX (m)\tZ (m)", ""}));
 }
@@ -91,7 +89,7 @@ TEST_F(ModelClipboardTest, TheTitleLeadsAndAModelWithoutBodiesHasTwoLines)
 TEST_F(ModelClipboardTest, ABodyWithoutVerticesKeepsItsRow)
 {
     view(true, false, false);
-    m->bodies.append(makeBody("empty", 2, 0, 0, 0, 0, {}));
+    m->document().addBody(makeBody("empty", 2, 0, 0, 0, 0, {}));
     const QStringList lines = copied();
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[5], "empty\t2\t\t\t");

@@ -32,7 +32,7 @@ TEST_F(ModelFileTest, WritesTheWorkedExampleByteForByte)
     const QString path = dir.filePath("saved.txt");
     ASSERT_TRUE(m->SaveModel(path));
     EXPECT_EQ(readBytes(path), readBytes(testData(workedExample)));
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_FALSE(m->isWindowModified());
     EXPECT_EQ(m->titleText(), "saved.txt");
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -41,18 +41,18 @@ TEST_F(ModelFileTest, WritesTheWorkedExampleByteForByte)
 TEST_F(ModelFileTest, WritesDistancesInMetresFromAKilometreWindow)
 {
     m->changeTokm();
-    m->bodies.append(makeBody("k", 0, 0, 0, 0, 0, {{1.5, -0.25}}));
+    m->document().addBody(makeBody("k", 0, 0, 0, 0, 0, {{1.5, -0.25}}));
     const QString path = dir.filePath("km.txt");
     ASSERT_TRUE(m->SaveModel(path));
     EXPECT_TRUE(readBytes(path).contains("\nX,1500,Z,-250\n"));
 
     m->changeToMeters();
     ASSERT_TRUE(m->OpenModel(path));
-    EXPECT_EQ(m->bodies[1]->myShape->x_raw(1), 1500);
+    EXPECT_EQ(m->document().bodies()[1]->myShape->x_raw(1), 1500);
     m->changeTokm();
     ASSERT_TRUE(m->OpenModel(path));
-    EXPECT_EQ(m->bodies[1]->myShape->x_raw(1), 1.5);
-    EXPECT_EQ(m->bodies[1]->myShape->y_raw(1), -0.25);
+    EXPECT_EQ(m->document().bodies()[1]->myShape->x_raw(1), 1.5);
+    EXPECT_EQ(m->document().bodies()[1]->myShape->y_raw(1), -0.25);
 }
 
 // Kilometres beyond what metres can hold, and a field angle beyond what degrees can, are written
@@ -60,9 +60,9 @@ TEST_F(ModelFileTest, WritesDistancesInMetresFromAKilometreWindow)
 TEST_F(ModelFileTest, ValuesBeyondTheFilesUnitsAreWrittenFinite)
 {
     m->changeTokm();
-    m->bodies.append(makeBody("far", 0, 0, 0, 0, 0, {{1e306, -1.5}}));
-    Utilities::useMagDecInc = true;
-    Utilities::MagInclination = 1e308;
+    m->document().addBody(makeBody("far", 0, 0, 0, 0, 0, {{1e306, -1.5}}));
+    setField(m->document(), &AmbientField::useMagDecInc, true);
+    setField(m->document(), &AmbientField::MagInclination, 1e308);
     const QString path = dir.filePath("far.txt");
     ASSERT_TRUE(m->SaveModel(path));
     const QByteArray file = readBytes(path);
@@ -79,23 +79,23 @@ TEST_F(ModelFileTest, ReadsTheWorkedExampleInMetresAndKilometres)
             m->changeToMeters();
         else
             m->changeTokm();
-        Utilities::useMagDecInc = false;
-        m->lastAddedBody = 7;
+        setField(m->document(), &AmbientField::useMagDecInc, false);
+        m->document().setLastAddedBody(7);
         ASSERT_TRUE(m->OpenModel(testData(workedExample)));
 
         EXPECT_TRUE(dialogs.messages().isEmpty());
-        EXPECT_EQ(m->leftEdge, 0);
-        EXPECT_EQ(m->rightEdge, 100);
-        EXPECT_EQ(m->bottom, 100);
-        EXPECT_DOUBLE_EQ(Utilities::ProfileAzimuth, 30 * degree);
-        EXPECT_TRUE(Utilities::useMagDecInc);
-        EXPECT_EQ(Utilities::MagIntensity, 54000);
-        EXPECT_DOUBLE_EQ(Utilities::MagInclination, 60 * degree);
-        EXPECT_DOUBLE_EQ(Utilities::MagDeclination, 10 * degree);
-        ASSERT_EQ(m->bodies.ubound(), 2);
-        EXPECT_EQ(m->lastAddedBody, 2);
+        EXPECT_EQ(m->document().edges().leftEdge, 0);
+        EXPECT_EQ(m->document().edges().rightEdge, 100);
+        EXPECT_EQ(m->document().edges().bottom, 100);
+        EXPECT_DOUBLE_EQ(m->document().field().ProfileAzimuth, 30 * degree);
+        EXPECT_TRUE(m->document().field().useMagDecInc);
+        EXPECT_EQ(m->document().field().MagIntensity, 54000);
+        EXPECT_DOUBLE_EQ(m->document().field().MagInclination, 60 * degree);
+        EXPECT_DOUBLE_EQ(m->document().field().MagDeclination, 10 * degree);
+        ASSERT_EQ(m->document().bodies().ubound(), 2);
+        EXPECT_EQ(m->document().lastAddedBody(), 2);
 
-        const body& a = *m->bodies[1];
+        const body& a = *m->document().bodies()[1];
         EXPECT_EQ(a.myShape->label, "Block A");
         EXPECT_EQ(a.density, 0.1);
         EXPECT_EQ(a.susceptibility, 0.001);
@@ -106,7 +106,7 @@ TEST_F(ModelFileTest, ReadsTheWorkedExampleInMetresAndKilometres)
         EXPECT_DOUBLE_EQ(a.myShape->x_raw(3), 40 / unit);
         EXPECT_DOUBLE_EQ(a.myShape->y_raw(3), -30 / unit);
 
-        const body& d = *m->bodies[2];
+        const body& d = *m->document().bodies()[2];
         EXPECT_EQ(d.myShape->label, "Dike_B");
         EXPECT_EQ(d.remanence, 0.002);
         EXPECT_EQ(d.remDec, 0.5);
@@ -118,7 +118,7 @@ TEST_F(ModelFileTest, ReadsTheWorkedExampleInMetresAndKilometres)
         EXPECT_EQ(m->ListBox1()->ListCount(), 2);
         EXPECT_EQ(m->ListBox1()->Cell(1, 1), "Dike_B");
         EXPECT_EQ(m->showBody, 2) << "the last body read is shown";
-        EXPECT_FALSE(m->changed);
+        EXPECT_FALSE(m->document().changed());
         EXPECT_FALSE(m->isWindowModified());
         EXPECT_EQ(m->titleText(), "block_and_dike_model.txt");
 
@@ -133,7 +133,7 @@ TEST_F(ModelFileTest, ReadingTellsTheOpenWindowsOnceAndRecomputesTheStations)
 {
     m->OpenDataWindow();
     m->OpenMagWindow();
-    m->mySectionWindow = &section;
+    m->linkSectionWindow(&section);
     callLog().clear();
     ASSERT_TRUE(m->OpenModel(testData(workedExample)));
     // The bodies reach the section as they are read; the station windows hear of them once,
@@ -154,12 +154,12 @@ TEST_F(ModelFileTest, AFileThatCannotBeReadLeavesTheModelAsItWas)
     buildWorkedExample();
     m->setTitleText("mine.txt");
     m->markChanged();
-    m->leftEdge = -20;
+    changeEdges(m->document(), [](SectionEdges& e) { e.leftEdge = -20; });
     EXPECT_FALSE(m->OpenModel(dir.filePath("missing.txt")));
     EXPECT_FALSE(m->OpenModel(dir.path()));
-    EXPECT_EQ(m->bodies.ubound(), 2);
-    EXPECT_EQ(m->leftEdge, -20);
-    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(m->document().bodies().ubound(), 2);
+    EXPECT_EQ(m->document().edges().leftEdge, -20);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_EQ(m->titleText(), "mine.txt");
 }
 
@@ -177,7 +177,7 @@ TEST_F(ModelFileTest, AFailedSaveKeepsTheChangesAndSaysSo)
     EXPECT_EQ(messages[0],
         "Trouble saving this file: \"" + dir.filePath("no such folder/model.txt") + "\" (No such file or directory)");
     EXPECT_TRUE(messages[1].startsWith("Trouble saving this file: \"" + dir.path() + "\" (")) << messages[1].toStdString();
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified());
     EXPECT_EQ(m->titleText(), "Model Table");
     EXPECT_EQ(readBytes(existing), "old content\n");
@@ -186,63 +186,64 @@ TEST_F(ModelFileTest, AFailedSaveKeepsTheChangesAndSaysSo)
 TEST_F(ModelFileTest, SignsOfTheFieldSurviveASaveAndReopen)
 {
     // Direct mode: southern inclination, west declination, negative azimuth.
-    Utilities::useMagDecInc = true;
-    Utilities::MagIntensity = 41000;
-    Utilities::MagInclination = -60 * degree;
-    Utilities::MagDeclination = -12.5 * degree;
-    Utilities::ProfileAzimuth = -20 * degree;
-    m->bottom = 80;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
+    setField(m->document(), &AmbientField::MagIntensity, 41000);
+    setField(m->document(), &AmbientField::MagInclination, -60 * degree);
+    setField(m->document(), &AmbientField::MagDeclination, -12.5 * degree);
+    setField(m->document(), &AmbientField::ProfileAzimuth, -20 * degree);
+    changeEdges(m->document(), [](SectionEdges& e) { e.bottom = 80; });
     const QString direct = dir.filePath("direct.txt");
     ASSERT_TRUE(m->SaveModel(direct));
-    Utilities::MagInclination = Utilities::MagDeclination = Utilities::ProfileAzimuth = 0;
+    for (double AmbientField::*value : {&AmbientField::MagInclination, &AmbientField::MagDeclination, &AmbientField::ProfileAzimuth})
+        setField(m->document(), value, 0);
     ASSERT_TRUE(m->OpenModel(direct));
-    EXPECT_DOUBLE_EQ(Utilities::MagInclination, -60 * degree);
-    EXPECT_DOUBLE_EQ(Utilities::MagDeclination, -12.5 * degree);
-    EXPECT_DOUBLE_EQ(Utilities::ProfileAzimuth, -20 * degree);
+    EXPECT_DOUBLE_EQ(m->document().field().MagInclination, -60 * degree);
+    EXPECT_DOUBLE_EQ(m->document().field().MagDeclination, -12.5 * degree);
+    EXPECT_DOUBLE_EQ(m->document().field().ProfileAzimuth, -20 * degree);
     EXPECT_EQ(m->EditAzimuth()->text(), "-20") << "the entry shows the azimuth read";
 
     // Latitude mode: a southern latitude.
-    Utilities::useMagDecInc = false;
-    m->latitude = -35;
+    setField(m->document(), &AmbientField::useMagDecInc, false);
+    m->document().setLatitude(-35);
     const QString south = dir.filePath("south.txt");
     ASSERT_TRUE(m->SaveModel(south));
-    m->latitude = 0;
+    m->document().setLatitude(0);
     ASSERT_TRUE(m->OpenModel(south));
-    EXPECT_EQ(m->latitude, -35);
-    EXPECT_LT(Utilities::MagInclination, 0);
+    EXPECT_EQ(m->document().latitude(), -35);
+    EXPECT_LT(m->document().field().MagInclination, 0);
 
     // The bottom and the intensity are magnitudes.
     ASSERT_TRUE(open("Bottom,-70\nMagIntensity,-50000\nMagInclination,-10\nMagDeclination,-3\n"));
-    EXPECT_EQ(m->bottom, 70);
-    EXPECT_EQ(Utilities::MagIntensity, 50000);
-    EXPECT_DOUBLE_EQ(Utilities::MagInclination, -10 * degree);
+    EXPECT_EQ(m->document().edges().bottom, 70);
+    EXPECT_EQ(m->document().field().MagIntensity, 50000);
+    EXPECT_DOUBLE_EQ(m->document().field().MagInclination, -10 * degree);
 }
 
 TEST_F(ModelFileTest, ALatitudeLineSetsTheDipoleFieldOfThatLatitude)
 {
-    Utilities::MagDeclination = 0.3;
+    setField(m->document(), &AmbientField::MagDeclination, 0.3);
     ASSERT_TRUE(open("Latitude,40\nMagIntensity,1\nMagInclination,2\nMagDeclination,3\n"));
-    EXPECT_FALSE(Utilities::useMagDecInc);
-    EXPECT_EQ(m->latitude, 40);
-    EXPECT_EQ(Utilities::MagDeclination, 0);
+    EXPECT_FALSE(m->document().field().useMagDecInc);
+    EXPECT_EQ(m->document().latitude(), 40);
+    EXPECT_EQ(m->document().field().MagDeclination, 0);
     // A dipole: tan I = 2 tan(latitude), F = 32500 nT × sqrt(1 + 3 sin²(latitude)).
     const double lat = 40 * M_PI / 180;
-    EXPECT_NEAR(Utilities::MagInclination, std::atan(2 * std::tan(lat)), 1e-8);
-    EXPECT_NEAR(Utilities::MagInclination / degree, 59.21, 0.005);
-    EXPECT_NEAR(Utilities::MagIntensity, 32500 * std::sqrt(1 + 3 * std::sin(lat) * std::sin(lat)), 1e-3);
-    EXPECT_NEAR(Utilities::MagIntensity, 48636, 1);
+    EXPECT_NEAR(m->document().field().MagInclination, std::atan(2 * std::tan(lat)), 1e-8);
+    EXPECT_NEAR(m->document().field().MagInclination / degree, 59.21, 0.005);
+    EXPECT_NEAR(m->document().field().MagIntensity, 32500 * std::sqrt(1 + 3 * std::sin(lat) * std::sin(lat)), 1e-3);
+    EXPECT_NEAR(m->document().field().MagIntensity, 48636, 1);
 
     ASSERT_TRUE(open("Latitude,0\n"));
-    EXPECT_EQ(Utilities::MagInclination, 0);
-    EXPECT_NEAR(Utilities::MagIntensity, 32500, 1e-9);
+    EXPECT_EQ(m->document().field().MagInclination, 0);
+    EXPECT_NEAR(m->document().field().MagIntensity, 32500, 1e-9);
 
     // At the poles the field is vertical and points the pole's way, as when the
     // latitude is typed into the window.
     ASSERT_TRUE(open("Latitude,90\n"));
-    EXPECT_NEAR(Utilities::MagInclination / degree, 90, 1e-9);
-    EXPECT_NEAR(Utilities::MagIntensity, 65000, 1e-6);
+    EXPECT_NEAR(m->document().field().MagInclination / degree, 90, 1e-9);
+    EXPECT_NEAR(m->document().field().MagIntensity, 65000, 1e-6);
     ASSERT_TRUE(open("Latitude,-90\n"));
-    EXPECT_NEAR(Utilities::MagInclination / degree, -90, 1e-9);
+    EXPECT_NEAR(m->document().field().MagInclination / degree, -90, 1e-9);
 }
 
 TEST_F(ModelFileTest, TheFieldChangesOnlyWithMoreThanTwoFieldLines)
@@ -264,25 +265,25 @@ TEST_F(ModelFileTest, TheFieldChangesOnlyWithMoreThanTwoFieldLines)
             45 * degree, 5 * degree},
     };
     for (const Case& c : cases) {
-        Utilities::useMagDecInc = false;
-        Utilities::MagIntensity = 1;
-        Utilities::MagInclination = 2;
-        Utilities::MagDeclination = 3;
+        setField(m->document(), &AmbientField::useMagDecInc, false);
+        setField(m->document(), &AmbientField::MagIntensity, 1);
+        setField(m->document(), &AmbientField::MagInclination, 2);
+        setField(m->document(), &AmbientField::MagDeclination, 3);
         ASSERT_TRUE(open(c.lines)) << c.what;
-        EXPECT_EQ(Utilities::useMagDecInc, c.direct) << c.what;
-        EXPECT_DOUBLE_EQ(Utilities::MagIntensity, c.intensity) << c.what;
-        EXPECT_DOUBLE_EQ(Utilities::MagInclination, c.inclination) << c.what;
-        EXPECT_DOUBLE_EQ(Utilities::MagDeclination, c.declination) << c.what;
+        EXPECT_EQ(m->document().field().useMagDecInc, c.direct) << c.what;
+        EXPECT_DOUBLE_EQ(m->document().field().MagIntensity, c.intensity) << c.what;
+        EXPECT_DOUBLE_EQ(m->document().field().MagInclination, c.inclination) << c.what;
+        EXPECT_DOUBLE_EQ(m->document().field().MagDeclination, c.declination) << c.what;
     }
 }
 
 TEST_F(ModelFileTest, ModelsWithoutBodiesAndLatitudeModeHaveTheirLineCounts)
 {
-    Utilities::useMagDecInc = false;
+    setField(m->document(), &AmbientField::useMagDecInc, false);
     const QString latitude = dir.filePath("lat.txt");
     ASSERT_TRUE(m->SaveModel(latitude));
     EXPECT_EQ(readBytes(latitude), "LeftEdge,0\nRightEdge,100\nBottom,100\nProfileAzimuth,0\nLatitude,40\n");
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     const QString direct = dir.filePath("direct.txt");
     ASSERT_TRUE(m->SaveModel(direct));
     EXPECT_EQ(readBytes(direct).count('\n'), 7);
@@ -291,7 +292,7 @@ TEST_F(ModelFileTest, ModelsWithoutBodiesAndLatitudeModeHaveTheirLineCounts)
     m->addBody(makeBody("old", 1, 1, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}}));
     ASSERT_EQ(m->GeometryListBox()->ListCount(), 3);
     ASSERT_TRUE(m->OpenModel(latitude));
-    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_EQ(m->document().bodies().ubound(), 0);
     EXPECT_EQ(m->ListBox1()->ListCount(), 0);
     EXPECT_EQ(m->GeometryListBox()->ListCount(), 0);
     EXPECT_EQ(m->showBody, 0);
@@ -299,7 +300,7 @@ TEST_F(ModelFileTest, ModelsWithoutBodiesAndLatitudeModeHaveTheirLineCounts)
 
 TEST_F(ModelFileTest, LabelsAndColoursAreWrittenAsSingleFields)
 {
-    m->bodies.append(makeBody("a,b\nc", 1, 2, 3, 4, 5, {{1, -1}}, Color{300, -4, 128}));
+    m->document().addBody(makeBody("a,b\nc", 1, 2, 3, 4, 5, {{1, -1}}, Color{300, -4, 128}));
     const QString path = dir.filePath("labels.txt");
     ASSERT_TRUE(m->SaveModel(path));
     const QByteArray bytes = readBytes(path);
@@ -317,7 +318,7 @@ TEST_F(ModelFileTest, SaveModelCommandTakesAFieldValueStillBeingTyped)
     m->EditFieldInten()->setText("51000");
     dialogs.saveAnswers.push_back(dir.filePath("typed.txt"));
     EXPECT_TRUE(m->_FileSaveModel_Action());
-    EXPECT_EQ(Utilities::MagIntensity, 51000);
+    EXPECT_EQ(m->document().field().MagIntensity, 51000);
     EXPECT_TRUE(readBytes(dir.filePath("typed.txt")).contains("\nMagIntensity,51000\n"));
 }
 
@@ -326,13 +327,13 @@ TEST_F(ModelFileTest, SaveModelCommandOffersTheFileAndPassesTheResultOn)
     buildWorkedExample();
     m->markChanged();
     EXPECT_FALSE(m->_FileSaveModel_Action()) << "cancelled";
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
     ASSERT_EQ(dialogs.count("saveFile"), 1);
     EXPECT_EQ(dialogs.calls.back().text, "myVeltranoModel.txt");
 
     dialogs.saveAnswers.push_back(dir.filePath("chosen.txt"));
     EXPECT_TRUE(m->_FileSaveModel_Action());
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_EQ(readBytes(dir.filePath("chosen.txt")), readBytes(testData(workedExample)));
 }
 
@@ -345,7 +346,7 @@ TEST_F(ModelFileTest, SavingOntoAFullOrReadOnlyDiskKeepsTheOldModel)
         TinyFileSystem disk(64);
         if (!disk.mounted())
             GTEST_SKIP() << "mounting a small file system needs root";
-        m->bodies.clear();
+        m->document().replaceBodies(BodyList());
         buildWorkedExample();
         const QString path = disk.filePath("model.txt");
         ASSERT_TRUE(m->SaveModel(path));
@@ -355,7 +356,7 @@ TEST_F(ModelFileTest, SavingOntoAFullOrReadOnlyDiskKeepsTheOldModel)
         else
             disk.fill();
         for (int i = 0; i < 40; ++i) // a model larger than any space a page could leave
-            m->bodies.append(makeBody("More", 0.1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}, {1, -2}}));
+            m->document().addBody(makeBody("More", 0.1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}, {1, -2}}));
         m->markChanged();
         m->setWindowModified(true);
         m->show();
@@ -367,7 +368,7 @@ TEST_F(ModelFileTest, SavingOntoAFullOrReadOnlyDiskKeepsTheOldModel)
         EXPECT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(readBytes(path), old);
         EXPECT_EQ(disk.entries(), QStringList({"model.txt"}));
-        EXPECT_TRUE(m->changed);
+        EXPECT_TRUE(m->document().changed());
         EXPECT_TRUE(m->isWindowModified());
         EXPECT_TRUE(Menu::instance().item("FileSaveModel")->enabled());
     }
@@ -405,7 +406,7 @@ TEST_F(ModelFileTest, FieldValuesReadFromAFileShowFromTheirFirstCharacter)
     m->show();
     ASSERT_TRUE(open("ProfileAzimuth,63.123456789012345\nMagIntensity,54000.123456789\nMagInclination,-62.1234567890123\n"
                      "MagDeclination,7.98765432109876\nBody,a,1,1,1\nX,1,Z,-1\n"));
-    m->useInduced = true;
+    changeView(m->document(), [](ViewMarks& v) { v.useInduced = true; });
     m->setMagView();
     for (QLineEdit* field : {static_cast<QLineEdit*>(m->EditAzimuth()), m->EditFieldInten(),
              static_cast<QLineEdit*>(m->EditLatitude()), static_cast<QLineEdit*>(m->EditDeclination())}) {
@@ -421,19 +422,19 @@ TEST_F(ModelFileTest, FieldValuesReadFromAFileShowFromTheirFirstCharacter)
 TEST_F(ModelFileTest, ADeclinationReadInRadiansIsSavedAndReadBackBitForBit)
 {
     ASSERT_TRUE(m->OpenModel(testData("model_with_declination_in_radians.txt")));
-    ASSERT_TRUE(Utilities::useMagDecInc);
-    ASSERT_EQ(Utilities::MagDeclination, 1.2);
-    const double inclination = Utilities::MagInclination;
+    ASSERT_TRUE(m->document().field().useMagDecInc);
+    ASSERT_EQ(m->document().field().MagDeclination, 1.2);
+    const double inclination = m->document().field().MagInclination;
     const QString path = dir.filePath("saved.txt");
     ASSERT_TRUE(m->SaveModel(path));
-    Utilities::MagDeclination = 0;
+    setField(m->document(), &AmbientField::MagDeclination, 0);
     ASSERT_TRUE(m->OpenModel(path));
-    EXPECT_EQ(Utilities::MagDeclination, 1.2) << readBytes(path).toStdString();
-    EXPECT_EQ(Utilities::MagInclination, inclination);
+    EXPECT_EQ(m->document().field().MagDeclination, 1.2) << readBytes(path).toStdString();
+    EXPECT_EQ(m->document().field().MagInclination, inclination);
     ASSERT_TRUE(m->SaveModel(path));
     EXPECT_TRUE(readBytes(path).contains("\nDeclination,1.2\n")) << readBytes(path).toStdString();
 
-    Utilities::MagDeclination = -12.5 * degree;
+    setField(m->document(), &AmbientField::MagDeclination, -12.5 * degree);
     ASSERT_TRUE(m->SaveModel(path));
     EXPECT_TRUE(readBytes(path).contains("\nMagDeclination,-12.5\n")) << readBytes(path).toStdString();
 }

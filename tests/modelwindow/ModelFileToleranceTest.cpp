@@ -18,8 +18,8 @@ protected:
     QStringList summary() const
     {
         QStringList out;
-        for (int32_t i = 1; i <= m->bodies.ubound(); ++i) {
-            const PolygonThing& p = *m->bodies[i]->myShape;
+        for (int32_t i = 1; i <= m->document().bodies().ubound(); ++i) {
+            const PolygonThing& p = *m->document().bodies()[i]->myShape;
             QString text = QString::fromStdString(p.label) + ":";
             for (int32_t k = 1; k <= p.x_raw.ubound(); ++k)
                 text += QStringLiteral(" %1,%2").arg(QString::fromStdString(Str(p.x_raw(k))),
@@ -89,7 +89,7 @@ TEST_F(ModelFileToleranceTest, ReadsWhatItCanAndSaysWhatItSkipped)
         EXPECT_EQ(summary(), c.bodies);
         EXPECT_EQ(dialogs.messages(),
             c.problems.isEmpty() ? QStringList() : QStringList({problems(dir.filePath("model.txt"), c.problems)}));
-        EXPECT_EQ(m->lastAddedBody, c.bodies.size());
+        EXPECT_EQ(m->document().lastAddedBody(), c.bodies.size());
     }
 }
 
@@ -109,19 +109,19 @@ TEST_F(ModelFileToleranceTest, ValuesThatAreNotNumbersAreSkippedNeverReadAsZero)
                 "Body,hex z,1,0,1,0,0,0\nX,8,Z,0x1p3\n"
                 "Body,grey,1,0,1,0,0,1e999\nX,9,Z,-9\n"
                 "Body,kept,1,0,1,0,0,0\nX,10,Z,-10\nColor,1,two,3\n";
-    Utilities::MagIntensity = 40000;
-    Utilities::MagInclination = 0.5;
-    Utilities::MagDeclination = 0.25;
-    Utilities::useMagDecInc = true;
-    Utilities::ProfileAzimuth = 0;
+    setField(m->document(), &AmbientField::MagIntensity, 40000);
+    setField(m->document(), &AmbientField::MagInclination, 0.5);
+    setField(m->document(), &AmbientField::MagDeclination, 0.25);
+    setField(m->document(), &AmbientField::useMagDecInc, true);
+    setField(m->document(), &AmbientField::ProfileAzimuth, 0);
     ASSERT_TRUE(open(file));
     EXPECT_EQ(summary(), QStringList({"good: 1,-1 2,-2 #1/2/3", "kept: 10,-10"}));
-    EXPECT_EQ(m->leftEdge, -50) << "the line before the one that is no number";
-    EXPECT_EQ(m->rightEdge, 100) << "as every read starts";
-    EXPECT_EQ(m->bottom, 100);
-    EXPECT_EQ(Utilities::ProfileAzimuth, 0);
-    EXPECT_EQ(Utilities::MagIntensity, 40000) << "two field lines are not a field";
-    EXPECT_EQ(Utilities::MagDeclination, 0.25);
+    EXPECT_EQ(m->document().edges().leftEdge, -50) << "the line before the one that is no number";
+    EXPECT_EQ(m->document().edges().rightEdge, 100) << "as every read starts";
+    EXPECT_EQ(m->document().edges().bottom, 100);
+    EXPECT_EQ(m->document().field().ProfileAzimuth, 0);
+    EXPECT_EQ(m->document().field().MagIntensity, 40000) << "two field lines are not a field";
+    EXPECT_EQ(m->document().field().MagDeclination, 0.25);
     EXPECT_EQ(dialogs.messages(),
         QStringList({problems(dir.filePath("model.txt"),
             {"4 bodies were skipped: a value in the body line or in one of the vertex lines is not a number "
@@ -144,9 +144,9 @@ TEST_F(ModelFileToleranceTest, ValuesThatAreNotNumbersAreSkippedNeverReadAsZero)
 TEST_F(ModelFileToleranceTest, ABodyLineOfFiveFieldsHasNoRemanence)
 {
     ASSERT_TRUE(open("Body,a,0.5,-0.25,1,9,9,9\nX,1,Z,-1\nBody,b,0.5,-0.25,1\nX,1,Z,-1\n"));
-    ASSERT_EQ(m->bodies.ubound(), 2);
-    EXPECT_EQ(m->bodies[1]->remanence, 9);
-    const body& b = *m->bodies[2];
+    ASSERT_EQ(m->document().bodies().ubound(), 2);
+    EXPECT_EQ(m->document().bodies()[1]->remanence, 9);
+    const body& b = *m->document().bodies()[2];
     EXPECT_EQ(b.density, 0.5);
     EXPECT_EQ(b.susceptibility, -0.25) << "body values keep their signs";
     EXPECT_EQ(b.remanence, 0);
@@ -174,9 +174,9 @@ TEST_F(ModelFileToleranceTest, LineEndsAndAByteOrderMarkDoNotMatter)
     };
     for (const auto& [what, bytes] : files) {
         ASSERT_TRUE(open(bytes)) << what;
-        EXPECT_EQ(m->leftEdge, -10) << what;
-        EXPECT_EQ(m->rightEdge, 90) << what;
-        EXPECT_EQ(m->bottom, 50) << what;
+        EXPECT_EQ(m->document().edges().leftEdge, -10) << what;
+        EXPECT_EQ(m->document().edges().rightEdge, 90) << what;
+        EXPECT_EQ(m->document().edges().bottom, 50) << what;
         EXPECT_EQ(summary(), QStringList({"a: 1,-1 2,-2 #1/2/3"})) << what;
         EXPECT_TRUE(dialogs.messages().isEmpty()) << what;
     }
@@ -185,13 +185,13 @@ TEST_F(ModelFileToleranceTest, LineEndsAndAByteOrderMarkDoNotMatter)
 TEST_F(ModelFileToleranceTest, EveryReadStartsFromTheDefaultsOfTheEdges)
 {
     ASSERT_TRUE(open("LeftEdge,-500\nRightEdge,500\nBottom,300\nBody,a,1,1,1\nX,1,Z,-1\n"));
-    m->lastAddedBody = 9;
+    m->document().setLastAddedBody(9);
     ASSERT_TRUE(open("Body,b,1,1,1\nX,1,Z,-1\n"));
-    EXPECT_EQ(m->leftEdge, 0);
-    EXPECT_EQ(m->rightEdge, 100);
-    EXPECT_EQ(m->bottom, 100);
+    EXPECT_EQ(m->document().edges().leftEdge, 0);
+    EXPECT_EQ(m->document().edges().rightEdge, 100);
+    EXPECT_EQ(m->document().edges().bottom, 100);
     EXPECT_EQ(summary(), QStringList({"b: 1,-1"}));
-    EXPECT_EQ(m->lastAddedBody, 1);
+    EXPECT_EQ(m->document().lastAddedBody(), 1);
     EXPECT_EQ(m->ListBox1()->ListCount(), 1);
     EXPECT_EQ(m->ListBox1()->Cell(0, 0), "1");
 }
@@ -228,7 +228,7 @@ TEST_F(ModelFileToleranceTest, RepeatedFaultsAreCountedNotEachShown)
             {"100000 bodies were skipped: their body lines have fewer than 5 fields (the first at line 1)",
                 "3 lines among bodies' vertex lines are not vertex lines (X,x,Z,z) and were read as vertices "
                 "(the first at line 100002)"})}));
-    EXPECT_EQ(m->bodies.ubound(), 2);
+    EXPECT_EQ(m->document().bodies().ubound(), 2);
     dialogs.calls.clear();
     ASSERT_TRUE(open("Body,a,1\n"));
     EXPECT_EQ(dialogs.messages(),
@@ -250,15 +250,15 @@ TEST_F(ModelFileToleranceTest, ValuesBeyondTheRangeOfTheirDisplayUnitShowFinite)
             out << m->ListBox1()->Cell(0, c);
         return out;
     };
-    const QString largest = ModelTable::formattedString(std::numeric_limits<double>::max());
-    const QString smallest = ModelTable::formattedString(-std::numeric_limits<double>::max());
-    EXPECT_EQ(cells(), QStringList({ModelTable::formattedString(1e306), ModelTable::formattedString(1e308),
-                           ModelTable::formattedString(1e306), largest, smallest}));
+    const QString largest = m->formattedString(std::numeric_limits<double>::max());
+    const QString smallest = m->formattedString(-std::numeric_limits<double>::max());
+    EXPECT_EQ(cells(), QStringList({m->formattedString(1e306), m->formattedString(1e308),
+                           m->formattedString(1e306), largest, smallest}));
     m->changeTokgPerm3();
     m->changeToSI();
     EXPECT_EQ(cells(), QStringList({largest, largest, largest, largest, smallest}));
-    EXPECT_EQ(m->bodies(1)->density, 1e306);
-    EXPECT_EQ(m->bodies(1)->remInc, -1e308);
+    EXPECT_EQ(m->document().bodies()(1)->density, 1e306);
+    EXPECT_EQ(m->document().bodies()(1)->remInc, -1e308);
     const QString saved = dir.filePath("saved.txt");
     ASSERT_TRUE(m->SaveModel(saved));
     EXPECT_TRUE(readBytes(saved).contains("Body,A,1e+306,1e+308,1,1e+306,1e+308,-1e+308\n"))
@@ -272,7 +272,7 @@ TEST_F(ModelFileToleranceTest, VerticesFurtherApartThanAnyDoubleShowTheirDip)
     ASSERT_TRUE(m->OpenModel(testData("vertices_further_apart_than_any_double.txt")));
     const EditableList& vertices = *m->GeometryListBox();
     ASSERT_EQ(vertices.ListCount(), 2);
-    EXPECT_EQ(vertices.Cell(0, 2), ModelTable::formattedString(m->bodies(1)->dip(1)));
-    EXPECT_EQ(vertices.Cell(0, 2), ModelTable::formattedString(89.99999998824846));
-    EXPECT_EQ(vertices.Cell(1, 2), ModelTable::formattedString(-89.99999998824846));
+    EXPECT_EQ(vertices.Cell(0, 2), m->formattedString(m->document().bodies()(1)->dip(1)));
+    EXPECT_EQ(vertices.Cell(0, 2), m->formattedString(89.99999998824846));
+    EXPECT_EQ(vertices.Cell(1, 2), m->formattedString(-89.99999998824846));
 }

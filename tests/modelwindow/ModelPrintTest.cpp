@@ -19,17 +19,13 @@ using namespace veltrano::testing;
 
 namespace {
 
-QString fs(double x)
-{
-    return ModelTable::formattedString(x);
-}
-
 class ModelPrintTest : public DocumentFixture {
 protected:
+    QString fs(double x) const { return m->formattedString(x); }
     void SetUp() override
     {
         DocumentFixture::SetUp();
-        Utilities::fontserif = QStringLiteral("Serif");
+        settings.fontserif = QStringLiteral("Serif");
     }
     void TearDown() override
     {
@@ -38,9 +34,7 @@ protected:
     }
     void view(bool gravity, bool induced, bool remanent)
     {
-        m->useGravity = gravity;
-        m->useInduced = induced;
-        m->useRemanent = remanent;
+        m->document().setView({gravity, induced, remanent});
         m->setMagView();
     }
     static std::vector<GraphicsCall> strings(const RecordingGraphics& g, int page = 0)
@@ -58,7 +52,7 @@ protected:
 TEST_F(ModelPrintTest, ThreeColumnsOneRowPerVertexRuledAndFramed)
 {
     view(false, false, false);
-    m->bodies.append(makeBody("B", 1, 1, 1, 0, 0, {{10, -20}, {30, -40}}));
+    m->document().addBody(makeBody("B", 1, 1, 1, 0, 0, {{10, -20}, {30, -40}}));
     RecordingGraphics g(600, 800, 72);
     m->printModel(g, 72);
     // At 72 dpi a character is half the text size wide and a line 1.25 times it high:
@@ -96,8 +90,8 @@ TEST_F(ModelPrintTest, EveryColumnInUseWithTheUnitsOfTheMenus)
     view(true, true, true);
     m->changeTokgPerm3();
     m->changeToSI();
-    m->distanceUnit = 1000;
-    m->bodies.append(makeBody("Sill", 2.5, 0.01, 0.004, 10 * degree, -45 * degree, {{1.5, -0.25}, {2, -0.5}}));
+    changeUnits(m->document(), [](DisplayUnits& u) { u.distanceUnit = 1000; });
+    m->document().addBody(makeBody("Sill", 2.5, 0.01, 0.004, 10 * degree, -45 * degree, {{1.5, -0.25}, {2, -0.5}}));
     RecordingGraphics g(1610, 2000, 72);
     m->printModel(g, 72);
     const std::vector<GraphicsCall> s = strings(g);
@@ -123,7 +117,7 @@ TEST_F(ModelPrintTest, EveryColumnInUseWithTheUnitsOfTheMenus)
 TEST_F(ModelPrintTest, AtTwiceTheResolutionSizesAndSomeOffsetsDouble)
 {
     view(false, false, false);
-    m->bodies.append(makeBody("B", 1, 1, 1, 0, 0, {{10, -20}, {30, -40}}));
+    m->document().addBody(makeBody("B", 1, 1, 1, 0, 0, {{10, -20}, {30, -40}}));
     RecordingGraphics g(1200, 1600, 144);
     m->printModel(g, 144);
     const std::vector<GraphicsCall> s = strings(g);
@@ -151,7 +145,7 @@ TEST_F(ModelPrintTest, HeadingsWrapBetweenWordsAboveTheRowsAndTextStaysInsideIts
 {
     view(true, true, true);
     m->changeTokgPerm3();
-    m->bodies.append(makeBody(std::string(30, 'w'), 2.5, 0.01, 0.004, 10 * degree, -45 * degree,
+    m->document().addBody(makeBody(std::string(30, 'w'), 2.5, 0.01, 0.004, 10 * degree, -45 * degree,
         {{123456.789, -0.25}, {2, -987654.321}}));
     // Eight columns of (500 - 10) / 8 = 61 pixels: "Declination" is 66 wide at 12.
     RecordingGraphics g(500, 2000, 72);
@@ -200,8 +194,8 @@ TEST_F(ModelPrintTest, RowsThatDoNotFitStartANewPageWithWholeHeadings)
     std::vector<std::pair<double, double>> vertices;
     for (int k = 1; k <= 12; ++k)
         vertices.emplace_back(k, -k);
-    m->bodies.append(makeBody("A", 1, 1, 1, 0, 0, vertices));
-    m->bodies.append(makeBody("C", 1, 1, 1, 0, 0, vertices));
+    m->document().addBody(makeBody("A", 1, 1, 1, 0, 0, vertices));
+    m->document().addBody(makeBody("C", 1, 1, 1, 0, 0, vertices));
     RecordingGraphics g(322, 400, 72);
     m->printModel(g, 72);
     ASSERT_GE(g.pageCount(), 2);
@@ -241,8 +235,8 @@ TEST_F(ModelPrintTest, RowsThatDoNotFitStartANewPageWithWholeHeadings)
 TEST_F(ModelPrintTest, ARowTallerThanAPageIsPrintedOnceOnANewPage)
 {
     view(false, false, false);
-    m->bodies.append(makeBody("first", 1, 1, 1, 0, 0, {{1, -1}}));
-    m->bodies.append(makeBody(std::string(400, 'w'), 1, 1, 1, 0, 0, {{2, -2}}));
+    m->document().addBody(makeBody("first", 1, 1, 1, 0, 0, {{1, -1}}));
+    m->document().addBody(makeBody(std::string(400, 'w'), 1, 1, 1, 0, 0, {{2, -2}}));
     RecordingGraphics g(100, 200, 72);
     m->printModel(g, 72);
     EXPECT_EQ(g.pageCount(), 2);
@@ -263,7 +257,7 @@ TEST_F(ModelPrintTest, WithoutBodiesTheFrameHangsFromTheHeadings)
 TEST_F(ModelPrintTest, PrintCommandAsksForAPageSetupOnceAndPrintsToThePrinter)
 {
     view(true, false, false);
-    m->bodies.append(makeBody("B", 1, 1, 1, 0, 0, {{10, -20}, {30, -40}, {20, -60}}));
+    m->document().addBody(makeBody("B", 1, 1, 1, 0, 0, {{10, -20}, {30, -40}, {20, -60}}));
     const QString pdf = dir.filePath("model.pdf");
     auto toPdf = [pdf](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -292,7 +286,7 @@ TEST_F(ModelPrintTest, PrintCommandAsksForAPageSetupOnceAndPrintsToThePrinter)
     const QByteArray bytes = readBytes(pdf);
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
 }
 
 TEST_F(ModelPrintTest, APrinterThatCannotStartIsReported)

@@ -1,8 +1,9 @@
-// A model window opened as at start-up, with recording neighbours, scripted dialogs and the menu marks as the model's context.
+// A model window opened as at start-up, with recording neighbours and scripted dialogs.
 #pragma once
 
 #include "ProgramFixture.h"
 
+#include "modelwindow/DocumentChanges.h"
 #include "modelwindow/FakeNeighbours.h"
 #include "modelwindow/ModelTable.h"
 
@@ -13,8 +14,6 @@
 #include "platform/Quit.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WindowList.h"
-
-#include "common/ModelContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,9 +42,9 @@ protected:
     void closeAll()
     {
         if (m) {
-            m->mySectionWindow = nullptr;
-            m->myDataWindow = nullptr;
-            m->myMagWindow = nullptr;
+            m->linkSectionWindow(nullptr);
+            m->linkGravityWindow(nullptr);
+            m->linkMagneticWindow(nullptr);
         }
         while (WindowList::instance().count() > 0)
             delete WindowList::instance().window(0);
@@ -91,11 +90,11 @@ protected:
         b->susceptibility = susceptibility;
         b->remanence = remanence;
         b->myShape = std::make_shared<PolygonThing>();
-        b->myShape->rescale_raw(m->distanceUnit);
+        b->myShape->rescale_raw(m->document().units().distanceUnit);
         for (const auto& [x, y] : vertices)
             b->myShape->appendRawPoint(x, y);
-        m->bodies.append(b);
-        const int id = m->bodies.ubound();
+        m->document().addBody(b);
+        const int id = m->document().bodies().ubound();
         m->ListBox1()->AddRow({QString::number(id), QStringLiteral("B") + QString::number(id),
             m->formattedString(density), m->formattedString(susceptibility), m->formattedString(remanence)});
         return b;

@@ -20,7 +20,7 @@ protected:
     QStringList labels()
     {
         QStringList out;
-        for (const BodyRef& b : m->bodies)
+        for (const BodyRef& b : m->document().bodies())
             out << QString::fromStdString(b->myShape->label);
         return out;
     }
@@ -31,8 +31,8 @@ protected:
 TEST_F(AddDelete, AddBodyMakesTheMiddleThirdRectangleInTheDisplayUnit)
 {
     addBodies(1);
-    ASSERT_EQ(m->bodies.ubound(), 1);
-    const body& b = *m->bodies(1);
+    ASSERT_EQ(m->document().bodies().ubound(), 1);
+    const body& b = *m->document().bodies()(1);
     const PolygonThing& p = *b.myShape;
     EXPECT_EQ(p.label, "1");
     EXPECT_EQ(p.x_raw, OneBased<double>({33.333333333333336, 66.66666666666666, 66.66666666666666, 33.333333333333336}));
@@ -41,13 +41,13 @@ TEST_F(AddDelete, AddBodyMakesTheMiddleThirdRectangleInTheDisplayUnit)
     EXPECT_EQ(b.density, 0.1);
     EXPECT_EQ(b.susceptibility, 0.001);
     EXPECT_EQ(b.remanence, 0.0001);
-    EXPECT_EQ(b.remDec, Utilities::MagDeclination);
-    EXPECT_EQ(b.remInc, Utilities::MagInclination);
+    EXPECT_EQ(b.remDec, m->document().field().MagDeclination);
+    EXPECT_EQ(b.remInc, m->document().field().MagInclination);
     EXPECT_EQ(p.xScale(), 1);
 
     m->changeTokm();
     addBodies(1);
-    const PolygonThing& k = *m->bodies(2)->myShape;
+    const PolygonThing& k = *m->document().bodies()(2)->myShape;
     EXPECT_EQ(k.label, "2");
     EXPECT_EQ(k.x_raw, OneBased<double>({0.03333333333333333, 0.06666666666666665, 0.06666666666666665, 0.03333333333333333}));
     EXPECT_EQ(k.y_raw, OneBased<double>({0, 0, -0.03333333333333333, -0.03333333333333333}));
@@ -58,10 +58,12 @@ TEST_F(AddDelete, AddBodyMakesTheMiddleThirdRectangleInTheDisplayUnit)
 TEST_F(AddDelete, AddBodyBetweenTheFarthestEdgesGetsFiniteVertices)
 {
     for (const auto& [left, right] : {std::pair{1e308, -1e308}, std::pair{-1.7e308, 1.7e308}}) {
-        m->leftEdge = left;
-        m->rightEdge = right;
+        changeEdges(m->document(), [&](SectionEdges& e) {
+            e.leftEdge = left;
+            e.rightEdge = right;
+        });
         addBodies(1);
-        const PolygonThing& p = *m->bodies(m->bodies.ubound())->myShape;
+        const PolygonThing& p = *m->document().bodies()(m->document().bodies().ubound())->myShape;
         const double third = right / 3 - left / 3;
         EXPECT_EQ(p.x_raw, OneBased<double>({third + left, right - third, right - third, third + left}));
         for (int r = 0; r < 4; ++r)
@@ -75,7 +77,7 @@ TEST_F(AddDelete, NewBodiesStepRoundTheHues)
     addBodies(4);
     const double hues[] = {0.30960, 0.61920, 0.92879, 0.23839};
     for (int i = 1; i <= 4; ++i) {
-        const QColor c = toQColor(m->bodies(i)->myShape->myColor);
+        const QColor c = toQColor(m->document().bodies()(i)->myShape->myColor);
         EXPECT_NEAR(c.hsvHueF(), hues[i - 1], 0.003) << i;
         EXPECT_NEAR(c.hsvSaturationF(), 0.9, 0.005) << i;
         EXPECT_NEAR(c.valueF(), 0.9, 0.005) << i;
@@ -110,7 +112,7 @@ TEST_F(AddDelete, AddingABodyTellsTheSectionThenTheDataWindowsAndMarksTheModel)
     addBodies(1);
     EXPECT_EQ(callLog(), QStringList({"section.addBody 1", "gravity.updateBody 1", "magnetic.updateBody 1",
                              "canvas.clearSelection", "canvas.Refresh erase", "section.loadModelData"}));
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified());
     EXPECT_EQ(bodiesList().ListIndex(), 0);
     EXPECT_EQ(m->showBody, 1);
@@ -126,12 +128,12 @@ TEST_F(AddDelete, AddPointSplitsTheEdgeAfterTheSelectedVertex)
     focusVertices();
     markSaved();
     clickAdd();
-    const PolygonThing& p = *m->bodies(1)->myShape;
+    const PolygonThing& p = *m->document().bodies()(1)->myShape;
     ASSERT_EQ(p.x_raw.ubound(), 5);
     EXPECT_EQ(p.x_raw(5), 33.333333333333336) << "no row selected: the closing edge";
     EXPECT_EQ(p.y_raw(5), -16.666666666666668);
     EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.Refresh erase"}));
-    EXPECT_TRUE(m->changed) << "the new vertex is saved with the model";
+    EXPECT_TRUE(m->document().changed()) << "the new vertex is saved with the model";
     EXPECT_TRUE(m->isWindowModified());
 
     vertexList().setCell(0, 2, "stale");
@@ -154,12 +156,12 @@ TEST_F(AddDelete, DeletePointKeepsThreeVertices)
     focusVertices(1);
     markSaved();
     clickDelete();
-    const PolygonThing& p = *m->bodies(1)->myShape;
+    const PolygonThing& p = *m->document().bodies()(1)->myShape;
     EXPECT_EQ(p.x_raw.ubound(), 3);
     EXPECT_EQ(p.x_raw(2), 66.66666666666666) << "vertex 3 moved up";
     EXPECT_EQ(vertexList().ListCount(), 3);
     EXPECT_FALSE(m->DeleteBodyButton()->isEnabled());
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.Refresh erase"}));
 
     markSaved();
@@ -170,7 +172,7 @@ TEST_F(AddDelete, DeletePointKeepsThreeVertices)
     vertexList().setListIndex(-1);
     clickDelete();
     EXPECT_EQ(dialogs.messages(), QStringList({"Problem deleting point", "No point selected to remove"}));
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_TRUE(callLog().isEmpty());
 }
 
@@ -188,7 +190,7 @@ TEST_F(AddDelete, DeletingTheMiddleBodyRenumbersTheRowsAfterIt)
     EXPECT_EQ(bodiesList().ListIndex(), 1);
     EXPECT_EQ(m->showBody, 2);
     EXPECT_EQ(callLog(), QStringList({"section.deleteBody 2", "gravity.removeBody 2", "magnetic.removeBody 2"}));
-    EXPECT_TRUE(m->changed) << "the deletion is saved with the model";
+    EXPECT_TRUE(m->document().changed()) << "the deletion is saved with the model";
     EXPECT_TRUE(m->isWindowModified());
     EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
     clickDelete();
@@ -196,7 +198,7 @@ TEST_F(AddDelete, DeletingTheMiddleBodyRenumbersTheRowsAfterIt)
     EXPECT_EQ(bodiesList().ListIndex(), 0);
     EXPECT_TRUE(m->DeleteBodyButton()->isEnabled()) << "the one body left is selected";
     clickDelete();
-    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_EQ(m->document().bodies().ubound(), 0);
     EXPECT_FALSE(m->DeleteBodyButton()->isEnabled()) << "no body left to select";
 }
 
@@ -216,7 +218,7 @@ TEST_F(AddDelete, DeletingTheOnlyBodyEmptiesBothLists)
 {
     addBodies(1);
     clickDelete();
-    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_EQ(m->document().bodies().ubound(), 0);
     EXPECT_EQ(bodiesList().ListCount(), 0);
     EXPECT_EQ(vertexList().ListCount(), 0);
     m->DeleteBodyButton()->setEnabled(true);
@@ -232,15 +234,15 @@ TEST_F(AddDelete, AnIdThatDisagreesWithTheShownBodyStopsTheDeletion)
     markSaved();
     clickDelete();
     EXPECT_EQ(dialogs.messages(), QStringList({"Discrepancy in the id of the body to be deleted.  May be corrupt"}));
-    EXPECT_EQ(m->bodies.ubound(), 3);
+    EXPECT_EQ(m->document().bodies().ubound(), 3);
     EXPECT_EQ(bodiesList().ListCount(), 3);
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
 
     bodiesList().setListIndex(-1);
     EXPECT_FALSE(m->DeleteBodyButton()->isEnabled()) << "no body selected";
     m->DeleteBodyButton_Action();
     EXPECT_EQ(dialogs.messages().last(), "No body selected to remove");
-    EXPECT_EQ(m->bodies.ubound(), 3);
+    EXPECT_EQ(m->document().bodies().ubound(), 3);
 }
 
 TEST_F(AddDelete, ACanvasThatCannotDropThePolygonIsRebuiltFromTheBodies)
@@ -249,7 +251,7 @@ TEST_F(AddDelete, ACanvasThatCannotDropThePolygonIsRebuiltFromTheBodies)
     openNeighbours();
     section.deletes = false;
     clickDelete();
-    EXPECT_EQ(m->bodies.ubound(), 1);
+    EXPECT_EQ(m->document().bodies().ubound(), 1);
     EXPECT_EQ(bodiesList().ListCount(), 1);
     EXPECT_EQ(callLog(), QStringList({"section.deleteBody 2", "gravity.removeBody 2", "magnetic.removeBody 2",
                              "section.updateSectionCanvas"}));
@@ -263,14 +265,14 @@ TEST_F(AddDelete, AFailureWhileABodyIsListedLeavesTheListsTakingEdits)
     addBodies(1);
     auto b = std::make_shared<body>();
     b->myShape = std::make_shared<PolygonThing>();
-    b->myShape->rescale_raw(m->distanceUnit);
+    b->myShape->rescale_raw(m->document().units().distanceUnit);
     for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{10.0, 0.0}, std::pair{10.0, -10.0}})
         b->myShape->appendRawPoint(x, y);
     b->myShape->y_raw.remove(3);
     EXPECT_ANY_THROW(m->addBody(b));
     EXPECT_FALSE(ModelTableInternals::loading(*m));
     editCell(bodiesList(), 0, 1, "renamed");
-    EXPECT_EQ(m->bodies(1)->myShape->label, "renamed");
+    EXPECT_EQ(m->document().bodies()(1)->myShape->label, "renamed");
 }
 
 TEST_F(AddDelete, ABodyWithoutAPolygonIsNotTaken)
@@ -279,9 +281,9 @@ TEST_F(AddDelete, ABodyWithoutAPolygonIsNotTaken)
     markSaved();
     EXPECT_FALSE(m->addBody(std::make_shared<body>()));
     EXPECT_FALSE(m->addBody(nullptr));
-    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_EQ(m->document().bodies().ubound(), 0);
     EXPECT_EQ(bodiesList().ListCount(), 0);
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_TRUE(callLog().isEmpty());
 }
 

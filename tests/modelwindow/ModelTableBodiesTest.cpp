@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -53,8 +54,8 @@ TEST_P(BodiesListCommit, StoresTheTypedValueInTheModelsUnitAndTellsTheWindowItCo
     openNeighbours();
     markSaved();
     editCell(bodiesList(), 0, c.column, c.text);
-    EXPECT_DOUBLE_EQ(m->bodies(1).get()->*c.field, c.stored);
-    EXPECT_TRUE(m->changed);
+    EXPECT_DOUBLE_EQ(m->document().bodies()(1).get()->*c.field, c.stored);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified());
     EXPECT_EQ(callLog(), QStringList({QString(c.windowTold) + ".updateBody 1", "section.loadModelData"}));
 }
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Units, BodiesListCommit,
 TEST_F(BodiesList, PassingThroughCellsStoresNothing)
 {
     addBodies(1);
-    m->bodies(1)->density = 2.6712;
+    m->document().setBodyValue(1, ModelDocument::BodyValue::Density, 2.6712);
     bodiesList().setCell(0, 2, m->formattedString(2.6712));
     openNeighbours();
     markSaved();
@@ -83,8 +84,8 @@ TEST_F(BodiesList, PassingThroughCellsStoresNothing)
     key(Qt::Key_Return);
     clickCell(bodiesList(), 0, 2);
     retype("2.67");
-    EXPECT_EQ(m->bodies(1)->density, 2.6712) << "the shown rounding is not stored";
-    EXPECT_FALSE(m->changed);
+    EXPECT_EQ(m->document().bodies()(1)->density, 2.6712) << "the shown rounding is not stored";
+    EXPECT_FALSE(m->document().changed());
     EXPECT_FALSE(m->isWindowModified());
     EXPECT_TRUE(callLog().isEmpty()) << callLog().join(", ").toStdString();
 }
@@ -95,13 +96,13 @@ TEST_F(BodiesList, AValueEqualToTheStoredOneTellsNoWindow)
     openNeighbours();
     markSaved();
     editCell(bodiesList(), 0, 2, "0.100");
-    EXPECT_EQ(m->bodies(1)->density, 0.1);
-    EXPECT_FALSE(m->changed);
+    EXPECT_EQ(m->document().bodies()(1)->density, 0.1);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_TRUE(callLog().isEmpty());
 
     m->markChanged();
     editCell(bodiesList(), 0, 2, "0.10");
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified()) << "an unchanged value keeps the unsaved mark";
 }
 
@@ -124,13 +125,13 @@ TEST_F(BodiesList, TheUnsavedMarkIsShownExactlyWhileTheModelIsChanged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        m->bodies(1)->density = 0.1;
+        m->document().setBodyValue(1, ModelDocument::BodyValue::Density, 0.1);
         bodiesList().setCell(0, 2, m->formattedString(0.1));
         markSaved();
         if (c.changedBefore)
             m->markChanged();
         editCell(bodiesList(), 0, 2, c.typed);
-        EXPECT_EQ(m->changed, c.changedAfter);
+        EXPECT_EQ(m->document().changed(), c.changedAfter);
         EXPECT_EQ(m->isWindowModified(), c.changedAfter);
     }
 }
@@ -141,14 +142,14 @@ TEST_F(BodiesList, ANameIsComparedExactly)
     openNeighbours();
     markSaved();
     editCell(bodiesList(), 0, 1, "Granite");
-    EXPECT_EQ(m->bodies(1)->myShape->label, "Granite");
-    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(m->document().bodies()(1)->myShape->label, "Granite");
+    EXPECT_TRUE(m->document().changed());
     EXPECT_EQ(callLog(), QStringList({"canvas.Refresh erase"}));
 
     markSaved();
     editCell(bodiesList(), 0, 1, "GRANITE");
-    EXPECT_EQ(m->bodies(1)->myShape->label, "GRANITE") << "a change of letter case is a change";
-    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(m->document().bodies()(1)->myShape->label, "GRANITE") << "a change of letter case is a change";
+    EXPECT_TRUE(m->document().changed());
     EXPECT_EQ(callLog(), QStringList({"canvas.Refresh erase"}));
 }
 
@@ -159,8 +160,8 @@ TEST_F(BodiesList, TextThatIsNoWholeNumberIsRefusedAndChangesNothing)
     addBodies(1);
     setView(true, true, true);
     m->markSaved();
-    body& b = *m->bodies(1);
-    b.density = 0.1;
+    m->document().setBodyValue(1, ModelDocument::BodyValue::Density, 0.1);
+    const body& b = *m->document().bodies()(1);
     const body before = b;
     // Texts the key filter lets through; letters never reach the cell.
     const QString texts[] = {"0,25", "1e", "1.2.3", "-", "2.5e+", "1e999"};
@@ -177,8 +178,8 @@ TEST_F(BodiesList, TextThatIsNoWholeNumberIsRefusedAndChangesNothing)
     EXPECT_EQ(b.remanence, before.remanence);
     EXPECT_EQ(b.remDec, before.remDec);
     EXPECT_EQ(b.remInc, before.remInc);
-    EXPECT_FALSE(m->changed);
-    EXPECT_EQ(bodiesList().Cell(0, 2), m->formattedString(b.density / m->densityUnit));
+    EXPECT_FALSE(m->document().changed());
+    EXPECT_EQ(bodiesList().Cell(0, 2), m->formattedString(b.density / m->document().units().densityUnit));
     // Typed "0,25" never becomes 25: the density stays as it was.
     editCell(bodiesList(), 0, 2, "0,25");
     EXPECT_EQ(b.density, 0.1);
@@ -192,15 +193,15 @@ TEST_F(BodiesList, ACellShowsWhatIsStoredAfterAnEdit)
     for (const QString& typed : typedTexts) {
         SCOPED_TRACE(typed.left(10).toStdString());
         editCell(bodiesList(), 0, 2, typed);
-        EXPECT_EQ(bodiesList().Cell(0, 2), m->formattedString(m->bodies(1)->density));
+        EXPECT_EQ(bodiesList().Cell(0, 2), m->formattedString(m->document().bodies()(1)->density));
         clickCell(bodiesList(), 0, 1);
         key(Qt::Key_Return);
         ASSERT_GE(vertexList().ListCount(), 1);
         editCell(vertexList(), 0, 0, typed);
-        EXPECT_EQ(vertexList().Cell(0, 0), m->formattedString(m->bodies(1)->myShape->x_raw(1)));
+        EXPECT_EQ(vertexList().Cell(0, 0), m->formattedString(m->document().bodies()(1)->myShape->x_raw(1)));
     }
-    EXPECT_EQ(m->bodies(1)->density, 2.5);
-    EXPECT_EQ(m->bodies(1)->myShape->x_raw(1), 2.5);
+    EXPECT_EQ(m->document().bodies()(1)->density, 2.5);
+    EXPECT_EQ(m->document().bodies()(1)->myShape->x_raw(1), 2.5);
 }
 
 TEST_F(BodiesList, NumericCellsRefuseLettersAndTheNameCellTakesThem)
@@ -286,7 +287,7 @@ TEST_F(BodiesList, TabCommitsTheCellItLeaves)
     key(Qt::Key_A, Qt::ControlModifier);
     type("Basalt");
     key(Qt::Key_Tab);
-    EXPECT_EQ(m->bodies(1)->myShape->label, "Basalt");
+    EXPECT_EQ(m->document().bodies()(1)->myShape->label, "Basalt");
 }
 
 TEST_F(BodiesList, TheColourCellOpensThePickerOnTheRowsBody)
@@ -295,20 +296,20 @@ TEST_F(BodiesList, TheColourCellOpensThePickerOnTheRowsBody)
     openNeighbours();
     markSaved();
     dialogs.colorAnswers.push_back(std::nullopt);
-    const Color before = m->bodies(2)->myShape->myColor;
+    const Color before = m->document().bodies()(2)->myShape->myColor;
     clickCell(bodiesList(), 1, 7);
-    EXPECT_EQ(m->bodies(2)->myShape->myColor, before);
+    EXPECT_EQ(m->document().bodies()(2)->myShape->myColor, before);
     EXPECT_EQ(bodiesList().Cell(1, 7), "");
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_FALSE(callLog().contains("section.updateBounds"));
     ASSERT_EQ(dialogs.count("color"), 1);
     EXPECT_EQ(dialogs.calls.back().text, "New Color for 2");
 
     dialogs.colorAnswers.push_back(QColor(10, 20, 30));
     clickCell(bodiesList(), 1, 7);
-    EXPECT_EQ(m->bodies(2)->myShape->myColor, (Color{10, 20, 30}));
+    EXPECT_EQ(m->document().bodies()(2)->myShape->myColor, (Color{10, 20, 30}));
     EXPECT_EQ(bodiesList().Cell(1, 7), " ");
-    EXPECT_TRUE(m->changed) << "the colour is saved with the model";
+    EXPECT_TRUE(m->document().changed()) << "the colour is saved with the model";
     EXPECT_TRUE(m->isWindowModified());
     EXPECT_TRUE(callLog().contains("section.updateBounds"));
     EXPECT_EQ(m->showBody, 2);
@@ -320,7 +321,7 @@ TEST_F(BodiesList, ABodyAboveAStationShowsPinkBesideItsColour)
     // Every column shows with all three Views on.
     setView(true, true, true);
     addBodies(2);
-    m->bodies(1)->overhead = true;
+    m->document().setOverhead(1, true);
     bodiesList().setListIndex(-1);
     const QImage image = bodiesList().viewport()->grab().toImage();
     auto pixel = [&](int row, int column) {
@@ -330,28 +331,53 @@ TEST_F(BodiesList, ABodyAboveAStationShowsPinkBesideItsColour)
     };
     EXPECT_EQ(pixel(0, 1), QColor(255, 192, 192));
     EXPECT_EQ(pixel(0, 6), QColor(255, 192, 192));
-    EXPECT_EQ(pixel(0, 7), toQColor(m->bodies(1)->myShape->myColor));
+    EXPECT_EQ(pixel(0, 7), toQColor(m->document().bodies()(1)->myShape->myColor));
     EXPECT_NE(pixel(1, 1), QColor(255, 192, 192));
-    EXPECT_EQ(pixel(1, 7), toQColor(m->bodies(2)->myShape->myColor));
+    EXPECT_EQ(pixel(1, 7), toQColor(m->document().bodies()(2)->myShape->myColor));
+}
+
+TEST_F(BodiesList, TheDocumentsOverheadMarkShowsAsItalicsInThatBodysRowOnly)
+{
+    // No station window is open: the list shows what the document says.
+    setView(true, true, true);
+    addBodies(3);
+    auto italics = [&](int row) {
+        std::string cells;
+        for (int column = 0; column < bodiesList().ColumnCount(); ++column)
+            cells += bodiesList().CellItalic(row, column) ? '1' : '0';
+        return cells;
+    };
+    const auto columns = static_cast<std::size_t>(bodiesList().ColumnCount());
+    const std::string plain(columns, '0');
+    const std::string marked = '0' + std::string(columns - 1, '1');
+
+    m->document().setOverhead(2, true);
+    EXPECT_EQ(italics(0), plain);
+    EXPECT_EQ(italics(1), marked) << "every column but the hidden ID";
+    EXPECT_EQ(italics(2), plain);
+
+    m->document().setOverhead(2, false);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(italics(row), plain) << "row " << row;
 }
 
 TEST_F(BodiesList, ClickingARowShowsItsVerticesAndTheFocusSetsTheButtons)
 {
     addBodies(2);
-    m->bodies(1)->myShape->x_raw(1) = 12;
+    m->document().bodies()(1)->myShape->x_raw(1) = 12;
     clickCell(bodiesList(), 0, 1);
     EXPECT_EQ(m->showBody, 1);
     EXPECT_EQ(vertexList().Cell(0, 0), "12.0");
     EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
 
-    m->bodies(2)->myShape->x_raw(1) = 7;
+    m->document().bodies()(2)->myShape->x_raw(1) = 7;
     key(Qt::Key_Escape);
     key(Qt::Key_Down);
     EXPECT_EQ(bodiesList().ListIndex(), 1);
     EXPECT_EQ(m->showBody, 2) << "a row selected from the keyboard is followed";
     EXPECT_EQ(vertexList().Cell(0, 0), "7.00");
 
-    m->bodies(1)->myShape->x_raw(1) = 9;
+    m->document().bodies()(1)->myShape->x_raw(1) = 9;
     bodiesList().setListIndex(0);
     focusVertices();
     EXPECT_EQ(m->AddBodyButton()->text(), "Add Point");
@@ -407,8 +433,8 @@ TEST_F(BodiesList, TabReachesDeleteBodyFromTheBodiesList)
     key(Qt::Key_Tab);
     ASSERT_TRUE(m->DeleteBodyButton()->hasFocus()) << "Tab reaches Delete Body";
     key(Qt::Key_Space);
-    ASSERT_EQ(m->bodies.ubound(), 1);
-    EXPECT_EQ(m->bodies(1)->myShape->label, "2");
+    ASSERT_EQ(m->document().bodies().ubound(), 1);
+    EXPECT_EQ(m->document().bodies()(1)->myShape->label, "2");
 }
 
 TEST_F(BodiesList, ARowWhoseIdNamesNoBodyStoresNothing)
@@ -417,8 +443,8 @@ TEST_F(BodiesList, ARowWhoseIdNamesNoBodyStoresNothing)
     bodiesList().setCell(0, 0, "9");
     markSaved();
     editCell(bodiesList(), 0, 2, "3");
-    EXPECT_EQ(m->bodies(1)->density, 0.1);
-    EXPECT_FALSE(m->changed);
+    EXPECT_EQ(m->document().bodies()(1)->density, 0.1);
+    EXPECT_FALSE(m->document().changed());
     dialogs.colorAnswers.push_back(QColor(1, 2, 3));
     clickCell(bodiesList(), 0, 7);
     EXPECT_EQ(dialogs.count("color"), 0) << "no body to pick a colour for";

@@ -34,7 +34,7 @@ protected:
     }
     void makeChanges()
     {
-        m->bodies.append(makeBody("edited", 1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}}));
+        m->document().addBody(makeBody("edited", 1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}}));
         m->markChanged();
         m->setWindowModified(true);
     }
@@ -60,7 +60,7 @@ TEST_F(ModelTableCloseTest, WithAnotherWindowOpenClosingOnlyHides)
     EXPECT_TRUE(alive);
     EXPECT_FALSE(m->isVisible());
     EXPECT_EQ(dialogs.count("threeButtons"), 0) << "no prompt, even with changes";
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_EQ(quits, 0);
 }
 
@@ -81,7 +81,7 @@ TEST_F(ModelTableCloseTest, TheHelpViewerDoesNotCountAsAnotherWindow)
     EXPECT_TRUE(closeModel());
     EXPECT_EQ(dialogs.calls.front().text, prompt);
     EXPECT_EQ(quits, 1);
-    EXPECT_FALSE(m->changed) << "cleared before the quit, so the quit asks nothing again";
+    EXPECT_FALSE(m->document().changed()) << "cleared before the quit, so the quit asks nothing again";
 }
 
 TEST_F(ModelTableCloseTest, SaveWithACancelledFileDialogAsksAgain)
@@ -94,7 +94,7 @@ TEST_F(ModelTableCloseTest, SaveWithACancelledFileDialogAsksAgain)
     EXPECT_EQ(dialogs.calls[1].text, "myPemberline");
     EXPECT_TRUE(alive);
     EXPECT_TRUE(m->isVisible());
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_EQ(quits, 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ModelTableCloseTest, AFailedSaveBringsThePromptBackAndASavedOneGoesOn)
     EXPECT_EQ(dialogs.messages(),
         QStringList({"Trouble saving this file: \"" + dir.filePath("no such folder/m.txt") + "\" (No such file or directory)"}));
     EXPECT_TRUE(readBytes(dir.filePath("m.txt")).contains("Body,edited,"));
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_EQ(quits, 1);
 }
 
@@ -123,8 +123,8 @@ TEST_F(ModelTableCloseTest, CancelQuitKeepsTheWindowAndItsChanges)
     EXPECT_EQ(dialogs.count("threeButtons"), 1) << "quitting never only hides the model window";
     EXPECT_TRUE(alive);
     EXPECT_TRUE(m->isVisible());
-    EXPECT_TRUE(m->changed);
-    EXPECT_EQ(m->bodies.ubound(), 1);
+    EXPECT_TRUE(m->document().changed());
+    EXPECT_EQ(m->document().bodies().ubound(), 1);
 }
 
 TEST_F(ModelTableCloseTest, QuittingWithDontSaveClosesWithoutAskingAgain)
@@ -163,23 +163,23 @@ TEST_F(ModelTableCloseTest, UnitViewAndWindowCommandsReachTheModelWindowBeforeTh
     auto choose = [](const char* name) { return MenuRouter::instance().dispatch(*Menu::instance().item(name)); };
 
     EXPECT_TRUE(choose("Unitskilometers"));
-    EXPECT_EQ(m->distanceUnit, 1000);
+    EXPECT_EQ(m->document().units().distanceUnit, 1000);
     EXPECT_TRUE(choose("Unitskgpm3"));
-    EXPECT_EQ(m->densityUnit, 0.001);
+    EXPECT_EQ(m->document().units().densityUnit, 0.001);
     EXPECT_TRUE(choose("Unitsmks"));
-    EXPECT_LT(m->susceptibilityUnit, 0.1);
+    EXPECT_LT(m->document().units().susceptibilityUnit, 0.1);
     EXPECT_TRUE(choose("ViewMagnetics"));
-    EXPECT_TRUE(m->useInduced);
+    EXPECT_TRUE(m->document().view().useInduced);
     EXPECT_TRUE(m->EditLatitude()->isVisible());
     EXPECT_EQ(m->ListBox1()->ColumnWidths(), "0,27%,27%,27%,0,0,0,19%");
     EXPECT_TRUE(choose("ViewGravity"));
-    EXPECT_FALSE(m->useGravity);
+    EXPECT_FALSE(m->document().view().useGravity);
     EXPECT_EQ(applicationRuns, 0);
     callLog().clear();
     EXPECT_TRUE(choose("WindowData"));
     EXPECT_TRUE(choose("WindowMagneticData"));
     EXPECT_EQ(callLog(), QStringList({"gravity.start", "magnetic.start"}));
-    EXPECT_FALSE(m->changed) << "switches and View toggles leave the model as saved";
+    EXPECT_FALSE(m->document().changed()) << "switches and View toggles leave the model as saved";
     MenuRouter::instance().setApplication(nullptr, nullptr, {});
 }
 
@@ -194,7 +194,10 @@ TEST_F(ModelTableCloseTest, TheMenuUpdateFollowsTheViewMarksAndUnsavedChanges)
         ViewGravity()->setChecked(c.gravity);
         ViewMagnetics()->setChecked(c.induced);
         ViewRemanentMag()->setChecked(c.remanent);
-        m->changed = c.changed;
+        if (c.changed)
+            m->document().markChanged();
+        else
+            m->document().markSaved();
         Menu::instance().item("FileSaveModel")->setText("Save Section As...");
         MenuRouter::instance().updateMenus();
         auto on = [](const char* name) { return Menu::instance().item(name)->enabled(); };
@@ -217,20 +220,20 @@ TEST_F(ModelTableCloseTest, TheMenuUpdateFollowsTheViewMarksAndUnsavedChanges)
 TEST_F(ModelTableCloseTest, ComingToTheFrontShowsTheFieldLabelsOfTheMode)
 {
     ViewMagnetics()->setChecked(true);
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->Event_Activate();
     EXPECT_EQ(m->LatitudeText()->text(), "Inclination:");
     EXPECT_TRUE(m->DeclinationText()->isVisible());
     EXPECT_TRUE(m->EditDeclination()->isVisible());
 
-    Utilities::useMagDecInc = false;
+    setField(m->document(), &AmbientField::useMagDecInc, false);
     m->Event_Activate();
     EXPECT_EQ(m->LatitudeText()->text(), "Latitude:");
     EXPECT_FALSE(m->DeclinationText()->isVisible());
     EXPECT_FALSE(m->EditDeclination()->isVisible());
 
     ViewMagnetics()->setChecked(false);
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->EditDeclination()->show();
     m->Event_Activate();
     EXPECT_EQ(m->LatitudeText()->text(), "Latitude:") << "the label keeps its text";
@@ -248,7 +251,7 @@ TEST_F(ModelTableCloseTest, ACellStillBeingEditedCountsAsAChangeWhenTheWindowClo
     dialogs.buttonAnswers = {DialogButton::Cancel};
     EXPECT_FALSE(closeModel()) << "the close box commits the typed density, so the prompt asks";
     EXPECT_EQ(dialogs.count("threeButtons"), 1);
-    EXPECT_EQ(m->bodies(1)->density, 2.5);
-    EXPECT_TRUE(m->changed);
+    EXPECT_EQ(m->document().bodies()(1)->density, 2.5);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_EQ(quits, 0);
 }

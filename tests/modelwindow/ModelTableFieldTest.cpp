@@ -41,7 +41,7 @@ protected:
         ModelSettingsFixture::SetUp();
         openActive();
         // Induced magnetics on: the field entries show.
-        m->useInduced = true;
+        changeView(m->document(), [](ViewMarks& v) { v.useInduced = true; });
         m->setMagView();
         callLog().clear();
     }
@@ -64,56 +64,76 @@ protected:
     }
 };
 
+// Each model window has a field of its own: a latitude typed into one leaves the other's
+// field as it was, and a body each adds takes its own window's field as its remanence.
+TEST_F(Field, EachModelWindowHasAFieldOfItsOwn)
+{
+    ModelTable other;
+    other.Event_Open();
+    const AmbientField before = other.document().field();
+    commit(m->EditLatitude(), "10");
+    EXPECT_EQ(m->document().field().MagInclination, dipoleInclination(10));
+    EXPECT_EQ(other.document().field(), before);
+    EXPECT_EQ(other.document().field().MagInclination, dipoleInclination(40));
+    for (ModelTable* window : {m.data(), &other}) {
+        window->ListBox1()->setFocus();
+        window->AddBodyButton_Action();
+        ASSERT_EQ(window->document().bodies().ubound(), 1);
+    }
+    EXPECT_EQ(m->document().bodies()(1)->remInc, dipoleInclination(10));
+    EXPECT_EQ(other.document().bodies()(1)->remInc, dipoleInclination(40));
+}
+
 TEST_F(Field, ALatitudeGivesTheDipoleField)
 {
     openMagWindow();
     for (double latitude : {-40.0, 0.0, 30.0, 40.0, 89.0, -12.5}) {
-        Utilities::MagDeclination = 0.3;
+        setField(m->document(), &AmbientField::MagDeclination, 0.3);
         commit(m->EditLatitude(), QString::number(latitude));
-        EXPECT_EQ(m->latitude, latitude);
-        EXPECT_NEAR(Utilities::MagInclination / D, referenceInclinationDegrees(latitude), 1e-6) << latitude;
-        EXPECT_NEAR(Utilities::MagIntensity, referenceIntensity(latitude), 1e-4) << latitude;
-        EXPECT_EQ(Utilities::MagDeclination, 0);
+        EXPECT_EQ(m->document().latitude(), latitude);
+        EXPECT_NEAR(m->document().field().MagInclination / D, referenceInclinationDegrees(latitude), 1e-6) << latitude;
+        EXPECT_NEAR(m->document().field().MagIntensity, referenceIntensity(latitude), 1e-4) << latitude;
+        EXPECT_EQ(m->document().field().MagDeclination, 0);
         EXPECT_EQ(m->EditLatitude()->text(), QString::number(latitude)) << "the typed text stays";
     }
     EXPECT_EQ(callLog().count("magnetic.updateAllBodies"), 6);
-    EXPECT_TRUE(m->changed) << "the model file stores the latitude";
+    EXPECT_TRUE(m->document().changed()) << "the model file stores the latitude";
 
     commit(m->EditLatitude(), "40");
-    EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
-    EXPECT_NEAR(Utilities::MagIntensity, 48636, 1);
+    EXPECT_EQ(m->document().field().MagInclination, 1.0334141097131366);
+    EXPECT_NEAR(m->document().field().MagIntensity, 48636, 1);
 }
 
 TEST_F(Field, TheSameLatitudeChangesNothing)
 {
     openMagWindow();
-    Utilities::MagDeclination = 0.3;
-    Utilities::MagIntensity = 50000;
+    setField(m->document(), &AmbientField::MagDeclination, 0.3);
+    setField(m->document(), &AmbientField::MagIntensity, 50000);
     commit(m->EditLatitude(), "40");
-    EXPECT_EQ(Utilities::MagDeclination, 0.3);
-    EXPECT_EQ(Utilities::MagIntensity, 50000);
+    EXPECT_EQ(m->document().field().MagDeclination, 0.3);
+    EXPECT_EQ(m->document().field().MagIntensity, 50000);
     EXPECT_TRUE(callLog().isEmpty());
 }
 
 TEST_F(Field, ThePolesGiveAVerticalFieldOfTheirOwnSign)
 {
     commit(m->EditLatitude(), "90");
-    EXPECT_EQ(Utilities::MagInclination / D, 90);
-    EXPECT_GT(std::sin(Utilities::MagInclination), 0.999999);
-    EXPECT_NEAR(Utilities::MagIntensity, 65000, 1e-6);
+    EXPECT_EQ(m->document().field().MagInclination / D, 90);
+    EXPECT_GT(std::sin(m->document().field().MagInclination), 0.999999);
+    EXPECT_NEAR(m->document().field().MagIntensity, 65000, 1e-6);
     commit(m->EditLatitude(), "-90");
-    EXPECT_EQ(Utilities::MagInclination / D, -90);
-    EXPECT_NEAR(Utilities::MagIntensity, 65000, 1e-6);
+    EXPECT_EQ(m->document().field().MagInclination / D, -90);
+    EXPECT_NEAR(m->document().field().MagIntensity, 65000, 1e-6);
 
     // And back: a vertical inclination is a pole.
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     commit(m->EditLatitude(), "-89");
-    EXPECT_NEAR(m->latitude, std::atan(std::tan(-89 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
+    EXPECT_NEAR(m->document().latitude(), std::atan(std::tan(-89 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
     commit(m->EditLatitude(), "90");
-    EXPECT_EQ(m->latitude, 90);
+    EXPECT_EQ(m->document().latitude(), 90);
     commit(m->EditLatitude(), "-90");
-    EXPECT_EQ(m->latitude, -90);
+    EXPECT_EQ(m->document().latitude(), -90);
 }
 
 // A latitude of 1e306 (or 100) was taken and shown as "1e+306": beyond the poles, a latitude or an
@@ -122,24 +142,24 @@ TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
 {
     openMagWindow();
     for (bool direct : {false, true}) {
-        Utilities::useMagDecInc = direct;
+        setField(m->document(), &AmbientField::useMagDecInc, direct);
         m->setMagView();
         commit(m->EditLatitude(), "40");
-        const double latitude = m->latitude;
-        const double inclination = Utilities::MagInclination;
+        const double latitude = m->document().latitude();
+        const double inclination = m->document().field().MagInclination;
         const QString shown = m->EditLatitude()->text();
-        m->changed = false;
+        m->document().markSaved();
         callLog().clear();
         const int beeps = dialogs.count("beep");
         for (const char* text : {"1e306", "100", "-90.0001"}) {
             SCOPED_TRACE(std::string(direct ? "inclination " : "latitude ") + text);
             commit(m->EditLatitude(), text);
-            EXPECT_EQ(m->latitude, latitude);
-            EXPECT_EQ(Utilities::MagInclination, inclination);
+            EXPECT_EQ(m->document().latitude(), latitude);
+            EXPECT_EQ(m->document().field().MagInclination, inclination);
             EXPECT_EQ(m->EditLatitude()->text(), shown) << "the stored value shows again";
         }
         EXPECT_EQ(dialogs.count("beep"), beeps + 3);
-        EXPECT_FALSE(m->changed);
+        EXPECT_FALSE(m->document().changed());
         EXPECT_TRUE(callLog().isEmpty()) << "nothing is recomputed";
     }
 }
@@ -147,39 +167,39 @@ TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
 TEST_F(Field, AnInclinationSetsTheLatitudeAndLeavesTheRest)
 {
     // Not the inclination derived from the latitude, which shows rounded as "59.2".
-    Utilities::MagInclination = 0;
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::MagInclination, 0);
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     openMagWindow();
-    Utilities::MagIntensity = 50000;
-    Utilities::MagDeclination = 0.1;
+    setField(m->document(), &AmbientField::MagIntensity, 50000);
+    setField(m->document(), &AmbientField::MagDeclination, 0.1);
     commit(m->EditLatitude(), "59.2");
-    EXPECT_EQ(Utilities::MagInclination, 59.2 * D);
-    EXPECT_NEAR(m->latitude, 39.99, 0.01);
-    EXPECT_NEAR(m->latitude, std::atan(std::tan(59.2 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
-    EXPECT_EQ(Utilities::MagIntensity, 50000);
-    EXPECT_EQ(Utilities::MagDeclination, 0.1);
+    EXPECT_EQ(m->document().field().MagInclination, 59.2 * D);
+    EXPECT_NEAR(m->document().latitude(), 39.99, 0.01);
+    EXPECT_NEAR(m->document().latitude(), std::atan(std::tan(59.2 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
+    EXPECT_EQ(m->document().field().MagIntensity, 50000);
+    EXPECT_EQ(m->document().field().MagDeclination, 0.1);
     EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
 
     // Every commit sets the latitude from the inclination in force.
-    m->latitude = 0;
+    m->document().setLatitude(0);
     commit(m->EditLatitude(), "59.2");
-    EXPECT_NEAR(m->latitude, 39.99, 0.01);
+    EXPECT_NEAR(m->document().latitude(), 39.99, 0.01);
 }
 
 TEST_F(Field, IntensityAzimuthAndDeclinationAreStoredWhenTheyDiffer)
 {
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     commit(m->EditFieldInten(), "50123.5");
-    EXPECT_EQ(Utilities::MagIntensity, 50123.5);
+    EXPECT_EQ(m->document().field().MagIntensity, 50123.5);
     EXPECT_TRUE(callLog().isEmpty()) << "no magnetic data window: nothing else";
 
     openMagWindow();
     commit(m->EditAzimuth(), "45");
-    EXPECT_EQ(Utilities::ProfileAzimuth, 45 * D);
+    EXPECT_EQ(m->document().field().ProfileAzimuth, 45 * D);
     commit(m->EditDeclination(), "-12.5");
-    EXPECT_EQ(Utilities::MagDeclination, -12.5 * D);
+    EXPECT_EQ(m->document().field().MagDeclination, -12.5 * D);
     EXPECT_EQ(callLog().count("magnetic.updateAllBodies"), 2);
     callLog().clear();
     commit(m->EditAzimuth(), "45");
@@ -205,9 +225,7 @@ TEST_F(Field, TheColumnsFollowTheViewMarks)
         {false, false, false, "0,40%,40%,0,0,0,0,30%"},
     };
     for (const Case& c : cases) {
-        m->useGravity = c.g;
-        m->useInduced = c.i;
-        m->useRemanent = c.r;
+        m->document().setView({c.g, c.i, c.r});
         m->setMagView();
         EXPECT_EQ(m->ListBox1()->ColumnWidths(), c.widths) << c.g << c.i << c.r;
         EXPECT_EQ(checked("ViewGravity"), c.g);
@@ -220,13 +238,13 @@ TEST_F(Field, TheColumnsFollowTheViewMarks)
 
 TEST_F(Field, TheEntriesFollowTheFieldMode)
 {
-    Utilities::MagInclination = 60 * D;
-    Utilities::MagDeclination = 10 * D;
-    Utilities::MagIntensity = 51000;
-    m->latitude = 33;
+    setField(m->document(), &AmbientField::MagInclination, 60 * D);
+    setField(m->document(), &AmbientField::MagDeclination, 10 * D);
+    setField(m->document(), &AmbientField::MagIntensity, 51000);
+    m->document().setLatitude(33);
     m->EditAzimuth()->setText("17");
 
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     EXPECT_EQ(m->LatitudeText()->text(), "Inclination:");
     EXPECT_EQ(m->EditLatitude()->text(), "60");
@@ -236,7 +254,7 @@ TEST_F(Field, TheEntriesFollowTheFieldMode)
              m->EditFieldInten(), m->AzimuthText(), m->EditAzimuth(), m->DeclinationText(), m->EditDeclination()})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
 
-    Utilities::useMagDecInc = false;
+    setField(m->document(), &AmbientField::useMagDecInc, false);
     m->setMagView();
     EXPECT_EQ(m->LatitudeText()->text(), "Latitude:");
     EXPECT_EQ(m->EditLatitude()->text(), "33");
@@ -244,11 +262,11 @@ TEST_F(Field, TheEntriesFollowTheFieldMode)
     EXPECT_FALSE(m->EditFieldInten()->isVisible() || m->FieldIntenText()->isVisible());
     EXPECT_FALSE(m->EditDeclination()->isVisible() || m->DeclinationText()->isVisible());
     // The window shows the latitude: the field computed with is that latitude's dipole field.
-    EXPECT_EQ(Utilities::MagDeclination, 0);
-    EXPECT_EQ(Utilities::MagInclination, dipoleInclination(33));
-    EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(33));
+    EXPECT_EQ(m->document().field().MagDeclination, 0);
+    EXPECT_EQ(m->document().field().MagInclination, dipoleInclination(33));
+    EXPECT_EQ(m->document().field().MagIntensity, dipoleIntensity(33));
 
-    m->useInduced = false;
+    changeView(m->document(), [](ViewMarks& v) { v.useInduced = false; });
     m->setMagView();
     for (QWidget* w : std::initializer_list<QWidget*>{m->LatitudeText(), m->EditLatitude(), m->FieldIntenText(),
              m->EditFieldInten(), m->AzimuthText(), m->EditAzimuth(), m->DeclinationText(), m->EditDeclination()})
@@ -261,28 +279,26 @@ TEST_F(Field, DataWindowsAreHiddenAndShownWithTheirViewMarks)
     FakeSection section;
     m->OpenDataWindow();
     m->OpenMagWindow();
-    m->mySectionWindow = &section;
-    QWidget* gravity = m->myDataWindow->window();
-    QWidget* magnetic = m->myMagWindow->window();
+    m->linkSectionWindow(&section);
+    QWidget* gravity = m->gravityWindow()->window();
+    QWidget* magnetic = m->magneticWindow()->window();
     callLog().clear();
 
     // Induced on, then remanent on and induced off: the magnetic window never goes.
-    m->useRemanent = true;
+    changeView(m->document(), [](ViewMarks& v) { v.useRemanent = true; });
     m->setMagView();
-    m->useInduced = false;
+    changeView(m->document(), [](ViewMarks& v) { v.useInduced = false; });
     m->setMagView();
     EXPECT_TRUE(magnetic->isVisible());
     EXPECT_TRUE(m->EditLatitude()->isVisible());
 
-    m->useRemanent = false;
-    m->useGravity = false;
+    changeView(m->document(), [](ViewMarks& v) { v.useRemanent = false; v.useGravity = false; });
     m->setMagView();
     EXPECT_FALSE(magnetic->isVisible());
     EXPECT_FALSE(gravity->isVisible());
-    EXPECT_NE(m->myMagWindow, nullptr) << "hidden, not closed";
+    EXPECT_NE(m->magneticWindow(), nullptr) << "hidden, not closed";
 
-    m->useInduced = true;
-    m->useGravity = true;
+    changeView(m->document(), [](ViewMarks& v) { v.useInduced = true; v.useGravity = true; });
     m->setMagView();
     EXPECT_TRUE(magnetic->isVisible());
     EXPECT_TRUE(gravity->isVisible());
@@ -294,7 +310,7 @@ TEST_F(Field, DataWindowsAreHiddenAndShownWithTheirViewMarks)
     m->setMagView();
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
     EXPECT_EQ(dialogs.messages(), QStringList({"Error updating model to section"}));
-    m->mySectionWindow = nullptr;
+    m->linkSectionWindow(nullptr);
 }
 
 TEST_F(Field, TheViewCommandsToggleAFlagAndRecomputeMagneticsOnly)
@@ -302,28 +318,28 @@ TEST_F(Field, TheViewCommandsToggleAFlagAndRecomputeMagneticsOnly)
     FakeSection section;
     m->OpenDataWindow();
     m->OpenMagWindow();
-    m->mySectionWindow = &section;
+    m->linkSectionWindow(&section);
     callLog().clear();
 
     EXPECT_TRUE(m->_ViewGravity_Action());
-    EXPECT_FALSE(m->useGravity);
+    EXPECT_FALSE(m->document().view().useGravity);
     EXPECT_FALSE(checked("ViewGravity"));
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData", "section.updateSectionCanvas"}));
 
     callLog().clear();
     EXPECT_TRUE(m->_ViewRemanentMag_Action());
-    EXPECT_TRUE(m->useRemanent && checked("ViewRemanentMag"));
+    EXPECT_TRUE(m->document().view().useRemanent && checked("ViewRemanentMag"));
     EXPECT_EQ(callLog(),
         QStringList({"section.loadModelData", "section.updateSectionCanvas", "magnetic.updateAllBodies"}));
 
     callLog().clear();
     EXPECT_TRUE(m->_ViewMagnetics_Action());
-    EXPECT_FALSE(m->useInduced || checked("ViewMagnetics"));
+    EXPECT_FALSE(m->document().view().useInduced || checked("ViewMagnetics"));
     EXPECT_EQ(callLog(),
         QStringList({"section.loadModelData", "section.updateSectionCanvas", "magnetic.updateAllBodies"}));
     EXPECT_EQ(m->ListBox1()->ColumnWidths(), "0,24%,0,0,22%,22%,22%,10%");
-    EXPECT_FALSE(m->changed);
-    m->mySectionWindow = nullptr;
+    EXPECT_FALSE(m->document().changed());
+    m->linkSectionWindow(nullptr);
 }
 
 // Every field the model file stores marks the model changed when a commit changes it, and
@@ -347,22 +363,22 @@ TEST_F(Field, ACommitThatChangesAStoredValueIsAnUnsavedChange)
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Utilities::useMagDecInc = c.direct;
+        setField(m->document(), &AmbientField::useMagDecInc, c.direct);
         m->setMagView();
         m->markSaved();
         m->setWindowModified(false);
         QLineEdit* field = c.field(*m);
         commit(field, field->text());
-        EXPECT_FALSE(m->changed) << "a commit that changes nothing";
+        EXPECT_FALSE(m->document().changed()) << "a commit that changes nothing";
         EXPECT_FALSE(m->isWindowModified());
         commit(field, c.value);
-        EXPECT_TRUE(m->changed);
+        EXPECT_TRUE(m->document().changed());
         EXPECT_TRUE(m->isWindowModified());
         MenuRouter::instance().updateMenus();
         ASSERT_TRUE(Menu::instance().item("FileSaveModel")->enabled());
         dialogs.saveAnswers.push_back(dir.filePath("model.txt"));
         Menu::instance().item("FileSaveModel")->action()->trigger();
-        EXPECT_FALSE(m->changed);
+        EXPECT_FALSE(m->document().changed());
         EXPECT_FALSE(m->isWindowModified());
     }
 }
@@ -377,7 +393,7 @@ TEST_F(Field, CtrlSSavesAChangeAtOnce)
     dialogs.saveAnswers.push_back(dir.filePath("model.txt"));
     QTest::keyClick(m, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(dialogs.count("saveFile"), 1);
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("model.txt")));
 }
 
@@ -385,7 +401,7 @@ TEST_F(Field, CtrlSSavesAChangeAtOnce)
 // leaving its entry untouched keeps every digit stored; typed values show whole.
 TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
 {
-    Utilities::significantDigits = 4;
+    settings.significantDigits = 4;
     QTemporaryDir dir;
     QFile file(dir.filePath("model.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -394,53 +410,53 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     ASSERT_TRUE(m->OpenModel(file.fileName()));
     EXPECT_EQ(m->EditLatitude()->text(), "40.893394652744895") << "a value read shows whole";
     EXPECT_EQ(m->EditLatitude()->cursorPosition(), 0) << "shown from its first character";
-    const double inclination = Utilities::MagInclination;
-    const double intensity = Utilities::MagIntensity;
+    const double inclination = m->document().field().MagInclination;
+    const double intensity = m->document().field().MagIntensity;
 
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
-    EXPECT_EQ(m->EditLatitude()->text(), ModelTable::formattedString(inclination / D));
+    EXPECT_EQ(m->EditLatitude()->text(), m->formattedString(inclination / D));
     EXPECT_EQ(m->EditLatitude()->text().size(), 5) << m->EditLatitude()->text().toStdString();
-    EXPECT_EQ(m->EditFieldInten()->text(), ModelTable::formattedString(intensity));
+    EXPECT_EQ(m->EditFieldInten()->text(), m->formattedString(intensity));
     EXPECT_EQ(m->EditLatitude()->cursorPosition(), 0);
     m->markSaved();
     for (QLineEdit* entry : {static_cast<QLineEdit*>(m->EditLatitude()), m->EditFieldInten()}) {
         entry->setFocus();
         m->ListBox1()->setFocus();
     }
-    EXPECT_EQ(Utilities::MagInclination, inclination) << "every digit kept";
-    EXPECT_EQ(Utilities::MagIntensity, intensity);
-    EXPECT_FALSE(m->changed);
+    EXPECT_EQ(m->document().field().MagInclination, inclination) << "every digit kept";
+    EXPECT_EQ(m->document().field().MagIntensity, intensity);
+    EXPECT_FALSE(m->document().changed());
 
     // Leaving the inclination derived the latitude from it.
-    const double latitude = m->latitude;
-    Utilities::useMagDecInc = false;
+    const double latitude = m->document().latitude();
+    setField(m->document(), &AmbientField::useMagDecInc, false);
     m->setMagView();
-    EXPECT_EQ(m->EditLatitude()->text(), ModelTable::formattedString(latitude));
+    EXPECT_EQ(m->EditLatitude()->text(), m->formattedString(latitude));
     m->EditLatitude()->setFocus();
     m->ListBox1()->setFocus();
-    EXPECT_EQ(m->latitude, latitude);
-    EXPECT_EQ(Utilities::MagInclination, inclination);
-    EXPECT_FALSE(m->changed);
+    EXPECT_EQ(m->document().latitude(), latitude);
+    EXPECT_EQ(m->document().field().MagInclination, inclination);
+    EXPECT_FALSE(m->document().changed());
 
     // A value typed over a derived one is stored and shown whole.
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     commit(m->EditFieldInten(), "48123.456789");
-    EXPECT_EQ(Utilities::MagIntensity, 48123.456789);
+    EXPECT_EQ(m->document().field().MagIntensity, 48123.456789);
     EXPECT_EQ(m->EditFieldInten()->text(), "48123.456789");
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
 }
 
 // Text that is not a whole number is refused with a beep: nothing changes and the entry shows
 // the stored value again. A number is stored and shown as stored.
 TEST_F(Field, AnEntryRefusesTextThatIsNoWholeNumberAndShowsWhatIsStored)
 {
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     m->markSaved();
-    const std::vector<double> stored = {Utilities::MagIntensity, Utilities::ProfileAzimuth,
-        Utilities::MagDeclination, Utilities::MagInclination};
+    const std::vector<double> stored = {m->document().field().MagIntensity, m->document().field().ProfileAzimuth,
+        m->document().field().MagDeclination, m->document().field().MagInclination};
     const QString texts[] = {"54000e", "1.2.3", "-", "0,25", QString(400, '9')};
     for (QLineEdit* field : std::initializer_list<QLineEdit*>{
              m->EditFieldInten(), m->EditAzimuth(), m->EditDeclination(), m->EditLatitude()}) {
@@ -453,18 +469,18 @@ TEST_F(Field, AnEntryRefusesTextThatIsNoWholeNumberAndShowsWhatIsStored)
             EXPECT_EQ(field->text(), before);
         }
     }
-    EXPECT_EQ(stored, (std::vector<double>{Utilities::MagIntensity, Utilities::ProfileAzimuth,
-                          Utilities::MagDeclination, Utilities::MagInclination}));
-    EXPECT_FALSE(m->changed);
+    EXPECT_EQ(stored, (std::vector<double>{m->document().field().MagIntensity, m->document().field().ProfileAzimuth,
+                          m->document().field().MagDeclination, m->document().field().MagInclination}));
+    EXPECT_FALSE(m->document().changed());
     commit(m->EditAzimuth(), "12.5");
     EXPECT_EQ(m->EditAzimuth()->text(), "12.5");
-    Utilities::useMagDecInc = false;
+    setField(m->document(), &AmbientField::useMagDecInc, false);
     m->setMagView();
-    const double latitude = m->latitude;
+    const double latitude = m->document().latitude();
     commit(m->EditLatitude(), "12.5.5");
-    EXPECT_EQ(m->latitude, latitude);
+    EXPECT_EQ(m->document().latitude(), latitude);
     commit(m->EditLatitude(), " 12.5 ");
-    EXPECT_EQ(m->latitude, 12.5);
+    EXPECT_EQ(m->document().latitude(), 12.5);
     EXPECT_EQ(m->EditLatitude()->text(), "12.5");
 }
 

@@ -78,9 +78,9 @@ TEST_F(ModelTableForm, ControlsStandWhereTheFormPutsThemWithTheirStartingStates)
 // left, keeping its right edge; the fields stay where the form puts them.
 TEST_F(ModelTableForm, FieldLabelsAreNotCutByTheirFields)
 {
-    m->useInduced = true;
+    changeView(m->document(), [](ViewMarks& v) { v.useInduced = true; });
     for (bool direct : {true, false, true}) {
-        Utilities::useMagDecInc = direct;
+        setField(m->document(), &AmbientField::useMagDecInc, direct);
         m->setMagView();
         const std::pair<QLabel*, QWidget*> pairs[] = {{m->LatitudeText(), m->EditLatitude()},
             {m->AzimuthText(), m->EditAzimuth()}, {m->DeclinationText(), m->EditDeclination()}};
@@ -122,7 +122,7 @@ TEST_F(ModelTableForm, PaintedHeadingsAreNeverClippedAtTheirEnds)
     font.setPixelSize(12);
     QHeaderView& header = *m->ListBox1()->horizontalHeader();
     header.setFont(font);
-    m->useGravity = m->useInduced = m->useRemanent = true;
+    m->document().setView({true, true, true});
     m->setMagView();
     for (int width : {content()->width(), 700}) {
         resizeContent(width, content()->height());
@@ -205,7 +205,7 @@ TEST_F(ModelTableForm, TheListsHaveTheirHeadingsAndColumnKinds)
 TEST_F(ModelTableForm, OnlyTheIntensityFieldTakesEveryKey)
 {
     // Induced magnetics in direct mode shows every field entry.
-    Utilities::useMagDecInc = true;
+    setField(m->document(), &AmbientField::useMagDecInc, true);
     setView(true, true, false);
     m->EditAzimuth()->setFocus();
     m->EditAzimuth()->clear();
@@ -223,17 +223,18 @@ TEST_F(ModelTableForm, TheOpenEventFillsTheFieldsAndTheStoredFrames)
     EXPECT_EQ(m->EditFieldInten()->text(), "54000");
     EXPECT_EQ(m->EditLatitude()->text(), "40.");
     EXPECT_EQ(m->EditDeclination()->text(), "0.");
-    EXPECT_EQ(m->leftEdge, 0);
-    EXPECT_EQ(m->rightEdge, 100);
-    EXPECT_EQ(m->bottom, 100);
-    EXPECT_EQ(m->sectionWinLimits.ubound(), 4);
-    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_EQ(m->document().edges().leftEdge, 0);
+    EXPECT_EQ(m->document().edges().rightEdge, 100);
+    EXPECT_EQ(m->document().edges().bottom, 100);
+    EXPECT_EQ(m->storedFrame(ModelTable::OtherWindow::Section).ubound(), 4);
+    EXPECT_EQ(m->document().bodies().ubound(), 0);
 
     ModelTable fresh;
-    EXPECT_EQ(fresh.bodies.ubound(), 0);
-    EXPECT_EQ(fresh.gravWinLimits.ubound(), 0) << "no stored frame before the Open event";
-    EXPECT_EQ(fresh.distanceUnit, 0);
-    EXPECT_FALSE(fresh.useGravity);
+    EXPECT_EQ(fresh.document().bodies().ubound(), 0);
+    EXPECT_EQ(fresh.storedFrame(ModelTable::OtherWindow::Gravity).ubound(), 0)
+        << "no stored frame before the Open event";
+    EXPECT_EQ(fresh.document().units().distanceUnit, 0);
+    EXPECT_FALSE(fresh.document().view().useGravity);
     EXPECT_EQ(fresh.ListBox1()->ListCount(), 0);
     EXPECT_EQ(fresh.GeometryListBox()->ListCount(), 0);
 }
@@ -258,13 +259,13 @@ TEST_F(ModelTableForm, MenuItemAccessorsFindTheSharedBarsItems)
 // Every label beside a field shows whole, in every unit and with every field form.
 TEST_F(ModelTableForm, EveryFieldLabelShowsWholeInEveryUnit)
 {
-    m->useInduced = true;
+    changeView(m->document(), [](ViewMarks& v) { v.useInduced = true; });
     for (bool km : {false, true})
         for (bool si : {false, true})
             for (bool direct : {true, false}) {
                 km ? m->changeTokm() : m->changeToMeters();
                 si ? m->changeToSI() : m->changeTocgs();
-                Utilities::useMagDecInc = direct;
+                setField(m->document(), &AmbientField::useMagDecInc, direct);
                 m->setMagView();
                 const std::string where = std::string(km ? "km" : "m") + (si ? ", SI" : ", cgs") + (direct ? ", direct" : "");
                 EXPECT_GE(expectFieldLabelsWhole(*m, where), 2) << where;

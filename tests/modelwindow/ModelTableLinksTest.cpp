@@ -15,6 +15,8 @@ using namespace veltrano::testing;
 
 namespace {
 
+using Other = ModelTable::OtherWindow;
+
 class Links : public ModelSettingsFixture {
 protected:
     void SetUp() override
@@ -49,18 +51,18 @@ TEST_F(Links, AStoredFrameIsRestoredOnlyAboveHeight100)
         bool restored;
     };
     for (const Case c : {Case{100, false}, Case{101, true}}) {
-        m->gravWinLimits = OneBased<int32_t>({40, 30, c.height, 220});
-        m->magWinLimits = OneBased<int32_t>({50, 35, c.height, 230});
-        m->sectionWinLimits = OneBased<int32_t>({60, 45, c.height, 240});
+        m->keepFrame(Other::Gravity, 40, 30, c.height, 220);
+        m->keepFrame(Other::Magnetic, 50, 35, c.height, 230);
+        m->keepFrame(Other::Section, 60, 45, c.height, 240);
         m->OpenDataWindow();
         m->OpenMagWindow();
         ASSERT_NE(m->OpenSectionWindow(), nullptr);
-        EXPECT_EQ(m->myDataWindow->window()->geometry() == QRect(30, 40, 220, c.height), c.restored);
-        EXPECT_EQ(m->myMagWindow->window()->geometry() == QRect(35, 50, 230, c.height), c.restored);
-        EXPECT_EQ(m->mySectionWindow->window()->geometry() == QRect(45, 60, 240, c.height), c.restored);
-        m->myDataWindow = nullptr;
-        m->myMagWindow = nullptr;
-        m->mySectionWindow = nullptr;
+        EXPECT_EQ(m->gravityWindow()->window()->geometry() == QRect(30, 40, 220, c.height), c.restored);
+        EXPECT_EQ(m->magneticWindow()->window()->geometry() == QRect(35, 50, 230, c.height), c.restored);
+        EXPECT_EQ(m->sectionWindow()->window()->geometry() == QRect(45, 60, 240, c.height), c.restored);
+        m->linkGravityWindow(nullptr);
+        m->linkMagneticWindow(nullptr);
+        m->linkSectionWindow(nullptr);
     }
 }
 
@@ -69,28 +71,28 @@ TEST_F(Links, AStoredFrameIsRestoredOnlyAboveHeight100)
 TEST_F(Links, AStoredFrameOffTheScreenOpensInsideIt)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    for (OneBased<int32_t>* frame : {&m->gravWinLimits, &m->magWinLimits, &m->sectionWinLimits})
-        *frame = OneBased<int32_t>({area.bottom() - 100, area.right() - 150, 300, 480});
+    for (Other which : {Other::Gravity, Other::Magnetic, Other::Section})
+        m->keepFrame(which, area.bottom() - 100, area.right() - 150, 300, 480);
     m->OpenDataWindow();
     m->OpenMagWindow();
     ASSERT_NE(m->OpenSectionWindow(), nullptr);
-    for (QWidget* w : {m->myDataWindow->window(), m->myMagWindow->window(), m->mySectionWindow->window()}) {
+    for (QWidget* w : {m->gravityWindow()->window(), m->magneticWindow()->window(), m->sectionWindow()->window()}) {
         const QRect g = w->geometry();
         EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
         EXPECT_EQ(g.size(), QSize(480, 300));
     }
-    m->myDataWindow = nullptr;
-    m->myMagWindow = nullptr;
-    m->mySectionWindow = nullptr;
+    m->linkGravityWindow(nullptr);
+    m->linkMagneticWindow(nullptr);
+    m->linkSectionWindow(nullptr);
 }
 
 TEST_F(Links, AnOpenWindowIsOnlyShownAgainNeverMoved)
 {
-    m->gravWinLimits = OneBased<int32_t>({40, 30, 300, 220});
-    m->sectionWinLimits = OneBased<int32_t>({40, 30, 300, 220});
+    m->keepFrame(Other::Gravity, 40, 30, 300, 220);
+    m->keepFrame(Other::Section, 40, 30, 300, 220);
     m->OpenDataWindow();
     SectionWindowLink* section = m->OpenSectionWindow();
-    for (QWidget* w : {m->myDataWindow->window(), section->window()}) {
+    for (QWidget* w : {m->gravityWindow()->window(), section->window()}) {
         w->setGeometry(300, 200, 250, 260);
         w->hide();
     }
@@ -98,7 +100,7 @@ TEST_F(Links, AnOpenWindowIsOnlyShownAgainNeverMoved)
     EXPECT_TRUE(m->_WindowData_Action());
     EXPECT_TRUE(m->_WindowSection_Action());
     EXPECT_EQ(m->OpenSectionWindow(), section);
-    for (QWidget* w : {m->myDataWindow->window(), section->window()}) {
+    for (QWidget* w : {m->gravityWindow()->window(), section->window()}) {
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->geometry(), QRect(300, 200, 250, 260));
     }
@@ -109,7 +111,7 @@ TEST_F(Links, ANewSectionWindowIsLoadedFittedAndFilledBeforeItIsLinked)
 {
     SectionWindowLink* section = m->OpenSectionWindow();
     ASSERT_NE(section, nullptr);
-    EXPECT_EQ(m->mySectionWindow, section);
+    EXPECT_EQ(m->sectionWindow(), section);
     EXPECT_EQ(fakes.section->madeFor, m.data()) << "the maker gives the window its model window";
     EXPECT_EQ(callLog(),
         QStringList({"section.loadModelData", "section.updateBounds", "section.updateSectionCanvas"}));
@@ -130,17 +132,17 @@ TEST_F(Links, WindowsThatCannotStartAreClosedAndLeftUnlinked)
     fakes.sectionLoads = false;
 
     m->OpenDataWindow();
-    EXPECT_EQ(m->myDataWindow, nullptr);
+    EXPECT_EQ(m->gravityWindow(), nullptr);
     EXPECT_FALSE(gravity->window()->isVisible());
     EXPECT_EQ(dialogs.messages(), QStringList({"Error in opening Gravity Data Window"}));
 
     m->OpenMagWindow();
-    EXPECT_EQ(m->myMagWindow, nullptr);
+    EXPECT_EQ(m->magneticWindow(), nullptr);
     EXPECT_FALSE(magnetic->window()->isVisible());
     EXPECT_EQ(dialogs.messages().size(), 1) << "the magnetic window fails silently";
 
     EXPECT_FALSE(m->_WindowSection_Action());
-    EXPECT_EQ(m->mySectionWindow, nullptr);
+    EXPECT_EQ(m->sectionWindow(), nullptr);
     ASSERT_TRUE(fakes.section);
     EXPECT_FALSE(fakes.section->window()->isVisible());
     EXPECT_EQ(dialogs.messages().size(), 1);
@@ -153,7 +155,7 @@ TEST_F(Links, WithoutAWindowMakerNothingOpens)
     m->OpenDataWindow();
     m->OpenMagWindow();
     EXPECT_EQ(m->OpenSectionWindow(), nullptr);
-    EXPECT_FALSE(m->myDataWindow || m->myMagWindow);
+    EXPECT_FALSE(m->gravityWindow() || m->magneticWindow());
     EXPECT_EQ(dialogs.messages(), QStringList({"Error in opening Gravity Data Window"}));
 }
 
@@ -162,10 +164,10 @@ TEST_F(Links, UpdatePhonesRedrawsAnOpenSectionOnly)
     m->updatePhones();
     EXPECT_TRUE(callLog().isEmpty());
     FakeSection section;
-    m->mySectionWindow = &section;
+    m->linkSectionWindow(&section);
     m->updatePhones();
     EXPECT_EQ(callLog(), QStringList({"section.updateBounds", "section.updateSectionCanvas"}));
-    m->mySectionWindow = nullptr;
+    m->linkSectionWindow(nullptr);
 }
 
 // The other windows reach the station windows only through the model window: the
@@ -216,32 +218,31 @@ struct Bounds {
 
 class Fit : public Links {
 protected:
-    Bounds bounds() const { return {m->leftEdge, m->rightEdge, m->topEdge, m->bottom}; }
+    Bounds bounds() const
+    {
+        const SectionEdges& e = m->document().edges();
+        return {e.leftEdge, e.rightEdge, e.topEdge, e.bottom};
+    }
     void expectBounds(const Bounds& b)
     {
-        EXPECT_NEAR(m->leftEdge, b.left, 1e-9);
-        EXPECT_NEAR(m->rightEdge, b.right, 1e-9);
-        EXPECT_NEAR(m->topEdge, b.top, 1e-9);
-        EXPECT_NEAR(m->bottom, b.bottom, 1e-9);
+        const SectionEdges& e = m->document().edges();
+        EXPECT_NEAR(e.leftEdge, b.left, 1e-9);
+        EXPECT_NEAR(e.rightEdge, b.right, 1e-9);
+        EXPECT_NEAR(e.topEdge, b.top, 1e-9);
+        EXPECT_NEAR(e.bottom, b.bottom, 1e-9);
     }
-    void setBounds(const Bounds& b)
-    {
-        m->leftEdge = b.left;
-        m->rightEdge = b.right;
-        m->topEdge = b.top;
-        m->bottom = b.bottom;
-    }
+    void setBounds(const Bounds& b) { m->document().setEdges({b.left, b.right, b.top, b.bottom}); }
 };
 
 TEST_F(Fit, OneBodyIsFramedWithAMargin)
 {
     addBody({{0, -10}, {100, -10}, {100, -50}, {0, -50}});
     FakeSection section;
-    m->mySectionWindow = &section;
+    m->linkSectionWindow(&section);
     m->includeAllData();
     expectBounds({-5, 105, 8, 52});
     EXPECT_EQ(callLog(), QStringList({"section.updateBounds"}));
-    m->mySectionWindow = nullptr;
+    m->linkSectionWindow(nullptr);
 }
 
 TEST_F(Fit, StationsAtOneDepthAreGivenADepthRange)
@@ -253,14 +254,14 @@ TEST_F(Fit, StationsAtOneDepthAreGivenADepthRange)
 
     // Gravity out of view: its stations do not count, and with no bodies nothing changes.
     setBounds({1, 2, 3, 4});
-    m->useGravity = false;
+    changeView(m->document(), [](ViewMarks& v) { v.useGravity = false; });
     m->includeAllData();
     expectBounds({1, 2, 3, 4});
 }
 
 TEST_F(Fit, StationsAndBodiesTogether)
 {
-    m->useInduced = true;
+    changeView(m->document(), [](ViewMarks& v) { v.useInduced = true; });
     m->OpenDataWindow();
     m->OpenMagWindow();
     fakes.gravity->limits = {5, 20, 100, 600};
@@ -275,7 +276,7 @@ TEST_F(Fit, StationsAndBodiesTogether)
 
 TEST_F(Fit, WindowsWithoutStationsContributeNothing)
 {
-    m->useRemanent = true;
+    changeView(m->document(), [](ViewMarks& v) { v.useRemanent = true; });
     m->OpenDataWindow();
     m->OpenMagWindow();
     // No stations, and a first station whose x is the missing-value marker.
@@ -420,16 +421,16 @@ TEST_F(Fit, FarBodiesAreFramedWhereTheyLieOrTheBoundsStay)
         {{0, 1.7e308}, {100, -1.7e308}, {50, 0}, kept, ModelTable::kTooDeep},
     };
     for (const Case& c : cases) {
-        while (m->bodies.ubound() > 0)
-            m->bodies.remove(1);
+        while (m->document().bodies().ubound() > 0)
+            m->document().removeBody(1);
         addBody({c.a, c.b, c.c});
         setBounds(kept);
         dialogs.calls.clear();
         m->includeAllData();
-        EXPECT_DOUBLE_EQ(m->leftEdge, c.expected.left);
-        EXPECT_DOUBLE_EQ(m->rightEdge, c.expected.right);
-        EXPECT_DOUBLE_EQ(m->topEdge, c.expected.top);
-        EXPECT_DOUBLE_EQ(m->bottom, c.expected.bottom);
+        EXPECT_DOUBLE_EQ(m->document().edges().leftEdge, c.expected.left);
+        EXPECT_DOUBLE_EQ(m->document().edges().rightEdge, c.expected.right);
+        EXPECT_DOUBLE_EQ(m->document().edges().topEdge, c.expected.top);
+        EXPECT_DOUBLE_EQ(m->document().edges().bottom, c.expected.bottom);
         EXPECT_EQ(dialogs.messages(), c.message ? QStringList({QString::fromUtf8(c.message)}) : QStringList());
     }
 }

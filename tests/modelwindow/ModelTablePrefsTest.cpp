@@ -25,32 +25,35 @@ namespace {
 constexpr double D = 0.01745329252222222;
 
 using Prefs = ModelSettingsFixture;
+using Other = ModelTable::OtherWindow;
 
 TEST_F(Prefs, WithoutAFileTheWindowOpensWithTheDefaults)
 {
     ModelTable& w = open();
+    const ModelDocument& doc = w.document();
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(checked("Unitsmetersm") && checked("Unitsgpcc") && checked("Unitscgs"));
     EXPECT_FALSE(checked("Unitskilometers") || checked("Unitskgpm3") || checked("Unitsmks"));
-    EXPECT_EQ(w.distanceUnit, 1);
-    EXPECT_EQ(w.densityUnit, 1);
-    EXPECT_EQ(w.susceptibilityUnit, 1);
-    EXPECT_TRUE(w.useGravity && checked("ViewGravity"));
-    EXPECT_FALSE(w.useInduced || w.useRemanent || checked("ViewMagnetics") || checked("ViewRemanentMag"));
-    EXPECT_EQ(Utilities::significantDigits, 3);
-    EXPECT_EQ(w.latitude, 40);
-    EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
+    EXPECT_EQ(doc.units().distanceUnit, 1);
+    EXPECT_EQ(doc.units().densityUnit, 1);
+    EXPECT_EQ(doc.units().susceptibilityUnit, 1);
+    EXPECT_TRUE(doc.view().useGravity && checked("ViewGravity"));
+    EXPECT_FALSE(
+        doc.view().useInduced || doc.view().useRemanent || checked("ViewMagnetics") || checked("ViewRemanentMag"));
+    EXPECT_EQ(settings.significantDigits, 3);
+    EXPECT_EQ(w.document().latitude(), 40);
+    EXPECT_EQ(m->document().field().MagInclination, 1.0334141097131366);
     // The field computed with is that of the latitude shown.
-    EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(40));
-    EXPECT_EQ(Utilities::ProfileAzimuth, 0);
-    EXPECT_EQ(Utilities::MagDeclination, 0);
-    EXPECT_EQ(w.leftEdge, 0);
-    EXPECT_EQ(w.rightEdge, 100);
-    EXPECT_EQ(w.bottom, 100);
-    EXPECT_EQ(w.lastAddedBody, 0);
+    EXPECT_EQ(m->document().field().MagIntensity, dipoleIntensity(40));
+    EXPECT_EQ(m->document().field().ProfileAzimuth, 0);
+    EXPECT_EQ(m->document().field().MagDeclination, 0);
+    EXPECT_EQ(doc.edges().leftEdge, 0);
+    EXPECT_EQ(doc.edges().rightEdge, 100);
+    EXPECT_EQ(doc.edges().bottom, 100);
+    EXPECT_EQ(doc.lastAddedBody(), 0);
     EXPECT_EQ(w.showBody, 0);
-    for (const OneBased<int32_t>* frame : {&w.gravWinLimits, &w.magWinLimits, &w.sectionWinLimits})
-        EXPECT_EQ(*frame, OneBased<int32_t>({0, 0, 0, 0}));
+    for (Other which : {Other::Gravity, Other::Magnetic, Other::Section})
+        EXPECT_EQ(w.storedFrame(which), OneBased<int32_t>({0, 0, 0, 0}));
 
     // What the user sees: gravity alone, so no field entries and the gravity columns.
     EXPECT_EQ(w.EditLatitude()->text(), "40.");
@@ -87,9 +90,10 @@ TEST_F(Prefs, AnyStoredUnitOtherThanOneSelectsTheOtherUnit)
     for (const Case& c : cases) {
         writePrefs(QByteArray(c.line) + "\n");
         ModelTable& w = open();
-        EXPECT_EQ(w.distanceUnit, c.distance) << c.line;
-        EXPECT_EQ(w.densityUnit, c.density) << c.line;
-        EXPECT_EQ(w.susceptibilityUnit, c.susceptibility) << c.line;
+        const ModelDocument& doc = w.document();
+        EXPECT_EQ(doc.units().distanceUnit, c.distance) << c.line;
+        EXPECT_EQ(doc.units().densityUnit, c.density) << c.line;
+        EXPECT_EQ(doc.units().susceptibilityUnit, c.susceptibility) << c.line;
         EXPECT_TRUE(checked(c.onMark)) << c.line;
         closeAll();
     }
@@ -113,18 +117,19 @@ TEST_F(Prefs, KeysAndTrueAreReadInAnyCaseAcrossLineEnds)
                "USEERRORBARS,tRuE\r\nusemagdecinc,false\r\nprofileazimuth,0.5235987756666666\r\n"
                "FIELDINTENSITY,51000.5\r\n");
     ModelTable& w = open();
-    EXPECT_FALSE(w.useGravity);
+    const ModelDocument& doc = w.document();
+    EXPECT_FALSE(doc.view().useGravity);
     EXPECT_FALSE(checked("ViewGravity"));
-    EXPECT_TRUE(w.useInduced && checked("ViewMagnetics"));
-    EXPECT_TRUE(w.useRemanent && checked("ViewRemanentMag"));
-    EXPECT_EQ(Utilities::significantDigits, 5);
-    EXPECT_TRUE(Utilities::useErrorBars);
-    EXPECT_FALSE(Utilities::useMagDecInc);
-    EXPECT_EQ(Utilities::ProfileAzimuth, 0.5235987756666666);
+    EXPECT_TRUE(doc.view().useInduced && checked("ViewMagnetics"));
+    EXPECT_TRUE(doc.view().useRemanent && checked("ViewRemanentMag"));
+    EXPECT_EQ(settings.significantDigits, 5);
+    EXPECT_TRUE(settings.useErrorBars);
+    EXPECT_FALSE(m->document().field().useMagDecInc);
+    EXPECT_EQ(m->document().field().ProfileAzimuth, 0.5235987756666666);
     EXPECT_EQ(w.EditAzimuth()->text(), "30");
     // Latitude mode: the stored intensity is read into its (hidden) entry, but the field computed
     // with is the dipole field of the latitude shown.
-    EXPECT_EQ(Utilities::MagIntensity, dipoleIntensity(40));
+    EXPECT_EQ(m->document().field().MagIntensity, dipoleIntensity(40));
     EXPECT_EQ(w.EditFieldInten()->text(), "51000.5");
     // Magnetics on in latitude mode: the latitude entry and the azimuth show, the others not.
     EXPECT_TRUE(w.EditLatitude()->isVisible());
@@ -157,11 +162,11 @@ TEST_F(Prefs, ALaterLineOfAKeyWinsAndOldMacLineEndsRead)
 {
     writePrefs("Latitude,10\rSigDigits,4\rLatitude,-30\rViewInduced,true\rViewInduced,false\rSigDigits,2\r");
     ModelTable& w = open();
-    EXPECT_EQ(w.latitude, -30);
+    EXPECT_EQ(w.document().latitude(), -30);
     EXPECT_EQ(w.EditLatitude()->text(), "-30");
-    EXPECT_NEAR(Utilities::MagInclination / D, std::atan(2 * std::tan(-30 * M_PI / 180)) * 180 / M_PI, 1e-7);
-    EXPECT_FALSE(w.useInduced);
-    EXPECT_EQ(Utilities::significantDigits, 2);
+    EXPECT_NEAR(m->document().field().MagInclination / D, std::atan(2 * std::tan(-30 * M_PI / 180)) * 180 / M_PI, 1e-7);
+    EXPECT_FALSE(w.document().view().useInduced);
+    EXPECT_EQ(settings.significantDigits, 2);
 }
 
 TEST_F(Prefs, AnInclinationAfterALatitudeReplacesItAndSetsTheLatitude)
@@ -169,10 +174,10 @@ TEST_F(Prefs, AnInclinationAfterALatitudeReplacesItAndSetsTheLatitude)
     writePrefs("useMagDecInc,TRUE\nLatitude,10\nMagInclination,1.0334141097131366\nMagDeclination,-0.2\n"
                "ViewInduced,true\n");
     ModelTable& w = open();
-    EXPECT_TRUE(Utilities::useMagDecInc);
-    EXPECT_EQ(Utilities::MagInclination, 1.0334141097131366);
-    EXPECT_NEAR(w.latitude, 40, 1e-9);
-    EXPECT_EQ(Utilities::MagDeclination, -0.2);
+    EXPECT_TRUE(m->document().field().useMagDecInc);
+    EXPECT_EQ(m->document().field().MagInclination, 1.0334141097131366);
+    EXPECT_NEAR(w.document().latitude(), 40, 1e-9);
+    EXPECT_EQ(m->document().field().MagDeclination, -0.2);
     // Direct mode: the entries show the inclination and declination in degrees.
     EXPECT_EQ(w.LatitudeText()->text(), "Inclination:");
     EXPECT_NEAR(w.EditLatitude()->text().toDouble(), std::atan(2 * std::tan(40 * M_PI / 180)) * 180 / M_PI, 1e-6);
@@ -187,9 +192,9 @@ TEST_F(Prefs, FramesAreFittedToTheScreenAndShortLinesReadZeros)
     writePrefs("dataWindow,100,50,200,300\nMagneticsWindow,120\nSECTIONWINDOW,-500,-500,150,250\n"
                "modelWindow,110,60,420,500\n");
     ModelTable& w = open();
-    EXPECT_EQ(w.gravWinLimits, OneBased<int32_t>({100, 50, 200, 300}));
-    EXPECT_EQ(w.magWinLimits, OneBased<int32_t>({120, std::max(0, screen.left()), 0, 0}));
-    EXPECT_EQ(w.sectionWinLimits, OneBased<int32_t>({screen.top() + 22, screen.left(), 150, 250}));
+    EXPECT_EQ(w.storedFrame(Other::Gravity), OneBased<int32_t>({100, 50, 200, 300}));
+    EXPECT_EQ(w.storedFrame(Other::Magnetic), OneBased<int32_t>({120, std::max(0, screen.left()), 0, 0}));
+    EXPECT_EQ(w.storedFrame(Other::Section), OneBased<int32_t>({screen.top() + 22, screen.left(), 150, 250}));
     EXPECT_EQ(w.top(), 110);
     EXPECT_EQ(w.left(), 60);
     EXPECT_EQ(w.height(), 420);
@@ -200,10 +205,11 @@ TEST_F(Prefs, UnknownKeysAndEmptyLinesAreSkipped)
 {
     writePrefs("\nNoSuchKey,1,2\n,,\nLatitude\nViewGravity,true\n");
     ModelTable& w = open();
-    EXPECT_EQ(w.latitude, 0) << "a missing value reads 0";
-    EXPECT_EQ(Utilities::MagInclination, 0);
-    EXPECT_TRUE(w.useGravity);
-    EXPECT_EQ(w.distanceUnit, 1);
+    const ModelDocument& doc = w.document();
+    EXPECT_EQ(w.document().latitude(), 0) << "a missing value reads 0";
+    EXPECT_EQ(m->document().field().MagInclination, 0);
+    EXPECT_TRUE(doc.view().useGravity);
+    EXPECT_EQ(doc.units().distanceUnit, 1);
 }
 
 } // namespace

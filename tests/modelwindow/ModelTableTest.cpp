@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include "modelwindow/DocumentChanges.h"
 #include "modelwindow/FakeNeighbours.h"
 #include "modelwindow/ModelTable.h"
 
@@ -46,18 +47,18 @@ public:
 
 TEST_F(ModelTableTest, OpenSetsTheDefaultsAndLeavesTheTwoFlags)
 {
-    Utilities::useErrorBars = true;
+    settings.useErrorBars = true;
     ModelTable* m = ModelTable::makeInstance();
     EXPECT_TRUE(m->isVisible());
     EXPECT_EQ(&ModelTable::instance(), m);
-    EXPECT_TRUE(m->useGravity);
-    EXPECT_FALSE(m->useInduced || m->useRemanent);
-    EXPECT_EQ(m->distanceUnit, 1);
-    EXPECT_EQ(m->latitude, 40);
-    EXPECT_EQ(Utilities::significantDigits, 3);
-    EXPECT_NEAR(Utilities::MagInclination, 1.0334141097, 1e-10);
-    EXPECT_TRUE(Utilities::useErrorBars);
-    EXPECT_EQ(m->gravWinLimits, OneBased<int32_t>(4));
+    EXPECT_TRUE(m->document().view().useGravity);
+    EXPECT_FALSE(m->document().view().useInduced || m->document().view().useRemanent);
+    EXPECT_EQ(m->document().units().distanceUnit, 1);
+    EXPECT_EQ(m->document().latitude(), 40);
+    EXPECT_EQ(settings.significantDigits, 3);
+    EXPECT_NEAR(m->document().field().MagInclination, 1.0334141097, 1e-10);
+    EXPECT_TRUE(settings.useErrorBars);
+    EXPECT_EQ(m->storedFrame(ModelTable::OtherWindow::Gravity), OneBased<int32_t>(4));
     EXPECT_TRUE(Unitsmetersm()->checked());
     EXPECT_FALSE(Unitskilometers()->checked());
     EXPECT_TRUE(Menu::instance().item("Unitsgpcc")->checked());
@@ -69,12 +70,12 @@ TEST_F(ModelTableTest, TheFieldKeysDeriveLatitudeAndInclinationFromEachOther)
     ModelTable m;
     m.Event_Open();
     m.readPrefs(prefs("MagInclination,1\n"));
-    EXPECT_EQ(Utilities::MagInclination, 1);
-    EXPECT_NEAR(m.latitude, std::atan(std::tan(1.0) / 2) / 0.01745329252222222, 1e-12);
+    EXPECT_EQ(m.document().field().MagInclination, 1);
+    EXPECT_NEAR(m.document().latitude(), std::atan(std::tan(1.0) / 2) / 0.01745329252222222, 1e-12);
 
     m.readPrefs(prefs("latitude,-30\n"));
-    EXPECT_EQ(m.latitude, -30);
-    EXPECT_NEAR(Utilities::MagInclination, std::atan(2 * std::tan(-30 * 0.01745329252222222)), 1e-12);
+    EXPECT_EQ(m.document().latitude(), -30);
+    EXPECT_NEAR(m.document().field().MagInclination, std::atan(2 * std::tan(-30 * 0.01745329252222222)), 1e-12);
 }
 
 TEST_F(ModelTableTest, StoredUnitFactorsRunTheUnitSwitches)
@@ -82,9 +83,9 @@ TEST_F(ModelTableTest, StoredUnitFactorsRunTheUnitSwitches)
     ModelTable m;
     m.Event_Open();
     m.readPrefs(prefs("DistanceUnit,1000\nMagUnit,0.07957747154594767\nDensityUnit,0.001\n"));
-    EXPECT_EQ(m.distanceUnit, 1000);
-    EXPECT_EQ(m.susceptibilityUnit, 0.07957747154594767);
-    EXPECT_EQ(m.densityUnit, 0.001);
+    EXPECT_EQ(m.document().units().distanceUnit, 1000);
+    EXPECT_EQ(m.document().units().susceptibilityUnit, 0.07957747154594767);
+    EXPECT_EQ(m.document().units().densityUnit, 0.001);
     EXPECT_TRUE(Unitskilometers()->checked());
     EXPECT_TRUE(Menu::instance().item("Unitsmks")->checked());
     EXPECT_FALSE(Menu::instance().item("Unitscgs")->checked());
@@ -99,8 +100,8 @@ TEST_F(ModelTableTest, AMissingOrBrokenFileKeepsTheDefaults)
     m.Event_Open();
     m.readPrefs(dir.filePath("none"));
     m.readPrefs(prefs("SigDigits\n,,,\nmodelWindow\n\nViewInduced\n"));
-    EXPECT_EQ(Utilities::significantDigits, 3) << "a key without a value reads 0, which is out of range";
-    EXPECT_FALSE(m.useInduced);
+    EXPECT_EQ(settings.significantDigits, 3) << "a key without a value reads 0, which is out of range";
+    EXPECT_FALSE(m.document().view().useInduced);
 }
 
 TEST_F(ModelTableTest, SetMagViewFollowsTheFlagsAndReloadsTheSection)
@@ -110,48 +111,47 @@ TEST_F(ModelTableTest, SetMagViewFollowsTheFlagsAndReloadsTheSection)
     m.OpenDataWindow();
     m.OpenMagWindow();
     FakeSection section;
-    m.mySectionWindow = &section;
+    m.linkSectionWindow(&section);
     callLog().clear();
-    m.useGravity = false;
-    m.useRemanent = true;
+    changeView(m.document(), [](ViewMarks& v) { v.useGravity = false; v.useRemanent = true; });
     m.setMagView();
     EXPECT_FALSE(ViewGravity()->checked());
     EXPECT_TRUE(ViewRemanentMag()->checked());
-    EXPECT_FALSE(m.myDataWindow->window()->isVisible());
-    EXPECT_TRUE(m.myMagWindow->window()->isVisible());
+    EXPECT_FALSE(m.gravityWindow()->window()->isVisible());
+    EXPECT_TRUE(m.magneticWindow()->window()->isVisible());
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData", "section.updateSectionCanvas"}));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     section.loads = false;
-    m.useRemanent = false;
+    changeView(m.document(), [](ViewMarks& v) { v.useRemanent = false; });
     m.setMagView();
-    EXPECT_FALSE(m.myMagWindow->window()->isVisible());
+    EXPECT_FALSE(m.magneticWindow()->window()->isVisible());
     EXPECT_EQ(dialogs.messages(), QStringList({"Error updating model to section"}));
-    m.mySectionWindow = nullptr;
+    m.linkSectionWindow(nullptr);
 }
 
 TEST_F(ModelTableTest, DataWindowsOpenOnceWithTheirStoredFrame)
 {
     ModelTable m;
     m.Event_Open();
-    m.gravWinLimits = OneBased<int32_t>({40, 30, 300, 200});
-    m.magWinLimits = OneBased<int32_t>({40, 30, 100, 200});
+    m.keepFrame(ModelTable::OtherWindow::Gravity, 40, 30, 300, 200);
+    m.keepFrame(ModelTable::OtherWindow::Magnetic, 40, 30, 100, 200);
     m.OpenDataWindow();
     m.OpenMagWindow();
-    EXPECT_EQ(m.myDataWindow->window()->geometry(), QRect(30, 40, 200, 300));
-    EXPECT_NE(m.myMagWindow->window()->geometry().height(), 100) << "a frame of height 100 is not restored";
-    m.myDataWindow->window()->hide();
+    EXPECT_EQ(m.gravityWindow()->window()->geometry(), QRect(30, 40, 200, 300));
+    EXPECT_NE(m.magneticWindow()->window()->geometry().height(), 100) << "a frame of height 100 is not restored";
+    m.gravityWindow()->window()->hide();
     m.OpenDataWindow();
-    EXPECT_TRUE(m.myDataWindow->window()->isVisible());
+    EXPECT_TRUE(m.gravityWindow()->window()->isVisible());
     EXPECT_EQ(callLog().count("gravity.start"), 1);
 
     neighbours().newMagWindow = [] {
         static FakeDataWindow failing("failing", false);
         return &failing;
     };
-    m.myMagWindow = nullptr;
+    m.linkMagneticWindow(nullptr);
     m.OpenMagWindow();
-    EXPECT_EQ(m.myMagWindow, nullptr);
+    EXPECT_EQ(m.magneticWindow(), nullptr);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << "the magnetic window fails silently";
 }
 

@@ -18,7 +18,7 @@ protected:
     {
         m->OpenDataWindow();
         m->OpenMagWindow();
-        m->mySectionWindow = &section;
+        m->linkSectionWindow(&section);
         callLog().clear();
     }
     QStringList cells(int row) const
@@ -38,7 +38,7 @@ TEST_F(Units, KilometresConvertEveryPolygonAndTellTheOtherWindowsInOrder)
     linkNeighbours();
 
     EXPECT_TRUE(m->changeTokm());
-    EXPECT_EQ(m->distanceUnit, 1000);
+    EXPECT_EQ(m->document().units().distanceUnit, 1000);
     EXPECT_TRUE(checked("Unitskilometers"));
     EXPECT_FALSE(checked("Unitsmetersm"));
     EXPECT_EQ(a->myShape->x_raw, OneBased<double>({2.5, 5, 5}));
@@ -51,9 +51,9 @@ TEST_F(Units, KilometresConvertEveryPolygonAndTellTheOtherWindowsInOrder)
                              "section.updateBounds", "section.loadModelData", "section.updateSectionCanvas",
                              "section.loadObservations gravity gravity",
                              "section.loadObservations magnetic magnetic"}));
-    EXPECT_EQ(m->leftEdge, 0) << "edges stay in metres";
-    EXPECT_EQ(m->rightEdge, 100);
-    EXPECT_FALSE(m->changed);
+    EXPECT_EQ(m->document().edges().leftEdge, 0) << "edges stay in metres";
+    EXPECT_EQ(m->document().edges().rightEdge, 100);
+    EXPECT_FALSE(m->document().changed());
 
     EXPECT_TRUE(m->changeToMeters());
     EXPECT_TRUE(checked("Unitsmetersm"));
@@ -104,14 +104,14 @@ TEST_F(Units, DensityCellsFollowTheDensityUnit)
     addBody({{0, 0}, {1, 0}, {1, -1}}, 0.1);
     linkNeighbours();
     m->changeTokgPerm3();
-    EXPECT_EQ(m->densityUnit, 0.001);
+    EXPECT_EQ(m->document().units().densityUnit, 0.001);
     EXPECT_EQ(m->ListBox1()->Cell(0, 2), "2670");
     EXPECT_EQ(m->ListBox1()->Cell(1, 2), "100");
     EXPECT_EQ(m->ListBox1()->Heading(2), "Density (kg/m^-3)");
     EXPECT_TRUE(checked("Unitskgpm3"));
     EXPECT_FALSE(checked("Unitsgpcc"));
     EXPECT_TRUE(callLog().isEmpty()) << "no anomaly depends on the display unit";
-    EXPECT_EQ(m->bodies(1)->density, 2.67);
+    EXPECT_EQ(m->document().bodies()(1)->density, 2.67);
 
     m->changeTogPercc();
     EXPECT_EQ(m->ListBox1()->Cell(0, 2), "2.67");
@@ -126,7 +126,7 @@ TEST_F(Units, SusceptibilityAndRemanenceCellsFollowTheMagneticUnit)
     addBody({{0, 0}, {1, 0}, {1, -1}}, 2.67, 0.001, 0.0001);
     linkNeighbours();
     m->changeToSI();
-    EXPECT_EQ(m->susceptibilityUnit, 0.07957747154594767);
+    EXPECT_EQ(m->document().units().susceptibilityUnit, 0.07957747154594767);
     EXPECT_EQ(cells(0), QStringList({"1", "B1", "2.67", ".0126", ".100"}));
     EXPECT_EQ(m->ListBox1()->Heading(3), "Suscept. (SI)");
     EXPECT_EQ(m->ListBox1()->Heading(4), "Remn. Inten. (A/m)");
@@ -134,7 +134,7 @@ TEST_F(Units, SusceptibilityAndRemanenceCellsFollowTheMagneticUnit)
     EXPECT_FALSE(checked("Unitscgs"));
     EXPECT_EQ(callLog(),
         QStringList({"section.loadModelData", "section.updateSectionCanvas", "magnetic.updateRMS"}));
-    EXPECT_EQ(m->bodies(1)->susceptibility, 0.001);
+    EXPECT_EQ(m->document().bodies()(1)->susceptibility, 0.001);
 
     callLog().clear();
     section.loads = false;

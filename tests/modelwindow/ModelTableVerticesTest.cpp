@@ -48,8 +48,8 @@ TEST_F(VertexList, ShowsTheVerticesOfABodyAndEmptiesForNone)
     EXPECT_EQ(vertexList().Cell(2, 1), "33.3") << "depth is minus the elevation";
     EXPECT_EQ(vertexList().Cell(0, 2), ".000");
     EXPECT_EQ(vertexList().Cell(1, 2), "90.0") << "a vertical edge going down";
-    m->bodies(1)->myShape->x_raw.append(50);
-    m->bodies(1)->myShape->y_raw.append(-50);
+    m->document().bodies()(1)->myShape->x_raw.append(50);
+    m->document().bodies()(1)->myShape->y_raw.append(-50);
     m->showBodyVertices(1);
     EXPECT_EQ(vertexList().ListCount(), 5);
     EXPECT_EQ(vertexList().Cell(4, 1), "50.0");
@@ -68,16 +68,16 @@ TEST_F(VertexList, ACommitMovesTheVertexRewritesItsTwoDipsAndTellsEveryWindow)
     openNeighbours();
     markSaved();
     editCell(vertexList(), 0, 0, "0");
-    EXPECT_EQ(m->bodies(1)->myShape->x_raw(1), 0);
+    EXPECT_EQ(m->document().bodies()(1)->myShape->x_raw(1), 0);
     EXPECT_EQ(dips(), QStringList({".000", "stale", "stale", "-45.0"}));
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified());
     EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.clearSelection",
                              "canvas.Refresh erase", "section.loadModelData"}));
 
     oneRectangle();
     editCell(vertexList(), 2, 1, "100");
-    EXPECT_EQ(m->bodies(2)->myShape->y_raw(3), -100);
+    EXPECT_EQ(m->document().bodies()(2)->myShape->y_raw(3), -100);
     EXPECT_EQ(dips(), QStringList({"stale", "90.0", "-63.4", "stale"}));
 }
 
@@ -85,20 +85,20 @@ TEST_F(VertexList, DepthsAreTypedInTheDisplayUnit)
 {
     addBodies(1);
     editCell(vertexList(), 3, 1, "150");
-    EXPECT_EQ(m->bodies(1)->myShape->y_raw(4), -150);
+    EXPECT_EQ(m->document().bodies()(1)->myShape->y_raw(4), -150);
     m->changeTokm();
     addBodies(1);
     editCell(vertexList(), 3, 1, "0.15");
-    EXPECT_EQ(m->bodies(2)->myShape->y_raw(4), -0.15);
+    EXPECT_EQ(m->document().bodies()(2)->myShape->y_raw(4), -0.15);
 }
 
 // At six significant digits every digit of every cell shows, the decimal separators of a column
 // stand in one line, and no number reaches into the column on its right.
 TEST_F(VertexList, EveryDigitShowsWithTheSeparatorsInLineAndClearOfTheNextColumn)
 {
-    Utilities::significantDigits = 6;
+    settings.significantDigits = 6;
     addBodies(1);
-    PolygonThing& shape = *m->bodies(1)->myShape;
+    PolygonThing& shape = *m->document().bodies()(1)->myShape;
     const double xs[] = {0.06, 12.5, 0.00123456, -98765.4321};
     const double depths[] = {0.06, 1234.5678, 7, 0.0101};
     for (int k = 1; k <= 4; ++k) {
@@ -147,10 +147,10 @@ TEST_F(VertexList, RetypingTheSameNumberDoesNothing)
     oneRectangle();
     openNeighbours();
     markSaved();
-    m->bodies(1)->myShape->x_raw(2) = 66.7;
+    m->document().bodies()(1)->myShape->x_raw(2) = 66.7;
     editCell(vertexList(), 1, 0, "66.70");
     EXPECT_TRUE(callLog().isEmpty()) << callLog().join(", ").toStdString();
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_EQ(dips(), QStringList({"stale", "stale", "stale", "stale"}));
 }
 
@@ -170,24 +170,24 @@ TEST_F(VertexList, OnlyNumberKeysAreTyped)
 TEST_F(VertexList, TextThatIsNoWholeNumberIsRefused)
 {
     addBodies(1);
-    const double x = m->bodies(1)->myShape->x_raw(1);
-    const double y = m->bodies(1)->myShape->y_raw(1);
+    const double x = m->document().bodies()(1)->myShape->x_raw(1);
+    const double y = m->document().bodies()(1)->myShape->y_raw(1);
     m->markSaved();
     for (const char* text : {"0,5", "-1.5e", "1.2.3", "-"}) {
         editCell(vertexList(), 0, 0, text);
         editCell(vertexList(), 0, 1, text);
     }
     EXPECT_EQ(dialogs.count("beep"), 8);
-    EXPECT_EQ(m->bodies(1)->myShape->x_raw(1), x);
-    EXPECT_EQ(m->bodies(1)->myShape->y_raw(1), y);
+    EXPECT_EQ(m->document().bodies()(1)->myShape->x_raw(1), x);
+    EXPECT_EQ(m->document().bodies()(1)->myShape->y_raw(1), y);
     EXPECT_EQ(vertexList().Cell(0, 0), m->formattedString(x));
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     // In kilometres a vertex beyond the range of a double in metres is refused too.
     m->changeTokm();
-    const double xKm = m->bodies(1)->myShape->x_raw(1);
+    const double xKm = m->document().bodies()(1)->myShape->x_raw(1);
     editCell(vertexList(), 0, 0, "1e306");
     EXPECT_EQ(dialogs.count("beep"), 9);
-    EXPECT_EQ(m->bodies(1)->myShape->x_raw(1), xKm);
+    EXPECT_EQ(m->document().bodies()(1)->myShape->x_raw(1), xKm);
 }
 
 namespace {
@@ -241,8 +241,8 @@ TEST_F(VertexList, FocusSetsTheButtonsForVertices)
     focusVertices();
     EXPECT_TRUE(m->AddBodyButton()->isEnabled());
     EXPECT_TRUE(m->DeleteBodyButton()->isEnabled()) << "four vertices";
-    m->bodies(1)->myShape->x_raw.resize(3);
-    m->bodies(1)->myShape->y_raw.resize(3);
+    m->document().bodies()(1)->myShape->x_raw.resize(3);
+    m->document().bodies()(1)->myShape->y_raw.resize(3);
     m->showBodyVertices(1);
     bodiesList().setFocus();
     focusVertices();
@@ -277,7 +277,7 @@ TEST_F(VertexList, AfterAModelWithoutBodiesNothingReachesAMissingBody)
 {
     addBodies(2);
     // What reading a model without bodies leaves: no body, the shown index unchanged.
-    m->bodies.clear();
+    m->document().replaceBodies(BodyList());
     bodiesList().DeleteAllRows();
     m->showBodyVertices(m->showBody);
     EXPECT_EQ(vertexList().ListCount(), 0);
@@ -292,14 +292,14 @@ TEST_F(VertexList, AfterAModelWithoutBodiesNothingReachesAMissingBody)
     bodiesList().setFocus();
     clickDelete();
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_FALSE(m->changed);
-    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_FALSE(m->document().changed());
+    EXPECT_EQ(m->document().bodies().ubound(), 0);
 }
 
 TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
 {
     addBodies(1);
-    body& b = *m->bodies(1);
+    const body& b = *m->document().bodies()(1);
     PolygonThing& shape = *b.myShape;
     const int n = shape.x_raw.ubound();
     auto values = [&] {
@@ -308,7 +308,7 @@ TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
             v.insert(v.end(), {shape.x_raw(k), -shape.y_raw(k), b.dip(k)});
         return v;
     };
-    const int keptDigits = Utilities::significantDigits;
+    const int keptDigits = settings.significantDigits;
     struct Case {
         const char* name;
         std::function<void()> change;
@@ -321,8 +321,8 @@ TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
         {"one vertex moved down", [&] { shape.y_raw(2) -= 3; }, -1},
         {"a text typed over an x", [&] { vertexList().setCell(1, 0, QStringLiteral("12.000")); }, 1},
         {"a text typed over a dip", [&] { vertexList().setCell(3, 2, QStringLiteral("abc")); }, 1},
-        {"more significant digits", [&] { Utilities::significantDigits = keptDigits + 2; }, 3 * n},
-        {"the digits as they were", [&] { Utilities::significantDigits = keptDigits; }, 3 * n},
+        {"more significant digits", [&] { settings.significantDigits = keptDigits + 2; }, 3 * n},
+        {"the digits as they were", [&] { settings.significantDigits = keptDigits; }, 3 * n},
     };
     WorkCounting counts;
     for (const Case& c : cases) {
@@ -339,7 +339,7 @@ TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
         for (int r = 0; r < n; ++r)
             for (int column = 0; column < 3; ++column)
                 EXPECT_EQ(vertexList().Cell(r, column),
-                    ModelTable::formattedString(after[static_cast<std::size_t>(3 * r + column)]))
+                    m->formattedString(after[static_cast<std::size_t>(3 * r + column)]))
                     << "row " << r << ", column " << column;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "ProgramFixture.h"
 
+#include "modelwindow/DocumentChanges.h"
 #include "modelwindow/FakeNeighbours.h"
 #include "modelwindow/ModelTable.h"
 
@@ -22,9 +23,9 @@ protected:
     // The fakes' links are dropped before the windows go.
     void TearDown() override
     {
-        m->mySectionWindow = nullptr;
-        m->myDataWindow = nullptr;
-        m->myMagWindow = nullptr;
+        m->linkSectionWindow(nullptr);
+        m->linkGravityWindow(nullptr);
+        m->linkMagneticWindow(nullptr);
         ProgramFixture::TearDown();
     }
 

@@ -69,7 +69,7 @@ protected:
     {
         m->OpenDataWindow();
         m->OpenMagWindow();
-        m->mySectionWindow = &section;
+        m->linkSectionWindow(&section);
         QApplication::setActiveWindow(m);
         [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m);
         callLog().clear();
@@ -77,9 +77,7 @@ protected:
     // Sets the View flags as the View menu does: columns, entries and marks follow.
     void setView(bool gravity, bool induced, bool remanent)
     {
-        m->useGravity = gravity;
-        m->useInduced = induced;
-        m->useRemanent = remanent;
+        m->document().setView({gravity, induced, remanent});
         m->setMagView();
     }
     // The model as saved: nothing to ask about.

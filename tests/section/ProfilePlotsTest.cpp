@@ -68,10 +68,7 @@ TEST_F(ProfilePlots, TheGravityPaneHoldsCalculatedThenObservedInAscendingX)
 
 TEST_F(ProfilePlots, TitlesAndFieldsFollowTheDistanceUnit)
 {
-    m->leftEdge = 0;
-    m->rightEdge = 2500;
-    m->topEdge = 0;
-    m->bottom = 800;
+    m->document().setEdges({0, 2500, 0, 800});
     openSection();
     EXPECT_EQ(s->mySectionCanvas().X_Label, "Distance (m)");
     EXPECT_EQ(s->mySectionCanvas().Y_Label, "Depth (m)");
@@ -82,16 +79,20 @@ TEST_F(ProfilePlots, TitlesAndFieldsFollowTheDistanceUnit)
     EXPECT_EQ(s->myPlotCanvas()->X_Label, "Distance (km)");
     EXPECT_EQ(s->MagCanvas()->X_Label, "Distance (km)");
     EXPECT_EQ(s->BottomText()->text(), "Bottom (km):");
-    EXPECT_EQ(s->mySectionCanvas().plot().x_Max, m->rightEdge / 1000);
+    EXPECT_EQ(s->mySectionCanvas().plot().x_Max, m->document().edges().rightEdge / 1000);
 }
 
 TEST_F(ProfilePlots, AnEmptySectionIsShownTenMetresWideAndTheModelKeepsItsEdges)
 {
     openSection();
     for (double du : {1.0, 1000.0}) {
-        m->distanceUnit = du;
-        m->leftEdge = 5000;
-        m->rightEdge = 5000;
+        DisplayUnits units = m->document().units();
+        units.distanceUnit = du;
+        m->document().setUnits(units);
+        SectionEdges edges = m->document().edges();
+        edges.leftEdge = 5000;
+        edges.rightEdge = 5000;
+        m->document().setEdges(edges);
         s->TopEF()->setText("keep");
         ASSERT_TRUE(s->loadModelData());
         const PlotFrame& f = s->mySectionCanvas().plot();
@@ -100,7 +101,7 @@ TEST_F(ProfilePlots, AnEmptySectionIsShownTenMetresWideAndTheModelKeepsItsEdges)
         EXPECT_EQ(s->LeftEF()->text().toDouble(), 5000 / du);
         EXPECT_DOUBLE_EQ(s->RightEF()->text().toDouble(), 5000 / du + 10 / du);
         EXPECT_EQ(s->myPlotCanvas()->plot().x_Max, 5000 / du) << "the panes keep the empty range";
-        EXPECT_EQ(m->rightEdge, 5000);
+        EXPECT_EQ(m->document().edges().rightEdge, 5000);
         EXPECT_EQ(s->TopEF()->text(), "0") << "every field shows its bound";
     }
 }
@@ -112,7 +113,7 @@ TEST_F(ProfilePlots, TheMagneticPaneFollowsTheComponentAndTheMagneticUnit)
     FakeDataWindow& mag = openMagnetic();
     mag.magStations = {magReading(10, 0, {1, 2, 3}, {11, 12, 13}), magReading(5, 0, {4, kMissingValue, 6}, {14, 15, 16})};
     mag.offset = 1;
-    m->useInduced = true;
+    setViewMark(&ViewMarks::useInduced, true);
     m->changeTocgs();
     struct Case {
         MagComponent c;
@@ -155,9 +156,7 @@ TEST_F(ProfilePlots, MarksCountOnlyTheDataWindowsInUse)
     };
     for (const Case& c : {Case{true, true, false, {8, 8, 8, 9, 9}}, Case{false, false, true, {9, 9}},
              Case{true, false, false, {8, 8, 8}}, Case{false, false, false, {}}}) {
-        m->useGravity = c.gravity;
-        m->useInduced = c.induced;
-        m->useRemanent = c.remanent;
+        m->document().setView({c.gravity, c.induced, c.remanent});
         ASSERT_TRUE(s->loadModelData());
         const SectionCanvas& section = s->mySectionCanvas();
         std::vector<int32_t> shapes;
@@ -204,9 +203,9 @@ TEST_F(ProfilePlots, AClosedDataWindowTakesItsMarksOffTheSection)
     auto close = [this](bool gravity) {
         FakeDataWindow* w = gravity ? fakes.gravity.get() : fakes.magnetic.get();
         if (gravity)
-            m->myDataWindow = nullptr;
+            m->linkGravityWindow(nullptr);
         else
-            m->myMagWindow = nullptr;
+            m->linkMagneticWindow(nullptr);
         w->window()->hide();
         ASSERT_TRUE(s->loadModelData());
     };
@@ -222,7 +221,7 @@ TEST_F(ProfilePlots, AClosedDataWindowTakesItsMarksOffTheSection)
                 drawn += shown.pixel(px, y) != qRgb(255, 255, 255);
         return drawn > 0;
     };
-    m->useInduced = true;
+    setViewMark(&ViewMarks::useInduced, true);
     openWindows();
     openSection();
     s->resize(500, 600);

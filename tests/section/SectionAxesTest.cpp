@@ -81,10 +81,7 @@ protected:
     // 3000 m deep: the gravity values from low to high, the magnetic ones from 0 to 5 times high.
     void openBoth(double low, double high)
     {
-        m->leftEdge = -500;
-        m->rightEdge = 5500;
-        m->topEdge = 0;
-        m->bottom = 3000;
+        m->document().setEdges({-500, 5500, 0, 3000});
         FakeDataWindow& g = openGravity();
         FakeDataWindow& mag = openMagnetic();
         for (int k = 0; k <= 20; ++k) {

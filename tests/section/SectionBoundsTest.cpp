@@ -22,10 +22,7 @@ protected:
     // The model's edges in metres, shown.
     void edges(double left, double right, double top, double bottom)
     {
-        m->leftEdge = left;
-        m->rightEdge = right;
-        m->topEdge = top;
-        m->bottom = bottom;
+        m->document().setEdges({left, right, top, bottom});
         s->updateBounds();
         dialogs.calls.clear();
     }
@@ -41,7 +38,11 @@ protected:
         else
             s->BottomEF_LostFocus();
     }
-    std::vector<double> stored() const { return {m->leftEdge, m->rightEdge, m->topEdge, m->bottom}; }
+    std::vector<double> stored() const
+    {
+        const SectionEdges& e = m->document().edges();
+        return {e.leftEdge, e.rightEdge, e.topEdge, e.bottom};
+    }
 };
 
 TEST_F(SectionBounds, ATypedBoundTakesEffectWhenTheFieldLosesTheFocus)
@@ -50,7 +51,7 @@ TEST_F(SectionBounds, ATypedBoundTakesEffectWhenTheFieldLosesTheFocus)
     QApplication::setActiveWindow(s);
     ASSERT_TRUE(QTest::qWaitForWindowActive(s));
     typeBound(s->LeftEF(), "20");
-    EXPECT_EQ(m->leftEdge, 20);
+    EXPECT_EQ(m->document().edges().leftEdge, 20);
     EXPECT_EQ(s->mySectionCanvas().plot().x_Min, 20);
     EXPECT_EQ(s->LeftEF()->text(), "20");
 }
@@ -95,7 +96,7 @@ TEST_F(SectionBounds, ARefusalRestoresTheStoredBound)
     edges(0, 25000, 1000, 5000);
     commit(s->BottomEF(), "0.5");
     EXPECT_EQ(dialogs.messages(), QStringList({"Bottom must be greater than top"}));
-    EXPECT_EQ(m->bottom, 5000);
+    EXPECT_EQ(m->document().edges().bottom, 5000);
     EXPECT_EQ(s->BottomEF()->text(), "5");
 }
 
@@ -143,7 +144,7 @@ TEST_F(SectionBounds, ABoundSoFarFromTheOtherThatTheSectionWouldOverflowIsRefuse
 {
     edges(0, 100, 0, 100);
     commit(s->RightEF(), "1e308");
-    EXPECT_EQ(m->rightEdge, 1e308);
+    EXPECT_EQ(m->document().edges().rightEdge, 1e308);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     struct Case {
         EditNumberField* field;
@@ -186,7 +187,7 @@ TEST_F(SectionBounds, AFocusLossToAPopupCommitsNothing)
     s->LeftEF()->setText("25");
     QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(s->LeftEF(), &tab);
-    EXPECT_EQ(m->leftEdge, 25);
+    EXPECT_EQ(m->document().edges().leftEdge, 25);
 }
 
 TEST_F(SectionBounds, UpdateBoundsShowsTheEdgesInTheDisplayUnit)
@@ -233,10 +234,7 @@ TEST_F(SectionBounds, EachFieldShowsItsBoundWholeFromTheFirstCharacterAfterEvery
     };
     for (const auto& [path, write] : paths) {
         SCOPED_TRACE(path);
-        m->leftEdge = 0;
-        m->rightEdge = 12345;
-        m->topEdge = top;
-        m->bottom = bottom;
+        m->document().setEdges({0, 12345, top, bottom});
         write();
         const std::pair<EditNumberField*, QString> fields[] = {{s->LeftEF(), "0"}, {s->RightEF(), "12345"},
             {s->TopEF(), QString::fromStdString(Str(top))}, {s->BottomEF(), "3360.79"}};
@@ -260,7 +258,7 @@ TEST_F(SectionBounds, EachFieldShowsItsBoundWholeFromTheFirstCharacterAfterEvery
     EXPECT_TRUE(dialogs.calls.empty());
     // A typed value still takes effect.
     commit(s->TopEF(), "-20");
-    EXPECT_EQ(m->topEdge, -20);
+    EXPECT_EQ(m->document().edges().topEdge, -20);
 }
 
 TEST_F(SectionBounds, OnlyAVisiblePaneTakesTheSectionsXLimits)
@@ -279,8 +277,8 @@ TEST_F(SectionBounds, ShowAllFitsTheSectionToTheBodies)
     addBody({{100, -10}, {300, -10}, {200, -110}});
     edges(0, 10, 0, 10);
     s->ShowAllButton()->click();
-    EXPECT_DOUBLE_EQ(m->leftEdge, 90);
-    EXPECT_DOUBLE_EQ(m->rightEdge, 310);
+    EXPECT_DOUBLE_EQ(m->document().edges().leftEdge, 90);
+    EXPECT_DOUBLE_EQ(m->document().edges().rightEdge, 310);
     EXPECT_DOUBLE_EQ(s->mySectionCanvas().plot().x_Max, 310);
     EXPECT_EQ(s->RightEF()->text(), "310");
 }
@@ -295,8 +293,9 @@ TEST_F(SectionBounds, PolygonIIsBodyIThroughAddDeleteAndRebuild)
     };
     auto bodyShapes = [this] {
         std::vector<PolygonThing*> out;
-        for (int i = 1; i <= m->bodies.ubound(); ++i)
-            out.push_back(m->bodies(i)->myShape.get());
+        const BodyList& bodies = m->document().bodies();
+        for (int i = 1; i <= bodies.ubound(); ++i)
+            out.push_back(bodies(i)->myShape.get());
         return out;
     };
     s->updateSectionCanvas();
@@ -309,7 +308,7 @@ TEST_F(SectionBounds, PolygonIIsBodyIThroughAddDeleteAndRebuild)
         EXPECT_EQ(p->mySectionCanvas, s->mySectionCanvas().mapping());
     }
 
-    m->bodies.remove(2);
+    m->document().removeBody(2);
     ASSERT_TRUE(s->deleteBody(2));
     EXPECT_EQ(shapes(), bodyShapes());
     EXPECT_FALSE(s->deleteBody(9));

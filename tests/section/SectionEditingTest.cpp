@@ -35,7 +35,7 @@ public:
     void updateBodyNotPlot(int32_t i) override
     {
         FakeDataWindow::updateBodyNotPlot(i);
-        const PolygonThing& shape = *model_.bodies(i)->myShape;
+        const PolygonThing& shape = *model_.document().bodies()(i)->myShape;
         if (shape.right_raw() > 30)
             reportStationFailure({FailedCalculation::Anomaly::Gravity, i});
     }
@@ -165,7 +165,7 @@ TEST_F(SectionEditing, NewDropsTheSelectionFirst)
 TEST_F(SectionEditing, DoneWithFewerThanThreeVerticesSavesNothing)
 {
     openOnModel();
-    m->lastAddedBody = 4;
+    m->document().setLastAddedBody(4);
     for (int vertices = 0; vertices < 3; ++vertices) {
         pressNew();
         for (int k = 0; k < vertices; ++k)
@@ -173,8 +173,8 @@ TEST_F(SectionEditing, DoneWithFewerThanThreeVerticesSavesNothing)
         pressNew();
         EXPECT_EQ(dialogs.messages().last(), "Not enough points in new polygon; not saved") << vertices;
         EXPECT_EQ(canvas().AddingPoly, nullptr);
-        EXPECT_EQ(m->lastAddedBody, 4);
-        EXPECT_EQ(m->bodies.ubound(), 0);
+        EXPECT_EQ(m->document().lastAddedBody(), 4);
+        EXPECT_EQ(m->document().bodies().ubound(), 0);
         EXPECT_EQ(s->NewPolyButton()->text(), "New");
         EXPECT_FALSE(s->NewPolyButton()->isChecked());
         EXPECT_EQ(canvas().cursor().shape(), Qt::ArrowCursor);
@@ -200,7 +200,7 @@ TEST_F(SectionEditing, APolygonTheCanvasDropsPutsTheButtonBackToNew)
     EXPECT_NE(canvas().AddingPoly, nullptr);
     EXPECT_EQ(s->NewPolyButton()->text(), "Done");
     EXPECT_TRUE(s->NewPolyButton()->isChecked());
-    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_EQ(m->document().bodies().ubound(), 0);
 }
 
 TEST_F(SectionEditing, DoneAndOkMakeABodyFromTheDialogInGccAndCgs)
@@ -210,14 +210,14 @@ TEST_F(SectionEditing, DoneAndOkMakeABodyFromTheDialogInGccAndCgs)
     openMagnetic();
     m->changeTokgPerm3();
     m->changeToSI();
-    m->lastAddedBody = 2;
+    m->document().setLastAddedBody(2);
     drawTriangle();
     answerDialog(true, "Salt", "2.67", "0.01");
     callLog().clear();
     pressNew();
     EXPECT_EQ(shownLabel, "3");
-    ASSERT_EQ(m->bodies.ubound(), 1);
-    const body& b = *m->bodies(1);
+    ASSERT_EQ(m->document().bodies().ubound(), 1);
+    const body& b = *m->document().bodies()(1);
     EXPECT_EQ(b.density, 2.67);
     EXPECT_EQ(b.susceptibility, 0.01);
     EXPECT_EQ(b.remanence, 0);
@@ -228,9 +228,9 @@ TEST_F(SectionEditing, DoneAndOkMakeABodyFromTheDialogInGccAndCgs)
     EXPECT_EQ(canvas().myPolygons.ubound(), 1);
     EXPECT_EQ(canvas().myPolygons(1), b.myShape);
     EXPECT_EQ(canvas().AddingPoly, nullptr);
-    EXPECT_EQ(m->ListBox1()->Cell(0, 2), ModelTable::formattedString(2670));
-    EXPECT_TRUE(m->changed);
-    EXPECT_EQ(m->lastAddedBody, 3);
+    EXPECT_EQ(m->ListBox1()->Cell(0, 2), m->formattedString(2670));
+    EXPECT_TRUE(m->document().changed());
+    EXPECT_EQ(m->document().lastAddedBody(), 3);
     EXPECT_EQ(callLog().mid(0, 2), QStringList({"gravity.updateBody 1", "magnetic.updateBodyNotPlot 1"}));
     EXPECT_EQ(BodyProperties::existing(), nullptr) << "closed after use";
     EXPECT_EQ(s->NewPolyButton()->text(), "New");
@@ -243,10 +243,10 @@ TEST_F(SectionEditing, OkWithEmptyNumberFieldsGivesZeroes)
     drawTriangle();
     answerDialog(true);
     pressNew();
-    ASSERT_EQ(m->bodies.ubound(), 1);
-    EXPECT_EQ(m->bodies(1)->density, 0);
-    EXPECT_EQ(m->bodies(1)->susceptibility, 0);
-    EXPECT_EQ(m->bodies(1)->myShape->label, "1");
+    ASSERT_EQ(m->document().bodies().ubound(), 1);
+    EXPECT_EQ(m->document().bodies()(1)->density, 0);
+    EXPECT_EQ(m->document().bodies()(1)->susceptibility, 0);
+    EXPECT_EQ(m->document().bodies()(1)->myShape->label, "1");
     // No data window: nothing to recompute, the profiles stay as they were.
     EXPECT_TRUE(callLog().filter("updateBody").isEmpty());
 }
@@ -258,9 +258,9 @@ TEST_F(SectionEditing, CancelGivesTheBodyNumberBackAndErasesThePolygon)
     drawTriangle();
     answerDialog(false, nullptr, "3", "3");
     pressNew();
-    EXPECT_EQ(m->bodies.ubound(), 0);
+    EXPECT_EQ(m->document().bodies().ubound(), 0);
     EXPECT_EQ(m->ListBox1()->ListCount(), 0);
-    EXPECT_EQ(m->lastAddedBody, 0);
+    EXPECT_EQ(m->document().lastAddedBody(), 0);
     EXPECT_EQ(canvas().AddingPoly, nullptr);
     EXPECT_EQ(canvas().myPolygons.ubound(), 0);
     EXPECT_EQ(render(canvas()), before);
@@ -269,20 +269,20 @@ TEST_F(SectionEditing, CancelGivesTheBodyNumberBackAndErasesThePolygon)
     answerDialog(true);
     pressNew();
     EXPECT_EQ(shownLabel, "1");
-    EXPECT_EQ(m->bodies(1)->myShape->label, "1");
+    EXPECT_EQ(m->document().bodies()(1)->myShape->label, "1");
 }
 
 TEST_F(SectionEditing, APolygonClosedOnTheCanvasBecomesABodyWithTheDefaults)
 {
-    Utilities::MagDeclination = 0.2;
-    Utilities::MagInclination = 1.1;
+    setField(m->document(), &AmbientField::MagDeclination, 0.2);
+    setField(m->document(), &AmbientField::MagInclination, 1.1);
     openOnModel();
     openGravity();
     drawTriangle();
     callLog().clear();
     click(at(20, -20));
-    ASSERT_EQ(m->bodies.ubound(), 1);
-    const body& b = *m->bodies(1);
+    ASSERT_EQ(m->document().bodies().ubound(), 1);
+    const body& b = *m->document().bodies()(1);
     EXPECT_EQ(b.density, 0.1);
     EXPECT_EQ(b.susceptibility, 0.001);
     EXPECT_EQ(b.remanence, 0.0001);
@@ -314,12 +314,12 @@ TEST_F(SectionEditing, AMovedPolygonUpdatesTheModelAndTheDataWindows)
     QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(60, -20));
     EXPECT_TRUE(canvas().hasFocus()) << "a press gives the section the keyboard";
     EXPECT_EQ(m->showBody, 2) << "a click selects the body in the model window";
-    EXPECT_FALSE(m->changed) << "a click moves nothing";
+    EXPECT_FALSE(m->document().changed()) << "a click moves nothing";
     EXPECT_FALSE(m->isWindowModified());
-    const double x1 = m->bodies(2)->myShape->x_raw(1);
+    const double x1 = m->document().bodies()(2)->myShape->x_raw(1);
     drag(at(60, -20), at(60, -20) + QPoint(5, 0));
-    EXPECT_GT(m->bodies(2)->myShape->x_raw(1), x1);
-    EXPECT_TRUE(m->changed);
+    EXPECT_GT(m->document().bodies()(2)->myShape->x_raw(1), x1);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified()) << "the title carries the unsaved mark";
     EXPECT_EQ(m->showBody, 2);
     EXPECT_EQ(m->ListBox1()->ListIndex(), 1);
@@ -336,7 +336,7 @@ TEST_F(SectionEditing, AMovedPolygonUpdatesTheModelAndTheDataWindows)
     m->markSaved();
     s->mySectionCanvas_doneMovingPoint(3);
     s->mySectionCanvas_doneMovingPoint(0);
-    EXPECT_FALSE(m->changed);
+    EXPECT_FALSE(m->document().changed());
     EXPECT_TRUE(callLog().isEmpty());
 }
 
@@ -346,16 +346,16 @@ TEST_F(SectionEditing, AnArrowKeyNudgeMovesTheVertexIntoTheModel)
     openOnModel();
     openGravity();
     click(at(20, -20));
-    ASSERT_EQ(canvas().EditPolygon, m->bodies(1)->myShape);
-    const double x1 = m->bodies(1)->myShape->x_raw(1);
+    ASSERT_EQ(canvas().EditPolygon, m->document().bodies()(1)->myShape);
+    const double x1 = m->document().bodies()(1)->myShape->x_raw(1);
     m->markSaved();
     callLog().clear();
     QTest::keyClick(&canvas(), Qt::Key_Right);
-    EXPECT_GT(m->bodies(1)->myShape->x_raw(1), x1);
-    EXPECT_TRUE(m->changed);
+    EXPECT_GT(m->document().bodies()(1)->myShape->x_raw(1), x1);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified()) << "the title carries the unsaved mark";
     EXPECT_EQ(callLog().first(), "gravity.updateBodyNotPlot 1");
-    EXPECT_EQ(m->GeometryListBox()->Cell(0, 0), ModelTable::formattedString(m->bodies(1)->myShape->x_raw(1)));
+    EXPECT_EQ(m->GeometryListBox()->Cell(0, 0), m->formattedString(m->document().bodies()(1)->myShape->x_raw(1)));
 }
 
 TEST_F(SectionEditing, AFailureInADataWindowIsReportedOnceAndGoesNoFurther)
@@ -363,14 +363,14 @@ TEST_F(SectionEditing, AFailureInADataWindowIsReportedOnceAndGoesNoFurther)
     addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
     openOnModel();
     FailingData failing;
-    m->myDataWindow = &failing;
+    m->linkGravityWindow(&failing);
     canvas().movedSelection = true; // as after a drag
     s->mySectionCanvas_doneMovingPoint(1);
     // A move the stations cannot compute is not made.
     EXPECT_EQ(dialogs.messages(),
         QStringList({"The change was not made: body 1 could not be computed at every station."}));
-    EXPECT_FALSE(m->changed);
-    m->myDataWindow = nullptr;
+    EXPECT_FALSE(m->document().changed());
+    m->linkGravityWindow(nullptr);
 }
 
 // A polygon nudged or dragged where the stations cannot compute it (far out on a section of
@@ -379,17 +379,17 @@ TEST_F(SectionEditing, AFailureInADataWindowIsReportedOnceAndGoesNoFurther)
 TEST_F(SectionEditing, AMoveTheStationsCannotComputePutsThePolygonBack)
 {
     addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
-    m->bodies(1)->myShape->label = "Block";
+    m->document().setLabel(1, "Block");
     openOnModel();
     FarFailing failing(*m);
-    m->myDataWindow = &failing;
+    m->linkGravityWindow(&failing);
     const QString refusal = QStringLiteral(
         "The change was not made: the gravity anomaly of body \"Block\" could not be computed at every station.");
-    const PolygonThing& shape = *m->bodies(1)->myShape;
+    const PolygonThing& shape = *m->document().bodies()(1)->myShape;
     const OneBased<double> xs = shape.x_raw;
     const OneBased<double> ys = shape.y_raw;
     click(at(20, -20));
-    ASSERT_EQ(canvas().EditPolygon, m->bodies(1)->myShape);
+    ASSERT_EQ(canvas().EditPolygon, m->document().bodies()(1)->myShape);
     m->showBodyVertices(1);
     const QString firstX = m->GeometryListBox()->Cell(1, 0);
     const QImage before = render(canvas());
@@ -409,14 +409,14 @@ TEST_F(SectionEditing, AMoveTheStationsCannotComputePutsThePolygonBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m->changed = false;
+        m->document().markSaved();
         dialogs.calls.clear();
         callLog().clear();
         c.move();
         EXPECT_EQ(dialogs.messages(), QStringList({refusal}));
         EXPECT_EQ(shape.x_raw, xs);
         EXPECT_EQ(shape.y_raw, ys);
-        EXPECT_FALSE(m->changed);
+        EXPECT_FALSE(m->document().changed());
         EXPECT_EQ(m->GeometryListBox()->Cell(1, 0), firstX);
         EXPECT_EQ(callLog().filter("updateBodyNotPlot").size(), 2) << "computed with the move, then without";
         EXPECT_TRUE(render(canvas()) == before) << "the outline where it was";
@@ -425,7 +425,7 @@ TEST_F(SectionEditing, AMoveTheStationsCannotComputePutsThePolygonBack)
     dialogs.calls.clear();
     QTest::keyClick(&canvas(), Qt::Key_Left);
     EXPECT_LT(shape.x_raw(1), xs(1));
-    EXPECT_TRUE(m->changed);
+    EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    m->myDataWindow = nullptr;
+    m->linkGravityWindow(nullptr);
 }

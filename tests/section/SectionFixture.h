@@ -33,7 +33,7 @@ protected:
     SectionWindow& openSection()
     {
         m->OpenSectionWindow();
-        s = dynamic_cast<SectionWindow*>(m->mySectionWindow);
+        s = dynamic_cast<SectionWindow*>(m->sectionWindow());
         callLog().clear();
         return *s;
     }
@@ -50,12 +50,13 @@ protected:
     }
 
     // The model's section: 0 to 100 m across and 0 to 100 m deep.
-    void squareSection()
+    void squareSection() { m->document().setEdges({0, 100, 0, 100}); }
+    // One View mark set as the model holds it; nothing is recomputed or shown.
+    void setViewMark(bool ViewMarks::*mark, bool on)
     {
-        m->leftEdge = 0;
-        m->rightEdge = 100;
-        m->topEdge = 0;
-        m->bottom = 100;
+        ViewMarks view = m->document().view();
+        view.*mark = on;
+        m->document().setView(view);
     }
 
     // The height of the window's content area (below the menu bar).

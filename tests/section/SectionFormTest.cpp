@@ -29,7 +29,7 @@ TEST_F(SectionForm, ANewWindowIsTheCrossSectionAtItsDesignSize)
     EXPECT_EQ(s->windowTitle(), "Cross section");
     EXPECT_EQ(s->centralWidget()->size(), QSize(508, 499));
     EXPECT_EQ(s->centralWidget()->minimumSize(), QSize(465, 200));
-    EXPECT_EQ(m->mySectionWindow, s);
+    EXPECT_EQ(m->sectionWindow(), s);
     EXPECT_EQ(s->myModelWindow, m.data());
     EXPECT_EQ(s->InfoText()->text(), "Position");
     EXPECT_EQ(s->NewPolyButton()->text(), "New");
@@ -125,14 +125,15 @@ TEST_F(SectionForm, ClosingUnlinksTheWindowAndStoresItsFrame)
     QPointer<SectionWindow> window(s);
     EXPECT_TRUE(s->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(m->mySectionWindow, nullptr);
+    EXPECT_EQ(m->sectionWindow(), nullptr);
     EXPECT_TRUE(window.isNull()) << "the window is gone";
     s = nullptr;
-    ASSERT_EQ(m->sectionWinLimits.ubound(), 4);
-    EXPECT_EQ(m->sectionWinLimits(1), 60);
-    EXPECT_EQ(m->sectionWinLimits(2), 40);
-    EXPECT_EQ(m->sectionWinLimits(3), 430);
-    EXPECT_EQ(m->sectionWinLimits(4), 520);
+    const OneBased<int32_t>& frame = m->storedFrame(ModelTable::OtherWindow::Section);
+    ASSERT_EQ(frame.ubound(), 4);
+    EXPECT_EQ(frame(1), 60);
+    EXPECT_EQ(frame(2), 40);
+    EXPECT_EQ(frame(3), 430);
+    EXPECT_EQ(frame(4), 520);
 
     // Opened again, it comes back at that frame.
     openSection();
@@ -142,7 +143,7 @@ TEST_F(SectionForm, ClosingUnlinksTheWindowAndStoresItsFrame)
 TEST_F(SectionForm, TheWindowIsOpenedThroughTheWindowMenuOfTheModelWindow)
 {
     EXPECT_TRUE(m->_WindowSection_Action());
-    auto* section = dynamic_cast<SectionWindow*>(m->mySectionWindow);
+    auto* section = dynamic_cast<SectionWindow*>(m->sectionWindow());
     ASSERT_NE(section, nullptr);
     EXPECT_TRUE(section->isVisible());
 }

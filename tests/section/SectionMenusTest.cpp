@@ -66,13 +66,13 @@ TEST_F(SectionMenus, TheUnitCommandsAreTheModelWindowsSwitches)
 {
     openSection();
     EXPECT_TRUE(s->menuHandlers().run("Unitskilometers"));
-    EXPECT_EQ(m->distanceUnit, 1000);
+    EXPECT_EQ(m->document().units().distanceUnit, 1000);
     EXPECT_TRUE(checked("Unitskilometers"));
     // Already in kilometres: nothing changes and the command counts as handled.
     EXPECT_TRUE(s->menuHandlers().run("Unitskilometers"));
-    EXPECT_EQ(m->distanceUnit, 1000);
+    EXPECT_EQ(m->document().units().distanceUnit, 1000);
     EXPECT_TRUE(s->menuHandlers().run("Unitsmetersm"));
-    EXPECT_EQ(m->distanceUnit, 1);
+    EXPECT_EQ(m->document().units().distanceUnit, 1);
     EXPECT_TRUE(s->menuHandlers().run("Unitsmks"));
     EXPECT_TRUE(checked("Unitsmks"));
     EXPECT_TRUE(s->menuHandlers().run("Unitscgs"));
@@ -84,7 +84,7 @@ TEST_F(SectionMenus, AUnitSwitchRescalesThePolygonBeingDrawn)
     openSection();
     SectionCanvas& canvas = s->mySectionCanvas();
     auto drawing = std::make_shared<PolygonThing1>(canvas.mapping());
-    drawing->rescale_raw(m->distanceUnit);
+    drawing->rescale_raw(m->document().units().distanceUnit);
     drawing->appendRawPoint(2000, -500);
     canvas.AddingPoly = drawing;
     // The model window's bar is shared: its switch reaches the polygon too.
@@ -102,7 +102,7 @@ TEST_F(SectionMenus, TheWindowCommandsOpenTheDataWindowsAndShowTheModelWindow)
     EXPECT_TRUE(s->menuHandlers().run("WindowModel"));
     EXPECT_TRUE(m->isVisible());
     EXPECT_TRUE(s->menuHandlers().run("WindowData"));
-    EXPECT_NE(m->myDataWindow, nullptr);
+    EXPECT_NE(m->gravityWindow(), nullptr);
     EXPECT_TRUE(s->menuHandlers().run("WindowMagneticData"));
-    EXPECT_NE(m->myMagWindow, nullptr);
+    EXPECT_NE(m->magneticWindow(), nullptr);
 }

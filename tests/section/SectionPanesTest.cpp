@@ -260,8 +260,8 @@ TEST_P(SectionSizes, EverySizeKeepsTheSectionAndSeparatesTheControls)
         s = nullptr;
         // The next width starts as this one did: the panes laid out once the window has its height
         // (the frame this window leaves is taller than the screen, and reopens cut to it).
-        m->myDataWindow = nullptr;
-        m->myMagWindow = nullptr;
+        m->linkGravityWindow(nullptr);
+        m->linkMagneticWindow(nullptr);
     }
 }
 
@@ -277,7 +277,7 @@ TEST_F(SectionPanes, AWindowThatGrowsForItsPanesStaysOnTheScreen)
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     openGravity();
     openMagnetic();
-    m->sectionWinLimits = OneBased<int32_t>({area.bottom() - 220, area.left() + 10, 200, 500});
+    m->keepFrame(ModelTable::OtherWindow::Section, area.bottom() - 220, area.left() + 10, 200, 500);
     openSection();
     EXPECT_GE(contentHeight(), minimumColumnHeight(true, true));
     EXPECT_TRUE(area.contains(s->geometry())) << s->geometry().y() << " + " << s->geometry().height();

@@ -108,8 +108,8 @@ TEST_F(SectionReadout, TheReadingTakesNewDigitsAtOnce)
     s->XYTimer_Action();
     const double x = s->mySectionCanvas().XData(pointer.x());
     const double y = s->mySectionCanvas().YData(pointer.y());
-    ASSERT_EQ(s->InfoText()->text(), "X: " + ModelTable::formattedString(x) + " Y: " + ModelTable::formattedString(y));
-    Utilities::significantDigits = 6;
+    ASSERT_EQ(s->InfoText()->text(), "X: " + m->formattedString(x) + " Y: " + m->formattedString(y));
+    settings.significantDigits = 6;
     m->refreshAllValues();
-    EXPECT_EQ(s->InfoText()->text(), "X: " + ModelTable::formattedString(x) + " Y: " + ModelTable::formattedString(y));
+    EXPECT_EQ(s->InfoText()->text(), "X: " + m->formattedString(x) + " Y: " + m->formattedString(y));
 }

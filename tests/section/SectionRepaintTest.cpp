@@ -122,7 +122,7 @@ TEST_F(SectionRepaint, ANudgeRepaintsWhatChangedAndTheScreenIsWhatAFullRepaintDr
         }
         delete s;
         s = nullptr;
-        m->bodies.clear();
+        m->document().replaceBodies(BodyList());
         m->ListBox1()->DeleteAllRows();
     }
 }
@@ -145,7 +145,7 @@ TEST_F(SectionRepaint, AReloadLaysEachCanvasOutOnce)
         mag.calculated = {0.5 * k, 1, 2};
         magnetic.magStations.push_back(mag);
     }
-    m->useInduced = true;
+    setViewMark(&ViewMarks::useInduced, true);
     s->loadModelData(*m);
     settle();
     const struct {

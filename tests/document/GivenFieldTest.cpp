@@ -1,9 +1,6 @@
-// The model computes with the unit and the field it is given: whatever the application's
-// settings and menu marks say at the time, they reach the model only through its caller.
-#include "common/AppModelContext.h"
-#include "common/Menus.h"
-#include "common/ModelContext.h"
-#include "common/Settings.h"
+// The model computes with the unit and the field it is given: whatever the document's
+// field, units and View marks say at the time, they reach the model only through its caller.
+#include "document/ModelDocument.h"
 
 #include "model/Body.h"
 #include "model/MagMeasurement.h"
@@ -54,19 +51,19 @@ MagneticSettings givenField()
     return field;
 }
 
-// The application's own settings while the model computes: one that agrees with the
-// given field, and one where both View marks are off and the field differs.
-void setApplication(bool agrees)
+// The document's own state while the model computes: one that agrees with the given
+// field, and one where both View marks are off, the field differs and the unit is metres.
+void setDocument(ModelDocument& doc, bool agrees)
 {
     const MagneticSettings f = givenField();
-    Utilities::MagInclination = agrees ? f.inclination : 0.3;
-    Utilities::MagDeclination = agrees ? f.declination : -0.4;
-    Utilities::MagIntensity = agrees ? f.intensity : 20000;
-    Utilities::ProfileAzimuth = agrees ? f.azimuth : 1.4;
-    ViewMagnetics()->setChecked(agrees);
-    ViewRemanentMag()->setChecked(agrees);
-    Unitsmetersm()->setChecked(!agrees);
-    Unitskilometers()->setChecked(agrees);
+    AmbientField field;
+    field.MagInclination = agrees ? f.inclination : 0.3;
+    field.MagDeclination = agrees ? f.declination : -0.4;
+    field.MagIntensity = agrees ? f.intensity : 20000;
+    field.ProfileAzimuth = agrees ? f.azimuth : 1.4;
+    doc.setField(field);
+    doc.setView({true, agrees, agrees});
+    doc.setUnits({agrees ? 1000.0 : 1.0, 1, 1});
 }
 
 std::vector<double> components(const myVector3d& v) { return {v.x, v.y, v.z}; }
@@ -78,13 +75,9 @@ struct Case {
 
 } // namespace
 
-TEST(ModelContext, TheModelComputesWithTheUnitAndTheFieldItIsGiven)
+TEST(GivenField, TheModelComputesWithTheUnitAndTheFieldItIsGiven)
 {
-    std::vector<std::pair<MenuItem*, bool>> marks;
-    for (MenuItem* item : {ViewMagnetics(), ViewRemanentMag(), Unitsmetersm(), Unitskilometers()})
-        marks.emplace_back(item, item->checked());
-    AppModelContext context;
-    ModelContext* previous = setModelContext(&context);
+    ModelDocument doc;
     const MagneticSettings field = givenField();
     const std::vector<Case> cases = {
         {"body::mag", [&] { return components(*squareBody(0)->mag(30, 0, field)); }},
@@ -130,14 +123,10 @@ TEST(ModelContext, TheModelComputesWithTheUnitAndTheFieldItIsGiven)
          }},
     };
     for (const Case& c : cases) {
-        setApplication(true);
+        setDocument(doc, true);
         const std::vector<double> agreeing = c.compute();
-        setApplication(false);
+        setDocument(doc, false);
         EXPECT_EQ(c.compute(), agreeing) << c.name;
         EXPECT_NE(agreeing, std::vector<double>(agreeing.size(), 0.0)) << c.name;
     }
-    setModelContext(previous);
-    Utilities::resetSettings();
-    for (const auto& [item, checked] : marks)
-        item->setChecked(checked);
 }

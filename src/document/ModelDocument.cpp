@@ -1,0 +1,151 @@
+#include "document/ModelDocument.h"
+
+#include "model/PolygonThing.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace veltrano {
+
+// Each listener in the order it came; one that a listener removes is not told after it goes.
+template <typename Tell>
+void ModelDocument::tell(Tell tell)
+{
+    const std::vector<DocumentListener*> listeners = listeners_;
+    for (DocumentListener* listener : listeners)
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+            tell(*listener);
+}
+
+void ModelDocument::addBody(BodyRef b)
+{
+    bodies_.append(std::move(b));
+    const int32_t i = bodies_.ubound();
+    tell([i](DocumentListener& l) { l.bodyAdded(i); });
+}
+
+void ModelDocument::removeBody(int32_t i)
+{
+    bodies_.remove(i);
+    tell([i](DocumentListener& l) { l.bodyRemoved(i); });
+}
+
+void ModelDocument::replaceBodies(BodyList bodies)
+{
+    bodies_ = std::move(bodies);
+    tell([](DocumentListener& l) { l.modelReplaced(); });
+}
+
+void ModelDocument::setBodyValue(int32_t i, BodyValue which, double value)
+{
+    body& b = *bodies_(i);
+    double& stored = which == BodyValue::Density   ? b.density
+        : which == BodyValue::Susceptibility       ? b.susceptibility
+        : which == BodyValue::Remanence            ? b.remanence
+        : which == BodyValue::RemDec               ? b.remDec
+                                                   : b.remInc;
+    stored = value;
+    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+}
+
+void ModelDocument::setLabel(int32_t i, const std::string& label)
+{
+    bodies_(i)->myShape->label = label;
+    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+}
+
+void ModelDocument::shapeEdited(int32_t i)
+{
+    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+}
+
+void ModelDocument::setOverhead(int32_t i, bool overhead)
+{
+    // Told even when it stands as it was: a view that shows it rows anew shows it again.
+    bodies_(i)->overhead = overhead;
+    tell([i](DocumentListener& l) { l.overheadChanged(i); });
+}
+
+// Stored as given, so that a zero keeps the sign it was given; told only when it compares different.
+template <typename Value>
+void ModelDocument::store(Value& stored, const Value& value, void (DocumentListener::*told)())
+{
+    const bool same = value == stored;
+    stored = value;
+    if (!same)
+        tell([told](DocumentListener& l) { (l.*told)(); });
+}
+
+void ModelDocument::setEdges(const SectionEdges& edges)
+{
+    store(edges_, edges, &DocumentListener::boundsChanged);
+}
+
+void ModelDocument::setUnits(const DisplayUnits& units)
+{
+    store(units_, units, &DocumentListener::unitsChanged);
+}
+
+void ModelDocument::setView(const ViewMarks& view)
+{
+    store(view_, view, &DocumentListener::viewChanged);
+}
+
+void ModelDocument::setField(const AmbientField& field)
+{
+    store(field_, field, &DocumentListener::fieldChanged);
+}
+
+void ModelDocument::setLatitude(double degrees)
+{
+    AmbientField field = field_;
+    field.latitude = degrees;
+    setField(field);
+}
+
+MagneticSettings ModelDocument::magneticSettings() const
+{
+    MagneticSettings s;
+    s.inclination = field_.MagInclination;
+    s.declination = field_.MagDeclination;
+    s.intensity = field_.MagIntensity;
+    s.azimuth = field_.ProfileAzimuth;
+    s.induced = view_.useInduced;
+    s.remanent = view_.useRemanent;
+    return s;
+}
+
+int32_t ModelDocument::takeBodyNumber()
+{
+    return ++lastAddedBody_;
+}
+
+void ModelDocument::setLastAddedBody(int32_t n)
+{
+    lastAddedBody_ = n;
+}
+
+void ModelDocument::markChanged()
+{
+    changed_ = true;
+    tell([](DocumentListener& l) { l.savedStateChanged(); });
+}
+
+void ModelDocument::markSaved()
+{
+    changed_ = false;
+    tell([](DocumentListener& l) { l.savedStateChanged(); });
+}
+
+void ModelDocument::addListener(DocumentListener* listener)
+{
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void ModelDocument::removeListener(DocumentListener* listener)
+{
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+} // namespace veltrano

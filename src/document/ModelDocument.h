@@ -1,0 +1,83 @@
+// One open model: its bodies, the section's bounds, the units, the ambient field and the
+// View marks. Windows read it through const access, change it through its operations, and
+// hear each change as a DocumentListener. It knows no window.
+#pragma once
+
+#include "document/DocumentListener.h"
+#include "document/ModelState.h"
+
+#include "model/Body.h"
+#include "model/MagneticSettings.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace veltrano {
+
+class ModelDocument {
+public:
+    ModelDocument() = default;
+    ModelDocument(const ModelDocument&) = delete;
+    ModelDocument& operator=(const ModelDocument&) = delete;
+
+    // Element 0 holds nothing; body i is element i.
+    const BodyList& bodies() const { return bodies_; }
+    const SectionEdges& edges() const { return edges_; }
+    const DisplayUnits& units() const { return units_; }
+    const ViewMarks& view() const { return view_; }
+    const AmbientField& field() const { return field_; }
+    double latitude() const { return field_.latitude; } // degrees
+    // What the magnetic stations are computed with: the field, the azimuth and the View marks.
+    MagneticSettings magneticSettings() const;
+    // Counter that names the bodies made by Add Body and on the section.
+    int32_t lastAddedBody() const { return lastAddedBody_; }
+    // Modified since last saved or read.
+    bool changed() const { return changed_; }
+
+    // ---- Operations: each changes the model and tells every listener once. ----
+    // Body values as the lists and the model file give them.
+    enum class BodyValue { Density, Susceptibility, Remanence, RemDec, RemInc };
+    // A body built whole (polygon, label, values) becomes the last one.
+    void addBody(BodyRef b);
+    void removeBody(int32_t i);
+    // Every body replaced at once (a model read, a change put back).
+    void replaceBodies(BodyList bodies);
+    void setBodyValue(int32_t i, BodyValue which, double value);
+    void setLabel(int32_t i, const std::string& label);
+    // Body i's polygon was moved or reshaped where it is drawn.
+    void shapeEdited(int32_t i);
+    // Whether body i stands over a station, as a station set found it; told every time.
+    void setOverhead(int32_t i, bool overhead);
+    void setEdges(const SectionEdges& edges);
+    void setUnits(const DisplayUnits& units);
+    void setView(const ViewMarks& view);
+    void setField(const AmbientField& field);
+    void setLatitude(double degrees);
+    // The next body's number, counted.
+    int32_t takeBodyNumber();
+    void setLastAddedBody(int32_t n);
+    void markChanged();
+    void markSaved();
+
+    void addListener(DocumentListener* listener);
+    void removeListener(DocumentListener* listener);
+
+private:
+
+    template <typename Tell>
+    void tell(Tell tell);
+    template <typename Value>
+    void store(Value& stored, const Value& value, void (DocumentListener::*told)());
+
+    BodyList bodies_;
+    SectionEdges edges_;
+    DisplayUnits units_;
+    ViewMarks view_;
+    AmbientField field_;
+    int32_t lastAddedBody_ = 0;
+    bool changed_ = false;
+    std::vector<DocumentListener*> listeners_;
+};
+
+} // namespace veltrano

@@ -1,0 +1,44 @@
+// The plain parts of a model besides its bodies: the section's bounds, the display units, the View marks
+// and the ambient field.
+#pragma once
+
+namespace veltrano {
+
+// The section's bounds in metres; depths positive down.
+struct SectionEdges {
+    double leftEdge = 0;
+    double rightEdge = 0;
+    double topEdge = 0; // negative above the surface
+    double bottom = 0;
+    bool operator==(const SectionEdges&) const = default;
+};
+
+// The units the lists and files show. Vertices are held in the display distance unit.
+struct DisplayUnits {
+    double distanceUnit = 0;       // metres per display distance unit (1 or 1000)
+    double densityUnit = 0;        // g/cc per display density unit (1 or 0.001)
+    double susceptibilityUnit = 0; // display susceptibility unit in cgs (1, or 1/(4 pi) for SI)
+    bool operator==(const DisplayUnits&) const = default;
+};
+
+// Which anomalies are computed and shown: gravity, induced and remanent magnetics.
+struct ViewMarks {
+    bool useGravity = false;
+    bool useInduced = false;
+    bool useRemanent = false;
+    bool operator==(const ViewMarks&) const = default;
+};
+
+// The ambient field the magnetic stations are computed in, and the profile's azimuth. In
+// latitude mode (useMagDecInc false) the field is the dipole field of the latitude.
+struct AmbientField {
+    double latitude = 0;       // degrees
+    double MagDeclination = 0; // radians
+    double MagInclination = 0; // radians
+    double MagIntensity = 0;   // nT
+    double ProfileAzimuth = 0; // radians
+    bool useMagDecInc = false; // the inclination, intensity and declination given directly
+    bool operator==(const AmbientField&) const = default;
+};
+
+} // namespace veltrano

@@ -1,0 +1,173 @@
+#include "document/ModelDocument.h"
+
+#include "model/PolygonThing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veltrano {
+namespace {
+
+// Writes down what it hears, in order.
+struct Heard : DocumentListener {
+    std::vector<std::string> said;
+    void bodyAdded(int32_t i) override { said.push_back("added " + std::to_string(i)); }
+    void bodyRemoved(int32_t i) override { said.push_back("removed " + std::to_string(i)); }
+    void bodyChanged(int32_t i) override { said.push_back("changed " + std::to_string(i)); }
+    void overheadChanged(int32_t i) override { said.push_back("overhead " + std::to_string(i)); }
+    void modelReplaced() override { said.push_back("replaced"); }
+    void boundsChanged() override { said.push_back("bounds"); }
+    void unitsChanged() override { said.push_back("units"); }
+    void viewChanged() override { said.push_back("view"); }
+    void fieldChanged() override { said.push_back("field"); }
+    void savedStateChanged() override { said.push_back("saved state"); }
+};
+
+TEST(ModelDocument, EachOperationIsToldOnceAndOnlyWhenItChangesSomething)
+{
+    ModelDocument doc;
+    Heard heard;
+    doc.addListener(&heard);
+    doc.addListener(&heard); // once is enough
+
+    doc.setEdges({0, 1000, -10, 500});
+    doc.setEdges({0, 1000, -10, 500});
+    doc.setUnits({1000, 1, 1});
+    doc.setView({true, false, true});
+    doc.setView({true, false, true});
+    doc.setLatitude(45);
+    doc.markChanged();
+    EXPECT_TRUE(doc.changed());
+    doc.markSaved();
+    EXPECT_FALSE(doc.changed());
+
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"bounds", "units", "view", "field", "saved state", "saved state"}));
+    EXPECT_EQ(doc.edges().rightEdge, 1000);
+    EXPECT_EQ(doc.edges().topEdge, -10);
+    EXPECT_EQ(doc.units().distanceUnit, 1000);
+    EXPECT_TRUE(doc.view().useRemanent);
+    EXPECT_EQ(doc.latitude(), 45);
+}
+
+TEST(ModelDocument, TheFieldIsToldOnceAndOnlyWhenItChanges)
+{
+    ModelDocument doc;
+    Heard heard;
+    doc.addListener(&heard);
+    AmbientField field;
+    field.MagIntensity = 54000;
+    field.MagInclination = 1.1;
+    doc.setField(field);
+    doc.setField(field);
+    doc.setLatitude(40);
+    doc.setLatitude(40);
+    field.latitude = 40;
+    field.useMagDecInc = true;
+    doc.setField(field);
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"field", "field", "field"}));
+    EXPECT_EQ(doc.field(), field);
+    EXPECT_EQ(doc.latitude(), 40);
+
+    // A zero keeps the sign it was given, though nothing is told.
+    field.MagDeclination = -0.0;
+    doc.setField(field);
+    EXPECT_TRUE(std::signbit(doc.field().MagDeclination));
+    EXPECT_EQ(heard.said.size(), 3U);
+}
+
+// What the magnetic stations compute with: the document's field and azimuth, and its View
+// marks for the induced and the remanent share.
+TEST(ModelDocument, TheMagneticSettingsAreTheFieldAndTheViewMarks)
+{
+    ModelDocument doc;
+    AmbientField field;
+    field.MagInclination = 1.1;
+    field.MagDeclination = 0.2;
+    field.MagIntensity = 50000;
+    field.ProfileAzimuth = 0.3;
+    field.latitude = 12;
+    doc.setField(field);
+    doc.setView({false, true, false});
+    MagneticSettings s = doc.magneticSettings();
+    EXPECT_EQ(s.inclination, 1.1);
+    EXPECT_EQ(s.declination, 0.2);
+    EXPECT_EQ(s.intensity, 50000);
+    EXPECT_EQ(s.azimuth, 0.3);
+    EXPECT_TRUE(s.induced);
+    EXPECT_FALSE(s.remanent);
+    doc.setView({true, false, true});
+    s = doc.magneticSettings();
+    EXPECT_FALSE(s.induced);
+    EXPECT_TRUE(s.remanent) << "gravity's mark is no magnetic one";
+}
+
+TEST(ModelDocument, AListenerRemovedWhileTheOthersAreToldHearsNoMore)
+{
+    ModelDocument doc;
+    Heard second;
+    struct Leaving : DocumentListener {
+        ModelDocument* doc = nullptr;
+        DocumentListener* other = nullptr;
+        int heard = 0;
+        void boundsChanged() override
+        {
+            ++heard;
+            doc->removeListener(other);
+        }
+    } first;
+    first.doc = &doc;
+    first.other = &second;
+    doc.addListener(&first);
+    doc.addListener(&second);
+    doc.setEdges({1, 2, 3, 4});
+    EXPECT_EQ(first.heard, 1);
+    EXPECT_TRUE(second.said.empty());
+}
+
+TEST(ModelDocument, BodyOperationsChangeTheBodyTheyNameAndSaySo)
+{
+    ModelDocument doc;
+    Heard heard;
+    doc.addListener(&heard);
+    for (int n = 0; n < 2; ++n) {
+        auto b = std::make_shared<body>();
+        b->myShape = std::make_shared<PolygonThing>();
+        doc.addBody(b);
+    }
+    doc.setBodyValue(2, ModelDocument::BodyValue::Density, 2.67);
+    doc.setBodyValue(1, ModelDocument::BodyValue::RemInc, -0.5);
+    doc.setLabel(2, "Dyke");
+    doc.setOverhead(1, true);
+    doc.setOverhead(1, true);
+    doc.shapeEdited(2);
+    doc.removeBody(1);
+
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"added 1", "added 2", "changed 2", "changed 1", "changed 2",
+                              "overhead 1", "overhead 1", "changed 2", "removed 1"}));
+    ASSERT_EQ(doc.bodies().ubound(), 1);
+    EXPECT_EQ(doc.bodies()(1)->density, 2.67);
+    EXPECT_EQ(doc.bodies()(1)->myShape->label, "Dyke");
+
+    BodyList none;
+    doc.replaceBodies(none);
+    EXPECT_EQ(doc.bodies().ubound(), 0);
+    EXPECT_EQ(heard.said.back(), "replaced");
+}
+
+TEST(ModelDocument, BodyNumbersCountOnFromTheLastOne)
+{
+    ModelDocument doc;
+    EXPECT_EQ(doc.takeBodyNumber(), 1);
+    EXPECT_EQ(doc.takeBodyNumber(), 2);
+    doc.setLastAddedBody(7);
+    EXPECT_EQ(doc.lastAddedBody(), 7);
+    EXPECT_EQ(doc.takeBodyNumber(), 8);
+}
+
+} // namespace
+} // namespace veltrano
