@@ -54,6 +54,40 @@ void ModelDocument::setLabel(int32_t i, const std::string& label)
     tell([i](DocumentListener& l) { l.bodyChanged(i); });
 }
 
+void ModelDocument::setColor(int32_t i, const Color& color)
+{
+    bodies_(i)->myShape->myColor = color;
+    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+}
+
+void ModelDocument::setVertex(int32_t i, int32_t k, double x, double y)
+{
+    PolygonThing& shape = *bodies_(i)->myShape;
+    const bool same = x == shape.x_raw(k) && y == shape.y_raw(k);
+    shape.x_raw(k) = x;
+    shape.y_raw(k) = y;
+    if (same)
+        return;
+    shape.rebuildFromRaw();
+    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+}
+
+bool ModelDocument::insertVertex(int32_t i, int32_t k)
+{
+    if (!bodies_(i)->insertPoint(k))
+        return false;
+    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+    return true;
+}
+
+bool ModelDocument::deleteVertex(int32_t i, int32_t k)
+{
+    if (!bodies_(i)->myShape->deletePoint(k))
+        return false;
+    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+    return true;
+}
+
 void ModelDocument::shapeEdited(int32_t i)
 {
     tell([i](DocumentListener& l) { l.bodyChanged(i); });

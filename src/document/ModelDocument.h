@@ -45,6 +45,15 @@ public:
     void replaceBodies(BodyList bodies);
     void setBodyValue(int32_t i, BodyValue which, double value);
     void setLabel(int32_t i, const std::string& label);
+    // Body i's fill.
+    void setColor(int32_t i, const Color& color);
+    // Vertex k of body i to (x, y) in model units, stored as given (a zero keeps its sign); the
+    // screen figure follows and it is told only when the vertex compares different.
+    void setVertex(int32_t i, int32_t k, double x, double y);
+    // A vertex halfway along the side from vertex k to the next, or vertex k taken out (a
+    // polygon keeps three); false, and nothing told, when the polygon refuses it.
+    bool insertVertex(int32_t i, int32_t k);
+    bool deleteVertex(int32_t i, int32_t k);
     // Body i's polygon was moved or reshaped where it is drawn.
     void shapeEdited(int32_t i);
     // Whether body i stands over a station, as a station set found it; told every time.

@@ -320,10 +320,9 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
             }
             const BodyList& bodiesRead = doc_.bodies();
             if (bodiesRead.ubound() >= 1 && bodiesRead[bodiesRead.ubound()]->myShape) {
-                Color& c = bodiesRead[bodiesRead.ubound()]->myShape->myColor;
-                c.red = modelfile::colourComponent(toInt32(*red));
-                c.green = modelfile::colourComponent(toInt32(*green));
-                c.blue = modelfile::colourComponent(toInt32(*blue));
+                doc_.setColor(bodiesRead.ubound(),
+                    Color{modelfile::colourComponent(toInt32(*red)), modelfile::colourComponent(toInt32(*green)),
+                        modelfile::colourComponent(toInt32(*blue))});
             }
         }
     }

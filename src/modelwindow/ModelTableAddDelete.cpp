@@ -77,15 +77,15 @@ void ModelTable::addBodyMode()
 
 void ModelTable::addPointMode()
 {
-    body* b = shownBody();
+    const body* b = shownBody();
     if (!b)
         return;
-    PolygonThing& shape = *b->myShape;
+    const PolygonThing& shape = *b->myShape;
     const int32_t n = shape.x_raw.ubound();
     int32_t i = GeometryListBox()->ListIndex() + 1;
     if (i < 1 || i > n)
         i = n;
-    if (!b->insertPoint(i))
+    if (!doc_.insertVertex(showBody, i))
         return;
     Raised inserting(loading);
     const int32_t k = i + 1;
@@ -114,8 +114,7 @@ void ModelTable::deletePointMode()
         return;
     }
     Raised deleting(loading);
-    PolygonThing& shape = *doc_.bodies()[showBody]->myShape;
-    if (!shape.deletePoint(i)) {
+    if (!doc_.deleteVertex(showBody, i)) {
         deleting.lower();
         dialogs().message(this, QStringLiteral("Problem deleting point"));
         return;

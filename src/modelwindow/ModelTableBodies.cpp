@@ -58,15 +58,15 @@ bool ModelTable::ListBox1_CellClick(int row, int column, int, int)
     Raised picking(loading);
     if (column == ListBox1()->ColumnCount() - 1) {
         // The colour of the body the row shows; a row whose ID names no body has none.
-        if (body* b = shownBody()) {
-            PolygonThing& shape = *b->myShape;
+        if (const body* b = shownBody()) {
+            const PolygonThing& shape = *b->myShape;
             const std::optional<QColor> picked = dialogs().pickColor(
                 this, toQColor(shape.myColor), QStringLiteral("New Color for ") + QString::fromStdString(shape.label));
             if (picked) {
                 const Color color = toColor(*picked);
                 // The colour is saved with the model, so a new one is a change to save.
                 if (!(color == shape.myColor)) {
-                    shape.myColor = color;
+                    doc_.setColor(showBody, color);
                     markChanged();
                 }
                 ListBox1()->setCell(row, column, QStringLiteral(" "));

@@ -111,17 +111,17 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
 {
     if (loading)
         return;
-    body* b = shownBody();
+    const body* b = shownBody();
     const int32_t k = row + 1;
     // The list may show no body, or a row the polygon no longer has.
     if (!b || k < 1 || k > b->myShape->x_raw.ubound())
         return;
-    PolygonThing& shape = *b->myShape;
+    const PolygonThing& shape = *b->myShape;
     EditableList& list = *GeometryListBox();
     if (column != 0 && column != 1)
         return;
     std::optional<double> read = typedNumber(list.Cell(row, column).toStdString());
-    double& stored = column == 0 ? shape.x_raw(k) : shape.y_raw(k);
+    const double stored = column == 0 ? shape.x_raw(k) : shape.y_raw(k);
     // Text that is no whole number, or a coordinate beyond the range of a double in metres, is
     // refused and changes nothing.
     if (read && !finiteValue(*read * doc_.units().distanceUnit))
@@ -130,17 +130,15 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
         dialogs().beep();
     const double value = !read ? stored : column == 0 ? *read : -*read;
     const bool same = value == stored;
-    const double before = stored;
-    stored = value;
+    // The vertex with the typed coordinate in place of the one it had.
+    auto setCoordinate = [&](double v) {
+        doc_.setVertex(showBody, k, column == 0 ? v : shape.x_raw(k), column == 0 ? shape.y_raw(k) : v);
+    };
+    setCoordinate(value);
     bool taken = false;
     if (!same) {
-        shape.rebuildFromRaw();
         // A place the stations cannot compute the body with gives the vertex back.
-        taken = takeEdit(showBody, [&] { notifyBodyChanged(showBody); },
-            [&] {
-                stored = before;
-                shape.rebuildFromRaw();
-            });
+        taken = takeEdit(showBody, [&] { notifyBodyChanged(showBody); }, [&] { setCoordinate(stored); });
     }
     // The cell shows what is stored, as the list shows it, whatever was typed.
     list.setCell(row, column, formattedString(column == 0 ? shape.x_raw(k) : -shape.y_raw(k)));

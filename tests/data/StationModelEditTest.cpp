@@ -3,6 +3,7 @@
 #include "data/StationWindowFixture.h"
 
 #include "common/Settings.h"
+#include "document/DocumentListener.h"
 
 #include <QLineEdit>
 
@@ -114,9 +115,17 @@ using MagneticModelEdit = StationModelEdit<MagneticWindow>;
 // computed.
 TYPED_TEST(StationModelEdit, AVertexTheStationsCannotComputeIsGivenBack)
 {
+    // The document tells its views of the vertex moved and of the vertex given back.
+    struct Told : DocumentListener {
+        std::vector<int32_t> changed;
+        void bodyChanged(int32_t i) override { changed.push_back(i); }
+    } told;
+    this->m->document().addListener(&told);
     for (const char* text : {"1e306", "-1.5e307"}) {
         this->expectRefused(text, [&] { this->commitCell(*this->m->GeometryListBox(), 0, 0, QString::fromLatin1(text)); });
     }
+    this->m->document().removeListener(&told);
+    EXPECT_EQ(told.changed, std::vector<int32_t>({1, 1, 1, 1}));
     // A place the stations can compute still takes effect.
     this->commitCell(*this->m->GeometryListBox(), 0, 0, QStringLiteral("20"));
     EXPECT_EQ(this->block->myShape->x_raw(1), 20);

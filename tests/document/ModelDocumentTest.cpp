@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrano {
@@ -158,6 +159,95 @@ TEST(ModelDocument, BodyOperationsChangeTheBodyTheyNameAndSaySo)
     EXPECT_EQ(doc.bodies().ubound(), 0);
     EXPECT_EQ(heard.said.back(), "replaced");
 }
+
+// Two bodies, each a unit square (0,0) (10,0) (10,-10) (0,-10), the second one's vertex 2 at -0 depth.
+struct PolygonCase {
+    const char* name;
+    std::function<bool(ModelDocument&)> operation; // false: the document refused it
+    bool done;
+    std::vector<std::string> said;
+    std::function<void(const PolygonThing& first, const PolygonThing& second)> check;
+};
+
+class PolygonOperations : public ::testing::TestWithParam<PolygonCase> {};
+
+TEST_P(PolygonOperations, ChangeTheNamedBodyAndAreToldOnceWhenDone)
+{
+    const PolygonCase& c = GetParam();
+    ModelDocument doc;
+    for (int n = 0; n < 2; ++n) {
+        auto b = std::make_shared<body>();
+        b->myShape = std::make_shared<PolygonThing>();
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, -10.0}, {0.0, -10.0}})
+            b->myShape->appendRawPoint(x, y);
+        b->myShape->myColor = {1, 2, 3};
+        doc.addBody(b);
+    }
+    doc.bodies()(2)->myShape->y_raw(2) = -0.0;
+    Heard heard;
+    doc.addListener(&heard);
+    EXPECT_EQ(c.operation(doc), c.done);
+    EXPECT_EQ(heard.said, c.said);
+    c.check(*doc.bodies()(1)->myShape, *doc.bodies()(2)->myShape);
+}
+
+std::vector<double> xs(const PolygonThing& p)
+{
+    std::vector<double> v;
+    for (int32_t k = 1; k <= p.x_raw.ubound(); ++k)
+        v.push_back(p.x_raw(k));
+    return v;
+}
+std::vector<double> ys(const PolygonThing& p)
+{
+    std::vector<double> v;
+    for (int32_t k = 1; k <= p.y_raw.ubound(); ++k)
+        v.push_back(p.y_raw(k));
+    return v;
+}
+const std::vector<double> square_x{0, 10, 10, 0};
+const std::vector<double> square_y{0, 0, -10, -10};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PolygonOperations,
+    ::testing::Values(
+        PolygonCase{"Colour", [](ModelDocument& d) { d.setColor(2, {10, 20, 30}); return true; }, true, {"changed 2"},
+            [](const PolygonThing& a, const PolygonThing& b) {
+                EXPECT_EQ(b.myColor, (Color{10, 20, 30}));
+                EXPECT_EQ(a.myColor, (Color{1, 2, 3}));
+            }},
+        PolygonCase{"Vertex", [](ModelDocument& d) { d.setVertex(1, 3, 12.5, -20); return true; }, true,
+            {"changed 1"},
+            [](const PolygonThing& a, const PolygonThing& b) {
+                EXPECT_EQ(xs(a), (std::vector<double>{0, 10, 12.5, 0}));
+                EXPECT_EQ(ys(a), (std::vector<double>{0, 0, -20, -10}));
+                EXPECT_EQ(xs(b), square_x);
+            }},
+        // A zero given for a -0 compares the same: stored with its sign, nothing told.
+        PolygonCase{"SameVertex", [](ModelDocument& d) { d.setVertex(2, 2, 10, 0.0); return true; }, true, {},
+            [](const PolygonThing&, const PolygonThing& b) {
+                EXPECT_EQ(ys(b), square_y);
+                EXPECT_FALSE(std::signbit(b.y_raw(2)));
+            }},
+        PolygonCase{"InsertVertex", [](ModelDocument& d) { return d.insertVertex(2, 4); }, true, {"changed 2"},
+            [](const PolygonThing& a, const PolygonThing& b) {
+                EXPECT_EQ(xs(b), (std::vector<double>{0, 10, 10, 0, 0}));
+                EXPECT_EQ(ys(b), (std::vector<double>{0, 0, -10, -10, -5}));
+                EXPECT_EQ(xs(a), square_x);
+            }},
+        PolygonCase{"InsertNoVertex", [](ModelDocument& d) { return d.insertVertex(1, 5); }, false, {},
+            [](const PolygonThing& a, const PolygonThing&) { EXPECT_EQ(xs(a), square_x); }},
+        PolygonCase{"DeleteVertex", [](ModelDocument& d) { return d.deleteVertex(1, 2); }, true, {"changed 1"},
+            [](const PolygonThing& a, const PolygonThing& b) {
+                EXPECT_EQ(xs(a), (std::vector<double>{0, 10, 0}));
+                EXPECT_EQ(ys(a), (std::vector<double>{0, -10, -10}));
+                EXPECT_EQ(ys(b), square_y);
+            }},
+        PolygonCase{"DeleteBelowThree",
+            [](ModelDocument& d) { return d.deleteVertex(1, 1) && d.deleteVertex(1, 1); }, false, {"changed 1"},
+            [](const PolygonThing& a, const PolygonThing&) {
+                EXPECT_EQ(xs(a), (std::vector<double>{10, 10, 0}));
+            }}),
+    [](const ::testing::TestParamInfo<PolygonCase>& row) { return std::string(row.param.name); });
 
 TEST(ModelDocument, BodyNumbersCountOnFromTheLastOne)
 {

@@ -2,11 +2,13 @@
 #include "modelwindow/ModelWindowFixture.h"
 
 #include "common/Settings.h"
+#include "document/DocumentListener.h"
 #include "platform/DrawnText.h"
 #include "platform/WorkCounts.h"
 
 #include "model/PolygonThing.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -79,6 +81,33 @@ TEST_F(VertexList, ACommitMovesTheVertexRewritesItsTwoDipsAndTellsEveryWindow)
     editCell(vertexList(), 2, 1, "100");
     EXPECT_EQ(m->document().bodies()(2)->myShape->y_raw(3), -100);
     EXPECT_EQ(dips(), QStringList({"stale", "90.0", "-63.4", "stale"}));
+}
+
+// The model window changes a body's vertices and colour through the document, whose views hear
+// each change of that body once; a number typed again changes nothing and is not told.
+TEST_F(VertexList, EachEditOfAVertexOrAColourIsToldToTheDocumentsViews)
+{
+    addBodies(2);
+    struct Told : DocumentListener {
+        std::vector<int32_t> changed;
+        void bodyChanged(int32_t i) override { changed.push_back(i); }
+    } told;
+    m->document().addListener(&told);
+    editCell(vertexList(), 0, 0, "0");
+    editCell(vertexList(), 0, 0, "0");
+    editCell(vertexList(), 1, 1, "40");
+    focusVertices();
+    clickAdd();
+    focusVertices(0);
+    clickDelete();
+    dialogs.colorAnswers.push_back(QColor(10, 20, 30));
+    clickCell(bodiesList(), 0, 7);
+    m->document().removeListener(&told);
+    EXPECT_EQ(told.changed, std::vector<int32_t>({2, 2, 2, 2, 1}));
+    const PolygonThing& p = *m->document().bodies()(2)->myShape;
+    ASSERT_EQ(p.x_raw.ubound(), 4);
+    EXPECT_EQ(p.y_raw(1), -40) << "vertex 2, depth 40, moved up";
+    EXPECT_EQ(m->document().bodies()(1)->myShape->myColor, (Color{10, 20, 30}));
 }
 
 TEST_F(VertexList, DepthsAreTypedInTheDisplayUnit)
