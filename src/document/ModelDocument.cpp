@@ -115,6 +115,27 @@ void ModelDocument::setEdges(const SectionEdges& edges)
     store(edges_, edges, &DocumentListener::boundsChanged);
 }
 
+void ModelDocument::setEdge(double SectionEdges::*edge, double metres)
+{
+    SectionEdges edges = edges_;
+    edges.*edge = metres;
+    setEdges(edges);
+}
+
+void ModelDocument::setUnit(double DisplayUnits::*unit, double value)
+{
+    DisplayUnits units = units_;
+    units.*unit = value;
+    setUnits(units);
+}
+
+void ModelDocument::setViewMark(bool ViewMarks::*mark, bool on)
+{
+    ViewMarks view = view_;
+    view.*mark = on;
+    setView(view);
+}
+
 void ModelDocument::setUnits(const DisplayUnits& units)
 {
     store(units_, units, &DocumentListener::unitsChanged);

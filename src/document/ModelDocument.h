@@ -59,6 +59,10 @@ public:
     // Whether body i stands over a station, as a station set found it; told every time.
     void setOverhead(int32_t i, bool overhead);
     void setEdges(const SectionEdges& edges);
+    // One bound, unit or View mark changed, the others kept.
+    void setEdge(double SectionEdges::*edge, double metres);
+    void setUnit(double DisplayUnits::*unit, double value);
+    void setViewMark(bool ViewMarks::*mark, bool on);
     void setUnits(const DisplayUnits& units);
     void setView(const ViewMarks& view);
     void setField(const AmbientField& field);

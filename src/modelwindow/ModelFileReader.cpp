@@ -195,13 +195,13 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
         };
         if (isKey(key, "LeftEdge")) {
             if (const std::optional<double> v = value())
-                setEdge(&SectionEdges::leftEdge, *v);
+                doc_.setEdge(&SectionEdges::leftEdge, *v);
         } else if (isKey(key, "RightEdge")) {
             if (const std::optional<double> v = value())
-                setEdge(&SectionEdges::rightEdge, *v);
+                doc_.setEdge(&SectionEdges::rightEdge, *v);
         } else if (isKey(key, "Bottom")) {
             if (const std::optional<double> v = value())
-                setEdge(&SectionEdges::bottom, std::fabs(*v));
+                doc_.setEdge(&SectionEdges::bottom, std::fabs(*v));
         } else if (isKey(key, "ProfileAzimuth")) {
             if (const std::optional<double> v = value()) {
                 AmbientField ambient = document().field();

@@ -119,27 +119,6 @@ void ModelTable::savedStateChanged()
         Utilities::SetWindowModified(this, true);
 }
 
-void ModelTable::setEdge(double SectionEdges::*edge, double value)
-{
-    SectionEdges edges = doc_.edges();
-    edges.*edge = value;
-    doc_.setEdges(edges);
-}
-
-void ModelTable::setUnit(double DisplayUnits::*unit, double value)
-{
-    DisplayUnits units = doc_.units();
-    units.*unit = value;
-    doc_.setUnits(units);
-}
-
-void ModelTable::setViewMark(bool ViewMarks::*mark, bool on)
-{
-    ViewMarks view = doc_.view();
-    view.*mark = on;
-    doc_.setView(view);
-}
-
 void ModelTable::check(const char* name, bool on)
 {
     checkItem(menuItem(name), on);

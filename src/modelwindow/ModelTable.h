@@ -295,10 +295,6 @@ private:
     void savedStateChanged() override;
     // The bodies list's row of body i in italics while the body stands over a station.
     void overheadChanged(int32_t i) override;
-    // One field of the edges, units or View marks stored through the document.
-    void setEdge(double SectionEdges::*edge, double value);
-    void setUnit(double DisplayUnits::*unit, double value);
-    void setViewMark(bool ViewMarks::*mark, bool on);
     // The installed preferences; a model window is never made without them.
     static Settings& sharedSettings();
     // A View mark turned over, `mark`, as one cancellable operation; the magnetic

@@ -293,7 +293,7 @@ bool ModelTable::toggleView(bool ViewMarks::*mark, bool recomputeMagnetics)
     // Cancelling the magnetic stations' recomputation leaves the mark as it was; setMagView
     // sets the menu's marks from the flags.
     runCancellable([this, mark, recomputeMagnetics] {
-        setViewMark(mark, !(doc_.view().*mark));
+        doc_.setViewMark(mark, !(doc_.view().*mark));
         setMagView();
         if (recomputeMagnetics)
             notifyAllBodies(StationWindows::Magnetic);

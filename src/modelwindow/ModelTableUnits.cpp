@@ -45,7 +45,7 @@ bool ModelTable::switchDistanceUnit(double unit)
 {
     if (doc_.units().distanceUnit == unit)
         return true;
-    setUnit(&DisplayUnits::distanceUnit, unit);
+    doc_.setUnit(&DisplayUnits::distanceUnit, unit);
     const bool km = unit == 1000;
     GeometryListBox()->setHeading(0, km ? QStringLiteral("Vertex X (km)") : QStringLiteral("Vertex X (m)"));
     GeometryListBox()->setHeading(1, km ? QStringLiteral("Vertex depth (km)") : QStringLiteral("Vertex depth (m)"));
@@ -82,7 +82,7 @@ void ModelTable::changeTokgPerm3()
 {
     if (doc_.units().densityUnit == 0.001)
         return;
-    setUnit(&DisplayUnits::densityUnit, 0.001);
+    doc_.setUnit(&DisplayUnits::densityUnit, 0.001);
     rewriteBodyColumn(2, [this](const body& b) { return b.density / doc_.units().densityUnit; });
     check("Unitsgpcc", false);
     check("Unitskgpm3", true);
@@ -93,7 +93,7 @@ void ModelTable::changeTogPercc()
 {
     if (doc_.units().densityUnit == 1)
         return;
-    setUnit(&DisplayUnits::densityUnit, 1);
+    doc_.setUnit(&DisplayUnits::densityUnit, 1);
     rewriteBodyColumn(2, [this](const body& b) { return b.density / doc_.units().densityUnit; });
     check("Unitskgpm3", false);
     check("Unitsgpcc", true);
@@ -116,7 +116,7 @@ void ModelTable::changeToSI()
 {
     if (!(doc_.units().susceptibilityUnit > 0.5))
         return;
-    setUnit(&DisplayUnits::susceptibilityUnit, siSusceptibility);
+    doc_.setUnit(&DisplayUnits::susceptibilityUnit, siSusceptibility);
     rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / doc_.units().susceptibilityUnit; });
     // Remanence in A/m.
     rewriteBodyColumn(4, [](const body& b) { return b.remanence * 1000; });
@@ -131,7 +131,7 @@ void ModelTable::changeTocgs()
 {
     if (doc_.units().susceptibilityUnit == 1)
         return;
-    setUnit(&DisplayUnits::susceptibilityUnit, 1);
+    doc_.setUnit(&DisplayUnits::susceptibilityUnit, 1);
     rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / doc_.units().susceptibilityUnit; });
     rewriteBodyColumn(4, [](const body& b) { return b.remanence; });
     check("Unitscgs", true);

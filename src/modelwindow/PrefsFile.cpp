@@ -221,25 +221,25 @@ void ModelTable::readPrefs(const QString& path)
             derived_.inclination = field.MagInclination;
             break;
         case Key::ViewGravity:
-            setViewMark(&ViewMarks::useGravity, flag(1));
+            doc_.setViewMark(&ViewMarks::useGravity, flag(1));
             check("ViewGravity", doc_.view().useGravity);
             break;
         case Key::ViewInduced:
-            setViewMark(&ViewMarks::useInduced, flag(1));
+            doc_.setViewMark(&ViewMarks::useInduced, flag(1));
             check("ViewMagnetics", doc_.view().useInduced);
             break;
         case Key::ViewRemanent:
-            setViewMark(&ViewMarks::useRemanent, flag(1));
+            doc_.setViewMark(&ViewMarks::useRemanent, flag(1));
             check("ViewRemanentMag", doc_.view().useRemanent);
             break;
         case Key::DistanceUnit:
-            setUnit(&DisplayUnits::distanceUnit, value(1));
+            doc_.setUnit(&DisplayUnits::distanceUnit, value(1));
             break;
         case Key::MagUnit:
-            setUnit(&DisplayUnits::susceptibilityUnit, value(1));
+            doc_.setUnit(&DisplayUnits::susceptibilityUnit, value(1));
             break;
         case Key::DensityUnit:
-            setUnit(&DisplayUnits::densityUnit, value(1));
+            doc_.setUnit(&DisplayUnits::densityUnit, value(1));
             break;
         case Key::ModelWindow: {
             OneBased<int32_t> r = frame();
@@ -262,15 +262,15 @@ void ModelTable::readPrefs(const QString& path)
     document().setField(field);
     setMagView();
     if (doc_.units().distanceUnit != 1) {
-        setUnit(&DisplayUnits::distanceUnit, 1);
+        doc_.setUnit(&DisplayUnits::distanceUnit, 1);
         changeTokm();
     }
     if (doc_.units().susceptibilityUnit != 1) {
-        setUnit(&DisplayUnits::susceptibilityUnit, 1);
+        doc_.setUnit(&DisplayUnits::susceptibilityUnit, 1);
         changeToSI();
     }
     if (doc_.units().densityUnit != 1) {
-        setUnit(&DisplayUnits::densityUnit, 1);
+        doc_.setUnit(&DisplayUnits::densityUnit, 1);
         changeTokgPerm3();
     }
 }

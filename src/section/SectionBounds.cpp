@@ -26,13 +26,6 @@ void showBound(EditNumberField* field, double stored, double du)
 }
 
 // One bound of the section changed, the others kept.
-void setEdge(ModelTable& m, double SectionEdges::*edge, double metres)
-{
-    SectionEdges edges = m.document().edges();
-    edges.*edge = metres;
-    m.document().setEdges(edges);
-}
-
 // A section whose width or height in metres would be beyond the range of a double.
 constexpr const char* kTooWide = ModelTable::kTooWide;
 constexpr const char* kTooDeep = ModelTable::kTooDeep;
@@ -132,7 +125,7 @@ void SectionWindow::LeftEF_LostFocus()
         restoreField(leftEF_, edges.leftEdge, QString::fromUtf8(kTooWide));
         return;
     }
-    setEdge(*m, &SectionEdges::leftEdge, *v * du);
+    m->document().setEdge(&SectionEdges::leftEdge, *v * du);
     updateBounds();
 }
 
@@ -157,7 +150,7 @@ void SectionWindow::RightEF_LostFocus()
             restoreField(rightEF_, edges.rightEdge, QString::fromUtf8(kTooWide));
             return;
         }
-        setEdge(*m, &SectionEdges::rightEdge, *v * du);
+        m->document().setEdge(&SectionEdges::rightEdge, *v * du);
         updateBounds();
         return;
     }
@@ -185,7 +178,7 @@ void SectionWindow::TopEF_LostFocus()
             restoreField(topEF_, edges.topEdge, QString::fromUtf8(kTooDeep));
             return;
         }
-        setEdge(*m, &SectionEdges::topEdge, *v * du);
+        m->document().setEdge(&SectionEdges::topEdge, *v * du);
         updateBounds();
         return;
     }
@@ -216,7 +209,7 @@ void SectionWindow::BottomEF_LostFocus()
         restoreField(bottomEF_, edges.bottom, QString::fromUtf8(kTooDeep));
         return;
     }
-    setEdge(*m, &SectionEdges::bottom, *v * du);
+    m->document().setEdge(&SectionEdges::bottom, *v * du);
     updateBounds();
 }
 

@@ -107,6 +107,23 @@ TEST(ModelDocument, TheMagneticSettingsAreTheFieldAndTheViewMarks)
     EXPECT_TRUE(s.remanent) << "gravity's mark is no magnetic one";
 }
 
+TEST(ModelDocument, OneBoundUnitOrMarkChangesThatAloneAndIsToldOnce)
+{
+    ModelDocument doc;
+    doc.setEdges({0, 1000, -10, 500});
+    doc.setUnits({1, 1, 1});
+    Heard heard;
+    doc.addListener(&heard);
+    doc.setEdge(&SectionEdges::bottom, 800);
+    doc.setEdge(&SectionEdges::bottom, 800);
+    doc.setUnit(&DisplayUnits::distanceUnit, 1000);
+    doc.setViewMark(&ViewMarks::useInduced, true);
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"bounds", "units", "view"}));
+    EXPECT_EQ(doc.edges(), (SectionEdges{0, 1000, -10, 800}));
+    EXPECT_EQ(doc.units(), (DisplayUnits{1000, 1, 1}));
+    EXPECT_EQ(doc.view(), (ViewMarks{false, true, false}));
+}
+
 TEST(ModelDocument, AListenerRemovedWhileTheOthersAreToldHearsNoMore)
 {
     ModelDocument doc;

@@ -54,9 +54,7 @@ protected:
     // One View mark set as the model holds it; nothing is recomputed or shown.
     void setViewMark(bool ViewMarks::*mark, bool on)
     {
-        ViewMarks view = m->document().view();
-        view.*mark = on;
-        m->document().setView(view);
+        m->document().setViewMark(mark, on);
     }
 
     // The height of the window's content area (below the menu bar).
