@@ -66,6 +66,17 @@ void setDocument(ModelDocument& doc, bool agrees)
     doc.setUnits({agrees ? 1000.0 : 1.0, 1, 1});
 }
 
+// A station at x = 50 between two blocks, which `owner` holds.
+MagMeasurement stationBetweenTwoBodies(Owner& owner)
+{
+    owner.bodies.append(squareBody(0));
+    owner.bodies.append(squareBody(100));
+    MagMeasurement m;
+    m.myDataWindow = &owner;
+    m.x = 50;
+    return m;
+}
+
 std::vector<double> components(const myVector3d& v) { return {v.x, v.y, v.z}; }
 
 struct Case {
@@ -83,31 +94,19 @@ TEST(GivenField, TheModelComputesWithTheUnitAndTheFieldItIsGiven)
         {"body::mag", [&] { return components(*squareBody(0)->mag(30, 0, field)); }},
         {"MagMeasurement::updateAll", [&] {
              Owner owner;
-             owner.bodies.append(squareBody(0));
-             owner.bodies.append(squareBody(100));
-             MagMeasurement m;
-             m.myDataWindow = &owner;
-             m.x = 50;
+             MagMeasurement m = stationBetweenTwoBodies(owner);
              EXPECT_TRUE(m.updateAll(field));
              return components(*m.totalCalcAnomaly);
          }},
         {"MagMeasurement::recalculateBody", [&] {
              Owner owner;
-             owner.bodies.append(squareBody(0));
-             owner.bodies.append(squareBody(100));
-             MagMeasurement m;
-             m.myDataWindow = &owner;
-             m.x = 50;
+             MagMeasurement m = stationBetweenTwoBodies(owner);
              m.recalculateBody(2, field);
              return components(*m.totalCalcAnomaly);
          }},
         {"MagMeasurement::deleteBody", [&] {
              Owner owner;
-             owner.bodies.append(squareBody(0));
-             owner.bodies.append(squareBody(100));
-             MagMeasurement m;
-             m.myDataWindow = &owner;
-             m.x = 50;
+             MagMeasurement m = stationBetweenTwoBodies(owner);
              owner.bodies.remove(1);
              EXPECT_TRUE(m.deleteBody(1, field));
              return components(*m.totalCalcAnomaly);
