@@ -1,26 +1,18 @@
 #include "document/ModelDocument.h"
 #include "document/StationSet.h"
-
-#include "model/PolygonThing.h"
+#include "document/Blocks.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace veltrano {
 namespace {
 
-// A block 40 m wide from 20 m to 60 m deep, its left side at `left`.
+// A block of that density, its left side at `left`.
 BodyRef block(double left, double density)
 {
-    auto shape = std::make_shared<PolygonThing>();
-    shape->rescale_raw(1);
-    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, -20}, {40, -20}, {40, -60}, {0, -60}})
-        shape->appendRawPoint(left + x, y);
-    auto b = std::make_shared<body>();
-    b->myShape = shape;
+    BodyRef b = testing::block(left);
     b->density = density;
     return b;
 }
