@@ -84,9 +84,8 @@ struct Program {
             return size.apart ? first + step * scale * (k - 1) : xs[static_cast<std::size_t>(k - 1)];
         };
         for (int32_t k = 1; k <= gravity->myMeasurements.ubound(); ++k) {
-            gravity->myMeasurements(k).x = placed(k, -25000, 50);
-            gravity->myMeasurements(k).z = 0;
-            gravity->myMeasurements(k).ObsAnomaly = 0.5 * std::sin(k / 300.0);
+            gravity->stations().move(k, placed(k, -25000, 50), 0);
+            gravity->stations().edit(k, [k](Measurement& m) { m.ObsAnomaly = 0.5 * std::sin(k / 300.0); });
         }
         gravity->updateAllBodies();
         // The field of the magnetic cases, induced and remanent magnetisation shown.
@@ -105,8 +104,7 @@ struct Program {
         magnetic->EditNumMeasurements()->setText(QString::number(size.stations));
         magnetic->EditNumMeasurements_LostFocus();
         for (int32_t k = 1; k <= magnetic->myMeasurements.ubound(); ++k) {
-            magnetic->myMeasurements(k).x = placed(k, -10000 + 7 * scale, 20);
-            magnetic->myMeasurements(k).z = 0;
+            magnetic->stations().move(k, placed(k, -10000 + 7 * scale, 20), 0);
         }
         magnetic->updateAllBodies();
         model->OpenSectionWindow();
@@ -178,8 +176,8 @@ struct Program {
     // Whether both data windows keep the edge terms from one recomputation to the next.
     void keepEdgeTerms(bool keep)
     {
-        gravity->keepEdgeTerms(keep);
-        magnetic->keepEdgeTerms(keep);
+        gravity->stations().keepEdgeTerms(keep);
+        magnetic->stations().keepEdgeTerms(keep);
     }
 
     // One arrow-key nudge, right or left in turn so that the body stays in place.
@@ -371,8 +369,8 @@ void BM_NudgeParts(benchmark::State& state)
     Program& p = state.range(1) > 0 ? program(Size{static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
                                                    static_cast<int>(state.range(3))})
                                     : program();
-    OneBased<Measurement>& stations = p.gravity->myMeasurements;
-    OneBased<MagMeasurement>& magStations = p.magnetic->myMeasurements;
+    StationSet<Measurement>& stations = p.gravity->stations();
+    StationSet<MagMeasurement>& magStations = p.magnetic->stations();
     const MagneticSettings field = p.model->document().magneticSettings();
     const int32_t nudged = p.nudged;
     const BodyRef& b = p.model->document().bodies()(nudged);
@@ -381,11 +379,12 @@ void BM_NudgeParts(benchmark::State& state)
     for (auto _ : state) {
         switch (state.range(0)) {
         case 0:
-            parallelFor(1, stations.ubound() + 1, [&](int32_t k) { stations(k).recalculateBody(nudged); });
+            parallelFor(1, stations.ubound() + 1,
+                [&](int32_t k) { stations.edit(k, [&](Measurement& s) { s.recalculateBody(nudged); }); });
             break;
         case 1:
             for (int32_t k = 1; k <= stations.ubound(); ++k)
-                stations(k).recalculateBody(nudged);
+                stations.edit(k, [&](Measurement& s) { s.recalculateBody(nudged); });
             break;
         case 2:
             p.gravity->updateBodyNotPlot(nudged);
@@ -397,11 +396,12 @@ void BM_NudgeParts(benchmark::State& state)
             p.magnetic->updateBodyNotPlot(nudged);
             break;
         case 6:
-            parallelFor(1, magStations.ubound() + 1, [&](int32_t k) { magStations(k).recalculateBody(nudged, field); });
+            parallelFor(1, magStations.ubound() + 1,
+                [&](int32_t k) { magStations.edit(k, [&](MagMeasurement& s) { s.recalculateBody(nudged, field); }); });
             break;
         case 7:
             for (int32_t k = 1; k <= magStations.ubound(); ++k)
-                magStations(k).recalculateBody(nudged, field);
+                magStations.edit(k, [&](MagMeasurement& s) { s.recalculateBody(nudged, field); });
             break;
         case 8: {
             PolygonThing& shape = *b->myShape;
@@ -439,7 +439,7 @@ BENCHMARK(BM_NudgeParts)->Apply(nudgePartsSizes)->Unit(benchmark::kMicrosecond)-
 
 void printDigest(const Program& p, const char* when)
 {
-    printStationDigests(when, p.gravity->myMeasurements, p.magnetic->myMeasurements);
+    printStationDigests(when, p.gravity->myMeasurements.storage(), p.magnetic->myMeasurements.storage());
 }
 
 // The digests of one model size given as BODIES,VERTICES,STATIONS, and ",1" after them for

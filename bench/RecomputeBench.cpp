@@ -201,7 +201,7 @@ BENCHMARK(BM_OpenModelFile)->Arg(10000)->Arg(100000)->ArgName("stations")->Unit(
 
 void printDigests(const Program& p, const char* when)
 {
-    printStationDigests(when, p.gravity->myMeasurements, p.magnetic->myMeasurements);
+    printStationDigests(when, p.gravity->myMeasurements.storage(), p.magnetic->myMeasurements.storage());
 }
 
 int anomalyDigest(const char* stationsText)

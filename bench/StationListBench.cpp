@@ -31,11 +31,12 @@ struct StationList : BlockModel {
         window->EditNumMeasurements()->setText(QString::number(kStations));
         window->EditNumMeasurements_LostFocus();
         for (int32_t k = 1; k <= window->myMeasurements.ubound(); ++k) {
-            Measurement& m = window->myMeasurements(k);
-            m.x = -15000 + 0.3 * k;
-            m.z = -(10 + (k % 50) * 0.5);
-            m.ObsAnomaly = k % 50 == 7 ? kMissingValue : 1 + 0.5 * std::sin(k / 300.0) + (k % 997) * 1e-4;
-            m.ObsError = 0.01 + (k % 13) * 0.005;
+            window->stations().edit(k, [k](Measurement& m) {
+                m.x = -15000 + 0.3 * k;
+                m.z = -(10 + (k % 50) * 0.5);
+                m.ObsAnomaly = k % 50 == 7 ? kMissingValue : 1 + 0.5 * std::sin(k / 300.0) + (k % 997) * 1e-4;
+                m.ObsError = 0.01 + (k % 13) * 0.005;
+            });
         }
         window->updateAllBodies();
         window->show();

@@ -47,7 +47,7 @@ void DataWindow::_CreateControls0()
 void DataWindow::Event_Open()
 {
     StationWindow::Event_Open();
-    DCOffset = 0;
+    stations().setDCOffset(0);
     showOffset(QStringLiteral("0.0"));
 }
 

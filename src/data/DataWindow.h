@@ -21,9 +21,6 @@ class DataWindow : public StationWindowOf<Measurement>, public MenuBarItems<Data
 public:
     DataWindow();
 
-    // mGal added to every calculated value shown, plotted or compared.
-    double DCOffset = 0;
-
     // ---- The form. ----
     void Layout();
     void CreateControls();
@@ -51,19 +48,24 @@ public:
     // ---- DataWindowLink. ----
     void OpenData(const QString& path) override;
     void updateAllBodies() override;
-    double dcOffset() const override { return DCOffset; }
+    double dcOffset() const override { return stations().DCOffset(); }
     StationReading station(int32_t k) const override;
 
 protected:
-    double& offsetStored() override { return DCOffset; }
     double observedMeanOffset() const override;
     // The Calculated cells and the misfit.
     void offsetChanged() override;
     double observedValue(int32_t k) const override { return myMeasurements(k).ObsAnomaly; }
-    void setObservedValue(int32_t k, double value) override { myMeasurements(k).ObsAnomaly = value; }
+    void setObservedValue(int32_t k, double value) override
+    {
+        stations().edit(k, [value](Measurement& s) { s.ObsAnomaly = value; });
+    }
     double errorValue(int32_t k) const override { return myMeasurements(k).ObsError; }
-    void setErrorValue(int32_t k, double value) override { myMeasurements(k).ObsError = value; }
-    double shownCalculated(int32_t k) const override { return myMeasurements(k).totalCalcAnomaly + DCOffset; }
+    void setErrorValue(int32_t k, double value) override
+    {
+        stations().edit(k, [value](Measurement& s) { s.ObsError = value; });
+    }
+    double shownCalculated(int32_t k) const override { return myMeasurements(k).totalCalcAnomaly + dcOffset(); }
     // An error shows only when it is above 0.
     std::optional<double> errorShown(int32_t k) const override;
     // The import dialog without its magnetic rows; an import needs the X, Z and data columns.

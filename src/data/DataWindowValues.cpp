@@ -16,7 +16,7 @@ namespace veltrano {
 
 double DataWindow::observedMeanOffset() const
 {
-    return gravityMeanOffset(myMeasurements);
+    return gravityMeanOffset(myMeasurements.storage());
 }
 
 void DataWindow::offsetChanged()
@@ -34,7 +34,7 @@ void DataWindow::updateCalcMeans()
 
 void DataWindow::updateRMS()
 {
-    showMisfit(gravityRms(myMeasurements, DCOffset), " mGal");
+    showMisfit(gravityRms(myMeasurements.storage(), dcOffset()), " mGal");
 }
 
 std::optional<double> DataWindow::errorShown(int32_t k) const

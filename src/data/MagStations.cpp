@@ -27,27 +27,6 @@ void setComponentValue(myVector3d& v, MagComponent c, double value)
     v.y = value;
 }
 
-void setObserved(MagMeasurement& s, const myVector3d& observed, const myVector3d& error)
-{
-    // Two references into one object: each vector is a shared object of its own to
-    // the station's users, at half the allocations of a station read.
-    auto both = std::make_shared<std::array<myVector3d, 2>>(std::array<myVector3d, 2>{observed, error});
-    myVector3d* first = both->data();
-    s.ObsAnomaly = Vector3dRef(both, first);
-    s.ObsError = Vector3dRef(std::move(both), first + 1);
-}
-
-MagMeasurement newMagStation(StationOwner* owner)
-{
-    MagMeasurement s;
-    s.myDataWindow = owner;
-    myVector3d missing;
-    missing.load(kMissingValue, kMissingValue, kMissingValue);
-    setObserved(s, missing, missing);
-    s.totalCalcAnomaly = std::make_shared<myVector3d>();
-    return s;
-}
-
 namespace {
 
 // The stations with an observed value of the component: their observed and calculated values.

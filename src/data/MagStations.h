@@ -1,6 +1,7 @@
 // The magnetic stations' chosen component, their mean offset and RMS misfit.
 #pragma once
 
+#include "document/StationTraits.h"
 #include "modelwindow/WindowLinks.h"
 
 #include "model/MagMeasurement.h"
@@ -14,12 +15,11 @@ double componentValue(const Vector3dRef& v, MagComponent c);
 // Sets the chosen member of a station vector.
 void setComponentValue(myVector3d& v, MagComponent c, double value);
 
-// Gives the station its observed vector and its errors, both in one allocation.
-void setObserved(MagMeasurement& s, const myVector3d& observed, const myVector3d& error);
-
-// A new station of a magnetic window: no position yet (0, 0), every observed
-// component and every error the missing-value mark, a zero calculated total.
-MagMeasurement newMagStation(StationOwner* owner);
+// A new magnetic station (StationTraits<MagMeasurement>::newStation).
+inline MagMeasurement newMagStation(StationOwner* owner)
+{
+    return StationTraits<MagMeasurement>::newStation(owner);
+}
 
 // The mean of observed minus calculated of the chosen component over the
 // stations that have an observed value of it; 0 when none has. A station

@@ -96,7 +96,7 @@ bool MagneticsWindow::componentPopup_MouseDown(int, int)
 void MagneticsWindow::Event_Open()
 {
     StationWindow::Event_Open();
-    DCoffset = 0;
+    stations().setDCOffset(0);
 }
 
 void installMagWindowMaker()

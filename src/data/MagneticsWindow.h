@@ -24,9 +24,6 @@ public:
     MagneticsWindow();
     ~MagneticsWindow() override;
 
-    // nT added to every calculated value shown, plotted or compared.
-    double DCoffset = 0;
-
     // ---- The form. ----
     void Layout();
     void CreateControls();
@@ -60,14 +57,13 @@ public:
     // ---- MagWindowLink. ----
     void OpenData(const QString& path) override;
     void updateAllBodies() override;
-    double dcOffset() const override { return DCoffset; }
+    double dcOffset() const override { return stations().DCOffset(); }
     StationReading station(int32_t k) const override;
     MagComponent componentShown() const override;
     MagStationReading magStation(int32_t k) const override;
     StationReading stationIn(int32_t k, MagComponent c) const override;
 
 protected:
-    double& offsetStored() override { return DCoffset; }
     // Of the chosen component.
     double observedMeanOffset() const override;
     // The Observed and Calculated cells, the plots and the misfit (refreshCalc).

@@ -57,7 +57,7 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
             return;
         OneBased<MagMeasurement> stations;
         for (const ImportedStation& r : read) {
-            MagMeasurement s = newMagStation(this);
+            MagMeasurement s = newMagStation(nullptr);
             s.x = r.x;
             s.z = r.z;
             // Members in the file's order of columns: total (y), horizontal (x), vertical (z).

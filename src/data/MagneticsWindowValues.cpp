@@ -34,7 +34,7 @@ double MagneticsWindow::observedValue(int32_t k) const
 
 void MagneticsWindow::setObservedValue(int32_t k, double value)
 {
-    setComponentValue(*myMeasurements(k).ObsAnomaly, componentShown(), value);
+    stations().edit(k, [c = componentShown(), value](MagMeasurement& s) { setComponentValue(*s.ObsAnomaly, c, value); });
 }
 
 double MagneticsWindow::errorValue(int32_t k) const
@@ -44,12 +44,12 @@ double MagneticsWindow::errorValue(int32_t k) const
 
 void MagneticsWindow::setErrorValue(int32_t k, double value)
 {
-    setComponentValue(*myMeasurements(k).ObsError, componentShown(), value);
+    stations().edit(k, [c = componentShown(), value](MagMeasurement& s) { setComponentValue(*s.ObsError, c, value); });
 }
 
 double MagneticsWindow::shownCalculated(int32_t k) const
 {
-    return componentOf(*myMeasurements(k).totalCalcAnomaly, componentShown()) + DCoffset;
+    return componentOf(*myMeasurements(k).totalCalcAnomaly, componentShown()) + dcOffset();
 }
 
 std::optional<double> MagneticsWindow::errorShown(int32_t k) const
@@ -76,7 +76,7 @@ void MagneticsWindow::rewriteErrors()
 
 double MagneticsWindow::observedMeanOffset() const
 {
-    return magneticMeanOffset(myMeasurements, componentShown());
+    return magneticMeanOffset(myMeasurements.storage(), componentShown());
 }
 
 void MagneticsWindow::refreshCalc()
@@ -94,7 +94,7 @@ void MagneticsWindow::refreshCalc()
 void MagneticsWindow::updateRMS()
 {
     const bool cgs = !myModelTable || myModelTable->document().units().susceptibilityUnit > 0.5;
-    showMisfit(magneticRms(myMeasurements, componentShown(), DCoffset), cgs ? " gammas" : " nT");
+    showMisfit(magneticRms(myMeasurements.storage(), componentShown(), dcOffset()), cgs ? " gammas" : " nT");
 }
 
 void MagneticsWindow::updateAllBodies()

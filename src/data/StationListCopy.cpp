@@ -88,9 +88,9 @@ StationWindow::CopiedCell StationWindow::copiedCell(
         }
     }
     if (column == 1)
-        return {Kind::X, stationX(k)};
+        return {Kind::X, store().x(k)};
     if (column == 2)
-        return {Kind::Z, stationZ(k)};
+        return {Kind::Z, store().z(k)};
     if (column == 3)
         return {Kind::Value, observedValue(k)};
     if (column == revTimeColumn)

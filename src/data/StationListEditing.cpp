@@ -65,7 +65,7 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
         // Both cells keep what they show while the station has no position.
         list.holdCellText(row, 1);
         list.holdCellText(row, 2);
-        unplaceStation(k);
+        store().unplace(k);
         showStored(row, revTimeColumn, k, QString());
         return changed;
     }
@@ -78,12 +78,12 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
         const std::optional<double> typed = typedNumber(cell.toStdString());
         return typed ? finiteValue(unit * (sign * *typed)) : std::nullopt;
     };
-    const std::optional<double> x = coordinate(1, xCell, stationX(k), xText(k), 1);
-    const std::optional<double> z = coordinate(2, zCell, stationZ(k), zText(k), -1);
+    const std::optional<double> x = coordinate(1, xCell, store().x(k), xText(k), 1);
+    const std::optional<double> z = coordinate(2, zCell, store().z(k), zText(k), -1);
     if (!x || !z)
         return refuse();
     readWithoutPosition_.erase(k);
-    if (*x != stationX(k) || *z != stationZ(k)) {
+    if (*x != store().x(k) || *z != store().z(k)) {
         RecalculationPass pass;
         placeStation(k, *x, *z);
         showStored(row, revTimeColumn, k, calculatedText(k));
@@ -105,7 +105,7 @@ void StationWindow::DataListBox_CellLostFocus(int row, int column)
         changed = storeValueCell(list.Cell(row, 3), observedValue(k), [&](double v) { setObservedValue(k, v); });
         // Without a position the calculated value is the observed one.
         if (changed && !hasPosition(k))
-            unplaceStation(k);
+            store().unplace(k);
         // The cell shows the stored value as the column formats it, whatever was typed.
         showStored(row, 3, k, observedText(k));
     } else if (column == 4 && revTimeColumn == 5) {
@@ -150,11 +150,10 @@ void StationWindow::showOffset(const QString& text)
 
 void StationWindow::DCOffsetEF_LostFocus()
 {
-    double& stored = offsetStored();
-    const std::optional<double> v = typedOffset(stored);
-    if (!v || *v == stored)
+    const std::optional<double> v = typedOffset(store().DCOffset());
+    if (!v || *v == store().DCOffset())
         return;
-    stored = *v;
+    store().setDCOffset(*v);
     offsetChanged();
 }
 
@@ -168,9 +167,8 @@ void StationWindow::demean()
     const double mean = observedMeanOffset();
     if (!meanTaken(mean))
         return;
-    double& stored = offsetStored();
-    stored = mean;
-    showOffset(ModelTable::formattedString(stored, settings().significantDigits));
+    store().setDCOffset(mean);
+    showOffset(ModelTable::formattedString(mean, settings().significantDigits));
     offsetChanged();
 }
 

@@ -92,7 +92,7 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
     }
     for (const int32_t body : failed)
         if (body >= 0)
-            reportStationFailure({calculatedAnomaly(), body});
+            reportStationFailure({store().anomaly(), body});
 }
 
 void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently)
@@ -114,12 +114,6 @@ bool StationWindow::worthThePool(int64_t stations) const
     return edges * stations >= kPoolPairs;
 }
 
-BodyOrientation StationWindow::settledBodies() const
-{
-    const BodyList* bodies = modelBodies();
-    return bodies ? settleBodies(*bodies) : BodyOrientation::Settle;
-}
-
 void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
 {
     if (!myModelTable)
@@ -127,19 +121,12 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
     const BodyList& bodies = myModelTable->document().bodies();
     bool concurrently = false;
     if (b >= 1 && b <= bodies.ubound() && bodies(b)) {
-        // The body's orientation is settled here, once: the stations then only read
-        // the body. A polygon that cannot be settled fails at every station as well,
-        // and every station reports it.
-        try {
-            body& moved = *bodies(b);
-            moved.drawPolarity();
-            const int64_t edges = moved.myShape ? moved.myShape->x_raw.ubound() : 0;
-            concurrently = edges * DataListBox()->ListCount() >= kPoolPairs;
-        } catch (...) {
-            concurrently = false;
-        }
+        const body& moved = *bodies(b);
+        const int64_t edges = moved.myShape ? moved.myShape->x_raw.ubound() : 0;
+        concurrently = edges * DataListBox()->ListCount() >= kPoolPairs;
     }
-    recomputeRows(bodyRecalculation(b), concurrently);
+    // The set settles the body's orientation once, before the loop.
+    recomputeRows(store().bodyRecalculation(b), concurrently);
     markOverhead(b);
     if (plot && section())
         reloadObservations();
@@ -153,7 +140,7 @@ void StationWindow::markOverhead(int32_t b)
         return;
     // The body's extents are taken once; a body without stations is not asked for them.
     // The model window shows the mark as its document tells it.
-    myModelTable->document().setOverhead(b, stationUbound() >= 1 && anyStationUnder(bodies(b)->overheadTest()));
+    myModelTable->document().setOverhead(b, store().ubound() >= 1 && store().anyUnder(bodies(b)->overheadTest()));
 }
 
 void StationWindow::markEveryOverhead()
@@ -167,7 +154,7 @@ void StationWindow::removeBodyFromStations(int32_t b)
 {
     if (!myModelTable)
         return;
-    recomputeRows(bodyRemoval(b), worthThePool(DataListBox()->ListCount()));
+    recomputeRows(store().bodyRemoval(b), worthThePool(DataListBox()->ListCount()));
     if (section())
         section()->loadModelData();
     // The misfit follows the removal at once rather than at the next change.
@@ -177,16 +164,16 @@ void StationWindow::removeBodyFromStations(int32_t b)
 void StationWindow::recalculateAllStations()
 {
     if (myModelTable)
-        recomputeRows(stationRecomputation(), worthThePool(DataListBox()->ListCount()));
+        recomputeRows(store().recomputation(), worthThePool(DataListBox()->ListCount()));
 }
 
 DataLimits StationWindow::stationLimits() const
 {
     DataLimits limits;
     bool any = false;
-    for (int32_t k = 1; k <= stationUbound(); ++k) {
-        const double x = stationX(k);
-        const double z = stationZ(k);
+    for (int32_t k = 1; k <= store().ubound(); ++k) {
+        const double x = store().x(k);
+        const double z = store().z(k);
         if (isMissingValue(x) || isMissingValue(z))
             continue;
         if (!any) {

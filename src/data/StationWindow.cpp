@@ -66,7 +66,7 @@ StationWindow::StationCells::StationCells(std::shared_ptr<const WindowToken> tok
 std::optional<double> StationWindow::StationCells::value(int32_t k) const
 {
     const StationWindow* window = token_->window;
-    if (!window || k < 1 || k > window->stationUbound())
+    if (!window || k < 1 || k > window->store().ubound())
         return std::nullopt;
     if (!shown_)
         return k;
@@ -266,6 +266,7 @@ bool StationWindow::start(ModelTable* mt)
         return false;
     myModelTable = mt;
     settings_ = &mt->settings();
+    bindStations(mt->document());
     {
         Raised placing(loading);
         fitRows(numMeasurements);
@@ -308,7 +309,7 @@ void StationWindow::guard(const std::function<void()>& action)
         // The user's operation that runs this puts everything back.
         throw;
     } catch (...) {
-        reportStationFailure({calculatedAnomaly()});
+        reportStationFailure({store().anomaly()});
     }
 }
 
@@ -317,9 +318,11 @@ const BodyList* StationWindow::modelBodies() const
     return myModelTable ? &myModelTable->document().bodies() : nullptr;
 }
 
-MagneticSettings StationWindow::magneticSettings() const
+void StationWindow::placeStation(int32_t k, double x, double z)
 {
-    return myModelTable ? myModelTable->document().magneticSettings() : MagneticSettings{};
+    store().move(k, x, z);
+    if (!store().recompute(k))
+        reportStationFailure({store().anomaly()});
 }
 
 SectionWindowLink* StationWindow::section() const
@@ -329,13 +332,13 @@ SectionWindowLink* StationWindow::section() const
 
 void StationWindow::markChanged()
 {
-    isChanged = true;
+    store().markChanged();
     Utilities::SetWindowModified(this, true);
 }
 
 void StationWindow::markSaved()
 {
-    isChanged = false;
+    store().markSaved();
     Utilities::SetWindowModified(this, false);
 }
 
@@ -343,7 +346,7 @@ int32_t StationWindow::stationOfRow(int row) const
 {
     // An ID cell that shows its station is the station's number.
     int32_t k = 0;
-    if (dataListBox_->CellKey(row, 0, k) && dataListBox_->columnSource(0) == idCells_ && k >= 1 && k <= stationUbound())
+    if (dataListBox_->CellKey(row, 0, k) && dataListBox_->columnSource(0) == idCells_ && k >= 1 && k <= store().ubound())
         return k;
     return toInt32(Val(dataListBox_->Cell(row, 0).toStdString()));
 }
@@ -365,14 +368,14 @@ std::optional<double> StationWindow::xShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return stationX(k) / myModelTable->document().units().distanceUnit;
+    return store().x(k) / myModelTable->document().units().distanceUnit;
 }
 
 std::optional<double> StationWindow::zShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return -stationZ(k) / myModelTable->document().units().distanceUnit;
+    return -store().z(k) / myModelTable->document().units().distanceUnit;
 }
 
 std::optional<double> StationWindow::calculatedShown(int32_t k) const

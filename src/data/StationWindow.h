@@ -5,6 +5,7 @@
 #include "common/DataWindowRefresh.h"
 #include "common/StationFailure.h"
 #include "data/DelimitedStations.h"
+#include "document/StationSet.h"
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 
@@ -48,14 +49,14 @@ struct ListKey;
 // z both missing (kMissingValue): its X, Z and Calculated cells are empty and its
 // calculated value is its observed one.
 //
-// The windows differ in their stations (one value or a vector with a chosen
-// component), in the error that counts as missing, in their misfit and in what
-// follows an offset change. StationWindowOf<Station> (StationWindowOf.h) holds the
-// stations and implements the per-station virtual functions below from the station's
-// kind (StationKinds.h); each window overrides the others: the cell values of the
-// list, errorText, updateRMS, where its offset is stored and what shows it, the reads
-// of its files.
-class StationWindow : public BaseWindow, public StationOwner, public DataWindowRefresh {
+// The stations are the model document's (a StationSet of the window's kind, reached
+// here as its StationStore: store()); the window shows them and turns the user's input
+// into the set's operations. The windows differ in their stations (one value or a
+// vector with a chosen component), in the error that counts as missing, in their misfit
+// and in what follows an offset change. StationWindowOf<Station> (StationWindowOf.h)
+// binds the window to its set; each window overrides the rest: the cell values of the
+// list, errorText, updateRMS, what shows the offset, the reads of its files.
+class StationWindow : public BaseWindow, public DataWindowRefresh {
     Q_OBJECT
 public:
     // The most stations a window takes from its count field.
@@ -129,8 +130,8 @@ public:
     // The extent of the stations that have a position.
     DataLimits stationLimits() const;
 
-    // StationOwner: the model window's bodies; null without one.
-    const BodyList* modelBodies() const override;
+    // The model window's bodies; null without one.
+    const BodyList* modelBodies() const;
 
     // The station of a list row, from the row's ID cell.
     int32_t stationOfRow(int row) const;
@@ -172,7 +173,7 @@ public:
     QString titleText() const;
     void setTitleText(const QString& text);
     // Whether the stations changed since the window opened, saved, read or imported.
-    bool hasUnsavedStations() const { return isChanged; }
+    bool hasUnsavedStations() const { return store().changed(); }
     // Before the stations are replaced or lost: with unsaved stations, the three-button
     // question "Do you want to save changes to the <data> <before>" (Save, Don't Save,
     // cancelCaption), asked until the stations are saved or may go. True when nothing
@@ -194,10 +195,15 @@ public:
     // File > Import Delimited Text: asks first over unsaved stations, then importDelimited.
     bool _FileImport_Action();
 
+    // The stations the window shows: its model's set of its kind (one of no model until start).
+    virtual StationStore& store() const = 0;
+    // Shows the model's set of stations of the window's kind from now on, as a new window
+    // finds it (the first start; a later start keeps it).
+    virtual void bindStations(const ModelDocument& document) = 0;
+
 protected:
-    // What each window has of its own for the offset: where it is stored, the mean of its
-    // observed minus calculated values, and what shows it (rewritten after a change).
-    virtual double& offsetStored() = 0;
+    // What each window has of its own for the offset: the mean of its observed minus
+    // calculated values, and what shows it (rewritten after a change).
     virtual double observedMeanOffset() const = 0;
     virtual void offsetChanged() = 0;
     // The offset the offset field holds, by the rule of every number field (empty is 0); none when
@@ -216,48 +222,12 @@ protected:
     void showMisfit(double rms, const char* unit);
     // The misfit with all its digits, as a page prints it; the label's text before the first misfit.
     QString misfitLine() const;
-    // ---- What each window keeps of its stations (k = 1..stationUbound()). ----
-    // What the stations compute (what a failure of theirs could not compute).
-    virtual FailedCalculation::Anomaly calculatedAnomaly() const = 0;
-    virtual int32_t stationUbound() const = 0;
-    // Appends a station with this window as owner and no observed value.
-    virtual void appendStation() = 0;
-    // Makes room for stations 1..n at once (appending one by one would leave up to
-    // as much again unused).
-    virtual void reserveStations(int32_t n) = 0;
-    // Keeps stations 1..n.
-    virtual void keepStations(int32_t n) = 0;
-    virtual double stationX(int32_t k) const = 0;
-    virtual double stationZ(int32_t k) const = 0;
-    // Whether any station lies under the body the test is of (body::OverheadTest).
-    virtual bool anyStationUnder(const body::OverheadTest& test) const = 0;
+    // ---- What each window shows of its stations (k = 1..store().ubound()). ----
     // Stores a position and recomputes every body there.
-    void placeStation(int32_t k, double x, double z)
-    {
-        moveStation(k, x, z);
-        recomputeStation(k);
-    }
-    // Stores a position; nothing is recomputed.
-    virtual void moveStation(int32_t k, double x, double z) = 0;
-    // No position any more: x = z = kMissingValue, the calculated value becomes the observed one.
-    virtual void unplaceStation(int32_t k) = 0;
-    virtual void recomputeStation(int32_t k) = 0;
-    // recomputeStation for a loop over many stations: what it needs of the user
-    // interface (the magnetic field and View marks) is read once, here, not at
-    // every station, and every body is settled once (settledBodies), so that the
-    // stations may be computed on several threads. A failure is thrown, for the
-    // loop to report once.
-    virtual std::function<void(int32_t k)> stationRecomputation() = 0;
-    // The recomputation of body b at station k (failures reach the caller), for a
-    // body whose orientation the caller settled (body::drawPolarity) once for all
-    // the stations. What it needs of the user interface is read here, on this
-    // thread: the recomputation
-    // itself reads only its station and the model's bodies and writes only its
-    // station, so that different stations may be recomputed on several threads.
-    virtual std::function<void(int32_t k)> bodyRecalculation(int32_t b) = 0;
-    // Body b's entry dropped at station k and every body recomputed there, made
-    // ready as stationRecomputation is.
-    virtual std::function<void(int32_t k)> bodyRemoval(int32_t b) = 0;
+    void placeStation(int32_t k, double x, double z);
+    // The model's field and View marks as the magnetic stations compute with them now; all
+    // zero and off without a model window.
+    MagneticSettings magneticSettings() const { return store().magneticSettings(); }
     // While a user's operation runs (LongWork): what keeps station k as it was before the
     // operation first changes it, put back with the Calculated cells and the misfit on
     // Cancel; empty outside an operation, or when the stations were kept whole.
@@ -269,12 +239,6 @@ protected:
     // bodies and the other window's stations: whether they fit the memory allowed (said
     // when not, `what` being refused).
     virtual bool stationsFit(int64_t n, const QString& what) = 0;
-    // Every body of the model settled once, before a loop computes them at many
-    // stations (settleBodies); Settle without a model window.
-    BodyOrientation settledBodies() const;
-    // The model's field and View marks as the magnetic stations compute with them now; all
-    // zero and off without a model window.
-    MagneticSettings magneticSettings() const;
     // The observed value and its error as the list shows them; kMissingValue when missing.
     virtual double observedValue(int32_t k) const = 0;
     virtual void setObservedValue(int32_t k, double value) = 0;
@@ -292,15 +256,12 @@ protected:
     virtual QString dataName() const = 0;
     virtual QString proposedFileName() const = 0;
     virtual QString saveFileName() const = 0;
-    // Paste Model Values at station k: false, and nothing changed, for a station that
-    // takes no part.
-    virtual bool pasteCalculatedAsObserved(int32_t k) = 0;
     // The import dialog as this window's import asks it (its magnetic rows, the data
     // column's label), and what the import does with its answers for the file chosen.
     virtual void setUpImportDialog(ImportDelimitedWindow& dialog) = 0;
     virtual void importAnswered(const DelimitedImport& answers, const QString& path) = 0;
 
-    bool hasPosition(int32_t k) const { return !(isMissingValue(stationX(k)) && isMissingValue(stationZ(k))); }
+    bool hasPosition(int32_t k) const { return store().hasPosition(k); }
 
     // ---- Cell values and texts by the display rules. ----
     // The value a cell of station k shows, in the display unit; nothing for an empty cell.
@@ -434,10 +395,6 @@ protected:
 
     // True while the window writes its own list and fields.
     bool loading = false;
-    // The stations changed since opened, saved, read or imported; markChanged and markSaved
-    // set it together with the window's unsaved mark.
-    bool isChanged = false;
-
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Closing: the frame is stored and the model window's link cleared.

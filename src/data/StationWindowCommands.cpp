@@ -21,7 +21,7 @@ void StationWindow::enableListMenuItems(const QString& saveCaption)
 {
     enableItem(menuItem("WindowModel"), true);
     enableItem(menuItem("FileOpenModel"), true);
-    enableItem(menuItem("FileSaveModel"), isChanged);
+    enableItem(menuItem("FileSaveModel"), store().changed());
     if (MenuItem* save = menuItem("FileSaveModel"))
         save->setText(saveCaption);
     enableItem(menuItem("FilePrint"), true);
@@ -35,7 +35,7 @@ void StationWindow::enableListMenuItems(const QString& saveCaption)
 bool StationWindow::_EditPasteModelTimes_Action()
 {
     commitFields();
-    if (isChanged) {
+    if (store().changed()) {
         const SavePrompt prompt{QStringLiteral("Do you want to save changes to the data before pasting model values"),
             QStringLiteral("If you don't save, your current data will be lost. "), QStringLiteral("Save Data"),
             QStringLiteral("Overwrite"), QStringLiteral("Cancel Paste"), proposedFileName()};
@@ -47,7 +47,7 @@ bool StationWindow::_EditPasteModelTimes_Action()
         EditableList& list = *DataListBox();
         for (int row = 0; row < list.ListCount(); ++row) {
             const int32_t k = stationOfRow(row);
-            if (!pasteCalculatedAsObserved(k))
+            if (!store().pasteCalculated(k))
                 continue;
             // The stored value, as every Observed cell shows it.
             list.setCell(row, 3, observedText(k));

@@ -135,7 +135,7 @@ void StationWindow::showReadStations(
     const QString& title, const std::function<std::optional<double>(int32_t k)>& errorCell, SectionFit fit)
 {
     EditableList& list = *DataListBox();
-    const int32_t n = stationUbound();
+    const int32_t n = store().ubound();
     Raised showing(loading);
     if (n != numMeasurements) {
         EditNumMeasurements()->setText(QString::number(n));
@@ -153,7 +153,7 @@ void StationWindow::showReadStations(
     double xmin = std::numeric_limits<double>::infinity();
     double xmax = -std::numeric_limits<double>::infinity();
     for (int32_t k = 1; k <= n; ++k) {
-        const double x = stationX(k);
+        const double x = store().x(k);
         if (!isMissingValue(x) && hasPosition(k)) {
             xmin = std::min(xmin, x);
             xmax = std::max(xmax, x);
@@ -219,7 +219,7 @@ bool StationWindow::mayLoseStations(const QString& before, const QString& cancel
     commitFields();
     // A value still being typed into the list is one of the stations asked about.
     DataListBox()->commitPendingEdit();
-    if (!isChanged)
+    if (!store().changed())
         return true;
     const SavePrompt prompt{QStringLiteral("Do you want to save changes to the %1 %2").arg(dataName(), before),
         QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("&Save"),
@@ -241,7 +241,7 @@ void StationWindow::importAskingFirst(const std::function<void()>& import)
 {
     if (!mayLoseStations(QStringLiteral("before importing?"), QStringLiteral("&Cancel")))
         return;
-    const bool unsaved = isChanged;
+    const bool unsaved = store().changed();
     const std::string before = dataFileText();
     import();
     // Stations an import brought are in no file yet.

@@ -1,6 +1,6 @@
-// The station window over its kind of station: the stations themselves, the per-station
-// operations the station window asks for, closing, and what the model and section windows
-// ask through the window's link. The gravity window is StationWindowOf<Measurement>, the
+// The station window over its kind of station: the window bound to its model's station
+// set, the stations kept for Cancel, closing, and what the model and section windows ask
+// through the window's link. The gravity window is StationWindowOf<Measurement>, the
 // magnetic one StationWindowOf<MagMeasurement>; what follows from the station type alone
 // is in StationKind (StationKinds.h).
 #pragma once
@@ -44,8 +44,24 @@ public:
             myModelTable->unlinkWindow(static_cast<Link*>(this));
     }
 
-    // The stations; element 0 holds nothing.
-    OneBased<Station> myMeasurements;
+    // The stations the window shows (its model's, through stations()), read only; element 0
+    // holds nothing.
+    class Shown {
+    public:
+        explicit Shown(const StationWindowOf& window) : window_(window) {}
+        const Station& operator()(int32_t k) const { return (*window_.set_)(k); }
+        int32_t ubound() const { return window_.set_->ubound(); }
+        auto begin() const { return window_.set_->begin(); }
+        auto end() const { return window_.set_->end(); }
+        const OneBased<Station>& storage() const { return window_.set_->stations(); }
+
+    private:
+        const StationWindowOf& window_;
+    };
+    const Shown myMeasurements{*this};
+    // The stations' set, changed only through its operations.
+    StationSet<Station>& stations() const { return *set_; }
+    StationStore& store() const override { return *set_; }
 
     // ---- The link: what the model window, the section window and File > Open ask. ----
     using StationWindow::start;
@@ -73,74 +89,17 @@ public:
         guard([this] { markEveryOverhead(); });
     }
     DataLimits myDataLimits() const override { return stationLimits(); }
-    int32_t stationCount() const override { return myMeasurements.ubound(); }
-    // Whether a body's recomputation keeps the edge terms for the next (on unless a
-    // benchmark compares it with computing every edge).
-    void keepEdgeTerms(bool keep)
-    {
-        keepingEdges_ = keep;
-        if (!keep)
-            keptEdges_.clear();
-    }
-    // The edge terms kept at the stations (for tests).
-    const KeptEdges& keptEdges() const { return keptEdges_; }
+    int32_t stationCount() const override { return set_->ubound(); }
+    double stationX(int32_t k) const override { return set_->x(k); }
 
 protected:
-    // ---- The stations, as the station window asks for them. ----
-    FailedCalculation::Anomaly calculatedAnomaly() const override { return Kind::anomaly; }
-    int32_t stationUbound() const override { return myMeasurements.ubound(); }
-    void appendStation() override { myMeasurements.append(Kind::newStation(this)); }
-    void reserveStations(int32_t n) override { myMeasurements.storage().reserve(static_cast<std::size_t>(n) + 1); }
-    void keepStations(int32_t n) override
+    // The model's set of stations of this kind, as a new window finds it (the first start).
+    void bindStations(const ModelDocument& document) final
     {
-        if (n < myMeasurements.ubound())
-            myMeasurements.resize(n);
-    }
-    double stationX(int32_t k) const override { return myMeasurements(k).x; }
-    double stationZ(int32_t k) const override { return myMeasurements(k).z; }
-    bool anyStationUnder(const body::OverheadTest& test) const override
-    {
-        for (int32_t k = 1; k <= myMeasurements.ubound(); ++k) {
-            const Station& s = myMeasurements(k);
-            if (test.over(s.x, s.z))
-                return true;
-        }
-        return false;
-    }
-    void moveStation(int32_t k, double x, double z) override
-    {
-        Station& s = myMeasurements(k);
-        s.x = x;
-        s.z = z;
-    }
-    void unplaceStation(int32_t k) override
-    {
-        Station& s = myMeasurements(k);
-        s.x = kMissingValue;
-        s.z = kMissingValue;
-        Kind::takeObservedAsCalculated(s);
-    }
-    void recomputeStation(int32_t k) override
-    {
-        if (!Kind::recompute(myMeasurements(k), magneticSettings()))
-            reportStationFailure({Kind::anomaly});
-    }
-    std::function<void(int32_t k)> stationRecomputation() override
-    {
-        return throwing([this](int32_t k) -> Station& { return myMeasurements(k); },
-            Kind::recomputation(magneticSettings(), settledBodies()));
-    }
-    std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
-    {
-        if (keepingEdges_ && keepEdgesOf(b))
-            return [this, one = Kind::keptRecalculation(b, keptEdges_, magneticSettings())](
-                       int32_t k) { one(myMeasurements(k), k); };
-        return [this, one = Kind::bodyRecalculation(b, magneticSettings())](int32_t k) { one(myMeasurements(k)); };
-    }
-    std::function<void(int32_t k)> bodyRemoval(int32_t b) override
-    {
-        return throwing([this](int32_t k) -> Station& { return myMeasurements(k); },
-            Kind::bodyRemoval(b, magneticSettings(), settledBodies()));
+        if (set_ == document.stationsOf<Station>())
+            return;
+        set_ = document.stationsOf<Station>();
+        set_->reset();
     }
     std::function<void(int32_t k)> keepingStations() override
     {
@@ -151,7 +110,7 @@ protected:
         if (!kept || kept->operation != operation) {
             kept = std::make_shared<Kept>();
             kept->operation = operation;
-            kept->stations.resize(myMeasurements.storage().size());
+            kept->stations.resize(set_->stations().storage().size());
             kept_ = kept;
             LongWork::onCancel([window = QPointer<StationWindowOf>(this), kept] {
                 if (window)
@@ -164,7 +123,7 @@ protected:
         return [this, stations = &kept->stations](int32_t k) {
             const auto i = static_cast<std::size_t>(k);
             if (i < stations->size() && !(*stations)[i])
-                (*stations)[i] = myMeasurements(k);
+                (*stations)[i] = (*set_)(k);
         };
     }
     std::function<void()> stationsAsTheyAre() override
@@ -173,8 +132,8 @@ protected:
         kept->operation = LongWork::current();
         kept->whole = true;
         kept_ = kept;
-        return [this, kept, stations = std::make_shared<OneBased<Station>>(myMeasurements)] {
-            myMeasurements = std::move(*stations);
+        return [set = set_, kept, stations = std::make_shared<std::vector<Station>>(set_->stations().storage())] {
+            set->replace(std::move(*stations));
         };
     }
     bool stationsFit(int64_t n, const QString& what) override
@@ -192,19 +151,19 @@ protected:
         const auto n = static_cast<int32_t>(storage.size()) - 1;
         if (!stationsFit(n, what))
             return false;
-        for (std::size_t k = 1; k < storage.size(); ++k)
-            storage[k].myDataWindow = this;
         const bool computed = runStationWork(this, [&] {
             std::vector<int32_t> keys(static_cast<std::size_t>(std::max(n, 0)));
             for (int32_t k = 1; k <= n; ++k)
                 keys[static_cast<std::size_t>(k - 1)] = k;
             computeStations(keys,
-                throwing([&storage](int32_t k) -> Station& { return storage.at(static_cast<std::size_t>(k)); },
-                    Kind::recomputation(magneticSettings(), settledBodies())),
+                [&storage, one = set_->readStationsComputation(storage)](int32_t k) {
+                    if (!one(storage.at(static_cast<std::size_t>(k))))
+                        throw CalculationFailure("station " + std::to_string(k), 0);
+                },
                 worthThePool(n), {});
         });
         if (computed)
-            myMeasurements.storage() = std::move(storage);
+            set_->replace(std::move(storage));
         return computed;
     }
     // The stations of the data file at `path`, read whole by a Reader (StationFileReader)
@@ -228,11 +187,7 @@ protected:
             return std::nullopt;
         return std::move(read.stations);
     }
-    bool pasteCalculatedAsObserved(int32_t k) override
-    {
-        return k >= 1 && k <= myMeasurements.ubound() && Kind::pasteCalculated(myMeasurements(k), this->dcOffset());
-    }
-    std::string dataFileText() const override { return Kind::fileText(myMeasurements, this->settings().useErrorBars); }
+    std::string dataFileText() const override { return Kind::fileText(set_->stations(), this->settings().useErrorBars); }
     QString dataName() const override { return Kind::dataName(); }
     QString proposedFileName() const override { return Kind::proposedFileName(); }
     QString saveFileName() const override { return Kind::saveFileName(); }
@@ -257,9 +212,8 @@ protected:
     }
 
 private:
-    // The edge terms of the body last recalculated, at these stations.
-    KeptEdges keptEdges_;
-    bool keepingEdges_ = true;
+    // Its model's, once started; until then a set of no model.
+    std::shared_ptr<StationSet<Station>> set_ = std::make_shared<StationSet<Station>>(nullptr);
 
     // The stations as a running operation found them (see keepingStations); the
     // operation's undo step holds them, so they go when it ends.
@@ -272,37 +226,11 @@ private:
     std::weak_ptr<Kept> kept_;
     void putBack(Kept& kept)
     {
-        for (std::size_t k = 1; k < kept.stations.size() && k < myMeasurements.storage().size(); ++k)
+        for (std::size_t k = 1; k < kept.stations.size() && k <= static_cast<std::size_t>(set_->ubound()); ++k)
             if (kept.stations[k])
-                myMeasurements.storage()[k] = std::move(*kept.stations[k]);
+                set_->restore(static_cast<int32_t>(k), std::move(*kept.stations[k]));
         rewriteCalculated();
         updateRMS();
-    }
-    // A station's computation that gives false on a failure (one(station)), made to throw
-    // it, for a loop to report once: station k is at(k).
-    template <class At, class One>
-    static std::function<void(int32_t k)> throwing(At at, One one)
-    {
-        return [at, one](int32_t k) {
-            if (!one(at(k)))
-                throw CalculationFailure("station " + std::to_string(k), 0);
-        };
-    }
-
-    // Body b's walk made ready in the kept edges (on this thread, before the stations'
-    // loop, the body settled); false where the body cannot be walked or the kept terms
-    // serve nothing in this pass (a body moved), for the plain way.
-    bool keepEdgesOf(int32_t b)
-    {
-        try {
-            const body& moved = stationBody(myModelTable->document().bodies(), b);
-            const body::Walk w = Kind::walk(moved);
-            return keptEdges_.prepare(
-                requireShape(moved.myShape), w.start, w.direction, myMeasurements.ubound(), Kind::keptSums);
-        } catch (...) {
-            keptEdges_.clear();
-            return false;
-        }
     }
 };
 

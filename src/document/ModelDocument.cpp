@@ -1,11 +1,26 @@
 #include "document/ModelDocument.h"
 
+#include "document/StationSet.h"
+
 #include "model/PolygonThing.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace veltrano {
+
+ModelDocument::ModelDocument()
+    : gravity_(std::make_shared<StationSet<Measurement>>(this))
+    , magnetic_(std::make_shared<StationSet<MagMeasurement>>(this))
+{
+}
+
+ModelDocument::~ModelDocument()
+{
+    // A data window that outlives the model keeps its stations, without a model.
+    gravity_->document_ = nullptr;
+    magnetic_->document_ = nullptr;
+}
 
 // Each listener in the order it came; one that a listener removes is not told after it goes.
 template <typename Tell>

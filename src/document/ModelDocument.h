@@ -10,14 +10,21 @@
 #include "model/MagneticSettings.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace veltrano {
 
+class Measurement;
+class MagMeasurement;
+template <class Station>
+class StationSet;
+
 class ModelDocument {
 public:
-    ModelDocument() = default;
+    ModelDocument();
+    ~ModelDocument();
     ModelDocument(const ModelDocument&) = delete;
     ModelDocument& operator=(const ModelDocument&) = delete;
 
@@ -34,6 +41,13 @@ public:
     int32_t lastAddedBody() const { return lastAddedBody_; }
     // Modified since last saved or read.
     bool changed() const { return changed_; }
+    // The gravity and the magnetic stations (each changed through its own operations; the
+    // data window of its kind holds it while it shows it, and keeps it should it outlive
+    // the document, which then leaves it without a model).
+    const std::shared_ptr<StationSet<Measurement>>& gravityStations() const { return gravity_; }
+    const std::shared_ptr<StationSet<MagMeasurement>>& magneticStations() const { return magnetic_; }
+    template <class Station>
+    const std::shared_ptr<StationSet<Station>>& stationsOf() const;
 
     // ---- Operations: each changes the model and tells every listener once. ----
     // Body values as the lists and the model file give them.
@@ -90,7 +104,20 @@ private:
     AmbientField field_;
     int32_t lastAddedBody_ = 0;
     bool changed_ = false;
+    std::shared_ptr<StationSet<Measurement>> gravity_;
+    std::shared_ptr<StationSet<MagMeasurement>> magnetic_;
     std::vector<DocumentListener*> listeners_;
 };
+
+template <>
+inline const std::shared_ptr<StationSet<Measurement>>& ModelDocument::stationsOf<Measurement>() const
+{
+    return gravity_;
+}
+template <>
+inline const std::shared_ptr<StationSet<MagMeasurement>>& ModelDocument::stationsOf<MagMeasurement>() const
+{
+    return magnetic_;
+}
 
 } // namespace veltrano

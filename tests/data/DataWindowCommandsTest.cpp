@@ -85,7 +85,7 @@ TEST_F(DataCommands, PasteModelValuesMakesTheCalculatedValuesPlusTheOffsetTheObs
     openData();
     linkSection();
     typeOffset("2.5");
-    w->myMeasurements(1).totalCalcAnomaly = 10;
+    w->stations().edit(1, [](Measurement& s) { s.totalCalcAnomaly = 10; });
     ASSERT_TRUE(w->_EditPasteModelTimes_Action());
     EXPECT_EQ(dialogs.count("threeButtons"), 0) << "an unchanged window pastes at once";
     EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 12.5);
@@ -157,7 +157,7 @@ TEST_F(DataCommands, PrintDataCentresTheTitleAndTheMisfitAboveTheList)
 TEST_F(DataCommands, ThePrintedMisfitHasEveryDigit)
 {
     openData();
-    w->myMeasurements(1).ObsAnomaly = 9.87654321e300;
+    w->stations().edit(1, [](Measurement& s) { s.ObsAnomaly = 9.87654321e300; });
     w->updateRMS();
     RecordingGraphics g(600, 800, 72);
     w->PrintData(g, 72);

@@ -130,9 +130,8 @@ TEST_F(Editing, ACommittedCellShowsTheStoredValueFormatted)
 // list formats it, every digit of the stored depth is kept.
 TEST_F(Editing, EditingOneCoordinateKeepsEveryDigitOfTheOther)
 {
-    Measurement& s = w->myMeasurements(2);
-    s.x = 12.3456;
-    s.z = -0.98765;
+    w->stations().move(2, 12.3456, -0.98765);
+    const Measurement& s = w->myMeasurements(2);
     list().setCell(1, 1, f(s.x));
     list().setCell(1, 2, f(-s.z));
     editCell(1, 1, "20");

@@ -21,9 +21,10 @@ protected:
     // Station k with an observed value and a calculated total, as if computed.
     void setStation(int32_t k, double observed, double calculated)
     {
-        Measurement& s = w->myMeasurements(k);
-        s.ObsAnomaly = observed;
-        s.totalCalcAnomaly = calculated;
+        w->stations().edit(k, [&](Measurement& s) {
+            s.ObsAnomaly = observed;
+            s.totalCalcAnomaly = calculated;
+        });
     }
     void clickMeanOffset() { QTest::mouseClick(w->CalcOffsetButton(), Qt::LeftButton); }
 };
@@ -36,7 +37,7 @@ TEST_F(Misfit, UseMeanOffsetTakesTheMeanResidualOfTheObservedStations)
     setStation(2, 10, 9);
     setStation(7, 12, 9);
     clickMeanOffset();
-    EXPECT_EQ(w->DCOffset, 2);
+    EXPECT_EQ(w->stations().DCOffset(), 2);
     EXPECT_EQ(w->DCOffsetEF()->text(), f(2));
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 1 mGal"));
     EXPECT_EQ(cell(rowOf(2), 4), f(11));
@@ -47,9 +48,9 @@ TEST_F(Misfit, UseMeanOffsetTakesTheMeanResidualOfTheObservedStations)
 
 TEST_F(Misfit, WithoutObservedValuesTheOffsetAndTheMisfitAreZero)
 {
-    w->DCOffset = 3;
+    w->stations().setDCOffset(3);
     clickMeanOffset();
-    EXPECT_EQ(w->DCOffset, 0);
+    EXPECT_EQ(w->stations().DCOffset(), 0);
     EXPECT_EQ(w->DCOffsetEF()->text(), f(0));
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 mGal"));
 }
@@ -61,7 +62,7 @@ TEST_F(Misfit, AStationWithoutAPositionCountsWithItsObservedValueAsCalculated)
     editCell(2, 1, "");
     ASSERT_EQ(w->myMeasurements(3).totalCalcAnomaly, 5);
     clickMeanOffset();
-    EXPECT_EQ(w->DCOffset, 0.5) << "(1 + 0) / 2";
+    EXPECT_EQ(w->stations().DCOffset(), 0.5) << "(1 + 0) / 2";
     // Residuals 0.5 and -0.5: the sum of squares 0.5 over two stations.
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0.5 mGal"));
 }
@@ -73,7 +74,7 @@ TEST_F(Misfit, TheOffsetFieldRefusesTextThatIsNoWholeNumber)
     callLog().clear();
     for (const char* text : {"0,5", "abc", "1e", "2.5.1"}) {
         typeOffset(text);
-        EXPECT_EQ(w->DCOffset, 2.5) << text;
+        EXPECT_EQ(w->stations().DCOffset(), 2.5) << text;
         EXPECT_EQ(w->DCOffsetEF()->text(), "2.5") << text;
     }
     EXPECT_EQ(dialogs.count("beep"), 4);

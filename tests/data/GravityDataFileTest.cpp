@@ -198,7 +198,7 @@ TEST_F(GravityFileWindow, ReadingAFileBesideAModelShowsItsStationsUnderItsName)
     EXPECT_EQ(w->myMeasurements(2).ObsError, 0.5) << "kept while the error column is off";
     EXPECT_FALSE(w->myMeasurements(3).hasPosition());
     EXPECT_EQ(w->myMeasurements(3).totalCalcAnomaly, 7);
-    EXPECT_EQ(w->myMeasurements(2).myDataWindow, w);
+    EXPECT_EQ(w->myMeasurements(2).myDataWindow, &w->stations());
     EXPECT_FALSE(saveEnabled());
     EXPECT_FALSE(w->isWindowModified());
     // Without a section window the edges follow the stations with a position.
@@ -256,7 +256,7 @@ TEST_F(GravityFileWindow, EveryCellShowsItsStationAndHoldsNoTextOfItsOwn)
         return own;
     };
     EXPECT_EQ(textsOfTheirOwn(), QStringList());
-    w->myMeasurements(2).ObsAnomaly = 7.25;
+    w->stations().edit(2, [](Measurement& s) { s.ObsAnomaly = 7.25; });
     EXPECT_EQ(cell(1, 3), f(7.25)) << "a stored value shows without a write";
     editCell(0, 3, "4.50");
     EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 4.5);

@@ -196,7 +196,7 @@ TEST(MagDataRecords, AStationWithoutVectorsWritesTheMark)
 TEST_F(MagFile, AFileReplacesTheStationsInFileOrder)
 {
     linkSection();
-    w->DCoffset = 2;
+    w->stations().setDCOffset(2);
     // Sorted by X, descending, before the read.
     clickHeading(1);
     clickHeading(1);
@@ -216,8 +216,8 @@ TEST_F(MagFile, AFileReplacesTheStationsInFileOrder)
     EXPECT_EQ(second.z, -2);
     EXPECT_EQ(vectorText(second.ObsAnomaly), "-3.25 48.5 7");
     EXPECT_EQ(vectorText(w->myMeasurements(3).ObsError), "2 1 3");
-    EXPECT_EQ(w->myMeasurements(4).myDataWindow, static_cast<StationOwner*>(w));
-    EXPECT_EQ(w->DCoffset, 2);
+    EXPECT_EQ(w->myMeasurements(4).myDataWindow, static_cast<StationOwner*>(&w->stations()));
+    EXPECT_EQ(w->stations().DCOffset(), 2);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("magnetic_stations_beside_a_model.txt[*]"));
     EXPECT_FALSE(w->isWindowModified());
     EXPECT_EQ(m->document().edges().leftEdge, 0);

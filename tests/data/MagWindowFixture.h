@@ -21,9 +21,10 @@ protected:
     // Station k's observed, error and calculated vectors, set as if read and computed.
     void setStation(int32_t k, myVector3d observed, myVector3d calculated)
     {
-        MagMeasurement& s = w->myMeasurements(k);
-        *s.ObsAnomaly = observed;
-        s.totalCalcAnomaly = std::make_shared<myVector3d>(calculated);
+        w->stations().edit(k, [&](MagMeasurement& s) {
+            *s.ObsAnomaly = observed;
+            s.totalCalcAnomaly = std::make_shared<myVector3d>(calculated);
+        });
     }
     static myVector3d vec(double x, double y, double z)
     {

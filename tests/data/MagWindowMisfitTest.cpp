@@ -91,7 +91,7 @@ TEST_F(MagMisfit, TheWorkedExampleAndUseMeanOffset)
     EXPECT_EQ(cell(rowOf(2), 4), f(24));
     callLog().clear();
     clickMeanOffset();
-    EXPECT_EQ(w->DCoffset, -0.5);
+    EXPECT_EQ(w->stations().DCOffset(), -0.5);
     EXPECT_EQ(w->DCOffsetEF()->text(), f(-0.5));
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 2.5 gammas"));
     EXPECT_EQ(cell(rowOf(3), 3), QString()) << "no observed value shows empty";
@@ -117,11 +117,11 @@ TEST_F(MagMisfit, TheMeanKeepsItsDigitsWhileTheFieldShowsFewer)
     setStation(1, vec(0, 1.23456, 0), vec(0, 0, 0));
     clickMeanOffset();
     EXPECT_EQ(w->DCOffsetEF()->text(), QStringLiteral("1.23"));
-    EXPECT_EQ(w->DCoffset, 1.23456);
+    EXPECT_EQ(w->stations().DCOffset(), 1.23456);
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 gammas"));
     // Entering and leaving the field as it was given keeps every digit of the mean.
     typeOffset(w->DCOffsetEF()->text());
-    EXPECT_EQ(w->DCoffset, 1.23456);
+    EXPECT_EQ(w->stations().DCOffset(), 1.23456);
 }
 
 TEST_F(MagMisfit, AStationWithoutAPositionCountsInTheMisfitWithTheOffset)
@@ -133,7 +133,7 @@ TEST_F(MagMisfit, AStationWithoutAPositionCountsInTheMisfitWithTheOffset)
     // Observed 7 against calculated 7 + 2: one station, sum 4.
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 2 gammas"));
     clickMeanOffset();
-    EXPECT_EQ(w->DCoffset, 0) << "it adds 0 to the mean";
+    EXPECT_EQ(w->stations().DCOffset(), 0) << "it adds 0 to the mean";
 }
 
 TEST_F(MagMisfit, AnotherComponentRewritesTheCellsAndTheMisfitWithoutRecomputing)

@@ -38,7 +38,7 @@ TEST_F(MagStart, TheCalculatedColumnShowsTheChosenComponentPlusTheOffset)
     view.useInduced = true;
     m->document().setView(view);
     m->setMagView();
-    w->DCoffset = 10;
+    w->stations().setDCOffset(10);
     choose(MagComponent::Vertical);
     typeCount("11");
     for (int32_t k = 1; k <= 11; ++k) {

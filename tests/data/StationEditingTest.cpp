@@ -45,10 +45,9 @@ TYPED_TEST(StationEditing, TheSameValueOrAnEmptyCellOverNoValueChangesNothing)
 TYPED_TEST(StationEditing, PassingThroughCellsStoresNothing)
 {
     // Values with more digits than the cells show.
-    auto& s = this->station(2);
-    s.x = 12.3456;
-    s.z = -0.98765;
-    TypeParam::setObserved(s, 1.23456);
+    this->w->stations().move(2, 12.3456, -0.98765);
+    this->editStation(2, [](auto& s) { TypeParam::setObserved(s, 1.23456); });
+    const auto& s = this->station(2);
     this->list().setCell(1, 1, this->f(s.x));
     this->list().setCell(1, 2, this->f(-s.z));
     this->list().setCell(1, 3, this->f(TypeParam::observed(s)));

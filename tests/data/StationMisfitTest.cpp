@@ -83,7 +83,7 @@ TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
     this->linkSection();
     const std::vector<std::pair<double, QString>> errors = TypeParam::errorCells(*this->m);
     for (std::size_t i = 0; i < errors.size(); ++i)
-        TypeParam::setError(this->station(static_cast<int32_t>(i) + 1), errors[i].first);
+        this->editStation(static_cast<int32_t>(i) + 1, [&](auto& s) { TypeParam::setError(s, errors[i].first); });
     const QStringList calculated = this->column(4);
     // The Preferences dialog finds the window in the window list.
     auto* refresh = dynamic_cast<DataWindowRefresh*>(static_cast<QWidget*>(this->w));
@@ -120,9 +120,8 @@ TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
 
 TYPED_TEST(StationMisfit, TheDistanceUnitChangesTheDisplayNotTheStations)
 {
-    auto& s = this->station(1);
-    s.x = 500;
-    s.z = 200;
+    this->w->stations().move(1, 500, 200);
+    const auto& s = this->station(1);
     this->m->changeTokm();
     EXPECT_EQ(this->cell(0, 1), this->f(0.5));
     EXPECT_EQ(this->cell(0, 2), this->f(-0.2));
@@ -138,7 +137,7 @@ TYPED_TEST(StationMisfit, TheDistanceUnitChangesTheDisplayNotTheStations)
 TYPED_TEST(StationMisfit, NewDigitsRewritePositionsAndCalculatedValuesOnly)
 {
     TypeParam::setStation(*this->w, 2, -9999, 1.23456);
-    this->station(2).x = 12.3456;
+    this->w->stations().move(2, 12.3456, this->station(2).z);
     this->editCell(1, 3, "3.14159");
     EXPECT_EQ(this->cell(1, 3), QStringLiteral("3.14")) << "the stored value as the column formats it";
     this->settings.significantDigits = 5;

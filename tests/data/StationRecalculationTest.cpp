@@ -177,12 +177,11 @@ TYPED_TEST(StationRecalculation, TheStationExtentLeavesOutStationsWithoutAPositi
              Case{"One", {{300, 10}}, {10, 10, 300, 300}},
              Case{"Several", {{0, 5}, {-9999, -9999}, {100, -20}, {50, 0}}, {-20, 5, 0, 100}},
          }) {
-        this->w->myMeasurements.clear();
+        auto& stations = this->w->stations();
+        stations.keep(0);
         for (const auto& [x, z] : c.stations) {
-            auto s = StationKind<typename TypeParam::Station>::newStation(this->w);
-            s.x = x;
-            s.z = z;
-            this->w->myMeasurements.append(s);
+            stations.append();
+            stations.move(stations.ubound(), x, z);
         }
         const DataLimits l = this->w->myDataLimits();
         EXPECT_EQ(l.top, c.limits.top) << c.name;
@@ -377,10 +376,8 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
     ASSERT_EQ(gravity.myMeasurements.ubound(), 300);
     ASSERT_EQ(magnetic->myMeasurements.ubound(), 300);
     for (int32_t k = 1; k <= 300; ++k) {
-        gravity.myMeasurements(k).x = 0.5 * k;
-        gravity.myMeasurements(k).z = 0;
-        magnetic->myMeasurements(k).x = 0.5 * k + 0.2;
-        magnetic->myMeasurements(k).z = 0;
+        gravity.stations().move(k, 0.5 * k, 0);
+        magnetic->stations().move(k, 0.5 * k + 0.2, 0);
     }
     addBody({{60, -10}, {70, -9}, {80, -12}, {88, -20}, {90, -31}, {84, -40}, {72, -44}, {61, -41}, {53, -33},
                 {51, -22}, {54, -15}, {57, -11}},
@@ -393,8 +390,8 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
         shape.y_raw[4] -= 0.5;
         m->notifyBodyChanged(1, false);
     }
-    EXPECT_EQ(gravity.keptEdges().edgesComputed(), 2 * 300);
-    EXPECT_EQ(magnetic->keptEdges().edgesComputed(), 2 * 300);
+    EXPECT_EQ(gravity.stations().keptEdges().edgesComputed(), 2 * 300);
+    EXPECT_EQ(magnetic->stations().keptEdges().edgesComputed(), 2 * 300);
     body& moved = *m->document().bodies()(1);
     for (int32_t k = 1; k <= 300; ++k) {
         const Measurement& g = gravity.myMeasurements(k);

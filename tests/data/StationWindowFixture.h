@@ -83,7 +83,7 @@ struct GravityWindow {
     static DataWindowLink* linked(const ModelTable& m) { return m.gravityWindow(); }
     // Window > Gravity Data of the model window.
     static bool openFromMenu(ModelTable& m) { return m._WindowData_Action(); }
-    static double& offset(DataWindow& w) { return w.DCOffset; }
+    static double offset(const DataWindow& w) { return w.stations().DCOffset(); }
 
     // The values the list shows: the total field's member of a magnetic station.
     static double observed(const Measurement& s) { return s.ObsAnomaly; }
@@ -95,9 +95,10 @@ struct GravityWindow {
     // Station k as if read and computed: observed and calculated in the component shown.
     static void setStation(DataWindow& w, int32_t k, double observed, double calculated)
     {
-        Measurement& s = w.myMeasurements(k);
-        s.ObsAnomaly = observed;
-        s.totalCalcAnomaly = calculated;
+        w.stations().edit(k, [&](Measurement& s) {
+            s.ObsAnomaly = observed;
+            s.totalCalcAnomaly = calculated;
+        });
     }
     static void expectNewStation(const Measurement& s)
     {
@@ -158,7 +159,7 @@ struct MagneticWindow {
     static void open(ModelTable& m) { m.OpenMagWindow(); }
     static MagWindowLink* linked(const ModelTable& m) { return m.magneticWindow(); }
     static bool openFromMenu(ModelTable& m) { return m._WindowMagneticData_Action(); }
-    static double& offset(MagneticsWindow& w) { return w.DCoffset; }
+    static double offset(const MagneticsWindow& w) { return w.stations().DCOffset(); }
 
     static double observed(const MagMeasurement& s) { return s.ObsAnomaly->y; }
     static void setObserved(MagMeasurement& s, double v) { s.ObsAnomaly->y = v; }
@@ -168,10 +169,11 @@ struct MagneticWindow {
     static double calculated(const MagMeasurement& s) { return s.totalCalcAnomaly->y; }
     static void setStation(MagneticsWindow& w, int32_t k, double observed, double calculated)
     {
-        MagMeasurement& s = w.myMeasurements(k);
-        s.ObsAnomaly->load(0, observed, 0);
-        s.totalCalcAnomaly = std::make_shared<myVector3d>();
-        s.totalCalcAnomaly->load(0, calculated, 0);
+        w.stations().edit(k, [&](MagMeasurement& s) {
+            s.ObsAnomaly->load(0, observed, 0);
+            s.totalCalcAnomaly = std::make_shared<myVector3d>();
+            s.totalCalcAnomaly->load(0, calculated, 0);
+        });
     }
     static bool missing(const Vector3dRef& v) { return v && v->x == -9999 && v->y == -9999 && v->z == -9999; }
     static void expectNewStation(const MagMeasurement& s)
@@ -252,8 +254,14 @@ protected:
     // The model window's link to this kind of window and the frame it keeps.
     auto* link() { return Kind::linked(*this->m); }
     const OneBased<int32_t>& frame() { return this->m->storedFrame(StationKind<Station>::frame); }
-    double& offset() { return Kind::offset(*this->w); }
-    Station& station(int32_t k) { return this->w->myMeasurements(k); }
+    double offset() { return Kind::offset(*this->w); }
+    const Station& station(int32_t k) { return this->w->myMeasurements(k); }
+    // Station k changed as edit(station) does, through its set.
+    template <class Edit>
+    void editStation(int32_t k, Edit edit)
+    {
+        this->w->stations().edit(k, edit);
+    }
     // The misfit label's text for this misfit, in as many digits as the label holds: the text and
     // a space after it fit the label's width in its font.
     QString misfitShown(double rms) const

@@ -51,7 +51,7 @@ TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
     TypeParam::expectOwnControls(*window);
     EXPECT_FALSE(window->isWindowModified());
     for (const auto& s : window->myMeasurements) {
-        EXPECT_EQ(s.myDataWindow, static_cast<StationOwner*>(window));
+        EXPECT_EQ(s.myDataWindow, static_cast<StationOwner*>(&window->stations()));
         TypeParam::expectNewStation(s);
         EXPECT_EQ(s.z, 0);
     }

@@ -1,6 +1,7 @@
 // The model computes with the unit and the field it is given: whatever the document's
 // field, units and View marks say at the time, they reach the model only through its caller.
 #include "document/ModelDocument.h"
+#include "document/Blocks.h"
 
 #include "model/Body.h"
 #include "model/MagMeasurement.h"
@@ -25,12 +26,7 @@ public:
 
 BodyRef squareBody(double left)
 {
-    auto shape = std::make_shared<PolygonThing>();
-    shape->rescale_raw(1);
-    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, -20}, {40, -20}, {40, -60}, {0, -60}})
-        shape->appendRawPoint(left + x, y);
-    auto b = std::make_shared<body>();
-    b->myShape = shape;
+    BodyRef b = veltrano::testing::block(left);
     b->susceptibility = 0.002;
     b->remanence = 0.001;
     b->remInc = 0.4;

@@ -82,7 +82,7 @@ inline void checkShown(MagneticsWindow& w, const std::string& when)
         FUZZ_CHECK(std::isfinite(m.x) && std::isfinite(m.z) && finite(m.ObsAnomaly) && finite(m.ObsError)
                 && finite(m.totalCalcAnomaly),
             "a station value that is not finite " + when + "\n" + stations(w, true));
-        FUZZ_CHECK(m.myDataWindow == static_cast<StationOwner*>(&w), "a station without its window " + when);
+        FUZZ_CHECK(m.myDataWindow == static_cast<StationOwner*>(&w.stations()), "a station without its set " + when);
     }
     const std::string shown = cells(*w.DataListBox()) + w.RMSText()->text().toStdString();
     FUZZ_CHECK(!nonFiniteText(shown), "a number that is not finite is shown " + when + "\n" + shown);

@@ -288,8 +288,8 @@ void checkAll(Host& h)
     finite(field.MagIntensity, "the intensity");
     finite(field.MagDeclination, "the declination");
     finite(field.MagInclination, "the inclination");
-    finite(h.gravity->DCOffset, "the gravity offset");
-    finite(h.magnetic->DCoffset, "the magnetic offset");
+    finite(h.gravity->dcOffset(), "the gravity offset");
+    finite(h.magnetic->dcOffset(), "the magnetic offset");
     for (StationWindow* w : {static_cast<StationWindow*>(h.gravity), static_cast<StationWindow*>(h.magnetic)})
         // A count taken keeps its text ("09" is 9); one refused shows the count again.
         FUZZ_CHECK(typedInteger(q(w->EditNumMeasurements()->text())) == w->numMeasurements,

@@ -1,0 +1,229 @@
+// The stations of one kind of one model: their values, the DC offset, whether they changed
+// since their file, and the edge terms kept for the next recomputation of a body. Changed
+// only through its operations; the data window of its kind shows it.
+#pragma once
+
+#include "document/StationTraits.h"
+
+#include "model/Body.h"
+#include "model/KeptEdges.h"
+#include "model/MagneticSettings.h"
+#include "model/OneBased.h"
+#include "model/Station.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace veltrano {
+
+class ModelDocument;
+
+// What every station set answers and does, whatever its kind of station (k = 1..ubound()).
+class StationStore : public StationOwner {
+public:
+    // What its stations compute (what a failure of theirs could not compute).
+    virtual FailedCalculation::Anomaly anomaly() const = 0;
+    virtual int32_t ubound() const = 0;
+    virtual double x(int32_t k) const = 0;
+    virtual double z(int32_t k) const = 0;
+    bool hasPosition(int32_t k) const { return !(isMissingValue(x(k)) && isMissingValue(z(k))); }
+    // Whether any station lies under the body the test is of (body::OverheadTest).
+    virtual bool anyUnder(const body::OverheadTest& test) const = 0;
+
+    // Appends a station with no observed value.
+    virtual void append() = 0;
+    // Makes room for stations 1..n at once (appending one by one would leave up to as
+    // much again unused).
+    virtual void reserve(int32_t n) = 0;
+    // Keeps stations 1..n.
+    virtual void keep(int32_t n) = 0;
+    // Stores a position; nothing is recomputed.
+    virtual void move(int32_t k, double x, double z) = 0;
+    // No position any more: x = z = kMissingValue, the calculated value becomes the observed one.
+    virtual void unplace(int32_t k) = 0;
+    // Every body recomputed at station k; false on a failure, for the caller to report.
+    virtual bool recompute(int32_t k) = 0;
+    // Paste Model Values at station k (the calculated value and the offset observed): false,
+    // and nothing changed, for a station that takes no part.
+    virtual bool pasteCalculated(int32_t k) = 0;
+
+    // Computations for a loop over many stations, made here, once, on the calling thread:
+    // what they read of the model (the field and View marks) is copied, and the bodies are
+    // settled once, so that the stations may then be computed on several threads, each by
+    // one thread. A failure is thrown (CalculationFailure), for the loop to report once.
+    // Every body at station k:
+    virtual std::function<void(int32_t k)> recomputation() = 0;
+    // Body b at station k, its orientation settled here (with the edge terms kept where
+    // they serve):
+    virtual std::function<void(int32_t k)> bodyRecalculation(int32_t b) = 0;
+    // Body b's entry dropped at station k and every body recomputed there:
+    virtual std::function<void(int32_t k)> bodyRemoval(int32_t b) = 0;
+
+    // Body b's orientation settled (body::drawPolarity), once for all the stations of a
+    // loop: the stations then only read the body. A polygon that cannot be settled is left
+    // as it is, and fails at every station.
+    void settleBody(int32_t b) const;
+    // Every body of the model settled once (settleBodies); Settle without a model.
+    BodyOrientation settledBodies() const;
+    // The model's field and View marks as the magnetic stations compute with them now; all
+    // zero and off without a model.
+    MagneticSettings magneticSettings() const;
+    // StationOwner: the model's bodies; null without a model.
+    const BodyList* modelBodies() const override;
+
+    // Added to every calculated value shown, plotted or compared (mGal or nT).
+    double DCOffset() const { return DCOffset_; }
+    void setDCOffset(double offset) { DCOffset_ = offset; }
+    // Whether the stations changed since they were opened, saved, read or imported.
+    bool changed() const { return changed_; }
+    void markChanged() { changed_ = true; }
+    void markSaved() { changed_ = false; }
+    // Whether a body's recomputation keeps the edge terms for the next (on unless a
+    // benchmark compares it with computing every edge).
+    void keepEdgeTerms(bool keep);
+    // The edge terms kept at the stations (for tests).
+    const KeptEdges& keptEdges() const { return keptEdges_; }
+    // As a new data window finds it: no station, no offset, nothing changed.
+    virtual void reset() = 0;
+
+protected:
+    explicit StationStore(const ModelDocument* document) : document_(document) {}
+    // Body b's walk made ready in the kept edges for `stations` stations (on this thread,
+    // before the stations' loop, the body settled); false where the body cannot be walked
+    // or the kept terms serve nothing in this pass (a body moved), for the plain way.
+    bool keepEdgesOf(int32_t b, body::Walk (*walk)(const body&), KeptEdges::Sums sums);
+    void clearKept();
+
+    KeptEdges keptEdges_;
+    bool keepingEdges_ = true;
+
+private:
+    friend class ModelDocument;
+    const ModelDocument* document_;
+    double DCOffset_ = 0;
+    bool changed_ = false;
+};
+
+template <class Station>
+class StationSet final : public StationStore {
+    using Traits = StationTraits<Station>;
+    using Computations = StationComputations<Station>;
+
+public:
+    // A set of the document's (null: of no model, as a data window finds before it is bound).
+    explicit StationSet(const ModelDocument* document) : StationStore(document) {}
+    StationSet(const StationSet&) = delete;
+    StationSet& operator=(const StationSet&) = delete;
+
+    // The stations; element 0 holds nothing.
+    const OneBased<Station>& stations() const { return stations_; }
+    const Station& operator()(int32_t k) const { return stations_(k); }
+    auto begin() const { return stations_.begin(); }
+    auto end() const { return stations_.end(); }
+
+    FailedCalculation::Anomaly anomaly() const override { return Traits::anomaly; }
+    int32_t ubound() const override { return stations_.ubound(); }
+    double x(int32_t k) const override { return stations_(k).x; }
+    double z(int32_t k) const override { return stations_(k).z; }
+    bool anyUnder(const body::OverheadTest& test) const override
+    {
+        for (int32_t k = 1; k <= stations_.ubound(); ++k) {
+            const Station& s = stations_(k);
+            if (test.over(s.x, s.z))
+                return true;
+        }
+        return false;
+    }
+
+    void append() override { stations_.append(Traits::newStation(this)); }
+    void reserve(int32_t n) override { stations_.storage().reserve(static_cast<std::size_t>(n) + 1); }
+    void keep(int32_t n) override
+    {
+        if (n < stations_.ubound())
+            stations_.resize(n);
+    }
+    void move(int32_t k, double x, double z) override
+    {
+        Station& s = stations_(k);
+        s.x = x;
+        s.z = z;
+    }
+    void unplace(int32_t k) override
+    {
+        Station& s = stations_(k);
+        s.x = kMissingValue;
+        s.z = kMissingValue;
+        Traits::takeObservedAsCalculated(s);
+    }
+    bool recompute(int32_t k) override { return Computations::recompute(stations_(k), magneticSettings()); }
+    bool pasteCalculated(int32_t k) override
+    {
+        return k >= 1 && k <= stations_.ubound() && Traits::pasteCalculated(stations_(k), DCOffset());
+    }
+    // Station k's observed values or errors as the user typed them (edit(station)).
+    template <class Edit>
+    void edit(int32_t k, Edit edit)
+    {
+        edit(stations_(k));
+    }
+
+    std::function<void(int32_t k)> recomputation() override
+    {
+        return throwing(Computations::recomputation(magneticSettings(), settledBodies()));
+    }
+    std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
+    {
+        settleBody(b);
+        if (keepingEdges_ && keepEdgesOf(b, &Traits::walk, Traits::keptSums))
+            return [this, one = Computations::keptRecalculation(b, keptEdges_, magneticSettings())](
+                       int32_t k) { one(stations_(k), k); };
+        return [this, one = Computations::bodyRecalculation(b, magneticSettings())](int32_t k) { one(stations_(k)); };
+    }
+    std::function<void(int32_t k)> bodyRemoval(int32_t b) override
+    {
+        return throwing(Computations::bodyRemoval(b, magneticSettings(), settledBodies()));
+    }
+
+    // Stations read from a file (`storage`, element 0 no station's) made ready to take:
+    // each station's owner is this set, and `computed(station)` (false on a failure) computes
+    // every body at one of them, made once for a loop that may run on several threads.
+    auto readStationsComputation(std::vector<Station>& storage)
+    {
+        for (std::size_t k = 1; k < storage.size(); ++k)
+            storage[k].myDataWindow = this;
+        return Computations::recomputation(magneticSettings(), settledBodies());
+    }
+    // The stations replaced whole: read ones (made ready above), or those kept before an
+    // operation that is put back.
+    void replace(std::vector<Station>&& storage) { stations_.storage() = std::move(storage); }
+    // Station k put back as it was kept.
+    void restore(int32_t k, Station&& kept) { stations_(k) = std::move(kept); }
+
+    void reset() override
+    {
+        stations_.clear();
+        setDCOffset(0);
+        markSaved();
+        clearKept();
+    }
+
+private:
+    // A station's computation that gives false on a failure, made to throw it, for a loop
+    // to report once.
+    template <class One>
+    std::function<void(int32_t k)> throwing(One one)
+    {
+        return [this, one](int32_t k) {
+            if (!one(stations_(k)))
+                throw CalculationFailure("station " + std::to_string(k), 0);
+        };
+    }
+
+    OneBased<Station> stations_;
+};
+
+extern template class StationSet<Measurement>;
+extern template class StationSet<MagMeasurement>;
+
+} // namespace veltrano
