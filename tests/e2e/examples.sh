@@ -45,11 +45,11 @@ check_section() {
     e2e_menu "$model" w s
     section="$(e2e_wait_window_for 10 'Cross section')"
     [[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
-    timeout 5 xdotool windowsize --sync "$section" 900 760 2>/dev/null || true
-    timeout 5 xdotool windowraise "$section" 2>/dev/null || true
+    e2e_x xdotool windowsize --sync "$section" 900 760 2>/dev/null || true
+    e2e_x xdotool windowraise "$section" 2>/dev/null || true
     # Basin fill, basement block, dike; calculated values; gravity and magnetic observed.
     all_shown() {
-        import -window "$section" "$shot"
+        e2e_x import -window "$section" "$shot"
         for colour in "${section_colours[@]}"; do
             IFS=: read -r hex least what <<<"$colour"
             (( $(count_colour "$shot" "$hex") > least )) || return 1
@@ -65,14 +65,15 @@ check_section() {
 }
 
 # --- 1. From the command line, with paths relative to the folder the command is typed in.
+e2e_step "the examples named on the command line"
 if [[ "$program" -ef "$root/build/src/app/veltrano" ]]; then
     echo "starting: (cd tests/e2e && bash scripts/run ../../examples/basin-model.txt ../../examples/basin-magnetics.txt)"
     (cd "$here" && exec bash "$root/scripts/run" ../../examples/basin-model.txt ../../examples/basin-magnetics.txt) \
-        >"$work/out.txt" 2>&1 &
+        >"$work/out.txt" 2>&1 {e2e_report}>&- &
 else
     echo "starting: (cd tests/e2e && veltrano ../../examples/basin-model.txt ../../examples/basin-magnetics.txt)"
     (cd "$here" && exec "$program" ../../examples/basin-model.txt ../../examples/basin-magnetics.txt) \
-        >"$work/out.txt" 2>&1 &
+        >"$work/out.txt" 2>&1 {e2e_report}>&- &
 fi
 pid=$!
 # scripts/run first makes sure the build is up to date.
@@ -84,18 +85,21 @@ magnetic="$(e2e_wait_window_for 10 'basin-magnetics')"
 [[ -n "$magnetic" ]] || e2e_fail "the magnetic data file opened no magnetic data window"
 # The model window and the gravity data window both carry the file's name: the model
 # window is the wider one.
-if (( $(xdotool getwindowgeometry "$gravity" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') > \
-      $(xdotool getwindowgeometry "$model" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') )); then
+if (( $(e2e_x xdotool getwindowgeometry "$gravity" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') > \
+      $(e2e_x xdotool getwindowgeometry "$model" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') )); then
     swap="$model"; model="$gravity"; gravity="$swap"
 fi
 echo "command line: model $model, gravity data $gravity, magnetic data $magnetic"
+e2e_step "View > Induced Magnetics and Window > Section, from the command line"
 check_section "$model" "$shots/examples-command-line.png"
+e2e_step "Ctrl+Q"
 e2e_focus "$model"
-timeout 5 xdotool key --clearmodifiers ctrl+q
+e2e_x xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q after opening the examples"
 
 # --- 2. By File > Open and File > Import Delimited Text, without the preferences that
 # quitting wrote (they keep View > Induced Magnetics on).
+e2e_step "the examples opened by File > Open"
 rm -rf "$HOME" && mkdir -p "$HOME"
 e2e_start
 model="$window"
@@ -112,6 +116,7 @@ magnetic="$(e2e_wait_window_for 10 'basin-magnetics')"
 echo "File > Open: model $model, gravity data $gravity, magnetic data $magnetic"
 
 # File > Import Delimited Text... is the item after Open in the data window's File menu.
+e2e_step "File > Import Delimited Text"
 e2e_menu "$gravity" f Down Return
 choose_file "$examples/basin-gravity-survey.csv" "$model" "$gravity" "$magnetic"
 import="$(e2e_wait_window_for 10 'Delimited text import')"
@@ -123,13 +128,14 @@ e2e_focus "$import"
 # to skip, its text selected on focus, takes the one header line. Had a Tab gone into the
 # delimiter field as a tab character, the "1" would have followed it there and the comma
 # file would give no station.
-timeout 5 xdotool key --clearmodifiers Tab shift+Tab Tab
-timeout 5 xdotool type "1"
-import -window "$import" "$shots/examples-import-dialog.png"
-timeout 5 xdotool key --clearmodifiers Return
+e2e_x xdotool key --clearmodifiers Tab shift+Tab Tab
+e2e_x xdotool type "1"
+e2e_x import -window "$import" "$shots/examples-import-dialog.png"
+e2e_x xdotool key --clearmodifiers Return
 title="$(e2e_wait_title "$gravity" '*basin-gravity-survey.csv*')"
 [[ "$title" == *basin-gravity-survey.csv* ]] || e2e_fail "the import did not read the delimited text file (title '$title')"
-xdotool search --onlyvisible --name 'Delimited text import' >/dev/null 2>&1 && e2e_fail "the import dialog stayed open"
+e2e_x xdotool search --onlyvisible --name 'Delimited text import' >/dev/null 2>&1 && e2e_fail "the import dialog stayed open"
+e2e_step "View > Induced Magnetics and Window > Section, after File > Open"
 check_section "$model" "$shots/examples-file-open.png"
 # The imported stations are in no file; quitting is shown above: this program is ended.
 kill "$pid" 2>/dev/null || true
@@ -138,19 +144,20 @@ pid=""
 
 # --- 3. The example model alone: its gravity stations, at the surface, are crossed on the
 # section; closing the gravity data window takes its pane and its crosses away.
+e2e_step "the example model alone: its station crosses on the section"
 rm -rf "$HOME" && mkdir -p "$HOME"
 e2e_start "$examples/basin-model.txt"
 model="$window"
 gravity="$(e2e_wait_window_for 10 'basin-model' "$model")"
 [[ -n "$gravity" ]] || e2e_fail "the gravity stations of the model file opened no gravity data window"
-if (( $(xdotool getwindowgeometry "$gravity" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') > \
-      $(xdotool getwindowgeometry "$model" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') )); then
+if (( $(e2e_x xdotool getwindowgeometry "$gravity" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') > \
+      $(e2e_x xdotool getwindowgeometry "$model" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') )); then
     swap="$model"; model="$gravity"; gravity="$swap"
 fi
 e2e_menu "$model" w s
 section="$(e2e_wait_window_for 10 'Cross section')"
 [[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
-timeout 5 xdotool windowraise "$section" 2>/dev/null || true
+e2e_x xdotool windowraise "$section" 2>/dev/null || true
 # The crosses are drawn in the observed colour along the surface: the rows around the top of
 # the basin fill, whose top edge is at depth 0.
 crosses_on_surface() {
@@ -168,6 +175,7 @@ marked() {
 }
 e2e_until 10 marked || e2e_fail "the section shows no station crosses along the surface"
 echo "model alone: $marks px of crosses along the surface"
+e2e_step "the gravity data window closed"
 e2e_close "$gravity"
 gravity_closed() { ! e2e_shown "$gravity"; }
 e2e_until 5 gravity_closed || e2e_fail "the gravity data window did not close"
@@ -178,7 +186,8 @@ unmarked() {
 }
 e2e_until 10 unmarked || e2e_fail "the station crosses stay on the section after the gravity window closed ($marks px along the surface)"
 echo "gravity data window closed: no crosses on the section"
+e2e_step "Ctrl+Q"
 e2e_focus "$model"
-timeout 5 xdotool key --clearmodifiers ctrl+q
+e2e_x xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q after the gravity window closed"
 echo "passed: the examples opened from the command line through scripts/run and by File > Open, the delimited text imported, the three bodies and both profiles on the section; the model's station crosses gone with its gravity window"

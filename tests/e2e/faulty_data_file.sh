@@ -21,42 +21,46 @@ stations="$work/many_short_lines.txt"
     echo "Gravity,90,0,1.25"
 } >"$stations"
 
+e2e_step "the model file named on the command line"
 e2e_start "$model"
 title="$(e2e_wait_title "$window" '*block_and_dike_model.txt*')"
 [[ "$title" == *block_and_dike_model.txt* ]] || e2e_fail "the model file was not opened"
 e2e_until 10 e2e_painted "$window" || e2e_fail "the model window shows nothing"
 
+e2e_step "File > Open of a file of 10,000 short lines"
 e2e_focus "$window"
-timeout 5 xdotool key --clearmodifiers ctrl+o
+e2e_x xdotool key --clearmodifiers ctrl+o
 chooser="$(e2e_wait_window 'Open|open|Choose' "$window")"
 [[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
 e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
 e2e_open_in_dialog "$chooser" "$stations"
 
 # One message box (titled with the program's name), closed with Return; no second one follows.
+e2e_step "one message box, then the good stations"
 message="$(e2e_wait_window_for 20 '^[Vv]eltrano$' "$window")"
 [[ -n "$message" ]] || e2e_fail "no message about the short lines"
 e2e_until 5 e2e_painted "$message" || true
-import -window "$message" "$shots/short-lines-message.png"
+e2e_x import -window "$message" "$shots/short-lines-message.png"
 e2e_focus "$message"
-timeout 5 xdotool key --clearmodifiers Return
+e2e_x xdotool key --clearmodifiers Return
 data="$(e2e_wait_window_for 20 'many_short_lines' "$window")"
 [[ -n "$data" ]] || e2e_fail "no gravity data window after the message"
 # The window shows the good stations once the file has been read whole; then the screen
 # settles, and a second message box would be on it.
 stations_shown() {
-    import -window "$data" "$shots/short-lines-data.png"
+    e2e_x import -window "$data" "$shots/short-lines-data.png"
     dark=$(count_dark "$shots/short-lines-data.png")
     (( dark > 500 ))
 }
 e2e_until 10 stations_shown || true
 e2e_settled_shot "$work/screen-after-message.png"
-again="$(xdotool search --onlyvisible --name '^[Vv]eltrano$' 2>/dev/null || true)"
+again="$(e2e_x xdotool search --onlyvisible --name '^[Vv]eltrano$' 2>/dev/null || true)"
 [[ -z "$again" ]] || e2e_fail "a second message box followed the first"
-echo "gravity data window: $(xdotool getwindowname "$data"), dark $dark px"
+echo "gravity data window: $(e2e_x xdotool getwindowname "$data"), dark $dark px"
 (( dark > 500 )) || e2e_fail "the good stations are not shown"
 
+e2e_step "Ctrl+Q"
 e2e_focus "$data"
-timeout 5 xdotool key --clearmodifiers ctrl+q
+e2e_x xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
 echo "passed: 10,000 short station lines gave one message box, then the 3 good stations were shown; quit with exit code 0"

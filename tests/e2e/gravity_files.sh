@@ -18,25 +18,27 @@ e2e_setup
 model="$here/../modelwindow/block_and_dike_model.txt"
 stations="$here/../data/gravity_profile_over_block_and_dike.txt"
 
+e2e_step "the model file named on the command line"
 e2e_start "$model"
 title="$(e2e_wait_title "$window" '*block_and_dike_model.txt*')"
 [[ "$title" == *block_and_dike_model.txt* ]] || e2e_fail "the model file was not opened"
 
 # File > Open with its shortcut; the file dialog takes the typed path and Return.
+e2e_step "File > Open of a gravity data file"
 e2e_focus "$window"
-timeout 5 xdotool key --clearmodifiers ctrl+o
+e2e_x xdotool key --clearmodifiers ctrl+o
 chooser="$(e2e_wait_window 'Open|open|Choose' "$window")"
 [[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
-echo "file dialog: $chooser ($(xdotool getwindowname "$chooser"))"
+echo "file dialog: $chooser ($(e2e_x xdotool getwindowname "$chooser"))"
 e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
 e2e_open_in_dialog "$chooser" "$stations"
 
 data="$(e2e_wait_window 'gravity_profile_over_block_and_dike' "$window")"
 [[ -n "$data" ]] || e2e_fail "no gravity data window titled with the file's name"
-echo "gravity data window: $data ($(xdotool getwindowname "$data"))"
+echo "gravity data window: $data ($(e2e_x xdotool getwindowname "$data"))"
 # Twenty-one rows of numbers fill the list: many dark pixels of text and rules.
 stations_shown() {
-    import -window "$data" "$shots/gravity-data-file.png"
+    e2e_x import -window "$data" "$shots/gravity-data-file.png"
     dark=$(count_dark "$shots/gravity-data-file.png")
     (( dark > 3000 ))
 }
@@ -45,11 +47,12 @@ echo "gravity data window: $(identify -format '%wx%h' "$shots/gravity-data-file.
 (( dark > 3000 )) || e2e_fail "the stations are not shown in the gravity data window"
 
 # Window > Section from the data window's own menu bar.
+e2e_step "Window > Section from the gravity data window"
 e2e_menu "$data" w s
 section="$(e2e_wait_window 'Cross section' "$window" "$data")"
 [[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
 gravity_pane_drawn() {
-    import -window "$section" "$shots/section-with-gravity.png"
+    e2e_x import -window "$section" "$shots/section-with-gravity.png"
     calculated=$(count_colour "$shots/section-with-gravity.png" '#0000FF')
     observed=$(count_colour "$shots/section-with-gravity.png" '#7F7FFF')
     (( calculated > 100 && observed > 100 ))
@@ -64,7 +67,7 @@ echo "section window: calculated $calculated px (#0000FF), observed $observed px
 open_stations() {
     before="$(e2e_windows)"
     e2e_focus "$data"
-    timeout 5 xdotool key --clearmodifiers ctrl+o
+    e2e_x xdotool key --clearmodifiers ctrl+o
     chooser="$(e2e_wait_window 'Open|open|Choose' "$window" "$data" "$section")"
     [[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
     e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
@@ -82,48 +85,51 @@ prompt_gone() { ! e2e_shown "$prompt"; }
 # columns, below the headings): the stations are unsaved and the title shows the mark.
 # The section window, opened over the data window, is moved aside first; the click waits
 # until the screen has settled after the move, and the typing until the cell's editor shows.
-timeout 5 xdotool windowmove --sync "$section" 640 0 2>/dev/null || timeout 5 xdotool windowmove "$section" 640 0
-timeout 5 xdotool windowraise "$data" 2>/dev/null || true
+e2e_step "an observed value typed into the gravity data window"
+e2e_x xdotool windowmove --sync "$section" 640 0 2>/dev/null || e2e_x xdotool windowmove "$section" 640 0
+e2e_x xdotool windowraise "$data" 2>/dev/null || true
 e2e_settled_shot "$work/screen-moved.png"
-eval "$(xdotool getwindowgeometry --shell "$data")"
+eval "$(e2e_x xdotool getwindowgeometry --shell "$data")"
 databar=$((HEIGHT - 387))
 e2e_focus "$data"
-import -window "$data" "$work/data-before-click.png"
-timeout 5 xdotool mousemove --window "$data" 314 $((databar + 60 + 36)) click 1
+e2e_x import -window "$data" "$work/data-before-click.png"
+e2e_x xdotool mousemove --window "$data" 314 $((databar + 60 + 36)) click 1
 editor_open() {
-    import -window "$data" "$work/data-clicked.png"
+    e2e_x import -window "$data" "$work/data-clicked.png"
     (( $(count_changed "$work/data-before-click.png" "$work/data-clicked.png") > 0 ))
 }
 e2e_until 5 editor_open || true
-timeout 5 xdotool type --delay 50 "99"
-timeout 5 xdotool key --clearmodifiers Return
+e2e_x xdotool type --delay 50 "99"
+e2e_x xdotool key --clearmodifiers Return
 title="$(e2e_wait_title "$data" '*\*')"
 [[ "$title" == *"*" ]] || e2e_fail "typing an observed value did not mark the data window changed ($title)"
 e2e_settled_shot "$shots/gravity-data-typed.png" "$data"
 
 # Opening the data file over them asks first; Cancel keeps the typed value and the mark.
+e2e_step "File > Open over the typed value, and Cancel"
 open_stations
 wait_prompt "no save prompt when opening a data file over unsaved stations"
-import -window root "$shots/gravity-open-over-unsaved-prompt.png"
-echo "save prompt: $prompt ($(xdotool getwindowname "$prompt"))"
+e2e_x import -window root "$shots/gravity-open-over-unsaved-prompt.png"
+echo "save prompt: $prompt ($(e2e_x xdotool getwindowname "$prompt"))"
 e2e_focus "$prompt"
-timeout 5 xdotool key --clearmodifiers alt+c
+e2e_x xdotool key --clearmodifiers alt+c
 e2e_until 5 prompt_gone || e2e_fail "Cancel did not close the save prompt"
 e2e_settled_shot "$shots/gravity-data-kept.png" "$data"
-[[ "$(xdotool getwindowname "$data")" == *"*" ]] || e2e_fail "Cancel at the prompt still replaced the unsaved stations"
+[[ "$(e2e_x xdotool getwindowname "$data")" == *"*" ]] || e2e_fail "Cancel at the prompt still replaced the unsaved stations"
 kept=$(count_changed "$shots/gravity-data-typed.png" "$shots/gravity-data-kept.png")
 echo "after Cancel: $kept px of the data window changed"
 (( kept < 50 )) || e2e_fail "Cancel at the prompt changed the data window"
 
 # Again, and Don't Save: the file's stations replace the typed value; no mark.
+e2e_step "File > Open over the typed value, and Don't Save"
 open_stations
 wait_prompt "no save prompt at the second File > Open over unsaved stations"
 e2e_focus "$prompt"
-timeout 5 xdotool key --clearmodifiers alt+d
+e2e_x xdotool key --clearmodifiers alt+d
 title="$(e2e_wait_title "$data" '*gravity_profile_over_block_and_dike.txt')"
 [[ "$title" == *gravity_profile_over_block_and_dike.txt ]] || e2e_fail "Don't Save did not read the file anew ($title)"
 reread_shown() {
-    import -window "$data" "$shots/gravity-data-reread.png"
+    e2e_x import -window "$data" "$shots/gravity-data-reread.png"
     reread=$(count_changed "$shots/gravity-data-typed.png" "$shots/gravity-data-reread.png")
     (( reread > 20 ))
 }
@@ -134,9 +140,10 @@ echo "after Don't Save: $reread px of the data window changed"
 # Use Mean Offset shows the mean in "Add to calculated:" to the lists' digits; a click into the
 # field and Tab leave it as it was given: the misfit keeps the mean's every digit, pixel for pixel
 # (it moved when the rounded text replaced the mean).
-misfit_shot() { import -window "$data" -crop "200x20+4+$((databar + 2))" +repage "$1"; }
+e2e_step "Use Mean Offset, a click into its field and Tab"
+misfit_shot() { e2e_x import -window "$data" -crop "200x20+4+$((databar + 2))" +repage "$1"; }
 misfit_shot "$work/misfit-before.png"
-timeout 5 xdotool mousemove --window "$data" 288 $((databar + 38)) click 1
+e2e_x xdotool mousemove --window "$data" 288 $((databar + 38)) click 1
 mean_used() {
     misfit_shot "$work/misfit-mean.png"
     (( $(count_changed "$work/misfit-before.png" "$work/misfit-mean.png") > 0 ))
@@ -144,13 +151,13 @@ mean_used() {
 e2e_until 5 mean_used || e2e_fail "Use Mean Offset did not change the misfit"
 e2e_settled_shot "$work/data-mean.png" "$data"
 misfit_shot "$work/misfit-mean.png"
-timeout 5 xdotool mousemove --window "$data" 159 $((databar + 38)) click 1
+e2e_x xdotool mousemove --window "$data" 159 $((databar + 38)) click 1
 field_entered() {
-    import -window "$data" "$work/data-field.png"
+    e2e_x import -window "$data" "$work/data-field.png"
     (( $(count_changed "$work/data-mean.png" "$work/data-field.png") > 0 ))
 }
 e2e_until 5 field_entered || e2e_fail "the click did not enter the offset field"
-timeout 5 xdotool key --clearmodifiers Tab
+e2e_x xdotool key --clearmodifiers Tab
 e2e_settled_shot "$shots/gravity-offset-left.png" "$data"
 misfit_shot "$work/misfit-left.png"
 moved=$(count_changed "$work/misfit-mean.png" "$work/misfit-left.png")
@@ -158,7 +165,8 @@ echo "after Use Mean Offset, a click into the offset field and Tab: $moved px of
 (( moved == 0 )) || e2e_fail "leaving the offset field as Use Mean Offset gave it changed the misfit"
 
 # Nothing is unsaved: Ctrl+Q quits without a prompt.
+e2e_step "Ctrl+Q"
 e2e_focus "$data"
-timeout 5 xdotool key --clearmodifiers ctrl+q
+e2e_x xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
 echo "passed: a gravity data file opened through the file dialog and shown under its name, its stations and calculated values on the section's gravity pane; opened again over an unsaved value: the save prompt first, Cancel kept the value, Don't Save read the file; Use Mean Offset, a click into its field and Tab kept the misfit; quit with exit code 0"

@@ -1,6 +1,8 @@
 # Shell functions shared by the end-to-end scripts: each script sources this file,
-# calls e2e_under_xvfb "$@" first, then e2e_setup, then e2e_start.
+# calls e2e_under_xvfb "$@" first, then e2e_setup, then e2e_start, and names each of its
+# steps with e2e_step before it takes it.
 # Needs Xvfb, xdotool and ImageMagick (import, convert, compare); e2e_close needs python3.
+# Every call of an X client (xdotool, import, e2e_close's python3) goes through e2e_x.
 
 e2e_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -22,7 +24,7 @@ e2e_under_xvfb() {
         trap 'kill "$server" 2>/dev/null; rm -rf "$folder"' EXIT
         trap 'exit 143' TERM INT
         display_named() { grep -qx '[0-9][0-9]*' "$folder/display"; }
-        e2e_until 30 display_named || { cat "$folder/server.log"; exit 1; }
+        e2e_until 30 display_named || { echo "the virtual X server named no display within 30 s"; cat "$folder/server.log"; exit 1; }
         export VELTRANO_E2E_INSIDE=1 DISPLAY=":$(head -n 1 "$folder/display")"
         bash "$0" "$@" || status=$?
         exit "$status"
@@ -31,9 +33,15 @@ e2e_under_xvfb() {
 
 # A scratch folder ($work, removed on exit), the screenshot folder ($shots: kept
 # where the build asks, for a person to look at) and a fresh home with no preferences.
+# Failures are reported on the script's own output ($e2e_report), also from a call whose
+# output is taken or thrown away; one inside $(...) or a pipeline stops the script too
+# (the signal, which hands the message over in $e2e_failure).
 e2e_setup() {
     work="$(mktemp -d)"
+    e2e_failure="$work/failure" e2e_step_name="" e2e_reported=""
+    exec {e2e_report}>&1
     trap 'e2e_cleanup' EXIT
+    trap 'e2e_fail "$(cat "$e2e_failure")"' USR1
     shots="${VELTRANO_E2E_SHOTS:-$work}"
     mkdir -p "$shots"
     export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
@@ -43,24 +51,61 @@ e2e_setup() {
     pid=""
 }
 
+# A script that stops on a failure e2e_fail did not report still names the step.
 e2e_cleanup() {
+    local status=$?
+    if ((status != 0)) && [[ -z "$e2e_reported" ]]; then
+        echo "${e2e_step_name:+step \"$e2e_step_name\": }stopped with exit status $status" >&"$e2e_report"
+    fi
     if [[ -n "${pid:-}" ]] && kill -0 "$pid" 2>/dev/null; then
         kill "$pid" 2>/dev/null || true
     fi
     rm -rf "$work"
 }
 
-# Prints the message and the program's output, keeps a screenshot, stops the program.
+# Names the step the script takes next: printed as it begins, and named by every failure
+# in it, so that a failed or stopped run tells where it was.
+e2e_step() {
+    e2e_step_name="$1"
+    echo "step: $1"
+}
+
+# Prints the message with the step's name and the program's output, keeps a screenshot,
+# stops the program.
 e2e_fail() {
-    echo "$1"
-    import -window root "$shots/failure-$(date +%s%N).png" 2>/dev/null || true
-    [[ -f "$work/out.txt" ]] && cat "$work/out.txt"
+    if [[ "$BASHPID" != "$$" ]]; then
+        [[ -e "$e2e_failure" ]] || echo "$1" >"$e2e_failure"
+        kill -USR1 "$$"
+        exit 1
+    fi
+    e2e_reported=1
+    {
+        echo "${e2e_step_name:+step \"$e2e_step_name\" failed: }$1"
+        timeout -k 1 5 import -window root "$shots/failure-$(date +%s%N).png" 2>/dev/null || true
+        [[ ! -f "$work/out.txt" ]] || cat "$work/out.txt"
+    } >&"$e2e_report"
     exit 1
+}
+
+# Runs one call of an X client with a few seconds to answer; returns its exit status. A call
+# that has not answered by then fails the step, naming the call and the script's line that
+# led to it, instead of hanging the script until CTest stops it. A call does not wait for the
+# program: waits poll through e2e_until.
+e2e_call_seconds=5
+e2e_x() {
+    local status=0 frame where
+    timeout -k 2 "$e2e_call_seconds" "$@" || status=$?
+    if ((status == 124 || status == 137)); then
+        where="${BASH_SOURCE[-1]##*/} line ${BASH_LINENO[-2]}"
+        for ((frame = ${#FUNCNAME[@]} - 2; frame > 0; frame--)); do where+=" > ${FUNCNAME[frame]}"; done
+        e2e_fail "no answer within $e2e_call_seconds s from \"$*\" ($where)"
+    fi
+    return "$status"
 }
 
 # Starts the program with the given arguments; sets $pid and $window (the model window).
 e2e_start() {
-    "$program" "$@" >"$work/out.txt" 2>&1 &
+    "$program" "$@" >"$work/out.txt" 2>&1 {e2e_report}>&- &
     pid=$!
     window="$(e2e_wait_window_for 10 '' )"
     [[ -n "$window" ]] || { kill -0 "$pid" 2>/dev/null || e2e_fail "veltrano ended before showing a window"; }
@@ -83,7 +128,7 @@ e2e_ended() { ! kill -0 "$pid" 2>/dev/null; }
 e2e_wait_title() {
     local id="$1" pattern="$2"
     e2e_title_is() {
-        e2e_title="$(xdotool getwindowname "$id" 2>/dev/null || true)"
+        e2e_title="$(e2e_x xdotool getwindowname "$id" 2>/dev/null || true)"
         # shellcheck disable=SC2053
         [[ "$e2e_title" == $pattern ]]
     }
@@ -101,9 +146,9 @@ e2e_wait_window_for() {
     e2e_window_found() {
         local id
         if [[ -n "$name" ]]; then
-            e2e_found="$(xdotool search --onlyvisible --name "$name" 2>/dev/null || true)"
+            e2e_found="$(e2e_x xdotool search --onlyvisible --name "$name" 2>/dev/null || true)"
         else
-            e2e_found="$(xdotool search --onlyvisible --class veltrano 2>/dev/null || true)"
+            e2e_found="$(e2e_x xdotool search --onlyvisible --class veltrano 2>/dev/null || true)"
         fi
         for id in "$@"; do e2e_found="$(grep -vx "$id" <<<"$e2e_found" || true)"; done
         e2e_found="$(head -n 1 <<<"$e2e_found")"
@@ -119,33 +164,40 @@ e2e_wait_window_for() {
 pause_past_double_click() { sleep 0.5; }
 
 # Runs the command (with its arguments) every 0.1 s until it succeeds; returns 1 when it
-# has not succeeded within the given seconds. Every wait of the scripts goes through it or
+# has not succeeded within the given seconds, or at once after a failure inside $(...) (the
+# script stops on it when the $(...) ends). Every wait of the scripts goes through it or
 # through the waits above: none sleeps for a fixed time and hopes.
 e2e_until() {
     local seconds="$1" end
     shift
     end=$((SECONDS + seconds))
     until "$@"; do
-        ((SECONDS < end)) || return 1
+        ((SECONDS < end)) && [[ ! -e "${e2e_failure:-}" ]] || return 1
         sleep 0.1
     done
 }
 
 # The program's visible windows (menus and pop-ups included), one id a line, sorted.
-e2e_windows() { xdotool search --onlyvisible --class veltrano 2>/dev/null | sort || true; }
+e2e_windows() { e2e_x xdotool search --onlyvisible --class veltrano 2>/dev/null | sort || true; }
 # Succeeds once a window is visible that was not among the given ids (one a line).
 e2e_new_window() { [[ -n "$(comm -13 <(echo "$1") <(e2e_windows))" ]]; }
 # Succeeds while the window is visible.
 e2e_shown() { e2e_windows | grep -qx "$1"; }
 
-# No window manager here: the window is given the keyboard focus directly.
-e2e_focus() { timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true; }
+# No window manager here: the window is given the keyboard focus directly; waits up to 5 s
+# until it has it (and goes on without: the step's own check tells).
+e2e_focus() {
+    local id="$1"
+    e2e_x xdotool windowfocus "$id" 2>/dev/null || true
+    e2e_has_focus() { [[ "$(e2e_x xdotool getwindowfocus -f 2>/dev/null || true)" == "$id" ]]; }
+    e2e_until 5 e2e_has_focus || true
+}
 
 # Asks the window to close, as a window manager's close box does (WM_DELETE_WINDOW; xdotool's
 # windowclose destroys the window under the program instead).
 e2e_close() {
     command -v python3 >/dev/null || e2e_fail "missing python3"
-    timeout 5 python3 - "$1" <<'PY' || e2e_fail "could not ask window $1 to close"
+    e2e_x python3 - "$1" <<'PY' || e2e_fail "could not ask window $1 to close"
 import ctypes
 import sys
 
@@ -192,7 +244,7 @@ PY
 # Succeeds once the window has been painted: its picture holds more than two colours.
 e2e_painted() {
     local colours
-    colours="$(import -window "$1" png:- 2>/dev/null | convert png:- -format '%k' info: 2>/dev/null || echo 0)"
+    colours="$(e2e_x import -window "$1" png:- 2>/dev/null | convert png:- -format '%k' info: 2>/dev/null || echo 0)"
     ((colours > 2))
 }
 
@@ -205,9 +257,9 @@ e2e_menu() {
     shift 2
     e2e_focus "$id"
     before="$(e2e_windows)"
-    timeout 5 xdotool key --clearmodifiers "alt+$menu"
+    e2e_x xdotool key --clearmodifiers "alt+$menu"
     e2e_until 5 e2e_new_window "$before" || e2e_fail "alt+$menu opened no menu"
-    timeout 5 xdotool key --clearmodifiers "$@"
+    e2e_x xdotool key --clearmodifiers "$@"
 }
 
 # Types the path into the focused file dialog and presses Return until the dialog has gone
@@ -215,12 +267,12 @@ e2e_menu() {
 e2e_open_in_dialog() {
     local dialog="$1" path="$2" _
     e2e_focus "$dialog"
-    timeout 5 xdotool type --delay 5 "$path"
+    e2e_x xdotool type --delay 5 "$path"
     dialog_gone() { ! e2e_shown "$dialog"; }
     for _ in 1 2 3; do
         e2e_shown "$dialog" || return 0
         e2e_focus "$dialog"
-        timeout 5 xdotool key --clearmodifiers Return
+        e2e_x xdotool key --clearmodifiers Return
         e2e_until 3 dialog_gone && return 0
     done
     e2e_fail "the file dialog did not take $path"
@@ -237,10 +289,10 @@ count_changed() { compare -metric AE "$1" "$2" null: 2>&1 | sed 's/[^0-9].*//' |
 # is "nothing changes" has had its chance to change something).
 e2e_settled_shot() {
     local file="$1" which="${2:-root}"
-    import -window "$which" "$file"
+    e2e_x import -window "$which" "$file"
     e2e_shot_unchanged() {
         cp "$file" "$file.previous.png"
-        import -window "$which" "$file"
+        e2e_x import -window "$which" "$file"
         [[ "$(count_changed "$file.previous.png" "$file")" == 0 ]]
     }
     e2e_until 10 e2e_shot_unchanged || true

@@ -37,28 +37,30 @@ awk -v n=100000 'BEGIN {
     for (i = 0; i < n; i++) printf "Gravity,%.4f,0,%.4f\n", i * 10000 / n, 0.5 * sin(i / 300)
 }' >"$big"
 
+e2e_step "a model of 200 bodies and a small gravity data file"
 e2e_start "$model" "$small"
 data="$(e2e_wait_window_for 20 'three_stations' "$window")"
 [[ -n "$data" ]] || e2e_fail "no gravity data window titled with the small file's name"
 e2e_until 10 e2e_painted "$data" || e2e_fail "the gravity data window shows nothing"
 e2e_until 10 e2e_painted "$window" || e2e_fail "the model window shows nothing"
-title_before="$(xdotool getwindowname "$data")"
+title_before="$(e2e_x xdotool getwindowname "$data")"
 echo "gravity data window: $data ($title_before)"
 
 # The windows as they are before, with the data window in front and focused (as it is again
 # once the progress dialog is gone). The station count field: 80 by 22 at 365, 2 below the menu bar.
-timeout 5 xdotool windowraise "$data" 2>/dev/null || true
+e2e_x xdotool windowraise "$data" 2>/dev/null || true
 e2e_focus "$data"
 e2e_settled_shot "$shots/long-work-data-before.png" "$data"
 e2e_settled_shot "$shots/long-work-model-before.png" "$window"
-eval "$(xdotool getwindowgeometry --shell "$data")"
+eval "$(e2e_x xdotool getwindowgeometry --shell "$data")"
 count_field="80x22+365+$((HEIGHT - 387 + 2))"
 convert "$shots/long-work-data-before.png" -crop "$count_field" +repage "$work/count-before.png"
 
 # File > Open of the big file from the data window, through the real file dialog.
+e2e_step "File > Open of 100,000 stations"
 shown_before="$(e2e_windows)"
 e2e_focus "$data"
-timeout 5 xdotool key --clearmodifiers ctrl+o
+e2e_x xdotool key --clearmodifiers ctrl+o
 chooser="$(e2e_wait_window 'Open|open|Choose' "$window" "$data")"
 [[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
 e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
@@ -67,27 +69,29 @@ e2e_open_in_dialog "$chooser" "$big"
 asked=$SECONDS
 
 # The progress dialog: a window of the program not shown before, once painted.
+e2e_step "the progress dialog"
 progress_shown() {
     progress="$(comm -13 <(echo "$before") <(e2e_windows) | tail -n 1)"
     [[ -n "$progress" ]]
 }
 e2e_until 30 progress_shown || e2e_fail "no progress dialog while the stations were computed"
 e2e_until 5 e2e_painted "$progress" || true
-import -window root "$shots/long-work-progress.png"
-echo "progress dialog: $progress ($(xdotool getwindowname "$progress")) after about $((SECONDS - asked)) s"
+e2e_x import -window root "$shots/long-work-progress.png"
+echo "progress dialog: $progress ($(e2e_x xdotool getwindowname "$progress")) after about $((SECONDS - asked)) s"
 # It comes once the work has run for about two seconds: a whole second at least has passed.
 (( SECONDS - asked >= 1 )) || e2e_fail "the progress dialog came at once, not after about two seconds"
-[[ "$(xdotool getwindowname "$data")" == "$title_before" ]] || e2e_fail "the data window changed its title before the work ended"
+[[ "$(e2e_x xdotool getwindowname "$data")" == "$title_before" ]] || e2e_fail "the data window changed its title before the work ended"
 
 # Escape is the dialog's Cancel.
+e2e_step "Escape in the progress dialog"
 e2e_focus "$progress"
-timeout 5 xdotool key --clearmodifiers Escape
+e2e_x xdotool key --clearmodifiers Escape
 progress_gone() { ! e2e_shown "$progress"; }
 e2e_until 10 progress_gone || e2e_fail "Escape did not close the progress dialog"
 cancelled=$SECONDS
 
 # As before: the title, the station count, the whole data window and the model window.
-title_after="$(xdotool getwindowname "$data")"
+title_after="$(e2e_x xdotool getwindowname "$data")"
 [[ "$title_after" == "$title_before" ]] || e2e_fail "after Cancel the data window is titled \"$title_after\", not \"$title_before\""
 e2e_focus "$data"
 e2e_settled_shot "$shots/long-work-data-after.png" "$data"
@@ -103,7 +107,8 @@ echo "after Cancel: station count field $count_changed_px px, data window $data_
 [[ "$(e2e_windows)" == "$shown_before" ]] || e2e_fail "other windows are shown after Cancel than before File > Open"
 
 # Responsive again: Ctrl+Q quits, without a save prompt.
+e2e_step "Ctrl+Q"
 e2e_focus "$data"
-timeout 5 xdotool key --clearmodifiers ctrl+q
+e2e_x xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q after Cancel"
 echo "passed: 100,000 stations at 200 bodies brought the progress dialog; Escape cancelled in $((cancelled - asked)) s after the file was chosen, the data window ($title_before, its count and list) and the model window as before; quit with exit code 0"

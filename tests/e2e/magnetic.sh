@@ -19,11 +19,13 @@ source "$here/lib.sh"
 e2e_under_xvfb "$@"
 model="$here/../modelwindow/block_and_dike_model.txt"
 e2e_setup
+e2e_step "the model file named on the command line"
 e2e_start "$model"
 title="$(e2e_wait_title "$window" "*block_and_dike_model.txt*")"
 [[ "$title" == *block_and_dike_model.txt* ]] || e2e_fail "the model file was not opened"
 
 # View > Induced Magnetics, then Window > Magnetic Data, both from the model window.
+e2e_step "View > Induced Magnetics and Window > Magnetic Data"
 e2e_menu "$window" v i
 # The menu has closed when only the model window is shown again.
 menus_closed() { [[ "$(e2e_windows)" == "$window" ]]; }
@@ -31,13 +33,13 @@ e2e_until 5 menus_closed || e2e_fail "View > Induced Magnetics left a menu open"
 e2e_menu "$window" w m
 mag="$(e2e_wait_window 'Magnetic Data' "$window")"
 [[ -n "$mag" ]] || e2e_fail "Window > Magnetic Data showed no magnetic data window"
-echo "magnetic data window: $mag ($(xdotool getwindowname "$mag"))"
-timeout 5 xdotool windowraise "$mag" 2>/dev/null || true
+echo "magnetic data window: $mag ($(e2e_x xdotool getwindowname "$mag"))"
+e2e_x xdotool windowraise "$mag" 2>/dev/null || true
 e2e_focus "$mag"
 e2e_until 10 e2e_painted "$mag" || e2e_fail "the magnetic data window shows nothing"
-eval "$(xdotool getwindowgeometry --shell "$mag")"
+eval "$(e2e_x xdotool getwindowgeometry --shell "$mag")"
 bar=$((HEIGHT - 387))
-import -window root "$shots/magnetic-opened.png"
+e2e_x import -window root "$shots/magnetic-opened.png"
 
 # The Calculated column (the last of five equal columns) of the first rows.
 calculated="88x120+$((X + 362))+$((Y + bar + 50 + 24))"
@@ -45,13 +47,14 @@ calculated="88x120+$((X + 362))+$((Y + bar + 50 + 24))"
 label="260x20+$((X + 4))+$((Y + bar + 2))"
 
 # The component popup (4, 23, 123 by 19): open it and take the last item.
+e2e_step "Vertical field in the component popup"
 before="$(e2e_windows)"
-timeout 5 xdotool mousemove --window "$mag" 60 $((bar + 32)) click 1
+e2e_x xdotool mousemove --window "$mag" 60 $((bar + 32)) click 1
 e2e_until 5 e2e_new_window "$before" || e2e_fail "the component popup did not open"
-timeout 5 xdotool key --clearmodifiers End Return
+e2e_x xdotool key --clearmodifiers End Return
 convert "$shots/magnetic-opened.png" -crop "$calculated" +repage "$work/calc-before.png"
 calculated_changed() {
-    import -window root "$shots/magnetic-vertical.png"
+    e2e_x import -window root "$shots/magnetic-vertical.png"
     convert "$shots/magnetic-vertical.png" -crop "$calculated" +repage "$work/calc-after.png"
     calc_pixels="$(count_changed "$work/calc-before.png" "$work/calc-after.png")"
     (( ${calc_pixels:-0} > 50 ))
@@ -62,18 +65,19 @@ echo "after choosing Vertical field: $calc_pixels pixels of the Calculated colum
 
 # Type an observed value into the first station's Observed cell (the fourth column).
 # The click opens the cell's editor: wait until the window's picture changes, then type.
-import -window "$mag" "$work/mag-before-click.png"
-timeout 5 xdotool mousemove --window "$mag" 314 $((bar + 50 + 36)) click 1
+e2e_step "an observed value typed into the magnetic data window"
+e2e_x import -window "$mag" "$work/mag-before-click.png"
+e2e_x xdotool mousemove --window "$mag" 314 $((bar + 50 + 36)) click 1
 editor_open() {
-    import -window "$mag" "$work/mag-clicked.png"
+    e2e_x import -window "$mag" "$work/mag-clicked.png"
     (( $(count_changed "$work/mag-before-click.png" "$work/mag-clicked.png") > 0 ))
 }
 e2e_until 5 editor_open || true
-timeout 5 xdotool type --delay 50 "25"
-timeout 5 xdotool key --clearmodifiers Return
+e2e_x xdotool type --delay 50 "25"
+e2e_x xdotool key --clearmodifiers Return
 convert "$shots/magnetic-vertical.png" -crop "$label" +repage "$work/label-before.png"
 misfit_shown() {
-    import -window root "$shots/magnetic-observed.png"
+    e2e_x import -window root "$shots/magnetic-observed.png"
     convert "$shots/magnetic-observed.png" -crop "$label" +repage "$work/label-after.png"
     label_pixels="$(count_changed "$work/label-before.png" "$work/label-after.png")"
     (( ${label_pixels:-0} > 50 ))
@@ -81,9 +85,10 @@ misfit_shown() {
 e2e_until 10 misfit_shown || true
 echo "after typing an observed value: $label_pixels pixels of the misfit label changed"
 (( ${label_pixels:-0} > 50 )) || e2e_fail "the misfit label did not change"
-[[ "$(xdotool getwindowname "$mag")" == *"*" ]] || e2e_fail "the edit did not mark the magnetic data window changed"
+[[ "$(e2e_x xdotool getwindowname "$mag")" == *"*" ]] || e2e_fail "the edit did not mark the magnetic data window changed"
 
 # File > Open through the real file dialog: the file's name goes into the dialog's name field.
+e2e_step "File > Open of a magnetic data file over the typed value, and Don't Save"
 stations="$here/magnetic_stations.txt"
 e2e_menu "$mag" f o
 dialog="$(e2e_wait_window 'Open|open|Select|select|File|file' "$window" "$mag")"
@@ -95,22 +100,23 @@ e2e_open_in_dialog "$dialog" "$stations"
 e2e_until 10 e2e_new_window "$before" || e2e_fail "no save prompt when opening a data file over the typed value"
 prompt="$(comm -13 <(echo "$before") <(e2e_windows) | tail -n 1)"
 e2e_until 10 e2e_painted "$prompt" || true
-import -window root "$shots/magnetic-open-prompt.png"
+e2e_x import -window root "$shots/magnetic-open-prompt.png"
 e2e_focus "$prompt"
-timeout 5 xdotool key --clearmodifiers alt+d
+e2e_x xdotool key --clearmodifiers alt+d
 title="$(e2e_wait_title "$mag" "magnetic_stations.txt")"
 echo "after File > Open: magnetic window '$title'"
 [[ "$title" == magnetic_stations.txt ]] || e2e_fail "the magnetic data file was not read into the window (or left it marked)"
 e2e_until 10 e2e_painted "$mag" || true
-import -window root "$shots/magnetic-file.png"
+e2e_x import -window root "$shots/magnetic-file.png"
 
 # Window > Section from the magnetic window: the magnetic pane shows the observed points.
+e2e_step "Window > Section from the magnetic data window"
 e2e_menu "$mag" w s
 section="$(e2e_wait_window 'Cross section')"
 [[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
-timeout 5 xdotool windowraise "$section" 2>/dev/null || true
+e2e_x xdotool windowraise "$section" 2>/dev/null || true
 observed_shown() {
-    import -window "$section" "$shots/magnetic-section.png"
+    e2e_x import -window "$section" "$shots/magnetic-section.png"
     observed=$(count_colour "$shots/magnetic-section.png" '#FF7070')
     (( observed > 100 ))
 }
@@ -119,15 +125,16 @@ echo "section window: $observed pixels of the observed magnetic points"
 (( observed > 100 )) || e2e_fail "the magnetic pane shows no observed points"
 
 # Both panes, then a small section window: the section and its bodies stay in sight.
+e2e_step "Window > Gravity Data, then a small section window"
 e2e_menu "$section" w g
 grav="$(e2e_wait_window 'Gravity Data' "$window" "$mag" "$section")"
 [[ -n "$grav" ]] || e2e_fail "Window > Gravity Data showed no gravity data window"
 for size in "700 650" "520 430"; do
-    timeout 5 xdotool windowsize "$section" $size
-    timeout 5 xdotool windowraise "$section" 2>/dev/null || true
+    e2e_x xdotool windowsize "$section" $size
+    e2e_x xdotool windowraise "$section" 2>/dev/null || true
     shot="$shots/section-small-${size/ /x}.png"
     bodies_in_sight() {
-        import -window "$section" "$shot"
+        e2e_x import -window "$section" "$shot"
         block=$(count_colour "$shot" '#C83C3C')
         dike=$(count_colour "$shot" '#285AC8')
         (( block > 30 && dike > 30 ))
@@ -138,7 +145,8 @@ for size in "700 650" "520 430"; do
 done
 
 # Quit from the magnetic data window.
+e2e_step "Ctrl+Q"
 e2e_focus "$mag"
-timeout 5 xdotool key --clearmodifiers ctrl+q
+e2e_x xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
 echo "passed: magnetic data window opened, component chosen, an observed value typed and the misfit shown, a magnetic data file opened over it past the save prompt, its observed points on the section, the bodies in sight in a small section window with both panes, quit with exit code 0"

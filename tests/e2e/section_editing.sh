@@ -20,29 +20,31 @@ count_near() { convert "$1" -fuzz 4% -fill black +opaque "$2" -fill white -opaqu
 # A window brought on top and captured once painted (windows overlap: there is no
 # window manager).
 shoot() {
-    timeout 5 xdotool windowraise "$1" 2>/dev/null || true
+    e2e_x xdotool windowraise "$1" 2>/dev/null || true
     e2e_until 5 e2e_painted "$1" || true
-    import -window "$1" "$2"
+    e2e_x import -window "$1" "$2"
 }
 # Captures the window until its picture differs from the given one (the program has
 # drawn what the last input changed); gives up after 5 s.
 shoot_changed() {
-    changed_from() { import -window "$1" "$3" && (( $(count_changed "$2" "$3") > 0 )); }
+    changed_from() { e2e_x import -window "$1" "$3" && (( $(count_changed "$2" "$3") > 0 )); }
     e2e_until 5 changed_from "$@" || true
 }
 box_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -trim -format '%w %h %X %Y' info: | tr -d '+'; }
 
+e2e_step "the model file named on the command line"
 e2e_start "$model"
 title="$(e2e_wait_title "$window" '*block_and_dike_model.txt*')"
 [[ "$title" == *block_and_dike_model.txt* ]] || e2e_fail "the model file was not opened"
 [[ "$title" != *\** ]] || e2e_fail "the model window's title shows an unsaved mark before any change ('$title')"
 
+e2e_step "Window > Section"
 e2e_menu "$window" w s
 section="$(e2e_wait_window 'Cross section' "$window")"
 [[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
 shoot "$section" "$shots/editing-start.png"
 # The menu bar is on top of the 508 x 499 content.
-eval "$(xdotool getwindowgeometry --shell "$section")"
+eval "$(e2e_x xdotool getwindowgeometry --shell "$section")"
 bar=$(( HEIGHT - 499 ))
 echo "section window ${WIDTH}x${HEIGHT}, menu bar $bar px"
 
@@ -55,20 +57,21 @@ px() { echo $(( bx + (bw * ($1 - 20)) / 20 )); }
 py() { echo $(( by + (bh * ($1 - 10)) / 20 )); }
 
 # Select block A, then drag its top-left vertex up and to the left.
+e2e_step "a vertex of block A dragged"
 pause_past_double_click
-timeout 5 xdotool mousemove --window "$section" "$(px 30)" "$(py 20)" click 1
+e2e_x xdotool mousemove --window "$section" "$(px 30)" "$(py 20)" click 1
 shoot_changed "$section" "$shots/editing-start.png" "$work/selected.png"
-title="$(xdotool getwindowname "$window")"
+title="$(e2e_x xdotool getwindowname "$window")"
 [[ "$title" != *\** ]] || e2e_fail "a click that only selected a body marked the model unsaved ('$title')"
 pause_past_double_click
-timeout 5 xdotool mousemove --window "$section" "$(px 20)" "$(py 10)" mousedown 1
+e2e_x xdotool mousemove --window "$section" "$(px 20)" "$(py 10)" mousedown 1
 for step in 1 2 3 4 5 6; do
     # The pointer moves in steps, as a hand drags it; each step once the pointer is there.
-    timeout 5 xdotool mousemove --sync --window "$section" $(( $(px 20) - 4 * step )) $(( $(py 10) - 3 * step ))
+    e2e_x xdotool mousemove --sync --window "$section" $(( $(px 20) - 4 * step )) $(( $(py 10) - 3 * step ))
 done
-timeout 5 xdotool mouseup 1
+e2e_x xdotool mouseup 1
 vertex_moved() {
-    import -window "$section" "$shots/editing-dragged.png"
+    e2e_x import -window "$section" "$shots/editing-dragged.png"
     moved=$(count_changed "$shots/editing-start.png" "$shots/editing-dragged.png")
     (( moved > 200 ))
 }
@@ -83,16 +86,17 @@ echo "model window's title after the drag: '$title'"
 
 # New, three clicks well apart in time, and the first point again closes the polygon;
 # after each click the section shows the change before the next.
+e2e_step "a new body drawn with New"
 shoot "$window" "$work/model-before.png"
-timeout 5 xdotool windowraise "$section" 2>/dev/null || true
-import -window "$section" "$work/step.png"
-timeout 5 xdotool mousemove --window "$section" 130 $(( bar + 14 )) click 1
+e2e_x xdotool windowraise "$section" 2>/dev/null || true
+e2e_x import -window "$section" "$work/step.png"
+e2e_x xdotool mousemove --window "$section" 130 $(( bar + 14 )) click 1
 shoot_changed "$section" "$work/step.png" "$work/step-after.png"
 for point in "22 40" "50 40" "36 58" "22 40"; do
     read -r x d <<<"$point"
     pause_past_double_click
-    import -window "$section" "$work/step.png"
-    timeout 5 xdotool mousemove --window "$section" "$(px "$x")" "$(py "$d")" click 1
+    e2e_x import -window "$section" "$work/step.png"
+    e2e_x xdotool mousemove --window "$section" "$(px "$x")" "$(py "$d")" click 1
     shoot_changed "$section" "$work/step.png" "$work/step-after.png"
 done
 new_body_shown() {
@@ -107,7 +111,7 @@ model_row_shown() {
     (( rows > 100 ))
 }
 e2e_until 10 model_row_shown || true
-timeout 5 xdotool windowraise "$section" 2>/dev/null || true
+e2e_x xdotool windowraise "$section" 2>/dev/null || true
 shoot "$section" "$shots/editing-new-body.png"
 # The model holds two bodies, so the new one is body 3: hue 0.0929, about rgb(230,138,23).
 fill=$(count_near "$shots/editing-new-body.png" 'rgb(230,138,23)')
@@ -117,16 +121,17 @@ echo "new body: $fill px of its fill on the section; $rows px changed in the mod
 (( rows > 100 )) || e2e_fail "the model window shows no new body"
 
 # The model has changed: Ctrl+Q brings the save prompt; Don't Save quits.
+e2e_step "Ctrl+Q and Don't Save"
 e2e_focus "$section"
-timeout 5 xdotool key --clearmodifiers ctrl+q
+e2e_x xdotool key --clearmodifiers ctrl+q
 prompt_shown() {
     prompt="$(e2e_windows | grep -vx "$window" | grep -vx "$section" | tail -n 1 || true)"
     [[ -n "$prompt" ]]
 }
 e2e_until 5 prompt_shown || e2e_fail "no save prompt after Ctrl+Q with a changed model"
 e2e_until 5 e2e_painted "$prompt" || true
-import -window root "$shots/editing-save-prompt.png"
+e2e_x import -window root "$shots/editing-save-prompt.png"
 e2e_focus "$prompt"
-timeout 5 xdotool key --clearmodifiers alt+d
+e2e_x xdotool key --clearmodifiers alt+d
 e2e_expect_exit "veltrano did not quit after Don't Save"
 echo "passed: a vertex dragged and the model window's title marked unsaved, a body drawn with New and closed on its first point shown in the model window and in its fill, quit past the save prompt with exit code 0"
