@@ -103,6 +103,11 @@ bool ModelDocument::deleteVertex(int32_t i, int32_t k)
     return true;
 }
 
+void ModelDocument::placeShape(int32_t i, OneBased<double>&& x, OneBased<double>&& y)
+{
+    bodies_(i)->myShape->placeRaw(std::move(x), std::move(y));
+}
+
 void ModelDocument::shapeEdited(int32_t i)
 {
     tell([i](DocumentListener& l) { l.bodyChanged(i); });

@@ -68,7 +68,10 @@ public:
     // polygon keeps three); false, and nothing told, when the polygon refuses it.
     bool insertVertex(int32_t i, int32_t k);
     bool deleteVertex(int32_t i, int32_t k);
-    // Body i's polygon was moved or reshaped where it is drawn.
+    // Body i's polygon placed at these vertices, in model units (its screen figure follows),
+    // while it is moved where it is drawn: a move under way, not told until it is done.
+    void placeShape(int32_t i, OneBased<double>&& x, OneBased<double>&& y);
+    // Body i's polygon was moved or reshaped where it is drawn: the move is done.
     void shapeEdited(int32_t i);
     // Whether body i stands over a station, as a station set found it; told every time.
     void setOverhead(int32_t i, bool overhead);

@@ -168,6 +168,17 @@ void SectionWindow::mySectionCanvas_droppedAddingPolygon()
     mySectionCanvas_->setCursor(Qt::ArrowCursor);
 }
 
+void SectionWindow::placeBodyVertices(int32_t i, PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y)
+{
+    ModelTable* m = myModelWindow;
+    if (m && i >= 1 && i <= m->document().bodies().ubound() && m->document().bodies()(i)
+        && m->document().bodies()(i)->myShape.get() == &p) {
+        m->document().placeShape(i, std::move(x), std::move(y));
+        return;
+    }
+    p.placeRaw(std::move(x), std::move(y));
+}
+
 void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
 {
     guardEdit([this, i] {
@@ -187,6 +198,8 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         m->showBodyVertices(i);
         // A click that only selected the body leaves the model as it was, and so does a
         // move the stations could not compute.
+        if (mySectionCanvas_->movedSelection)
+            m->document().shapeEdited(i);
         if (taken && mySectionCanvas_->movedSelection)
             m->markChanged();
         m->selectBody(i);
