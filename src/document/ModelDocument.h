@@ -90,6 +90,16 @@ public:
     void markChanged();
     void markSaved();
 
+    // ---- The stations told what to take again (kind by kind, the gravity stations first). ----
+    // Body i changed in what the stations of `which` compute (plot: see stationsTakeBody).
+    void takeBodyAtStations(int32_t i, Stations which = Stations::Both, bool plot = true);
+    void dropBodyAtStations(int32_t i);
+    void takeEveryBodyAtStations(Stations which = Stations::Both);
+    // A model read anew: the magnetic stations mark the bodies over them first, then both
+    // kinds take every body (the gravity stations' marks standing where both are shown).
+    void takeNewModelAtStations();
+    void showDistanceUnitAtStations();
+
     void addListener(DocumentListener* listener);
     void removeListener(DocumentListener* listener);
 
@@ -97,6 +107,9 @@ private:
 
     template <typename Tell>
     void tell(Tell tell);
+    // tell(listener, kind) for the gravity stations, then for the magnetic ones, as `which` says.
+    template <typename Tell>
+    void tellStations(Stations which, Tell tell);
     template <typename Value>
     void store(Value& stored, const Value& value, void (DocumentListener::*told)());
 

@@ -48,8 +48,8 @@ void SectionWindow::bodyAddedOnSection(bool gravityPlots)
         return;
     const int32_t k = m->document().bodies().ubound();
     // Only the gravity window redraws its profile, and only when asked.
-    m->notifyBodyChanged(k, gravityPlots, ModelTable::StationWindows::Gravity);
-    m->notifyBodyChanged(k, false, ModelTable::StationWindows::Magnetic);
+    m->document().takeBodyAtStations(k, Stations::Gravity, gravityPlots);
+    m->document().takeBodyAtStations(k, Stations::Magnetic, false);
     if (m->hasStationWindows())
         loadModelData(*m);
 }
@@ -190,7 +190,7 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         const bool taken = m->takeEdit(
             i,
             [&] {
-                m->notifyBodyChanged(i, false);
+                m->document().takeBodyAtStations(i, Stations::Both, false);
                 if (m->hasStationWindows())
                     loadModelData(*m);
             },
