@@ -181,7 +181,7 @@ void timeEach(benchmark::State& state, const std::function<void(Program&)>& acti
 // operation the user may cancel), the lists, the misfits and the profiles.
 void BM_RecomputeAll(benchmark::State& state)
 {
-    timeEach(state, [](Program& p) { p.window->runCancellable([&p] { p.window->notifyAllBodies(); }); });
+    timeEach(state, [](Program& p) { p.window->runCancellable([&p] { p.window->document().takeEveryBodyAtStations(); }); });
 }
 BENCHMARK(BM_RecomputeAll)->Arg(10000)->Arg(100000)->ArgName("stations")->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -214,10 +214,10 @@ int anomalyDigest(const char* stationsText)
     if (!p.ready)
         return 1;
     printDigests(p, "read");
-    p.window->notifyAllBodies();
+    p.window->document().takeEveryBodyAtStations();
     printDigests(p, "recomputed");
     p.window->document().removeBody(kBodies / 2);
-    p.window->notifyBodyRemoved(kBodies / 2);
+    p.window->document().dropBodyAtStations(kBodies / 2);
     printDigests(p, "body deleted");
     return 0;
 }

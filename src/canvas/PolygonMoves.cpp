@@ -55,7 +55,7 @@ void PolygonMoves::begin(const PolygonThing& p, int32_t vertex)
     fromPy_ = vertex >= 1 ? p.y[vertex] : 0;
 }
 
-void PolygonMoves::movePolygon(PolygonThing& p, int32_t dx, int32_t dy)
+void PolygonMoves::movePolygon(PolygonThing& p, int32_t dx, int32_t dy, const Place& place)
 {
     const int32_t n = std::min(p.x_raw.ubound(), p.y_raw.ubound());
     if (n < 1)
@@ -68,24 +68,28 @@ void PolygonMoves::movePolygon(PolygonThing& p, int32_t dx, int32_t dy)
     // horizontal moves keeps every elevation and one of vertical moves every x exactly.
     const double deltaX = dx_ == 0 ? 0.0 : p.toModelX(pixels(dx_)) - p.toModelX(0);
     const double deltaY = dy_ == 0 ? 0.0 : p.toModelY(pixels(dy_)) - p.toModelY(0);
+    OneBased<double> x = p.x_raw;
+    OneBased<double> y = p.y_raw;
     for (int32_t i = 1; i <= n; ++i) {
-        p.x_raw[i] = deltaX == 0 ? fromX_[i] : fromX_[i] + deltaX;
-        p.y_raw[i] = deltaY == 0 ? fromY_[i] : fromY_[i] + deltaY;
+        x[i] = deltaX == 0 ? fromX_[i] : fromX_[i] + deltaX;
+        y[i] = deltaY == 0 ? fromY_[i] : fromY_[i] + deltaY;
     }
-    p.rebuildFromRaw();
+    place(p, std::move(x), std::move(y));
     leftX_ = p.x_raw;
     leftY_ = p.y_raw;
 }
 
-void PolygonMoves::moveVertex(PolygonThing& p, int32_t i, int32_t px, int32_t py)
+void PolygonMoves::moveVertex(PolygonThing& p, int32_t i, int32_t px, int32_t py, const Place& place)
 {
     if (i < 1 || i > std::min({p.x.ubound(), p.y.ubound(), p.x_raw.ubound(), p.y_raw.ubound()}))
         return;
     if (!continues(p, i))
         begin(p, i);
-    p.x_raw[i] = px == fromPx_ ? fromX_[i] : p.toModelX(px);
-    p.y_raw[i] = py == fromPy_ ? fromY_[i] : p.toModelY(py);
-    p.rebuildFromRaw();
+    OneBased<double> x = p.x_raw;
+    OneBased<double> y = p.y_raw;
+    x[i] = px == fromPx_ ? fromX_[i] : p.toModelX(px);
+    y[i] = py == fromPy_ ? fromY_[i] : p.toModelY(py);
+    place(p, std::move(x), std::move(y));
     leftX_ = p.x_raw;
     leftY_ = p.y_raw;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace veltrano {
 
@@ -20,15 +21,18 @@ namespace veltrano {
 // another selection).
 class PolygonMoves {
 public:
+    // What places the polygon's model vertices a move found, and rebuilds its screen
+    // vertices: the canvas's owner, for a polygon that is part of a model.
+    using Place = std::function<void(PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y)>;
+
     // Moves every vertex by (dx, dy) pixels more. The run's whole offset is converted to
     // model units once, so the shape stays exactly as it was in model units, and a
-    // coordinate the run has not moved keeps every vertex's value. Then the screen
-    // vertices are rebuilt.
-    void movePolygon(PolygonThing& p, int32_t dx, int32_t dy);
+    // coordinate the run has not moved keeps every vertex's value.
+    void movePolygon(PolygonThing& p, int32_t dx, int32_t dy, const Place& place);
     // Moves vertex i (1 <= i <= the screen vertex count; any other i does nothing) to the
     // model point of the pixel (px, py); a coordinate whose pixel is the one the run began
-    // at keeps the value it had then. Then the screen vertices are rebuilt.
-    void moveVertex(PolygonThing& p, int32_t i, int32_t px, int32_t py);
+    // at keeps the value it had then.
+    void moveVertex(PolygonThing& p, int32_t i, int32_t px, int32_t py, const Place& place);
 
 private:
     // Whether the move of `vertex` (0: the whole polygon) continues the run.

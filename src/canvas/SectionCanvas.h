@@ -121,6 +121,9 @@ public:
     // draws over the plot layer, which is then never taken as unchanged.
     std::function<void(Graphics& g)> Paint;
     std::function<bool(int32_t x, int32_t y)> MouseDown;
+    // Where a move or a put-back places the model vertices of listed polygon i (its screen
+    // vertices rebuilt); unset: into the polygon itself.
+    std::function<void(int32_t i, PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y)> PlaceVertices;
 
 signals:
     // Events raised to the owner; a connection ends with its receiver.
@@ -313,11 +316,16 @@ private:
     // were before it moved; kept at the first change.
     struct MovedFrom {
         std::shared_ptr<PolygonThing> polygon;
+        int32_t number; // its place in the list
         OneBased<double> x_raw;
         OneBased<double> y_raw;
     };
     std::optional<MovedFrom> movedFrom_;
     void keepMovedFrom();
+    // Places listed polygon i's model vertices (PlaceVertices); the moves' Place for the
+    // selected polygon.
+    void placeVertices(int32_t i, PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y);
+    PolygonMoves::Place placeSelected();
 };
 
 } // namespace veltrano

@@ -63,7 +63,7 @@ PixelRect SectionCanvas::dragVertex(int32_t x, int32_t y)
         return {};
     const int32_t next = (i % n) + 1;
     const int32_t prev = ((i - 2 + n) % n) + 1;
-    moves.moveVertex(p, i, target.x, target.y);
+    moves.moveVertex(p, i, target.x, target.y, placeSelected());
     h.x = target.x;
     h.y = target.y;
     return vertexDragRect({p.x[prev], p.y[prev]}, {p.x[next], p.y[next]}, target, old, handleMarginX(h),
@@ -76,7 +76,7 @@ PixelRect SectionCanvas::dragPolygon(int32_t dx, int32_t dy)
     if (std::min(p.x.ubound(), p.y.ubound()) < 1)
         return {};
     const PixelRect dirty = polygonDragRect({p.leftEdge(), p.rightEdge(), p.topEdge(), p.bottom()}, dx, dy);
-    moves.movePolygon(p, dx, dy);
+    moves.movePolygon(p, dx, dy, placeSelected());
     placeHandlesOnVertices();
     return dirty;
 }

@@ -50,11 +50,11 @@ bool SectionCanvas::Event_KeyDown(const QString& key)
         dirty = vertexNudgeRect({p.x[prev], p.y[prev]}, {p.x[i], p.y[i]}, {p.x[next], p.y[next]},
             handleMarginX(*mMovingHandle), handleMarginY(*mMovingHandle), k);
         const PixelPoint to = nudged({p.x[i], p.y[i]}, k);
-        moves.moveVertex(p, i, to.x, to.y);
+        moves.moveVertex(p, i, to.x, to.y, placeSelected());
     } else {
         dirty = polygonNudgeRect({p.leftEdge(), p.rightEdge(), p.topEdge(), p.bottom()}, k);
         const PixelPoint by = nudged({0, 0}, k);
-        moves.movePolygon(p, by.x, by.y);
+        moves.movePolygon(p, by.x, by.y, placeSelected());
     }
     placeHandlesOnVertices();
     redrawEdit(dirty, labelBefore);

@@ -21,7 +21,23 @@ void SectionCanvas::keepMovedFrom()
 {
     if (movedFrom_ || !EditPolygon)
         return;
-    movedFrom_ = MovedFrom{EditPolygon, EditPolygon->x_raw, EditPolygon->y_raw};
+    movedFrom_ = MovedFrom{EditPolygon, EditPolygonNumber, EditPolygon->x_raw, EditPolygon->y_raw};
+}
+
+void SectionCanvas::placeVertices(int32_t i, PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y)
+{
+    if (PlaceVertices) {
+        PlaceVertices(i, p, std::move(x), std::move(y));
+        return;
+    }
+    p.placeRaw(std::move(x), std::move(y));
+}
+
+PolygonMoves::Place SectionCanvas::placeSelected()
+{
+    return [this, i = EditPolygonNumber](PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y) {
+        placeVertices(i, p, std::move(x), std::move(y));
+    };
 }
 
 bool SectionCanvas::restoreMovedPolygon()
@@ -31,9 +47,7 @@ bool SectionCanvas::restoreMovedPolygon()
     const MovedFrom from = std::move(*movedFrom_);
     movedFrom_.reset();
     PolygonThing& p = *from.polygon;
-    p.x_raw = from.x_raw;
-    p.y_raw = from.y_raw;
-    p.rebuildFromRaw();
+    placeVertices(from.number, p, OneBased<double>(from.x_raw), OneBased<double>(from.y_raw));
     if (EditPolygon == from.polygon)
         placeHandlesOnVertices();
     Refresh();

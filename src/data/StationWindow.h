@@ -109,6 +109,8 @@ public:
     virtual void Event_Open();
     // Recomputes the misfit and writes its label (showMisfit).
     virtual void updateRMS() = 0;
+    // Every body recomputed at every station (after a model read, a new field or View mark).
+    virtual void updateAllBodies() = 0;
 
     // ---- Shared operations the model window calls through the windows' links. ----
     // Recomputes body b at every station, its overhead mark and the misfit;

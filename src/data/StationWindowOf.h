@@ -68,29 +68,46 @@ public:
     QWidget* window() const override { return const_cast<StationWindowOf*>(this); }
     bool start(ModelTable& model) override { return start(&model); }
     bool mayReplaceStations() override { return mayOpenOverStations(); }
-    void updateBody(int32_t i) override
-    {
-        guard([this, i] { recalculateBodyAtStations(i, true); });
-    }
-    void updateBodyNotPlot(int32_t i) override
-    {
-        guard([this, i] { recalculateBodyAtStations(i, false); });
-    }
-    void removeBody(int32_t i) override
-    {
-        guard([this, i] { removeBodyFromStations(i); });
-    }
-    void distanceUnitsChange() override
-    {
-        guard([this] { rewritePositions(); });
-    }
-    void markOverheads() override
-    {
-        guard([this] { markEveryOverhead(); });
-    }
     DataLimits myDataLimits() const override { return stationLimits(); }
     int32_t stationCount() const override { return set_->ubound(); }
     double stationX(int32_t k) const override { return set_->x(k); }
+
+    // ---- What the document tells the stations of this kind, while the window is linked. ----
+    void stationsTakeBody(Stations kind, int32_t i, bool plot) override
+    {
+        if (kind == Kind::kind)
+            plot ? updateBody(i) : updateBodyNotPlot(i);
+    }
+    void stationsDropBody(Stations kind, int32_t i) override
+    {
+        if (kind == Kind::kind)
+            guard([this, i] { removeBodyFromStations(i); });
+    }
+    void stationsTakeEveryBody(Stations kind) override
+    {
+        if (kind == Kind::kind)
+            updateAllBodies();
+    }
+    void stationsMarkOverheads(Stations kind) override
+    {
+        if (kind == Kind::kind)
+            guard([this] { markEveryOverhead(); });
+    }
+    void stationsShowDistanceUnit(Stations kind) override
+    {
+        if (kind == Kind::kind)
+            guard([this] { rewritePositions(); });
+    }
+    // Body i recomputed at every station and its overhead mark set; the window's observations
+    // redrawn on the section, or not (the section then reloaded by whoever changed the body).
+    void updateBody(int32_t i)
+    {
+        guard([this, i] { recalculateBodyAtStations(i, true); });
+    }
+    void updateBodyNotPlot(int32_t i)
+    {
+        guard([this, i] { recalculateBodyAtStations(i, false); });
+    }
 
 protected:
     // The model's set of stations of this kind, as a new window finds it (the first start).

@@ -1,14 +1,24 @@
 // What a view of the model document hears: each change, told once after it is made.
 #pragma once
 
+#include "document/ModelState.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace veltrano {
 
-// Every method has an empty default, so a view overrides only what it shows.
+class ModelDocument;
+
+// Every method has an empty default, so a view overrides only what it shows. A listener
+// that goes leaves every document it listens to, and a document that goes leaves its
+// listeners, so neither is ever told through a pointer that outlived it.
 class DocumentListener {
 public:
-    virtual ~DocumentListener() = default;
+    DocumentListener() = default;
+    DocumentListener(const DocumentListener&) = delete;
+    DocumentListener& operator=(const DocumentListener&) = delete;
+    virtual ~DocumentListener();
     // Body i was added (the last body), removed, or its values or polygon changed.
     virtual void bodyAdded(int32_t /*i*/) {}
     virtual void bodyRemoved(int32_t /*i*/) {}
@@ -24,6 +34,24 @@ public:
     virtual void fieldChanged() {}
     // The model became changed, or saved.
     virtual void savedStateChanged() {}
+
+    // ---- What the stations of one kind (Gravity or Magnetic) must take again, told to
+    // every view kind by kind, the gravity stations first. ----
+    // Body i changed in what they compute; plot: their view redraws its observations on the
+    // section too (else the one who changed it reloads the section).
+    virtual void stationsTakeBody(Stations /*kind*/, int32_t /*i*/, bool /*plot*/) {}
+    // Body i is gone (the bodies after it moved down one).
+    virtual void stationsDropBody(Stations /*kind*/, int32_t /*i*/) {}
+    // Every body changed (the field or the View marks, a model read).
+    virtual void stationsTakeEveryBody(Stations /*kind*/) {}
+    // Every body's overhead mark is to be set again from these stations.
+    virtual void stationsMarkOverheads(Stations /*kind*/) {}
+    // The distance unit changed: the positions are shown in the new one.
+    virtual void stationsShowDistanceUnit(Stations /*kind*/) {}
+
+private:
+    friend class ModelDocument;
+    std::vector<ModelDocument*> documents_;
 };
 
 } // namespace veltrano

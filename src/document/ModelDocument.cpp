@@ -17,6 +17,8 @@ ModelDocument::ModelDocument()
 
 ModelDocument::~ModelDocument()
 {
+    while (!listeners_.empty())
+        removeListener(listeners_.back());
     // A data window that outlives the model keeps its stations, without a model.
     gravity_->document_ = nullptr;
     magnetic_->document_ = nullptr;
@@ -30,6 +32,40 @@ void ModelDocument::tell(Tell tell)
     for (DocumentListener* listener : listeners)
         if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
             tell(*listener);
+}
+
+template <typename Tell>
+void ModelDocument::tellStations(Stations which, Tell tell)
+{
+    for (const Stations kind : {Stations::Gravity, Stations::Magnetic})
+        if (which == Stations::Both || which == kind)
+            this->tell([&](DocumentListener& l) { tell(l, kind); });
+}
+
+void ModelDocument::takeBodyAtStations(int32_t i, Stations which, bool plot)
+{
+    tellStations(which, [i, plot](DocumentListener& l, Stations kind) { l.stationsTakeBody(kind, i, plot); });
+}
+
+void ModelDocument::dropBodyAtStations(int32_t i)
+{
+    tellStations(Stations::Both, [i](DocumentListener& l, Stations kind) { l.stationsDropBody(kind, i); });
+}
+
+void ModelDocument::takeEveryBodyAtStations(Stations which)
+{
+    tellStations(which, [](DocumentListener& l, Stations kind) { l.stationsTakeEveryBody(kind); });
+}
+
+void ModelDocument::takeNewModelAtStations()
+{
+    tellStations(Stations::Magnetic, [](DocumentListener& l, Stations kind) { l.stationsMarkOverheads(kind); });
+    takeEveryBodyAtStations();
+}
+
+void ModelDocument::showDistanceUnitAtStations()
+{
+    tellStations(Stations::Both, [](DocumentListener& l, Stations kind) { l.stationsShowDistanceUnit(kind); });
 }
 
 void ModelDocument::addBody(BodyRef b)
@@ -101,6 +137,11 @@ bool ModelDocument::deleteVertex(int32_t i, int32_t k)
         return false;
     tell([i](DocumentListener& l) { l.bodyChanged(i); });
     return true;
+}
+
+void ModelDocument::placeShape(int32_t i, OneBased<double>&& x, OneBased<double>&& y)
+{
+    bodies_(i)->myShape->placeRaw(std::move(x), std::move(y));
 }
 
 void ModelDocument::shapeEdited(int32_t i)
@@ -209,13 +250,19 @@ void ModelDocument::markSaved()
 
 void ModelDocument::addListener(DocumentListener* listener)
 {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-        listeners_.push_back(listener);
+    if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+        return;
+    listeners_.push_back(listener);
+    listener->documents_.push_back(this);
 }
 
 void ModelDocument::removeListener(DocumentListener* listener)
 {
+    if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        return;
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    std::vector<ModelDocument*>& heard = listener->documents_;
+    heard.erase(std::remove(heard.begin(), heard.end(), this), heard.end());
 }
 
 } // namespace veltrano

@@ -68,7 +68,10 @@ public:
     // polygon keeps three); false, and nothing told, when the polygon refuses it.
     bool insertVertex(int32_t i, int32_t k);
     bool deleteVertex(int32_t i, int32_t k);
-    // Body i's polygon was moved or reshaped where it is drawn.
+    // Body i's polygon placed at these vertices, in model units (its screen figure follows),
+    // while it is moved where it is drawn: a move under way, not told until it is done.
+    void placeShape(int32_t i, OneBased<double>&& x, OneBased<double>&& y);
+    // Body i's polygon was moved or reshaped where it is drawn: the move is done.
     void shapeEdited(int32_t i);
     // Whether body i stands over a station, as a station set found it; told every time.
     void setOverhead(int32_t i, bool overhead);
@@ -87,6 +90,16 @@ public:
     void markChanged();
     void markSaved();
 
+    // ---- The stations told what to take again (kind by kind, the gravity stations first). ----
+    // Body i changed in what the stations of `which` compute (plot: see stationsTakeBody).
+    void takeBodyAtStations(int32_t i, Stations which = Stations::Both, bool plot = true);
+    void dropBodyAtStations(int32_t i);
+    void takeEveryBodyAtStations(Stations which = Stations::Both);
+    // A model read anew: the magnetic stations mark the bodies over them first, then both
+    // kinds take every body (the gravity stations' marks standing where both are shown).
+    void takeNewModelAtStations();
+    void showDistanceUnitAtStations();
+
     void addListener(DocumentListener* listener);
     void removeListener(DocumentListener* listener);
 
@@ -94,6 +107,9 @@ private:
 
     template <typename Tell>
     void tell(Tell tell);
+    // tell(listener, kind) for the gravity stations, then for the magnetic ones, as `which` says.
+    template <typename Tell>
+    void tellStations(Stations which, Tell tell);
     template <typename Value>
     void store(Value& stored, const Value& value, void (DocumentListener::*told)());
 

@@ -4,6 +4,9 @@
 
 namespace veltrano {
 
+// The stations of one kind, or of both, gravity first.
+enum class Stations { Both, Gravity, Magnetic };
+
 // The section's bounds in metres; depths positive down.
 struct SectionEdges {
     double leftEdge = 0;

@@ -3,6 +3,8 @@
 // (StationComputations), made once for a loop over many stations.
 #pragma once
 
+#include "document/ModelState.h"
+
 #include "model/Body.h"
 #include "model/KeptEdges.h"
 #include "model/MagMeasurement.h"
@@ -21,6 +23,7 @@ struct StationTraits;
 // A gravity station: one value in mGal.
 template <>
 struct StationTraits<Measurement> {
+    static constexpr Stations kind = Stations::Gravity;
     static constexpr FailedCalculation::Anomaly anomaly = FailedCalculation::Anomaly::Gravity;
     // What a station reads besides itself and the bodies: nothing.
     static std::tuple<> reads(const MagneticSettings& /*field*/) { return {}; }
@@ -37,6 +40,7 @@ struct StationTraits<Measurement> {
 // A magnetic station: vectors in nT.
 template <>
 struct StationTraits<MagMeasurement> {
+    static constexpr Stations kind = Stations::Magnetic;
     static constexpr FailedCalculation::Anomaly anomaly = FailedCalculation::Anomaly::Magnetic;
     // The model's field and View marks.
     static std::tuple<MagneticSettings> reads(const MagneticSettings& field) { return {field}; }

@@ -60,6 +60,13 @@ void PolygonThing::appendRawPoint(double xr, double yr)
     rebuildFigure();
 }
 
+void PolygonThing::placeRaw(OneBased<double>&& xr, OneBased<double>&& yr)
+{
+    x_raw = std::move(xr);
+    y_raw = std::move(yr);
+    rebuildFromRaw();
+}
+
 void PolygonThing::rebuildFromRaw()
 {
     const int32_t n = x_raw.ubound();

@@ -44,6 +44,8 @@ public:
     void appendPoint(int32_t px, int32_t py);
     void appendRawPoint(double xr, double yr);
     void rebuildFromRaw();
+    // The model vertices replaced by these, then rebuildFromRaw.
+    void placeRaw(OneBased<double>&& xr, OneBased<double>&& yr);
     // The same result as rebuildFromRaw, but the figure and label spot are
     // remade only when the screen vertices or the fill differ from those they
     // were last made from. True when they were remade.

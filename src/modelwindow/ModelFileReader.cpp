@@ -364,7 +364,7 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
     updatePhones();
     // The stations still hold the shares of the bodies that were replaced.
     quiet.lower();
-    notifyNewModel();
+    doc_.takeNewModelAtStations();
     markSaved();
     return true;
 }

@@ -77,8 +77,9 @@ public:
     DataWindowLink* gravityWindow() const { return myDataWindow; }
     MagWindowLink* magneticWindow() const { return myMagWindow; }
     SectionWindowLink* sectionWindow() const { return mySectionWindow; }
-    void linkGravityWindow(DataWindowLink* w) { myDataWindow = w; }
-    void linkMagneticWindow(MagWindowLink* w) { myMagWindow = w; }
+    // A linked station window listens to the document while it is linked.
+    void linkGravityWindow(DataWindowLink* w);
+    void linkMagneticWindow(MagWindowLink* w);
     void linkSectionWindow(SectionWindowLink* w) { mySectionWindow = w; }
     // A window that goes: its link cleared when it is the linked one.
     void unlinkWindow(const DataWindowLink* window);
@@ -87,27 +88,15 @@ public:
     const OneBased<int32_t>& storedFrame(OtherWindow which) const;
     void keepFrame(OtherWindow which, int32_t top, int32_t left, int32_t height, int32_t width);
 
-    // ---- Telling the station windows (ModelTableNotify.cpp). ----
-    // The other windows reach the gravity and magnetic windows only through these;
-    // each tells the open ones in one order, the gravity window first.
-    enum class StationWindows { Both, Gravity, Magnetic };
-    // Whether a gravity or magnetic window is open.
-    bool hasStationWindows() const;
-    // Body i changed: the open station windows of `which` recompute it, each
-    // redrawing its observed profile when `plot`; true when one was told.
-    bool notifyBodyChanged(int32_t i, bool plot = true, StationWindows which = StationWindows::Both);
-    // Body i is gone: the open station windows drop its share.
-    void notifyBodyRemoved(int32_t i);
-    // Every body changed (a new model, field or View flags): the open station windows of `which` recompute all.
-    void notifyAllBodies(StationWindows which = StationWindows::Both);
-    // A model read anew: the open station windows recompute every body once and mark the
-    // bodies over their stations (the gravity window's marks standing where both are open).
-    void notifyNewModel();
-    // The distance unit changed: the open station windows rewrite their positions.
-    void notifyDistanceUnits();
+    // ---- Edits the stations compute (ModelTableNotify.cpp). ----
+    // The station windows hear what their stations must take again from the document
+    // (takeBodyAtStations, ...), the gravity stations first.
+    using StationWindows = Stations;
+    // Whether a station window of `which` is open.
+    bool hasStationWindows(Stations which = Stations::Both) const;
     // Every edit of the model that the stations compute goes through here, after it has
-    // stored its new values: `tell` has the windows take them (the station windows told,
-    // the section reloaded). When a station cannot compute the model after it (a failure,
+    // stored its new values: `tell` has the windows take them (the document's stations
+    // told, the section reloaded). When a station cannot compute the model after it (a failure,
     // or a value that is not finite), `undo` puts the previous values back, `tell` runs
     // again, so that nothing shown is left of the edit, and one message names the body
     // (body i; for an edit of every body, i = 0, the body that failed) and what could not

@@ -101,7 +101,7 @@ void ModelTable::shownBodyReshaped()
 {
     // A vertex is saved with the model.
     markChanged();
-    notifyBodyChanged(showBody);
+    doc_.takeBodyAtStations(showBody);
     if (sectionWindow())
         sectionWindow()->mySectionCanvas().Refresh(true);
 }
@@ -145,7 +145,7 @@ void ModelTable::deleteBodyMode()
         // The canvas failing to drop the polygon does not stop the deletion: the canvas
         // is rebuilt from the bodies once the rest is in step.
         const bool canvasInStep = !sectionWindow() || sectionWindow()->deleteBody(gone);
-        notifyBodyRemoved(gone);
+        doc_.dropBodyAtStations(gone);
         for (int r = 0; r < list.ListCount(); ++r) {
             const double id = Val(list.Cell(r, 0).toStdString());
             if (id > gone)
@@ -174,7 +174,7 @@ bool ModelTable::addBody(const BodyRef& b)
     const int32_t m = doc_.bodies().ubound();
     // A model file being read tells the station windows of its bodies at its end.
     if (!readingBodies_)
-        notifyBodyChanged(m);
+        doc_.takeBodyAtStations(m);
     ListBox1()->setListIndex(m - 1);
     showBodyVertices(m);
     if (sectionWindow()) {

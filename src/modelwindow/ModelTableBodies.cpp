@@ -166,7 +166,8 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         const bool taken = takeEdit(
             i,
             [&] {
-                if (notifyBodyChanged(i, true, which) && sectionWindow())
+                doc_.takeBodyAtStations(i, which, true);
+                if (hasStationWindows(which) && sectionWindow())
                     sectionWindow()->loadModelData();
             },
             [&] { doc_.setBodyValue(i, property, before); });

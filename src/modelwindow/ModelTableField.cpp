@@ -121,7 +121,7 @@ bool ModelTable::takeFieldEdit(const std::function<void()>& set, const std::func
     bool taken = false;
     const bool done = runCancellable([&] {
         set();
-        taken = takeEdit(0, [this] { notifyAllBodies(StationWindows::Magnetic); }, undo);
+        taken = takeEdit(0, [this] { doc_.takeEveryBodyAtStations(Stations::Magnetic); }, undo);
         // The model file stores the field: a changed value is an unsaved change.
         if (taken)
             markChanged();
@@ -236,7 +236,7 @@ void ModelTable::setMagView()
     // preferences file, the direct mode).
     const AmbientField& field = document().field();
     if (!puttingBack_ && !field.useMagDecInc && fieldFromLatitude() && magneticWindow())
-        magneticWindow()->updateAllBodies();
+        doc_.takeEveryBodyAtStations(Stations::Magnetic);
 
     check("ViewGravity", doc_.view().useGravity);
     check("ViewMagnetics", doc_.view().useInduced);
@@ -296,7 +296,7 @@ bool ModelTable::toggleView(bool ViewMarks::*mark, bool recomputeMagnetics)
         doc_.setViewMark(mark, !(doc_.view().*mark));
         setMagView();
         if (recomputeMagnetics)
-            notifyAllBodies(StationWindows::Magnetic);
+            doc_.takeEveryBodyAtStations(Stations::Magnetic);
     });
     return true;
 }

@@ -235,12 +235,33 @@ void ModelTable::includeAllData()
         sectionWindow()->updateBounds();
 }
 
+void ModelTable::linkGravityWindow(DataWindowLink* w)
+{
+    if (myDataWindow && static_cast<DataWindowLink*>(myMagWindow) != myDataWindow)
+        doc_.removeListener(myDataWindow);
+    myDataWindow = w;
+    doc_.addListener(w);
+}
+
+void ModelTable::linkMagneticWindow(MagWindowLink* w)
+{
+    if (myMagWindow && static_cast<DataWindowLink*>(myMagWindow) != myDataWindow)
+        doc_.removeListener(myMagWindow);
+    myMagWindow = w;
+    doc_.addListener(w);
+}
+
 void ModelTable::unlinkWindow(const DataWindowLink* window)
 {
     if (myDataWindow == window)
         myDataWindow = nullptr;
     if (myMagWindow && static_cast<const DataWindowLink*>(myMagWindow) == window)
         myMagWindow = nullptr;
+    // Only a window no longer linked stops listening.
+    for (DataWindowLink* linked : {myDataWindow, static_cast<DataWindowLink*>(myMagWindow)})
+        if (linked == window)
+            return;
+    doc_.removeListener(const_cast<DataWindowLink*>(window));
 }
 
 void ModelTable::unlinkWindow(const SectionWindowLink* window)

@@ -1,4 +1,4 @@
-// The model window telling the gravity and magnetic windows what changed: one place, one order.
+// Edits the stations compute: taken, or put back with one message where the stations cannot compute them.
 #include "modelwindow/ModelTable.h"
 
 #include "platform/Dialogs.h"
@@ -11,26 +11,6 @@
 namespace veltrano {
 
 namespace {
-
-using W = ModelTable::StationWindows;
-
-// Calls tell(window) for the open station windows of `which`, the gravity window
-// first; each link is read when its turn comes, so a window the first one closed
-// is not told. True when one was told.
-template <typename Tell>
-bool tellStationWindows(const ModelTable& m, W which, Tell tell)
-{
-    bool told = false;
-    if (which != W::Magnetic && m.gravityWindow()) {
-        tell(*m.gravityWindow());
-        told = true;
-    }
-    if (which != W::Gravity && m.magneticWindow()) {
-        tell(*m.magneticWindow());
-        told = true;
-    }
-    return told;
-}
 
 // The message of an edit that was not made: what could not be computed, of which body.
 QString notComputedMessage(const BodyList& bodies, int32_t i, const FailedCalculation& failed)
@@ -78,45 +58,11 @@ bool ModelTable::takeEdit(int32_t i, const std::function<void()>& tell, const st
     return false;
 }
 
-bool ModelTable::hasStationWindows() const
+bool ModelTable::hasStationWindows(Stations which) const
 {
-    return gravityWindow() || magneticWindow();
+    return (which != Stations::Magnetic && gravityWindow()) || (which != Stations::Gravity && magneticWindow());
 }
 
-bool ModelTable::notifyBodyChanged(int32_t i, bool plot, StationWindows which)
-{
-    return tellStationWindows(*this, which, [i, plot](DataWindowLink& w) {
-        if (plot)
-            w.updateBody(i);
-        else
-            w.updateBodyNotPlot(i);
-    });
-}
-
-void ModelTable::notifyBodyRemoved(int32_t i)
-{
-    tellStationWindows(*this, W::Both, [i](DataWindowLink& w) { w.removeBody(i); });
-}
-
-void ModelTable::notifyAllBodies(StationWindows which)
-{
-    tellStationWindows(*this, which, [](DataWindowLink& w) { w.updateAllBodies(); });
-}
-
-void ModelTable::notifyNewModel()
-{
-    // Telling each body to both windows in turn, and then every body, left the gravity
-    // window's marks where it is open and the magnetic window's where it alone is: the
-    // magnetic window marks first, then the gravity window's recomputation marks.
-    if (magneticWindow())
-        magneticWindow()->markOverheads();
-    notifyAllBodies();
-}
-
-void ModelTable::notifyDistanceUnits()
-{
-    tellStationWindows(*this, W::Both, [](DataWindowLink& w) { w.distanceUnitsChange(); });
-}
 void ModelTable::openStationData(StationWindows which, const QString& path)
 {
     if (which == StationWindows::Magnetic) {

@@ -55,7 +55,7 @@ bool ModelTable::switchDistanceUnit(double unit)
         if (b && b->myShape)
             b->myShape->rescale_raw(unit);
     showBodyVertices(showBody);
-    notifyDistanceUnits();
+    doc_.showDistanceUnitAtStations();
     if (sectionWindow()) {
         sectionWindow()->updateBounds();
         if (!reloadSection())

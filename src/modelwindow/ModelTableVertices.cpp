@@ -138,7 +138,7 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     bool taken = false;
     if (!same) {
         // A place the stations cannot compute the body with gives the vertex back.
-        taken = takeEdit(showBody, [&] { notifyBodyChanged(showBody); }, [&] { setCoordinate(stored); });
+        taken = takeEdit(showBody, [&] { doc_.takeBodyAtStations(showBody); }, [&] { setCoordinate(stored); });
     }
     // The cell shows what is stored, as the list shows it, whatever was typed.
     list.setCell(row, column, formattedString(column == 0 ? shape.x_raw(k) : -shape.y_raw(k)));

@@ -1,6 +1,7 @@
 // What the model window needs of the section and data windows.
 #pragma once
 
+#include "document/DocumentListener.h"
 #include "model/Body.h"
 #include "model/MissingValue.h"
 #include "model/Vector3d.h"
@@ -45,7 +46,10 @@ struct StationReading {
 };
 
 // The gravity data window as the model window, the section window and File > Open use it.
-class DataWindowLink : public WindowLink {
+// While the model window links it, it listens to the model's document: what its stations
+// must take again reaches it from there (DocumentListener's stations... methods), never
+// from another window.
+class DataWindowLink : public WindowLink, public DocumentListener {
 public:
     // Binds the window to its model window and shows it; false when it cannot start.
     virtual bool start(ModelTable& model) = 0;
@@ -54,20 +58,8 @@ public:
     // Asked before OpenData replaces the stations: with unsaved stations, the user is
     // asked to save them first; false when the user cancelled.
     virtual bool mayReplaceStations() { return true; }
-    // Recomputes body i at every station and styles its row in the bodies list.
-    virtual void updateBody(int32_t i) = 0;
-    // Drops body i's share from every station (the bodies after it move down one index).
-    virtual void removeBody(int32_t i) = 0;
-    // Rewrites the X and Z cells and their headings in the model window's distance unit.
-    virtual void distanceUnitsChange() = 0;
     // The extent of its stations (see DataLimits).
     virtual DataLimits myDataLimits() const = 0;
-    // Recomputes every station from all bodies (after a model file replaced them).
-    virtual void updateAllBodies() = 0;
-    // Sets every body's overhead mark in the document from its stations.
-    virtual void markOverheads() = 0;
-    // As updateBody, but leaves the section's plots to the caller.
-    virtual void updateBodyNotPlot(int32_t i) = 0;
 
     // What the profile plots read: stations 1..stationCount() and the DC offset.
     virtual int32_t stationCount() const = 0;

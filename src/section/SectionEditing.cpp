@@ -48,8 +48,8 @@ void SectionWindow::bodyAddedOnSection(bool gravityPlots)
         return;
     const int32_t k = m->document().bodies().ubound();
     // Only the gravity window redraws its profile, and only when asked.
-    m->notifyBodyChanged(k, gravityPlots, ModelTable::StationWindows::Gravity);
-    m->notifyBodyChanged(k, false, ModelTable::StationWindows::Magnetic);
+    m->document().takeBodyAtStations(k, Stations::Gravity, gravityPlots);
+    m->document().takeBodyAtStations(k, Stations::Magnetic, false);
     if (m->hasStationWindows())
         loadModelData(*m);
 }
@@ -168,6 +168,17 @@ void SectionWindow::mySectionCanvas_droppedAddingPolygon()
     mySectionCanvas_->setCursor(Qt::ArrowCursor);
 }
 
+void SectionWindow::placeBodyVertices(int32_t i, PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y)
+{
+    ModelTable* m = myModelWindow;
+    if (m && i >= 1 && i <= m->document().bodies().ubound() && m->document().bodies()(i)
+        && m->document().bodies()(i)->myShape.get() == &p) {
+        m->document().placeShape(i, std::move(x), std::move(y));
+        return;
+    }
+    p.placeRaw(std::move(x), std::move(y));
+}
+
 void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
 {
     guardEdit([this, i] {
@@ -179,7 +190,7 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         const bool taken = m->takeEdit(
             i,
             [&] {
-                m->notifyBodyChanged(i, false);
+                m->document().takeBodyAtStations(i, Stations::Both, false);
                 if (m->hasStationWindows())
                     loadModelData(*m);
             },
@@ -187,6 +198,8 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         m->showBodyVertices(i);
         // A click that only selected the body leaves the model as it was, and so does a
         // move the stations could not compute.
+        if (mySectionCanvas_->movedSelection)
+            m->document().shapeEdited(i);
         if (taken && mySectionCanvas_->movedSelection)
             m->markChanged();
         m->selectBody(i);

@@ -102,6 +102,9 @@ public:
     // The canvas dropped the polygon being drawn (closed with too few vertices).
     void mySectionCanvas_droppedAddingPolygon();
     void mySectionCanvas_doneMovingPoint(int32_t i);
+    // A move of the canvas places body i's vertices through the model's document; a polygon
+    // that is no body of it (or none without a model window) takes them itself.
+    void placeBodyVertices(int32_t i, PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y);
     void mySectionCanvas_MouseEnter();
     void mySectionCanvas_MouseExit();
     void XYTimer_Action();

@@ -75,6 +75,7 @@ SectionWindow::~SectionWindow()
     if (mySectionCanvas_) {
         mySectionCanvas_->removeEventFilter(this);
         mySectionCanvas_->MouseDown = nullptr;
+        mySectionCanvas_->PlaceVertices = nullptr;
     }
     if (xyTimer_)
         xyTimer_->stop();
@@ -199,6 +200,9 @@ void SectionWindow::_CreateControls0()
     // Events.
     connect(mySectionCanvas_, &SectionCanvas::Open, this, [this] { mySectionCanvas_Open(); });
     mySectionCanvas_->MouseDown = [this](int32_t x, int32_t y) { return mySectionCanvas_MouseDown(x, y); };
+    mySectionCanvas_->PlaceVertices = [this](int32_t i, PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y) {
+        placeBodyVertices(i, p, std::move(x), std::move(y));
+    };
     connect(mySectionCanvas_, &SectionCanvas::doneAddingPolygon, this, [this] { mySectionCanvas_doneAddingPolygon(); });
     connect(mySectionCanvas_, &SectionCanvas::droppedAddingPolygon, this, [this] { mySectionCanvas_droppedAddingPolygon(); });
     connect(mySectionCanvas_, &SectionCanvas::doneMovingPoint, this, [this](int32_t i) { mySectionCanvas_doneMovingPoint(i); });

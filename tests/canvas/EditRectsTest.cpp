@@ -11,6 +11,12 @@
 namespace veltrano {
 namespace {
 
+// The moves' vertices placed into the polygon itself, as for a polygon of no model.
+void intoPolygon(PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y)
+{
+    p.placeRaw(std::move(x), std::move(y));
+}
+
 TEST(EditRects, RubberLineBoxHoldsTheOldAndTheNewSegment)
 {
     EXPECT_EQ(rubberLineRect({100, 100}, {120, 90}, {130, 110}), (PixelRect{99, 89, 32, 22}));
@@ -133,14 +139,14 @@ TEST_F(HitTests, MovingAWholePolygonKeepsItsShapeInModelUnits)
     p->xs = [](double x) { return static_cast<int32_t>(x * 2); };
     p->ys = [](double y) { return static_cast<int32_t>(y * 4); };
     // The offset of 7 and 9 pixels is 3.5 and 2.25 model units, for every vertex alike.
-    state.moves.movePolygon(*p, 7, 9);
+    state.moves.movePolygon(*p, 7, 9, intoPolygon);
     EXPECT_EQ(p->x_raw(1), 0.25 + 3.5);
     EXPECT_EQ(p->y_raw(1), 1.5 + 2.25);
     EXPECT_EQ(p->x_raw(2), 50.5 + 3.5);
     EXPECT_EQ(p->y_raw(3), 50.125 + 2.25);
     EXPECT_EQ(p->x(2), 108);
     // No vertical offset leaves every elevation as it was.
-    state.moves.movePolygon(*p, -3, 0);
+    state.moves.movePolygon(*p, -3, 0, intoPolygon);
     EXPECT_EQ(p->y_raw(1), 1.5 + 2.25);
     EXPECT_EQ(p->y_raw(3), 50.125 + 2.25);
     EXPECT_EQ(p->x_raw(1), 0.25 + 3.5 - 1.5);

@@ -149,7 +149,7 @@ TYPED_TEST(StationRecalculation, RemovingABodyKeepsTheOthersValuesAndRefreshesTh
     const QString before = this->rms();
     this->m->document().removeBody(2);
     callLog().clear();
-    window->removeBody(2);
+    this->m->document().dropBodyAtStations(2);
     for (int32_t k = 1; k <= 11; ++k) {
         const auto& s = window->myMeasurements(k);
         ASSERT_EQ(s.CalcAnomaly.ubound(), 2);
@@ -388,7 +388,7 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
     for (int move = 1; move <= 3; ++move) {
         shape.x_raw[4] += 0.75;
         shape.y_raw[4] -= 0.5;
-        m->notifyBodyChanged(1, false);
+        m->document().takeBodyAtStations(1, Stations::Both, false);
     }
     EXPECT_EQ(gravity.stations().keptEdges().edgesComputed(), 2 * 300);
     EXPECT_EQ(magnetic->stations().keptEdges().edgesComputed(), 2 * 300);

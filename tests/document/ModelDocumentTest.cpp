@@ -147,6 +147,57 @@ TEST(ModelDocument, AListenerRemovedWhileTheOthersAreToldHearsNoMore)
     EXPECT_TRUE(second.said.empty());
 }
 
+// What the stations must take again is told kind by kind, the gravity stations first, whatever
+// order their views came in.
+TEST(ModelDocument, TheStationsAreToldKindByKindGravityFirst)
+{
+    struct StationsHeard : DocumentListener {
+        std::vector<std::string>* said = nullptr;
+        static std::string of(Stations kind) { return kind == Stations::Gravity ? "gravity " : "magnetic "; }
+        void stationsTakeBody(Stations kind, int32_t i, bool plot) override
+        {
+            said->push_back(of(kind) + "body " + std::to_string(i) + (plot ? " plot" : ""));
+        }
+        void stationsDropBody(Stations kind, int32_t i) override { said->push_back(of(kind) + "drop " + std::to_string(i)); }
+        void stationsTakeEveryBody(Stations kind) override { said->push_back(of(kind) + "every body"); }
+        void stationsMarkOverheads(Stations kind) override { said->push_back(of(kind) + "overheads"); }
+        void stationsShowDistanceUnit(Stations kind) override { said->push_back(of(kind) + "unit"); }
+    };
+    ModelDocument doc;
+    std::vector<std::string> said;
+    StationsHeard view;
+    view.said = &said;
+    doc.addListener(&view);
+    doc.takeBodyAtStations(2);
+    doc.takeBodyAtStations(3, Stations::Magnetic, false);
+    doc.dropBodyAtStations(1);
+    doc.takeNewModelAtStations();
+    doc.showDistanceUnitAtStations();
+    EXPECT_EQ(said, (std::vector<std::string>{"gravity body 2 plot", "magnetic body 2 plot", "magnetic body 3",
+                        "gravity drop 1", "magnetic drop 1", "magnetic overheads", "gravity every body",
+                        "magnetic every body", "gravity unit", "magnetic unit"}));
+}
+
+// A listener that goes leaves the document, and a document that goes leaves its listeners: no
+// one is told through a pointer that outlived what it pointed at.
+TEST(ModelDocument, AListenerOrADocumentThatGoesIsForgotten)
+{
+    ModelDocument doc;
+    Heard staying;
+    {
+        Heard going;
+        doc.addListener(&going);
+        doc.addListener(&staying);
+    }
+    doc.setEdges({1, 2, 3, 4});
+    EXPECT_EQ(staying.said, (std::vector<std::string>{"bounds"}));
+    auto shortLived = std::make_unique<ModelDocument>();
+    shortLived->addListener(&staying);
+    shortLived.reset();
+    doc.setEdges({5, 6, 7, 8});
+    EXPECT_EQ(staying.said.size(), 2u);
+}
+
 TEST(ModelDocument, BodyOperationsChangeTheBodyTheyNameAndSaySo)
 {
     ModelDocument doc;

@@ -22,7 +22,10 @@ inline QStringList& callLog()
 
 class FakeDataWindow : public MagWindowLink {
 public:
-    explicit FakeDataWindow(const QString& name, bool starts = true) : name_(name), starts_(starts)
+    explicit FakeDataWindow(const QString& name, bool starts = true)
+        : name_(name)
+        , starts_(starts)
+        , kind_(name == QStringLiteral("magnetic") ? Stations::Magnetic : Stations::Gravity)
     {
         widget_ = std::make_unique<QWidget>();
         widget_->setWindowTitle(name);
@@ -36,12 +39,39 @@ public:
         return starts_;
     }
     void OpenData(const QString& path) override { callLog() << name_ + ".OpenData " + QFileInfo(path).fileName(); }
-    void updateAllBodies() override { callLog() << name_ + ".updateAllBodies"; }
-    void markOverheads() override { callLog() << name_ + ".markOverheads"; }
-    void updateBody(int32_t i) override { callLog() << name_ + ".updateBody " + QString::number(i); }
-    void updateBodyNotPlot(int32_t i) override { callLog() << name_ + ".updateBodyNotPlot " + QString::number(i); }
-    void removeBody(int32_t i) override { callLog() << name_ + ".removeBody " + QString::number(i); }
-    void distanceUnitsChange() override { callLog() << name_ + ".distanceUnitsChange"; }
+    // What the document tells the stations of the fake's kind (by its name: "magnetic", else
+    // gravity) while it is linked, each written down as the window would take it.
+    void stationsTakeBody(Stations kind, int32_t i, bool plot) override
+    {
+        if (kind == kind_)
+            plot ? updateBody(i) : updateBodyNotPlot(i);
+    }
+    void stationsDropBody(Stations kind, int32_t i) override
+    {
+        if (kind == kind_)
+            removeBody(i);
+    }
+    void stationsTakeEveryBody(Stations kind) override
+    {
+        if (kind == kind_)
+            updateAllBodies();
+    }
+    void stationsMarkOverheads(Stations kind) override
+    {
+        if (kind == kind_)
+            markOverheads();
+    }
+    void stationsShowDistanceUnit(Stations kind) override
+    {
+        if (kind == kind_)
+            distanceUnitsChange();
+    }
+    virtual void updateAllBodies() { callLog() << name_ + ".updateAllBodies"; }
+    virtual void markOverheads() { callLog() << name_ + ".markOverheads"; }
+    virtual void updateBody(int32_t i) { callLog() << name_ + ".updateBody " + QString::number(i); }
+    virtual void updateBodyNotPlot(int32_t i) { callLog() << name_ + ".updateBodyNotPlot " + QString::number(i); }
+    virtual void removeBody(int32_t i) { callLog() << name_ + ".removeBody " + QString::number(i); }
+    virtual void distanceUnitsChange() { callLog() << name_ + ".distanceUnitsChange"; }
     DataLimits myDataLimits() const override
     {
         callLog() << name_ + ".myDataLimits";
@@ -71,6 +101,7 @@ public:
 private:
     QString name_;
     bool starts_;
+    Stations kind_;
     std::unique_ptr<QWidget> widget_;
 };
 

@@ -170,23 +170,26 @@ TEST_F(Links, UpdatePhonesRedrawsAnOpenSectionOnly)
     m->linkSectionWindow(nullptr);
 }
 
-// The other windows reach the station windows only through the model window: the
-// open ones are told in one order, the gravity window first.
+// The station windows hear what their stations must take again from the model's document,
+// while they are open: kind by kind, the gravity window first.
 TEST_F(Links, TheStationWindowsAreToldGravityFirstAndOnlyWhileOpen)
 {
     using W = ModelTable::StationWindows;
+    ModelDocument& doc = m->document();
     EXPECT_FALSE(m->hasStationWindows());
-    EXPECT_FALSE(m->notifyBodyChanged(1));
-    m->notifyBodyRemoved(1);
-    m->notifyAllBodies();
-    m->notifyDistanceUnits();
+    doc.takeBodyAtStations(1);
+    doc.dropBodyAtStations(1);
+    doc.takeEveryBodyAtStations();
+    doc.showDistanceUnitAtStations();
     EXPECT_TRUE(callLog().isEmpty());
 
     m->OpenMagWindow();
     callLog().clear();
     EXPECT_TRUE(m->hasStationWindows());
-    EXPECT_FALSE(m->notifyBodyChanged(2, true, W::Gravity)) << "no gravity window to tell";
-    EXPECT_TRUE(m->notifyBodyChanged(2));
+    EXPECT_FALSE(m->hasStationWindows(W::Gravity)) << "no gravity window to tell";
+    doc.takeBodyAtStations(2, W::Gravity);
+    EXPECT_TRUE(callLog().isEmpty());
+    doc.takeBodyAtStations(2);
     EXPECT_EQ(callLog(), QStringList({"magnetic.updateBody 2"}));
 
     m->OpenDataWindow();
@@ -194,14 +197,14 @@ TEST_F(Links, TheStationWindowsAreToldGravityFirstAndOnlyWhileOpen)
         std::function<void()> tell;
         QStringList told;
     } cases[] = {
-        {[&] { m->notifyBodyChanged(3); }, {"gravity.updateBody 3", "magnetic.updateBody 3"}},
-        {[&] { m->notifyBodyChanged(3, false); }, {"gravity.updateBodyNotPlot 3", "magnetic.updateBodyNotPlot 3"}},
-        {[&] { m->notifyBodyChanged(3, true, W::Gravity); }, {"gravity.updateBody 3"}},
-        {[&] { m->notifyBodyChanged(3, false, W::Magnetic); }, {"magnetic.updateBodyNotPlot 3"}},
-        {[&] { m->notifyBodyRemoved(4); }, {"gravity.removeBody 4", "magnetic.removeBody 4"}},
-        {[&] { m->notifyAllBodies(); }, {"gravity.updateAllBodies", "magnetic.updateAllBodies"}},
-        {[&] { m->notifyAllBodies(W::Magnetic); }, {"magnetic.updateAllBodies"}},
-        {[&] { m->notifyDistanceUnits(); }, {"gravity.distanceUnitsChange", "magnetic.distanceUnitsChange"}},
+        {[&] { doc.takeBodyAtStations(3); }, {"gravity.updateBody 3", "magnetic.updateBody 3"}},
+        {[&] { doc.takeBodyAtStations(3, W::Both, false); }, {"gravity.updateBodyNotPlot 3", "magnetic.updateBodyNotPlot 3"}},
+        {[&] { doc.takeBodyAtStations(3, W::Gravity); }, {"gravity.updateBody 3"}},
+        {[&] { doc.takeBodyAtStations(3, W::Magnetic, false); }, {"magnetic.updateBodyNotPlot 3"}},
+        {[&] { doc.dropBodyAtStations(4); }, {"gravity.removeBody 4", "magnetic.removeBody 4"}},
+        {[&] { doc.takeEveryBodyAtStations(); }, {"gravity.updateAllBodies", "magnetic.updateAllBodies"}},
+        {[&] { doc.takeEveryBodyAtStations(W::Magnetic); }, {"magnetic.updateAllBodies"}},
+        {[&] { doc.showDistanceUnitAtStations(); }, {"gravity.distanceUnitsChange", "magnetic.distanceUnitsChange"}},
     };
     for (const auto& c : cases) {
         callLog().clear();

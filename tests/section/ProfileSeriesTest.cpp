@@ -218,13 +218,7 @@ TEST(ProfileSeries, AMagneticWindowIsReadInItsComponent)
         QWidget* window() const override { return nullptr; }
         bool start(ModelTable&) override { return true; }
         void OpenData(const QString&) override {}
-        void updateBody(int32_t) override {}
-        void removeBody(int32_t) override {}
-        void distanceUnitsChange() override {}
         DataLimits myDataLimits() const override { return {}; }
-        void updateAllBodies() override {}
-        void markOverheads() override {}
-        void updateBodyNotPlot(int32_t) override {}
         int32_t stationCount() const override { return 1; }
         double dcOffset() const override { return 7; }
         StationReading station(int32_t) const override { return {}; }

@@ -340,6 +340,39 @@ TEST_F(SectionEditing, AMovedPolygonUpdatesTheModelAndTheDataWindows)
     EXPECT_TRUE(callLog().isEmpty());
 }
 
+// A drag or a nudge places the polygon through the model's document, which tells its views
+// once, when the move is done; a click that moves nothing tells nothing.
+TEST_F(SectionEditing, TheDocumentTellsAMoveOnceWhenItIsDone)
+{
+    struct Heard : DocumentListener {
+        QStringList said;
+        void bodyChanged(int32_t i) override { said << QStringLiteral("changed %1").arg(i); }
+    } heard;
+    addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
+    addBody({{50, -10}, {70, -10}, {70, -30}, {50, -30}});
+    openOnModel();
+    m->document().addListener(&heard);
+    click(at(60, -20));
+    EXPECT_EQ(heard.said, QStringList());
+    const double x1 = m->document().bodies()(2)->myShape->x_raw(1);
+    now += 1000;
+    auto send = [this](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(p), canvas().mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&canvas(), &e);
+    };
+    send(QEvent::MouseButtonPress, at(60, -20), Qt::LeftButton);
+    for (const int dx : {2, 5}) {
+        send(QEvent::MouseMove, at(60, -20) + QPoint(dx, 0), Qt::LeftButton);
+        EXPECT_GT(m->document().bodies()(2)->myShape->x_raw(1), x1) << "the model follows the pointer";
+        EXPECT_EQ(heard.said, QStringList()) << "nothing told while the button is down";
+    }
+    send(QEvent::MouseButtonRelease, at(60, -20) + QPoint(5, 0), Qt::NoButton);
+    EXPECT_EQ(heard.said, QStringList({"changed 2"}));
+    QTest::keyClick(&canvas(), Qt::Key_Right);
+    EXPECT_EQ(heard.said, QStringList({"changed 2", "changed 2"})) << "a nudge is a move of its own";
+    m->document().removeListener(&heard);
+}
+
 TEST_F(SectionEditing, AnArrowKeyNudgeMovesTheVertexIntoTheModel)
 {
     addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
