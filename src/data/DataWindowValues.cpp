@@ -49,7 +49,7 @@ void DataWindow::updateAllBodies()
 {
     guard([this] {
         recalculateAllStations();
-        markEveryOverhead();
+        stations().markEveryOverhead();
         updateRMS();
     });
 }

@@ -18,13 +18,6 @@ namespace veltrano {
 
 namespace {
 
-// Below this many station-edge pairs a body is recomputed on this thread alone:
-// waking the pool's threads and waiting for them costs more than it saves. On a
-// quiet machine one thread takes about 16 ns a pair and the pool about 0.35 ms
-// more than its share of the work (10,000 pairs: 0.16 ms alone, 0.38 ms on the
-// pool); they meet near 25,000 pairs (bench/NudgeBench.cpp, BM_NudgeParts 0 and 1).
-constexpr int64_t kPoolPairs = 25000;
-
 // A loop within a user's operation runs in pieces: the first of this many stations, the
 // next ones sized to take about this long.
 constexpr int32_t kFirstPiece = 1024;
@@ -95,66 +88,31 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
             reportStationFailure({store().anomaly(), body});
 }
 
-void StationWindow::recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently)
+void StationWindow::runOverStations(const std::function<void(int32_t k)>& one, bool concurrently)
 {
     // The list is read and written on this thread only; the stations may be
     // recomputed on several, each by one thread and alone.
     const std::vector<int32_t> stations = rowStations();
-    computeStations(stations, recompute, concurrently, keepingStations());
-    rewriteCalculated();
-}
-
-bool StationWindow::worthThePool(int64_t stations) const
-{
-    int64_t edges = 0;
-    if (const BodyList* bodies = modelBodies())
-        for (const BodyRef& b : *bodies)
-            if (b && b->myShape)
-                edges += b->myShape->x_raw.ubound();
-    return edges * stations >= kPoolPairs;
+    computeStations(stations, one, concurrently, keepingStations());
 }
 
 void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
 {
     if (!myModelTable)
         return;
-    const BodyList& bodies = myModelTable->document().bodies();
-    bool concurrently = false;
-    if (b >= 1 && b <= bodies.ubound() && bodies(b)) {
-        const body& moved = *bodies(b);
-        const int64_t edges = moved.myShape ? moved.myShape->x_raw.ubound() : 0;
-        concurrently = edges * DataListBox()->ListCount() >= kPoolPairs;
-    }
-    // The set settles the body's orientation once, before the loop.
-    recomputeRows(store().bodyRecalculation(b), concurrently);
-    markOverhead(b);
+    store().recalculateBody(b, *this);
+    rewriteCalculated();
     if (plot && section())
         reloadObservations();
     updateRMS();
-}
-
-void StationWindow::markOverhead(int32_t b)
-{
-    const BodyList& bodies = myModelTable->document().bodies();
-    if (b < 1 || b > bodies.ubound() || !bodies(b))
-        return;
-    // The body's extents are taken once; a body without stations is not asked for them.
-    // The model window shows the mark as its document tells it.
-    myModelTable->document().setOverhead(b, store().ubound() >= 1 && store().anyUnder(bodies(b)->overheadTest()));
-}
-
-void StationWindow::markEveryOverhead()
-{
-    if (myModelTable)
-        for (int32_t b = 1; b <= myModelTable->document().bodies().ubound(); ++b)
-            markOverhead(b);
 }
 
 void StationWindow::removeBodyFromStations(int32_t b)
 {
     if (!myModelTable)
         return;
-    recomputeRows(store().bodyRemoval(b), worthThePool(DataListBox()->ListCount()));
+    store().removeBody(b, *this);
+    rewriteCalculated();
     if (section())
         section()->loadModelData();
     // The misfit follows the removal at once rather than at the next change.
@@ -163,8 +121,10 @@ void StationWindow::removeBodyFromStations(int32_t b)
 
 void StationWindow::recalculateAllStations()
 {
-    if (myModelTable)
-        recomputeRows(store().recomputation(), worthThePool(DataListBox()->ListCount()));
+    if (!myModelTable)
+        return;
+    store().recalculateAll(*this);
+    rewriteCalculated();
 }
 
 DataLimits StationWindow::stationLimits() const

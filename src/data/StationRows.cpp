@@ -79,7 +79,8 @@ void StationWindow::placeAndComputeRows()
         }
     }
     // Every station is computed afresh once it stands where it goes.
-    recomputeRows(store().recomputation(), worthThePool(count));
+    store().recalculateAll(*this);
+    rewriteCalculated();
 }
 
 void StationWindow::setEditableColumns(bool errorColumn)

@@ -56,7 +56,7 @@ struct ListKey;
 // and in what follows an offset change. StationWindowOf<Station> (StationWindowOf.h)
 // binds the window to its set; each window overrides the rest: the cell values of the
 // list, errorText, updateRMS, what shows the offset, the reads of its files.
-class StationWindow : public BaseWindow, public DataWindowRefresh {
+class StationWindow : public BaseWindow, public DataWindowRefresh, public StationLoop {
     Q_OBJECT
 public:
     // The most stations a window takes from its count field.
@@ -306,23 +306,18 @@ protected:
 
     // Redraws this window's observed series and station marks on the section.
     virtual void reloadObservations() = 0;
-    // Runs a recomputation on the station of every row, in list order and in one
-    // recalculation pass (a failure is reported once), and writes its Calculated cell.
-    // concurrently: the stations are recomputed on all cores (each station by one
-    // thread, so its values are those of the plain loop); the cells are written after.
-    void recomputeRows(const std::function<void(int32_t k)>& recompute, bool concurrently = false);
+    // StationLoop: runs a computation of its set on the station of every row, in list order
+    // and in one recalculation pass (a failure is reported once), each station kept for a
+    // running operation's Cancel. concurrently: on all cores (each station by one thread, so
+    // its values are those of the plain loop). The Calculated cells are the caller's to
+    // rewrite after (rewriteCalculated).
+    void runOverStations(const std::function<void(int32_t k)>& one, bool concurrently) override;
     // Runs a recomputation on each of `stations` in one recalculation pass (a failure,
     // thrown, is reported once), on all cores when `concurrently`. Within a user's
     // operation (LongWork) it runs in pieces with the operation's step between them, and
     // `keep` is given each station before its recomputation (keepingStations).
     void computeStations(const std::vector<int32_t>& stations, const std::function<void(int32_t k)>& recompute,
         bool concurrently, const std::function<void(int32_t k)>& keep);
-    // Whether every body at that many stations is work enough for the pool.
-    bool worthThePool(int64_t stations) const;
-    // Sets the overhead mark of body b in the model's document from this window's stations.
-    void markOverhead(int32_t b);
-    // The same for every body.
-    void markEveryOverhead();
     // The model window's section window, when both exist.
     SectionWindowLink* section() const;
     // The stored values changed: the window is marked.

@@ -91,7 +91,7 @@ public:
     void stationsMarkOverheads(Stations kind) override
     {
         if (kind == Kind::kind)
-            guard([this] { markEveryOverhead(); });
+            guard([this] { set_->markEveryOverhead(); });
     }
     void stationsShowDistanceUnit(Stations kind) override
     {
@@ -177,7 +177,7 @@ protected:
                     if (!one(storage.at(static_cast<std::size_t>(k))))
                         throw CalculationFailure("station " + std::to_string(k), 0);
                 },
-                worthThePool(n), {});
+                set_->worthThePool(n), {});
         });
         if (computed)
             set_->replace(std::move(storage));

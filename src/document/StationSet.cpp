@@ -6,6 +6,66 @@
 
 namespace veltrano {
 
+namespace {
+
+// Below this many station-edge pairs a body is recomputed on this thread alone:
+// waking the pool's threads and waiting for them costs more than it saves. On a
+// quiet machine one thread takes about 16 ns a pair and the pool about 0.35 ms
+// more than its share of the work (10,000 pairs: 0.16 ms alone, 0.38 ms on the
+// pool); they meet near 25,000 pairs (bench/NudgeBench.cpp, BM_NudgeParts 0 and 1).
+constexpr int64_t kPoolPairs = 25000;
+
+} // namespace
+
+void StationStore::recalculateBody(int32_t b, StationLoop& loop)
+{
+    bool concurrently = false;
+    if (const BodyList* bodies = modelBodies(); bodies && b >= 1 && b <= bodies->ubound() && (*bodies)(b)) {
+        const body& moved = *(*bodies)(b);
+        const int64_t edges = moved.myShape ? moved.myShape->x_raw.ubound() : 0;
+        concurrently = edges * ubound() >= kPoolPairs;
+    }
+    // The body's orientation is settled once, before the loop.
+    loop.runOverStations(bodyRecalculation(b), concurrently);
+    markOverhead(b);
+}
+
+void StationStore::removeBody(int32_t b, StationLoop& loop)
+{
+    loop.runOverStations(bodyRemoval(b), worthThePool(ubound()));
+}
+
+void StationStore::recalculateAll(StationLoop& loop)
+{
+    loop.runOverStations(recomputation(), worthThePool(ubound()));
+}
+
+void StationStore::markOverhead(int32_t b)
+{
+    const BodyList* bodies = modelBodies();
+    if (!bodies || b < 1 || b > bodies->ubound() || !(*bodies)(b))
+        return;
+    // The body's extents are taken once; a body without stations is not asked for them.
+    document_->setOverhead(b, ubound() >= 1 && anyUnder((*bodies)(b)->overheadTest()));
+}
+
+void StationStore::markEveryOverhead()
+{
+    if (const BodyList* bodies = modelBodies())
+        for (int32_t b = 1; b <= bodies->ubound(); ++b)
+            markOverhead(b);
+}
+
+bool StationStore::worthThePool(int64_t stations) const
+{
+    int64_t edges = 0;
+    if (const BodyList* bodies = modelBodies())
+        for (const BodyRef& b : *bodies)
+            if (b && b->myShape)
+                edges += b->myShape->x_raw.ubound();
+    return edges * stations >= kPoolPairs;
+}
+
 BodyOrientation StationStore::settledBodies() const
 {
     const BodyList* bodies = modelBodies();

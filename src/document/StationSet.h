@@ -19,9 +19,33 @@ namespace veltrano {
 
 class ModelDocument;
 
+// How a loop over the stations of a set runs, as its view runs it: in the order it shows
+// them, in one pass that reports a failure once, and within a user's operation in pieces
+// with the operation's steps between them, each station kept for Cancel before it first
+// changes. concurrently: on all cores, each station by one thread, bit for bit as on one.
+class StationLoop {
+public:
+    virtual ~StationLoop() = default;
+    virtual void runOverStations(const std::function<void(int32_t k)>& one, bool concurrently) = 0;
+};
+
 // What every station set answers and does, whatever its kind of station (k = 1..ubound()).
 class StationStore : public StationOwner {
 public:
+    // ---- The recomputations, each through the view's loop. ----
+    // Body b at every station (on every core where the stations and the body's edges make
+    // work enough), and the document told whether the body stands over one of them.
+    void recalculateBody(int32_t b, StationLoop& loop);
+    // Body b's entry dropped at every station and every body recomputed there.
+    void removeBody(int32_t b, StationLoop& loop);
+    // Every body at every station.
+    void recalculateAll(StationLoop& loop);
+    // The document told whether body b stands over one of the stations, or each body.
+    void markOverhead(int32_t b);
+    void markEveryOverhead();
+    // Whether every body at that many stations is work enough for the pool.
+    bool worthThePool(int64_t stations) const;
+
     // What its stations compute (what a failure of theirs could not compute).
     virtual FailedCalculation::Anomaly anomaly() const = 0;
     virtual int32_t ubound() const = 0;
@@ -88,7 +112,7 @@ public:
     virtual void reset() = 0;
 
 protected:
-    explicit StationStore(const ModelDocument* document) : document_(document) {}
+    explicit StationStore(ModelDocument* document) : document_(document) {}
     // Body b's walk made ready in the kept edges for `stations` stations (on this thread,
     // before the stations' loop, the body settled); false where the body cannot be walked
     // or the kept terms serve nothing in this pass (a body moved), for the plain way.
@@ -100,7 +124,7 @@ protected:
 
 private:
     friend class ModelDocument;
-    const ModelDocument* document_;
+    ModelDocument* document_;
     double DCOffset_ = 0;
     bool changed_ = false;
 };
@@ -112,7 +136,7 @@ class StationSet final : public StationStore {
 
 public:
     // A set of the document's (null: of no model, as a data window finds before it is bound).
-    explicit StationSet(const ModelDocument* document) : StationStore(document) {}
+    explicit StationSet(ModelDocument* document) : StationStore(document) {}
     StationSet(const StationSet&) = delete;
     StationSet& operator=(const StationSet&) = delete;
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace veltrano {
 namespace {
@@ -45,6 +47,57 @@ TEST(StationSet, ItsStationsComputeWithTheDocumentsBodies)
         one(k);
     EXPECT_EQ(set(3).CalcAnomaly(2), block(100, 1)->gravity(50, 0));
     EXPECT_EQ(set(3).totalCalcAnomaly, set(3).CalcAnomaly(1) + set(3).CalcAnomaly(2));
+}
+
+// A loop of the caller's: every station in order on this thread, written down.
+struct PlainLoop : StationLoop {
+    StationStore* set = nullptr;
+    std::vector<bool> concurrently;
+    void runOverStations(const std::function<void(int32_t k)>& one, bool onAllCores) override
+    {
+        concurrently.push_back(onAllCores);
+        for (int32_t k = 1; k <= set->ubound(); ++k)
+            one(k);
+    }
+};
+
+// The set's recomputations decide what is computed and whether it is work enough for every
+// core, run through the caller's loop, and tell the document the body's overhead mark.
+TEST(StationSet, ARecomputationRunsThroughTheCallersLoopAndMarksTheBodyOverhead)
+{
+    ModelDocument doc;
+    struct Marks : DocumentListener {
+        std::vector<int32_t> told;
+        void overheadChanged(int32_t i) override { told.push_back(i); }
+    } marks;
+    doc.addListener(&marks);
+    doc.addBody(block(0, 0.5));
+    doc.addBody(block(100, 1));
+    StationSet<Measurement>& set = *doc.gravityStations();
+    placeThree(set);
+    set.move(2, 20, 70); // within block 1's x range, past its top as the overhead test takes it
+    PlainLoop loop;
+    loop.set = &set;
+
+    set.recalculateBody(2, loop);
+    set.recalculateBody(1, loop);
+    EXPECT_EQ(marks.told, (std::vector<int32_t>{2, 1}));
+    EXPECT_FALSE(doc.bodies()(2)->overhead);
+    EXPECT_TRUE(doc.bodies()(1)->overhead) << "station 2 is past its top";
+    EXPECT_EQ(set(3).CalcAnomaly(2), block(100, 1)->gravity(50, 0));
+
+    doc.removeBody(1);
+    set.removeBody(1, loop);
+    EXPECT_EQ(set(3).CalcAnomaly.ubound(), 1);
+    EXPECT_EQ(loop.concurrently, (std::vector<bool>{false, false, false})) << "8 edges at 3 stations: one thread";
+    // 8 edges at 4,000 stations are 32,000 station-edge pairs: every core.
+    doc.addBody(block(200, 1));
+    for (int32_t k = 4; k <= 4000; ++k) {
+        set.append();
+        set.move(k, k, 0);
+    }
+    set.recalculateAll(loop);
+    EXPECT_TRUE(loop.concurrently.back());
 }
 
 TEST(StationSet, AnOffsetPastesOnlyWherePlacedAndResetForgetsEverything)
