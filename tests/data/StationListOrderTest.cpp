@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,39 @@ QByteArray magneticFile()
         text += QByteArray("Magnetic,") + r.x + "," + r.z + "," + r.observed + ",2," + r.observed + "," + r.error
             + ",0.5," + r.error + "\n";
     return text;
+}
+
+// The copied text as the file holds it, but that a Calculated value (the last cell of a row) may
+// differ from the file's in its last digits: what the anomaly formulas give there follows the
+// machine's maths library, while everything else the copy writes is the program's own.
+::testing::AssertionResult sameCopy(const QString& copied, const QString& expected)
+{
+    if (copied == expected)
+        return ::testing::AssertionSuccess();
+    const QStringList got = copied.split('\n');
+    const QStringList want = expected.split('\n');
+    if (got.size() != want.size())
+        return ::testing::AssertionFailure() << got.size() << " lines, not " << want.size() << ":\n"
+                                             << copied.toStdString();
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        const QStringList a = got[i].split('\t');
+        const QStringList b = want[i].split('\t');
+        const auto line = [&] {
+            return ::testing::AssertionFailure() << "line " << i + 1 << ": \"" << got[i].toStdString() << "\", not \""
+                                                 << want[i].toStdString() << '"';
+        };
+        if (a.size() != b.size() || a.mid(0, a.size() - 1) != b.mid(0, b.size() - 1))
+            return line();
+        if (a.back() == b.back())
+            continue;
+        bool readA = false;
+        bool readB = false;
+        const double x = a.back().toDouble(&readA);
+        const double y = b.back().toDouble(&readB);
+        if (!readA || !readB || !(std::abs(x - y) <= 1e-13 * std::max(std::abs(x), std::abs(y))))
+            return line();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 template <class Kind>
@@ -159,7 +193,7 @@ TYPED_TEST(StationListOrder, CopyDataWritesTheStoredValuesAsEver)
     const QString km = this->copied();
     this->settings.significantDigits = 0;
     const QString noDigits = this->copied();
-    EXPECT_EQ(metres, this->expectedCopy((std::string(this->prefix()) + "_list_copied_in_metres.txt").c_str()));
-    EXPECT_EQ(km, this->expectedCopy((std::string(this->prefix()) + "_list_copied_in_km.txt").c_str()));
-    EXPECT_EQ(noDigits, this->expectedCopy((std::string(this->prefix()) + "_list_copied_without_digits.txt").c_str()));
+    EXPECT_TRUE(sameCopy(metres, this->expectedCopy((std::string(this->prefix()) + "_list_copied_in_metres.txt").c_str())));
+    EXPECT_TRUE(sameCopy(km, this->expectedCopy((std::string(this->prefix()) + "_list_copied_in_km.txt").c_str())));
+    EXPECT_TRUE(sameCopy(noDigits, this->expectedCopy((std::string(this->prefix()) + "_list_copied_without_digits.txt").c_str())));
 }
