@@ -3,7 +3,6 @@
 
 #include "platform/EditNumberField.h"
 #include "common/Settings.h"
-#include "data/GravityMisfit.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
@@ -16,7 +15,7 @@ namespace veltrano {
 
 double DataWindow::observedMeanOffset() const
 {
-    return gravityMeanOffset(myMeasurements.storage());
+    return stations().observedMeanOffset();
 }
 
 void DataWindow::offsetChanged()
@@ -34,7 +33,7 @@ void DataWindow::updateCalcMeans()
 
 void DataWindow::updateRMS()
 {
-    showMisfit(gravityRms(myMeasurements.storage(), dcOffset()), " mGal");
+    showMisfit(stations().misfit(), " mGal");
 }
 
 std::optional<double> DataWindow::errorShown(int32_t k) const

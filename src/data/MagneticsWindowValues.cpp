@@ -76,7 +76,7 @@ void MagneticsWindow::rewriteErrors()
 
 double MagneticsWindow::observedMeanOffset() const
 {
-    return magneticMeanOffset(myMeasurements.storage(), componentShown());
+    return stations().observedMeanOffset(componentShown());
 }
 
 void MagneticsWindow::refreshCalc()
@@ -94,7 +94,7 @@ void MagneticsWindow::refreshCalc()
 void MagneticsWindow::updateRMS()
 {
     const bool cgs = !myModelTable || myModelTable->document().units().susceptibilityUnit > 0.5;
-    showMisfit(magneticRms(myMeasurements.storage(), componentShown(), dcOffset()), cgs ? " gammas" : " nT");
+    showMisfit(stations().misfit(componentShown()), cgs ? " gammas" : " nT");
 }
 
 void MagneticsWindow::updateAllBodies()

@@ -11,14 +11,6 @@ namespace veltrano {
 
 namespace {
 
-// A residual of the window's form; at a quarter of every value it is a quarter of the residual,
-// and cannot overflow.
-double residual(double observed, double calculated, double offset, Residual form)
-{
-    return form == Residual::OffsetFromObserved ? (observed - offset) - calculated
-                                                : observed - (calculated + offset);
-}
-
 // The misfit's number at single precision with at most `digits` significant digits, an exponent
 // where that is shorter ("1e+20"); with all of them (nine), the fewest that read back to the nearest
 // float, or beyond the range of a float nine.
@@ -41,42 +33,6 @@ std::string singlePrecisionText(double value, int digits)
 }
 
 } // namespace
-
-double meanOffset(const ObservedStations& stations)
-{
-    double sum = 0;
-    const int32_t n = stations([&](double o, double c) { sum = (sum + o) - c; });
-    if (n < 1)
-        return 0;
-    if (std::isfinite(sum))
-        return sum / n;
-    // Each quarter difference over n is at most half the largest double: the sum of them stays
-    // finite, and only the true mean, four times it, may not be.
-    double quarter = 0;
-    stations([&](double o, double c) { quarter += (o / 4 - c / 4) / n; });
-    return 4 * quarter;
-}
-
-double rmsMisfit(const ObservedStations& stations, double offset, Residual form)
-{
-    double sum = 0;
-    const int32_t n = stations([&](double o, double c) {
-        const double d = residual(o, c, offset, form);
-        sum += d * d;
-    });
-    if (n < 1)
-        return 0;
-    if (std::isfinite(sum))
-        return std::sqrt(sum / n);
-    double largest = 0;
-    stations([&](double o, double c) { largest = std::max(largest, std::abs(residual(o / 4, c / 4, offset / 4, form))); });
-    double ratios = 0;
-    stations([&](double o, double c) {
-        const double r = residual(o / 4, c / 4, offset / 4, form) / largest;
-        ratios += r * r / n;
-    });
-    return 4 * (largest * std::sqrt(ratios));
-}
 
 std::string misfitText(double rms, std::string_view unit, const std::function<bool(const std::string&)>& fits)
 {

@@ -99,6 +99,11 @@ public:
     // Added to every calculated value shown, plotted or compared (mGal or nT).
     double DCOffset() const { return DCOffset_; }
     void setDCOffset(double offset) { DCOffset_ = offset; }
+    // The mean of observed minus calculated over the stations with an observed value, and
+    // their RMS misfit with the DC offset (of the component shown, for magnetic stations);
+    // 0 over none.
+    double observedMeanOffset(MagComponent shown = MagComponent::Total) const { return meanOffsetOf(shown); }
+    double misfit(MagComponent shown = MagComponent::Total) const { return misfitOf(shown); }
     // Whether the stations changed since they were opened, saved, read or imported.
     bool changed() const { return changed_; }
     void markChanged() { changed_ = true; }
@@ -118,6 +123,8 @@ protected:
     // or the kept terms serve nothing in this pass (a body moved), for the plain way.
     bool keepEdgesOf(int32_t b, body::Walk (*walk)(const body&), KeptEdges::Sums sums);
     void clearKept();
+    virtual double meanOffsetOf(MagComponent shown) const = 0;
+    virtual double misfitOf(MagComponent shown) const = 0;
 
     KeptEdges keptEdges_;
     bool keepingEdges_ = true;
@@ -233,6 +240,8 @@ public:
     }
 
 private:
+    double meanOffsetOf(MagComponent shown) const override { return Traits::meanOffset(stations_, shown); }
+    double misfitOf(MagComponent shown) const override { return Traits::misfit(stations_, shown, DCOffset()); }
     // A station's computation that gives false on a failure, made to throw it, for a loop
     // to report once.
     template <class One>

@@ -3,6 +3,7 @@
 // (StationComputations), made once for a loop over many stations.
 #pragma once
 
+#include "document/Misfit.h"
 #include "document/ModelState.h"
 
 #include "model/Body.h"
@@ -10,6 +11,7 @@
 #include "model/MagMeasurement.h"
 #include "model/MagneticSettings.h"
 #include "model/Measurement.h"
+#include "model/OneBased.h"
 #include "model/Station.h"
 
 #include <cstdint>
@@ -35,6 +37,16 @@ struct StationTraits<Measurement> {
     static void takeObservedAsCalculated(Measurement& s) { s.totalCalcAnomaly = s.ObsAnomaly; }
     // Paste Model Values at a station with a position: the calculated value plus the offset observed.
     static bool pasteCalculated(Measurement& s, double offset);
+    // The mean of observed minus calculated, and the RMS misfit with the offset as (o - f) - c:
+    // one value a station, whatever the component asked for.
+    static double meanOffset(const OneBased<Measurement>& stations, MagComponent /*shown*/)
+    {
+        return gravityMeanOffset(stations);
+    }
+    static double misfit(const OneBased<Measurement>& stations, MagComponent /*shown*/, double offset)
+    {
+        return gravityRms(stations, offset);
+    }
 };
 
 // A magnetic station: vectors in nT.
@@ -53,6 +65,15 @@ struct StationTraits<MagMeasurement> {
     static void takeObservedAsCalculated(MagMeasurement& s) { s.totalCalcAnomaly = s.ObsAnomaly->copy(); }
     // All three components; nothing at a station never computed.
     static bool pasteCalculated(MagMeasurement& s, double offset);
+    // The same in the component shown, with the offset as o - (c + f).
+    static double meanOffset(const OneBased<MagMeasurement>& stations, MagComponent shown)
+    {
+        return magneticMeanOffset(stations, shown);
+    }
+    static double misfit(const OneBased<MagMeasurement>& stations, MagComponent shown, double offset)
+    {
+        return magneticRms(stations, shown, offset);
+    }
 };
 
 // Gives a magnetic station its observed vector and its errors, both in one allocation.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/DocumentListener.h"
+#include "document/Misfit.h"
 #include "model/Body.h"
 #include "model/MissingValue.h"
 #include "model/Vector3d.h"
@@ -79,24 +80,6 @@ struct MagStationReading {
     myVector3d error{kMissingValue, kMissingValue, kMissingValue};
     myVector3d calculated;
 };
-
-// The magnetic field component a magnetic data window shows.
-enum class MagComponent : int32_t { Total = 0, Horizontal = 1, Vertical = 2 };
-
-// The member of a station vector that a component names: y (total field), x
-// (horizontal) or z (vertical).
-inline double componentOf(const myVector3d& v, MagComponent c)
-{
-    switch (c) {
-    case MagComponent::Horizontal:
-        return v.x;
-    case MagComponent::Vertical:
-        return v.z;
-    case MagComponent::Total:
-        break;
-    }
-    return v.y;
-}
 
 // The magnetic data window: a data window whose misfit label follows the units.
 class MagWindowLink : public DataWindowLink {

@@ -7,7 +7,7 @@
 #include "data/StationListFixture.h"
 
 #include "data/DataWindow.h"
-#include "data/GravityMisfit.h"
+#include "document/Misfit.h"
 #include "data/MagStations.h"
 #include "data/MagneticsWindow.h"
 #include "data/StationKinds.h"

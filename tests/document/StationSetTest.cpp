@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -120,6 +121,40 @@ TEST(StationSet, AnOffsetPastesOnlyWherePlacedAndResetForgetsEverything)
     EXPECT_EQ(set.ubound(), 0);
     EXPECT_EQ(set.DCOffset(), 0);
     EXPECT_FALSE(set.changed());
+}
+
+// The misfit and the mean offset are the set's: over the stations with an observed value,
+// each kind's residual with the DC offset, a magnetic set's in the component asked for.
+TEST(StationSet, ItsMisfitAndMeanOffsetAreOfTheComponentShown)
+{
+    ModelDocument doc; // no body: every calculated value is 0
+    StationSet<MagMeasurement>& mag = *doc.magneticStations();
+    placeThree(mag);
+    mag.edit(1, [](MagMeasurement& s) { setObserved(s, {3, 10, 4}, {0, 0, 0}); });
+    mag.edit(2, [](MagMeasurement& s) { setObserved(s, {-1, kMissingValue, 8}, {0, 0, 0}); });
+    mag.setDCOffset(2);
+    struct Case {
+        MagComponent shown;
+        double mean, misfit;
+    };
+    for (const Case& c : {Case{MagComponent::Total, 10, 8}, Case{MagComponent::Horizontal, 1, std::sqrt(5.0)},
+                          Case{MagComponent::Vertical, 6, std::sqrt(20.0)}}) {
+        EXPECT_DOUBLE_EQ(mag.observedMeanOffset(c.shown), c.mean) << static_cast<int>(c.shown);
+        EXPECT_DOUBLE_EQ(mag.misfit(c.shown), c.misfit) << static_cast<int>(c.shown);
+    }
+    EXPECT_EQ(mag.misfit(), mag.misfit(MagComponent::Total));
+
+    StationSet<Measurement>& gravity = *doc.gravityStations();
+    placeThree(gravity);
+    gravity.edit(1, [](Measurement& s) { s.ObsAnomaly = 5; });
+    gravity.edit(3, [](Measurement& s) { s.ObsAnomaly = 1; });
+    gravity.setDCOffset(2);
+    EXPECT_DOUBLE_EQ(gravity.observedMeanOffset(), 3);
+    EXPECT_DOUBLE_EQ(gravity.misfit(), std::sqrt(5.0)) << "(5 - 2) - 0 and (1 - 2) - 0";
+    EXPECT_EQ(gravity.misfit(MagComponent::Vertical), gravity.misfit()) << "one value a station";
+
+    gravity.reset();
+    EXPECT_EQ(gravity.misfit(), 0) << "over no station";
 }
 
 // A data window may hold its set a moment longer than the model it showed: the stations then
