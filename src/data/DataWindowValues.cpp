@@ -27,8 +27,7 @@ void DataWindow::offsetChanged()
 void DataWindow::updateCalcMeans()
 {
     rewriteCalculated();
-    if (section())
-        section()->loadModelData();
+    store().announce(StationChange::Everything);
 }
 
 void DataWindow::updateRMS()

@@ -86,8 +86,7 @@ void MagneticsWindow::refreshCalc()
     for (int row = 0; row < list.ListCount(); ++row)
         list.setCell(row, 3, observedText(stations[static_cast<std::size_t>(row)]));
     rewriteCalculated();
-    if (section())
-        section()->loadModelData();
+    store().announce(StationChange::Everything);
     updateRMS();
 }
 

@@ -116,11 +116,9 @@ void StationWindow::DataListBox_CellLostFocus(int row, int column)
     }
     if (changed && !loading) {
         updateRMS();
-        if (section()) {
-            reloadObservations();
-            if (moved && section())
-                section()->loadModelData();
-        }
+        store().announce(StationChange::Observed);
+        if (moved)
+            store().announce(StationChange::Everything);
     }
     if (changed)
         markChanged();

@@ -102,8 +102,8 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
         return;
     store().recalculateBody(b, *this);
     rewriteCalculated();
-    if (plot && section())
-        reloadObservations();
+    if (plot)
+        store().announce(StationChange::Observed);
     updateRMS();
 }
 
@@ -113,8 +113,7 @@ void StationWindow::removeBodyFromStations(int32_t b)
         return;
     store().removeBody(b, *this);
     rewriteCalculated();
-    if (section())
-        section()->loadModelData();
+    store().announce(StationChange::Everything);
     // The misfit follows the removal at once rather than at the next change.
     updateRMS();
 }

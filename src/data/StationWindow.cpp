@@ -273,8 +273,7 @@ bool StationWindow::start(ModelTable* mt)
         setEditableColumns(settings().useErrorBars);
         placeAndComputeRows();
     }
-    if (section())
-        section()->loadModelData();
+    store().announce(StationChange::Everything);
     return true;
 }
 
@@ -433,8 +432,8 @@ void StationWindow::writePositionHeadings()
 void StationWindow::changeErrorsView()
 {
     guard([this] {
-        if (moveErrorColumn(settings().useErrorBars) && section())
-            section()->loadModelData();
+        if (moveErrorColumn(settings().useErrorBars))
+            store().announce(StationChange::Everything);
     });
 }
 

@@ -304,8 +304,6 @@ protected:
     // The columns as start sets them; headings 4 and 5 are written by the caller.
     void setEditableColumns(bool errorColumn);
 
-    // Redraws this window's observed series and station marks on the section.
-    virtual void reloadObservations() = 0;
     // StationLoop: runs a computation of its set on the station of every row, in list order
     // and in one recalculation pass (a failure is reported once), each station kept for a
     // running operation's Cancel. concurrently: on all cores (each station by one thread, so

@@ -54,7 +54,7 @@ bool StationWindow::_EditPasteModelTimes_Action()
         }
         pasting.lower();
         updateRMS();
-        reloadObservations();
+        store().announce(StationChange::Observed);
         // Only an update that went through to the end leaves the window changed.
         markChanged();
     });

@@ -177,10 +177,8 @@ void StationWindow::showReadStations(
         fitSectionToStations(xmin, xmax);
     showing.lower();
     updateRMS();
-    if (section()) {
-        reloadObservations();
-        section()->loadModelData();
-    }
+    store().announce(StationChange::Observed);
+    store().announce(StationChange::Everything);
     markSaved();
 }
 

@@ -208,11 +208,6 @@ protected:
     QString dataName() const override { return Kind::dataName(); }
     QString proposedFileName() const override { return Kind::proposedFileName(); }
     QString saveFileName() const override { return Kind::saveFileName(); }
-    void reloadObservations() override
-    {
-        if (SectionWindowLink* s = section())
-            s->loadObservations(static_cast<Link&>(*this));
-    }
 
     // Closing: the frame is stored, the model window's link cleared, and the section's
     // plots rebuilt without this window's stations.
@@ -223,8 +218,8 @@ protected:
             return;
         mt->keepFrame(Kind::frame, top(), left(), height(), width());
         mt->unlinkWindow(static_cast<Link*>(this));
-        if (mt->sectionWindow() && !quitting())
-            mt->sectionWindow()->loadModelData();
+        if (!quitting())
+            store().announce(StationChange::Everything);
         mt->checkClosedWindows(this);
     }
 

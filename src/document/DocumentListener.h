@@ -49,6 +49,9 @@ public:
     // The distance unit changed: the positions are shown in the new one.
     virtual void stationsShowDistanceUnit(Stations /*kind*/) {}
 
+    // What the stations of one kind show changed (told by their set once it changed them).
+    virtual void stationsChanged(Stations /*kind*/, StationChange /*what*/) {}
+
 private:
     friend class ModelDocument;
     std::vector<ModelDocument*> documents_;

@@ -68,6 +68,11 @@ void ModelDocument::showDistanceUnitAtStations()
     tellStations(Stations::Both, [](DocumentListener& l, Stations kind) { l.stationsShowDistanceUnit(kind); });
 }
 
+void ModelDocument::stationsChanged(Stations kind, StationChange what)
+{
+    tell([kind, what](DocumentListener& l) { l.stationsChanged(kind, what); });
+}
+
 void ModelDocument::addBody(BodyRef b)
 {
     bodies_.append(std::move(b));

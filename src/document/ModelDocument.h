@@ -99,6 +99,8 @@ public:
     // kinds take every body (the gravity stations' marks standing where both are shown).
     void takeNewModelAtStations();
     void showDistanceUnitAtStations();
+    // What the stations of one kind show changed (their set tells it: StationStore::announce).
+    void stationsChanged(Stations kind, StationChange what);
 
     void addListener(DocumentListener* listener);
     void removeListener(DocumentListener* listener);

@@ -7,6 +7,12 @@ namespace veltrano {
 // The stations of one kind, or of both, gravity first.
 enum class Stations { Both, Gravity, Magnetic };
 
+// What changed of the stations of one kind as their views show them: their observed values
+// (the section redraws their observed profile and marks), or more (the calculated values, the
+// positions, the stations themselves, the component or the columns their window shows: the
+// section reloads every profile).
+enum class StationChange { Observed, Everything };
+
 // The section's bounds in metres; depths positive down.
 struct SectionEdges {
     double leftEdge = 0;

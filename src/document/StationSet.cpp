@@ -40,6 +40,12 @@ void StationStore::recalculateAll(StationLoop& loop)
     loop.runOverStations(recomputation(), worthThePool(ubound()));
 }
 
+void StationStore::announce(StationChange what) const
+{
+    if (document_)
+        document_->stationsChanged(kind(), what);
+}
+
 void StationStore::markOverhead(int32_t b)
 {
     const BodyList* bodies = modelBodies();

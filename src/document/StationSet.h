@@ -46,7 +46,11 @@ public:
     // Whether every body at that many stations is work enough for the pool.
     bool worthThePool(int64_t stations) const;
 
-    // What its stations compute (what a failure of theirs could not compute).
+    // Tells the document's views what the stations show changed (nothing without a model).
+    void announce(StationChange what) const;
+
+    // Which kind its stations are, and what they compute (what a failure of theirs could not compute).
+    virtual Stations kind() const = 0;
     virtual FailedCalculation::Anomaly anomaly() const = 0;
     virtual int32_t ubound() const = 0;
     virtual double x(int32_t k) const = 0;
@@ -153,6 +157,7 @@ public:
     auto begin() const { return stations_.begin(); }
     auto end() const { return stations_.end(); }
 
+    Stations kind() const override { return Traits::kind; }
     FailedCalculation::Anomaly anomaly() const override { return Traits::anomaly; }
     int32_t ubound() const override { return stations_.ubound(); }
     double x(int32_t k) const override { return stations_(k).x; }

@@ -80,7 +80,7 @@ public:
     // A linked station window listens to the document while it is linked.
     void linkGravityWindow(DataWindowLink* w);
     void linkMagneticWindow(MagWindowLink* w);
-    void linkSectionWindow(SectionWindowLink* w) { mySectionWindow = w; }
+    void linkSectionWindow(SectionWindowLink* w);
     // A window that goes: its link cleared when it is the linked one.
     void unlinkWindow(const DataWindowLink* window);
     void unlinkWindow(const SectionWindowLink* window);

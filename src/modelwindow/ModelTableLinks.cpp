@@ -264,10 +264,39 @@ void ModelTable::unlinkWindow(const DataWindowLink* window)
     doc_.removeListener(const_cast<DataWindowLink*>(window));
 }
 
+void ModelTable::linkSectionWindow(SectionWindowLink* w)
+{
+    if (mySectionWindow)
+        doc_.removeListener(mySectionWindow);
+    mySectionWindow = w;
+    doc_.addListener(w);
+}
+
 void ModelTable::unlinkWindow(const SectionWindowLink* window)
 {
-    if (mySectionWindow == window)
-        mySectionWindow = nullptr;
+    if (mySectionWindow != window)
+        return;
+    mySectionWindow = nullptr;
+    doc_.removeListener(const_cast<SectionWindowLink*>(window));
+}
+
+void SectionWindowLink::stationsChanged(Stations kind, StationChange what)
+{
+    if (what == StationChange::Everything) {
+        // The stations' change stands whether or not the profiles could be reloaded, as
+        // after any change of the stations.
+        loadModelData();
+        return;
+    }
+    ModelTable* model = plotted();
+    if (!model)
+        return;
+    if (kind == Stations::Gravity) {
+        if (DataWindowLink* gravity = model->gravityWindow())
+            loadObservations(*gravity);
+    } else if (MagWindowLink* magnetic = model->magneticWindow()) {
+        loadObservations(*magnetic);
+    }
 }
 
 const OneBased<int32_t>& ModelTable::storedFrame(OtherWindow which) const

@@ -109,8 +109,13 @@ public:
 };
 
 // The section window as the model window reloads it.
-class SectionWindowLink : public WindowLink {
+class SectionWindowLink : public WindowLink, public DocumentListener {
 public:
+    // Hears what the stations of a kind show: redraws their observed profile and marks, or
+    // reloads every profile.
+    void stationsChanged(Stations kind, StationChange what) override;
+    // The model window whose stations it plots (null before it has one).
+    virtual ModelTable* plotted() const = 0;
     // Reloads the profile plots; false when that failed.
     virtual bool loadModelData() = 0;
     // Puts every body's polygon on the canvas anew.

@@ -218,6 +218,7 @@ TEST_F(MagneticStations, AStationReadWithoutAPositionKeepsNone)
 TEST_F(GravityStations, APasteWhoseUpdateFailsDoesNotMarkTheWindow)
 {
     FailingSection failing;
+    failing.madeFor = m.data();
     m->linkSectionWindow(&failing);
     window()._EditPasteModelTimes_Action();
     m->unlinkWindow(&failing);
@@ -229,6 +230,7 @@ TEST_F(GravityStations, APasteWhoseUpdateFailsDoesNotMarkTheWindow)
 TEST_F(MagneticStations, APasteWhoseUpdateFailsDoesNotMarkTheWindow)
 {
     FailingSection failing;
+    failing.madeFor = m.data();
     m->linkSectionWindow(&failing);
     window()._EditPasteModelTimes_Action();
     m->unlinkWindow(&failing);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace veltrano {
@@ -121,6 +122,28 @@ TEST(StationSet, AnOffsetPastesOnlyWherePlacedAndResetForgetsEverything)
     EXPECT_EQ(set.ubound(), 0);
     EXPECT_EQ(set.DCOffset(), 0);
     EXPECT_FALSE(set.changed());
+}
+
+// A set tells its document's views what its stations show changed, naming its kind; a set of
+// no model tells nobody.
+TEST(StationSet, ItTellsTheDocumentsViewsWhatItsStationsShow)
+{
+    struct Heard : DocumentListener {
+        std::vector<std::pair<Stations, StationChange>> told;
+        void stationsChanged(Stations kind, StationChange what) override { told.emplace_back(kind, what); }
+    } heard;
+    std::shared_ptr<StationSet<MagMeasurement>> kept;
+    {
+        ModelDocument doc;
+        doc.addListener(&heard);
+        doc.magneticStations()->announce(StationChange::Observed);
+        doc.gravityStations()->announce(StationChange::Everything);
+        kept = doc.magneticStations();
+    }
+    kept->announce(StationChange::Everything);
+    const std::vector<std::pair<Stations, StationChange>> expected{
+        {Stations::Magnetic, StationChange::Observed}, {Stations::Gravity, StationChange::Everything}};
+    EXPECT_EQ(heard.told, expected);
 }
 
 // The misfit and the mean offset are the set's: over the stations with an observed value,

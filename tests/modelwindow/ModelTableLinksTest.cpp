@@ -213,6 +213,41 @@ TEST_F(Links, TheStationWindowsAreToldGravityFirstAndOnlyWhileOpen)
     }
 }
 
+// The section hears what the stations of each kind show from the document while it is
+// linked: their observed profile is redrawn from the window of that kind, or every profile.
+TEST_F(Links, TheSectionHearsWhatTheStationsShowWhileLinked)
+{
+    ModelDocument& doc = m->document();
+    m->OpenDataWindow();
+    m->OpenMagWindow();
+    FakeSection section;
+    section.madeFor = m.data();
+    callLog().clear();
+    doc.stationsChanged(Stations::Gravity, StationChange::Everything);
+    EXPECT_TRUE(callLog().isEmpty()) << "no section linked";
+
+    m->linkSectionWindow(&section);
+    const struct {
+        Stations kind;
+        StationChange what;
+        QStringList told;
+    } cases[] = {
+        {Stations::Gravity, StationChange::Observed, {"section.loadObservations gravity gravity"}},
+        {Stations::Magnetic, StationChange::Observed, {"section.loadObservations magnetic magnetic"}},
+        {Stations::Magnetic, StationChange::Everything, {"section.loadModelData"}},
+    };
+    for (const auto& c : cases) {
+        callLog().clear();
+        doc.stationsChanged(c.kind, c.what);
+        EXPECT_EQ(callLog(), c.told);
+    }
+
+    m->unlinkWindow(&section);
+    callLog().clear();
+    doc.stationsChanged(Stations::Gravity, StationChange::Everything);
+    EXPECT_TRUE(callLog().isEmpty()) << "the section unlinked hears nothing";
+}
+
 // ---- Fitting the section to the bodies and stations. ----
 
 struct Bounds {
