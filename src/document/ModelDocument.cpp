@@ -190,6 +190,14 @@ void ModelDocument::setUnit(double DisplayUnits::*unit, double value)
     setUnits(units);
 }
 
+void ModelDocument::setDistanceUnit(double metres)
+{
+    for (const BodyRef& b : bodies_)
+        if (b && b->myShape)
+            b->myShape->rescale_raw(metres);
+    setUnit(&DisplayUnits::distanceUnit, metres);
+}
+
 void ModelDocument::setViewMark(bool ViewMarks::*mark, bool on)
 {
     ViewMarks view = view_;

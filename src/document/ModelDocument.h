@@ -79,6 +79,9 @@ public:
     // One bound, unit or View mark changed, the others kept.
     void setEdge(double SectionEdges::*edge, double metres);
     void setUnit(double DisplayUnits::*unit, double value);
+    // A switch of the distance unit (1 or 1000 metres): every body's vertices, held in the
+    // display unit, are given in the new one, then the unit is stored and told.
+    void setDistanceUnit(double metres);
     void setViewMark(bool ViewMarks::*mark, bool on);
     void setUnits(const DisplayUnits& units);
     void setView(const ViewMarks& view);

@@ -45,15 +45,12 @@ bool ModelTable::switchDistanceUnit(double unit)
 {
     if (doc_.units().distanceUnit == unit)
         return true;
-    doc_.setUnit(&DisplayUnits::distanceUnit, unit);
+    doc_.setDistanceUnit(unit);
     const bool km = unit == 1000;
     GeometryListBox()->setHeading(0, km ? QStringLiteral("Vertex X (km)") : QStringLiteral("Vertex X (m)"));
     GeometryListBox()->setHeading(1, km ? QStringLiteral("Vertex depth (km)") : QStringLiteral("Vertex depth (m)"));
     check(km ? "Unitsmetersm" : "Unitskilometers", false);
     check(km ? "Unitskilometers" : "Unitsmetersm", true);
-    for (const BodyRef& b : doc_.bodies())
-        if (b && b->myShape)
-            b->myShape->rescale_raw(unit);
     showBodyVertices(showBody);
     doc_.showDistanceUnitAtStations();
     if (sectionWindow()) {

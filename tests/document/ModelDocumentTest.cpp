@@ -1,3 +1,4 @@
+#include "document/Blocks.h"
 #include "document/ModelDocument.h"
 
 #include "model/PolygonThing.h"
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -122,6 +124,27 @@ TEST(ModelDocument, OneBoundUnitOrMarkChangesThatAloneAndIsToldOnce)
     EXPECT_EQ(doc.edges(), (SectionEdges{0, 1000, -10, 800}));
     EXPECT_EQ(doc.units(), (DisplayUnits{1000, 1, 1}));
     EXPECT_EQ(doc.view(), (ViewMarks{false, true, false}));
+}
+
+// The vertices are held in the display unit: a switch gives every body's in the new one.
+TEST(ModelDocument, ASwitchOfTheDistanceUnitGivesEveryBodysVerticesInTheNewOne)
+{
+    ModelDocument doc;
+    doc.setUnits({1, 1, 1});
+    doc.addBody(testing::block(100));
+    doc.addBody(testing::block(-300));
+    Heard heard;
+    doc.addListener(&heard);
+    doc.setDistanceUnit(1000);
+    doc.setDistanceUnit(1000);
+    EXPECT_EQ(heard.said, std::vector<std::string>{"units"});
+    EXPECT_EQ(doc.units().distanceUnit, 1000);
+    for (const auto& [i, x, y] : {std::tuple{1, 0.1, -0.02}, std::tuple{2, -0.3, -0.02}}) {
+        EXPECT_DOUBLE_EQ(doc.bodies()(i)->myShape->x_raw[1], x) << i;
+        EXPECT_DOUBLE_EQ(doc.bodies()(i)->myShape->y_raw[1], y) << i;
+    }
+    doc.setDistanceUnit(1);
+    EXPECT_DOUBLE_EQ(doc.bodies()(2)->myShape->x_raw[1], -300);
 }
 
 TEST(ModelDocument, AListenerRemovedWhileTheOthersAreToldHearsNoMore)
