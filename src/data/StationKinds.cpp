@@ -6,11 +6,13 @@
 
 namespace veltrano {
 
+template <>
 std::string StationKind<Measurement>::fileText(const OneBased<Measurement>& stations, bool withErrors)
 {
     return gravityDataFileText(stations, withErrors);
 }
 
+template <>
 std::string StationKind<MagMeasurement>::fileText(const OneBased<MagMeasurement>& stations, bool withErrors)
 {
     return magDataText(stations, withErrors);

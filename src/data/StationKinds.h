@@ -1,6 +1,6 @@
 // What a gravity station and a magnetic station differ in, as the station windows see it:
-// one StationKind per station type, each the single place of its window's differences
-// that follow from the station alone (what they compute: StationTraits, beside the
+// StationKind, the single place of a window's differences that follow from its station
+// type alone (what they compute: StationTraits, beside the
 // stations in the document; the window's other differences: the virtual functions its
 // class overrides).
 #pragma once
@@ -13,41 +13,40 @@
 #include "model/Measurement.h"
 #include "model/OneBased.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace veltrano {
 
+// What the questions call a kind's stations, the name a save question proposes, and the
+// name File > Save proposes.
+struct StationNames {
+    const char* data;
+    const char* proposed;
+    const char* save;
+};
+
+// The window of a kind of station: gravity (one value in mGal) or magnetics (vectors in nT, of
+// which the window shows one component).
 template <class Station>
-struct StationKind;
-
-// A gravity station: one value in mGal.
-template <>
-struct StationKind<Measurement> : StationTraits<Measurement> {
+struct StationKind : StationTraits<Station> {
+    static constexpr bool gravity = StationTraits<Station>::kind == Stations::Gravity;
     // The interface the model, section and application reach the window through.
-    using Link = DataWindowLink;
+    using Link = std::conditional_t<gravity, DataWindowLink, MagWindowLink>;
     // The window as the model window keeps its frame.
-    static constexpr ModelTable::OtherWindow frame = ModelTable::OtherWindow::Gravity;
+    static constexpr ModelTable::OtherWindow frame = gravity ? ModelTable::OtherWindow::Gravity
+                                                             : ModelTable::OtherWindow::Magnetic;
+    static constexpr StationNames names = gravity
+        ? StationNames{"gravity data", "myGravityData", "myGravityData.txt"}
+        : StationNames{"magnetics data", "myMagneticData", "myMagneticsData.txt"};
     // The data file's text.
-    static std::string fileText(const OneBased<Measurement>& stations, bool withErrors);
-    // What the questions call the stations, the name a save question proposes, and the
-    // name File > Save proposes.
-    static QString dataName() { return QStringLiteral("gravity data"); }
-    static QString proposedFileName() { return QStringLiteral("myGravityData"); }
-    static QString saveFileName() { return QStringLiteral("myGravityData.txt"); }
+    static std::string fileText(const OneBased<Station>& stations, bool withErrors);
 };
 
-// A magnetic station: vectors in nT, of which the window shows one component.
 template <>
-struct StationKind<MagMeasurement> : StationTraits<MagMeasurement> {
-    using Link = MagWindowLink;
-    static constexpr ModelTable::OtherWindow frame = ModelTable::OtherWindow::Magnetic;
-    static std::string fileText(const OneBased<MagMeasurement>& stations, bool withErrors);
-    static QString dataName() { return QStringLiteral("magnetics data"); }
-    static QString proposedFileName() { return QStringLiteral("myMagneticData"); }
-    static QString saveFileName() { return QStringLiteral("myMagneticsData.txt"); }
-};
+std::string StationKind<Measurement>::fileText(const OneBased<Measurement>& stations, bool withErrors);
+template <>
+std::string StationKind<MagMeasurement>::fileText(const OneBased<MagMeasurement>& stations, bool withErrors);
 
 } // namespace veltrano

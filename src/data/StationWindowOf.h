@@ -205,9 +205,9 @@ protected:
         return std::move(read.stations);
     }
     std::string dataFileText() const override { return Kind::fileText(set_->stations(), this->settings().useErrorBars); }
-    QString dataName() const override { return Kind::dataName(); }
-    QString proposedFileName() const override { return Kind::proposedFileName(); }
-    QString saveFileName() const override { return Kind::saveFileName(); }
+    QString dataName() const override { return QString::fromLatin1(Kind::names.data); }
+    QString proposedFileName() const override { return QString::fromLatin1(Kind::names.proposed); }
+    QString saveFileName() const override { return QString::fromLatin1(Kind::names.save); }
 
     // Closing: the frame is stored, the model window's link cleared, and the section's
     // plots rebuilt without this window's stations.
