@@ -2,15 +2,16 @@
 // set, the stations kept for Cancel, closing, and what the model and section windows ask
 // through the window's link. The gravity window is StationWindowOf<Measurement>, the
 // magnetic one StationWindowOf<MagMeasurement>; what follows from the station type alone
-// is in StationKind (StationKinds.h).
+// is named here once (what the stations compute: StationTraits, beside them in the document).
 #pragma once
 
 #include "common/Settings.h"
 #include "common/StationWork.h"
-#include "data/StationKinds.h"
+#include "data/StationDataFiles.h"
 #include "data/StationLines.h"
 #include "data/StationWindow.h"
 #include "modelwindow/ModelTable.h"
+#include "modelwindow/WindowLinks.h"
 #include "platform/Dialogs.h"
 #include "platform/LongWork.h"
 #include "platform/Quit.h"
@@ -26,16 +27,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace veltrano {
 
+// The interface the model, section and application reach a window of that kind of station through.
 template <class Station>
-class StationWindowOf : public StationWindow, public StationKind<Station>::Link {
-    using Kind = StationKind<Station>;
-    using Link = typename Kind::Link;
+using StationLink
+    = std::conditional_t<StationTraits<Station>::kind == Stations::Gravity, DataWindowLink, MagWindowLink>;
+
+template <class Station>
+class StationWindowOf : public StationWindow, public StationLink<Station> {
+    using Kind = StationTraits<Station>;
+    using Link = StationLink<Station>;
+    static constexpr bool gravity = Kind::kind == Stations::Gravity;
 
 public:
+    // The window as the model window keeps its frame.
+    static constexpr ModelTable::OtherWindow frame
+        = gravity ? ModelTable::OtherWindow::Gravity : ModelTable::OtherWindow::Magnetic;
+
     using StationWindow::StationWindow;
     ~StationWindowOf() override
     {
@@ -204,10 +216,24 @@ protected:
             return std::nullopt;
         return std::move(read.stations);
     }
-    std::string dataFileText() const override { return Kind::fileText(set_->stations(), this->settings().useErrorBars); }
-    QString dataName() const override { return QString::fromLatin1(Kind::names.data); }
-    QString proposedFileName() const override { return QString::fromLatin1(Kind::names.proposed); }
-    QString saveFileName() const override { return QString::fromLatin1(Kind::names.save); }
+    std::string dataFileText() const override
+    {
+        if constexpr (gravity)
+            return gravityDataFileText(set_->stations(), settings().useErrorBars);
+        else
+            return magDataText(set_->stations(), settings().useErrorBars);
+    }
+    // What the questions call the stations, the name a save question proposes, and the name
+    // File > Save proposes.
+    QString dataName() const override { return gravity ? QStringLiteral("gravity data") : QStringLiteral("magnetics data"); }
+    QString proposedFileName() const override
+    {
+        return gravity ? QStringLiteral("myGravityData") : QStringLiteral("myMagneticData");
+    }
+    QString saveFileName() const override
+    {
+        return gravity ? QStringLiteral("myGravityData.txt") : QStringLiteral("myMagneticsData.txt");
+    }
 
     // Closing: the frame is stored, the model window's link cleared, and the section's
     // plots rebuilt without this window's stations.
@@ -216,7 +242,7 @@ protected:
         ModelTable* mt = myModelTable;
         if (!mt)
             return;
-        mt->keepFrame(Kind::frame, top(), left(), height(), width());
+        mt->keepFrame(frame, top(), left(), height(), width());
         mt->unlinkWindow(static_cast<Link*>(this));
         if (!quitting())
             store().announce(StationChange::Everything);

@@ -10,7 +10,7 @@
 #include "document/Misfit.h"
 #include "data/MagStations.h"
 #include "data/MagneticsWindow.h"
-#include "data/StationKinds.h"
+#include "data/StationWindowOf.h"
 #include "data/StationMisfit.h"
 
 #include <QComboBox>
@@ -253,7 +253,7 @@ protected:
     }
     // The model window's link to this kind of window and the frame it keeps.
     auto* link() { return Kind::linked(*this->m); }
-    const OneBased<int32_t>& frame() { return this->m->storedFrame(StationKind<Station>::frame); }
+    const OneBased<int32_t>& frame() { return this->m->storedFrame(StationWindowOf<Station>::frame); }
     double offset() { return Kind::offset(*this->w); }
     const Station& station(int32_t k) { return this->w->myMeasurements(k); }
     // Station k changed as edit(station) does, through its set.
