@@ -312,11 +312,6 @@ void StationWindow::guard(const std::function<void()>& action)
     }
 }
 
-const BodyList* StationWindow::modelBodies() const
-{
-    return myModelTable ? &myModelTable->document().bodies() : nullptr;
-}
-
 void StationWindow::placeStation(int32_t k, double x, double z)
 {
     store().move(k, x, z);

@@ -132,9 +132,6 @@ public:
     // The extent of the stations that have a position.
     DataLimits stationLimits() const;
 
-    // The model window's bodies; null without one.
-    const BodyList* modelBodies() const;
-
     // The station of a list row, from the row's ID cell.
     int32_t stationOfRow(int row) const;
     // The station of every row in list order, read again only when the rows or

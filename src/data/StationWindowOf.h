@@ -184,12 +184,7 @@ protected:
             std::vector<int32_t> keys(static_cast<std::size_t>(std::max(n, 0)));
             for (int32_t k = 1; k <= n; ++k)
                 keys[static_cast<std::size_t>(k - 1)] = k;
-            computeStations(keys,
-                [&storage, one = set_->readStationsComputation(storage)](int32_t k) {
-                    if (!one(storage.at(static_cast<std::size_t>(k))))
-                        throw CalculationFailure("station " + std::to_string(k), 0);
-                },
-                set_->worthThePool(n), {});
+            computeStations(keys, set_->readStationsComputation(storage), set_->worthThePool(n), {});
         });
         if (computed)
             set_->replace(std::move(storage));

@@ -17,12 +17,17 @@ constexpr int64_t kPoolPairs = 25000;
 
 } // namespace
 
+body* StationStore::modelBody(int32_t b) const
+{
+    const BodyList* bodies = modelBodies();
+    return bodies && b >= 1 && b <= bodies->ubound() ? (*bodies)(b).get() : nullptr;
+}
+
 void StationStore::recalculateBody(int32_t b, StationLoop& loop)
 {
     bool concurrently = false;
-    if (const BodyList* bodies = modelBodies(); bodies && b >= 1 && b <= bodies->ubound() && (*bodies)(b)) {
-        const body& moved = *(*bodies)(b);
-        const int64_t edges = moved.myShape ? moved.myShape->x_raw.ubound() : 0;
+    if (const body* moved = modelBody(b)) {
+        const int64_t edges = moved->myShape ? moved->myShape->x_raw.ubound() : 0;
         concurrently = edges * ubound() >= kPoolPairs;
     }
     // The body's orientation is settled once, before the loop.
@@ -48,11 +53,11 @@ void StationStore::announce(StationChange what) const
 
 void StationStore::markOverhead(int32_t b)
 {
-    const BodyList* bodies = modelBodies();
-    if (!bodies || b < 1 || b > bodies->ubound() || !(*bodies)(b))
+    const body* marked = modelBody(b);
+    if (!marked)
         return;
     // The body's extents are taken once; a body without stations is not asked for them.
-    document_->setOverhead(b, ubound() >= 1 && anyUnder((*bodies)(b)->overheadTest()));
+    document_->setOverhead(b, ubound() >= 1 && anyUnder(marked->overheadTest()));
 }
 
 void StationStore::markEveryOverhead()
@@ -80,11 +85,11 @@ BodyOrientation StationStore::settledBodies() const
 
 void StationStore::settleBody(int32_t b) const
 {
-    const BodyList* bodies = modelBodies();
-    if (!bodies || b < 1 || b > bodies->ubound() || !(*bodies)(b))
+    body* settled = modelBody(b);
+    if (!settled)
         return;
     try {
-        (*bodies)(b)->drawPolarity();
+        settled->drawPolarity();
     } catch (...) {
         // The stations report it.
     }

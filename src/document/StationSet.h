@@ -99,6 +99,8 @@ public:
     MagneticSettings magneticSettings() const;
     // StationOwner: the model's bodies; null without a model.
     const BodyList* modelBodies() const override;
+    // Body b of the model; null without a model or such a body.
+    body* modelBody(int32_t b) const;
 
     // Added to every calculated value shown, plotted or compared (mGal or nT).
     double DCOffset() const { return DCOffset_; }
@@ -206,7 +208,7 @@ public:
 
     std::function<void(int32_t k)> recomputation() override
     {
-        return throwing(Computations::recomputation(magneticSettings(), settledBodies()));
+        return throwing(inSet(), Computations::recomputation(magneticSettings(), settledBodies()));
     }
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
@@ -218,17 +220,19 @@ public:
     }
     std::function<void(int32_t k)> bodyRemoval(int32_t b) override
     {
-        return throwing(Computations::bodyRemoval(b, magneticSettings(), settledBodies()));
+        return throwing(inSet(), Computations::bodyRemoval(b, magneticSettings(), settledBodies()));
     }
 
     // Stations read from a file (`storage`, element 0 no station's) made ready to take:
-    // each station's owner is this set, and `computed(station)` (false on a failure) computes
-    // every body at one of them, made once for a loop that may run on several threads.
-    auto readStationsComputation(std::vector<Station>& storage)
+    // each station's owner is this set, and the computation returned computes every body at
+    // station k of them (throwing a failure, for the loop to report once), made once for a
+    // loop that may run on several threads.
+    std::function<void(int32_t k)> readStationsComputation(std::vector<Station>& storage)
     {
         for (std::size_t k = 1; k < storage.size(); ++k)
             storage[k].myDataWindow = this;
-        return Computations::recomputation(magneticSettings(), settledBodies());
+        return throwing([&storage](int32_t k) -> Station& { return storage.at(static_cast<std::size_t>(k)); },
+            Computations::recomputation(magneticSettings(), settledBodies()));
     }
     // The stations replaced whole: read ones (made ready above), or those kept before an
     // operation that is put back.
@@ -247,15 +251,20 @@ public:
 private:
     double meanOffsetOf(MagComponent shown) const override { return Traits::meanOffset(stations_, shown); }
     double misfitOf(MagComponent shown) const override { return Traits::misfit(stations_, shown, DCOffset()); }
-    // A station's computation that gives false on a failure, made to throw it, for a loop
-    // to report once.
-    template <class One>
-    std::function<void(int32_t k)> throwing(One one)
+    // A station's computation that gives false on a failure (one(station)), made to throw it,
+    // for a loop to report once: station k is at(k).
+    template <class At, class One>
+    static std::function<void(int32_t k)> throwing(At at, One one)
     {
-        return [this, one](int32_t k) {
-            if (!one(stations_(k)))
+        return [at, one](int32_t k) {
+            if (!one(at(k)))
                 throw CalculationFailure("station " + std::to_string(k), 0);
         };
+    }
+    // Station k of this set.
+    auto inSet()
+    {
+        return [this](int32_t k) -> Station& { return stations_(k); };
     }
 
     OneBased<Station> stations_;
