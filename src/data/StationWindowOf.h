@@ -85,10 +85,10 @@ public:
     double stationX(int32_t k) const override { return set_->x(k); }
 
     // ---- What the document tells the stations of this kind, while the window is linked. ----
-    void stationsTakeBody(Stations kind, int32_t i, bool plot) override
+    void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override
     {
         if (kind == Kind::kind)
-            plot ? updateBody(i) : updateBodyNotPlot(i);
+            shown == ShownBy::Changer ? updateBodyNotPlot(i) : updateBody(i);
     }
     void stationsDropBody(Stations kind, int32_t i) override
     {

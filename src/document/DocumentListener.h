@@ -37,9 +37,8 @@ public:
 
     // ---- What the stations of one kind (Gravity or Magnetic) must take again, told to
     // every view kind by kind, the gravity stations first. ----
-    // Body i changed in what they compute; plot: their view redraws its observations on the
-    // section too (else the one who changed it reloads the section).
-    virtual void stationsTakeBody(Stations /*kind*/, int32_t /*i*/, bool /*plot*/) {}
+    // Body i changed in what they compute; `shown` says who shows it again.
+    virtual void stationsTakeBody(Stations /*kind*/, int32_t /*i*/, ShownBy /*shown*/) {}
     // Body i is gone (the bodies after it moved down one).
     virtual void stationsDropBody(Stations /*kind*/, int32_t /*i*/) {}
     // Every body changed (the field or the View marks, a model read).
@@ -51,6 +50,10 @@ public:
 
     // What the stations of one kind show changed (told by their set once it changed them).
     virtual void stationsChanged(Stations /*kind*/, StationChange /*what*/) {}
+
+    // One operation on the document is done: a view that gathered what it was told shows it
+    // now. Told after every change made outside an edit, and once at the end of an edit.
+    virtual void editDone() {}
 
 private:
     friend class ModelDocument;

@@ -24,9 +24,20 @@ ModelDocument::~ModelDocument()
     magnetic_->document_ = nullptr;
 }
 
+ModelDocument::Edit::Edit(ModelDocument& document)
+    : document_(document)
+{
+    ++document_.editDepth_;
+}
+
+ModelDocument::Edit::~Edit()
+{
+    document_.endEdit();
+}
+
 // Each listener in the order it came; one that a listener removes is not told after it goes.
 template <typename Tell>
-void ModelDocument::tell(Tell tell)
+void ModelDocument::tellEach(Tell tell)
 {
     const std::vector<DocumentListener*> listeners = listeners_;
     for (DocumentListener* listener : listeners)
@@ -34,17 +45,31 @@ void ModelDocument::tell(Tell tell)
             tell(*listener);
 }
 
+void ModelDocument::endEdit()
+{
+    if (--editDepth_ == 0)
+        tellEach([](DocumentListener& l) { l.editDone(); });
+}
+
+template <typename Tell>
+void ModelDocument::tell(Tell tell)
+{
+    const Edit edit(*this);
+    tellEach(tell);
+}
+
 template <typename Tell>
 void ModelDocument::tellStations(Stations which, Tell tell)
 {
+    const Edit edit(*this);
     for (const Stations kind : {Stations::Gravity, Stations::Magnetic})
         if (which == Stations::Both || which == kind)
             this->tell([&](DocumentListener& l) { tell(l, kind); });
 }
 
-void ModelDocument::takeBodyAtStations(int32_t i, Stations which, bool plot)
+void ModelDocument::takeBodyAtStations(int32_t i, Stations which, ShownBy shown)
 {
-    tellStations(which, [i, plot](DocumentListener& l, Stations kind) { l.stationsTakeBody(kind, i, plot); });
+    tellStations(which, [i, shown](DocumentListener& l, Stations kind) { l.stationsTakeBody(kind, i, shown); });
 }
 
 void ModelDocument::dropBodyAtStations(int32_t i)

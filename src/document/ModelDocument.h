@@ -28,6 +28,19 @@ public:
     ModelDocument(const ModelDocument&) = delete;
     ModelDocument& operator=(const ModelDocument&) = delete;
 
+    // One user's operation: the views are told editDone once, when the outermost edit ends.
+    // A change made outside an edit is an edit by itself.
+    class Edit {
+    public:
+        explicit Edit(ModelDocument& document);
+        ~Edit();
+        Edit(const Edit&) = delete;
+        Edit& operator=(const Edit&) = delete;
+
+    private:
+        ModelDocument& document_;
+    };
+
     // Element 0 holds nothing; body i is element i.
     const BodyList& bodies() const { return bodies_; }
     const SectionEdges& edges() const { return edges_; }
@@ -94,8 +107,8 @@ public:
     void markSaved();
 
     // ---- The stations told what to take again (kind by kind, the gravity stations first). ----
-    // Body i changed in what the stations of `which` compute (plot: see stationsTakeBody).
-    void takeBodyAtStations(int32_t i, Stations which = Stations::Both, bool plot = true);
+    // Body i changed in what the stations of `which` compute, shown again by `shown`.
+    void takeBodyAtStations(int32_t i, Stations which = Stations::Both, ShownBy shown = ShownBy::Stations);
     void dropBodyAtStations(int32_t i);
     void takeEveryBodyAtStations(Stations which = Stations::Both);
     // A model read anew: the magnetic stations mark the bodies over them first, then both
@@ -111,12 +124,16 @@ public:
 private:
 
     template <typename Tell>
+    void tellEach(Tell tell);
+    // Tells every listener, as one edit.
+    template <typename Tell>
     void tell(Tell tell);
     // tell(listener, kind) for the gravity stations, then for the magnetic ones, as `which` says.
     template <typename Tell>
     void tellStations(Stations which, Tell tell);
     template <typename Value>
     void store(Value& stored, const Value& value, void (DocumentListener::*told)());
+    void endEdit();
 
     BodyList bodies_;
     SectionEdges edges_;
@@ -125,6 +142,7 @@ private:
     AmbientField field_;
     int32_t lastAddedBody_ = 0;
     bool changed_ = false;
+    int32_t editDepth_ = 0;
     std::shared_ptr<StationSet<Measurement>> gravity_;
     std::shared_ptr<StationSet<MagMeasurement>> magnetic_;
     std::vector<DocumentListener*> listeners_;

@@ -13,6 +13,11 @@ enum class Stations { Both, Gravity, Magnetic };
 // section reloads every profile).
 enum class StationChange { Observed, Everything };
 
+// Who shows again what the stations computed anew for a changed body: whoever changed it (it
+// redraws the section itself), the stations' window (it redraws its observed profile), or that
+// and every view of the document once the edit is done (the section reloads its profiles).
+enum class ShownBy { Changer, Stations, Views };
+
 // The section's bounds in metres; depths positive down.
 struct SectionEdges {
     double leftEdge = 0;

@@ -169,19 +169,19 @@ bool ModelTable::addBody(const BodyRef& b)
 {
     if (!addBodyBasic(b))
         return false;
+    // The section reloads its profiles once the lists and the canvas show the body.
+    const ModelDocument::Edit edit(doc_);
     if (sectionWindow())
         sectionWindow()->addBody(b);
     const int32_t m = doc_.bodies().ubound();
     // A model file being read tells the station windows of its bodies at its end.
     if (!readingBodies_)
-        doc_.takeBodyAtStations(m);
+        doc_.takeBodyAtStations(m, Stations::Both, ShownBy::Views);
     ListBox1()->setListIndex(m - 1);
     showBodyVertices(m);
     if (sectionWindow()) {
         sectionWindow()->mySectionCanvas().clearSelection();
         sectionWindow()->mySectionCanvas().Refresh(true);
-        if (hasStationWindows() && !readingBodies_)
-            sectionWindow()->loadModelData();
     }
     return true;
 }

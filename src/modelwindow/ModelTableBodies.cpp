@@ -162,14 +162,10 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         if (!v || *v == stored)
             return;
         const double before = stored;
+        const ModelDocument::Edit edit(doc_);
         doc_.setBodyValue(i, property, *v);
         const bool taken = takeEdit(
-            i,
-            [&] {
-                doc_.takeBodyAtStations(i, which, true);
-                if (hasStationWindows(which) && sectionWindow())
-                    sectionWindow()->loadModelData();
-            },
+            i, [&] { doc_.takeBodyAtStations(i, which, ShownBy::Views); },
             [&] { doc_.setBodyValue(i, property, before); });
         if (taken)
             markChanged();

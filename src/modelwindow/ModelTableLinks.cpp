@@ -266,9 +266,13 @@ void ModelTable::unlinkWindow(const DataWindowLink* window)
 
 void ModelTable::linkSectionWindow(SectionWindowLink* w)
 {
-    if (mySectionWindow)
+    if (mySectionWindow) {
         doc_.removeListener(mySectionWindow);
+        mySectionWindow->linkedTo_ = nullptr;
+    }
     mySectionWindow = w;
+    if (w)
+        w->linkedTo_ = this;
     doc_.addListener(w);
 }
 
@@ -277,7 +281,9 @@ void ModelTable::unlinkWindow(const SectionWindowLink* window)
     if (mySectionWindow != window)
         return;
     mySectionWindow = nullptr;
-    doc_.removeListener(const_cast<SectionWindowLink*>(window));
+    auto* link = const_cast<SectionWindowLink*>(window);
+    link->linkedTo_ = nullptr;
+    doc_.removeListener(link);
 }
 
 void SectionWindowLink::stationsChanged(Stations kind, StationChange what)
@@ -315,6 +321,21 @@ void ModelTable::keepFrame(OtherWindow which, int32_t top, int32_t left, int32_t
     frame(2) = left;
     frame(3) = height;
     frame(4) = width;
+}
+
+void SectionWindowLink::stationsTakeBody(Stations kind, int32_t /*i*/, ShownBy shown)
+{
+    if (shown == ShownBy::Views && linkedTo_ && linkedTo_->hasStationWindows(kind))
+        profilesDue_ = true;
+}
+
+void SectionWindowLink::editDone()
+{
+    if (!profilesDue_)
+        return;
+    profilesDue_ = false;
+    // The change stands whether or not the profiles could be reloaded.
+    loadModelData();
 }
 
 } // namespace veltrano

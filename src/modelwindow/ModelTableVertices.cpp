@@ -120,6 +120,8 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     EditableList& list = *GeometryListBox();
     if (column != 0 && column != 1)
         return;
+    // The section reloads its profiles once the cell and the canvas show the vertex.
+    const ModelDocument::Edit edit(doc_);
     std::optional<double> read = typedNumber(list.Cell(row, column).toStdString());
     const double stored = column == 0 ? shape.x_raw(k) : shape.y_raw(k);
     // Text that is no whole number, or a coordinate beyond the range of a double in metres, is
@@ -138,7 +140,9 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     bool taken = false;
     if (!same) {
         // A place the stations cannot compute the body with gives the vertex back.
-        taken = takeEdit(showBody, [&] { doc_.takeBodyAtStations(showBody); }, [&] { setCoordinate(stored); });
+        taken = takeEdit(
+            showBody, [&] { doc_.takeBodyAtStations(showBody, Stations::Both, ShownBy::Views); },
+            [&] { setCoordinate(stored); });
     }
     // The cell shows what is stored, as the list shows it, whatever was typed.
     list.setCell(row, column, formattedString(column == 0 ? shape.x_raw(k) : -shape.y_raw(k)));
@@ -154,8 +158,6 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     if (sectionWindow()) {
         sectionWindow()->mySectionCanvas().clearSelection();
         sectionWindow()->mySectionCanvas().Refresh(true);
-        if (hasStationWindows())
-            sectionWindow()->loadModelData();
     }
 }
 

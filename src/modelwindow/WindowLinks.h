@@ -114,6 +114,10 @@ public:
     // Hears what the stations of a kind show: redraws their observed profile and marks, or
     // reloads every profile.
     void stationsChanged(Stations kind, StationChange what) override;
+    // Stations with a window that took a body for every view to show: the profiles are
+    // reloaded once, when the edit is done.
+    void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override;
+    void editDone() override;
     // The model window whose stations it plots (null before it has one).
     virtual ModelTable* plotted() const = 0;
     // Reloads the profile plots; false when that failed.
@@ -130,6 +134,12 @@ public:
     // Redraws the observed profile of a data window and the station marks.
     virtual void loadObservations(DataWindowLink& window) = 0;
     virtual void loadObservations(MagWindowLink& window) = 0;
+
+private:
+    friend class ModelTable;
+    // The model window it is linked to, which says which stations have a window.
+    const ModelTable* linkedTo_ = nullptr;
+    bool profilesDue_ = false;
 };
 
 // Makers of the neighbouring windows; those windows install themselves here.

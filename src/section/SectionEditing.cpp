@@ -48,8 +48,8 @@ void SectionWindow::bodyAddedOnSection(bool gravityPlots)
         return;
     const int32_t k = m->document().bodies().ubound();
     // Only the gravity window redraws its profile, and only when asked.
-    m->document().takeBodyAtStations(k, Stations::Gravity, gravityPlots);
-    m->document().takeBodyAtStations(k, Stations::Magnetic, false);
+    m->document().takeBodyAtStations(k, Stations::Gravity, gravityPlots ? ShownBy::Stations : ShownBy::Changer);
+    m->document().takeBodyAtStations(k, Stations::Magnetic, ShownBy::Changer);
     if (m->hasStationWindows())
         loadModelData(*m);
 }
@@ -190,7 +190,7 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         const bool taken = m->takeEdit(
             i,
             [&] {
-                m->document().takeBodyAtStations(i, Stations::Both, false);
+                m->document().takeBodyAtStations(i, Stations::Both, ShownBy::Changer);
                 if (m->hasStationWindows())
                     loadModelData(*m);
             },

@@ -388,7 +388,7 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
     for (int move = 1; move <= 3; ++move) {
         shape.x_raw[4] += 0.75;
         shape.y_raw[4] -= 0.5;
-        m->document().takeBodyAtStations(1, Stations::Both, false);
+        m->document().takeBodyAtStations(1, Stations::Both, ShownBy::Changer);
     }
     EXPECT_EQ(gravity.stations().keptEdges().edgesComputed(), 2 * 300);
     EXPECT_EQ(magnetic->stations().keptEdges().edgesComputed(), 2 * 300);

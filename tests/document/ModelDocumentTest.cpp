@@ -177,9 +177,9 @@ TEST(ModelDocument, TheStationsAreToldKindByKindGravityFirst)
     struct StationsHeard : DocumentListener {
         std::vector<std::string>* said = nullptr;
         static std::string of(Stations kind) { return kind == Stations::Gravity ? "gravity " : "magnetic "; }
-        void stationsTakeBody(Stations kind, int32_t i, bool plot) override
+        void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override
         {
-            said->push_back(of(kind) + "body " + std::to_string(i) + (plot ? " plot" : ""));
+            said->push_back(of(kind) + "body " + std::to_string(i) + (shown != ShownBy::Changer ? " plot" : ""));
         }
         void stationsDropBody(Stations kind, int32_t i) override { said->push_back(of(kind) + "drop " + std::to_string(i)); }
         void stationsTakeEveryBody(Stations kind) override { said->push_back(of(kind) + "every body"); }
@@ -192,7 +192,7 @@ TEST(ModelDocument, TheStationsAreToldKindByKindGravityFirst)
     view.said = &said;
     doc.addListener(&view);
     doc.takeBodyAtStations(2);
-    doc.takeBodyAtStations(3, Stations::Magnetic, false);
+    doc.takeBodyAtStations(3, Stations::Magnetic, ShownBy::Changer);
     doc.dropBodyAtStations(1);
     doc.takeNewModelAtStations();
     doc.showDistanceUnitAtStations();

@@ -41,10 +41,10 @@ public:
     void OpenData(const QString& path) override { callLog() << name_ + ".OpenData " + QFileInfo(path).fileName(); }
     // What the document tells the stations of the fake's kind (by its name: "magnetic", else
     // gravity) while it is linked, each written down as the window would take it.
-    void stationsTakeBody(Stations kind, int32_t i, bool plot) override
+    void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override
     {
         if (kind == kind_)
-            plot ? updateBody(i) : updateBodyNotPlot(i);
+            shown == ShownBy::Changer ? updateBodyNotPlot(i) : updateBody(i);
     }
     void stationsDropBody(Stations kind, int32_t i) override
     {

@@ -198,9 +198,9 @@ TEST_F(Links, TheStationWindowsAreToldGravityFirstAndOnlyWhileOpen)
         QStringList told;
     } cases[] = {
         {[&] { doc.takeBodyAtStations(3); }, {"gravity.updateBody 3", "magnetic.updateBody 3"}},
-        {[&] { doc.takeBodyAtStations(3, W::Both, false); }, {"gravity.updateBodyNotPlot 3", "magnetic.updateBodyNotPlot 3"}},
+        {[&] { doc.takeBodyAtStations(3, W::Both, ShownBy::Changer); }, {"gravity.updateBodyNotPlot 3", "magnetic.updateBodyNotPlot 3"}},
         {[&] { doc.takeBodyAtStations(3, W::Gravity); }, {"gravity.updateBody 3"}},
-        {[&] { doc.takeBodyAtStations(3, W::Magnetic, false); }, {"magnetic.updateBodyNotPlot 3"}},
+        {[&] { doc.takeBodyAtStations(3, W::Magnetic, ShownBy::Changer); }, {"magnetic.updateBodyNotPlot 3"}},
         {[&] { doc.dropBodyAtStations(4); }, {"gravity.removeBody 4", "magnetic.removeBody 4"}},
         {[&] { doc.takeEveryBodyAtStations(); }, {"gravity.updateAllBodies", "magnetic.updateAllBodies"}},
         {[&] { doc.takeEveryBodyAtStations(W::Magnetic); }, {"magnetic.updateAllBodies"}},
