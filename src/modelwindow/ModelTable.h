@@ -376,8 +376,9 @@ private:
     bool fieldFromLatitude();
     // Commits the field entry that has the window's focus, as leaving it would.
     void commitFocusedField();
-    // After a magnetic switch: the section's plots and the magnetic misfit label.
-    void magneticUnitsShown();
+    // Susceptibility in the unit given (1: cgs, else SI) and remanence to match: the list's
+    // columns, headings and marks, then the magnetic misfit label.
+    void switchMagneticUnit(double susceptibilityUnit);
     // The field labels show their whole text: one whose text does not fit left of its
     // field widens to the left (not past the window's edge); nothing else moves.
     void keepFieldLabelsWhole();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace veltrano {
 
@@ -271,8 +272,10 @@ void ModelTable::linkSectionWindow(SectionWindowLink* w)
         mySectionWindow->linkedTo_ = nullptr;
     }
     mySectionWindow = w;
-    if (w)
+    if (w) {
         w->linkedTo_ = this;
+        w->shownUnits_ = doc_.units();
+    }
     doc_.addListener(w);
 }
 
@@ -329,13 +332,46 @@ void SectionWindowLink::stationsTakeBody(Stations kind, int32_t /*i*/, ShownBy s
         profilesDue_ = true;
 }
 
+void SectionWindowLink::unitsChanged()
+{
+    unitsDue_ = linkedTo_ != nullptr;
+}
+
 void SectionWindowLink::editDone()
 {
-    if (!profilesDue_)
-        return;
-    profilesDue_ = false;
-    // The change stands whether or not the profiles could be reloaded.
-    loadModelData();
+    if (unitsDue_) {
+        unitsDue_ = false;
+        showUnits();
+    }
+    if (profilesDue_) {
+        profilesDue_ = false;
+        // The change stands whether or not the profiles could be reloaded.
+        loadModelData();
+    }
+}
+
+void SectionWindowLink::showUnits()
+{
+    const DisplayUnits& units = linkedTo_->document().units();
+    const DisplayUnits shown = std::exchange(shownUnits_, units);
+    if (units.distanceUnit != shown.distanceUnit) {
+        profilesDue_ = false;
+        updateBounds();
+        if (loadModelData())
+            updateSectionCanvas();
+        else
+            dialogs().message(linkedTo_, QStringLiteral("Error updating model to section"));
+        if (DataWindowLink* gravity = linkedTo_->gravityWindow())
+            loadObservations(*gravity);
+        if (MagWindowLink* magnetic = linkedTo_->magneticWindow())
+            loadObservations(*magnetic);
+    } else if (units.susceptibilityUnit != shown.susceptibilityUnit) {
+        // The magnetic pane's labels come out in the new unit; a failed reload is not
+        // reported here.
+        profilesDue_ = false;
+        loadModelData();
+        updateSectionCanvas();
+    }
 }
 
 } // namespace veltrano

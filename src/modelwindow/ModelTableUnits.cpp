@@ -45,6 +45,8 @@ bool ModelTable::switchDistanceUnit(double unit)
 {
     if (doc_.units().distanceUnit == unit)
         return true;
+    // The section shows the new unit once the stations show their positions in it.
+    const ModelDocument::Edit edit(doc_);
     doc_.setDistanceUnit(unit);
     const bool km = unit == 1000;
     GeometryListBox()->setHeading(0, km ? QStringLiteral("Vertex X (km)") : QStringLiteral("Vertex X (m)"));
@@ -53,15 +55,6 @@ bool ModelTable::switchDistanceUnit(double unit)
     check(km ? "Unitskilometers" : "Unitsmetersm", true);
     showBodyVertices(showBody);
     doc_.showDistanceUnitAtStations();
-    if (sectionWindow()) {
-        sectionWindow()->updateBounds();
-        if (!reloadSection())
-            dialogs().message(this, QStringLiteral("Error updating model to section"));
-        if (gravityWindow())
-            sectionWindow()->loadObservations(*gravityWindow());
-        if (magneticWindow())
-            sectionWindow()->loadObservations(*magneticWindow());
-    }
     return true;
 }
 
@@ -97,13 +90,20 @@ void ModelTable::changeTogPercc()
     ListBox1()->setHeading(2, QStringLiteral("Density (g/cc)"));
 }
 
-void ModelTable::magneticUnitsShown()
+void ModelTable::switchMagneticUnit(double susceptibilityUnit)
 {
-    // The marks are set, so the magnetic pane's labels come out in the new unit;
-    // a failed reload is not reported here.
-    if (sectionWindow()) {
-        sectionWindow()->loadModelData();
-        sectionWindow()->updateSectionCanvas();
+    {
+        // The section shows the new unit once the marks are set.
+        const ModelDocument::Edit edit(doc_);
+        doc_.setUnit(&DisplayUnits::susceptibilityUnit, susceptibilityUnit);
+        const bool si = susceptibilityUnit != 1;
+        rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / doc_.units().susceptibilityUnit; });
+        // Remanence in A/m in SI.
+        rewriteBodyColumn(4, [si](const body& b) { return si ? b.remanence * 1000 : b.remanence; });
+        check("Unitscgs", !si);
+        check("Unitsmks", si);
+        ListBox1()->setHeading(3, si ? QStringLiteral("Suscept. (SI)") : QStringLiteral("Suscept. (cgs)"));
+        ListBox1()->setHeading(4, si ? QStringLiteral("Remn. Inten. (A/m)") : QStringLiteral("Rem. Inten. (emu/cc)"));
     }
     if (magneticWindow())
         magneticWindow()->updateRMS();
@@ -113,29 +113,14 @@ void ModelTable::changeToSI()
 {
     if (!(doc_.units().susceptibilityUnit > 0.5))
         return;
-    doc_.setUnit(&DisplayUnits::susceptibilityUnit, siSusceptibility);
-    rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / doc_.units().susceptibilityUnit; });
-    // Remanence in A/m.
-    rewriteBodyColumn(4, [](const body& b) { return b.remanence * 1000; });
-    check("Unitscgs", false);
-    check("Unitsmks", true);
-    ListBox1()->setHeading(3, QStringLiteral("Suscept. (SI)"));
-    ListBox1()->setHeading(4, QStringLiteral("Remn. Inten. (A/m)"));
-    magneticUnitsShown();
+    switchMagneticUnit(siSusceptibility);
 }
 
 void ModelTable::changeTocgs()
 {
     if (doc_.units().susceptibilityUnit == 1)
         return;
-    doc_.setUnit(&DisplayUnits::susceptibilityUnit, 1);
-    rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / doc_.units().susceptibilityUnit; });
-    rewriteBodyColumn(4, [](const body& b) { return b.remanence; });
-    check("Unitscgs", true);
-    check("Unitsmks", false);
-    ListBox1()->setHeading(3, QStringLiteral("Suscept. (cgs)"));
-    ListBox1()->setHeading(4, QStringLiteral("Rem. Inten. (emu/cc)"));
-    magneticUnitsShown();
+    switchMagneticUnit(1);
 }
 
 // The distance commands count as handled also when the unit was already in force.

@@ -117,6 +117,9 @@ public:
     // Stations with a window that took a body for every view to show: the profiles are
     // reloaded once, when the edit is done.
     void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override;
+    // A new distance unit is shown in the bounds, the profiles, the polygons and the observed
+    // profiles (a failed reload reported); a new magnetic unit in the profiles and polygons.
+    void unitsChanged() override;
     void editDone() override;
     // The model window whose stations it plots (null before it has one).
     virtual ModelTable* plotted() const = 0;
@@ -137,8 +140,12 @@ public:
 
 private:
     friend class ModelTable;
+    void showUnits();
     // The model window it is linked to, which says which stations have a window.
-    const ModelTable* linkedTo_ = nullptr;
+    ModelTable* linkedTo_ = nullptr;
+    // The units it shows; a change of them is shown when the edit is done.
+    DisplayUnits shownUnits_;
+    bool unitsDue_ = false;
     bool profilesDue_ = false;
 };
 
