@@ -14,7 +14,7 @@ QT_QPA_PLATFORM=offscreen gdb -batch -nx \
   -ex 'continue' \
   -ex 'bt' \
   --args "$exe" --anomaly-digest=10,10,1000 2>&1 | grep -E '^#[0-9]+' > "$tmp/bt.txt"
-grep -E ' at /.*/src/' "$tmp/bt.txt" | sed -E 's/^#[0-9]+ +(0x[0-9a-f]+ in )?//; s/ \(.*\) at / at /' > "$tmp/frames.txt"
+grep -E ' at (/.*/|\.\./)src/' "$tmp/bt.txt" | sed -E 's/^#[0-9]+ +(0x[0-9a-f]+ in )?//; s/ \(.*\) at / at /' > "$tmp/frames.txt"
 echo "frames in src/: $(wc -l < "$tmp/frames.txt")"
 echo "files: $(grep -oE 'src/[a-z]+/[A-Za-z]+\.(cpp|h)' "$tmp/frames.txt" | sort -u | wc -l)"
 echo "libraries: $(grep -oE 'src/[a-z]+/' "$tmp/frames.txt" | sort -u | tr '\n' ' ')"

@@ -45,17 +45,17 @@ void ModelDocument::tellEach(Tell tell)
             tell(*listener);
 }
 
-void ModelDocument::endEdit()
-{
-    if (--editDepth_ == 0)
-        tellEach([](DocumentListener& l) { l.editDone(); });
-}
-
 template <typename Tell>
 void ModelDocument::tell(Tell tell)
 {
     const Edit edit(*this);
     tellEach(tell);
+}
+
+void ModelDocument::endEdit()
+{
+    if (--editDepth_ == 0)
+        tellEach([](DocumentListener& l) { l.editDone(); });
 }
 
 template <typename Tell>

@@ -203,6 +203,43 @@ TEST(ModelDocument, TheStationsAreToldKindByKindGravityFirst)
 
 // A listener that goes leaves the document, and a document that goes leaves its listeners: no
 // one is told through a pointer that outlived what it pointed at.
+// A view hears that an operation is done once: after each change made alone, or once at the
+// end of the outermost edit, whatever the edit told in between.
+TEST(ModelDocument, AnEditIsDoneOnceWhenItsOutermostScopeEnds)
+{
+    struct Done : Heard {
+        void stationsTakeBody(Stations, int32_t i, ShownBy) override { said.push_back("take " + std::to_string(i)); }
+        void editDone() override { said.push_back("done"); }
+    };
+    ModelDocument doc;
+    Done heard;
+    doc.addListener(&heard);
+    doc.setView({true, true, false});
+    doc.takeBodyAtStations(1);
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"view", "done", "take 1", "take 1", "done"}))
+        << "both kinds of stations told as one change";
+
+    heard.said.clear();
+    {
+        const ModelDocument::Edit edit(doc);
+        doc.markChanged();
+        {
+            const ModelDocument::Edit inner(doc);
+            doc.takeBodyAtStations(2, Stations::Magnetic, ShownBy::Views);
+        }
+        doc.setUnits({1000, 1, 1});
+        doc.setUnits({1000, 1, 1});
+        EXPECT_EQ(heard.said, (std::vector<std::string>{"saved state", "take 2", "units"}));
+    }
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"saved state", "take 2", "units", "done"}));
+
+    heard.said.clear();
+    {
+        const ModelDocument::Edit nothing(doc);
+    }
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"done"})) << "an edit that changed nothing is done all the same";
+}
+
 TEST(ModelDocument, AListenerOrADocumentThatGoesIsForgotten)
 {
     ModelDocument doc;

@@ -248,6 +248,64 @@ TEST_F(Links, TheSectionHearsWhatTheStationsShowWhileLinked)
     EXPECT_TRUE(callLog().isEmpty()) << "the section unlinked hears nothing";
 }
 
+// Once an edit is done the section shows what it heard in it: the profiles once, when
+// stations with a window took a body for every view to show; a new distance unit in its
+// bounds, profiles, polygons and observed profiles; a new magnetic unit in its profiles and
+// polygons; a new density unit not at all.
+TEST_F(Links, TheSectionShowsWhatAnEditChangedOnceItIsDone)
+{
+    ModelDocument& doc = m->document();
+    m->OpenDataWindow();
+    FakeSection section;
+    m->linkSectionWindow(&section);
+    auto units = [&](double distance, double susceptibility, double density) {
+        DisplayUnits u;
+        u.distanceUnit = distance;
+        u.susceptibilityUnit = susceptibility;
+        u.densityUnit = density;
+        return u;
+    };
+    const DisplayUnits before = doc.units();
+    const struct {
+        std::function<void()> edit;
+        QStringList told;
+    } cases[] = {
+        {[&] { doc.takeBodyAtStations(1, Stations::Both, ShownBy::Views); },
+            {"gravity.updateBody 1", "section.loadModelData"}},
+        {[&] { doc.takeBodyAtStations(1, Stations::Magnetic, ShownBy::Views); }, {}},
+        {[&] { doc.takeBodyAtStations(1, Stations::Gravity, ShownBy::Stations); }, {"gravity.updateBody 1"}},
+        {[&] {
+             const ModelDocument::Edit edit(doc);
+             doc.takeBodyAtStations(1, Stations::Gravity, ShownBy::Views);
+             doc.takeBodyAtStations(2, Stations::Gravity, ShownBy::Views);
+             callLog() << "end of the edit";
+         },
+            {"gravity.updateBody 1", "gravity.updateBody 2", "end of the edit", "section.loadModelData"}},
+        {[&] { doc.setUnits(units(before.distanceUnit, before.susceptibilityUnit, 0.001)); }, {}},
+        {[&] { doc.setUnits(units(before.distanceUnit, 0.07957747154594767, 0.001)); },
+            {"section.loadModelData", "section.updateSectionCanvas"}},
+        {[&] {
+             const ModelDocument::Edit edit(doc);
+             doc.takeBodyAtStations(1, Stations::Gravity, ShownBy::Views);
+             doc.setUnits(units(1000, 0.07957747154594767, 0.001));
+         },
+            {"gravity.updateBody 1", "section.updateBounds", "section.loadModelData",
+                "section.updateSectionCanvas", "section.loadObservations gravity gravity"}},
+    };
+    for (const auto& c : cases) {
+        callLog().clear();
+        c.edit();
+        EXPECT_EQ(callLog(), c.told);
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    m->unlinkWindow(&section);
+    callLog().clear();
+    doc.takeBodyAtStations(1, Stations::Both, ShownBy::Views);
+    doc.setUnits(before);
+    EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1"})) << "the section unlinked shows nothing";
+}
+
 // ---- Fitting the section to the bodies and stations. ----
 
 struct Bounds {
