@@ -3,7 +3,8 @@
 # drags a vertex of an existing body with the mouse (the section's pixels change, and the
 # model window's title, without its unsaved mark before, carries it after), draws a new
 # body with New and three clicks closed on the first point (a new row in the model window
-# and its red-orange fill on the section), then quits with Ctrl+Q: the model's save prompt
+# and its red-orange fill on the section), switches the distance unit to kilometres and
+# back from the section's Units menu (the section drawn again each time), then quits with Ctrl+Q: the model's save prompt
 # comes up and Don't Save ends the program.
 # Usage: section_editing.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
@@ -120,6 +121,28 @@ echo "new body: $fill px of its fill on the section; $rows px changed in the mod
 (( fill > 1000 )) || e2e_fail "the new body's fill is not on the section"
 (( rows > 100 )) || e2e_fail "the model window shows no new body"
 
+# Units > kilometers from the section's own menu: the section is drawn again in kilometres
+# (its axes' labels and numbers change, the bodies stay where they are); meters gives back
+# the picture it had.
+e2e_step "Units > kilometers on the section, then meters"
+shoot "$section" "$shots/editing-metres.png"
+e2e_menu "$section" u k
+shoot_changed "$section" "$shots/editing-metres.png" "$shots/editing-kilometres.png"
+to_km=$(count_changed "$shots/editing-metres.png" "$shots/editing-kilometres.png")
+block_km=$(count_colour "$shots/editing-kilometres.png" 'rgb(200,60,60)')
+e2e_menu "$section" u m
+back_in_metres() {
+    e2e_x import -window "$section" "$work/metres-again.png"
+    (( $(count_changed "$shots/editing-metres.png" "$work/metres-again.png") == 0 ))
+}
+e2e_until 5 back_in_metres || true
+back=$(count_changed "$shots/editing-metres.png" "$work/metres-again.png")
+echo "kilometres: $to_km px changed, block A $block_km px (was $block_after); metres again: $back px differ"
+(( to_km > 50 )) || e2e_fail "the section was not drawn again in kilometres"
+# Its slanted edges may fall a pixel apart, the vertices given in the other unit.
+(( block_km * 100 > block_after * 99 && block_km * 100 < block_after * 101 )) || e2e_fail "block A moved when the distance unit changed"
+(( back == 0 )) || e2e_fail "back in metres the section differs from its picture before"
+
 # The model has changed: Ctrl+Q brings the save prompt; Don't Save quits.
 e2e_step "Ctrl+Q and Don't Save"
 e2e_focus "$section"
@@ -134,4 +157,4 @@ e2e_x import -window root "$shots/editing-save-prompt.png"
 e2e_focus "$prompt"
 e2e_x xdotool key --clearmodifiers alt+d
 e2e_expect_exit "veltrano did not quit after Don't Save"
-echo "passed: a vertex dragged and the model window's title marked unsaved, a body drawn with New and closed on its first point shown in the model window and in its fill, quit past the save prompt with exit code 0"
+echo "passed: a vertex dragged and the model window's title marked unsaved, a body drawn with New and closed on its first point shown in the model window and in its fill, the section drawn again in kilometres and back in metres, quit past the save prompt with exit code 0"
