@@ -88,7 +88,7 @@ public:
     void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override
     {
         if (kind == Kind::kind)
-            shown == ShownBy::Changer ? updateBodyNotPlot(i) : updateBody(i);
+            stationsShow(shown) ? updateBody(i) : updateBodyNotPlot(i);
     }
     void stationsDropBody(Stations kind, int32_t i) override
     {

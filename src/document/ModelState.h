@@ -14,9 +14,17 @@ enum class Stations { Both, Gravity, Magnetic };
 enum class StationChange { Observed, Everything };
 
 // Who shows again what the stations computed anew for a changed body: whoever changed it (it
-// redraws the section itself), the stations' window (it redraws its observed profile), or that
-// and every view of the document once the edit is done (the section reloads its profiles).
-enum class ShownBy { Changer, Stations, Views };
+// redraws the section itself); the stations' window (it redraws its observed profile); every
+// view of the document once the edit is done (the section reloads its profiles); or both.
+enum class ShownBy { Changer, Stations, Views, StationsAndViews };
+constexpr bool stationsShow(ShownBy shown)
+{
+    return shown == ShownBy::Stations || shown == ShownBy::StationsAndViews;
+}
+constexpr bool viewsShow(ShownBy shown)
+{
+    return shown == ShownBy::Views || shown == ShownBy::StationsAndViews;
+}
 
 // The section's bounds in metres; depths positive down.
 struct SectionEdges {

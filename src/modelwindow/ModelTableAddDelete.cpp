@@ -176,7 +176,7 @@ bool ModelTable::addBody(const BodyRef& b)
     const int32_t m = doc_.bodies().ubound();
     // A model file being read tells the station windows of its bodies at its end.
     if (!readingBodies_)
-        doc_.takeBodyAtStations(m, Stations::Both, ShownBy::Views);
+        doc_.takeBodyAtStations(m, Stations::Both, ShownBy::StationsAndViews);
     ListBox1()->setListIndex(m - 1);
     showBodyVertices(m);
     if (sectionWindow()) {

@@ -165,7 +165,7 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         const ModelDocument::Edit edit(doc_);
         doc_.setBodyValue(i, property, *v);
         const bool taken = takeEdit(
-            i, [&] { doc_.takeBodyAtStations(i, which, ShownBy::Views); },
+            i, [&] { doc_.takeBodyAtStations(i, which, ShownBy::StationsAndViews); },
             [&] { doc_.setBodyValue(i, property, before); });
         if (taken)
             markChanged();

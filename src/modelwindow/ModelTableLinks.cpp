@@ -328,7 +328,7 @@ void ModelTable::keepFrame(OtherWindow which, int32_t top, int32_t left, int32_t
 
 void SectionWindowLink::stationsTakeBody(Stations kind, int32_t /*i*/, ShownBy shown)
 {
-    if (shown == ShownBy::Views && linkedTo_ && linkedTo_->hasStationWindows(kind))
+    if (viewsShow(shown) && linkedTo_ && linkedTo_->hasStationWindows(kind))
         profilesDue_ = true;
 }
 

@@ -141,7 +141,7 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     if (!same) {
         // A place the stations cannot compute the body with gives the vertex back.
         taken = takeEdit(
-            showBody, [&] { doc_.takeBodyAtStations(showBody, Stations::Both, ShownBy::Views); },
+            showBody, [&] { doc_.takeBodyAtStations(showBody, Stations::Both, ShownBy::StationsAndViews); },
             [&] { setCoordinate(stored); });
     }
     // The cell shows what is stored, as the list shows it, whatever was typed.

@@ -47,11 +47,11 @@ void SectionWindow::bodyAddedOnSection(bool gravityPlots)
     if (!m)
         return;
     const int32_t k = m->document().bodies().ubound();
-    // Only the gravity window redraws its profile, and only when asked.
-    m->document().takeBodyAtStations(k, Stations::Gravity, gravityPlots ? ShownBy::Stations : ShownBy::Changer);
-    m->document().takeBodyAtStations(k, Stations::Magnetic, ShownBy::Changer);
-    if (m->hasStationWindows())
-        loadModelData(*m);
+    // Only the gravity window redraws its profile, and only when asked; the section reloads
+    // its profiles once both kinds took the body.
+    const ModelDocument::Edit edit(m->document());
+    m->document().takeBodyAtStations(k, Stations::Gravity, gravityPlots ? ShownBy::StationsAndViews : ShownBy::Views);
+    m->document().takeBodyAtStations(k, Stations::Magnetic, ShownBy::Views);
 }
 
 void SectionWindow::NewPolyButton_Action()
@@ -189,11 +189,7 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         // A place the stations cannot compute the body at puts the polygon back.
         const bool taken = m->takeEdit(
             i,
-            [&] {
-                m->document().takeBodyAtStations(i, Stations::Both, ShownBy::Changer);
-                if (m->hasStationWindows())
-                    loadModelData(*m);
-            },
+            [&] { m->document().takeBodyAtStations(i, Stations::Both, ShownBy::Views); },
             [this] { mySectionCanvas_->restoreMovedPolygon(); });
         m->showBodyVertices(i);
         // A click that only selected the body leaves the model as it was, and so does a

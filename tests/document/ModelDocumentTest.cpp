@@ -179,7 +179,7 @@ TEST(ModelDocument, TheStationsAreToldKindByKindGravityFirst)
         static std::string of(Stations kind) { return kind == Stations::Gravity ? "gravity " : "magnetic "; }
         void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override
         {
-            said->push_back(of(kind) + "body " + std::to_string(i) + (shown != ShownBy::Changer ? " plot" : ""));
+            said->push_back(of(kind) + "body " + std::to_string(i) + (stationsShow(shown) ? " plot" : ""));
         }
         void stationsDropBody(Stations kind, int32_t i) override { said->push_back(of(kind) + "drop " + std::to_string(i)); }
         void stationsTakeEveryBody(Stations kind) override { said->push_back(of(kind) + "every body"); }

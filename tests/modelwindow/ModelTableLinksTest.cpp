@@ -270,14 +270,16 @@ TEST_F(Links, TheSectionShowsWhatAnEditChangedOnceItIsDone)
         std::function<void()> edit;
         QStringList told;
     } cases[] = {
-        {[&] { doc.takeBodyAtStations(1, Stations::Both, ShownBy::Views); },
+        {[&] { doc.takeBodyAtStations(1, Stations::Both, ShownBy::StationsAndViews); },
             {"gravity.updateBody 1", "section.loadModelData"}},
-        {[&] { doc.takeBodyAtStations(1, Stations::Magnetic, ShownBy::Views); }, {}},
+        {[&] { doc.takeBodyAtStations(1, Stations::Both, ShownBy::Views); },
+            {"gravity.updateBodyNotPlot 1", "section.loadModelData"}},
+        {[&] { doc.takeBodyAtStations(1, Stations::Magnetic, ShownBy::StationsAndViews); }, {}},
         {[&] { doc.takeBodyAtStations(1, Stations::Gravity, ShownBy::Stations); }, {"gravity.updateBody 1"}},
         {[&] {
              const ModelDocument::Edit edit(doc);
-             doc.takeBodyAtStations(1, Stations::Gravity, ShownBy::Views);
-             doc.takeBodyAtStations(2, Stations::Gravity, ShownBy::Views);
+             doc.takeBodyAtStations(1, Stations::Gravity, ShownBy::StationsAndViews);
+             doc.takeBodyAtStations(2, Stations::Gravity, ShownBy::StationsAndViews);
              callLog() << "end of the edit";
          },
             {"gravity.updateBody 1", "gravity.updateBody 2", "end of the edit", "section.loadModelData"}},
@@ -286,7 +288,7 @@ TEST_F(Links, TheSectionShowsWhatAnEditChangedOnceItIsDone)
             {"section.loadModelData", "section.updateSectionCanvas"}},
         {[&] {
              const ModelDocument::Edit edit(doc);
-             doc.takeBodyAtStations(1, Stations::Gravity, ShownBy::Views);
+             doc.takeBodyAtStations(1, Stations::Gravity, ShownBy::StationsAndViews);
              doc.setUnits(units(1000, 0.07957747154594767, 0.001));
          },
             {"gravity.updateBody 1", "section.updateBounds", "section.loadModelData",
@@ -301,7 +303,7 @@ TEST_F(Links, TheSectionShowsWhatAnEditChangedOnceItIsDone)
 
     m->unlinkWindow(&section);
     callLog().clear();
-    doc.takeBodyAtStations(1, Stations::Both, ShownBy::Views);
+    doc.takeBodyAtStations(1, Stations::Both, ShownBy::StationsAndViews);
     doc.setUnits(before);
     EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1"})) << "the section unlinked shows nothing";
 }

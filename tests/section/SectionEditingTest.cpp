@@ -373,6 +373,30 @@ TEST_F(SectionEditing, TheDocumentTellsAMoveOnceWhenItIsDone)
     m->document().removeListener(&heard);
 }
 
+// A move done, the gravity pane shows what the data window computed for it: the section
+// reloads its profiles once the stations took the move.
+TEST_F(SectionEditing, AMoveDoneIsShownInTheProfilesTheStationsComputed)
+{
+    addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
+    FakeDataWindow& gravity = openGravity();
+    StationReading station;
+    station.x = 20;
+    station.observed = 1;
+    station.calculated = 4;
+    gravity.stations = {station};
+    openOnModel();
+    const SectionCanvas& pane = *s->myPlotCanvas();
+    ASSERT_EQ(pane.yd_Data.ubound(), 2);
+    EXPECT_EQ(pane.yd_Data(1), 4);
+
+    // What the window computes for the moved body, as it takes the move.
+    gravity.stations[0].calculated = 7;
+    callLog().clear();
+    s->mySectionCanvas_doneMovingPoint(1);
+    EXPECT_EQ(callLog().first(), "gravity.updateBodyNotPlot 1");
+    EXPECT_EQ(pane.yd_Data(1), 7);
+}
+
 TEST_F(SectionEditing, AnArrowKeyNudgeMovesTheVertexIntoTheModel)
 {
     addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
