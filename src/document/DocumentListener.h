@@ -52,7 +52,8 @@ public:
     virtual void stationsChanged(Stations /*kind*/, StationChange /*what*/) {}
 
     // One operation on the document is done: a view that gathered what it was told shows it
-    // now. Told after every change made outside an edit, and once at the end of an edit.
+    // now. Told after every change made outside an edit, and once at the end of an edit (also
+    // when a failure leaves the edit: it must not throw).
     virtual void editDone() {}
 
 private:

@@ -339,14 +339,20 @@ void SectionWindowLink::unitsChanged()
 
 void SectionWindowLink::editDone()
 {
-    if (unitsDue_) {
-        unitsDue_ = false;
-        showUnits();
-    }
-    if (profilesDue_) {
+    // Told as an edit ends, also while a failure leaves it: nothing may escape.
+    try {
+        if (unitsDue_) {
+            unitsDue_ = false;
+            showUnits();
+        }
+        if (profilesDue_) {
+            profilesDue_ = false;
+            // The change stands whether or not the profiles could be reloaded.
+            loadModelData();
+        }
+    } catch (...) {
         profilesDue_ = false;
-        // The change stands whether or not the profiles could be reloaded.
-        loadModelData();
+        dialogs().message(linkedTo_, QStringLiteral("Error updating model to section"));
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <stdexcept>
+
 using namespace veltrano;
 using namespace veltrano::testing;
 
@@ -306,6 +308,22 @@ TEST_F(Links, TheSectionShowsWhatAnEditChangedOnceItIsDone)
     doc.takeBodyAtStations(1, Stations::Both, ShownBy::StationsAndViews);
     doc.setUnits(before);
     EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1"})) << "the section unlinked shows nothing";
+}
+
+// A section that fails by throwing as it shows an edit is reported once an edit, and the
+// edit stands.
+TEST_F(Links, ASectionThatThrowsAsAnEditEndsIsReportedAndTheEditStands)
+{
+    struct Throwing : FakeSection {
+        bool loadModelData() override { throw std::runtime_error("no memory for the profiles"); }
+    } section;
+    m->OpenDataWindow();
+    m->linkSectionWindow(&section);
+    EXPECT_TRUE(m->changeTokm());
+    EXPECT_EQ(m->document().units().distanceUnit, 1000);
+    m->document().takeBodyAtStations(1, Stations::Both, ShownBy::Views);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Error updating model to section", "Error updating model to section"}));
+    m->linkSectionWindow(nullptr);
 }
 
 // ---- Fitting the section to the bodies and stations. ----
