@@ -281,12 +281,8 @@ void ModelTable::linkSectionWindow(SectionWindowLink* w)
 
 void ModelTable::unlinkWindow(const SectionWindowLink* window)
 {
-    if (mySectionWindow != window)
-        return;
-    mySectionWindow = nullptr;
-    auto* link = const_cast<SectionWindowLink*>(window);
-    link->linkedTo_ = nullptr;
-    doc_.removeListener(link);
+    if (mySectionWindow == window)
+        linkSectionWindow(nullptr);
 }
 
 void SectionWindowLink::stationsChanged(Stations kind, StationChange what)
@@ -297,13 +293,12 @@ void SectionWindowLink::stationsChanged(Stations kind, StationChange what)
         loadModelData();
         return;
     }
-    ModelTable* model = plotted();
-    if (!model)
+    if (!linkedTo_)
         return;
     if (kind == Stations::Gravity) {
-        if (DataWindowLink* gravity = model->gravityWindow())
+        if (DataWindowLink* gravity = linkedTo_->gravityWindow())
             loadObservations(*gravity);
-    } else if (MagWindowLink* magnetic = model->magneticWindow()) {
+    } else if (MagWindowLink* magnetic = linkedTo_->magneticWindow()) {
         loadObservations(*magnetic);
     }
 }

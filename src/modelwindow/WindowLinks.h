@@ -121,8 +121,6 @@ public:
     // profiles (a failed reload reported); a new magnetic unit in the profiles and polygons.
     void unitsChanged() override;
     void editDone() override;
-    // The model window whose stations it plots (null before it has one).
-    virtual ModelTable* plotted() const = 0;
     // Reloads the profile plots; false when that failed.
     virtual bool loadModelData() = 0;
     // Puts every body's polygon on the canvas anew.

@@ -44,11 +44,6 @@ bool SectionWindow::sectionInFront()
     return qobject_cast<SectionWindow*>(Utilities::FrontWindow()) != nullptr;
 }
 
-ModelTable* SectionWindow::plotted() const
-{
-    return myModelWindow;
-}
-
 bool SectionWindow::loadModelData()
 {
     if (!myModelWindow)

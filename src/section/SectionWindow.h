@@ -161,7 +161,6 @@ public:
     // ---- SectionWindowLink. ----
     QWidget* window() const override { return const_cast<SectionWindow*>(this); }
     bool loadModelData() override;
-    ModelTable* plotted() const override;
     void updateSectionCanvas() override;
     void updateBounds() override;
     void addBody(const BodyRef& b) override;

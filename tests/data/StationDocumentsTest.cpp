@@ -218,7 +218,6 @@ TEST_F(MagneticStations, AStationReadWithoutAPositionKeepsNone)
 TEST_F(GravityStations, APasteWhoseUpdateFailsDoesNotMarkTheWindow)
 {
     FailingSection failing;
-    failing.madeFor = m.data();
     m->linkSectionWindow(&failing);
     window()._EditPasteModelTimes_Action();
     m->unlinkWindow(&failing);
@@ -230,7 +229,6 @@ TEST_F(GravityStations, APasteWhoseUpdateFailsDoesNotMarkTheWindow)
 TEST_F(MagneticStations, APasteWhoseUpdateFailsDoesNotMarkTheWindow)
 {
     FailingSection failing;
-    failing.madeFor = m.data();
     m->linkSectionWindow(&failing);
     window()._EditPasteModelTimes_Action();
     m->unlinkWindow(&failing);

@@ -129,7 +129,6 @@ public:
     FakeCanvas canvas;
     std::unique_ptr<QWidget> widget;
     QWidget* window() const override { return widget.get(); }
-    ModelTable* plotted() const override { return madeFor; }
     bool loadModelData() override
     {
         callLog() << "section.loadModelData";

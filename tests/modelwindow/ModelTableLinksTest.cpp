@@ -223,7 +223,6 @@ TEST_F(Links, TheSectionHearsWhatTheStationsShowWhileLinked)
     m->OpenDataWindow();
     m->OpenMagWindow();
     FakeSection section;
-    section.madeFor = m.data();
     callLog().clear();
     doc.stationsChanged(Stations::Gravity, StationChange::Everything);
     EXPECT_TRUE(callLog().isEmpty()) << "no section linked";
