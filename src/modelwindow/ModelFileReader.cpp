@@ -58,7 +58,6 @@ public:
         BodyCount,         // a body skipped: its number of vertices is not a positive whole number
         BodyWithoutVertex, // a body skipped: its vertex lines end before the first
         BodyCutShort,      // a body kept with fewer vertices than its line gives: its vertex lines end early
-        NotVertexLine,     // a line in a body's vertex run that is not an X line, read as a vertex
         ValueNotNumber,    // a line of one value skipped: its value is no number
         ColourNotNumber,   // a colour line skipped: a value is no number
         KindCount
@@ -88,8 +87,6 @@ public:
                 "%1 bodies were skipped: the file has no vertex line after their body lines"},
             {"1 body has fewer vertex lines than its body line says and keeps those read",
                 "%1 bodies have fewer vertex lines than their body lines say and keep those read"},
-            {"1 line among a body's vertex lines is not a vertex line (X,x,Z,z) and was read as a vertex",
-                "%1 lines among bodies' vertex lines are not vertex lines (X,x,Z,z) and were read as vertices"},
             {"1 line was skipped: its value is not a number", "%1 lines were skipped: their value is not a number"},
             {"1 colour line was skipped: a value in it is not a number",
                 "%1 colour lines were skipped: a value in each is not a number"},
@@ -269,22 +266,17 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
                     break;
                 }
                 const std::vector<std::string> v = splitFields(lines[next]);
+                // Any other line (the body's colour line, the next body line) ends the run and is
+                // read for itself: only an X line is a vertex.
+                if (!isKey(v[0], "X")) {
+                    endedEarly = true;
+                    break;
+                }
+                ++next;
                 const std::optional<double> x = field(v, 2);
                 const std::optional<double> z = field(v, 4);
-                if (isKey(v[0], "X")) {
-                    ++next;
-                    if (!x || !z) {
-                        vertexNotNumber = true;
-                        break;
-                    }
-                } else if (x && z) {
-                    // Another line where a vertex line belongs still gives a vertex from its numbers.
-                    ++next;
-                    problems.add(Problems::NotVertexLine, next);
-                } else {
-                    // One that holds no vertex (a body line with its label, say) ends the run and
-                    // is read for itself.
-                    endedEarly = true;
+                if (!x || !z) {
+                    vertexNotNumber = true;
                     break;
                 }
                 p->x_raw.append(*x);

@@ -54,10 +54,11 @@ TEST_F(ModelFileToleranceTest, ReadsWhatItCanAndSaysWhatItSkipped)
         {"a short body line is skipped with its vertices and its colour",
             "Body,a,1,1,1\nX,1,Z,-1\nColor,9,9,9\nBody,b,1,1\nX,5,Z,-5\nColor,7,7,7\n", {"a: 1,-1 #9/9/9"},
             {"1 body was skipped: its body line has fewer than 5 fields (line 4)"}},
-        {"a count larger than the vertex lines takes the next lines as vertices",
-            "Body,a,1,1,3\nX,1,Z,-1\nX,2,Z,-2\nColor,4,5,6,7\nBody,b,1,1,1\nX,9,Z,-9\n",
-            {"a: 1,-1 2,-2 4,6", "b: 9,-9"},
-            {"1 line among a body's vertex lines is not a vertex line (X,x,Z,z) and was read as a vertex (line 4)"}},
+        {"a count larger than the vertex lines keeps those and the colour that follows them",
+            "Body,a,1,1,3\nX,1,Z,-1\nX,2,Z,-2\nColor,4,5,6,7\nBody,b,1,1,2\nX,9,Z,-9\nMagIntensity,1,2,3\n"
+            "Gravity,10,0,1.5\n",
+            {"a: 1,-1 2,-2 #4/5/6", "b: 9,-9"},
+            {"2 bodies have fewer vertex lines than their body lines say and keep those read (the first at line 1)"}},
         {"a line that holds no vertex ends the run and is read for itself",
             "Body,a,1,1,3\nX,1,Z,-1\nBody,b,1,1,1\nX,9,Z,-9\n", {"a: 1,-1", "b: 9,-9"},
             {"1 body has fewer vertex lines than its body line says and keeps those read (line 1)"}},
@@ -221,14 +222,13 @@ TEST_F(ModelFileToleranceTest, RepeatedFaultsAreCountedNotEachShown)
     QByteArray file;
     for (int i = 0; i < 100000; ++i)
         file += "Body,a,1\n";
-    file += "Body,b,1,1,2\nY,1,Z,-1\nY,2,Z,-2\nBody,c,1,1,1\nY,3,Z,-3\n";
+    file += "Body,b,1,1,2\nY,1,Z,-1\nY,2,Z,-2\nBody,c,1,1,1\nY,3,Z,-3\nBody,d,1,1,1\nX,4,Z,-4\n";
     ASSERT_TRUE(open(file));
     EXPECT_EQ(dialogs.messages(),
         QStringList({problems(dir.filePath("model.txt"),
             {"100000 bodies were skipped: their body lines have fewer than 5 fields (the first at line 1)",
-                "3 lines among bodies' vertex lines are not vertex lines (X,x,Z,z) and were read as vertices "
-                "(the first at line 100002)"})}));
-    EXPECT_EQ(m->document().bodies().ubound(), 2);
+                "2 bodies were skipped: the file has no vertex line after their body lines (the first at line 100001)"})}));
+    EXPECT_EQ(m->document().bodies().ubound(), 1);
     dialogs.calls.clear();
     ASSERT_TRUE(open("Body,a,1\n"));
     EXPECT_EQ(dialogs.messages(),
