@@ -13,9 +13,23 @@ namespace veltrano::Utilities {
 
 namespace {
 
-enum Flag { LeftEdge, RightEdge, Bottom, Body, NumberGeophones, ShotOffset, GeophoneSpacing, Time, Layer, Gravity, Magnetic, FlagCount };
+enum Flag {
+    LeftEdge,
+    RightEdge,
+    Bottom,
+    Body,
+    NumberGeophones,
+    ShotOffset,
+    GeophoneSpacing,
+    Time,
+    Layer,
+    Gravity,
+    Magnetic,
+    ProfileAzimuth,
+    FlagCount
+};
 const char* const keys[FlagCount] = {"LeftEdge", "RightEdge", "Bottom", "Body", "NumberGeophones", "ShotOffset",
-    "GeophoneSpacing", "Time", "Layer", "Gravity", "Magnetic"};
+    "GeophoneSpacing", "Time", "Layer", "Gravity", "Magnetic", "ProfileAzimuth"};
 
 } // namespace
 
@@ -44,6 +58,7 @@ int32_t fileType(const QString& path)
         case RightEdge:
         case Bottom:
         case ShotOffset:
+        case ProfileAzimuth:
             flag[match] = true;
             break;
         case Body:
@@ -76,7 +91,9 @@ int32_t fileType(const QString& path)
         result += 1;
     if (flag[Time] && spread)
         result += 2;
-    if (flag[LeftEdge] && flag[RightEdge] && flag[Bottom] && flag[Body])
+    // A model saved without bodies has no body line; its profile azimuth, which only this
+    // program's models hold, tells it from another program's section.
+    if (flag[LeftEdge] && flag[RightEdge] && flag[Bottom] && (flag[Body] || flag[ProfileAzimuth]))
         result += 4;
     if (flag[Gravity])
         result += 8;

@@ -96,6 +96,34 @@ TEST_F(AppCommandsTest, OpenRoutesAFileToTheReadersByItsContent)
     }
 }
 
+// A model the program saved opens again through File > Open, also one without bodies, in
+// either way of giving the field.
+TEST_F(AppCommandsTest, EveryModelTheProgramSavesOpensThroughFileOpen)
+{
+    start();
+    ModelTable& model = ModelTable::instance();
+    for (const bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "intensity, inclination and declination" : "latitude");
+        AmbientField field = model.document().field();
+        field.useMagDecInc = direct;
+        model.document().setField(field);
+        SectionEdges edges = model.document().edges();
+        edges.leftEdge = -250;
+        model.document().setEdges(edges);
+        const QString path = files.filePath(direct ? "direct.txt" : "latitude.txt");
+        ASSERT_TRUE(model.SaveModel(path));
+        edges.leftEdge = 0;
+        model.document().setEdges(edges);
+        model.setTitleText("Model Table");
+        dialogs.calls.clear();
+        openThrough(path);
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(model.titleText(), QFileInfo(path).fileName());
+        EXPECT_EQ(model.document().edges().leftEdge, -250);
+        EXPECT_EQ(model.document().bodies().ubound(), 0);
+    }
+}
+
 TEST_F(AppCommandsTest, OpenOffersTextFilesAndReportsUnreadableOnes)
 {
     start();

@@ -23,6 +23,8 @@ const Case cases[] = {
     {"empty file", "", 0},
     {"model with one body of 8 fields", "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3,4,5,6,7\n", 4},
     {"model without any body", "LeftEdge,0\nRightEdge,100\nBottom,100\n", 0},
+    {"model saved without bodies", "LeftEdge,0\nRightEdge,100\nBottom,100\nProfileAzimuth,0\nLatitude,40\n", 4},
+    {"a profile azimuth, in lower case, without a bottom", "LeftEdge,0\nRightEdge,100\nprofileazimuth,0\n", 0},
     {"model whose body line has 4 fields", "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3\n", 0},
     {"body key in lower case", "leftedge,0\nRIGHTEDGE,1\nbottom,2\nbody,1,2,3,4\n", 4},
     {"body key with a leading blank", "LeftEdge,0\nRightEdge,100\nBottom,100\n Body,1,2,3,4\n", 0},
