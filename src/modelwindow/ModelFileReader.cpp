@@ -151,6 +151,8 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped)
         && runCancellable([&] { read = readModelLines(lines, path); });
     if (stopped)
         *stopped = !done;
+    if (done && read)
+        modelFile_ = path;
     return done && read;
 }
 

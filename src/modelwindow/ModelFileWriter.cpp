@@ -4,10 +4,12 @@
 #include "modelwindow/ModelFileFormat.h"
 
 #include "common/DialogFilters.h"
+#include "common/FileClassifier.h"
 #include "common/Settings.h"
 #include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/SafeFileWrite.h"
+#include "platform/TextLines.h"
 
 #include "model/NumberText.h"
 
@@ -93,7 +95,20 @@ std::string modelFileText(const ModelTable& m)
 
 bool ModelTable::SaveModel(const QString& path)
 {
-    const std::string text = modelFileText(*this);
+    std::string text = modelFileText(*this);
+    // A file that holds stations (beside a model, or alone) keeps them, after the model, as it
+    // held them: a model saved over it never takes them away.
+    if (QFileInfo(path).isFile()) {
+        std::string stations;
+        if (!Utilities::stationLines(path, stations)) {
+            dialogs().message(this,
+                fileMessage(QStringLiteral("The model was not saved: this file cannot be read, and the stations "
+                                           "it may hold would be lost"),
+                    path, whyUnreadable(path)));
+            return false;
+        }
+        text += stations;
+    }
     // Written beside the old file and put in its place only once complete, so a
     // failed save never leaves a half-written model behind.
     QString reason;
@@ -103,6 +118,7 @@ bool ModelTable::SaveModel(const QString& path)
     }
     markSaved();
     setTitleText(QFileInfo(path).fileName());
+    modelFile_ = path;
     return true;
 }
 
@@ -110,8 +126,9 @@ bool ModelTable::_FileSaveModel_Action()
 {
     commitFocusedField();
     FileTypes::_Initialize();
-    const QString path = dialogs().saveFile(this, QStringLiteral("myVeltranoModel.txt"),
-        FileTypes::pApplicationText->filter());
+    // A model read from a file or saved to one goes back there unless the user chooses another.
+    const QString path = dialogs().saveFile(this,
+        modelFile_.isEmpty() ? QStringLiteral("myVeltranoModel.txt") : modelFile_, FileTypes::pApplicationText->filter());
     if (path.isEmpty())
         return false;
     return SaveModel(path);

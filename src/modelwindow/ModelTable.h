@@ -199,7 +199,8 @@ public:
     void updatePhones();
     bool changeTokm();
     bool changeToMeters();
-    // Writes the model file; true once it is written.
+    // Writes the model file; true once it is written. The stations a file there holds stay in
+    // it, after the model; a file that cannot be read to keep them is not written over (said).
     bool SaveModel(const QString& path);
     // Reads a model file; false when it could not be read, or when it was stopped: the
     // stations' values for its bodies would take more memory than allowed (said), or the
@@ -313,6 +314,8 @@ private:
     void putBack(const KeptModel& kept);
     // The model file's lines read into the model (OpenModel, once they fit).
     bool readModelLines(std::vector<std::string>& lines, const QString& path);
+    // The file the model was last read from or saved to; empty for a model in no file.
+    QString modelFile_;
     // True when the vertex list took the focus last: Add and Delete act on vertices.
     bool editingPoints = false;
 

@@ -217,6 +217,58 @@ TEST_F(DataDocuments, OpeningADataFileOverUnsavedStationsAsksFirst)
 
 // Quitting asks every window with unsaved work before it closes any; Cancel anywhere leaves
 // every window open as it was.
+// The example model holds its gravity stations. Changed and saved over its own file, as Save
+// Model proposes, it keeps them there: nothing is left unsaved, quitting asks nothing, and the
+// file opens again with the model as saved and every station.
+TEST_F(DataDocuments, AModelSavedOverItsFileKeepsTheStationsTheFileHolds)
+{
+    const QString path = files.filePath("basin-model.txt");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELTRANO_TEST_DATA "/../../examples/basin-model.txt"), path));
+    auto stationLines = [&path] {
+        QByteArrayList kept;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("Gravity,") || line.startsWith("NumberMeasurements,"))
+                kept << line;
+        return kept;
+    };
+    const QByteArrayList stations = stationLines();
+    ASSERT_EQ(stations.size(), 42);
+    startProgram();
+    App::instance().openFile(path);
+    ASSERT_NE(gravity(), nullptr);
+    ASSERT_EQ(gravity()->stationCount(), 41);
+    ModelTable& m = model();
+    m.show();
+    m.ListBox1()->setCell(2, 2, "0.09");
+    m.ListBox1_CellLostFocus(2, 2);
+    ASSERT_TRUE(m.document().changed());
+
+    dialogs.calls.clear();
+    dialogs.saveAnswers.push_back(path);
+    EXPECT_TRUE(m._FileSaveModel_Action());
+    ASSERT_EQ(dialogs.count("saveFile"), 1);
+    EXPECT_EQ(dialogs.calls[0].text, path) << "Save Model proposes the model's own file";
+    EXPECT_EQ(stationLines(), stations);
+    EXPECT_FALSE(m.document().changed());
+    EXPECT_FALSE(gravity()->hasUnsavedStations());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    dialogs.calls.clear();
+    quitProgram();
+    EXPECT_EQ(dialogs.count("threeButtons"), 0);
+
+    startProgram();
+    App::instance().openFile(path);
+    ASSERT_EQ(model().document().bodies().ubound(), 3);
+    EXPECT_EQ(model().document().bodies()(3)->density, 0.09);
+    ASSERT_NE(gravity(), nullptr);
+    EXPECT_EQ(gravity()->stationCount(), 41);
+    EXPECT_EQ(gravity()->station(41).x, 10000);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    quitProgram();
+}
+
 TEST_F(DataDocuments, QuittingAsksEveryWindowBeforeClosingAny)
 {
     startProgram();

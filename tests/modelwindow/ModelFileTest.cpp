@@ -7,6 +7,7 @@
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/MenuRouter.h"
+#include "platform/TextLines.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -335,6 +336,81 @@ TEST_F(ModelFileTest, SaveModelCommandOffersTheFileAndPassesTheResultOn)
     EXPECT_TRUE(m->_FileSaveModel_Action());
     EXPECT_FALSE(m->document().changed());
     EXPECT_EQ(readBytes(dir.filePath("chosen.txt")), readBytes(testData(workedExample)));
+
+    // The next save proposes the file the model was saved to, and then the one it was read from.
+    m->markChanged();
+    EXPECT_FALSE(m->_FileSaveModel_Action());
+    EXPECT_EQ(dialogs.calls.back().text, dir.filePath("chosen.txt"));
+    ASSERT_TRUE(m->OpenModel(testData(workedExample)));
+    ASSERT_FALSE(m->OpenModel(dir.filePath("missing.txt")));
+    m->markChanged();
+    EXPECT_FALSE(m->_FileSaveModel_Action());
+    EXPECT_EQ(dialogs.calls.back().text, testData(workedExample)) << "not a file that could not be read";
+}
+
+// A model saved over a file keeps the stations the file holds (its count lines and its gravity
+// and magnetic station lines, as they stand there), after the model; the rest of the file is the
+// model's alone.
+TEST_F(ModelFileTest, SavingOverAFileKeepsTheStationsItHolds)
+{
+    buildWorkedExample();
+    const QString fresh = dir.filePath("fresh.txt");
+    ASSERT_TRUE(m->SaveModel(fresh));
+    const QByteArray model = readBytes(fresh);
+    const QByteArray stations = "NumberMeasurements,2\nGravity,0,0,1.5\ngravity,50,-2,-0.25,0.1\n"
+                                "Magnetic,0,0,1,2,3\n";
+    struct Case {
+        const char* what;
+        QByteArray before;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"a model and its stations", "LeftEdge,-5\nBody,old,1,1,1,0,0,0\nX,1,Z,-1\nColor,1,2,3\n" + stations,
+            model + stations},
+        {"stations before the model, CR LF line ends",
+            QByteArray(stations).replace("\n", "\r\n") + "LeftEdge,-5\r\nBody,old,1,1,1,0,0,0\r\nX,1,Z,-1\r\n",
+            model + stations},
+        {"stations alone", stations, model + stations},
+        {"a model alone", "LeftEdge,-5\nRightEdge,5\nBottom,5\nProfileAzimuth,0\nLatitude,10\n", model},
+        {"other text", "notes\nGravityMeter,3\n", model},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.calls.clear();
+        const QString path = writeFile("over.txt", c.before);
+        ASSERT_TRUE(m->SaveModel(path));
+        EXPECT_EQ(readBytes(path), c.after);
+        // It reads back as the model it was saved from, with nothing to say.
+        ASSERT_TRUE(m->OpenModel(path));
+        EXPECT_EQ(m->document().bodies().ubound(), 2);
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+    }
+}
+
+// A file that cannot be read to keep its stations is not written over: the save says so and
+// keeps the changes unsaved.
+TEST_F(ModelFileTest, AFileThatCannotBeReadIsNotSavedOver)
+{
+    const QString huge = dir.filePath("huge.txt");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("NumberMeasurements,1\nGravity,0,0,1\n");
+        ASSERT_TRUE(f.resize(largestTextFile + 1)); // sparse: no disk is used
+    }
+    buildWorkedExample();
+    m->markChanged();
+    dialogs.saveAnswers.push_back(huge);
+    EXPECT_FALSE(m->_FileSaveModel_Action());
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"The model was not saved: this file cannot be read, and the stations it may hold would be lost: \""
+            + huge + "\" (Larger than 1 GB)"}));
+    EXPECT_EQ(QFileInfo(huge).size(), largestTextFile + 1);
+    QFile kept(huge);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.read(21), "NumberMeasurements,1\n");
+    EXPECT_TRUE(m->document().changed());
+    EXPECT_NE(m->titleText(), "huge.txt");
 }
 
 // File > Save Model onto a full disk and onto a read-only one: the old model stays whole, no
