@@ -11,7 +11,7 @@ void GravityFileFormat::read(std::string_view text, StationLine<Measurement>& li
 {
     // The fields a station line uses, and one more to tell 5 fields from 6 or more.
     thread_local std::vector<std::string_view> fields;
-    if (!stationLineFields(text, "Gravity", 4, 6, fields, line))
+    if (!stationLineFields(text, "Gravity", "Magnetic", 4, 6, fields, line))
         return;
     const std::vector<std::string_view>& f = fields;
     Measurement& s = line.station;

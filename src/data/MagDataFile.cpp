@@ -34,7 +34,7 @@ void MagFileFormat::read(std::string_view text, StationLine<MagMeasurement>& lin
 {
     // The fields a station record uses, and one more to tell 9 fields from 10 or more.
     thread_local std::vector<std::string_view> fields;
-    if (!stationLineFields(text, "Magnetic", 6, 10, fields, line))
+    if (!stationLineFields(text, "Magnetic", "Gravity", 6, 10, fields, line))
         return;
     MagMeasurement& s = line.station;
     myVector3d observed;

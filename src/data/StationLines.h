@@ -70,8 +70,9 @@ QString stationFileMessage(const QString& path, bool noneRead, const QStringList
 template <class Record>
 struct StationLine {
     enum class Kind : uint8_t {
-        Other,      // a line of another kind: passed over
-        Count,      // the count line, with its number
+        Other,        // a line of another kind: passed over
+        OtherStation, // a station line of the other kind of stations: passed over
+        Count,        // the count line, with its number
         TooShort,   // a station line with too few fields
         NotNumbers, // a station line with a field that is no number
         Station,    // a station line, with its station
@@ -83,6 +84,11 @@ struct StationLine {
 
 // What the gravity and magnetic data files' readers tally as they read, and the messages
 // it gives rise to, one for each kind of problem, with its count.
+//
+// A count line counts the station lines after it, up to the next count line: the reader's
+// count is the last count line's, passed over the one that counts only the other kind's
+// stations (a file may hold both kinds, each with its count line). In a file of one kind of
+// stations the last count line counts.
 struct DataFileTally {
     int32_t count = 0;          // the count line's number
     bool negativeCount = false;
@@ -91,6 +97,8 @@ struct DataFileTally {
     bool full = false;          // mostStationsRead reached with stations still to come
 
     long long skipped() const { return tooShort + notNumbers; }
+    // Once every line was taken: the count line read last counts, or not (endCount).
+    void end() { endCount(); }
     // `kind` names the measurements ("gravity", "magnetic"); `read` counts the stations read.
     std::vector<QString> messages(const char* kind, long long read) const;
 
@@ -104,20 +112,25 @@ struct DataFileTally {
         switch (line.kind) {
         case Kind::Other:
             return true;
+        case Kind::OtherStation:
+            otherStationsCounted = true;
+            return true;
         case Kind::Count:
-            count = line.count;
-            if (count < 1)
-                negativeCount = true;
-            else
-                reserve(count);
+            endCount();
+            lastCount = line.count;
+            if (line.count >= 1)
+                reserve(line.count);
             return true;
         case Kind::TooShort:
+            ownStationsCounted = true;
             ++tooShort;
             return true;
         case Kind::NotNumbers:
+            ownStationsCounted = true;
             ++notNumbers;
             return true;
         case Kind::Station:
+            ownStationsCounted = true;
             break;
         }
         if (read >= static_cast<std::size_t>(mostStationsRead)) {
@@ -126,6 +139,24 @@ struct DataFileTally {
         }
         keep(std::move(line.station));
         return true;
+    }
+
+private:
+    // The count line read last, and the station lines after it so far.
+    std::optional<int32_t> lastCount;
+    bool ownStationsCounted = false;
+    bool otherStationsCounted = false;
+    // The count line read last becomes the count unless only the other kind's stations follow it.
+    void endCount()
+    {
+        if (lastCount && !(otherStationsCounted && !ownStationsCounted)) {
+            count = *lastCount;
+            if (count < 1)
+                negativeCount = true;
+        }
+        lastCount.reset();
+        ownStationsCounted = false;
+        otherStationsCounted = false;
     }
 };
 
@@ -152,17 +183,22 @@ bool takeReadLines(const std::vector<std::string_view>& lines, std::vector<Line>
 
 // The start of reading a data file's line on its own: its fields split at the commas (at most
 // `most`: those a station line uses and one more, to tell a line with errors from a longer
-// one); a count line, or a `key` station line with fewer than `least` fields, marked so in
-// `line`. True for a station line to read on, in `fields`.
+// one); a count line, an `otherKey` station line (the other kind's), or a `key` station line
+// with fewer than `least` fields, marked so in `line`. True for a station line to read on, in
+// `fields`.
 template <class Record>
-bool stationLineFields(std::string_view text, const char* key, std::size_t least, std::size_t most,
-    std::vector<std::string_view>& fields, StationLine<Record>& line)
+bool stationLineFields(std::string_view text, const char* key, const char* otherKey, std::size_t least,
+    std::size_t most, std::vector<std::string_view>& fields, StationLine<Record>& line)
 {
     using Kind = typename StationLine<Record>::Kind;
     splitDelimited(text, ",", most, fields);
     if (isKey(fields[0], "NumberMeasurements")) {
         line.kind = Kind::Count;
         line.count = toInt32(fields.size() > 1 ? Val(fields[1]) : 0.0);
+        return false;
+    }
+    if (isKey(fields[0], otherKey)) {
+        line.kind = Kind::OtherStation;
         return false;
     }
     if (!isKey(fields[0], key))
@@ -186,9 +222,9 @@ struct StationFileContents {
     long long skipped = 0;
 };
 
-// Reads a data file of stations line by line. Lines of other records (a model's,
-// blank ones) are passed over; Format::read reads a line on its own; the count line is checked
-// against the stations read. Each kind of problem is told once, with its count
+// Reads a data file of stations line by line. Lines of other records (a model's, the other
+// kind of stations', blank ones) are passed over; Format::read reads a line on its own; the
+// count line is checked against the stations read (DataFileTally tells which counts). Each kind of problem is told once, with its count
 // (Format::measurements names the stations). At most mostStationsRead stations are read.
 template <class Station, class Format>
 class StationFileReader {
@@ -210,6 +246,7 @@ public:
     // The stations and the messages, once every line was taken.
     StationFileContents<Station> finish()
     {
+        tally_.end();
         read_.messages = tally_.messages(Format::measurements, read_.stations.ubound());
         read_.skipped = tally_.skipped();
         return std::move(read_);

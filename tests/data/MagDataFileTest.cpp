@@ -123,6 +123,9 @@ TEST(MagDataRecords, ProblemsAreSaidOnceEachWithTheirCount)
                  {"2 magnetic measurement lines were too short and were ignored", differed}},
              Case{"OneShortLine", {"NumberMeasurements,1", "Magnetic,0,0,1,2", "Magnetic,1,0,1,2,3"}, 1, {shortLine}},
              Case{"LaterCountWins", {"NumberMeasurements,5", "Magnetic,0,0,1,2,3", "numbermeasurements,1"}, 1, {}},
+             // A count line followed by gravity stations and none of these counts those.
+             Case{"GravityCountIsTheirs", {"NumberMeasurements,1", "Magnetic,0,0,1,2,3", "NumberMeasurements,2",
+                                             "Gravity,1,2,3", "Gravity,2,2,3"}, 1, {}},
              Case{"HugeCount", {"NumberMeasurements,2000000000", "Magnetic,0,0,1,2,3"}, 1, {differed}},
              Case{"OtherRecords", {"Gravity,1,2,3,4", "Body,B,0,0,0,0,0,0", "", "NumberMeasurements,1",
                                       "Magnetic,0,0,1,2,3"}, 1, {}},
