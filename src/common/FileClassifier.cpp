@@ -102,16 +102,4 @@ int32_t fileType(const QString& path)
     return result;
 }
 
-bool stationLines(const QString& path, std::string& lines)
-{
-    return forEachTextLine(path, [&lines](std::string_view line) {
-        const std::string_view key = line.substr(0, line.find(','));
-        if (isKey(key, "NumberMeasurements") || isKey(key, "Gravity") || isKey(key, "Magnetic")) {
-            lines += line;
-            lines += '\n';
-        }
-        return true;
-    });
-}
-
 } // namespace veltrano::Utilities

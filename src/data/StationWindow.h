@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/DataWindowRefresh.h"
+#include "common/KeptLines.h"
 #include "common/StationFailure.h"
 #include "data/DelimitedStations.h"
 #include "document/StationSet.h"
@@ -185,6 +186,9 @@ public:
     bool askBeforeQuit() override;
     // Writes the stations to a data file; the window then bears its name and counts as
     // saved. On failure says why, naming the file, keeps the unsaved state and returns false.
+    // A file there keeps its model and its other kind of stations, these stations after them
+    // in place of its own (Utilities::keptLines); one that cannot be read to keep them is not
+    // written over (said).
     bool SaveData(const QString& path);
     // File > Save: a save dialog, then SaveData; false when cancelled or failed.
     bool _FileSaveModel_Action();
@@ -248,8 +252,9 @@ protected:
     // The value the "± Error" cell of a station shows, nothing for an empty cell (the windows
     // differ in what counts as missing).
     virtual std::optional<double> errorShown(int32_t k) const = 0;
-    // The stations as Save would write them.
+    // The stations as Save would write them, and what they are to a file saved over.
     virtual std::string dataFileText() const = 0;
+    virtual Utilities::SavedContent savedContent() const = 0;
     // What the questions call the stations ("gravity data"), the name a save question
     // proposes and the one File > Save proposes.
     virtual QString dataName() const = 0;

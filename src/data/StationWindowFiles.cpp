@@ -5,6 +5,7 @@
 
 #include "common/AlertWindow.h"
 #include "common/DialogFilters.h"
+#include "common/KeptLines.h"
 #include "common/WindowHelpers.h"
 #include "data/ImportDelimitedWindow.h"
 #include "modelwindow/ModelTable.h"
@@ -62,7 +63,21 @@ void StationWindow::commitFields()
 
 bool StationWindow::SaveData(const QString& path)
 {
-    const std::string text = dataFileText();
+    const Utilities::SavedContent content = savedContent();
+    // A file that holds a model, or the other kind of stations, keeps them, as it held them, and
+    // these stations after them in place of the file's own: a save over it never takes them away.
+    std::string text;
+    if (QFileInfo(path).isFile() && !Utilities::keptLines(path, content, text)) {
+        const QString other = content == Utilities::SavedContent::GravityStations ? QStringLiteral("magnetic")
+                                                                                  : QStringLiteral("gravity");
+        dialogs().message(this,
+            fileMessage(QStringLiteral("The %1 were not saved: this file cannot be read, and the model and the %2 "
+                                       "stations it may hold would be lost")
+                            .arg(dataName(), other),
+                path, whyUnreadable(path)));
+        return false;
+    }
+    text += dataFileText();
     QString reason;
     if (!writeFileSafely(path, QByteArray::fromStdString(text), &reason)) {
         dialogs().message(this, fileMessage(QStringLiteral("Trouble saving this file"), path, reason));

@@ -218,6 +218,10 @@ protected:
         else
             return magDataText(set_->stations(), settings().useErrorBars);
     }
+    Utilities::SavedContent savedContent() const override
+    {
+        return gravity ? Utilities::SavedContent::GravityStations : Utilities::SavedContent::MagneticStations;
+    }
     // What the questions call the stations, the name a save question proposes, and the name
     // File > Save proposes.
     QString dataName() const override { return gravity ? QStringLiteral("gravity data") : QStringLiteral("magnetics data"); }

@@ -4,7 +4,7 @@
 #include "modelwindow/ModelFileFormat.h"
 
 #include "common/DialogFilters.h"
-#include "common/FileClassifier.h"
+#include "common/KeptLines.h"
 #include "common/Settings.h"
 #include "common/WindowHelpers.h"
 #include "platform/Dialogs.h"
@@ -100,7 +100,7 @@ bool ModelTable::SaveModel(const QString& path)
     // held them: a model saved over it never takes them away.
     if (QFileInfo(path).isFile()) {
         std::string stations;
-        if (!Utilities::stationLines(path, stations)) {
+        if (!Utilities::keptLines(path, Utilities::SavedContent::Model, stations)) {
             dialogs().message(this,
                 fileMessage(QStringLiteral("The model was not saved: this file cannot be read, and the stations "
                                            "it may hold would be lost"),

@@ -269,6 +269,60 @@ TEST_F(DataDocuments, AModelSavedOverItsFileKeepsTheStationsTheFileHolds)
     quitProgram();
 }
 
+// The data windows saved over the file of a model and its gravity stations: the model stays in
+// the file as it was, each window's stations take the place of their kind's, and the whole file
+// opens again, the model and both kinds of stations, with nothing to say.
+TEST_F(DataDocuments, StationsSavedOverAModelsFileKeepTheModelAndTheOtherStations)
+{
+    const QString path = files.filePath("basin-model.txt");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELTRANO_TEST_DATA "/../../examples/basin-model.txt"), path));
+    auto modelLines = [&path] {
+        std::string lines;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (!line.startsWith("Gravity,") && !line.startsWith("Magnetic,") && !line.startsWith("NumberMeasurements,"))
+                lines += line.toStdString() + '\n';
+        return lines;
+    };
+    const std::string modelBefore = modelLines();
+    ASSERT_TRUE(modelBefore.starts_with("LeftEdge,0\n") && modelBefore.ends_with("Color,60,90,200\n\n"));
+    startProgram();
+    App::instance().openFile(path);
+    App::instance().openFile(writeFile("magnetic.txt", fiveMagneticStations));
+    ASSERT_TRUE(gravity() && magnetic());
+    ASSERT_EQ(gravity()->stationCount(), 41);
+    editObserved(*gravity(), "7");
+    editObserved(*magnetic(), "8");
+
+    for (StationWindow* w : {static_cast<StationWindow*>(gravity()), static_cast<StationWindow*>(magnetic())}) {
+        dialogs.calls.clear();
+        dialogs.saveAnswers.push_back(path);
+        EXPECT_TRUE(w->_FileSaveModel_Action());
+        EXPECT_FALSE(w->hasUnsavedStations());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+        EXPECT_EQ(modelLines(), modelBefore);
+    }
+    EXPECT_FALSE(model().document().changed());
+    dialogs.calls.clear();
+    quitProgram();
+    EXPECT_EQ(dialogs.count("threeButtons"), 0);
+
+    startProgram();
+    App::instance().openFile(path);
+    EXPECT_EQ(model().document().bodies().ubound(), 3);
+    EXPECT_EQ(model().titleText(), "basin-model.txt");
+    ASSERT_TRUE(gravity() && magnetic());
+    ASSERT_EQ(gravity()->stationCount(), 41);
+    EXPECT_EQ(gravity()->myMeasurements(1).ObsAnomaly, 7);
+    EXPECT_EQ(gravity()->station(41).x, 10000);
+    ASSERT_EQ(magnetic()->myMeasurements.ubound(), 5);
+    EXPECT_EQ(magnetic()->myMeasurements(1).ObsAnomaly->y, 8);
+    EXPECT_EQ(magnetic()->myMeasurements(5).x, 75);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    quitProgram();
+}
+
 TEST_F(DataDocuments, QuittingAsksEveryWindowBeforeClosingAny)
 {
     startProgram();

@@ -1,13 +1,17 @@
 // What the twin data windows do with stations that are not in a file: an import asks first
 // over unsaved stations and leaves what it brought marked unsaved; stations read without a
-// position keep none; Paste Model Values marks the window only when it went through.
+// position keep none; Paste Model Values marks the window only when it went through; a save
+// over a file keeps what the file holds of the model and of the other kind of stations.
 #include "data/DataWindowFixture.h"
 #include "data/MagWindowFixture.h"
 
 #include "data/ImportDelimitedWindow.h"
+#include "data/StationDataFiles.h"
 #include "platform/Dialogs.h"
+#include "platform/TextLines.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -169,6 +173,93 @@ void readStationKeepsNoPosition(Fixture& t, QTemporaryDir& files, const QByteArr
     EXPECT_EQ(t.window().myMeasurements(2).x, -9999);
 }
 
+// The stations a file holds, as the data file reader of a kind reads it, and what it says.
+template <class Reader>
+std::pair<int32_t, std::vector<QString>> readStations(const QString& path)
+{
+    Reader reader;
+    EXPECT_TRUE(forEachTextLineBatch(path, [&reader](const std::vector<std::string_view>& lines) {
+        return reader.take(lines);
+    })) << path.toStdString();
+    auto read = reader.finish();
+    return {read.stations.ubound(), std::move(read.messages)};
+}
+
+// A file a window's stations are saved over, in each kind of stations' own words.
+struct SavedOver {
+    QByteArray stations;      // the window's two stations, as its save writes them
+    QByteArray oldStations;   // the file's stations of the window's kind: a count line of 3, three lines
+    QByteArray otherStations; // the file's stations of the other kind, three of them
+    QByteArray otherCount;    // their count line
+    QString unreadable;       // the message of a file that cannot be read
+};
+
+// A save over a file keeps the model's lines and the other kind's stations as the file holds
+// them, and puts the window's stations in place of the file's own; every reader reads the file
+// back without a word. A file that cannot be read is not written over.
+template <class Fixture, class OwnReader, class OtherReader>
+void savingOverAFileKeepsWhatIsNotItsOwn(Fixture& t, ScriptedDialogs& dialogs, QTemporaryDir& files, const SavedOver& k)
+{
+    t.window().OpenData(writeText(files, "mine.txt", k.stations));
+    ASSERT_EQ(t.window().DataListBox()->ListCount(), 2);
+    const QByteArray model = "LeftEdge,0\nRightEdge,100\nbottom,100\nProfileAzimuth,0\nLatitude,40\n"
+                             "Body,A,0.1,0,3,0,0,0\nX,0,Z,-10\nX,10,Z,-10\nX,5,Z,-20\nColor,1,2,3\n";
+    const QByteArray otherLines = k.otherStations.mid(k.otherCount.size());
+    struct Case {
+        const char* what;
+        QByteArray before;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"a model and stations of its kind", model + k.oldStations, model + k.stations},
+        {"a model and both kinds of stations", model + k.oldStations + k.otherStations,
+            model + k.otherStations + k.stations},
+        {"both kinds under one count line, the other kind's",
+            model + k.otherCount + k.oldStations.mid(k.oldStations.indexOf('\n') + 1) + otherLines,
+            model + k.otherStations + k.stations},
+        {"the other kind first, CR LF line ends",
+            QByteArray(k.otherStations + model + k.oldStations).replace("\n", "\r\n"),
+            k.otherStations + model + k.stations},
+        {"stations of its kind alone", k.oldStations, k.stations},
+        {"other text and a count line of no station", "notes\nNumberMeasurements,0\n" + model, model + k.stations},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.calls.clear();
+        const QString path = writeText(files, "over.txt", c.before);
+        ASSERT_TRUE(t.window().SaveData(path));
+        EXPECT_EQ(readText(path).toStdString(), c.after.toStdString());
+        EXPECT_FALSE(t.window().hasUnsavedStations());
+        EXPECT_EQ(t.window().windowTitle(), "over.txt[*]");
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        using Read = std::pair<int32_t, std::vector<QString>>;
+        EXPECT_EQ(readStations<OwnReader>(path), Read(2, {}));
+        if (c.after.contains(otherLines)) {
+            EXPECT_EQ(readStations<OtherReader>(path), Read(3, {}));
+        }
+    }
+
+    // A file too large to be read, whose model and stations would be lost.
+    const QString huge = files.filePath("huge.txt");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(model);
+        ASSERT_TRUE(f.resize(largestTextFile + 1)); // sparse: no disk is used
+    }
+    dialogs.calls.clear();
+    t.editObserved("7");
+    EXPECT_FALSE(t.window().SaveData(huge));
+    EXPECT_EQ(dialogs.messages(), QStringList(k.unreadable + ": \"" + huge + "\" (Larger than 1 GB)"));
+    EXPECT_EQ(QFileInfo(huge).size(), largestTextFile + 1);
+    QFile kept(huge);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.read(model.size()), model);
+    EXPECT_TRUE(t.window().hasUnsavedStations());
+    EXPECT_TRUE(t.window().isWindowModified());
+    EXPECT_EQ(t.window().windowTitle(), "over.txt[*]");
+}
+
 } // namespace
 
 TEST_F(GravityStations, AnImportOverUnsavedStationsAsksFirst)
@@ -235,4 +326,26 @@ TEST_F(MagneticStations, APasteWhoseUpdateFailsDoesNotMarkTheWindow)
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_FALSE(window().isWindowModified());
     EXPECT_FALSE(window().hasUnsavedStations());
+}
+
+TEST_F(GravityStations, ASaveOverAFileKeepsItsModelAndMagneticStations)
+{
+    savingOverAFileKeepsWhatIsNotItsOwn<GravityStations, GravityDataReader, MagDataReader>(*this, dialogs, files,
+        {"NumberMeasurements,2\nGravity,0,0,1\nGravity,50,0,2\n",
+            "NumberMeasurements,3\nGravity,1,0,9\ngravity,2,0,9\nGRAVITY,3,0,9\n",
+            "NumberMeasurements,3\nMagnetic,0,0,1,2,3\nmagnetic,10,0,4,5,6\nMagnetic,20,0,7,8,9,1,1,1\n",
+            "NumberMeasurements,3\n",
+            "The gravity data were not saved: this file cannot be read, and the model and the magnetic stations "
+            "it may hold would be lost"});
+}
+
+TEST_F(MagneticStations, ASaveOverAFileKeepsItsModelAndGravityStations)
+{
+    savingOverAFileKeepsWhatIsNotItsOwn<MagneticStations, MagDataReader, GravityDataReader>(*this, dialogs, files,
+        {"NumberMeasurements,2\nMagnetic,0,0,1,2,3\nMagnetic,50,0,4,5,6\n",
+            "NumberMeasurements,3\nMagnetic,1,0,9,9,9\nmagnetic,2,0,9,9,9\nMAGNETIC,3,0,9,9,9\n",
+            "NumberMeasurements,3\nGravity,0,0,1\ngravity,10,0,4,0.5\nGravity,20,0,7\n",
+            "NumberMeasurements,3\n",
+            "The magnetics data were not saved: this file cannot be read, and the model and the gravity stations "
+            "it may hold would be lost"});
 }
