@@ -54,10 +54,10 @@ void App::openFile(const QString& path)
             model, fileMessage(QStringLiteral("No model, gravity or magnetic data were found in this file"), path, {}));
         return;
     }
-    bool gravity = (t & 8) == 8;
-    bool magnetic = (t & 16) == 16;
-    if ((t & 4) != 4 && gravity)
-        magnetic = false;
+    // Every kind of stations the file holds is read, with a model or without: a file the data
+    // windows saved one after the other holds both.
+    const bool gravity = (t & 8) == 8;
+    const bool magnetic = (t & 16) == 16;
     // Everything the file replaces is asked about first: a Cancel anywhere reads nothing.
     if ((t & 4) == 4 && !model->mayReplaceModel())
         return;

@@ -75,7 +75,7 @@ TEST_F(AppCommandsTest, OpenRoutesAFileToTheReadersByItsContent)
         {"model, gravity and magnetics", modelLines + gravityLines + magneticLines, true,
             {"gravity.start", "gravity.OpenData f.txt", "magnetic.start", "magnetic.OpenData f.txt"}, {}},
         {"gravity and magnetics without a model", gravityLines + magneticLines, false,
-            {"gravity.start", "gravity.OpenData f.txt"}, {}},
+            {"gravity.start", "gravity.OpenData f.txt", "magnetic.start", "magnetic.OpenData f.txt"}, {}},
         {"magnetics alone", magneticLines, false, {"magnetic.start", "magnetic.OpenData f.txt"}, {}},
         {"model without a body", "LeftEdge,0\nRightEdge,100\nBottom,100\n", false, {}, {noData}},
         {"another program's layers", "Layer,1,2,3,4\nGeophoneSpacing,1\nNumberGeophones,2\nShotOffset,0\n", false, {},
