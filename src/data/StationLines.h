@@ -73,9 +73,9 @@ struct StationLine {
         Other,        // a line of another kind: passed over
         OtherStation, // a station line of the other kind of stations: passed over
         Count,        // the count line, with its number
-        TooShort,   // a station line with too few fields
-        NotNumbers, // a station line with a field that is no number
-        Station,    // a station line, with its station
+        TooShort,     // a station line with too few fields
+        NotNumbers,   // a station line with a field that is no number
+        Station,      // a station line, with its station
     };
     Kind kind = Kind::Other;
     int32_t count = 0;
