@@ -164,6 +164,7 @@ void StationWindow::makeControls()
         dataListBox_->setColumnSortDirection(column, EditableList::SortDirection::Ascending);
 
     EditableList* list = dataListBox_;
+    list->NumberDigits = [this] { return settings_ ? settings_->significantDigits : 0; };
     connect(list, &EditableList::CellLostFocus, &listEvents_,
         [this](int row, int column) { guard([&] { DataListBox_CellLostFocus(row, column); }); });
     list->CompareRows = [this](int row1, int row2, int column, int& result) {
