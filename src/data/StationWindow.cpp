@@ -258,6 +258,8 @@ void StationWindow::Event_Open()
         Raised showing(loading);
         EditNumMeasurements()->setText(QString::number(numMeasurements));
     }
+    store().setDCOffset(0);
+    showOffset(QStringLiteral("0.0"));
     markSaved();
 }
 
@@ -441,6 +443,9 @@ void StationWindow::refreshAllValues()
         const std::vector<int32_t>& stations = rowStations();
         for (int column = 1; column < list.ColumnCount(); ++column)
             list.showColumnFrom(column, stations, cellSource(column));
+        // An offset the window wrote follows the digits; one the user typed stays as typed.
+        if (showsGivenText(*DCOffsetEF()))
+            showOffset(ModelTable::formattedString(store().DCOffset(), settings().significantDigits));
     });
 }
 
