@@ -208,7 +208,7 @@ Significand roundedTo(const Significand& s, std::size_t n)
     return r;
 }
 
-std::string sign(const NumberParts& parts)
+std::string minusOf(const NumberParts& parts)
 {
     return parts.negative ? "-" : "";
 }
@@ -218,7 +218,7 @@ std::string sign(const NumberParts& parts)
 std::string exponentForm(const NumberParts& parts, const Significand& s, std::size_t n)
 {
     const Significand r = roundedTo(s, n);
-    std::string text = sign(parts) + r.digits.substr(0, 1);
+    std::string text = minusOf(parts) + r.digits.substr(0, 1);
     if (r.digits.size() > 1)
         text += "." + r.digits.substr(1);
     return text + "E" + (r.decade < 0 ? "-" : "+") + std::to_string(std::abs(r.decade));
@@ -243,7 +243,7 @@ std::optional<std::string> cutForm(const NumberParts& parts, const Significand& 
         integer = parts.integer.empty() ? std::string() : std::string("0");
         fraction = std::string(static_cast<std::size_t>(-decade - 1), '0') + r.digits;
     }
-    return sign(parts) + integer + (fraction.empty() ? std::string() : "." + fraction);
+    return minusOf(parts) + integer + (fraction.empty() ? std::string() : "." + fraction);
 }
 
 // A number of zero value keeps its places while they fit, then shows a bare "0".
