@@ -75,7 +75,7 @@ int32_t printList(EditableList& list, Graphics& g, int32_t top, int32_t res, con
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const int c = columns[i];
             // A number too wide for its column prints cut to fit, as the screen shows it.
-            const QString cell = list.ColumnHoldsNumbers(c) ? table.fittedNumber(i, list.Cell(r, c)) : list.Cell(r, c);
+            const QString cell = list.ColumnHoldsNumbers(c) ? table.fittedNumber(i, list.Cell(r, c), list.numberDigits()) : list.Cell(r, c);
             texts << cell;
             if (list.effectiveCellType(r, c) == EditableList::Type::CheckBox)
                 cells << (list.CellCheck(r, c) ? QStringLiteral("Yes") : QStringLiteral("No"));

@@ -40,11 +40,12 @@ constexpr int headingStart = 5;
 
 } // namespace
 
-QString TablePrinter::fittedNumber(std::size_t c, const QString& text) const
+QString TablePrinter::fittedNumber(std::size_t c, const QString& text, int32_t digits) const
 {
     const int room = textRoom(c, 5 * scale_);
     return QString::fromStdString(fitNumberText(
-        text.toStdString(), [&](const std::string& t) { return g_.StringWidth(QString::fromStdString(t)) <= room; }));
+        text.toStdString(), [&](const std::string& t) { return g_.StringWidth(QString::fromStdString(t)) <= room; },
+        digits));
 }
 
 int TablePrinter::textRoom(std::size_t c, double start) const

@@ -41,7 +41,8 @@ public:
     int textRoom(std::size_t c, double start) const;
     // A number too wide for a cell of column `c` cut to fit it in the text's present size, as a
     // cell on screen is (fitNumberText); other text as it is.
-    QString fittedNumber(std::size_t c, const QString& text) const;
+    // `digits`: the significant digits the number was written with (0: as many as the text shows).
+    QString fittedNumber(std::size_t c, const QString& text, int32_t digits = 0) const;
 
 private:
     void headingBlock(bool cutLongHeadings);

@@ -44,12 +44,6 @@ void DataWindow::_CreateControls0()
     orderTabs();
 }
 
-void DataWindow::Event_Open()
-{
-    StationWindow::Event_Open();
-    stations().setDCOffset(0);
-    showOffset(QStringLiteral("0.0"));
-}
 
 void installDataWindowMaker()
 {

@@ -26,9 +26,6 @@ public:
     void CreateControls();
     void _CreateControls0();
 
-    // ---- Window events. ----
-    void Event_Open() override;
-
     // ---- Methods. ----
     void updateRMS() override;
     // Rewrites the Calculated cells with the offset and reloads the section's plots.

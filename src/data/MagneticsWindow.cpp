@@ -93,11 +93,6 @@ bool MagneticsWindow::componentPopup_MouseDown(int, int)
     return false;
 }
 
-void MagneticsWindow::Event_Open()
-{
-    StationWindow::Event_Open();
-    stations().setDCOffset(0);
-}
 
 void installMagWindowMaker()
 {

@@ -31,7 +31,6 @@ public:
     QComboBox* componentPopup() const { return componentPopup_; }
 
     // ---- Window events and menus. ----
-    void Event_Open() override;
     void AddMenuHandlers();
     void Event_EnableMenuItems() override;
     bool _WindowData_Action();

@@ -164,6 +164,7 @@ void StationWindow::makeControls()
         dataListBox_->setColumnSortDirection(column, EditableList::SortDirection::Ascending);
 
     EditableList* list = dataListBox_;
+    list->NumberDigits = [this] { return settings_ ? settings_->significantDigits : 0; };
     connect(list, &EditableList::CellLostFocus, &listEvents_,
         [this](int row, int column) { guard([&] { DataListBox_CellLostFocus(row, column); }); });
     list->CompareRows = [this](int row1, int row2, int column, int& result) {
@@ -257,6 +258,8 @@ void StationWindow::Event_Open()
         Raised showing(loading);
         EditNumMeasurements()->setText(QString::number(numMeasurements));
     }
+    store().setDCOffset(0);
+    showOffset(QStringLiteral("0.0"));
     markSaved();
 }
 
@@ -440,6 +443,9 @@ void StationWindow::refreshAllValues()
         const std::vector<int32_t>& stations = rowStations();
         for (int column = 1; column < list.ColumnCount(); ++column)
             list.showColumnFrom(column, stations, cellSource(column));
+        // An offset the window wrote follows the digits; one the user typed stays as typed.
+        if (showsGivenText(*DCOffsetEF()))
+            showOffset(ModelTable::formattedString(store().DCOffset(), settings().significantDigits));
     });
 }
 

@@ -106,7 +106,8 @@ public:
     // Binds the window to the model window and fits rows and stations to the count;
     // false, and nothing changed, without a model window.
     bool start(ModelTable* mt);
-    // A new window: eleven stations in the count field, nothing unsaved.
+    // A new window: eleven stations in the count field, an offset of 0 shown as "0.0", nothing
+    // unsaved.
     virtual void Event_Open();
     // Recomputes the misfit and writes its label (showMisfit).
     virtual void updateRMS() = 0;

@@ -351,7 +351,7 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
     }
     // The azimuth entry shows what the file set, so that leaving it unedited keeps it.
     const double azimuth = document().field().ProfileAzimuth;
-    EditAzimuth()->setText(QString::fromStdString(
+    giveFieldText(*EditAzimuth(), QString::fromStdString(
         StrConverted(azimuth, saturated(azimuth / D), [](double t) { return t * Utilities::degToRad; })));
 
     setTitleText(QFileInfo(path).fileName());

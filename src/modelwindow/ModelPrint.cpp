@@ -89,6 +89,9 @@ void ModelTable::printModel(Graphics& g, int32_t res)
             cells << (vertex ? formattedString(p.x_raw[k]) : blank) << (vertex ? formattedString(-p.y_raw[k]) : blank);
             if (!printed)
                 cells.clear();
+            // Every column after the name holds numbers: one too wide for it is cut to fit.
+            for (qsizetype c = 1; c < cells.size(); ++c)
+                cells[c] = table.fittedNumber(static_cast<std::size_t>(c), cells[c], settings_.significantDigits);
             h = table.row(cells, 4 * scale);
         }
         // The body's rule, about 4 × scale below its last row's baseline.

@@ -91,10 +91,10 @@ void ModelTable::putBack(const KeptModel& kept)
     // The marks, the field entries shown and the windows as the flags say; nothing is
     // recomputed while the model is put back.
     setMagView();
-    EditLatitude()->setText(kept.entries[0]);
-    EditFieldInten()->setText(kept.entries[1]);
-    EditAzimuth()->setText(kept.entries[2]);
-    EditDeclination()->setText(kept.entries[3]);
+    giveFieldText(*EditLatitude(), kept.entries[0]);
+    giveFieldText(*EditFieldInten(), kept.entries[1]);
+    giveFieldText(*EditAzimuth(), kept.entries[2]);
+    giveFieldText(*EditDeclination(), kept.entries[3]);
     DeleteBodyButton()->setEnabled(kept.deleteEnabled);
     setTitleText(kept.title);
     if (kept.changed)

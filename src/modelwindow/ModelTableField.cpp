@@ -45,20 +45,17 @@ QString text(double value)
 }
 
 // Puts a value into an entry: whole as `whole`, or, when derived from another value, to the
-// precision of the lists. The derived text is remembered, so that leaving the entry as it was
-// put there keeps every digit of the stored value.
+// precision of the lists; either cut to the entry's width when too wide for it. The text shown is
+// remembered, so that leaving the entry as it was put there keeps every digit of the stored value.
 void showField(const ModelTable& model, QLineEdit* field, const QString& whole, double shown, bool derived)
 {
-    const QString shownText = derived ? model.formattedString(shown) : whole;
-    field->setProperty("derivedText", derived ? shownText : QString());
-    field->setText(shownText);
+    giveFieldText(*field, derived ? model.formattedString(shown) : whole);
 }
 
-// True while an entry shows a derived value as it was put there (or typed over with the same text).
+// True while an entry shows a value as it was put there (or typed over with the same text).
 bool showsDerived(const QLineEdit* field)
 {
-    const QString derived = field->property("derivedText").toString();
-    return !derived.isEmpty() && field->text() == derived;
+    return showsGivenText(*field);
 }
 
 // An angle stored in radians as its entry shows it in degrees: the shortest text that commits
@@ -203,13 +200,13 @@ void ModelTable::EditFieldInten_LostFocus()
 void ModelTable::EditAzimuth_LostFocus()
 {
     commitFieldValue(EditAzimuth(), &AmbientField::ProfileAzimuth, D);
-    EditAzimuth()->setText(degrees(document().field().ProfileAzimuth));
+    giveFieldText(*EditAzimuth(), degrees(document().field().ProfileAzimuth));
 }
 
 void ModelTable::EditDeclination_LostFocus()
 {
     commitFieldValue(EditDeclination(), &AmbientField::MagDeclination, D);
-    EditDeclination()->setText(degrees(document().field().MagDeclination));
+    giveFieldText(*EditDeclination(), degrees(document().field().MagDeclination));
 }
 
 bool ModelTable::fieldFromLatitude()
@@ -264,7 +261,7 @@ void ModelTable::setMagView()
                 field.MagIntensity == derived_.intensity);
             showField(*this, EditLatitude(), degrees(field.MagInclination), field.MagInclination / D,
                 field.MagInclination == derived_.inclination);
-            EditDeclination()->setText(degrees(field.MagDeclination));
+            giveFieldText(*EditDeclination(), degrees(field.MagDeclination));
         } else {
             LatitudeText()->setText(QStringLiteral("Latitude:"));
             showField(*this, EditLatitude(), text(field.latitude), field.latitude, field.latitude == derived_.latitude);

@@ -1,6 +1,7 @@
 // The model window's form: window settings, controls at their places, and the wiring of their events.
 #include "modelwindow/ModelTable.h"
 
+#include "common/Settings.h"
 #include "common/Menus.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
@@ -260,6 +261,7 @@ void ModelTable::ListBox1_Open()
         listBox1_->setColumnType(column, EditableList::Type::Editable);
     for (int column = 2; column <= 6; ++column)
         listBox1_->setColumnHoldsNumbers(column, true);
+    listBox1_->NumberDigits = [this] { return settings().significantDigits; };
     for (int column = 0; column <= 2; ++column)
         listBox1_->setColumnSortDirection(column, EditableList::SortDirection::None);
 }
@@ -274,6 +276,7 @@ void ModelTable::GeometryListBox_Open()
         geometryListBox_->setColumnAlignmentOffset(column, -50);
     }
     geometryListBox_->setColumnType(2, EditableList::Type::Normal);
+    geometryListBox_->NumberDigits = [this] { return settings().significantDigits; };
 }
 
 } // namespace veltrano

@@ -1,6 +1,8 @@
 // The model window's links: opening the section and data windows, the Window menu, closing companions, section bounds.
 #include "modelwindow/ModelTable.h"
 
+#include "common/Settings.h"
+
 #include "platform/Dialogs.h"
 #include "platform/Quit.h"
 #include "platform/ScreenFit.h"
@@ -8,6 +10,7 @@
 
 #include "model/MissingValue.h"
 #include "model/NumberText.h"
+#include "model/TidyRange.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,6 +53,14 @@ void closeUnstarted(WindowLink* link)
 bool noStations(const DataLimits& limits)
 {
     return isMissingValue(toInt32(limits.left));
+}
+
+// The frame of all data is rounded to one significant digit of its width more than the lists
+// show, and to no fewer than four: rounding outward widens it by a thousandth at most.
+int32_t frameDigits(int32_t listDigits)
+{
+    constexpr int32_t fewest = 3;
+    return std::max(listDigits, fewest) + 1;
 }
 
 } // namespace
@@ -229,7 +240,14 @@ void ModelTable::includeAllData()
         } else if (!std::isfinite(newBottom - newTop)) {
             dialogs().message(this, QString::fromUtf8(kTooDeep));
         } else {
-            doc_.setEdges(SectionEdges{newLeft, newRight, newTop, newBottom});
+            // The frame's ends rounded outward to short numbers in the unit shown, so that each
+            // bound field reads short and gives back the bound the section uses.
+            const double du = doc.units().distanceUnit;
+            const int32_t digits = frameDigits(settings().significantDigits);
+            const auto across = tidyRange(newLeft, newRight, du, digits);
+            const auto down = tidyRange(newTop, newBottom, du, digits);
+            doc_.setEdges(SectionEdges{across ? across->first : newLeft, across ? across->second : newRight,
+                down ? down->first : newTop, down ? down->second : newBottom});
         }
     }
     if (sectionWindow())

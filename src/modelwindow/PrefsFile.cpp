@@ -208,15 +208,15 @@ void ModelTable::readPrefs(const QString& path)
             break;
         case Key::FieldIntensity:
             field.MagIntensity = value(1);
-            EditFieldInten()->setText(QString::fromStdString(Str(field.MagIntensity)));
+            giveFieldText(*EditFieldInten(), QString::fromStdString(Str(field.MagIntensity)));
             break;
         case Key::ProfileAzimuth:
             field.ProfileAzimuth = value(1);
-            EditAzimuth()->setText(QString::fromStdString(Str(saturated(field.ProfileAzimuth / degToRad))));
+            giveFieldText(*EditAzimuth(), QString::fromStdString(Str(saturated(field.ProfileAzimuth / degToRad))));
             break;
         case Key::Latitude:
             field.latitude = value(1);
-            EditLatitude()->setText(QString::fromStdString(Str(field.latitude)));
+            giveFieldText(*EditLatitude(), QString::fromStdString(Str(field.latitude)));
             field.MagInclination = dipoleInclination(field.latitude);
             derived_.inclination = field.MagInclination;
             break;

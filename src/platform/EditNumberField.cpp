@@ -3,9 +3,13 @@
 #include "platform/Dialogs.h"
 #include "platform/KeyCodes.h"
 
+#include "model/FormatSignificant.h"
 #include "model/NumberText.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -21,8 +25,58 @@ namespace {
 
 const char* const keptTextProperty = "keptNumberText";
 const char* const givenTextProperty = "givenNumberText";
+const char* const wholeTextProperty = "givenWholeText";
+
+// Shows `text` in the field from its first character, a number too wide for it cut to fit, and
+// remembers both; `always`: sets the text even when the field shows it already.
+void showGivenText(QLineEdit& field, const QString& text, bool always);
+
+// Gives a field the text it was given again, cut to its width, whenever that changes.
+class GivenTextFitter : public QObject {
+public:
+    explicit GivenTextFitter(QLineEdit* field) : QObject(field)
+    {
+        setObjectName(QLatin1String(name));
+        field->installEventFilter(this);
+    }
+
+    static void install(QLineEdit& field)
+    {
+        if (!field.findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            new GivenTextFitter(&field);
+    }
+
+protected:
+    static constexpr const char* name = "givenTextFitter";
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) && showsGivenText(*field))
+            showGivenText(*field, field->property(wholeTextProperty).toString(), false);
+        return false;
+    }
+};
 
 } // namespace
+
+int fieldTextRoom(const QLineEdit& field)
+{
+    // The contents rectangle as the field lays its text out (QLineEdit's frame option), less
+    // the text margins, the field's own 2 pixels a side, and the caret.
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.rect();
+    option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    const QMargins margins = field.textMargins();
+    constexpr int sideMargin = 2;
+    constexpr int caret = 1;
+    return contents.width() - margins.left() - margins.right() - 2 * sideMargin - caret;
+}
 
 void keepFieldText(QLineEdit& field)
 {
@@ -43,10 +97,28 @@ bool fieldTakesText(QLineEdit& field, bool integer, bool emptyTaken)
     return false;
 }
 
+namespace {
+
+void showGivenText(QLineEdit& field, const QString& text, bool always)
+{
+    const int room = fieldTextRoom(field);
+    const QFontMetrics metrics = field.fontMetrics();
+    const QString shown = QString::fromStdString(fitNumberText(text.toStdString(),
+        [&](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t)) <= room; }));
+    field.setProperty(wholeTextProperty, text);
+    field.setProperty(givenTextProperty, shown);
+    if (always || field.text() != shown) {
+        field.setText(shown);
+        field.setCursorPosition(0);
+    }
+    GivenTextFitter::install(field);
+}
+
+} // namespace
+
 void giveFieldText(QLineEdit& field, const QString& text)
 {
-    field.setProperty(givenTextProperty, text);
-    field.setText(text);
+    showGivenText(field, text, true);
 }
 
 bool showsGivenText(const QLineEdit& field)

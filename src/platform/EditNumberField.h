@@ -20,11 +20,16 @@ void keepFieldText(QLineEdit& field);
 bool fieldTakesText(QLineEdit& field, bool integer, bool emptyTaken);
 
 // A number field of a window given a text by the window (a stored value, perhaps rounded to the
-// lists' digits): `giveFieldText` shows the text and remembers it; `showsGivenText` tells whether
-// the field still holds it, so that leaving the field as it was given changes nothing (the value
-// behind a rounded text keeps every digit).
+// lists' digits): `giveFieldText` shows the text from its first character, a number too wide for
+// the field cut to fit it (fitNumberText; again whenever the field's width changes), and
+// remembers what it shows; `showsGivenText` tells whether the field still holds that, so that
+// leaving the field as it was given changes nothing (the value behind a rounded or cut text
+// keeps every digit).
 void giveFieldText(QLineEdit& field, const QString& text);
 bool showsGivenText(const QLineEdit& field);
+// The width a line field's text has without scrolling: inside its frame and margins, the caret
+// after the last character.
+int fieldTextRoom(const QLineEdit& field);
 
 class EditNumberField : public QLineEdit {
     Q_OBJECT

@@ -70,6 +70,7 @@ void EditableList::clearHandlers()
     CompareRows = nullptr;
     sortNumbers = nullptr;
     KeyDown = nullptr;
+    NumberDigits = nullptr;
 }
 
 EditableList::ColumnInfo& EditableList::info(int column)

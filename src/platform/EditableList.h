@@ -67,7 +67,7 @@ public:
     // by them (a NaN as 0) without CompareRows being asked row by row.
     std::function<bool(int column, std::vector<double>& numbers)> sortNumbers;
     std::function<bool(const ListKey& key)> KeyDown; // list focused, no cell edited
-    // Drops every hook above.
+    // Drops every hook above, and NumberDigits.
     void clearHandlers();
 
     // Rows and cells.
@@ -157,6 +157,11 @@ public:
     // always are).
     bool ColumnHoldsNumbers(int column) const;
     void setColumnHoldsNumbers(int column, bool numbers);
+    // The significant digits the owner writes its numbers with (read when a cell is drawn or
+    // printed): a number too wide for its cell shows no more of them in exponent form. None, or
+    // 0: as many as each text shows.
+    std::function<int32_t()> NumberDigits;
+    int32_t numberDigits() const { return NumberDigits ? NumberDigits() : 0; }
 
     // Sorting. No write ever re-sorts. A click on a heading sorts only a column whose
     // direction is not None (the default): first by that direction, then alternating.

@@ -24,7 +24,8 @@ int decimalTextLeft(const QString& text, const ListTextWidths& widths, int cellR
     return cellRight + offset - widths.advance(dot < 0 ? text : text.left(dot));
 }
 
-QString decimalCellText(const QString& text, const ListTextWidths& widths, int left, int cellRight, int offset, int& x)
+QString decimalCellText(
+    const QString& text, const ListTextWidths& widths, int left, int cellRight, int offset, int& x, int32_t digits)
 {
     x = decimalTextLeft(text, widths, cellRight, offset);
     if (x >= left && x + widths.advance(text) <= cellRight)
@@ -33,7 +34,7 @@ QString decimalCellText(const QString& text, const ListTextWidths& widths, int l
     // A number keeps its sign and exponent, losing mantissa digits, or shows a mark that is no
     // number; other text is elided visibly.
     const QString fitted = QString::fromStdString(fitNumberText(text.toStdString(),
-        [&](const std::string& t) { return widths.advance(QString::fromStdString(t)) <= width; }));
+        [&](const std::string& t) { return widths.advance(QString::fromStdString(t)) <= width; }, digits));
     const QString shown = fitted != text ? fitted : widths.metrics().elidedText(text, Qt::ElideRight, width);
     const int shownAdvance = widths.advance(shown);
     x = decimalTextLeft(shown, widths, cellRight, offset);
@@ -131,7 +132,8 @@ QString ListDelegate::decimalCellShown(const QModelIndex& index, const QRect& re
     const int right = rect.x() + rect.width();
     const int offset = decimalOffset(index.column());
     // The text keeps clear of the cell's right edge; `offset` already leaves that room.
-    return decimalCellText(text, widthsOf(font), rect.x(), right - textMargin(), offset + textMargin(), x);
+    return decimalCellText(
+        text, widthsOf(font), rect.x(), right - textMargin(), offset + textMargin(), x, list_->numberDigits());
 }
 
 void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -212,7 +214,8 @@ QString ListDelegate::cellShown(const QStyleOptionViewItem& option, int column) 
     if (widths.advance(option.text) <= room)
         return option.text;
     return QString::fromStdString(fitNumberText(option.text.toStdString(),
-        [&](const std::string& t) { return widths.advance(QString::fromStdString(t)) <= room; }));
+        [&](const std::string& t) { return widths.advance(QString::fromStdString(t)) <= room; },
+        list_->numberDigits()));
 }
 
 bool ListDelegate::helpEvent(

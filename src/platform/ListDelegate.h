@@ -24,7 +24,9 @@ int decimalTextLeft(const QString& text, const ListTextWidths& widths, int cellR
 // mark that is no number (fitNumberText), at its decimal place when it fits there, else at the
 // cell's right edge; text that is no number is elided visibly ("..."). `x` receives where it is
 // drawn from.
-QString decimalCellText(const QString& text, const ListTextWidths& widths, int left, int cellRight, int offset, int& x);
+// `digits`: the significant digits the number was written with (0: as many as the text shows).
+QString decimalCellText(
+    const QString& text, const ListTextWidths& widths, int left, int cellRight, int offset, int& x, int32_t digits = 0);
 
 class ListDelegate : public QStyledItemDelegate {
 public:

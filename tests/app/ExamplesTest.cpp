@@ -8,9 +8,14 @@
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
+#include "section/SectionWindow.h"
+
+#include "model/NumberText.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -80,5 +85,39 @@ TEST_F(ExamplesTest, TheExampleFilesOpenAndFitTheExampleModel)
     const double magneticMisfit = shownMisfit(*magnetic);
     EXPECT_GT(magneticMisfit, 0.3) << "nT";
     EXPECT_LT(magneticMisfit, 3.0) << "nT";
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
+// "Top: -176.59000000000003" after the survey was imported and Show All was pressed: the frame
+// fitted to the data carried float noise. Its bounds are short numbers of the unit shown, each
+// field shows its bound whole, and its text reads back to the bound the section uses.
+TEST_F(ExamplesTest, ShowAllFramesTheSurveyWithShortBounds)
+{
+    _Startup({example("basin-model.txt")});
+    ModelTable& model = ModelTable::instance();
+    auto* gravity = dynamic_cast<DataWindow*>(model.gravityWindow());
+    ASSERT_NE(gravity, nullptr);
+    gravity->ImportData(QStringLiteral(","), 1, 1, 2, 3, 1, 1, example("basin-gravity-survey.csv"));
+    auto* section = dynamic_cast<SectionWindow*>(model.OpenSectionWindow());
+    ASSERT_NE(section, nullptr);
+    for (const bool kilometres : {false, true}) {
+        SCOPED_TRACE(kilometres ? "kilometres" : "metres");
+        if (kilometres)
+            model.changeTokm();
+        section->ShowAllButton()->click();
+        const SectionEdges& e = model.document().edges();
+        const double du = model.document().units().distanceUnit;
+        // Every station and vertex inside the frame.
+        EXPECT_LE(e.leftEdge, 100);
+        EXPECT_GE(e.rightEdge, 9900);
+        EXPECT_LT(e.topEdge, -11.4);
+        const std::pair<EditNumberField*, double> fields[] = {{section->LeftEF(), e.leftEdge},
+            {section->RightEF(), e.rightEdge}, {section->TopEF(), e.topEdge}, {section->BottomEF(), e.bottom}};
+        for (const auto& [field, bound] : fields) {
+            const std::string text = field->text().toStdString();
+            EXPECT_LE(text.size(), 6u) << field->objectName().toStdString() << " shows " << text;
+            EXPECT_EQ(Val(text) * du, bound) << field->objectName().toStdString() << " shows " << text;
+        }
+    }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
 }

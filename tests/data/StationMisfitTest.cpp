@@ -148,6 +148,28 @@ TYPED_TEST(StationMisfit, NewDigitsRewritePositionsAndCalculatedValuesOnly)
     EXPECT_EQ(TypeParam::observed(this->station(2)), 3.14159);
 }
 
+// After Significant Digits 3 -> 5 the offset field still showed ".0117": an offset the window wrote
+// is written again at the new digits, the offset kept; one the user typed stays as typed.
+TYPED_TEST(StationMisfit, NewDigitsRewriteTheOffsetTheWindowWrote)
+{
+    TypeParam::setStation(*this->w, 1, 0.0234, 0.0117);
+    TypeParam::setStation(*this->w, 2, 0.0351, 0.0117);
+    this->w->CalcOffsetButton()->click();
+    const double mean = this->offset();
+    ASSERT_EQ(this->w->DCOffsetEF()->text(), ModelTable::formattedString(mean, 3));
+    this->settings.significantDigits = 5;
+    this->w->refreshAllValues();
+    EXPECT_EQ(this->w->DCOffsetEF()->text(), ModelTable::formattedString(mean, 5));
+    EXPECT_EQ(this->offset(), mean) << "the offset stored keeps every digit";
+    this->typeOffset(this->w->DCOffsetEF()->text());
+    EXPECT_EQ(this->offset(), mean) << "and leaving its new text keeps it";
+    this->typeOffset(QStringLiteral("2.5"));
+    this->settings.significantDigits = 2;
+    this->w->refreshAllValues();
+    EXPECT_EQ(this->w->DCOffsetEF()->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(this->offset(), 2.5);
+}
+
 // "RMS Misfit = 331.62303410670006 gammas" ran under "Number of measurements:".
 TYPED_TEST(StationMisfit, TheMisfitKeepsToItsOwnRectangle)
 {

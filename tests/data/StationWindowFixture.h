@@ -73,8 +73,6 @@ struct GravityWindow {
     static constexpr const char* unitWord = "mGal";
     // What the stations compute.
     static constexpr const char* anomalyName = "gravity anomaly";
-    // The offset field's text in a new window.
-    static constexpr const char* newOffsetText = "0.0";
 
     static void installMaker() { installDataWindowMaker(); }
     // What makes the window's bodies seen: nothing more.
@@ -145,7 +143,6 @@ struct MagneticWindow {
     static constexpr const char* profile = "magnetic";
     static constexpr const char* unitWord = "gammas";
     static constexpr const char* anomalyName = "magnetic anomaly";
-    static constexpr const char* newOffsetText = "";
 
     static void installMaker() { installMagWindowMaker(); }
     // Induced magnetics on.

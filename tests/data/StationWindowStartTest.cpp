@@ -43,8 +43,7 @@ TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
         headings << this->list().Heading(c);
     EXPECT_EQ(headings, QStringList({"ID", "X (m)", "Z (m)", "Observed", "Calculated"}));
     EXPECT_EQ(window->EditNumMeasurements()->text(), QStringLiteral("11"));
-    EXPECT_EQ(window->DCOffsetEF()->text(), QLatin1String(TypeParam::newOffsetText))
-        << "the gravity window's 0.0, the magnetic window's empty field";
+    EXPECT_EQ(window->DCOffsetEF()->text(), QStringLiteral("0.0")) << "both windows start alike";
     EXPECT_EQ(this->offset(), 0);
     EXPECT_EQ(this->rms(), QStringLiteral("RMS Misfit:"));
     EXPECT_EQ(window->CalcOffsetButton()->text(), QStringLiteral("Use Mean Offset"));

@@ -9,6 +9,8 @@
 
 #include "model/NumberText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace veltrano;
@@ -69,6 +71,36 @@ void checkCell(double x, int32_t digits)
             + bitsText(shown));
 }
 
+// A cell's text cut to any room keeps the number's sign and size: it fits the room and reads
+// within the rounding of the digits it shows, or it is a row of "#" that reads as no number.
+void checkCut(double x, int32_t digits, std::size_t room)
+{
+    if (!std::isfinite(x) || x == 0)
+        return;
+    const std::string text = formatSignificant(x, digits);
+    const std::string cut = fitNumberText(text, [room](const std::string& t) { return t.size() <= room; }, digits);
+    const std::string what = "fitNumberText(\"" + text + "\", " + std::to_string(room) + ") = \"" + cut + "\"";
+    if (cut.find_first_not_of('#') == std::string::npos) {
+        FUZZ_CHECK(!cut.empty() && (cut.size() <= room || room == 0), what);
+        return;
+    }
+    FUZZ_CHECK(cut == text || cut.size() <= room, what);
+    const std::string mantissa = cut.substr(0, cut.find('E'));
+    int shown = 0;
+    bool started = false;
+    for (char c : mantissa) {
+        started = started || (c >= '1' && c <= '9');
+        shown += started && c >= '0' && c <= '9' ? 1 : 0;
+    }
+    const double read = Val(cut);
+    FUZZ_CHECK(read == 0 || (read < 0) == (Val(text) < 0), what);
+    // The shown number is the text's, rounded at its last digit shown (a huge number rounded
+    // up may read beyond the largest double, as 0).
+    const double shownValue = Val(text);
+    const double unit = std::fabs(shownValue) * std::pow(10.0, 1 - std::max(shown, 1)) * 1.000001;
+    FUZZ_CHECK(read == 0 || std::fabs(read - shownValue) <= unit, what);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -90,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkStrVal(x);
         checkToInt32(x);
         checkCell(x, 1 + static_cast<int32_t>(fuzz::bits(x) % Utilities::maxSignificantDigits));
+        checkCut(x, 1 + static_cast<int32_t>(fuzz::bits(x) % Utilities::maxSignificantDigits),
+            static_cast<std::size_t>((fuzz::bits(x) >> 8) % 16));
         const int32_t i = static_cast<int32_t>(fuzz::bits(x) >> 32);
         FUZZ_CHECK(Val(Str(i)) == i, "Val(Str(" + std::to_string(i) + "))");
         // Digits out of range: nothing breaks.

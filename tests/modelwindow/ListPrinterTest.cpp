@@ -155,6 +155,7 @@ TEST_F(ListPrinterTest, ANumberTooWideForItsColumnPrintsCutToFitWithItsExponent)
     QStringList texts;
     for (const QString& p : placed(g, 2, 4))
         texts << p.section('@', 0, 0);
-    // 46 pixels of room at 6 pixels a character: seven characters.
-    EXPECT_EQ(texts, QStringList({"1.03E-5", "1.02987E-5", "#######", ""}));
+    // 46 pixels of room at 6 pixels a character: seven characters, so a whole number too wide for
+    // them shows in exponent form.
+    EXPECT_EQ(texts, QStringList({"1.03E-5", "1.02987E-5", "-1.2E+8", ""}));
 }

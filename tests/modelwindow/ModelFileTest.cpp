@@ -1,6 +1,7 @@
 // The model file: the worked example written byte for byte and read back, units, signs, the field.
 #include "modelwindow/DocumentFixture.h"
 
+#include "FieldNumbers.h"
 #include "TinyFileSystem.h"
 
 #include "common/Menus.h"
@@ -476,7 +477,8 @@ TEST_F(ModelFileTest, OpenThenSaveWritesTheNumbersItRead)
     }
 }
 
-// A long value read from a file shows from its first character, not scrolled to its last digits.
+// A long value read from a file shows from its first character, not scrolled to its last digits:
+// whole, or cut to the digits its entry holds.
 TEST_F(ModelFileTest, FieldValuesReadFromAFileShowFromTheirFirstCharacter)
 {
     m->show();
@@ -484,11 +486,12 @@ TEST_F(ModelFileTest, FieldValuesReadFromAFileShowFromTheirFirstCharacter)
                      "MagDeclination,7.98765432109876\nBody,a,1,1,1\nX,1,Z,-1\n"));
     changeView(m->document(), [](ViewMarks& v) { v.useInduced = true; });
     m->setMagView();
-    for (QLineEdit* field : {static_cast<QLineEdit*>(m->EditAzimuth()), m->EditFieldInten(),
-             static_cast<QLineEdit*>(m->EditLatitude()), static_cast<QLineEdit*>(m->EditDeclination())}) {
-        SCOPED_TRACE(field->objectName().toStdString());
-        EXPECT_GT(field->text().size(), 10);
-        EXPECT_EQ(field->cursorPosition(), 0);
+    const std::pair<QLineEdit*, QString> fields[] = {{m->EditAzimuth(), "63.123456789012345"},
+        {m->EditFieldInten(), "54000.123456789"}, {m->EditLatitude(), "-62.1234567890123"},
+        {m->EditDeclination(), "7.98765432109876"}};
+    for (const auto& [field, whole] : fields) {
+        expectFieldShowsNumber(*field, whole);
+        EXPECT_GE(significantDigitsOf(field->text().toStdString()), 4) << "a readable number of digits";
     }
 }
 

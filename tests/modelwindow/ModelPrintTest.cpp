@@ -85,6 +85,24 @@ TEST_F(ModelPrintTest, ThreeColumnsOneRowPerVertexRuledAndFramed)
     EXPECT_EQ(g.ForeColor(), QColor(Qt::black));
 }
 
+// A number too wide for its printed column keeps its sign and size in exponent form, with the
+// lists' digits, as on the screen: a vertex 1e12 m out prints as 1.00E+12, not 13 digits that
+// run into the next column.
+TEST_F(ModelPrintTest, ANumberTooWideForItsColumnPrintsInExponentForm)
+{
+    view(false, false, false);
+    m->document().addBody(makeBody("B", 1, 1, 1, 0, 0, {{1e12, -20}, {-1e306, -40}}));
+    RecordingGraphics g(150, 800, 72);
+    m->printModel(g, 72);
+    QStringList printed;
+    for (const GraphicsCall& c : strings(g))
+        printed << c.text;
+    // (150 - 10) / 3 = 46 pixels a column: seven characters of 6 pixels.
+    EXPECT_TRUE(printed.contains("1.0E+12")) << printed.join(' ').toStdString();
+    EXPECT_TRUE(printed.contains("-1E+306")) << printed.join(' ').toStdString();
+    EXPECT_TRUE(printed.contains(fs(20)));
+}
+
 TEST_F(ModelPrintTest, EveryColumnInUseWithTheUnitsOfTheMenus)
 {
     view(true, true, true);

@@ -1,6 +1,8 @@
 // The field entries committed by leaving them, setMagView's marks, controls, columns and windows, and the View commands.
 #include "modelwindow/ModelSettingsFixture.h"
 
+#include "FieldNumbers.h"
+
 #include "platform/EditNumberField.h"
 #include "model/DipoleField.h"
 #include "model/NumberText.h"
@@ -398,7 +400,8 @@ TEST_F(Field, CtrlSSavesAChangeAtOnce)
 }
 
 // A value derived from another shows to the precision of the lists, from its first character, and
-// leaving its entry untouched keeps every digit stored; typed values show whole.
+// leaving its entry untouched keeps every digit stored; typed values show whole (as far as the
+// entry holds them).
 TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
 {
     settings.significantDigits = 4;
@@ -408,8 +411,8 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     file.write("Latitude,40.893394652744895\n");
     file.close();
     ASSERT_TRUE(m->OpenModel(file.fileName()));
-    EXPECT_EQ(m->EditLatitude()->text(), "40.893394652744895") << "a value read shows whole";
-    EXPECT_EQ(m->EditLatitude()->cursorPosition(), 0) << "shown from its first character";
+    // A value read shows whole, or as much of it as the entry holds, from its first character.
+    expectFieldShowsNumber(*m->EditLatitude(), "40.893394652744895");
     const double inclination = m->document().field().MagInclination;
     const double intensity = m->document().field().MagIntensity;
 
@@ -444,7 +447,7 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     m->setMagView();
     commit(m->EditFieldInten(), "48123.456789");
     EXPECT_EQ(m->document().field().MagIntensity, 48123.456789);
-    EXPECT_EQ(m->EditFieldInten()->text(), "48123.456789");
+    expectFieldShowsNumber(*m->EditFieldInten(), "48123.456789");
     EXPECT_TRUE(m->document().changed());
 }
 

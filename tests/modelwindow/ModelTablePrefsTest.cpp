@@ -1,6 +1,8 @@
 // The model window's start-up: its defaults, and the preferences file read from the program's settings folder.
 #include "modelwindow/ModelSettingsFixture.h"
 
+#include "FieldNumbers.h"
+
 #include "model/DipoleField.h"
 
 #include "platform/EditNumberField.h"
@@ -140,22 +142,45 @@ TEST_F(Prefs, KeysAndTrueAreReadInAnyCaseAcrossLineEnds)
 }
 
 // Angles stored in radians too large for degrees show in their entries as the largest number there
-// is, never as "inf", also after a model file without an azimuth line is read.
+// is (with its exponent, however few of its digits the entry holds), never as "inf", also after a
+// model file without an azimuth line is read.
 TEST_F(Prefs, AnglesBeyondTheRangeOfDegreesShowFinite)
 {
     writePrefs("useMagDecInc,true\nViewInduced,true\nProfileAzimuth,1e308\nMagInclination,-1e308\nMagDeclination,1e308\n");
     ModelTable& w = open();
     const QString largest = QString::fromStdString(Str(std::numeric_limits<double>::max()));
-    EXPECT_EQ(w.EditAzimuth()->text(), largest);
-    EXPECT_EQ(w.EditLatitude()->text(), "-" + largest);
-    EXPECT_EQ(w.EditDeclination()->text(), largest);
+    auto showsLargest = [&largest](const QLineEdit* field, const QString& sign) {
+        const QString text = field->text();
+        EXPECT_TRUE(text == sign + largest || (text.startsWith(sign + "1.") && text.endsWith("E+308")))
+            << text.toStdString();
+    };
+    showsLargest(w.EditAzimuth(), "");
+    showsLargest(w.EditLatitude(), "-");
+    showsLargest(w.EditDeclination(), "");
     QTemporaryDir dir;
     QFile file(dir.filePath("model.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Body,A,1,0,1\nX,0,Z,0\n");
     file.close();
     ASSERT_TRUE(w.OpenModel(file.fileName()));
-    EXPECT_EQ(w.EditAzimuth()->text(), largest);
+    showsLargest(w.EditAzimuth(), "");
+}
+
+// "77156750215": after a session whose latitude was derived from an inclination, the next start
+// showed the stored latitude's last digits. It shows from its first character, as many of its
+// digits as the entry holds, and leaving the entry as it shows it keeps every digit.
+TEST_F(Prefs, AStoredLatitudeShowsFromItsFirstDigit)
+{
+    writePrefs("Latitude,43.239577156750215\nViewInduced,true\n");
+    ModelTable& w = openActive();
+    ASSERT_TRUE(w.EditLatitude()->isVisible());
+    expectFieldShowsNumber(*w.EditLatitude(), "43.239577156750215");
+    EXPECT_TRUE(w.EditLatitude()->text().startsWith("43.2")) << w.EditLatitude()->text().toStdString();
+    w.markSaved();
+    w.EditLatitude()->setFocus();
+    w.ListBox1()->setFocus();
+    EXPECT_EQ(w.document().latitude(), 43.239577156750215);
+    EXPECT_FALSE(w.document().changed());
 }
 
 TEST_F(Prefs, ALaterLineOfAKeyWinsAndOldMacLineEndsRead)
@@ -181,7 +206,8 @@ TEST_F(Prefs, AnInclinationAfterALatitudeReplacesItAndSetsTheLatitude)
     // Direct mode: the entries show the inclination and declination in degrees.
     EXPECT_EQ(w.LatitudeText()->text(), "Inclination:");
     EXPECT_NEAR(w.EditLatitude()->text().toDouble(), std::atan(2 * std::tan(40 * M_PI / 180)) * 180 / M_PI, 1e-6);
-    EXPECT_NEAR(w.EditDeclination()->text().toDouble(), -0.2 / D, 1e-9);
+    expectFieldShowsNumber(*w.EditDeclination(),
+        QString::fromStdString(StrConverted(-0.2, -0.2 / D, [](double typed) { return typed * D; })));
     EXPECT_TRUE(w.EditDeclination()->isVisible());
     EXPECT_TRUE(w.EditFieldInten()->isVisible());
 }

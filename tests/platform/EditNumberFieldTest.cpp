@@ -2,6 +2,8 @@
 
 #include "platform/KeyCodes.h"
 
+#include <QFontMetrics>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -207,4 +209,47 @@ TEST(EditNumberField, APopupNeitherCommitsNorSelects)
     QApplication::sendEvent(&field, &popupIn);
     EXPECT_EQ(field.selectedText(), QString());
     EXPECT_EQ(field.cursorPosition(), 2);
+}
+
+// "77156750215": a long number given to a field showed its last digits. A number given to a field
+// too narrow for it shows from its first character, cut to the digits that fit (its sign and
+// exponent kept), again whenever the field's width changes; left as given it stands for the whole
+// number, while a text the user typed is never cut.
+TEST(EditNumberField, AGivenNumberTooWideForTheFieldShowsItsStartCutToFit)
+{
+    QWidget window;
+    window.resize(500, 40);
+    auto* shownField = new EditNumberField(&window);
+    EditNumberField& field = *shownField;
+    field.resize(200, 24);
+    window.show();
+    const QFontMetrics metrics = field.fontMetrics();
+    const int frame = field.width() - fieldTextRoom(field);
+    auto holding = [&](const char* text) { field.resize(metrics.horizontalAdvance(QString(text)) + frame, 24); };
+
+    holding("43.23958");
+    giveFieldText(field, QStringLiteral("43.239577156750215"));
+    EXPECT_EQ(field.text(), "43.23958");
+    EXPECT_EQ(field.cursorPosition(), 0);
+    EXPECT_TRUE(showsGivenText(field));
+    holding("43.2395772");
+    EXPECT_EQ(field.text(), "43.2395772") << "a wider field shows more of it";
+    EXPECT_TRUE(showsGivenText(field));
+    field.resize(400, 24);
+    EXPECT_EQ(field.text(), "43.239577156750215");
+
+    holding("-1.2346E+300");
+    giveFieldText(field, QStringLiteral("-1.2345678901234567e+300"));
+    EXPECT_EQ(field.text(), "-1.2346E+300");
+    holding("-1E+300");
+    EXPECT_EQ(field.text(), "-1E+300");
+    holding("1.00E+12");
+    giveFieldText(field, QStringLiteral("1000000000000"));
+    EXPECT_EQ(field.text(), "1E+12") << "a whole number's digits up to its last that is not 0";
+
+    // Typed text is the user's: no width cuts it.
+    field.setText(QStringLiteral("123456789012345"));
+    EXPECT_FALSE(showsGivenText(field));
+    holding("1");
+    EXPECT_EQ(field.text(), "123456789012345");
 }

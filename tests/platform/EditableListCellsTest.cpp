@@ -552,5 +552,36 @@ TEST(EditableListCells, ANumberTooWideForItsColumnKeepsItsExponent)
     EXPECT_EQ(delegate->cellShown(opt, 0), number) << "room enough";
 }
 
+// "1000000000000" for 1e12 and a row of "#" for 1e306 where "1.0000E+306" fits: a number whose
+// fixed form is too wide for its cell shows in exponent form, with the significant digits its list
+// writes numbers with, in a column of numbers and in a decimal-aligned one.
+TEST(EditableListCells, ANumberTooWideForItsFixedFormShowsInExponentForm)
+{
+    ListWindow w;
+    w.list->NumberDigits = [] { return 5; };
+    w.list->setColumnHoldsNumbers(0, true);
+    w.list->setColumnAlignment(1, EditableList::Alignment::Decimal);
+    auto* delegate = dynamic_cast<ListDelegate*>(w.list->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QFontMetrics metrics(w.list->font());
+    const QString huge = QStringLiteral("10000") + QString(302, QLatin1Char('0'));
+    const QString exponent = QStringLiteral("1.0000E+306");
+    QStyleOptionViewItem opt;
+    opt.font = w.list->font();
+    opt.widget = w.list;
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    opt.text = huge;
+    opt.rect = QRect(0, 0, metrics.horizontalAdvance(exponent) + 40, 20);
+    EXPECT_EQ(delegate->cellShown(opt, 0), exponent);
+    w.list->setCell(0, 1, huge);
+    int x = 0;
+    EXPECT_EQ(delegate->decimalCellShown(w.list->model()->index(0, 1), opt.rect, opt.font, x), exponent);
+    // With 3 digits, as the lists write 1e12.
+    w.list->NumberDigits = [] { return 3; };
+    opt.text = QStringLiteral("1000000000000");
+    opt.rect.setWidth(metrics.horizontalAdvance(QStringLiteral("1.00E+12")) + 40);
+    EXPECT_EQ(delegate->cellShown(opt, 0), "1.00E+12");
+}
+
 } // namespace
 } // namespace veltrano

@@ -1,6 +1,8 @@
 // The bound fields, Show All, updateBounds and the section canvas's polygons.
 #include "SectionFixture.h"
 
+#include "FieldNumbers.h"
+
 #include "model/NumberText.h"
 
 #include <QFocusEvent>
@@ -216,8 +218,8 @@ TEST_F(SectionBounds, UpdateBoundsShowsTheEdgesInTheDisplayUnit)
 
 // "Top: 6666667", "Bottom: 4136397": the fields showed the tail of every digit. With 3 digits a
 // right edge of 12345 showed "12300" and a left edge of 0 ".000", and after a reload "12345" and
-// "0". Each field shows its bound as the shortest text that gives it back, from its first
-// character, whichever path wrote it.
+// "0". Each field shows its bound as the shortest text that gives it back (cut to the digits the
+// field holds where that is too wide for it), from its first character, whichever path wrote it.
 TEST_F(SectionBounds, EachFieldShowsItsBoundWholeFromTheFirstCharacterAfterEveryPath)
 {
     openGravity();
@@ -238,15 +240,13 @@ TEST_F(SectionBounds, EachFieldShowsItsBoundWholeFromTheFirstCharacterAfterEvery
         write();
         const std::pair<EditNumberField*, QString> fields[] = {{s->LeftEF(), "0"}, {s->RightEF(), "12345"},
             {s->TopEF(), QString::fromStdString(Str(top))}, {s->BottomEF(), "3360.79"}};
-        for (const auto& [field, text] : fields) {
-            EXPECT_EQ(field->text(), text) << field->objectName().toStdString();
-            EXPECT_EQ(field->cursorPosition(), 0) << "shown from its first character";
-        }
+        for (const auto& [field, text] : fields)
+            expectFieldShowsNumber(*field, text);
     }
     // In kilometres the text gives back the metres stored.
     m->changeTokm();
-    EXPECT_EQ(s->RightEF()->text(), "12.345");
-    EXPECT_EQ(s->BottomEF()->text(), "3.36079");
+    expectFieldShowsNumber(*s->RightEF(), "12.345");
+    expectFieldShowsNumber(*s->BottomEF(), "3.36079");
     m->changeToMeters();
     // Leaving a field as it shows its bound keeps every digit and redraws nothing.
     dialogs.calls.clear();

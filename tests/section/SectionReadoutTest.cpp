@@ -1,7 +1,13 @@
 // The position readout below the section.
 #include "SectionFixture.h"
 
+#include "model/NumberText.h"
+
+#include <QFontMetrics>
 #include <QTimer>
+
+#include <cmath>
+#include <utility>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -112,4 +118,31 @@ TEST_F(SectionReadout, TheReadingTakesNewDigitsAtOnce)
     settings.significantDigits = 6;
     m->refreshAllValues();
     EXPECT_EQ(s->InfoText()->text(), "X: " + m->formattedString(x) + " Y: " + m->formattedString(y));
+}
+
+// At far bounds the readout printed 300-digit numbers and its Y was cut off. Each number too wide
+// for its share of the label shows in exponent form with its significant digits, so that both
+// show whole.
+TEST_F(SectionReadout, FarPositionsShowWholeInExponentForm)
+{
+    m->document().setEdges({-1e300, 1e300, -1e300, 1e300});
+    s->updateBounds();
+    const PlotFrame& f = s->mySectionCanvas().plot();
+    pointer = QPoint(f.x_bottom + (f.x_top - f.x_bottom) / 4, f.y_top + (f.y_bottom - f.y_top) / 4);
+    s->mySectionCanvas().changedMousePosition = true;
+    s->XYTimer_Action();
+    const QString text = s->InfoText()->text();
+    const QStringList parts = text.split(' ');
+    ASSERT_EQ(parts.size(), 4) << text.toStdString();
+    EXPECT_EQ(parts[0], "X:");
+    EXPECT_EQ(parts[2], "Y:");
+    const double x = s->mySectionCanvas().XData(pointer.x());
+    const double y = s->mySectionCanvas().YData(pointer.y());
+    for (const auto& [shown, value] : {std::pair{parts[1], x}, std::pair{parts[3], y}}) {
+        EXPECT_TRUE(shown.contains("E+")) << shown.toStdString();
+        const double read = Val(shown.toStdString());
+        EXPECT_NEAR(read, value, std::fabs(value) * 0.05) << shown.toStdString();
+    }
+    EXPECT_LE(QFontMetrics(s->InfoText()->font()).horizontalAdvance(text), s->InfoText()->contentsRect().width())
+        << text.toStdString();
 }
