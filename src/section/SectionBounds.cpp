@@ -63,7 +63,9 @@ void SectionWindow::updateBounds()
         pane->plot().x_Min = f.x_Min;
         pane->plot().x_Max = f.x_Max;
         pane->Resize_Canvas();
-        pane->update();
+        // Drawn anew whole: a pane reaching past the window's edge gets a clipped paint,
+        // which would show its buffer as it was.
+        pane->Refresh();
     }
 }
 
