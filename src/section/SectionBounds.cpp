@@ -219,6 +219,9 @@ void SectionWindow::ShowAllButton_Action()
 {
     if (ModelTable* m = myModelWindow)
         m->includeAllData();
+    // The click took the focus (committing a bound being typed); it goes back to the section,
+    // where the arrow keys nudge.
+    mySectionCanvas_->setFocus(Qt::OtherFocusReason);
 }
 
 void SectionWindow::addBody(const BodyRef& b)
