@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -159,11 +160,16 @@ TEST_F(CanvasOutput, KeepingTheAspectCentresThePlot)
 // corners: one for each body's outline when every outline is an unbroken line.
 std::vector<int> blackLines(const QImage& image)
 {
-    QRect fill;
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == kPlotFill)
-                fill |= QRect(x, y, 1, 1);
+            if (image.pixel(x, y) == kPlotFill.rgb()) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    const QRect fill(QPoint(left, top), QPoint(right, bottom));
     const auto at = [&image](int x, int y) { return static_cast<std::size_t>(y) * image.width() + x; };
     std::vector<char> seen(static_cast<std::size_t>(image.width()) * image.height(), 0);
     const auto black = [&](int x, int y) { return fill.contains(x, y) && image.pixel(x, y) == qRgb(0, 0, 0); };
@@ -214,11 +220,12 @@ TEST_F(CanvasOutput, EveryOutlineIsOneUnbrokenLineAtEverySlope)
         round.emplace_back(95 + 65 * std::cos(k * M_PI / 18), 75 + 65 * std::sin(k * M_PI / 18));
     add(round);
     add({{200, 140}, {380, 140}, {365, 100}, {320, 60}, {255, 75}, {210, 118}});
-    QImage page = page300();
+    QImage page(1275, 800, QImage::Format_RGB32);
+    page.fill(Qt::white);
     {
         QPainter painter(&page);
         PainterGraphics g(painter, page.width(), page.height());
-        ASSERT_TRUE(canvas->PrintPicture(g, 0, 2550, 0, 1500, 300, false));
+        ASSERT_TRUE(canvas->PrintPicture(g, 0, page.width(), 0, page.height(), 150, false));
     }
     const std::pair<const char*, QImage> outputs[] = {
         {"screen", render(*canvas)}, {"picture", canvas->MakePicture()}, {"page", page}};
