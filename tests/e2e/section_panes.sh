@@ -2,8 +2,7 @@
 # The section's profile panes as a user meets them, in the real program under a virtual X
 # server, with the example model (its gravity stations) and the example magnetic stations:
 # View > Induced Magnetics and Window > Section show both panes. A new right edge typed in
-# its field (reached from the section with Shift+Tab, the window having opened with the
-# keys on the section) redraws the magnetic pane at once over the new range; Show All then
+# its field redraws the magnetic pane at once over the new range; Show All then
 # gives back, pixel for pixel, the magnetic pane the window showed when it opened on the
 # same bounds. In the model window, Delete Point on a vertex of "Basin fill" changes the
 # gravity pane's calculated profile. Ctrl+Q and Don't Save end the program.
@@ -70,11 +69,13 @@ echo "section window ${section_width}x${section_height}: magnetic pane rows $mag
 (( mag_bottom - mag_top > 80 && grav_bottom - grav_top > 80 )) || e2e_fail "the panes are not shown"
 rows_of "$shots/panes-opened.png" "$mag_top" "$mag_bottom" "$shots/panes-magnetic-opened.png"
 
-# The window opened with the keys on the section: Shift+Tab twice goes back through Bottom to
-# Right, whose text the field selects as it takes the keys; Tab leaves it, which takes the bound.
+# The Right field stands at the window's right edge in the row below the gravity pane's bar
+# (7 px high): a click puts the keys there, Ctrl+A selects its text, and Tab leaves the
+# field, which takes the bound.
 e2e_step "a new right edge"
-e2e_focus "$section"
-e2e_x xdotool key --clearmodifiers shift+Tab shift+Tab
+pause_past_double_click
+e2e_x xdotool mousemove --window "$section" $(( section_width - 36 )) $(( grav_bottom + 20 )) click 1
+e2e_x xdotool key --clearmodifiers ctrl+a
 e2e_x xdotool type "6000"
 e2e_x xdotool key --clearmodifiers Tab
 magnetic_redrawn() {
