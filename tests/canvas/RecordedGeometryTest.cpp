@@ -140,6 +140,32 @@ TEST_F(RecordedPlot, AnAxisEndingOnATickLabelsItWhole)
     }
 }
 
+// The same for the vertical axis: its top on a tick is labelled though the labels' stride passes
+// it by, and the label below it that would run into it gives way.
+TEST_F(RecordedPlot, AVerticalAxisEndingOnATickLabelsIt)
+{
+    profileFrame();
+    PlotFrame& f = canvas->plot();
+    f.y_Min = 0;
+    f.y_Max = 900;
+    f.y_top = f.y_bottom - 117; // 13 px a hundred: every other tick labelled
+    canvas->ShowAxisLabels = true;
+    canvas->set_Scales();
+    ASSERT_EQ(f.Power, 2);
+    RecordingGraphics g(500, 400);
+    canvas->DrawPlot(g);
+    g.setTextSize(9); // measure as the labels were drawn
+    std::vector<std::pair<int, QString>> y;
+    for (const GraphicsCall* call : calls(g, "DrawString"))
+        if (call->x + g.StringWidth(call->text) / 2 <= f.x_bottom - 6)
+            y.emplace_back(-call->y, call->text);
+    std::sort(y.begin(), y.end());
+    std::vector<QString> labels;
+    for (const auto& [row, text] : y)
+        labels.push_back(text);
+    EXPECT_EQ(labels, (std::vector<QString>{"0", "200", "400", "600", "900"}));
+}
+
 // A low pane whose decade labels one tick at most takes 5, 2 or 1 times the decade below
 // (the first that labels two), with the labels and the title's power of that step; one whose
 // decade labels two keeps it.
