@@ -4,9 +4,11 @@
 
 namespace veltrano {
 
-bool KeptAxisLabels::Kept::matches(const Graphics& g, const std::vector<Tick>& ticks, TickStep s, int32_t l) const
+bool KeptAxisLabels::Kept::matches(
+    const Graphics& g, const std::vector<Tick>& ticks, TickStep s, int32_t l, AxisEnd e) const
 {
-    if (step != s || limit != l || ticks.size() != k.size() || font != g.TextFont() || size != g.TextSize()
+    if (step != s || limit != l || end != e || ticks.size() != k.size() || font != g.TextFont()
+        || size != g.TextSize()
         || dpi != g.Resolution() || bold != g.Bold() || italic != g.Italic())
         return false;
     for (std::size_t i = 0; i < ticks.size(); ++i)
@@ -15,15 +17,15 @@ bool KeptAxisLabels::Kept::matches(const Graphics& g, const std::vector<Tick>& t
     return true;
 }
 
-const std::vector<AxisLabel>* KeptAxisLabels::find(
-    const Graphics& g, const std::vector<Tick>& ticks, TickStep step, int32_t limit, bool vertical) const
+const std::vector<AxisLabel>* KeptAxisLabels::find(const Graphics& g, const std::vector<Tick>& ticks, TickStep step,
+    int32_t limit, AxisEnd end, bool vertical) const
 {
     const std::optional<Kept>& kept = axes_[vertical ? 1 : 0];
-    return kept && kept->matches(g, ticks, step, limit) ? &kept->labels : nullptr;
+    return kept && kept->matches(g, ticks, step, limit, end) ? &kept->labels : nullptr;
 }
 
 void KeptAxisLabels::keep(const Graphics& g, const std::vector<Tick>& ticks, TickStep step, int32_t limit,
-    bool vertical, const std::vector<AxisLabel>& labels)
+    AxisEnd end, bool vertical, const std::vector<AxisLabel>& labels)
 {
     std::optional<Kept>& kept = axes_[vertical ? 1 : 0];
     if (!kept)
@@ -41,6 +43,7 @@ void KeptAxisLabels::keep(const Graphics& g, const std::vector<Tick>& ticks, Tic
     }
     kept->step = step;
     kept->limit = limit;
+    kept->end = end;
     kept->labels = labels;
 }
 

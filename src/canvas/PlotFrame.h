@@ -23,6 +23,13 @@ struct PlotFrame {
     bool fixXlimits = false;
     bool fixYlimits = false;
     bool boundsSet = false; // the limits have been fitted once since the canvas opened
+    // A free vertical range as plot_bounds last fitted it to the visible points, and the
+    // symbols among them (bit c for code c, 0 to 31); the range shown leaves room around it
+    // (leaveHeadroom).
+    bool yFitted = false;
+    double yFitMin = 0;
+    double yFitMax = 0;
+    uint32_t yFitShapes = 0;
 
     // Pixels per unit, the tick decades (ticks every 10^Power units) and the
     // pixel distance between neighbouring ticks.

@@ -18,11 +18,16 @@ PixelRect layOutPlot(PlotFrame& frame, const LayoutInput& in)
     else
         frame.x_bottom = area.left;
     frame.y_bottom = toInt32(static_cast<double>(area.top) + area.height - 35.0 * dpi / 72.0);
-    frame.x_top = toInt32(static_cast<double>(area.left) + area.width - 10.0 * dpi / 72.0);
+    frame.x_top = toInt32(static_cast<double>(area.left) + area.width - kRightMarginPoints * dpi / 72.0);
     // The top margin holds the legend; it grows with the vertical zoom, not with dpi.
     const double zoomY = in.canvasHeight > 0 ? static_cast<double>(area.height) / in.canvasHeight : 1.0;
     frame.y_top = toInt32(area.top + (in.ascent + 5.0) * zoomY);
     return area;
+}
+
+int32_t lastColumnOfArea(const PlotFrame& frame)
+{
+    return toInt32(frame.x_top + kRightMarginPoints * frame.dpi / 72.0 - 1);
 }
 
 bool usableScale(double scale)

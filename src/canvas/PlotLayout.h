@@ -27,6 +27,12 @@ struct LayoutInput {
 // canvas size; the grown area is returned.
 PixelRect layOutPlot(PlotFrame& frame, const LayoutInput& input);
 
+// The room right of the plot, points.
+inline constexpr double kRightMarginPoints = 10;
+// The last column of the drawing area, right of the plot: an x label at the plot's right
+// end ends there at the latest.
+int32_t lastColumnOfArea(const PlotFrame& frame);
+
 // What setScales did.
 enum class ScalesResult {
     Scaled,     // both scales usable: the caller rebuilds polygons and handles

@@ -45,10 +45,18 @@ void drawText(Graphics& g, VectorText shape, const QString& text, int32_t width,
         drawObject(g, shape, x, y);
 }
 
+// Whether two labels' extents leave `gap` pixels between them, whichever comes first.
+bool apart(const LabelExtent& a, const LabelExtent& b, double gap)
+{
+    return b.low - a.high >= gap || a.low - b.high >= gap;
+}
+
 // The labels of every k-th tick, k the smallest that leaves a character's width
-// between neighbouring labels in g's font.
+// between neighbouring labels in g's font. A tick at the axis's end (end.tick) is labelled
+// whatever k, its neighbours too near it left out; an x label ends at end.lastColumn at the
+// latest, the one at the right end standing left of its tick as far as it must to show whole.
 std::vector<AxisLabel> spacedLabels(Graphics& g, const std::function<int32_t(const QString&)>& widthOf,
-    const std::vector<Tick>& ticks, TickStep step, int32_t limit, bool vertical)
+    const std::vector<Tick>& ticks, TickStep step, int32_t limit, AxisEnd end, bool vertical)
 {
     std::vector<AxisLabel> labels;
     std::vector<LabelExtent> extents;
@@ -57,16 +65,31 @@ std::vector<AxisLabel> spacedLabels(Graphics& g, const std::function<int32_t(con
     for (const Tick& t : ticks) {
         AxisLabel l{t.position, QString::fromStdString(tickLabel(t.k * step.multiple, step.power, limit)), 0};
         l.width = widthOf(l.text);
+        // Drawn from its centre less half its width (whole pixels), l.width pixels wide.
+        if (!vertical)
+            l.position = toInt32(std::min(static_cast<double>(l.position),
+                static_cast<double>(end.lastColumn) + 1 - (l.width - l.width / 2)));
         extents.push_back(vertical ? LabelExtent{t.k, t.position - ascent, t.position + descent}
-                                   : LabelExtent{t.k, t.position - l.width / 2.0, t.position + l.width / 2.0});
+                                   : LabelExtent{t.k, l.position - l.width / 2.0, l.position + l.width / 2.0});
         labels.push_back(std::move(l));
     }
-    const int32_t stride = labelStride(extents, widthOf(QStringLiteral("0")));
-    std::vector<AxisLabel> shown;
+    const double gap = widthOf(QStringLiteral("0"));
+    const int32_t stride = labelStride(extents, gap);
+    std::vector<std::size_t> shown;
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (labelledTick(extents[i].k, stride))
-            shown.push_back(std::move(labels[i]));
-    return shown;
+            shown.push_back(i);
+    if (!ticks.empty() && ticks.back().position == end.tick && (shown.empty() || shown.back() != ticks.size() - 1)) {
+        const std::size_t last = ticks.size() - 1;
+        while (!shown.empty() && !apart(extents[shown.back()], extents[last], gap))
+            shown.pop_back();
+        shown.push_back(last);
+    }
+    std::vector<AxisLabel> out;
+    out.reserve(shown.size());
+    for (std::size_t i : shown)
+        out.push_back(std::move(labels[i]));
+    return out;
 }
 
 // The ticks' lines, in the colour and pen g holds, drawn together (LineBatch).
@@ -246,6 +269,9 @@ SectionCanvas::AxisTicks SectionCanvas::axisTicks(Graphics& g, bool vertical, in
     if (!ShowAxisLabels)
         return decade;
     const int32_t limit = vertical ? kYPowerLimit : kXPowerLimit;
+    // The end's tick: the top row (a label's baseline `offset` below it), or the right column.
+    const AxisEnd end = vertical ? AxisEnd{toInt32(static_cast<double>(f.y_top) + offset), 0}
+                                 : AxisEnd{f.x_top, lastColumnOfArea(f)};
     const auto widthOf = [this, &g](const QString& text) { return axisTextWidth(g, text); };
     // An axis whose decade labels fewer than two ticks takes the first finer step that
     // labels two; where none does, it keeps its decade. The screen keeps the labels of the
@@ -255,13 +281,13 @@ SectionCanvas::AxisTicks SectionCanvas::axisTicks(Graphics& g, bool vertical, in
     for (const TickStep& step : steps) {
         std::vector<Tick> ticks = vertical ? yTicks(f, *mapping_, step, offset) : xTicks(f, *mapping_, step);
         if (rememberTextWidths_) {
-            if (const std::vector<AxisLabel>* kept = keptAxisLabels_.find(g, ticks, step, limit, vertical))
+            if (const std::vector<AxisLabel>* kept = keptAxisLabels_.find(g, ticks, step, limit, end, vertical))
                 return AxisTicks{step, *kept};
         }
-        std::vector<AxisLabel> labels = spacedLabels(g, widthOf, ticks, step, limit, vertical);
+        std::vector<AxisLabel> labels = spacedLabels(g, widthOf, ticks, step, limit, end, vertical);
         if (labels.size() >= 2) {
             if (rememberTextWidths_)
-                keptAxisLabels_.keep(g, ticks, step, limit, vertical, labels);
+                keptAxisLabels_.keep(g, ticks, step, limit, end, vertical, labels);
             return AxisTicks{step, std::move(labels)};
         }
         if (step == steps[0]) {
@@ -270,7 +296,7 @@ SectionCanvas::AxisTicks SectionCanvas::axisTicks(Graphics& g, bool vertical, in
         }
     }
     if (rememberTextWidths_)
-        keptAxisLabels_.keep(g, decadeTicks, decade.step, limit, vertical, decade.labels);
+        keptAxisLabels_.keep(g, decadeTicks, decade.step, limit, end, vertical, decade.labels);
     return decade;
 }
 

@@ -1,6 +1,7 @@
 #include "canvas/SectionCanvas.h"
 
 #include "common/Settings.h"
+#include "common/Symbols.h"
 #include "canvas/DataText.h"
 #include "canvas/PlotBounds.h"
 #include "canvas/PlotLayout.h"
@@ -12,6 +13,9 @@
 #include <QFontMetrics>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace veltrano {
 
@@ -98,6 +102,7 @@ bool SectionCanvas::set_Scales()
     PlotFrame& f = plot();
     if (!f.boundsSet)
         f.boundsSet = plot_bounds();
+    leaveHeadroom(f, headroom());
     switch (setScales(f)) {
     case ScalesResult::FlatY:
         return true;
@@ -116,6 +121,27 @@ bool SectionCanvas::set_Scales()
     syncSelection();
     rebuildHandles();
     return false;
+}
+
+Headroom SectionCanvas::headroom() const
+{
+    // The frame is a band of the pen's height just inside the plot rectangle, from the top row
+    // down and from the row above the bottom one up; the line through the points stays clear
+    // of it, and so does every symbol drawn there.
+    const PlotFrame& f = plot();
+    const int32_t pen = toInt32(std::ceil(f.dpi / 100.0));
+    Headroom room{pen, pen + 1};
+    if (!(Point && Fill))
+        return room;
+    const int32_t size = toInt32(f.dpi * 3.0 / 72);
+    for (int32_t code = 0; code < 32; ++code) {
+        if ((f.yFitShapes & (uint32_t{1} << code)) == 0)
+            continue;
+        const Utilities::SymbolReach reach = Utilities::symbolReach(code, size, pen);
+        room.above = std::max(room.above, reach.above + pen);
+        room.below = std::max(room.below, reach.below + pen + 1);
+    }
+    return room;
 }
 
 void SectionCanvas::DataChanged()

@@ -3,6 +3,7 @@
 
 #include "canvas/AxisLabels.h"
 #include "canvas/CanvasMapping.h"
+#include "canvas/PlotBounds.h"
 #include "canvas/PlotLayerSource.h"
 #include "canvas/PlotSeries.h"
 #include "canvas/PolygonEditState.h"
@@ -143,6 +144,9 @@ public:
 
     // Limits, layout and scales.
     bool plot_bounds();
+    // The room a free vertical range leaves above and below its points: each symbol drawn
+    // there, and the line through them, stays whole inside the plot's frame.
+    Headroom headroom() const;
     void Resize_Canvas();
     bool set_Scales();
     // Fits the limits and lays the plot out anew; repaints the whole canvas

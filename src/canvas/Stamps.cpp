@@ -33,6 +33,8 @@ VectorFigure vectorFigure(const FigureShape& shape)
     figure.BorderWidth = shape.BorderWidth;
     figure.Border = shape.Border;
     figure.Fill = shape.Fill;
+    // A body's outline is an unbroken line at every slope.
+    figure.HairlineBorder = true;
     return figure;
 }
 

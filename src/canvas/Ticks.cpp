@@ -55,7 +55,7 @@ std::vector<Tick> xTicks(const PlotFrame& frame, const PolygonCanvas& map, TickS
     const double q = stepSize(step);
     double k = std::ceil(frame.x_Min / q);
     int32_t column = map.XS(k * q);
-    while (column < frame.x_top) {
+    while (column <= frame.x_top) {
         ticks.push_back({k, column});
         k = k + 1;
         const int32_t next = map.XS(k * q);

@@ -35,8 +35,8 @@ std::array<TickStep, kTickStepsTried> tickSteps(int32_t power);
 // coordinate), and yields nothing for an unusable scale.
 std::vector<Tick> yTicks(const PlotFrame& frame, const PolygonCanvas& map, TickStep step, int32_t offset = 0);
 // The x ticks from the first multiple of the step at or above x_Min rightward
-// while the column lies left of x_top; the walk stops when a column fails to
-// move right.
+// while the column lies left of x_top or on it (an axis whose end falls on a
+// tick shows it); the walk stops when a column fails to move right.
 std::vector<Tick> xTicks(const PlotFrame& frame, const PolygonCanvas& map, TickStep step);
 // The same with the frame's decades as steps (10^Power, 10^PowerX).
 std::vector<Tick> yTicks(const PlotFrame& frame, const PolygonCanvas& map, int32_t offset = 0);

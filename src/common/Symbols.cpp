@@ -2,6 +2,8 @@
 
 #include "model/NumberText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -108,6 +110,46 @@ void drawSymbol(Graphics& g, int32_t type, int32_t size, bool filled, int32_t x,
         break;
     default:
         break;
+    }
+}
+
+namespace {
+
+// The rows a figure drawn at `scale` with a border `border` wide covers above and below its origin
+// (a pixel is drawn when its centre lies inside, and the origin is a pixel's centre).
+SymbolReach figureReach(const VectorFigure& figure, double scale, double border)
+{
+    double up = 0;
+    double down = 0;
+    for (const QPointF& p : figure.points()) {
+        up = std::max(up, -p.y() * scale);
+        down = std::max(down, p.y() * scale);
+    }
+    return {toInt32(std::floor(up + border / 2)), toInt32(std::floor(down + border / 2))};
+}
+
+} // namespace
+
+SymbolReach symbolReach(int32_t type, int32_t size, int32_t pen)
+{
+    const int32_t d = 2 * size + 1;
+    switch (type) {
+    case SymbolSquare:
+    case SymbolCircle:
+    case SymbolOpenSquare:
+        return {size, size};
+    case SymbolStar:
+        return figureReach(star(), d / 6.0, 0.5);
+    case SymbolUpTriangle:
+    case SymbolDownTriangle:
+    case SymbolBaseTriangle:
+        return figureReach(triangle(type), d, 0.1);
+    case SymbolX:
+    case SymbolPlus:
+        // A wide pen hangs down from the line.
+        return {size, size + std::max(pen, 1) - 1};
+    default:
+        return {};
     }
 }
 

@@ -39,6 +39,14 @@ inline std::unique_ptr<VectorFigure> upBaseTriangle;
 // Any other code draws nothing. The pen size is neither read nor changed.
 void drawSymbol(Graphics& g, int32_t type, int32_t size, bool filled, int32_t x, int32_t y, const QColor& c);
 
+// The pixel rows symbol `type` of half-size `size` may cover above and below its centre row,
+// drawn with a pen `pen` pixels wide (the star and the triangles reach past `size` on one side).
+struct SymbolReach {
+    int32_t above = 0;
+    int32_t below = 0;
+};
+SymbolReach symbolReach(int32_t type, int32_t size, int32_t pen);
+
 // A vertical bar of half length h through (x, y) with 5-pixel caps, one pixel
 // wide in the foreground colour; the pen size is left as it was.
 void drawErrorBar(Graphics& g, int32_t x, int32_t y, int32_t h);

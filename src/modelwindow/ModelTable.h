@@ -336,7 +336,8 @@ private:
     void deleteBodyMode();
     void deletePointMode();
     // A vertex of body showBody was added or removed: the model is changed, the data
-    // windows recompute the body and the section redraws it.
+    // windows recompute the body and the section redraws it (its profiles reloaded once the
+    // edit is done).
     void shownBodyReshaped();
     // What each cell of the vertex list was last written with (row by row: x, depth, dip):
     // the value, the significant digits and the text formatted from them. A cell that still

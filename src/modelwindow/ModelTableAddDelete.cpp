@@ -85,6 +85,8 @@ void ModelTable::addPointMode()
     int32_t i = GeometryListBox()->ListIndex() + 1;
     if (i < 1 || i > n)
         i = n;
+    // The section reloads its profiles once the list and the canvas show the vertex.
+    const ModelDocument::Edit edit(doc_);
     if (!doc_.insertVertex(showBody, i))
         return;
     Raised inserting(loading);
@@ -101,7 +103,7 @@ void ModelTable::shownBodyReshaped()
 {
     // A vertex is saved with the model.
     markChanged();
-    doc_.takeBodyAtStations(showBody);
+    doc_.takeBodyAtStations(showBody, Stations::Both, ShownBy::StationsAndViews);
     if (sectionWindow())
         sectionWindow()->mySectionCanvas().Refresh(true);
 }
@@ -113,6 +115,8 @@ void ModelTable::deletePointMode()
         dialogs().message(this, QStringLiteral("No point selected to remove"));
         return;
     }
+    // The section reloads its profiles once the list and the canvas show the change.
+    const ModelDocument::Edit edit(doc_);
     Raised deleting(loading);
     if (!doc_.deleteVertex(showBody, i)) {
         deleting.lower();

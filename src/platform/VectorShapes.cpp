@@ -3,12 +3,15 @@
 #include "platform/FormLayout.h"
 #include "platform/PainterGraphics.h"
 
+#include "model/NumberText.h"
+
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace veltrano {
@@ -50,6 +53,37 @@ void VectorFigure::addLine(float x1, float y1, float x2, float y2)
         points_.pop_back();
 }
 
+namespace {
+
+// The fill, then the border as a line one pixel wide through the points' pixels, in the
+// border's colour; the context's colour and pen are given back.
+void paintWithHairline(Graphics& g, const VectorFigure& figure, const QPainterPath& outline, int x, int y)
+{
+    if (figure.Fill > 0)
+        g.FillPath(outline, withOpacity(figure.FillColor, figure.Fill));
+    if (figure.Border <= 0)
+        return;
+    std::vector<int> xy;
+    xy.reserve(2 * figure.points().size());
+    for (const QPointF& point : figure.points()) {
+        const QPointF p = point * figure.Scale;
+        xy.push_back(toInt32(x + std::round(p.x())));
+        xy.push_back(toInt32(y + std::round(p.y())));
+    }
+    const QColor color = g.ForeColor();
+    const int penWidth = g.PenWidth();
+    const int penHeight = g.PenHeight();
+    g.setForeColor(withOpacity(figure.BorderColor, figure.Border));
+    g.setPenWidth(1);
+    g.setPenHeight(1);
+    g.DrawPolygon(xy);
+    g.setForeColor(color);
+    g.setPenWidth(penWidth);
+    g.setPenHeight(penHeight);
+}
+
+} // namespace
+
 void drawObject(Graphics& g, const VectorFigure& figure, int x, int y)
 {
     if (figure.points().size() < 2)
@@ -61,7 +95,10 @@ void drawObject(Graphics& g, const VectorFigure& figure, int x, int y)
     QPainterPath outline;
     outline.addPolygon(polygon);
     outline.closeSubpath();
-    paint(g, figure, outline, outline);
+    if (figure.HairlineBorder && figure.BorderWidth > 0 && figure.BorderWidth < 1)
+        paintWithHairline(g, figure, outline, x, y);
+    else
+        paint(g, figure, outline, outline);
 }
 
 void drawObject(Graphics& g, const VectorOval& oval, int x, int y)

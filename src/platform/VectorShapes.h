@@ -26,6 +26,10 @@ struct ShapeStyle {
 class VectorFigure : public ShapeStyle {
 public:
     double Scale = 1;
+    // A border narrower than a pixel is drawn as a line one pixel wide through the points (one
+    // pixel in each row or column it crosses, unbroken at every slope), rather than as a band
+    // of its width, whose few pixel centres a sloped edge mostly misses.
+    bool HairlineBorder = false;
     // Adds the segment from (x1, y1) to (x2, y2); consecutive segments that
     // join end to start make one outline, the last point returning to the first.
     void addLine(float x1, float y1, float x2, float y2);

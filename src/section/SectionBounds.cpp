@@ -63,7 +63,9 @@ void SectionWindow::updateBounds()
         pane->plot().x_Min = f.x_Min;
         pane->plot().x_Max = f.x_Max;
         pane->Resize_Canvas();
-        pane->update();
+        // Drawn anew whole: a pane reaching past the window's edge gets a clipped paint,
+        // which would show its buffer as it was.
+        pane->Refresh();
     }
 }
 
@@ -217,6 +219,9 @@ void SectionWindow::ShowAllButton_Action()
 {
     if (ModelTable* m = myModelWindow)
         m->includeAllData();
+    // The click took the focus (committing a bound being typed); it goes back to the section,
+    // where the arrow keys nudge.
+    mySectionCanvas_->setFocus(Qt::OtherFocusReason);
 }
 
 void SectionWindow::addBody(const BodyRef& b)

@@ -281,6 +281,9 @@ void SectionWindow::Event_Open()
     magCanvas_->addKey(5, "Observed", toColor(magCanvas_->ColorVis));
     myPlotCanvas_->addKey(3, "Calculated Gravity", toColor(myPlotCanvas_->ColorSel));
     myPlotCanvas_->addKey(5, "Observed", toColor(myPlotCanvas_->ColorVis));
+    // The window opens with the keys on the section (the arrow keys nudge, Edit > Copy takes
+    // the picture), not in the first bound field.
+    mySectionCanvas_->setFocus(Qt::OtherFocusReason);
 }
 
 // The section starts 1 px below the top row and ends where the bottom row begins;

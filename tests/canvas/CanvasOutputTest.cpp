@@ -4,6 +4,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace veltrano {
 namespace {
 
@@ -150,6 +154,87 @@ TEST_F(CanvasOutput, KeepingTheAspectCentresThePlot)
         }
     ASSERT_GT(firstFill, 15);
     EXPECT_NEAR(firstFill - 15, 2535 - lastFill, 3);
+}
+
+// The groups of black pixels inside the plot's fill (its bounding box), touching at sides or
+// corners: one for each body's outline when every outline is an unbroken line.
+std::vector<int> blackLines(const QImage& image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == kPlotFill.rgb()) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    const QRect fill(QPoint(left, top), QPoint(right, bottom));
+    const auto at = [&image](int x, int y) { return static_cast<std::size_t>(y) * image.width() + x; };
+    std::vector<char> seen(static_cast<std::size_t>(image.width()) * image.height(), 0);
+    const auto black = [&](int x, int y) { return fill.contains(x, y) && image.pixel(x, y) == qRgb(0, 0, 0); };
+    std::vector<int> sizes;
+    for (int y = fill.top(); y <= fill.bottom(); ++y) {
+        for (int x = fill.left(); x <= fill.right(); ++x) {
+            if (!black(x, y) || seen[at(x, y)])
+                continue;
+            int size = 0;
+            std::vector<QPoint> todo{QPoint(x, y)};
+            seen[at(x, y)] = 1;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                ++size;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = p.x() + dx, ny = p.y() + dy;
+                        if (black(nx, ny) && !seen[at(nx, ny)]) {
+                            seen[at(nx, ny)] = 1;
+                            todo.emplace_back(nx, ny);
+                        }
+                    }
+            }
+            sizes.push_back(size);
+        }
+    }
+    return sizes;
+}
+
+// A body's outline is one unbroken line along every edge, at every slope (a 36-sided body has
+// them all, the basin's lower edges are shallow), on screen, in a picture and on a page; a
+// border half a pixel wide left most pixels of a sloped edge out.
+TEST_F(CanvasOutput, EveryOutlineIsOneUnbrokenLineAtEverySlope)
+{
+    setLimits(0, 390, 0, 150);
+    const auto add = [this](const std::vector<std::pair<double, double>>& vertices) {
+        auto p = std::make_shared<PolygonThing>();
+        p->mySectionCanvas = canvas->mapping();
+        p->myColor = Color{230, 190, 90};
+        for (auto [x, y] : vertices)
+            p->appendRawPoint(x, y);
+        canvas->appendPolygon(p);
+        p->rebuildFromRaw();
+    };
+    std::vector<std::pair<double, double>> round;
+    for (int k = 0; k < 36; ++k)
+        round.emplace_back(95 + 65 * std::cos(k * M_PI / 18), 75 + 65 * std::sin(k * M_PI / 18));
+    add(round);
+    add({{200, 140}, {380, 140}, {365, 100}, {320, 60}, {255, 75}, {210, 118}});
+    QImage page(1275, 800, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        PainterGraphics g(painter, page.width(), page.height());
+        ASSERT_TRUE(canvas->PrintPicture(g, 0, page.width(), 0, page.height(), 150, false));
+    }
+    const std::pair<const char*, QImage> outputs[] = {
+        {"screen", render(*canvas)}, {"picture", canvas->MakePicture()}, {"page", page}};
+    for (const auto& [name, image] : outputs) {
+        const std::vector<int> lines = blackLines(image);
+        ASSERT_EQ(lines.size(), 2u) << name << ": every outline in one piece";
+        EXPECT_GT(lines[0], 300) << name;
+        EXPECT_GT(lines[1], 300) << name;
+    }
 }
 
 TEST_F(CanvasOutput, DataTextOfTheVisiblePoints)

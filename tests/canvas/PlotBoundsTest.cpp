@@ -85,5 +85,45 @@ TEST(PlotBounds, UnequalArraysAreWalkedOnlyAsFarAsTheyReach)
     EXPECT_DOUBLE_EQ(f.y_Max, 4);
 }
 
+// A free vertical range shows its points with the room asked for above the highest and below
+// the lowest, at the plot's height; the symbols of its visible points are kept with it. A fixed
+// range, or a plot too low for the room, shows what was fitted.
+TEST(PlotBounds, AFreeVerticalRangeLeavesRoomAroundItsPoints)
+{
+    PlotSeries s = points({0, 10, 20}, {-4, 6, 1}, {1, 1, 0});
+    s.shape(1) = 3;
+    s.shape(2) = 5;
+    s.shape(3) = 7; // hidden: not among the symbols
+    PlotFrame f;
+    f.y_top = 20;
+    f.y_bottom = 120; // 100 rows
+    plot_bounds(f, s);
+    EXPECT_TRUE(f.yFitted);
+    EXPECT_EQ(f.yFitShapes, (1u << 3) | (1u << 5));
+    leaveHeadroom(f, Headroom{5, 15});
+    // 80 rows for 10 units: 8 rows a unit.
+    EXPECT_DOUBLE_EQ(f.y_Max, 6 + 5.0 / 8);
+    EXPECT_DOUBLE_EQ(f.y_Min, -4 - 15.0 / 8);
+    leaveHeadroom(f, Headroom{5, 15}); // again: from what was fitted, not from what is shown
+    EXPECT_DOUBLE_EQ(f.y_Max, 6 + 5.0 / 8);
+    EXPECT_DOUBLE_EQ(f.yFitMax, 6);
+
+    f.y_bottom = 40; // 20 rows: too low for the room
+    leaveHeadroom(f, Headroom{5, 15});
+    EXPECT_DOUBLE_EQ(f.y_Min, -4);
+    EXPECT_DOUBLE_EQ(f.y_Max, 6);
+
+    PlotFrame fixed;
+    fixed.fixYlimits = true;
+    fixed.y_Min = -1;
+    fixed.y_Max = 1;
+    fixed.y_bottom = 120;
+    plot_bounds(fixed, s);
+    EXPECT_FALSE(fixed.yFitted);
+    leaveHeadroom(fixed, Headroom{5, 15});
+    EXPECT_DOUBLE_EQ(fixed.y_Min, -1);
+    EXPECT_DOUBLE_EQ(fixed.y_Max, 1);
+}
+
 } // namespace
 } // namespace veltrano

@@ -5,6 +5,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 namespace veltrano {
 namespace {
 
@@ -73,7 +76,11 @@ TEST_F(CanvasOpening, DataChangedFitsFreeLimitsResizeAloneDoesNot)
     canvas->DataChanged();
     EXPECT_DOUBLE_EQ(canvas->plot().x_Min, -2);
     EXPECT_DOUBLE_EQ(canvas->plot().x_Max, 3);
-    EXPECT_DOUBLE_EQ(canvas->plot().y_Min, 4.5);
+    // The vertical range is fitted to the points, and shown with room above and below them.
+    EXPECT_DOUBLE_EQ(canvas->plot().yFitMin, 4.5);
+    EXPECT_DOUBLE_EQ(canvas->plot().yFitMax, 5.5);
+    EXPECT_LT(canvas->plot().y_Min, 4.5);
+    EXPECT_GT(canvas->plot().y_Max, 5.5);
     canvas->xd_Data(1) = 50;
     canvas->Resize_Canvas();
     EXPECT_DOUBLE_EQ(canvas->plot().x_Max, 3);
@@ -92,14 +99,14 @@ TEST_F(PlotDrawing, AreaFrameAxesAndTicks)
     EXPECT_EQ(pixel(image, axis, (f.y_top + f.y_bottom) / 2), kTicks);
     EXPECT_EQ(pixel(image, axis + 1, (f.y_top + f.y_bottom) / 2), kPlotFill);
     // y ticks every 10^Power units, 6 pixels long, outside the left edge... which is the canvas's edge here.
-    // x ticks below the bottom edge, none on the right column.
+    // x ticks below the bottom edge, the right column's too: the axis ends on a tick.
     ASSERT_EQ(f.PowerX, 1);
-    for (double x = -20; x < 100; x += 10) {
+    for (double x = -20; x <= 100; x += 10) {
         const int column = canvas->XS(x);
         EXPECT_EQ(pixel(image, column, f.y_bottom + 6), kTicks) << x;
         EXPECT_EQ(pixel(image, column, f.y_bottom + 7), kWhite) << x;
     }
-    EXPECT_EQ(pixel(image, f.x_top, f.y_bottom + 4), kWhite);
+    EXPECT_EQ(canvas->XS(100), f.x_top);
 }
 
 TEST_F(PlotDrawing, YTicksStandLeftOfThePlotAndNoneOnTheTopRow)
@@ -239,6 +246,95 @@ TEST_F(PlotDrawing, LabelColourByContrast)
                     ++labelPixels;
             }
         EXPECT_GT(labelPixels, 10) << c.fill.red << "," << c.fill.green << "," << c.fill.blue;
+    }
+}
+
+} // namespace
+} // namespace veltrano
+
+namespace veltrano {
+namespace {
+
+using namespace test;
+
+// Whether every pixel of these colours lies inside the plot's fill (its bounding box): inside
+// the frame, whose lines stand around it. Some pixel must be of the first colour.
+bool insideTheFill(const QImage& picture, const std::vector<QColor>& colours)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb fillColour = qRgb(0xFF, 0xFF, 0xC0);
+    std::vector<QRgb> wanted;
+    for (const QColor& c : colours)
+        wanted.push_back(c.rgb());
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == fillColour) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    const QRect fill(QPoint(left, top), QPoint(right, bottom));
+    bool first = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == fillColour || line[x] == qRgb(255, 255, 255))
+                continue;
+            const QRgb* found = std::find(wanted.data(), wanted.data() + wanted.size(), line[x]);
+            if (found == wanted.data() + wanted.size())
+                continue;
+            first = first || found == wanted.data();
+            if (!fill.contains(x, y))
+                return false;
+        }
+    }
+    return first;
+}
+
+// Free vertical limits leave room above and below the points: every symbol (of every code) and
+// the line through them stand whole inside the frame, at every height, in a picture and on a
+// page; the highest and lowest symbol used to stand on the frame, cut by it.
+TEST_F(PlotDrawing, EverySymbolAndTheLineStayWholeInsideTheFrame)
+{
+    for (int height : {90, 130, 220}) {
+        SCOPED_TRACE(height);
+        canvas = makeCanvas(400, height);
+        canvas->ColorFill = QColor(0xFF, 0xFF, 0xC0);
+        canvas->ColorLine = QColor(0, 128, 0);
+        canvas->ColorVis = QColor(255, 0, 0);
+        canvas->ColorSel = QColor(0, 0, 255);
+        canvas->Lines = true;
+        canvas->plot().fixXlimits = true;
+        canvas->plot().x_Min = 0;
+        canvas->plot().x_Max = 100;
+        // A calculated profile of stars and an observed one of triangles, each joined by its
+        // line, reaching the extremes; and a symbol of every other code at either extreme.
+        for (int series : {3, 5})
+            for (int i = 0; i < 10; ++i)
+                canvas->addPoint(5 + 9.0 * i + series, i % 3 == 0 ? 12.5 : i % 3 == 1 ? -7.25 : 3, 0,
+                    series == 3 ? 2 : 1, series);
+        for (int code : {0, 1, 2, 6, 7, 8, 9}) {
+            canvas->addPoint(3 + 10.0 * code, 12.5, 0, 1, code);
+            canvas->addPoint(8 + 10.0 * code, -7.25, 0, 2, code);
+        }
+        canvas->DataChanged();
+        QImage page(1275, 800, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            PainterGraphics g(painter, page.width(), page.height());
+            ASSERT_TRUE(canvas->PrintPicture(g, 0, page.width(), 0, page.height(), 150, false));
+        }
+        const std::pair<const char*, QImage> outputs[] = {
+            {"screen", render(*canvas)}, {"picture", canvas->MakePicture()}, {"page", page}};
+        for (const auto& [name, image] : outputs) {
+            EXPECT_TRUE(insideTheFill(image, {canvas->ColorVis, canvas->ColorSel})) << name << ": the symbols";
+            EXPECT_TRUE(insideTheFill(image, {canvas->ColorLine})) << name << ": the line";
+        }
     }
 }
 

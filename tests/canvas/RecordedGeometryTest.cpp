@@ -47,9 +47,9 @@ TEST_F(RecordedPlot, FullTickExample)
     for (int row = 300; row >= 48; row -= 28)
         EXPECT_TRUE(log.contains(QString("DrawLine 44,%1 50,%1").arg(row))) << row;
     EXPECT_FALSE(log.contains("DrawLine 44,20 50,20")); // no tick on the top row
-    for (int column = 50; column <= 410; column += 40)
+    // The right end, x_Max on column 450, falls on a tick: it has one.
+    for (int column = 50; column <= 450; column += 40)
         EXPECT_TRUE(log.contains(QString("DrawLine %1,306 %1,300").arg(column))) << column;
-    EXPECT_FALSE(log.join(' ').contains("DrawLine 450,306"));
     // Labels: y_Max gets its label, half an ascent below the top row, without a tick.
     g.setTextSize(9); // measure as the labels were drawn
     const int halfAscent = g.TextAscent() / 2; // 9-point labels: ascent 9
@@ -90,6 +90,80 @@ TEST_F(RecordedPlot, PowerSuffixOnTheAxisTitles)
     EXPECT_TRUE(texts.contains("1"));
     EXPECT_TRUE(texts.contains("9"));
     EXPECT_FALSE(texts.contains("100000"));
+}
+
+// An axis whose right end falls on a tick labels it, the label whole on the canvas (left of its
+// tick as far as it must be) and clear of its neighbour: the profiles of 0 to 10000 m showed no
+// 10000 at their end.
+TEST_F(RecordedPlot, AnAxisEndingOnATickLabelsItWhole)
+{
+    struct Case {
+        double xMax;
+        int32_t width;
+        QString end;
+    };
+    const Case cases[] = {{10000, 400, "10000"}, {10000, 508, "10000"}, {10, 400, "10"}, {2500, 300, "2500"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end.toStdString() + " on a canvas " + std::to_string(c.width) + " wide");
+        canvas->resize(c.width, 200);
+        canvas->unzoom(); // the drawing area follows the new size
+        canvas->ShowAxisLabels = true;
+        PlotFrame& f = canvas->plot();
+        f.x_Min = 0;
+        f.x_Max = c.xMax;
+        f.y_Min = 0;
+        f.y_Max = 1;
+        f.fixXlimits = f.fixYlimits = true;
+        canvas->Resize_Canvas();
+        ASSERT_EQ(canvas->XS(c.xMax), f.x_top);
+        RecordingGraphics g(c.width, 200);
+        canvas->DrawPlot(g);
+        g.setTextSize(9); // measure as the labels were drawn
+        const int32_t baseline = toInt32(f.y_bottom + 6.0 + g.TextAscent());
+        std::vector<std::pair<int, int>> labels; // left and right pixel of each x label
+        const GraphicsCall* end = nullptr;
+        for (const GraphicsCall* call : calls(g, "DrawString")) {
+            if (call->y != baseline)
+                continue;
+            labels.emplace_back(call->x, call->x + g.StringWidth(call->text) - 1);
+            if (call->text == c.end)
+                end = call;
+        }
+        ASSERT_NE(end, nullptr) << "the end of the axis is labelled";
+        EXPECT_LE(end->x + g.StringWidth(c.end) - 1, c.width - 1) << "whole on the canvas";
+        EXPECT_LE(end->x + g.StringWidth(c.end) / 2, f.x_top) << "its middle at its tick or left of it";
+        EXPECT_TRUE(g.drawLog().contains(QString("DrawLine %1,%2 %1,%3").arg(f.x_top).arg(f.y_bottom + 6).arg(f.y_bottom)))
+            << "with its tick";
+        std::sort(labels.begin(), labels.end());
+        for (std::size_t i = 1; i < labels.size(); ++i)
+            EXPECT_LT(labels[i - 1].second, labels[i].first) << "labels " << i - 1 << " and " << i << " apart";
+    }
+}
+
+// The same for the vertical axis: its top on a tick is labelled though the labels' stride passes
+// it by, and the label below it that would run into it gives way.
+TEST_F(RecordedPlot, AVerticalAxisEndingOnATickLabelsIt)
+{
+    profileFrame();
+    PlotFrame& f = canvas->plot();
+    f.y_Min = 0;
+    f.y_Max = 900;
+    f.y_top = f.y_bottom - 117; // 13 px a hundred: every other tick labelled
+    canvas->ShowAxisLabels = true;
+    canvas->set_Scales();
+    ASSERT_EQ(f.Power, 2);
+    RecordingGraphics g(500, 400);
+    canvas->DrawPlot(g);
+    g.setTextSize(9); // measure as the labels were drawn
+    std::vector<std::pair<int, QString>> y;
+    for (const GraphicsCall* call : calls(g, "DrawString"))
+        if (call->x + g.StringWidth(call->text) / 2 <= f.x_bottom - 6)
+            y.emplace_back(-call->y, call->text);
+    std::sort(y.begin(), y.end());
+    std::vector<QString> labels;
+    for (const auto& [row, text] : y)
+        labels.push_back(text);
+    EXPECT_EQ(labels, (std::vector<QString>{"0", "200", "400", "600", "900"}));
 }
 
 // A low pane whose decade labels one tick at most takes 5, 2 or 1 times the decade below

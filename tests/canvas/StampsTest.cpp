@@ -90,6 +90,7 @@ TEST(Stamps, FiguresStampedAreTheFiguresDrawn)
     figure.FillColor = QColor(180, 120, 90);
     figure.BorderColor = Qt::black;
     figure.BorderWidth = 0.5;
+    figure.HairlineBorder = true; // as a body's outline
     QImage direct = background();
     {
         QPainter p(&direct);
@@ -143,6 +144,7 @@ TEST(Stamps, AFigureMadeAnewAlikeTakesOverTheKeptStamp)
         figure.FillColor = QColor(shape.FillColor.red, shape.FillColor.green, shape.FillColor.blue);
         figure.BorderColor = Qt::black;
         figure.BorderWidth = shape.BorderWidth;
+        figure.HairlineBorder = true; // as a body's outline
         QImage image = background();
         QPainter p(&image);
         PainterGraphics g(p, image.width(), image.height());

@@ -29,8 +29,9 @@ std::vector<int32_t> positions(const std::vector<Tick>& ticks)
 TEST(Ticks, FullExample)
 {
     const CanvasMapping map = profile();
+    // x_Max (column 450, the right edge) falls on a tick: the axis shows it.
     EXPECT_EQ(positions(xTicks(map.frame, map)),
-        (std::vector<int32_t>{50, 90, 130, 170, 210, 250, 290, 330, 370, 410}));
+        (std::vector<int32_t>{50, 90, 130, 170, 210, 250, 290, 330, 370, 410, 450}));
     EXPECT_EQ(positions(yTicks(map.frame, map)),
         (std::vector<int32_t>{300, 272, 244, 216, 188, 160, 132, 104, 76, 48}));
     // The labels walk on their baselines: y_Max (row 20, the top edge) gets a

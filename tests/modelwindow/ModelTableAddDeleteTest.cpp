@@ -132,7 +132,8 @@ TEST_F(AddDelete, AddPointSplitsTheEdgeAfterTheSelectedVertex)
     ASSERT_EQ(p.x_raw.ubound(), 5);
     EXPECT_EQ(p.x_raw(5), 33.333333333333336) << "no row selected: the closing edge";
     EXPECT_EQ(p.y_raw(5), -16.666666666666668);
-    EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.Refresh erase"}));
+    EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.Refresh erase",
+                             "section.loadModelData"}));
     EXPECT_TRUE(m->document().changed()) << "the new vertex is saved with the model";
     EXPECT_TRUE(m->isWindowModified());
 
@@ -162,7 +163,8 @@ TEST_F(AddDelete, DeletePointKeepsThreeVertices)
     EXPECT_EQ(vertexList().ListCount(), 3);
     EXPECT_FALSE(m->DeleteBodyButton()->isEnabled());
     EXPECT_TRUE(m->document().changed());
-    EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.Refresh erase"}));
+    EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.Refresh erase",
+                             "section.loadModelData"}));
 
     markSaved();
     m->DeleteBodyButton()->setEnabled(true);

@@ -397,6 +397,44 @@ TEST_F(SectionEditing, AMoveDoneIsShownInTheProfilesTheStationsComputed)
     EXPECT_EQ(pane.yd_Data(1), 7);
 }
 
+// A vertex added or deleted in the model window's vertex list is shown in the profiles as
+// the stations computed the body anew: the section reloads them once the edit is done.
+TEST_F(SectionEditing, AVertexAddedOrDeletedInTheModelWindowIsShownInTheProfiles)
+{
+    addBody({{10, -10}, {30, -10}, {40, -30}, {10, -30}});
+    FakeDataWindow& gravity = openGravity();
+    StationReading station;
+    station.x = 20;
+    station.observed = 1;
+    station.calculated = 4;
+    gravity.stations = {station};
+    openOnModel();
+    QApplication::processEvents();
+    const SectionCanvas& pane = *s->myPlotCanvas();
+    ASSERT_EQ(pane.yd_Data.ubound(), 2);
+    ASSERT_EQ(pane.yd_Data(1), 4);
+    const QImage before = pane.mBuffer.copy();
+    // Body 1's third vertex selected in the vertex list, which the buttons then act on.
+    m->selectBody(1);
+    m->GeometryListBox()->setListIndex(2);
+    m->GeometryListBox_GotFocus();
+    // What the window computes for the body as it takes each edit.
+    for (const auto& [edit, calculated] : {std::pair{"Delete Point", 7.0}, std::pair{"Add Point", 5.5}}) {
+        SCOPED_TRACE(edit);
+        gravity.stations[0].calculated = calculated;
+        callLog().clear();
+        if (std::string(edit) == "Delete Point")
+            m->DeleteBodyButton_Action();
+        else
+            m->AddBodyButton_Action();
+        EXPECT_EQ(callLog().first(), "gravity.updateBody 1");
+        EXPECT_EQ(pane.yd_Data(1), calculated);
+        QApplication::processEvents();
+        EXPECT_FALSE(pane.mBuffer == before) << "the pane shows the new profile";
+    }
+    EXPECT_EQ(m->document().bodies()(1)->myShape->x_raw.ubound(), 4);
+}
+
 TEST_F(SectionEditing, AnArrowKeyNudgeMovesTheVertexIntoTheModel)
 {
     addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});

@@ -2,7 +2,10 @@
 #include "SectionFixture.h"
 
 #include "common/Menus.h"
+#include "platform/MenuRouter.h"
 #include "section/SectionPolygon.h"
+
+#include <QClipboard>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -105,4 +108,43 @@ TEST_F(SectionMenus, TheWindowCommandsOpenTheDataWindowsAndShowTheModelWindow)
     EXPECT_NE(m->gravityWindow(), nullptr);
     EXPECT_TRUE(s->menuHandlers().run("WindowMagneticData"));
     EXPECT_NE(m->magneticWindow(), nullptr);
+}
+
+// The window opens with the focus on the section, where the arrow keys nudge: Edit > Copy copies
+// the window's picture, not a bound field's text (which it did with the focus in Left). Show All,
+// clicked, leaves the focus there; text selected in a field is what Copy copies.
+TEST_F(SectionMenus, TheFocusStaysOnTheSectionWhereCopyTakesThePictureAndTheKeysNudge)
+{
+    squareSection();
+    BodyRef b = addBody({{20, -20}, {60, -20}, {60, -60}, {20, -60}});
+    openSection();
+    QApplication::setActiveWindow(s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    SectionCanvas& canvas = s->mySectionCanvas();
+    EXPECT_EQ(QApplication::focusWidget(), &canvas);
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    const auto copy = [&clipboard] {
+        clipboard.clear();
+        MenuRouter::instance().dispatch(*item("EditCopy"));
+    };
+    copy();
+    EXPECT_FALSE(clipboard.image().isNull()) << "the window's picture";
+    EXPECT_TRUE(clipboard.text().isEmpty());
+
+    // A click selects the body; after Show All an arrow key still nudges it.
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(canvas.XS(40), canvas.YS(-40)));
+    ASSERT_EQ(canvas.EditPolygon, b->myShape);
+    QTest::mouseClick(s->ShowAllButton(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), &canvas);
+    const double left = b->myShape->x_raw(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_GT(b->myShape->x_raw(1), left) << "nudged right";
+    copy();
+    EXPECT_FALSE(clipboard.image().isNull());
+
+    // The text of a field, all selected as it takes the focus.
+    s->LeftEF()->setFocus();
+    ASSERT_TRUE(s->LeftEF()->hasSelectedText());
+    copy();
+    EXPECT_EQ(clipboard.text(), s->LeftEF()->text());
 }

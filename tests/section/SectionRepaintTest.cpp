@@ -213,3 +213,87 @@ TEST_F(SectionRepaint, ANudgedBodyIsStampedFromItsKeptFigure)
         EXPECT_EQ(shown(canvas()), repainted(canvas())) << key;
     }
 }
+
+// After a new left or right edge, or Show All, every pane shows the new range at once: what the
+// screen shows of each pane is, pixel for pixel, what a window opened afresh on the same bounds
+// shows (the magnetic pane, which starts a pixel left of the window's edge, got a clipped paint
+// and kept its old picture).
+TEST_F(SectionRepaint, AfterABoundsChangeEveryPaneShowsWhatAFreshWindowShows)
+{
+    struct Case {
+        const char* name;
+        bool gravity; // the gravity pane shows too
+        std::function<void(SectionWindow&)> change;
+    };
+    const Case cases[] = {
+        {"Left", true, [this](SectionWindow& w) { typeBound(w.LeftEF(), "30"); }},
+        {"Right", true, [this](SectionWindow& w) { typeBound(w.RightEF(), "70"); }},
+        {"Show All", true, [](SectionWindow& w) { w.ShowAllButton()->click(); }},
+        {"Left, the magnetic pane alone", false, [this](SectionWindow& w) { typeBound(w.LeftEF(), "30"); }},
+        {"Show All, the magnetic pane alone", false, [](SectionWindow& w) { w.ShowAllButton()->click(); }},
+    };
+    setViewMark(&ViewMarks::useInduced, true);
+    addBody({{20, -10}, {45, -10}, {45, -30}, {20, -30}});
+    FakeDataWindow& magnetic = openMagnetic();
+    for (int k = 0; k < 9; ++k) {
+        MagStationReading mag;
+        mag.x = 10.0 + 20 * k;
+        mag.z = 0;
+        mag.observed = {0, 30.0 * k - 2.0 * k * k, 0};
+        mag.calculated = {0, 25.0 * k - 2.0 * k * k, 0};
+        magnetic.magStations.push_back(mag);
+    }
+    magnetic.limits = DataLimits{0, 0, 10, 170};
+    // Every window opens at the frame the last one left, and lays its column out for it.
+    openSection();
+    s->resize(520, 640);
+    s->close();
+    QApplication::processEvents();
+    // A window opened on these bounds (opening shows all data; a reload shows the bounds).
+    const auto openAt = [this](const SectionEdges& edges) {
+        openSection();
+        QApplication::setActiveWindow(s);
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(s);
+        m->document().setEdges(edges);
+        ASSERT_TRUE(s->loadModelData(*m));
+        settle();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.gravity) {
+            FakeDataWindow& gravity = openGravity();
+            gravity.stations.clear();
+            for (int k = 0; k < 9; ++k)
+                gravity.stations.push_back({10.0 + 20 * k, 0, 0.2 * k, 0, 0.25 * k});
+            gravity.limits = DataLimits{0, 0, 10, 170};
+        }
+        const SectionEdges start{0, 100, 0, 100};
+        openAt(start);
+        ASSERT_EQ(s->myPlotCanvas()->isVisible(), c.gravity);
+        ASSERT_TRUE(s->MagCanvas()->isVisible());
+        c.change(*s);
+        settle();
+        const SectionEdges changedEdges = m->document().edges();
+        ASSERT_NE(changedEdges, start) << "the bounds changed";
+        std::vector<SectionCanvas*> panes{s->MagCanvas()};
+        if (c.gravity)
+            panes.push_back(s->myPlotCanvas());
+        std::vector<QImage> changed;
+        for (SectionCanvas* pane : panes)
+            changed.push_back(shown(*pane));
+        s->close();
+        QApplication::processEvents();
+        openAt(changedEdges);
+        panes = {s->MagCanvas()};
+        if (c.gravity)
+            panes.push_back(s->myPlotCanvas());
+        for (std::size_t i = 0; i < panes.size(); ++i) {
+            ASSERT_EQ(panes[i]->size(), changed[i].size()) << panes[i]->objectName().toStdString();
+            EXPECT_TRUE(changed[i] == shown(*panes[i])) << panes[i]->objectName().toStdString();
+        }
+        s->close();
+        QApplication::processEvents();
+        if (c.gravity)
+            m->linkGravityWindow(nullptr);
+    }
+}
