@@ -5,7 +5,7 @@
 // memory; the parts at 100 x 100 over 10,000 + 10,000.
 // The same nudge, of the body or of one vertex, with the two surveys apart and at the same
 // places, with the edge terms kept and without, side by side; and of it both data windows'
-// updates alone.
+// updates alone. Show All pressed again and again, every pane painted anew.
 // --anomaly-digest=BODIES,VERTICES,STATIONS[,1] prints a digest of every station's per-body
 // and total anomalies after the set-up and after a nudge right and one back (",1": the
 // surveys apart), so that two builds can be checked to give the same bits.
@@ -337,6 +337,24 @@ void BM_NudgeKeptUpdate(benchmark::State& state)
 BENCHMARK(BM_NudgeKeptUpdate)
     ->Apply(nudgeKeptSizes)
     ->ArgNames({"bodies", "vertices", "stations", "apart", "vertex", "kept"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Show All pressed again and again on the section: the bounds fitted to every body and
+// station, and every pane painted anew (the bodies with their labels, the axes, the profiles).
+// Arguments: bodies, vertices, stations.
+void BM_ShowAll(benchmark::State& state)
+{
+    Program& p = program(sizeOf(state));
+    for (auto _ : state) {
+        p.section->ShowAllButton_Action();
+        Program::settle();
+    }
+}
+BENCHMARK(BM_ShowAll)
+    ->Args({10, 10, 1000})
+    ->Args({100, 100, 1000})
+    ->ArgNames({"bodies", "vertices", "stations"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
