@@ -66,6 +66,8 @@ struct TextLinesChecked {
     bool alike = false;
 };
 std::vector<TextLinesChecked> textLinesChecked;
+// Counts checkTextLinesAgain: what a TextLineLayouts found before does not stand.
+uint64_t textLinesCheckedAgain = 0;
 
 // A few lines drawn by drawText and from their kept layouts: alike?
 bool textLinesDrawnAlike(const QFont& font, QImage::Format format, QPainter::RenderHints hints, const QTransform& turn)
@@ -148,6 +150,7 @@ void checkTextLinesAgain(std::function<void(QImage&)> alter)
 {
     textLinesChecked.clear();
     textLinesAltered = std::move(alter);
+    ++textLinesCheckedAgain;
 }
 
 void TextLineLayouts::draw(QPainter& painter, const QPointF& at, const QString& text)
@@ -157,11 +160,25 @@ void TextLineLayouts::draw(QPainter& painter, const QPointF& at, const QString& 
         painter.drawText(at, text);
         return;
     }
-    Key key{text, QFont(painter.font(), painter.device()), painter.device()->logicalDpiY()};
-    if (!textLinesMatch(key.font, *format, static_cast<int>(painter.renderHints()), painter.deviceTransform())) {
+    // The font as laid out for the device, and whether its kept lines draw alike, found again
+    // only when the painter's font, device, hints or turn changed.
+    const QTransform& t = painter.deviceTransform();
+    const int hints = static_cast<int>(painter.renderHints());
+    const QPaintDevice* device = painter.device();
+    const int dpi = device->logicalDpiY();
+    if (!last_ || !(last_->painterFont == painter.font()) || last_->dpi != dpi || last_->format != *format
+        || last_->hints != hints || last_->m11 != t.m11() || last_->m12 != t.m12() || last_->m21 != t.m21()
+        || last_->m22 != t.m22() || last_->checks != textLinesCheckedAgain) {
+        QFont laidFont(painter.font(), device);
+        const bool alike = textLinesMatch(laidFont, *format, hints, t);
+        last_ = Last{painter.font(), std::move(laidFont), dpi, *format, hints, t.m11(), t.m12(), t.m21(), t.m22(),
+            textLinesCheckedAgain, alike};
+    }
+    if (!last_->alike) {
         painter.drawText(at, text);
         return;
     }
+    Key key{text, last_->laidFont, last_->dpi};
     QTextLayout* layout = kept_.object(key);
     if (!layout) {
         std::unique_ptr<QTextLayout> made = laidOutLine(text, key.font);

@@ -9,8 +9,10 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QImage;
 class QPainter;
@@ -46,6 +48,19 @@ private:
     };
     QCache<Key, QTextLayout> kept_{kKept};
     int64_t laidOut_ = 0;
+    // The painter's font and state at the last line, what its lines are laid out in, and
+    // whether they are drawn from kept layouts.
+    struct Last {
+        QFont painterFont;
+        QFont laidFont;
+        int dpi = 0;
+        int format = 0;
+        int hints = 0;
+        double m11 = 1, m12 = 0, m21 = 0, m22 = 1;
+        uint64_t checks = 0; // the checks it was found by (checkTextLinesAgain)
+        bool alike = false;
+    };
+    std::optional<Last> last_;
 };
 
 // Whether lines drawn from kept layouts come out as drawText draws them, in `font` on an image of
