@@ -314,8 +314,9 @@ BENCHMARK(BM_NudgeKept)
     ->UseRealTime();
 
 // Of the same, both data windows' updates alone (the edges, the stations, the lists, the
-// misfits), after the body or its vertex 2 moved by a step (in the timing, as part 8 of
-// BM_NudgeParts), with the edge terms kept and without. The same arguments.
+// misfits) as the document tells them of a nudge (stations at the same places sharing one walk),
+// after the body or its vertex 2 moved by a step (in the timing, as part 8 of BM_NudgeParts),
+// with the edge terms kept and without. The same arguments.
 void BM_NudgeKeptUpdate(benchmark::State& state)
 {
     Program& p = program(keptSizeOf(state));
@@ -329,8 +330,8 @@ void BM_NudgeKeptUpdate(benchmark::State& state)
         right = !right;
         for (int32_t i = first; i <= last; ++i)
             shape.x_raw[i] += step;
-        p.gravity->updateBodyNotPlot(p.nudged);
-        p.magnetic->updateBodyNotPlot(p.nudged);
+        // As the document tells both windows of a nudge, gravity first.
+        p.model->document().takeBodyAtStations(p.nudged, Stations::Both, ShownBy::Changer);
     }
     p.keepEdgeTerms(true);
 }
