@@ -5,7 +5,7 @@
 // memory; the parts at 100 x 100 over 10,000 + 10,000.
 // The same nudge, of the body or of one vertex, with the two surveys apart and at the same
 // places, with the edge terms kept and without, side by side; and of it both data windows'
-// updates alone.
+// updates alone. Show All pressed again and again, every pane painted anew.
 // --anomaly-digest=BODIES,VERTICES,STATIONS[,1] prints a digest of every station's per-body
 // and total anomalies after the set-up and after a nudge right and one back (",1": the
 // surveys apart), so that two builds can be checked to give the same bits.
@@ -314,8 +314,9 @@ BENCHMARK(BM_NudgeKept)
     ->UseRealTime();
 
 // Of the same, both data windows' updates alone (the edges, the stations, the lists, the
-// misfits), after the body or its vertex 2 moved by a step (in the timing, as part 8 of
-// BM_NudgeParts), with the edge terms kept and without. The same arguments.
+// misfits) as the document tells them of a nudge (stations at the same places sharing one walk),
+// after the body or its vertex 2 moved by a step (in the timing, as part 8 of BM_NudgeParts),
+// with the edge terms kept and without. The same arguments.
 void BM_NudgeKeptUpdate(benchmark::State& state)
 {
     Program& p = program(keptSizeOf(state));
@@ -329,14 +330,32 @@ void BM_NudgeKeptUpdate(benchmark::State& state)
         right = !right;
         for (int32_t i = first; i <= last; ++i)
             shape.x_raw[i] += step;
-        p.gravity->updateBodyNotPlot(p.nudged);
-        p.magnetic->updateBodyNotPlot(p.nudged);
+        // As the document tells both windows of a nudge, gravity first.
+        p.model->document().takeBodyAtStations(p.nudged, Stations::Both, ShownBy::Changer);
     }
     p.keepEdgeTerms(true);
 }
 BENCHMARK(BM_NudgeKeptUpdate)
     ->Apply(nudgeKeptSizes)
     ->ArgNames({"bodies", "vertices", "stations", "apart", "vertex", "kept"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Show All pressed again and again on the section: the bounds fitted to every body and
+// station, and every pane painted anew (the bodies with their labels, the axes, the profiles).
+// Arguments: bodies, vertices, stations.
+void BM_ShowAll(benchmark::State& state)
+{
+    Program& p = program(sizeOf(state));
+    for (auto _ : state) {
+        p.section->ShowAllButton_Action();
+        Program::settle();
+    }
+}
+BENCHMARK(BM_ShowAll)
+    ->Args({10, 10, 1000})
+    ->Args({100, 100, 1000})
+    ->ArgNames({"bodies", "vertices", "stations"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -76,6 +76,7 @@ void SectionCanvas::Event_Paint(QPainter& painter)
         QPainter p(&picture);
         whiten(p, picture.rect());
         PainterGraphics g(p, picture.width(), picture.height());
+        g.keepTextLayouts(textLayouts_);
         // The screen's texts measure alike from paint to paint: the axes measure
         // only the labels they have not shown before.
         {
@@ -103,6 +104,7 @@ void SectionCanvas::Event_Paint(QPainter& painter)
     {
         QPainter p(&mBuffer);
         PainterGraphics g(p, mBuffer.width(), mBuffer.height());
+        g.keepTextLayouts(textLayouts_);
         stamps_.dropUnusedFigures();
         fullPaint_ = true;
         Redraw(g, 0, 0, width(), height());
@@ -295,6 +297,7 @@ void SectionCanvas::redrawBufferRect(const PixelRect& dirty)
     {
         QPainter p(&mBuffer);
         PainterGraphics g(p, mBuffer.width(), mBuffer.height());
+        g.keepTextLayouts(textLayouts_);
         Redraw(g, r.left, r.top, r.width, r.height);
     }
     update(QRect(r.left, r.top, r.width, r.height));
@@ -335,6 +338,7 @@ void SectionCanvas::drawRubberLine(const PixelRect& dirty, int32_t x1, int32_t y
     {
         QPainter p(&mBuffer);
         PainterGraphics g(p, mBuffer.width(), mBuffer.height());
+        g.keepTextLayouts(textLayouts_);
         Redraw(g, r.left, r.top, r.width, r.height);
         g.setForeColor(Qt::black);
         g.DrawLine(x1, y1, x2, y2);

@@ -10,6 +10,7 @@
 #include "canvas/ScrollableCanvas.h"
 #include "canvas/Stamps.h"
 #include "canvas/TextWidths.h"
+#include "platform/TextLineLayouts.h"
 
 #include <QColor>
 #include <QFont>
@@ -184,6 +185,9 @@ public:
 
     // The font and size of the canvas's own drawing context (for its margins).
     QFont canvasFont() const;
+    // How many texts the screen's paints have laid out so far: a text drawn again in the
+    // same font is drawn from its kept layout.
+    int64_t textsLaidOut() const { return textLayouts_.laidOut(); }
 
     // The arrow keys (codes 28 to 31) nudge the selection; true when handled.
     bool Event_KeyDown(const QString& key);
@@ -314,6 +318,7 @@ private:
     TextWidths textWidths_{Work::AxisTextMeasured}; // the axis texts' widths on screen
     bool rememberTextWidths_ = false;   // while the screen is painted
     KeptAxisLabels keptAxisLabels_;     // the screen's tick labels
+    TextLineLayouts textLayouts_;       // the screen's texts, laid out once
     bool ownerTookPress_ = false; // the owner's MouseDown handled this press
     bool dragOutStarted_ = false; // this press has started its drag-out
     // The model vertices of the polygon this press (or the last nudge) moved, as they

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <typeinfo>
@@ -36,6 +37,23 @@ VectorFigure vectorFigure(const FigureShape& shape)
     // A body's outline is an unbroken line at every slope.
     figure.HairlineBorder = true;
     return figure;
+}
+
+// A key of the segments: segments equal coordinate by coordinate have the same key.
+uint64_t segmentsKeyOf(const std::vector<FigureSegment>& segments)
+{
+    uint64_t key = 1469598103934665603ull ^ segments.size();
+    const auto add = [&key](float v) {
+        // 0 and -0 are equal: one key for both.
+        key = (key ^ (v == 0 ? 0u : std::bit_cast<uint32_t>(v))) * 1099511628211ull;
+    };
+    for (const FigureSegment& s : segments) {
+        add(s.x1);
+        add(s.y1);
+        add(s.x2);
+        add(s.y2);
+    }
+    return key;
 }
 
 QImage transparentImage(int width, int height)
@@ -199,11 +217,27 @@ bool Stamps::Figure::sameSegments(const FigureShape& s) const
 
 Stamps::Figures::iterator Stamps::sameFigure(const FigureShape& shape)
 {
-    for (auto it = figures_.begin(); it != figures_.end(); ++it)
-        if (it->second.shape.expired() && it->second.segments.size() == shape.segments.size()
-            && it->second.drawnAlike(shape) && it->second.sameSegments(shape))
+    const auto [first, last] = bySegments_.equal_range(segmentsKeyOf(shape.segments));
+    for (auto candidate = first; candidate != last; ++candidate) {
+        const auto it = figures_.find(candidate->second);
+        if (it != figures_.end() && it->second.shape.expired() && it->second.drawnAlike(shape)
+            && it->second.sameSegments(shape))
             return it;
+    }
     return figures_.end();
+}
+
+Stamps::Figures::iterator Stamps::eraseFigure(Figures::iterator it)
+{
+    const auto [first, last] = bySegments_.equal_range(it->second.segmentsKey);
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second == it->first) {
+            bySegments_.erase(entry);
+            break;
+        }
+    }
+    figureBytes_ -= static_cast<uint64_t>(it->second.image.sizeInBytes());
+    return figures_.erase(it);
 }
 
 void Stamps::drawShapes(Graphics& g, const VectorFigure& figure, int32_t x, int32_t y)
@@ -227,11 +261,15 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
             g.DrawPicture(f.image, x + f.left, y + f.top);
             return;
         }
-        figures_.erase(it);
+        eraseFigure(it);
     }
     if (canStamp(g)) {
         const auto kept = sameFigure(*shape);
         if (kept != figures_.end()) {
+            const auto [first, last] = bySegments_.equal_range(kept->second.segmentsKey);
+            for (auto entry = first; entry != last; ++entry)
+                if (entry->second == kept->first)
+                    entry->second = shape.get();
             auto node = figures_.extract(kept);
             node.key() = shape.get();
             node.mapped().shape = shape;
@@ -241,7 +279,7 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
         }
     }
     const VectorFigure figure = vectorFigure(*shape);
-    if (!keep || !canStamp(g) || figure.points().empty()) {
+    if (!keep || !canStamp(g) || figure.points().empty() || figureBytes_ >= mostFigureBytes_) {
         drawShapes(g, figure, x, y);
         return;
     }
@@ -275,12 +313,15 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
     }
     entry.shape = shape;
     entry.segments = shape->segments;
+    entry.segmentsKey = segmentsKeyOf(entry.segments);
     entry.fill = toQColor(shape->FillColor).rgba();
     entry.border = toQColor(shape->BorderColor).rgba();
     entry.borderWidth = shape->BorderWidth;
     entry.borderOpacity = shape->Border;
     entry.fillOpacity = shape->Fill;
     g.DrawPicture(entry.image, x + entry.left, y + entry.top);
+    bySegments_.emplace(entry.segmentsKey, shape.get());
+    figureBytes_ += static_cast<uint64_t>(entry.image.sizeInBytes());
     figures_.emplace(shape.get(), std::move(entry));
 }
 
@@ -288,7 +329,7 @@ void Stamps::dropUnusedFigures()
 {
     for (auto it = figures_.begin(); it != figures_.end();) {
         if (it->second.shape.expired())
-            it = figures_.erase(it);
+            it = eraseFigure(it);
         else
             ++it;
     }

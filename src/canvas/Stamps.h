@@ -27,6 +27,11 @@ class VectorFigure;
 // shapes drawn, so that it keeps them as vectors.
 class Stamps {
 public:
+    // The figures' stamps are kept up to this many bytes of pixels; past them a figure is drawn
+    // as shapes (a model of many bodies would otherwise keep an image of every one).
+    static constexpr uint64_t kMostFigureBytes = uint64_t{64} << 20;
+    explicit Stamps(uint64_t mostFigureBytes = kMostFigureBytes) : mostFigureBytes_(mostFigureBytes) {}
+
     // What a stamp leaves for the next one at the same place.
     enum class Repeat {
         Changes, // drawn as shapes, or with translucent pixels: drawing it again changes pixels
@@ -75,6 +80,7 @@ private:
         double borderOpacity = 0;
         double fillOpacity = 0;
         std::vector<FigureSegment> segments; // the figure's, to know it made anew
+        uint64_t segmentsKey = 0;             // of those (segmentsKeyOf)
         QImage image;
         int32_t left = 0; // the image's top-left relative to the figure's origin
         int32_t top = 0;
@@ -86,7 +92,13 @@ private:
     // The kept figure of a shape no longer held that draws as this one does; end() if none.
     Figures::iterator sameFigure(const FigureShape& shape);
     void drawShapes(Graphics& g, const VectorFigure& figure, int32_t x, int32_t y);
+    Figures::iterator eraseFigure(Figures::iterator it);
     Figures figures_;
+    // The kept figures by their segments' key: a figure made anew finds those drawn from
+    // the same segments without a look at every other (a model of many bodies read anew).
+    std::unordered_multimap<uint64_t, const FigureShape*> bySegments_;
+    uint64_t figureBytes_ = 0; // of the kept figures' images
+    uint64_t mostFigureBytes_;
 };
 
 // The symbols of one series, drawn one after another on g with its pen unchanged and

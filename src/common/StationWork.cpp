@@ -17,6 +17,14 @@ namespace {
 
 uint64_t budgetForTests = 0;
 
+// What a body takes beside its vertices (the body, its row in the bodies list, its polygon and
+// label on the section, its lines while its file is read), and what a vertex takes (its numbers,
+// its point on the screen and in the polygon's figure, its line while read): above the peak
+// memory of a model file read with the section open, 100,000 bodies of 8 and of 40 vertices
+// (bench/ModelFileBench.cpp: about 3.3 kB a body and 140 bytes a vertex).
+constexpr uint64_t kBytesABody = 4096;
+constexpr uint64_t kBytesAVertex = 160;
+
 // Bytes as the user reads them: "750 MB", "5.9 GB".
 QString memoryText(uint64_t bytes)
 {
@@ -48,6 +56,12 @@ uint64_t calculatedValueBytes(const StationLoad& load)
     return perBody(load.gravityStations, sizeof(double)) + perBody(load.magneticStations, sizeof(myVector3d));
 }
 
+uint64_t bodyBytes(const StationLoad& load)
+{
+    return static_cast<uint64_t>(std::max<int64_t>(load.bodies, 0)) * kBytesABody
+        + static_cast<uint64_t>(std::max<int64_t>(load.vertices, 0)) * kBytesAVertex;
+}
+
 uint64_t calculatedValueBudget()
 {
     if (budgetForTests > 0)
@@ -68,18 +82,17 @@ uint64_t setCalculatedValueBudget(uint64_t bytes)
 
 bool stationLoadFits(QWidget* parent, const QString& what, const StationLoad& load)
 {
-    const uint64_t bytes = calculatedValueBytes(load);
+    const uint64_t bytes = bodyBytes(load) + calculatedValueBytes(load);
     const uint64_t budget = calculatedValueBudget();
     if (bytes <= budget)
         return true;
     dialogs().message(parent,
-        QStringLiteral("%1 was refused: %2 bodies at %3 gravity and %4 magnetic stations would take %5 of memory for "
-                       "the calculated values, more than the %6 allowed (a quarter of this computer's memory).")
-            .arg(what)
-            .arg(load.bodies)
-            .arg(load.gravityStations)
-            .arg(load.magneticStations)
-            .arg(memoryText(bytes), memoryText(budget)));
+        QStringLiteral("%1 was refused: %2 bodies of %3 vertices at %4 gravity and %5 magnetic stations would take %6 of "
+                       "memory for the bodies and the calculated values, more than the %7 allowed (a quarter of this "
+                       "computer's memory).")
+            .arg(what, QString::number(load.bodies), QString::number(load.vertices),
+                QString::number(load.gravityStations), QString::number(load.magneticStations), memoryText(bytes),
+                memoryText(budget)));
     return false;
 }
 

@@ -16,9 +16,10 @@ namespace veltrano {
 // ran to its end; false when the user cancelled it (what it kept for Cancel put back).
 bool runStationWork(QWidget* parent, const std::function<void()>& work);
 
-// How many bodies meet how many stations of each window.
+// How many bodies, of how many vertices in all, meet how many stations of each window.
 struct StationLoad {
     int64_t bodies = 0;
+    int64_t vertices = 0;
     int64_t gravityStations = 0;
     int64_t magneticStations = 0;
 };
@@ -26,14 +27,18 @@ struct StationLoad {
 // The bytes the stations keep of each body: a gravity station one value, a magnetic one a
 // vector (at most: three components).
 uint64_t calculatedValueBytes(const StationLoad& load);
+// The bytes the bodies themselves take: a body in the model, its row and its polygon on the
+// section, and each vertex with its point on the screen and in the polygon's figure.
+uint64_t bodyBytes(const StationLoad& load);
 // The most those may take: a quarter of this computer's memory.
 uint64_t calculatedValueBudget();
 // For tests: another budget in bytes (0: the computer's); returns the previous one.
 uint64_t setCalculatedValueBudget(uint64_t bytes);
 // What reading or importing a file is called in a refusal: `Reading "/path/of/the file"`.
 QString fileWork(const QString& words, const QString& path);
-// Whether the load fits the budget; when not, says so over the parent, `what` being what is
-// refused (fileWork, "A station count of 3000"), with the sizes and the memory it would take.
+// Whether the load (the bodies and the stations' values for them) fits the budget; when not,
+// says so over the parent, `what` being what is refused (fileWork, "A station count of 3000"),
+// with the sizes and the memory it would take.
 bool stationLoadFits(QWidget* parent, const QString& what, const StationLoad& load);
 
 } // namespace veltrano

@@ -5,6 +5,8 @@
 #include "model/PolygonThing.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 namespace veltrano {
@@ -69,7 +71,42 @@ void ModelDocument::tellStations(Stations which, Tell tell)
 
 void ModelDocument::takeBodyAtStations(int32_t i, Stations which, ShownBy shown)
 {
+    // The gravity stations walk the body's edges and keep the magnetic stations' sums, which
+    // the magnetic stations take where they stand at the same places.
+    const bool share = which == Stations::Both && stationsStandAlike();
+    if (which == Stations::Both && !share)
+        sharedWalk_.clear(); // the surveys stand apart: nothing kept for them
+    if (share) {
+        gravity_->shareWalk({&sharedWalk_, i, true, &StationTraits<MagMeasurement>::walk});
+        magnetic_->shareWalk({&sharedWalk_, i, false});
+    }
+    struct Unshare {
+        ModelDocument& document;
+        bool shared;
+        ~Unshare()
+        {
+            if (!shared)
+                return;
+            document.gravity_->shareWalk({});
+            document.magnetic_->shareWalk({});
+            document.sharedWalk_.disarm();
+        }
+    } unshare{*this, share};
     tellStations(which, [i, shown](DocumentListener& l, Stations kind) { l.stationsTakeBody(kind, i, shown); });
+}
+
+bool ModelDocument::stationsStandAlike() const
+{
+    const auto sameBits = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    // Element 0 is no station's.
+    const auto& g = gravity_->stations().storage();
+    const auto& m = magnetic_->stations().storage();
+    if (g.size() < 2 || m.size() != g.size())
+        return false;
+    for (std::size_t k = 1; k < g.size(); ++k)
+        if (!sameBits(g[k].x, m[k].x) || !sameBits(g[k].z, m[k].z))
+            return false;
+    return true;
 }
 
 void ModelDocument::dropBodyAtStations(int32_t i)

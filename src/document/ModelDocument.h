@@ -8,6 +8,7 @@
 
 #include "model/Body.h"
 #include "model/MagneticSettings.h"
+#include "model/SharedWalk.h"
 
 #include <cstdint>
 #include <memory>
@@ -107,7 +108,9 @@ public:
     void markSaved();
 
     // ---- The stations told what to take again (kind by kind, the gravity stations first). ----
-    // Body i changed in what the stations of `which` compute, shown again by `shown`.
+    // Body i changed in what the stations of `which` compute, shown again by `shown`. Where both
+    // kinds take it and their stations stand at the same places, they walk its edges once
+    // between them (SharedWalk).
     void takeBodyAtStations(int32_t i, Stations which = Stations::Both, ShownBy shown = ShownBy::Stations);
     void dropBodyAtStations(int32_t i);
     void takeEveryBodyAtStations(Stations which = Stations::Both);
@@ -117,6 +120,11 @@ public:
     void showDistanceUnitAtStations();
     // What the stations of one kind show changed (their set tells it: StationStore::announce).
     void stationsChanged(Stations kind, StationChange what);
+    // Whether the gravity and the magnetic stations stand at the same places, station by
+    // station (their positions bit for bit).
+    bool stationsStandAlike() const;
+    // The walk the two sets shared last (for tests).
+    const SharedWalk& sharedWalk() const { return sharedWalk_; }
 
     void addListener(DocumentListener* listener);
     void removeListener(DocumentListener* listener);
@@ -145,6 +153,7 @@ private:
     int32_t editDepth_ = 0;
     std::shared_ptr<StationSet<Measurement>> gravity_;
     std::shared_ptr<StationSet<MagMeasurement>> magnetic_;
+    SharedWalk sharedWalk_;
     std::vector<DocumentListener*> listeners_;
 };
 

@@ -129,6 +129,25 @@ bool StationStore::keepEdgesOf(int32_t b, body::Walk (*walk)(const body&), KeptE
     }
 }
 
+StationEdgeSums* StationStore::sharedWalkOf(int32_t b, body::Walk (*walk)(const body&))
+{
+    if (!share_.walk || share_.index != b)
+        return nullptr;
+    try {
+        const body& taken = stationBody(stationBodies(this), b);
+        const PolygonThing& shape = requireShape(taken.myShape);
+        const body::Walk own = walk(taken);
+        if (!share_.first)
+            return share_.walk->prepareSecond(shape, own.start, own.direction, ubound()) ? share_.walk : nullptr;
+        const body::Walk other = share_.otherWalk ? share_.otherWalk(taken) : own;
+        if (other.direction != own.direction)
+            return nullptr;
+        return share_.walk->prepareFirst(shape, own.start, other.start, own.direction, ubound()) ? share_.walk : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 template class StationSet<Measurement>;
 template class StationSet<MagMeasurement>;
 

@@ -9,6 +9,7 @@
 #include "model/KeptEdges.h"
 #include "model/MagneticSettings.h"
 #include "model/OneBased.h"
+#include "model/SharedWalk.h"
 #include "model/Station.h"
 
 #include <cstdint>
@@ -117,6 +118,17 @@ public:
     // Whether a body's recomputation keeps the edge terms for the next (on unless a
     // benchmark compares it with computing every edge).
     void keepEdgeTerms(bool keep);
+    // While two sets whose stations stand at the same places take body `index` (the document
+    // arms both, then an empty share ends it): the walk they share, and whether this set's
+    // loop is the first, which walks the edges and keeps the second set's sums (of the second
+    // set's walk, `otherWalk`), or the second, which takes them.
+    struct WalkShare {
+        SharedWalk* walk = nullptr;
+        int32_t index = 0;
+        bool first = false;
+        body::Walk (*otherWalk)(const body&) = nullptr;
+    };
+    void shareWalk(const WalkShare& share) { share_ = share; }
     // The edge terms kept at the stations (for tests).
     const KeptEdges& keptEdges() const { return keptEdges_; }
     // As a new data window finds it: no station, no offset, nothing changed.
@@ -128,6 +140,9 @@ protected:
     // before the stations' loop, the body settled); false where the body cannot be walked
     // or the kept terms serve nothing in this pass (a body moved), for the plain way.
     bool keepEdgesOf(int32_t b, body::Walk (*walk)(const body&), KeptEdges::Sums sums);
+    // The walk shared for body b, prepared for this set's loop (its own walk `walk`); null where
+    // none is shared for it, or the share serves nothing (the set then walks alone).
+    StationEdgeSums* sharedWalkOf(int32_t b, body::Walk (*walk)(const body&));
     void clearKept();
     virtual double meanOffsetOf(MagComponent shown) const = 0;
     virtual double misfitOf(MagComponent shown) const = 0;
@@ -138,6 +153,7 @@ protected:
 private:
     friend class ModelDocument;
     ModelDocument* document_;
+    WalkShare share_;
     double DCOffset_ = 0;
     bool changed_ = false;
 };
@@ -213,9 +229,13 @@ public:
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
         settleBody(b);
-        if (keepingEdges_ && keepEdgesOf(b, &Traits::walk, Traits::keptSums))
-            return [this, one = Computations::keptRecalculation(b, keptEdges_, magneticSettings())](
-                       int32_t k) { one(stations_(k), k); };
+        StationEdgeSums* sums = keepingEdges_ && keepEdgesOf(b, &Traits::walk, Traits::keptSums) ? &keptEdges_ : nullptr;
+        if (!sums)
+            sums = sharedWalkOf(b, &Traits::walk);
+        if (sums)
+            return [this, one = Computations::keptRecalculation(b, *sums, magneticSettings())](int32_t k) {
+                one(stations_(k), k);
+            };
         return [this, one = Computations::bodyRecalculation(b, magneticSettings())](int32_t k) { one(stations_(k)); };
     }
     std::function<void(int32_t k)> bodyRemoval(int32_t b) override

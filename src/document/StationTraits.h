@@ -111,7 +111,7 @@ struct StationComputations {
     }
     // The same with the edge terms kept at station k (prepared for the body's walk and
     // the sums the station needs: StationTraits::walk, keptSums).
-    static auto keptRecalculation(int32_t b, KeptEdges& edges, const MagneticSettings& field)
+    static auto keptRecalculation(int32_t b, StationEdgeSums& edges, const MagneticSettings& field)
     {
         return [b, &edges, read = StationTraits<Station>::reads(field)](Station& s, int32_t k) {
             std::apply([&](const auto&... r) { s.recalculateBody(b, r..., edges, k); }, read);

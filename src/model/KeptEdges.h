@@ -30,7 +30,7 @@ namespace veltrano {
 // terms again costs what the edges left out save) every station is computed whole.
 // The edges that changed round the walk's ends (vertex 1 moved) are computed in one
 // piece, as the edges anywhere else.
-class KeptEdges {
+class KeptEdges final : public StationEdgeSums {
 public:
     // The sums a window needs: gravity the pull, magnetics T, S and the turn.
     enum class Sums { Pull, Field };
@@ -43,7 +43,7 @@ public:
     bool prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations, Sums wanted);
     // The sums stationEdges gives at station k: its arrays are set only where the
     // walk was taken whole, and of the sums only those wanted where it was not.
-    StationEdges sums(int32_t k, double x_obs, double z_obs);
+    StationEdges sums(int32_t k, double x_obs, double z_obs) override;
     // Forgets every term and gives back the memory.
     void clear();
 

@@ -110,7 +110,7 @@ void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, B
     recalculated(i, field, [&](body& b) { return magAt(b, x, z, field, orientation); });
 }
 
-void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, KeptEdges& edges, int32_t k)
+void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, StationEdgeSums& edges, int32_t k)
 {
     recalculated(i, field, [&](const body& b) { return b.magFrom(edges.sums(k, x, z), field); });
 }

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "model/BodyVectors.h"
-#include "model/KeptEdges.h"
 #include "model/MagneticSettings.h"
 #include "model/MissingValue.h"
 #include "model/OneBased.h"
 #include "model/Station.h"
+#include "model/StationEdges.h"
 #include "model/Vector3d.h"
 
 #include <cstdint>
@@ -41,7 +41,7 @@ public:
         BodyOrientation orientation = BodyOrientation::Settle);
     // The same for body i settled by the caller, its edge sums from edges, prepared
     // for its magnetic walk, at the station's place k among them.
-    void recalculateBody(int32_t i, const MagneticSettings& field, KeptEdges& edges, int32_t k);
+    void recalculateBody(int32_t i, const MagneticSettings& field, StationEdgeSums& edges, int32_t k);
     // The total added up from the entries; CalculationFailure, the total kept, where
     // it would not be finite.
     void updateTotal();

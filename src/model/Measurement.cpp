@@ -80,7 +80,7 @@ void Measurement::recalculateBody(int32_t i, BodyOrientation orientation)
     });
 }
 
-void Measurement::recalculateBody(int32_t i, KeptEdges& edges, int32_t k)
+void Measurement::recalculateBody(int32_t i, StationEdgeSums& edges, int32_t k)
 {
     recalculated(i, [&](const body& b) { return b.gravityFrom(edges.sums(k, x, z)); });
 }

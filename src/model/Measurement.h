@@ -1,10 +1,10 @@
 // One gravity station: position, observed value and per-body calculated anomalies (mGal).
 #pragma once
 
-#include "model/KeptEdges.h"
 #include "model/MissingValue.h"
 #include "model/OneBased.h"
 #include "model/Station.h"
+#include "model/StationEdges.h"
 
 #include <cstdint>
 
@@ -36,7 +36,7 @@ public:
     void recalculateBody(int32_t i, BodyOrientation orientation = BodyOrientation::Settle);
     // The same for body i settled by the caller, its edge sums from edges, prepared
     // for its gravity walk, at the station's place k among them.
-    void recalculateBody(int32_t i, KeptEdges& edges, int32_t k);
+    void recalculateBody(int32_t i, StationEdgeSums& edges, int32_t k);
     void updateTotal();
     // Drops entry i where it exists, then recomputes everything; false as updateAll.
     bool deleteBody(int32_t i, BodyOrientation orientation = BodyOrientation::Settle);

@@ -439,6 +439,31 @@ VELTRANO_WIDE_VECTORS void putAllTerms(int32_t count, const double* angle, const
     putTermsOf<true, true>(count, angle, halfLog, dx, dz, moment, inverseLength2, out);
 }
 
+// The four sums of blocks of edges as the walks take them (scalarEdgeAngles), from their
+// angles, half logs, offsets, moments and inverse squared lengths, edge j of the walk being
+// edge order[j] of the arrays.
+VELTRANO_WIDE_VECTORS void sumTermsInOrder(int32_t blocks, const int32_t* __restrict order, const double* __restrict angle,
+    const double* __restrict halfLog, const double* __restrict dx, const double* __restrict dz,
+    const double* __restrict moment, const double* __restrict inverseLength2, PartialSums& out)
+{
+    double pull[kLanes] = {}, T[kLanes] = {}, S[kLanes] = {}, turn[kLanes] = {};
+    for (int32_t j = 0; j < blocks; j += kLanes)
+        for (int32_t k = 0; k < kLanes; ++k) {
+            const int32_t e = order[j + k];
+            const Term t = edgeTerm(angle[e], halfLog[e], dx[e], dz[e], moment[e], inverseLength2[e]);
+            pull[k] = pull[k] + t.pull;
+            T[k] = T[k] + t.T;
+            S[k] = S[k] - t.S;
+            turn[k] = turn[k] + t.turn;
+        }
+    for (int32_t k = 0; k < kLanes; ++k) {
+        out.pull[k] = pull[k];
+        out.T[k] = T[k];
+        out.S[k] = S[k];
+        out.turn[k] = turn[k];
+    }
+}
+
 void putTerms(int32_t count, const double* angle, const double* halfLog, const double* dx, const double* dz,
     const double* moment, const double* inverseLength2, const EdgeTerms& out)
 {
@@ -451,6 +476,24 @@ void putTerms(int32_t count, const double* angle, const double* halfLog, const d
 }
 
 } // namespace
+
+std::vector<int32_t> turnedWalkOrder(int32_t n, int32_t offset)
+{
+    std::vector<int32_t> order(static_cast<std::size_t>(edgeBlocks(n)));
+    for (int32_t j = 0; j < static_cast<int32_t>(order.size()); ++j)
+        order[static_cast<std::size_t>(j)] = j < n ? (j + offset) % n : j;
+    return order;
+}
+
+StationEdges turnedWalkSums(const StationEdges& e, const int32_t* order)
+{
+    StationEdges turned;
+    turned.count = e.count;
+    PartialSums sums;
+    sumTermsInOrder(edgeBlocks(e.count), order, e.angle, e.halfLog, e.dx, e.dz, e.moment, e.inverseLength2, sums);
+    putTotals(turned, sums);
+    return turned;
+}
 
 void edgeTerms(const StationEdges& e, int32_t first, int32_t count, const EdgeTerms& out)
 {

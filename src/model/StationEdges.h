@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace veltrano {
 
@@ -78,6 +79,26 @@ void walkVertices(const PolygonThing& shape, int32_t start, int32_t direction, d
 // depend on its own ends and the station alone. first + count is at most n.
 void walkEdgeTerms(const double* X, const double* Z, int32_t first, int32_t count, double x_obs, double z_obs,
     const EdgeTerms& out);
+
+// The sums of another walk of e's edges (e being what this thread's last stationEdges
+// returned), bit for bit as stationEdges takes that walk: its edge j is e's edge order[j], for
+// j up to edgeBlocks(e.count) (turnedWalkOrder).
+StationEdges turnedWalkSums(const StationEdges& e, const int32_t* order);
+// The order of the walk of n edges that starts at edge `offset` of another and goes the same
+// way round: edge j is the other's edge (j + offset) mod n, and the blocks' places past the last
+// edge are the other's own (its blank edges).
+std::vector<int32_t> turnedWalkOrder(int32_t n, int32_t offset);
+
+// Where a loop over a set's stations finds a body's edge sums: at station k (its place among
+// the set's stations) standing at (x_obs, z_obs), as stationEdges finds them along the walk the
+// source was prepared for, each station on one thread.
+class StationEdgeSums {
+public:
+    virtual StationEdges sums(int32_t k, double x_obs, double z_obs) = 0;
+
+protected:
+    ~StationEdgeSums() = default;
+};
 
 // Whether the common edges' asin and log1p come from glibc's vector math:
 // chosen when the program starts, where the processor has AVX2 and FMA.

@@ -9,6 +9,7 @@
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/KeyedLines.h"
+#include "platform/LongWork.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/TextLines.h"
 #include "platform/UnixButton.h"
@@ -18,6 +19,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -131,6 +133,39 @@ private:
     Seen seen_[KindCount];
 };
 
+// The most bodies and vertices a model file's lines can give.
+struct ModelSize {
+    int64_t bodies = 0;
+    int64_t vertices = 0;
+};
+
+ModelSize modelSize(const std::vector<std::string>& lines)
+{
+    ModelSize size;
+    int64_t said = 0;  // the vertices the last body line says
+    int64_t after = 0; // the lines after it
+    const auto endBody = [&] { size.vertices += std::min(said, after); };
+    for (const std::string& line : lines) {
+        if (!isKey(std::string_view(line).substr(0, line.find(',')), "Body")) {
+            ++after;
+            continue;
+        }
+        endBody();
+        ++size.bodies;
+        const std::vector<std::string> f = splitFields(line);
+        const std::optional<int32_t> count = f.size() >= 5 ? typedInteger(f[4]) : std::nullopt;
+        said = count ? std::max<int64_t>(*count, 0) : 0;
+        after = 0;
+    }
+    endBody();
+    return size;
+}
+
+// A body read is in the model once it is whole: the model's bodies are replaced by those of
+// the file at its end, and the wait cursor and the progress dialog come between pieces of
+// this many lines.
+constexpr std::size_t kLinesAPiece = 4096;
+
 } // namespace
 
 bool ModelTable::OpenModel(const QString& path, bool* stopped)
@@ -140,14 +175,12 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped)
     std::vector<std::string> lines;
     if (path.isEmpty() || !readTextLines(path, lines))
         return false;
-    // The stations' values for the file's bodies (at most one a body line) must fit the
-    // memory allowed before any is made.
-    int64_t bodyLines = 0;
-    for (const std::string& line : lines)
-        if (isKey(std::string_view(line).substr(0, line.find(',')), "Body"))
-            ++bodyLines;
+    // The file's bodies (at most one a body line) with their vertices (at most as many as
+    // the line says, one a line up to the next body line), and the stations' values for
+    // them, must fit the memory allowed before any is made.
+    const ModelSize size = modelSize(lines);
     bool read = false;
-    const bool done = bodiesFit(bodyLines, fileWork(QStringLiteral("Reading the model"), path))
+    const bool done = bodiesFit(size.bodies, fileWork(QStringLiteral("Reading the model"), path), size.vertices)
         && runCancellable([&] { read = readModelLines(lines, path); });
     if (stopped)
         *stopped = !done;
@@ -159,29 +192,27 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped)
 bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& path)
 {
     Raised reading(loading);
-    // The station windows are told of the bodies once, at the end.
-    Raised quiet(readingBodies_);
     const double D = Utilities::degToRad;
     SectionEdges edges = doc_.edges();
     edges.rightEdge = 100;
     edges.leftEdge = 0;
     edges.bottom = 100;
     doc_.setEdges(edges);
-    doc_.replaceBodies(BodyList{});
-    ListBox1()->DeleteAllRows();
-    // No body is shown until one is read: the vertex list must not point at a body that is gone.
-    GeometryListBox()->DeleteAllRows();
-    showBody = 0;
-    DeleteBodyButton()->setEnabled(false);
-    doc_.setLastAddedBody(0);
     HeldField held;
     Problems problems;
+    // The bodies as they are read; they replace the model's once the file is read.
+    BodyList read;
     // True from a body line until its body is added: the colour line of a body that was skipped
     // belongs to no body read.
     bool skippedBody = false;
 
     std::size_t next = 0;
+    std::size_t pieceEnd = kLinesAPiece;
     while (next < lines.size()) {
+        if (next >= pieceEnd) {
+            pieceEnd = next + kLinesAPiece;
+            LongWork::step(static_cast<int64_t>(next), static_cast<int64_t>(lines.size()));
+        }
         const std::size_t lineNumber = next + 1;
         const std::vector<std::string> f = splitFields(lines[next++]);
         const std::string& key = f[0];
@@ -299,8 +330,7 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
             b->myShape = p;
             // Metres as read, into the display unit of the Units menu.
             p->rescale_raw(doc_.units().distanceUnit);
-            addBody(b);
-            doc_.takeBodyNumber();
+            read.append(std::move(b));
             skippedBody = false;
         } else if (isKey(key, "Color")) {
             if (skippedBody)
@@ -312,14 +342,13 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
                 problems.add(Problems::ColourNotNumber, lineNumber);
                 continue;
             }
-            const BodyList& bodiesRead = doc_.bodies();
-            if (bodiesRead.ubound() >= 1 && bodiesRead[bodiesRead.ubound()]->myShape) {
-                doc_.setColor(bodiesRead.ubound(),
-                    Color{modelfile::colourComponent(toInt32(*red)), modelfile::colourComponent(toInt32(*green)),
-                        modelfile::colourComponent(toInt32(*blue))});
+            if (read.ubound() >= 1) {
+                read[read.ubound()]->myShape->myColor = Color{modelfile::colourComponent(toInt32(*red)),
+                    modelfile::colourComponent(toInt32(*green)), modelfile::colourComponent(toInt32(*blue))};
             }
         }
     }
+    takeReadBodies(std::move(read));
 
     const QString problemText = problems.message(path);
     if (!problemText.isEmpty())
@@ -357,10 +386,31 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
     setTitleText(QFileInfo(path).fileName());
     updatePhones();
     // The stations still hold the shares of the bodies that were replaced.
-    quiet.lower();
     doc_.takeNewModelAtStations();
     markSaved();
     return true;
+}
+
+void ModelTable::takeReadBodies(BodyList&& read)
+{
+    const int32_t n = read.ubound();
+    doc_.replaceBodies(std::move(read));
+    doc_.setLastAddedBody(n);
+    EditableList& list = *ListBox1();
+    list.DeleteAllRows();
+    // No body is shown until the rows are there: the vertex list must not point at a body that is gone.
+    GeometryListBox()->DeleteAllRows();
+    showBody = 0;
+    DeleteBodyButton()->setEnabled(false);
+    list.AddRows(bodyRows());
+    if (n < 1)
+        return;
+    // The last body read is selected and shown, as a body added is.
+    list.setListIndex(n - 1);
+    showBodyVertices(n);
+    enableDeleteButton();
+    if (sectionWindow())
+        sectionWindow()->mySectionCanvas().clearSelection();
 }
 
 } // namespace veltrano

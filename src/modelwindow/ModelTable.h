@@ -211,10 +211,12 @@ public:
     // one user's operation (runStationWork): true once done; false when the user cancelled,
     // the model, the station windows and the section then as they were before.
     bool runCancellable(const std::function<void()>& change);
-    // Whether the station windows' values for that many bodies fit the memory allowed
-    // (StationLoad); when not, says so, `what` being refused ("Adding a body").
-    bool bodiesFit(int64_t count, const QString& what);
-    // The bodies and the open station windows' stations as they are now.
+    // Whether that many bodies of that many vertices in all (kVerticesNow: as many as the
+    // model's bodies have now), and the station windows' values for them, fit the memory
+    // allowed (StationLoad); when not, says so, `what` being refused ("Adding a body").
+    static constexpr int64_t kVerticesNow = -1;
+    bool bodiesFit(int64_t count, const QString& what, int64_t vertices = kVerticesNow);
+    // The bodies, their vertices and the open station windows' stations as they are now.
     StationLoad stationLoad() const;
     // Before another model replaces this one, asks about unsaved changes as closing does; false when cancelled.
     bool mayReplaceModel();
@@ -243,6 +245,8 @@ public:
     bool addBodyBasic(const BodyRef& b);
     // The bodies list's row of body b with ID id.
     QStringList bodyRow(const body& b, int32_t id) const;
+    // The rows of every body of the model, made on all cores when they are many.
+    std::vector<QStringList> bodyRows() const;
     void changeTokgPerm3();
     void changeTogPercc();
     void OpenMagWindow();
@@ -303,9 +307,6 @@ private:
 
     // True while the program itself fills the lists: their commits do nothing.
     bool loading = false;
-    // True while a model file is read: the station windows are told of the bodies once, at
-    // its end, not of each body as it comes.
-    bool readingBodies_ = false;
     // True while a cancelled change is put back: nothing is recomputed.
     bool puttingBack_ = false;
     // The model as a change found it, put back when the user cancels (ModelTableCancel.cpp).
@@ -316,6 +317,8 @@ private:
     bool readModelLines(std::vector<std::string>& lines, const QString& path);
     // The file the model was last read from or saved to; empty for a model in no file.
     QString modelFile_;
+    // The bodies a model file gave made the model's, its lists filled once; the last selected.
+    void takeReadBodies(BodyList&& read);
     // True when the vertex list took the focus last: Add and Delete act on vertices.
     bool editingPoints = false;
 

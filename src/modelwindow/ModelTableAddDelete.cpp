@@ -10,9 +10,11 @@
 #include "platform/UnixButton.h"
 
 #include "model/NumberText.h"
+#include "model/ThreadPool.h"
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace veltrano {
 
@@ -178,9 +180,7 @@ bool ModelTable::addBody(const BodyRef& b)
     if (sectionWindow())
         sectionWindow()->addBody(b);
     const int32_t m = doc_.bodies().ubound();
-    // A model file being read tells the station windows of its bodies at its end.
-    if (!readingBodies_)
-        doc_.takeBodyAtStations(m, Stations::Both, ShownBy::StationsAndViews);
+    doc_.takeBodyAtStations(m, Stations::Both, ShownBy::StationsAndViews);
     ListBox1()->setListIndex(m - 1);
     showBodyVertices(m);
     if (sectionWindow()) {
@@ -190,14 +190,45 @@ bool ModelTable::addBody(const BodyRef& b)
     return true;
 }
 
+namespace {
+
+// The bodies list's row of body b with ID id, in these units and digits.
+QStringList rowOf(const body& b, int32_t id, bool cgs, const DisplayUnits& units, int32_t digits)
+{
+    const auto shown = [digits](double v) { return ModelTable::formattedString(v, digits); };
+    return {QString::fromStdString(Str(id)), QString::fromStdString(b.myShape ? b.myShape->label : std::string()),
+        shown(b.density / units.densityUnit), shown(b.susceptibility / units.susceptibilityUnit),
+        shown(cgs ? b.remanence : b.remanence * 1000), shown(b.remDec / Utilities::degToRad),
+        shown(b.remInc / Utilities::degToRad)};
+}
+
+// Rows are made on all cores from this many on.
+constexpr int32_t kPoolRows = 1024;
+
+} // namespace
+
 QStringList ModelTable::bodyRow(const body& b, int32_t id) const
 {
+    return rowOf(b, id, checked("Unitscgs"), doc_.units(), settings_.significantDigits);
+}
+
+std::vector<QStringList> ModelTable::bodyRows() const
+{
+    const BodyList& all = doc_.bodies();
+    std::vector<QStringList> rows(static_cast<std::size_t>(all.ubound()));
     const bool cgs = checked("Unitscgs");
-    return {QString::fromStdString(Str(id)), QString::fromStdString(b.myShape ? b.myShape->label : std::string()),
-        formattedString(b.density / doc_.units().densityUnit),
-        formattedString(b.susceptibility / doc_.units().susceptibilityUnit),
-        formattedString(cgs ? b.remanence : b.remanence * 1000), formattedString(b.remDec / Utilities::degToRad),
-        formattedString(b.remInc / Utilities::degToRad)};
+    const DisplayUnits units = doc_.units();
+    const int32_t digits = settings_.significantDigits;
+    const auto one = [&](int32_t i) {
+        rows[static_cast<std::size_t>(i - 1)] = all[i] ? rowOf(*all[i], i, cgs, units, digits) : QStringList{QString::number(i)};
+    };
+    if (all.ubound() >= kPoolRows) {
+        parallelFor(1, all.ubound() + 1, one);
+    } else {
+        for (int32_t i = 1; i <= all.ubound(); ++i)
+            one(i);
+    }
+    return rows;
 }
 
 bool ModelTable::addBodyBasic(const BodyRef& b)

@@ -80,12 +80,12 @@ void ModelTable::putBack(const KeptModel& kept)
     EditableList& list = *ListBox1();
     if (!sameBodies) {
         list.DeleteAllRows();
-        for (int32_t i = 1; i <= all.ubound(); ++i)
-            list.AddRow(all[i] ? bodyRow(*all[i], i) : QStringList{QString::number(i)});
+        list.AddRows(bodyRows());
     }
-    // The rows made anew show the marks put back above.
+    // The rows show the marks put back above (rows made anew have none of their own).
     for (int32_t i = 1; i <= all.ubound(); ++i)
-        overheadChanged(i);
+        if (sameBodies || (all[i] && all[i]->overhead))
+            overheadChanged(i);
     list.setListIndex(kept.selected);
     showBodyVertices(showBody);
     // The marks, the field entries shown and the windows as the flags say; nothing is
@@ -125,15 +125,20 @@ StationLoad ModelTable::stationLoad() const
 {
     StationLoad load;
     load.bodies = doc_.bodies().ubound();
+    for (const BodyRef& b : doc_.bodies())
+        if (b && b->myShape)
+            load.vertices += b->myShape->x_raw.ubound();
     load.gravityStations = gravityWindow() ? gravityWindow()->stationCount() : 0;
     load.magneticStations = magneticWindow() ? magneticWindow()->stationCount() : 0;
     return load;
 }
 
-bool ModelTable::bodiesFit(int64_t count, const QString& what)
+bool ModelTable::bodiesFit(int64_t count, const QString& what, int64_t vertices)
 {
     StationLoad load = stationLoad();
     load.bodies = count;
+    if (vertices != kVerticesNow)
+        load.vertices = vertices;
     return stationLoadFits(this, what, load);
 }
 

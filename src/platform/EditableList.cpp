@@ -116,6 +116,11 @@ int EditableList::AddRow(const QStringList& cells)
     return row;
 }
 
+void EditableList::AddRows(const std::vector<QStringList>& rows)
+{
+    cells_->appendRows(rows);
+}
+
 void EditableList::InsertRow(int row, const QStringList& cells)
 {
     cells_->insertRowsAt(row, 1, cells);

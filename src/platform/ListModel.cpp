@@ -202,6 +202,23 @@ void ListModel::insertRowsAt(int row, int count, const QStringList& cells)
     endInsertRows();
 }
 
+void ListModel::appendRows(const std::vector<QStringList>& rows)
+{
+    if (rows.empty())
+        return;
+    const int at = this->rows();
+    beginInsertRows(QModelIndex(), at, at + static_cast<int>(rows.size()) - 1);
+    rows_.reserve(rows_.size() + rows.size());
+    for (const QStringList& cells : rows) {
+        Row& row = rows_.emplace_back();
+        int last = std::min(static_cast<int>(cells.size()), columns_);
+        while (last > 0 && cells.at(last - 1).isEmpty())
+            --last;
+        row.texts.assign(cells.begin(), cells.begin() + last);
+    }
+    endInsertRows();
+}
+
 void ListModel::removeRowAt(int row)
 {
     if (row < 0 || row >= rows())

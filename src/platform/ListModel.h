@@ -39,6 +39,8 @@ public:
     void setColumns(int columns);
     // Inserts `count` rows at `row`, the first of them holding `cells`.
     void insertRowsAt(int row, int count, const QStringList& cells = {});
+    // Appends one row a list of cells, the view told once.
+    void appendRows(const std::vector<QStringList>& rows);
     void removeRowAt(int row);
     void setRows(int count);
 

@@ -1,6 +1,7 @@
 #include "platform/PainterGraphics.h"
 
 #include "platform/FormLayout.h"
+#include "platform/TextLineLayouts.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -169,7 +170,10 @@ void PainterGraphics::drawLine(const QString& text, int x, int y)
     const QFont& f = fontMade().font;
     if (painter_->font() != f)
         painter_->setFont(f);
-    painter_->drawText(QPoint(x, y), text);
+    if (layouts_)
+        layouts_->draw(*painter_, QPointF(x, y), text);
+    else
+        painter_->drawText(QPoint(x, y), text);
 }
 
 void PainterGraphics::DrawTurnedString(const QString& text, int x, int y, double degrees, int start)
@@ -182,7 +186,10 @@ void PainterGraphics::DrawTurnedString(const QString& text, int x, int y, double
     p.setPen(foreColor_);
     p.translate(x, y);
     p.rotate(degrees);
-    p.drawText(QPointF(start, 0), text);
+    if (layouts_)
+        layouts_->draw(p, QPointF(start, 0), text);
+    else
+        p.drawText(QPointF(start, 0), text);
     p.restore();
 }
 

@@ -15,6 +15,8 @@ class QPrinter;
 
 namespace veltrano {
 
+class TextLineLayouts;
+
 // On a printer it starts the print job when made: check isActive() (false when the
 // printer or the output file cannot be opened; every drawing call then does nothing).
 // The job ends with finish() or when the object goes away. Sizes and positions are
@@ -37,6 +39,9 @@ public:
     QPainter& painter() { return *painter_; }
     // The font the text settings give, sized in the device's pixels.
     QFont font() const;
+    // Texts are drawn from their layouts kept in `layouts` (which outlives this object) wherever
+    // those give drawText's pixels (TextLineLayouts::draw).
+    void keepTextLayouts(TextLineLayouts& layouts) { layouts_ = &layouts; }
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -85,6 +90,7 @@ private:
     mutable std::optional<FontMade> fontMade_;
 
     std::optional<QPen> textPen_;
+    TextLineLayouts* layouts_ = nullptr;
 
     QPainter own_;
     QPainter* painter_;

@@ -198,6 +198,59 @@ TEST(Stamps, AFigureMadeAnewAlikeTakesOverTheKeptStamp)
     }
 }
 
+// Many figures kept: each drawn again is stamped from its own image, a figure made anew takes
+// over the stamp of the gone one drawn from the same segments among them all, and past the bytes
+// the stamps may keep a figure is drawn as shapes; the pixels are always those drawn directly.
+TEST(Stamps, ManyFiguresKeepTheirStampsWithinTheirBytes)
+{
+    const auto shapeAt = [](float dx) {
+        auto shape = std::make_shared<FigureShape>();
+        shape->FillColor = Color{180, 120, 90};
+        shape->BorderColor = Color{0, 0, 0};
+        shape->BorderWidth = 0.5;
+        const float pts[][2] = {{0, 0}, {11 + dx, -3}, {17, 12}, {4, 19}, {-6, 8}};
+        for (int i = 0; i < 5; ++i)
+            shape->segments.push_back({pts[i][0], pts[i][1], pts[(i + 1) % 5][0], pts[(i + 1) % 5][1]});
+        shape->segments.back().x2 = 0;
+        shape->segments.back().y2 = 0;
+        return shape;
+    };
+    const auto drawAll = [](Stamps& stamps, const std::vector<std::shared_ptr<FigureShape>>& shapes, bool keep) {
+        QImage image = background();
+        QPainter p(&image);
+        PainterGraphics g(p, image.width(), image.height());
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            stamps.drawFigure(g, shapes[i], 20 + static_cast<int>(i % 8) * 10, 20 + static_cast<int>(i / 8) * 10, keep);
+        return image;
+    };
+    std::vector<std::shared_ptr<FigureShape>> shapes;
+    for (int i = 0; i < 64; ++i)
+        shapes.push_back(shapeAt(0.25f * static_cast<float>(i)));
+    Stamps direct(0); // keeps nothing: every figure drawn as shapes
+    const QImage expected = drawAll(direct, shapes, true);
+    for (const uint64_t bytes : {Stamps::kMostFigureBytes, uint64_t{20000}}) {
+        SCOPED_TRACE(bytes);
+        Stamps stamps(bytes);
+        EXPECT_EQ(drawAll(stamps, shapes, true), expected);
+        const WorkCounting counts;
+        EXPECT_EQ(drawAll(stamps, shapes, true), expected);
+        const int64_t drawnAgain = counts[Work::FigureDrawn];
+        if (bytes == Stamps::kMostFigureBytes)
+            EXPECT_EQ(drawnAgain, 0);
+        else
+            EXPECT_GT(drawnAgain, 0);
+        // Every figure made anew, alike: each takes over its own kept stamp.
+        std::vector<std::shared_ptr<FigureShape>> anew;
+        for (int i = 0; i < 64; ++i)
+            anew.push_back(shapeAt(0.25f * static_cast<float>(i)));
+        shapes.swap(anew);
+        anew.clear();
+        const WorkCounting countsAnew;
+        EXPECT_EQ(drawAll(stamps, shapes, false), expected);
+        EXPECT_EQ(countsAnew[Work::FigureDrawn], drawnAgain);
+    }
+}
+
 // What a stamp tells of drawing it again: one of a single opaque colour may be left out
 // on any spot it covered, one of two colours only right after itself, a translucent one never.
 TEST(Stamps, TellWhetherDrawingAgainChangesPixels)

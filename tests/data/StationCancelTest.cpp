@@ -139,13 +139,14 @@ protected:
 };
 TYPED_TEST_SUITE(StationCancel, StationWindows, StationWindowNames);
 
-// The message refusing `what` for this window's stations with six bodies.
+// The message refusing `what` for this window's stations with six bodies of eight vertices.
 template <class Kind>
 QString refusal(const QString& what, int stations, const char* memory)
 {
     const bool magnetic = std::is_same_v<Kind, MagneticWindow>;
-    return QStringLiteral("%1 was refused: 6 bodies at %2 gravity and %3 magnetic stations would take %4 of memory for "
-                          "the calculated values, more than the 1 MB allowed (a quarter of this computer's memory).")
+    return QStringLiteral("%1 was refused: 6 bodies of 48 vertices at %2 gravity and %3 magnetic stations would take %4 "
+                          "of memory for the bodies and the calculated values, more than the 1 MB allowed (a quarter "
+                          "of this computer's memory).")
         .arg(what)
         .arg(magnetic ? 0 : stations)
         .arg(magnetic ? stations : 0)
@@ -183,7 +184,7 @@ TYPED_TEST(StationCancel, ACountOrAReadWhoseValuesWouldPassTheMemoryAllowedIsRef
     EXPECT_TRUE(stopped);
     ASSERT_EQ(this->dialogs.messages().size(), 1);
     EXPECT_TRUE(this->dialogs.messages()[0].startsWith(
-        "Reading the model \"" + QDir::toNativeSeparators(model) + "\" was refused: 6 bodies at "));
+        "Reading the model \"" + QDir::toNativeSeparators(model) + "\" was refused: 6 bodies of 48 vertices at "));
     EXPECT_EQ(this->modelSeen(), modelBefore);
     EXPECT_TRUE(this->seen() == before);
     this->dialogs.calls.clear();
@@ -199,7 +200,7 @@ TYPED_TEST(StationCancel, ACountOrAReadWhoseValuesWouldPassTheMemoryAllowedIsRef
     this->m->AddBodyButton_Action();
     EXPECT_EQ(this->m->document().bodies().ubound(), 6);
     ASSERT_EQ(this->dialogs.messages().size(), 1);
-    EXPECT_TRUE(this->dialogs.messages()[0].startsWith("Adding a body was refused: 7 bodies at "));
+    EXPECT_TRUE(this->dialogs.messages()[0].startsWith("Adding a body was refused: 7 bodies of 48 vertices at "));
 }
 
 TYPED_TEST(StationCancel, ACancelledCountLeavesTheWindowAsItWas)

@@ -402,3 +402,60 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
         ASSERT_EQ(std::memcmp(&entry, &own, sizeof own), 0) << k;
     }
 }
+
+// Both station windows at the same places, as one survey measured both: a moved body's edges
+// are walked once between them, the magnetic stations taking the sums the gravity stations'
+// walk found, and every value is the body's own at the station, bit for bit; a magnetic station
+// moved off its gravity station no longer shares, and one pair of stations apart walks alone.
+TEST_F(BothStationWindows, StationsAtTheSamePlacesShareOneWalkOfAMovedBody)
+{
+    MagneticWindow::installMaker();
+    MagneticWindow::seeBodies(*m);
+    DataWindow& gravity = openWindow();
+    typeCount("300");
+    m->OpenMagWindow();
+    auto* magnetic = dynamic_cast<MagneticsWindow*>(m->magneticWindow());
+    ASSERT_NE(magnetic, nullptr);
+    magnetic->EditNumMeasurements()->setText(QStringLiteral("300"));
+    magnetic->EditNumMeasurements_LostFocus();
+    for (int32_t k = 1; k <= 300; ++k) {
+        gravity.stations().move(k, 0.5 * k, 0);
+        magnetic->stations().move(k, 0.5 * k, 0);
+    }
+    addBody({{60, -10}, {70, -9}, {80, -12}, {88, -20}, {90, -31}, {84, -40}, {72, -44}, {61, -41}, {53, -33},
+                {51, -22}, {54, -15}},
+        0.4, 0.01);
+    gravity.updateAllBodies();
+    magnetic->updateAllBodies();
+    PolygonThing& shape = *m->document().bodies()(1)->myShape;
+    const auto moveBody = [&](double dx) {
+        for (int32_t i = 1; i <= shape.x_raw.ubound(); ++i)
+            shape.x_raw[i] += dx;
+        m->document().takeBodyAtStations(1, Stations::Both, ShownBy::Changer);
+    };
+    const auto expectOwnValues = [&](const char* what) {
+        body& moved = *m->document().bodies()(1);
+        for (int32_t k = 1; k <= 300; ++k) {
+            const Measurement& g = gravity.myMeasurements(k);
+            ASSERT_TRUE(identical(GravityWindow::entry(g, 1), GravityWindow::bodyAt(*m, moved, g.x, g.z))) << what << k;
+            const MagMeasurement& s = magnetic->myMeasurements(k);
+            const myVector3d own = MagneticWindow::bodyAt(*m, moved, s.x, s.z);
+            const myVector3d entry = MagneticWindow::entry(s, 1);
+            ASSERT_EQ(std::memcmp(&entry, &own, sizeof own), 0) << what << k;
+        }
+    };
+    ASSERT_TRUE(m->document().stationsStandAlike());
+    moveBody(1.5);
+    EXPECT_EQ(m->document().sharedWalk().sharedStations(), 300);
+    expectOwnValues("shared, station ");
+    moveBody(-0.75);
+    EXPECT_EQ(m->document().sharedWalk().sharedStations(), 300);
+    expectOwnValues("shared again, station ");
+
+    // A magnetic station moved off its gravity station: the surveys stand apart.
+    magnetic->stations().move(150, 75.25, 0);
+    EXPECT_FALSE(m->document().stationsStandAlike());
+    moveBody(2);
+    EXPECT_EQ(m->document().sharedWalk().sharedStations(), 0);
+    expectOwnValues("apart, station ");
+}

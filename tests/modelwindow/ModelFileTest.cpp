@@ -5,14 +5,19 @@
 #include "TinyFileSystem.h"
 
 #include "common/Menus.h"
+#include "common/StationWork.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
+#include "platform/LongWork.h"
 #include "platform/MenuRouter.h"
 #include "platform/TextLines.h"
+#include "platform/UnixButton.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <chrono>
 #include <cmath>
 
 using namespace veltrano;
@@ -138,12 +143,11 @@ TEST_F(ModelFileTest, ReadingTellsTheOpenWindowsOnceAndRecomputesTheStations)
     m->linkSectionWindow(&section);
     callLog().clear();
     ASSERT_TRUE(m->OpenModel(testData(workedExample)));
-    // The bodies reach the section as they are read; the station windows hear of them once,
-    // at the end: each body's recomputation at every station, as it came, made a model of
-    // many bodies over many stations take time and memory without bound.
-    const QStringList bodies{"section.addBody Block A", "canvas.clearSelection", "canvas.Refresh erase",
-        "section.addBody Dike_B", "canvas.clearSelection", "canvas.Refresh erase"};
-    EXPECT_EQ(callLog().mid(0, bodies.size()), bodies);
+    // The bodies reach the section and the station windows once, at the end: a body added as
+    // it came, drawn and recomputed at every station, made a model of many bodies take time
+    // and memory without bound.
+    EXPECT_FALSE(callLog().join("\n").contains("section.addBody")) << callLog().join("\n").toStdString();
+    EXPECT_EQ(callLog().count("canvas.clearSelection"), 1) << "the selection is let go once";
     const QStringList end{"section.updateBounds", "section.updateSectionCanvas", "magnetic.markOverheads",
         "gravity.updateAllBodies", "magnetic.updateAllBodies"};
     EXPECT_EQ(callLog().mid(callLog().size() - end.size()), end)
@@ -516,4 +520,133 @@ TEST_F(ModelFileTest, ADeclinationReadInRadiansIsSavedAndReadBackBitForBit)
     setField(m->document(), &AmbientField::MagDeclination, -12.5 * degree);
     ASSERT_TRUE(m->SaveModel(path));
     EXPECT_TRUE(readBytes(path).contains("\nMagDeclination,-12.5\n")) << readBytes(path).toStdString();
+}
+
+namespace {
+
+// A model file of that many bodies of four vertices, each coloured, the last one named "Last".
+QByteArray manyBodies(int bodies)
+{
+    QByteArray text = "LeftEdge,-100\nRightEdge,3100\nBottom,50\n";
+    for (int i = 1; i <= bodies; ++i) {
+        const QByteArray x = QByteArray::number(i);
+        text += "Body," + (i == bodies ? QByteArray("Last") : "Body " + x) + ",0.1,0.001,4,0,0,0\n";
+        text += "X," + x + ",Z,-1\nX," + QByteArray::number(i + 0.5) + ",Z,-1\nX," + QByteArray::number(i + 0.5)
+            + ",Z,-3\nX," + x + ",Z,-3\n";
+        text += "Color," + QByteArray::number(i % 256) + ",20,30\n";
+    }
+    return text;
+}
+
+// The long operations' delays for a test, put back as it ends.
+struct OperationDelays {
+    explicit OperationDelays(LongWork::Delays delays) : before(LongWork::setDelays(delays)) {}
+    ~OperationDelays() { LongWork::setDelays(before); }
+    LongWork::Delays before;
+};
+
+// The memory allowed for a test, put back as it ends.
+struct MemoryAllowed {
+    explicit MemoryAllowed(uint64_t bytes) : before(setCalculatedValueBudget(bytes)) {}
+    ~MemoryAllowed() { setCalculatedValueBudget(before); }
+    uint64_t before;
+};
+
+} // namespace
+
+// A model of many bodies is read as one user's operation: after the delays the wait cursor and
+// the progress dialog, advanced between pieces of the file; the bodies list filled once, the
+// last body selected and its vertices shown, as when the bodies came one by one.
+TEST_F(ModelFileTest, AModelOfManyBodiesIsReadAsOneOperationItsListFilledOnce)
+{
+    const OperationDelays delays({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
+    int advances = 0;
+    dialogs.progressAnswers.push_back([&advances](int64_t done, int64_t total) {
+        ++advances;
+        return done <= total;
+    });
+    int inserts = 0;
+    QObject::connect(m->ListBox1()->model(), &QAbstractItemModel::rowsInserted, [&inserts] { ++inserts; });
+    ASSERT_TRUE(open(manyBodies(3000)));
+    EXPECT_EQ(dialogs.count("progress"), 1);
+    EXPECT_GT(advances, 3) << "the file's lines are read in pieces, the dialog advanced between them";
+    EXPECT_EQ(inserts, 1) << "the bodies list is filled once";
+    ASSERT_EQ(m->document().bodies().ubound(), 3000);
+    EXPECT_EQ(m->document().lastAddedBody(), 3000);
+    EXPECT_EQ(m->ListBox1()->ListCount(), 3000);
+    EXPECT_EQ(m->ListBox1()->Cell(2999, 1), "Last");
+    EXPECT_EQ(m->ListBox1()->Cell(1499, 0), "1500");
+    EXPECT_EQ(m->ListBox1()->ListIndex(), 2999);
+    EXPECT_EQ(m->showBody, 3000);
+    EXPECT_EQ(m->GeometryListBox()->ListCount(), 4);
+    EXPECT_EQ(m->GeometryListBox()->Cell(1, 1), "1.00");
+    EXPECT_EQ(m->GeometryListBox()->Cell(2, 1), "3.00");
+    EXPECT_EQ(m->document().bodies()[17]->myShape->myColor, (Color{17, 20, 30}));
+    EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
+    EXPECT_FALSE(m->document().changed());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// Cancelled while its lines are read, a model file leaves the model window as it was: its
+// bodies, rows, selection, bounds, title and unsaved mark.
+TEST_F(ModelFileTest, AModelReadCancelledWhileItsLinesAreReadLeavesTheModelAsItWas)
+{
+    ASSERT_TRUE(m->OpenModel(testData(workedExample)));
+    m->ListBox1()->setListIndex(0);
+    m->showBody = 1;
+    m->showBodyVertices(1);
+    m->setTitleText("mine.txt");
+    m->markChanged();
+    const auto seen = [this] {
+        QStringList s;
+        EditableList& rows = *m->ListBox1();
+        for (int r = 0; r < rows.ListCount(); ++r)
+            for (int c = 0; c < rows.ColumnCount(); ++c)
+                s << rows.Cell(r, c);
+        for (const BodyRef& b : m->document().bodies())
+            s << QString::number(reinterpret_cast<quintptr>(b.get()));
+        const SectionEdges& e = m->document().edges();
+        s << QString::number(e.leftEdge) << QString::number(e.rightEdge) << QString::number(e.bottom)
+          << QString::number(rows.ListIndex()) << QString::number(m->showBody)
+          << QString::number(m->GeometryListBox()->ListCount()) << m->titleText()
+          << QString::number(m->document().changed()) << QString::number(m->document().lastAddedBody());
+        return s;
+    };
+    const QStringList before = seen();
+    const OperationDelays delays({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
+    dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
+    bool stopped = false;
+    EXPECT_FALSE(m->OpenModel(writeFile(QStringLiteral("many.txt"), manyBodies(3000)), &stopped));
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(dialogs.count("progress"), 1);
+    EXPECT_EQ(seen(), before);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// The memory a model file would take counts its bodies and their vertices, not only the
+// stations' values for them: a model of many bodies and no station that would pass the memory
+// allowed is refused, with its sizes, before any body is made.
+TEST_F(ModelFileTest, AModelWhoseBodiesWouldPassTheMemoryAllowedIsRefused)
+{
+    StationLoad load;
+    load.bodies = 3000;
+    load.vertices = 4 * 3000;
+    const QString many = writeFile(QStringLiteral("many.txt"), manyBodies(3000));
+    {
+        const MemoryAllowed allowed(bodyBytes(load) - 1);
+        bool stopped = false;
+        EXPECT_FALSE(m->OpenModel(many, &stopped));
+        EXPECT_TRUE(stopped);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].startsWith("Reading the model \"" + QDir::toNativeSeparators(many)
+            + "\" was refused: 3000 bodies of 12000 vertices at 0 gravity and 0 magnetic stations would take "))
+            << dialogs.messages()[0].toStdString();
+        EXPECT_EQ(m->document().bodies().ubound(), 0);
+        EXPECT_EQ(m->ListBox1()->ListCount(), 0);
+    }
+    dialogs.calls.clear();
+    const MemoryAllowed allowed(bodyBytes(load));
+    ASSERT_TRUE(m->OpenModel(many));
+    EXPECT_EQ(m->document().bodies().ubound(), 3000);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }

@@ -1,0 +1,145 @@
+// A model file of many small bodies opened in the model window, as File > Open reads it: the
+// file, the bodies, the lists, the section's polygons (with the section window open or not)
+// and the paints that follow. Bodies of 8 vertices, 10,000 and 100,000 of them, each with the
+// process's peak memory (peak_MB; run one size per process, --benchmark_filter, for its own
+// peak); and bodies of 40 vertices, for the memory a vertex takes beside a body.
+#include "BenchModel.h"
+#include "WindowBenchMain.h"
+
+#include "common/Settings.h"
+#include "modelwindow/ModelTable.h"
+#include "section/SectionWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace veltrano::bench {
+namespace {
+
+std::string number(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+// The bodies of the benchmark model, that many of that many vertices, as a model file.
+std::string modelFile(int bodies, int vertices)
+{
+    std::string text = "LeftEdge,-15000\nRightEdge,15000\nBottom,2500\n";
+    const BodyList made = makeBodies(bodies, vertices);
+    for (int32_t i = 1; i <= made.ubound(); ++i) {
+        const body& b = *made(i);
+        const PolygonThing& p = *b.myShape;
+        text += "Body,Body " + std::to_string(i) + "," + number(b.density) + "," + number(b.susceptibility) + ","
+            + std::to_string(p.x_raw.ubound()) + "," + number(b.remanence) + "," + number(b.remDec) + ","
+            + number(b.remInc) + "\n";
+        for (int32_t k = 1; k <= p.x_raw.ubound(); ++k)
+            text += "X," + number(p.x_raw(k)) + ",Z," + number(p.y_raw(k)) + "\n";
+        text += "Color," + std::to_string(60 + i % 180) + ",120,90\n";
+    }
+    return text;
+}
+
+struct Size {
+    int bodies = 0;
+    int vertices = 0;
+    bool section = false;
+    bool operator==(const Size&) const = default;
+};
+
+struct Program {
+    Size size;
+    QTemporaryDir dir;
+    QString path = dir.filePath("model.txt");
+    // The program's preferences, as the application owns them.
+    Settings settings;
+    ModelTable* window = nullptr;
+    SectionWindow* section = nullptr;
+    bool ready = false;
+
+    explicit Program(Size modelSize) : size(modelSize)
+    {
+        const std::string text = modelFile(size.bodies, size.vertices);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+            return;
+        f.close();
+        ModelTable::installSettings(&settings);
+        installSectionWindowMaker();
+        window = ModelTable::makeInstance();
+        window->show();
+        if (size.section) {
+            window->OpenSectionWindow();
+            section = dynamic_cast<SectionWindow*>(window->sectionWindow());
+            section->resize(1000, 800);
+            section->show();
+        }
+        settle();
+        ready = true;
+    }
+    ~Program()
+    {
+        if (!window)
+            return;
+        window->linkSectionWindow(nullptr);
+        delete section;
+        delete window;
+        ModelTable::installSettings(nullptr);
+    }
+
+    static void settle() { QApplication::processEvents(); }
+};
+
+std::unique_ptr<Program> made;
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Arguments: bodies, vertices a body, whether the section window is open.
+void BM_OpenModelFile(benchmark::State& state)
+{
+    const Size size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0};
+    if (made && !(made->size == size))
+        made.reset();
+    if (!made)
+        made = std::make_unique<Program>(size);
+    if (!made->ready) {
+        state.SkipWithError("the model file was not written");
+        return;
+    }
+    for (auto _ : state) {
+        made->window->OpenModel(made->path);
+        Program::settle();
+    }
+    if (made->window->document().bodies().ubound() != size.bodies)
+        state.SkipWithError("the model file was not read whole");
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_OpenModelFile)
+    ->ArgsProduct({{10000, 100000}, {8, 40}, {0, 1}})
+    ->ArgNames({"bodies", "vertices", "section"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+} // namespace veltrano::bench
+
+int main(int argc, char** argv)
+{
+    return veltrano::bench::runWindowBenchmarks(
+        argc, argv, [](const char*) { return 1; }, [] { veltrano::bench::made.reset(); });
+}
