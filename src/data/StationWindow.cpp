@@ -210,7 +210,7 @@ void StationWindow::orderTabs()
     setTabOrder(dcOffsetEF_, calcOffsetButton_);
 }
 
-void StationWindow::showMisfit(double rms, const char* unit)
+void StationWindow::showMisfit(std::optional<double> rms, const char* unit)
 {
     misfit_ = Misfit{rms, unit};
     writeMisfit();
@@ -273,6 +273,7 @@ bool StationWindow::start(ModelTable* mt)
         setEditableColumns(settings().useErrorBars);
         placeAndComputeRows();
     }
+    updateRMS();
     store().announce(StationChange::Everything);
     return true;
 }

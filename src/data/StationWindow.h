@@ -217,8 +217,8 @@ protected:
     bool meanTaken(double mean);
     // Shows the misfit in its label as misfitText (StationMisfit.h) writes it with the unit (" mGal"),
     // in as many digits as the label's width holds in the label's font; written again whenever the
-    // label's width changes.
-    void showMisfit(double rms, const char* unit);
+    // label's width changes. No misfit (none): no station has an observed value to take it over.
+    void showMisfit(std::optional<double> rms, const char* unit);
     // The misfit with all its digits, as a page prints it; the label's text before the first misfit.
     QString misfitLine() const;
     // ---- What each window shows of its stations (k = 1..store().ubound()). ----
@@ -439,7 +439,7 @@ private:
     QLabel* rmsText_ = nullptr;
     // The misfit last shown, for a label that changes its width.
     struct Misfit {
-        double rms;
+        std::optional<double> rms;
         const char* unit;
     };
     std::optional<Misfit> misfit_;

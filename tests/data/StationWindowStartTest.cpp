@@ -46,7 +46,7 @@ TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
     EXPECT_EQ(window->DCOffsetEF()->text(), QLatin1String(TypeParam::newOffsetText))
         << "the gravity window's 0.0, the magnetic window's empty field";
     EXPECT_EQ(this->offset(), 0);
-    EXPECT_EQ(this->rms(), QStringLiteral("RMS Misfit:"));
+    EXPECT_EQ(this->rms(), QStringLiteral("RMS Misfit: no observed values"));
     EXPECT_EQ(window->CalcOffsetButton()->text(), QStringLiteral("Use Mean Offset"));
     TypeParam::expectOwnControls(*window);
     EXPECT_FALSE(window->isWindowModified());
