@@ -101,6 +101,7 @@ void SectionWindow::newPolyButtonPressed()
 
     BodyProperties& dialog = BodyProperties::instance();
     dialog.LabelEditField()->setText(QString::fromStdString(Str(n)));
+    dialog.showUnits(m->document().units());
     dialogs().runModal(dialog);
     newPolyButton_->setChecked(false);
     if (!dialog.isOK) {
@@ -120,8 +121,8 @@ void SectionWindow::newPolyButtonPressed()
         mySectionCanvas_->Refresh(true);
         return;
     }
-    b->density = Val(dialog.DensityEditField()->text().toStdString());
-    b->susceptibility = Val(dialog.SusceptibilityEF()->text().toStdString());
+    b->density = dialog.density();
+    b->susceptibility = dialog.susceptibility();
     drawing->label = dialog.LabelEditField()->text().toStdString();
     m->addBodyBasic(b);
     BodyProperties::closeInstance();
