@@ -1,8 +1,12 @@
 // Edits the stations compute: taken, or put back with one message where the stations cannot compute them.
 #include "modelwindow/ModelTable.h"
 
+#include "common/StationWork.h"
 #include "platform/Dialogs.h"
 #include "platform/LongWork.h"
+
+#include <QPointer>
+#include <QWidget>
 
 #include "model/Station.h"
 
@@ -65,17 +69,28 @@ bool ModelTable::hasStationWindows(Stations which) const
 
 void ModelTable::openStationData(StationWindows which, const QString& path)
 {
-    if (which == StationWindows::Magnetic) {
-        if (!magneticWindow())
-            OpenMagWindow();
-        if (magneticWindow())
-            magneticWindow()->OpenData(path);
-        return;
-    }
-    if (!gravityWindow())
-        OpenDataWindow();
-    if (gravityWindow())
-        gravityWindow()->OpenData(path);
+    const bool magnetic = which == StationWindows::Magnetic;
+    const auto link = [this, magnetic]() -> DataWindowLink* {
+        return magnetic ? static_cast<DataWindowLink*>(magneticWindow()) : gravityWindow();
+    };
+    // Opening the window and reading into it are one user's operation: cancelled, the window
+    // opened for the read goes again, and the frame it would leave is the one kept before.
+    runStationWork(this, [&] {
+        if (!link()) {
+            // Kept before the window opens: its start is part of the operation too.
+            LongWork::onCancel([model = QPointer<ModelTable>(this), link, magnetic,
+                                   kept = storedFrame(magnetic ? OtherWindow::Magnetic : OtherWindow::Gravity)] {
+                if (!model)
+                    return;
+                if (DataWindowLink* opened = link(); opened && opened->window())
+                    opened->window()->close();
+                (magnetic ? model->magWinLimits : model->gravWinLimits) = kept;
+            });
+            magnetic ? OpenMagWindow() : OpenDataWindow();
+        }
+        if (link())
+            link()->OpenData(path);
+    });
 }
 
 } // namespace veltrano
