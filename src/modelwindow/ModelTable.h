@@ -38,6 +38,15 @@ class UnixButton;
 struct ListKey;
 struct StationLoad;
 
+// What the model window shows before a new body enters, for a new body the stations cannot
+// compute to put back: whether the model was saved, the body shown in the vertex list and the
+// row selected in the bodies list.
+struct BeforeNewBody {
+    bool changed = false;
+    int32_t shown = 0;
+    int selected = -1;
+};
+
 // The items of its menu bar come from MenuBarItems. It hears its own document to show the unsaved mark.
 class ModelTable : public BaseWindow, public MenuBarItems<ModelTable>, private DocumentListener {
     Q_OBJECT
@@ -240,6 +249,13 @@ public:
     // A new row and array element for a body; marks the model changed. False, and
     // nothing done, for a body without a polygon.
     bool addBodyBasic(const BodyRef& b);
+    // What the model window shows before a new body enters (addBodyBasic).
+    BeforeNewBody beforeNewBody() const;
+    // Has the stations take body i, the one just added, through `tell`, as takeEdit does. Where
+    // they cannot compute it, the body goes again (from the stations, the model, its list and
+    // the section), the number it took is given back, the lists show what they showed
+    // `before`, and one message names the body. True when the body stands.
+    bool takeNewBody(int32_t i, const BeforeNewBody& before, const std::function<void()>& tell);
     // The bodies list's row of body b with ID id.
     QStringList bodyRow(const body& b, int32_t id) const;
     void changeTokgPerm3();

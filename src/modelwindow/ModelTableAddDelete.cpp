@@ -167,6 +167,7 @@ void ModelTable::deleteBodyMode()
 
 bool ModelTable::addBody(const BodyRef& b)
 {
+    const BeforeNewBody before = beforeNewBody();
     if (!addBodyBasic(b))
         return false;
     // The section reloads its profiles once the lists and the canvas show the body.
@@ -175,8 +176,9 @@ bool ModelTable::addBody(const BodyRef& b)
         sectionWindow()->addBody(b);
     const int32_t m = doc_.bodies().ubound();
     // A model file being read tells the station windows of its bodies at its end.
-    if (!readingBodies_)
-        doc_.takeBodyAtStations(m, Stations::Both, ShownBy::StationsAndViews);
+    if (!readingBodies_
+        && !takeNewBody(m, before, [this, m] { doc_.takeBodyAtStations(m, Stations::Both, ShownBy::StationsAndViews); }))
+        return false;
     ListBox1()->setListIndex(m - 1);
     showBodyVertices(m);
     if (sectionWindow()) {
@@ -184,6 +186,41 @@ bool ModelTable::addBody(const BodyRef& b)
         sectionWindow()->mySectionCanvas().Refresh(true);
     }
     return true;
+}
+
+BeforeNewBody ModelTable::beforeNewBody() const
+{
+    return {doc_.changed(), showBody, ListBox1()->ListIndex()};
+}
+
+bool ModelTable::takeNewBody(int32_t i, const BeforeNewBody& before, const std::function<void()>& tell)
+{
+    // Told again once the body has gone, the stations drop what they hold of it.
+    const auto told = [this, i, &tell] {
+        if (i <= doc_.bodies().ubound())
+            tell();
+        else
+            doc_.dropBodyAtStations(i);
+    };
+    const auto remove = [this, i, &before] {
+        Raised removing(loading);
+        doc_.removeBody(i);
+        if (sectionWindow()) {
+            sectionWindow()->mySectionCanvas().clearSelection();
+            // A canvas that failed to drop the polygon is rebuilt from the bodies.
+            if (!sectionWindow()->deleteBody(i))
+                sectionWindow()->updateSectionCanvas();
+            sectionWindow()->mySectionCanvas().Refresh(true);
+        }
+        ListBox1()->RemoveRow(i - 1);
+        doc_.setLastAddedBody(doc_.lastAddedBody() - 1);
+        ListBox1()->setListIndex(before.selected);
+        showBodyVertices(before.shown);
+        enableDeleteButton();
+        if (!before.changed)
+            markSaved();
+    };
+    return takeEdit(i, told, remove);
 }
 
 QStringList ModelTable::bodyRow(const body& b, int32_t id) const

@@ -55,10 +55,12 @@ bool ModelTable::takeEdit(int32_t i, const std::function<void()>& tell, const st
     const std::optional<FailedCalculation> failed = heldFailures(tell);
     if (!failed)
         return true;
+    // Named before the edit is undone: a new body goes with it.
+    const QString message = notComputedMessage(doc_.bodies(), i, *failed);
     undo();
     // The values before the edit, as they were computed before it.
     heldFailures(tell);
-    dialogs().message(this, notComputedMessage(doc_.bodies(), i, *failed));
+    dialogs().message(this, message);
     return false;
 }
 

@@ -529,3 +529,94 @@ TEST_F(SectionEditing, AMoveTheStationsCannotComputePutsThePolygonBack)
     EXPECT_TRUE(dialogs.messages().isEmpty());
     m->linkGravityWindow(nullptr);
 }
+
+namespace {
+
+// FarFailing also where the gravity window redraws its observations (a body made with Done).
+class FarFailingAlways : public FakeDataWindow {
+public:
+    explicit FarFailingAlways(const ModelTable& model) : FakeDataWindow("farFailing"), model_(model) {}
+    void updateBody(int32_t i) override
+    {
+        FakeDataWindow::updateBody(i);
+        check(i);
+    }
+    void updateBodyNotPlot(int32_t i) override
+    {
+        FakeDataWindow::updateBodyNotPlot(i);
+        check(i);
+    }
+
+private:
+    void check(int32_t i)
+    {
+        const BodyList& bodies = model_.document().bodies();
+        if (i <= bodies.ubound() && bodies(i)->myShape->right_raw() > 30)
+            reportStationFailure({FailedCalculation::Anomaly::Gravity, i});
+    }
+    const ModelTable& model_;
+};
+
+} // namespace
+
+// A new body drawn where the stations cannot compute it (far out on a section of 1e306 m, say) gave
+// the generic "Error when calculating grav for measurement" and stayed. Drawn and finished with Done
+// or closed on the canvas, it is refused as every other edit is: one message names it, and the
+// section, the model and its lists are as they were, its number free again.
+TEST_F(SectionEditing, ANewBodyTheStationsCannotComputeIsRefused)
+{
+    addBody({{10, -10}, {30, -10}, {25, -30}, {10, -30}});
+    m->document().setLabel(1, "Block");
+    openOnModel();
+    FarFailingAlways failing(*m);
+    m->linkGravityWindow(&failing);
+    m->document().setLastAddedBody(1);
+    m->showBodyVertices(1);
+    m->ListBox1()->setListIndex(0);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"Done", [this] {
+             drawTriangle();
+             answerDialog(true, "Salt", "2.2", "0");
+             pressNew();
+         }, "Salt"},
+        {"closed on the canvas", [this] {
+             drawTriangle();
+             click(at(20, -20));
+         }, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m->document().markSaved();
+        dialogs.calls.clear();
+        const QImage before = render(canvas());
+        c.draw();
+        EXPECT_EQ(dialogs.messages(),
+            QStringList({QStringLiteral("The change was not made: the gravity anomaly of body \"%1\" could not be "
+                                        "computed at every station.")
+                             .arg(QLatin1String(c.label))}));
+        EXPECT_EQ(m->document().bodies().ubound(), 1);
+        EXPECT_EQ(canvas().myPolygons.ubound(), 1);
+        EXPECT_EQ(m->ListBox1()->ListCount(), 1);
+        EXPECT_EQ(m->ListBox1()->ListIndex(), 0);
+        EXPECT_EQ(m->showBody, 1);
+        EXPECT_EQ(m->document().lastAddedBody(), 1) << "the number is free again";
+        EXPECT_FALSE(m->document().changed());
+        EXPECT_EQ(s->NewPolyButton()->text(), "New");
+        EXPECT_TRUE(render(canvas()) == before) << "the section as it was";
+    }
+    // A body the stations can compute stands.
+    dialogs.calls.clear();
+    pressNew();
+    for (QPoint p : {at(12, -40), at(28, -40), at(20, -60)})
+        click(p);
+    click(at(12, -40));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(m->document().bodies().ubound(), 2);
+    EXPECT_EQ(canvas().myPolygons.ubound(), 2);
+    m->linkGravityWindow(nullptr);
+}
