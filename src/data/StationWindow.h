@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -383,6 +384,13 @@ protected:
     void orderTabs();
     // Widens the fields' labels, once the form has placed them, so that each shows whole.
     void fitFieldLabels();
+    // The misfit label's least size: room for every text it may show in `units` (" mGal"), the
+    // number at its fewest digits.
+    QSize misfitLeastSize(std::initializer_list<const char*> units) const;
+    // Once the form is placed: the window is never made smaller than the least size at which
+    // every control and label shows whole (FormLayout::leastSize), the misfit label with room
+    // for every misfit in `units`.
+    void keepLeastSize(std::initializer_list<const char*> units);
     FormLayout* form_ = nullptr;
 
     // True while the window writes its own list and fields.
