@@ -348,9 +348,11 @@ private:
     void addPointMode();
     void deleteBodyMode();
     void deletePointMode();
-    // A vertex of body showBody was added or removed: the model is changed, the data
-    // windows recompute the body and the section redraws it.
-    void shownBodyReshaped();
+    // A vertex of body showBody was added or removed, its outline having been x, y: the data
+    // windows recompute the body (takeEdit), the model is changed and the section redraws it.
+    // Where the stations cannot compute the new outline, the one before comes back, in the
+    // model and the vertex list; false then.
+    bool shownBodyReshaped(const OneBased<double>& x, const OneBased<double>& y);
     // What each cell of the vertex list was last written with (row by row: x, depth, dip):
     // the value, the significant digits and the text formatted from them. A cell that still
     // shows that text for the same value and digits is not formatted again.

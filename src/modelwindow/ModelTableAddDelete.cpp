@@ -85,6 +85,8 @@ void ModelTable::addPointMode()
     int32_t i = GeometryListBox()->ListIndex() + 1;
     if (i < 1 || i > n)
         i = n;
+    const OneBased<double> x = shape.x_raw;
+    const OneBased<double> y = shape.y_raw;
     if (!doc_.insertVertex(showBody, i))
         return;
     Raised inserting(loading);
@@ -93,17 +95,29 @@ void ModelTable::addPointMode()
         {formattedString(shape.x_raw(k)), formattedString(-shape.y_raw(k)), formattedString(b->dip(k))});
     GeometryListBox()->setCell(i - 1, 2, formattedString(b->dip(i)));
     inserting.lower();
-    shownBodyReshaped();
+    shownBodyReshaped(x, y);
     enableDeleteButton();
 }
 
-void ModelTable::shownBodyReshaped()
+bool ModelTable::shownBodyReshaped(const OneBased<double>& x, const OneBased<double>& y)
 {
+    const int32_t i = showBody;
+    const int row = GeometryListBox()->ListIndex();
+    // An outline the stations cannot compute gives the one before back, and the vertex list shows it.
+    const bool taken = takeEdit(
+        i, [this, i] { doc_.takeBodyAtStations(i); },
+        [&] {
+            doc_.placeShape(i, OneBased<double>(x), OneBased<double>(y));
+            doc_.shapeEdited(i);
+            showBodyVertices(i);
+            GeometryListBox()->setListIndex(row);
+        });
     // A vertex is saved with the model.
-    markChanged();
-    doc_.takeBodyAtStations(showBody);
+    if (taken)
+        markChanged();
     if (sectionWindow())
         sectionWindow()->mySectionCanvas().Refresh(true);
+    return taken;
 }
 
 void ModelTable::deletePointMode()
@@ -114,13 +128,16 @@ void ModelTable::deletePointMode()
         return;
     }
     Raised deleting(loading);
+    const body* b = shownBody();
+    const OneBased<double> x = b->myShape->x_raw;
+    const OneBased<double> y = b->myShape->y_raw;
     if (!doc_.deleteVertex(showBody, i)) {
         deleting.lower();
         dialogs().message(this, QStringLiteral("Problem deleting point"));
         return;
     }
-    shownBodyReshaped();
-    showBodyVertices(showBody);
+    if (shownBodyReshaped(x, y))
+        showBodyVertices(showBody);
     enableDeleteButton();
 }
 

@@ -5,10 +5,10 @@
 #include "platform/Dialogs.h"
 #include "platform/LongWork.h"
 
+#include "model/Station.h"
+
 #include <QPointer>
 #include <QWidget>
-
-#include "model/Station.h"
 
 #include <optional>
 
