@@ -5,6 +5,7 @@
 
 #include "common/DialogFilters.h"
 #include "common/FileClassifier.h"
+#include "common/StationWork.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/PageSetup.h"
@@ -65,20 +66,25 @@ void App::openFile(const QString& path)
         return;
     if (magnetic && model->magneticWindow() && !model->magneticWindow()->mayReplaceStations())
         return;
-    if ((t & 4) == 4) {
-        bool stopped = false;
-        if (!model->OpenModel(path, &stopped)) {
-            // A read stopped for its size or by the user was said or wanted.
-            if (!stopped)
-                dialogs().message(
-                    model, fileMessage(QStringLiteral("Trouble opening this file"), path, whyUnreadable(path)));
-            return;
+    // The file is read as one user's operation: cancelled anywhere, the model, the stations and
+    // the windows are as they were before it.
+    bool troubled = false;
+    runStationWork(model, [&] {
+        if ((t & 4) == 4) {
+            bool stopped = false;
+            if (!model->OpenModel(path, &stopped)) {
+                // A read stopped for its size was said.
+                troubled = !stopped;
+                return;
+            }
         }
-    }
-    if (gravity)
-        model->openStationData(ModelTable::StationWindows::Gravity, path);
-    if (magnetic)
-        model->openStationData(ModelTable::StationWindows::Magnetic, path);
+        if (gravity)
+            model->openStationData(ModelTable::StationWindows::Gravity, path);
+        if (magnetic)
+            model->openStationData(ModelTable::StationWindows::Magnetic, path);
+    });
+    if (troubled)
+        dialogs().message(model, fileMessage(QStringLiteral("Trouble opening this file"), path, whyUnreadable(path)));
 }
 
 bool App::_AppleSorrelbyII_Action()

@@ -40,7 +40,10 @@ void DataWindow::_CreateControls0()
     f.place(StaticText2(), 4, 28, 116, 20, lt);
     f.place(DCOffsetEF(), 119, 27, 80, 22, lt);
     f.place(CalcOffsetButton(), 231, 28, 115, 20, lt);
+    // The misfit has room for every text it shows; the row moves right to make it.
+    fitLabelBesideField(f, RMSText(), StaticText1(), misfitLeastSize({" mGal"}).width());
     fitFieldLabels();
+    keepLeastSize({" mGal"});
     orderTabs();
 }
 

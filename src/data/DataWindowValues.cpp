@@ -32,7 +32,7 @@ void DataWindow::updateCalcMeans()
 
 void DataWindow::updateRMS()
 {
-    showMisfit(stations().misfit(), " mGal");
+    showMisfit(stations().observedCount() > 0 ? std::optional(stations().misfit()) : std::nullopt, " mGal");
 }
 
 std::optional<double> DataWindow::errorShown(int32_t k) const

@@ -152,10 +152,11 @@ void ImportDelimitedWindow::_CreateControls0()
     setTabOrder(colZEF_, colGEF_);
     setTabOrder(colGEF_, colHorizEF_);
     setTabOrder(colHorizEF_, colVertEF_);
+    // The focus follows the form from top to bottom, then Cancel and OK.
     setTabOrder(colVertEF_, unitsPopup_);
-    setTabOrder(unitsPopup_, cancelButton_);
+    setTabOrder(unitsPopup_, elevUnitsPopup_);
+    setTabOrder(elevUnitsPopup_, cancelButton_);
     setTabOrder(cancelButton_, okButton_);
-    setTabOrder(okButton_, elevUnitsPopup_);
     // Escape cancels from every field, the number fields too, which refuse the key themselves.
     for (QLineEdit* field : numberFields()) {
         keepFieldText(*field);

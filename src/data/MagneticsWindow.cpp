@@ -65,6 +65,7 @@ void MagneticsWindow::_CreateControls0()
     f.place(DCOffsetEF(), 254, 23, 70, 22, tr);
     f.place(CalcOffsetButton(), 332, 25, 115, 20, tr);
     fitFieldLabels();
+    keepLeastSize({" gammas", " nT"});
     orderTabs();
     setTabOrder(EditNumMeasurements(), componentPopup_);
     setTabOrder(componentPopup_, DCOffsetEF());

@@ -69,9 +69,7 @@ void MagneticsWindow::componentPopup_Change()
 
 void MagneticsWindow::rewriteErrors()
 {
-    EditableList& list = *DataListBox();
-    for (int row = 0; row < list.ListCount(); ++row)
-        list.setCell(row, 4, errorText(stationOfRow(row)));
+    DataListBox()->showColumnFrom(4, rowStations(), cellSource(4));
 }
 
 double MagneticsWindow::observedMeanOffset() const
@@ -81,10 +79,9 @@ double MagneticsWindow::observedMeanOffset() const
 
 void MagneticsWindow::refreshCalc()
 {
-    EditableList& list = *DataListBox();
-    const std::vector<int32_t>& stations = rowStations();
-    for (int row = 0; row < list.ListCount(); ++row)
-        list.setCell(row, 3, observedText(stations[static_cast<std::size_t>(row)]));
+    // The cells show their stations' values of the component now chosen: the cells in sight
+    // are painted again.
+    DataListBox()->showColumnFrom(3, rowStations(), cellSource(3));
     rewriteCalculated();
     store().announce(StationChange::Everything);
     updateRMS();
@@ -93,7 +90,9 @@ void MagneticsWindow::refreshCalc()
 void MagneticsWindow::updateRMS()
 {
     const bool cgs = !myModelTable || myModelTable->document().units().susceptibilityUnit > 0.5;
-    showMisfit(stations().misfit(componentShown()), cgs ? " gammas" : " nT");
+    const MagComponent shown = componentShown();
+    showMisfit(stations().observedCount(shown) > 0 ? std::optional(stations().misfit(shown)) : std::nullopt,
+        cgs ? " gammas" : " nT");
 }
 
 void MagneticsWindow::updateAllBodies()

@@ -34,8 +34,11 @@ std::string singlePrecisionText(double value, int digits)
 
 } // namespace
 
-std::string misfitText(double rms, std::string_view unit, const std::function<bool(const std::string&)>& fits)
+std::string misfitText(std::optional<double> misfit, std::string_view unit, const std::function<bool(const std::string&)>& fits)
 {
+    if (!misfit)
+        return "RMS Misfit: no observed values";
+    const double rms = *misfit;
     if (!std::isfinite(rms))
         return "RMS Misfit: too large";
     const std::string prefix = "RMS Misfit = ";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,8 @@ namespace veltrano {
 // the fewest digits that read back to its single-precision value (beyond that range, nine
 // significant digits), with an exponent where that is shorter ("1e+20"). Where `fits` refuses the
 // whole text, the number is written with fewer significant digits until it fits, one at the least;
-// the unit is never cut. A misfit that is not finite has no value: "RMS Misfit: too large".
-std::string misfitText(double rms, std::string_view unit, const std::function<bool(const std::string&)>& fits);
+// the unit is never cut. A misfit that is not finite has no value: "RMS Misfit: too large"; nor
+// has one over no observed value (none): "RMS Misfit: no observed values".
+std::string misfitText(std::optional<double> rms, std::string_view unit, const std::function<bool(const std::string&)>& fits);
 
 } // namespace veltrano

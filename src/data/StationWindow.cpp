@@ -25,7 +25,11 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <optional>
+#include <string>
 
 namespace veltrano {
 
@@ -204,6 +208,39 @@ void StationWindow::fitFieldLabels()
     fitLabelBesideField(*form_, staticText2_, dcOffsetEF_, {staticText2_->text()});
 }
 
+QSize StationWindow::misfitLeastSize(std::initializer_list<const char*> units) const
+{
+    const QLabel& label = *rmsText_;
+    const QFontMetrics metrics(label.font());
+    const QSize frame = label.size() - label.contentsRect().size();
+    // As wide as a text shows in the label, and as wide as writeMisfit measures it.
+    const auto widthOf = [&metrics](const std::string& text, bool spaced) {
+        const QString shown = QString::fromStdString(text);
+        const int inLabel = metrics.size(0, shown).width();
+        return spaced ? std::max(inLabel, metrics.horizontalAdvance(shown + QLatin1Char(' '))) : inLabel;
+    };
+    int width = std::max(widthOf(label.text().toStdString(), false), widthOf(misfitLine().toStdString(), false));
+    const auto noRoom = [](const std::string&) { return false; };
+    for (const char* unit : units) {
+        for (const std::optional<double> rms :
+            {std::optional<double>(), std::optional<double>(std::numeric_limits<double>::infinity())})
+            width = std::max(width, widthOf(misfitText(rms, unit, noRoom), false));
+        // The number at one digit, its exponent as long as it comes, with the space after it
+        // that writeMisfit leaves.
+        for (const double rms : {std::numeric_limits<double>::max(), 8.5e307, 8.5e37, 8.5e-40, 1.4e-45})
+            width = std::max(width, widthOf(misfitText(rms, unit, noRoom), true));
+    }
+    return QSize(width, metrics.height()) + frame;
+}
+
+void StationWindow::keepLeastSize(std::initializer_list<const char*> units)
+{
+    const QSize misfit = misfitLeastSize(units);
+    const QSize least = form_->leastSize(
+        [this, misfit](const QWidget& control) { return &control == rmsText_ ? misfit : wholeSize(control); });
+    form_->container()->setMinimumSize(least);
+}
+
 void StationWindow::orderTabs()
 {
     setTabOrder(dataListBox_, editNumMeasurements_);
@@ -211,7 +248,7 @@ void StationWindow::orderTabs()
     setTabOrder(dcOffsetEF_, calcOffsetButton_);
 }
 
-void StationWindow::showMisfit(double rms, const char* unit)
+void StationWindow::showMisfit(std::optional<double> rms, const char* unit)
 {
     misfit_ = Misfit{rms, unit};
     writeMisfit();
@@ -276,6 +313,7 @@ bool StationWindow::start(ModelTable* mt)
         setEditableColumns(settings().useErrorBars);
         placeAndComputeRows();
     }
+    updateRMS();
     store().announce(StationChange::Everything);
     return true;
 }

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -222,8 +223,8 @@ protected:
     bool meanTaken(double mean);
     // Shows the misfit in its label as misfitText (StationMisfit.h) writes it with the unit (" mGal"),
     // in as many digits as the label's width holds in the label's font; written again whenever the
-    // label's width changes.
-    void showMisfit(double rms, const char* unit);
+    // label's width changes. No misfit (none): no station has an observed value to take it over.
+    void showMisfit(std::optional<double> rms, const char* unit);
     // The misfit with all its digits, as a page prints it; the label's text before the first misfit.
     QString misfitLine() const;
     // ---- What each window shows of its stations (k = 1..store().ubound()). ----
@@ -389,6 +390,13 @@ protected:
     void orderTabs();
     // Widens the fields' labels, once the form has placed them, so that each shows whole.
     void fitFieldLabels();
+    // The misfit label's least size: room for every text it may show in `units` (" mGal"), the
+    // number at its fewest digits.
+    QSize misfitLeastSize(std::initializer_list<const char*> units) const;
+    // Once the form is placed: the window is never made smaller than the least size at which
+    // every control and label shows whole (FormLayout::leastSize), the misfit label with room
+    // for every misfit in `units`.
+    void keepLeastSize(std::initializer_list<const char*> units);
     FormLayout* form_ = nullptr;
 
     // True while the window writes its own list and fields.
@@ -445,7 +453,7 @@ private:
     QLabel* rmsText_ = nullptr;
     // The misfit last shown, for a label that changes its width.
     struct Misfit {
-        double rms;
+        std::optional<double> rms;
         const char* unit;
     };
     std::optional<Misfit> misfit_;

@@ -111,4 +111,14 @@ double magneticRms(const OneBased<MagMeasurement>& stations, MagComponent c, dou
     return rmsMisfit(observedStations(stations, c), offset, Residual::OffsetOnCalculated);
 }
 
+int32_t gravityObservedCount(const OneBased<Measurement>& stations)
+{
+    return observedStations(stations)([](double, double) {});
+}
+
+int32_t magneticObservedCount(const OneBased<MagMeasurement>& stations, MagComponent c)
+{
+    return observedStations(stations, c)([](double, double) {});
+}
+
 } // namespace veltrano

@@ -61,4 +61,9 @@ double gravityRms(const OneBased<Measurement>& stations, double offset);
 double magneticMeanOffset(const OneBased<MagMeasurement>& stations, MagComponent c);
 double magneticRms(const OneBased<MagMeasurement>& stations, MagComponent c, double offset);
 
+// How many stations the misfit is taken over: the gravity stations with an observed value, the
+// magnetic ones with an observed value of component c.
+int32_t gravityObservedCount(const OneBased<Measurement>& stations);
+int32_t magneticObservedCount(const OneBased<MagMeasurement>& stations, MagComponent c);
+
 } // namespace veltrano

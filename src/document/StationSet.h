@@ -111,6 +111,9 @@ public:
     // 0 over none.
     double observedMeanOffset(MagComponent shown = MagComponent::Total) const { return meanOffsetOf(shown); }
     double misfit(MagComponent shown = MagComponent::Total) const { return misfitOf(shown); }
+    // How many stations the mean and the misfit are taken over (those with an observed value of
+    // the component shown): over none there is no misfit to show.
+    int32_t observedCount(MagComponent shown = MagComponent::Total) const { return observedCountOf(shown); }
     // Whether the stations changed since they were opened, saved, read or imported.
     bool changed() const { return changed_; }
     void markChanged() { changed_ = true; }
@@ -146,6 +149,7 @@ protected:
     void clearKept();
     virtual double meanOffsetOf(MagComponent shown) const = 0;
     virtual double misfitOf(MagComponent shown) const = 0;
+    virtual int32_t observedCountOf(MagComponent shown) const = 0;
 
     KeptEdges keptEdges_;
     bool keepingEdges_ = true;
@@ -271,6 +275,7 @@ public:
 private:
     double meanOffsetOf(MagComponent shown) const override { return Traits::meanOffset(stations_, shown); }
     double misfitOf(MagComponent shown) const override { return Traits::misfit(stations_, shown, DCOffset()); }
+    int32_t observedCountOf(MagComponent shown) const override { return Traits::observedCount(stations_, shown); }
     // A station's computation that gives false on a failure (one(station)), made to throw it,
     // for a loop to report once: station k is at(k).
     template <class At, class One>

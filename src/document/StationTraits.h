@@ -47,6 +47,10 @@ struct StationTraits<Measurement> {
     {
         return gravityRms(stations, offset);
     }
+    static int32_t observedCount(const OneBased<Measurement>& stations, MagComponent /*shown*/)
+    {
+        return gravityObservedCount(stations);
+    }
 };
 
 // A magnetic station: vectors in nT.
@@ -73,6 +77,10 @@ struct StationTraits<MagMeasurement> {
     static double misfit(const OneBased<MagMeasurement>& stations, MagComponent shown, double offset)
     {
         return magneticRms(stations, shown, offset);
+    }
+    static int32_t observedCount(const OneBased<MagMeasurement>& stations, MagComponent shown)
+    {
+        return magneticObservedCount(stations, shown);
     }
 };
 

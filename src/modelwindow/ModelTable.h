@@ -38,6 +38,15 @@ class UnixButton;
 struct ListKey;
 struct StationLoad;
 
+// What the model window shows before a new body enters, for a new body the stations cannot
+// compute to put back: whether the model was saved, the body shown in the vertex list and the
+// row selected in the bodies list.
+struct BeforeNewBody {
+    bool changed = false;
+    int32_t shown = 0;
+    int selected = -1;
+};
+
 // The items of its menu bar come from MenuBarItems. It hears its own document to show the unsaved mark.
 class ModelTable : public BaseWindow, public MenuBarItems<ModelTable>, private DocumentListener {
     Q_OBJECT
@@ -243,6 +252,13 @@ public:
     // A new row and array element for a body; marks the model changed. False, and
     // nothing done, for a body without a polygon.
     bool addBodyBasic(const BodyRef& b);
+    // What the model window shows before a new body enters (addBodyBasic).
+    BeforeNewBody beforeNewBody() const;
+    // Has the stations take body i, the one just added, through `tell`, as takeEdit does. Where
+    // they cannot compute it, the body goes again (from the stations, the model, its list and
+    // the section), the number it took is given back, the lists show what they showed
+    // `before`, and one message names the body. True when the body stands.
+    bool takeNewBody(int32_t i, const BeforeNewBody& before, const std::function<void()>& tell);
     // The bodies list's row of body b with ID id.
     QStringList bodyRow(const body& b, int32_t id) const;
     // The rows of every body of the model, made on all cores when they are many.
@@ -338,10 +354,12 @@ private:
     void addPointMode();
     void deleteBodyMode();
     void deletePointMode();
-    // A vertex of body showBody was added or removed: the model is changed, the data
-    // windows recompute the body and the section redraws it (its profiles reloaded once the
-    // edit is done).
-    void shownBodyReshaped();
+    // A vertex of body showBody was added or removed, its outline having been x, y: the data
+    // windows recompute the body (takeEdit), the model is changed and the section redraws it (its profiles
+    // reloaded once the edit is done).
+    // Where the stations cannot compute the new outline, the one before comes back, in the
+    // model and the vertex list; false then.
+    bool shownBodyReshaped(const OneBased<double>& x, const OneBased<double>& y);
     // What each cell of the vertex list was last written with (row by row: x, depth, dip):
     // the value, the significant digits and the text formatted from them. A cell that still
     // shows that text for the same value and digits is not formatted again.

@@ -89,6 +89,8 @@ void ModelTable::addPointMode()
         i = n;
     // The section reloads its profiles once the list and the canvas show the vertex.
     const ModelDocument::Edit edit(doc_);
+    const OneBased<double> x = shape.x_raw;
+    const OneBased<double> y = shape.y_raw;
     if (!doc_.insertVertex(showBody, i))
         return;
     Raised inserting(loading);
@@ -97,17 +99,29 @@ void ModelTable::addPointMode()
         {formattedString(shape.x_raw(k)), formattedString(-shape.y_raw(k)), formattedString(b->dip(k))});
     GeometryListBox()->setCell(i - 1, 2, formattedString(b->dip(i)));
     inserting.lower();
-    shownBodyReshaped();
+    shownBodyReshaped(x, y);
     enableDeleteButton();
 }
 
-void ModelTable::shownBodyReshaped()
+bool ModelTable::shownBodyReshaped(const OneBased<double>& x, const OneBased<double>& y)
 {
+    const int32_t i = showBody;
+    const int row = GeometryListBox()->ListIndex();
+    // An outline the stations cannot compute gives the one before back, and the vertex list shows it.
+    const bool taken = takeEdit(
+        i, [this, i] { doc_.takeBodyAtStations(i, Stations::Both, ShownBy::StationsAndViews); },
+        [&] {
+            doc_.placeShape(i, OneBased<double>(x), OneBased<double>(y));
+            doc_.shapeEdited(i);
+            showBodyVertices(i);
+            GeometryListBox()->setListIndex(row);
+        });
     // A vertex is saved with the model.
-    markChanged();
-    doc_.takeBodyAtStations(showBody, Stations::Both, ShownBy::StationsAndViews);
+    if (taken)
+        markChanged();
     if (sectionWindow())
         sectionWindow()->mySectionCanvas().Refresh(true);
+    return taken;
 }
 
 void ModelTable::deletePointMode()
@@ -120,13 +134,16 @@ void ModelTable::deletePointMode()
     // The section reloads its profiles once the list and the canvas show the change.
     const ModelDocument::Edit edit(doc_);
     Raised deleting(loading);
+    const body* b = shownBody();
+    const OneBased<double> x = b->myShape->x_raw;
+    const OneBased<double> y = b->myShape->y_raw;
     if (!doc_.deleteVertex(showBody, i)) {
         deleting.lower();
         dialogs().message(this, QStringLiteral("Problem deleting point"));
         return;
     }
-    shownBodyReshaped();
-    showBodyVertices(showBody);
+    if (shownBodyReshaped(x, y))
+        showBodyVertices(showBody);
     enableDeleteButton();
 }
 
@@ -173,6 +190,7 @@ void ModelTable::deleteBodyMode()
 
 bool ModelTable::addBody(const BodyRef& b)
 {
+    const BeforeNewBody before = beforeNewBody();
     if (!addBodyBasic(b))
         return false;
     // The section reloads its profiles once the lists and the canvas show the body.
@@ -180,7 +198,8 @@ bool ModelTable::addBody(const BodyRef& b)
     if (sectionWindow())
         sectionWindow()->addBody(b);
     const int32_t m = doc_.bodies().ubound();
-    doc_.takeBodyAtStations(m, Stations::Both, ShownBy::StationsAndViews);
+    if (!takeNewBody(m, before, [this, m] { doc_.takeBodyAtStations(m, Stations::Both, ShownBy::StationsAndViews); }))
+        return false;
     ListBox1()->setListIndex(m - 1);
     showBodyVertices(m);
     if (sectionWindow()) {
@@ -206,6 +225,41 @@ QStringList rowOf(const body& b, int32_t id, bool cgs, const DisplayUnits& units
 constexpr int32_t kPoolRows = 1024;
 
 } // namespace
+
+BeforeNewBody ModelTable::beforeNewBody() const
+{
+    return {doc_.changed(), showBody, ListBox1()->ListIndex()};
+}
+
+bool ModelTable::takeNewBody(int32_t i, const BeforeNewBody& before, const std::function<void()>& tell)
+{
+    // Told again once the body has gone, the stations drop what they hold of it.
+    const auto told = [this, i, &tell] {
+        if (i <= doc_.bodies().ubound())
+            tell();
+        else
+            doc_.dropBodyAtStations(i);
+    };
+    const auto remove = [this, i, &before] {
+        Raised removing(loading);
+        doc_.removeBody(i);
+        if (sectionWindow()) {
+            sectionWindow()->mySectionCanvas().clearSelection();
+            // A canvas that failed to drop the polygon is rebuilt from the bodies.
+            if (!sectionWindow()->deleteBody(i))
+                sectionWindow()->updateSectionCanvas();
+            sectionWindow()->mySectionCanvas().Refresh(true);
+        }
+        ListBox1()->RemoveRow(i - 1);
+        doc_.setLastAddedBody(doc_.lastAddedBody() - 1);
+        ListBox1()->setListIndex(before.selected);
+        showBodyVertices(before.shown);
+        enableDeleteButton();
+        if (!before.changed)
+            markSaved();
+    };
+    return takeEdit(i, told, remove);
+}
 
 QStringList ModelTable::bodyRow(const body& b, int32_t id) const
 {

@@ -13,9 +13,12 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QWidget>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace veltrano {
@@ -37,6 +40,9 @@ struct ModelTable::KeptModel {
     bool deleteEnabled = false;
     // The field entries as they show: latitude or inclination, intensity, azimuth, declination.
     std::array<QString, 4> entries;
+    // The linked windows and whether each was shown: a View mark put back hides or shows the
+    // station windows by the marks, and they come back as they were.
+    std::vector<std::pair<QPointer<QWidget>, bool>> windows;
 };
 
 ModelTable::KeptModel ModelTable::keptModel() const
@@ -56,6 +62,9 @@ ModelTable::KeptModel ModelTable::keptModel() const
     kept.selected = ListBox1()->ListIndex();
     kept.deleteEnabled = DeleteBodyButton()->isEnabled();
     kept.entries = {EditLatitude()->text(), EditFieldInten()->text(), EditAzimuth()->text(), EditDeclination()->text()};
+    for (const WindowLink* link : std::initializer_list<const WindowLink*>{gravityWindow(), magneticWindow(), sectionWindow()})
+        if (link && link->window())
+            kept.windows.emplace_back(link->window(), link->window()->isVisible());
     return kept;
 }
 
@@ -96,6 +105,9 @@ void ModelTable::putBack(const KeptModel& kept)
     giveFieldText(*EditAzimuth(), kept.entries[2]);
     giveFieldText(*EditDeclination(), kept.entries[3]);
     DeleteBodyButton()->setEnabled(kept.deleteEnabled);
+    for (const auto& [window, shown] : kept.windows)
+        if (window && window->isVisible() != shown)
+            window->setVisible(shown);
     setTitleText(kept.title);
     if (kept.changed)
         markChanged();

@@ -67,7 +67,8 @@ QString degrees(double stored)
 
 
 // Widths of the bodies list's columns ID, Body, Density, Suscept., Rem. Inten.,
-// Rem. Decl., Rem. Incl., Color for the View marks in force.
+// Rem. Decl., Rem. Incl., Color for the View marks in force: the shares add up to the
+// list's width, so that the list never scrolls sideways.
 QString columnWidthsFor(bool gravity, bool induced, bool remanent)
 {
     if (gravity && induced && !remanent)
@@ -79,11 +80,11 @@ QString columnWidthsFor(bool gravity, bool induced, bool remanent)
     if (!gravity && induced && remanent)
         return QStringLiteral("0,18%,0,18%,18%,18%,18%,10%");
     if (!gravity && induced && !remanent)
-        return QStringLiteral("0,40%,0,40%,0,0,0,30%");
+        return QStringLiteral("0,40%,0,40%,0,0,0,20%");
     if (!gravity && !induced && remanent)
         return QStringLiteral("0,24%,0,0,22%,22%,22%,10%");
     // Gravity alone, or nothing: Body, Density, Color.
-    return QStringLiteral("0,40%,40%,0,0,0,0,30%");
+    return QStringLiteral("0,40%,40%,0,0,0,0,20%");
 }
 
 } // namespace

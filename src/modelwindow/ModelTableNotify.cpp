@@ -1,10 +1,14 @@
 // Edits the stations compute: taken, or put back with one message where the stations cannot compute them.
 #include "modelwindow/ModelTable.h"
 
+#include "common/StationWork.h"
 #include "platform/Dialogs.h"
 #include "platform/LongWork.h"
 
 #include "model/Station.h"
+
+#include <QPointer>
+#include <QWidget>
 
 #include <optional>
 
@@ -51,10 +55,12 @@ bool ModelTable::takeEdit(int32_t i, const std::function<void()>& tell, const st
     const std::optional<FailedCalculation> failed = heldFailures(tell);
     if (!failed)
         return true;
+    // Named before the edit is undone: a new body goes with it.
+    const QString message = notComputedMessage(doc_.bodies(), i, *failed);
     undo();
     // The values before the edit, as they were computed before it.
     heldFailures(tell);
-    dialogs().message(this, notComputedMessage(doc_.bodies(), i, *failed));
+    dialogs().message(this, message);
     return false;
 }
 
@@ -65,17 +71,28 @@ bool ModelTable::hasStationWindows(Stations which) const
 
 void ModelTable::openStationData(StationWindows which, const QString& path)
 {
-    if (which == StationWindows::Magnetic) {
-        if (!magneticWindow())
-            OpenMagWindow();
-        if (magneticWindow())
-            magneticWindow()->OpenData(path);
-        return;
-    }
-    if (!gravityWindow())
-        OpenDataWindow();
-    if (gravityWindow())
-        gravityWindow()->OpenData(path);
+    const bool magnetic = which == StationWindows::Magnetic;
+    const auto link = [this, magnetic]() -> DataWindowLink* {
+        return magnetic ? static_cast<DataWindowLink*>(magneticWindow()) : gravityWindow();
+    };
+    // Opening the window and reading into it are one user's operation: cancelled, the window
+    // opened for the read goes again, and the frame it would leave is the one kept before.
+    runStationWork(this, [&] {
+        if (!link()) {
+            // Kept before the window opens: its start is part of the operation too.
+            LongWork::onCancel([model = QPointer<ModelTable>(this), link, magnetic,
+                                   kept = storedFrame(magnetic ? OtherWindow::Magnetic : OtherWindow::Gravity)] {
+                if (!model)
+                    return;
+                if (DataWindowLink* opened = link(); opened && opened->window())
+                    opened->window()->close();
+                (magnetic ? model->magWinLimits : model->gravWinLimits) = kept;
+            });
+            magnetic ? OpenMagWindow() : OpenDataWindow();
+        }
+        if (link())
+            link()->OpenData(path);
+    });
 }
 
 } // namespace veltrano

@@ -78,14 +78,24 @@ std::vector<int> resolveColumnWidths(const QString& widths, int columns, int tot
     std::vector<int> result(static_cast<size_t>(columns), 0);
     double fixed = 0;
     double shares = 0;
+    // Cumulative rounding of the percentages too: percentages that add up to 100 take the whole
+    // width, never a pixel more.
+    double percent = 0;
+    long percentPlaced = 0;
     for (size_t c = 0; c < entries.size(); ++c) {
         const Entry& e = entries[c];
         if (e.kind == Kind::Shares) {
             shares += e.value;
             continue;
         }
-        const double px = e.kind == Kind::Percent ? total * e.value / 100.0 : e.value;
-        result[c] = static_cast<int>(std::lround(std::min(px, 1.0e7)));
+        if (e.kind == Kind::Percent) {
+            percent += e.value;
+            const long upTo = std::lround(std::min(total * percent / 100.0, 1.0e7));
+            result[c] = static_cast<int>(std::max(0L, upTo - percentPlaced));
+            percentPlaced = std::max(percentPlaced, upTo);
+        } else {
+            result[c] = static_cast<int>(std::lround(std::min(e.value, 1.0e7)));
+        }
         fixed += result[c];
     }
     if (shares <= 0)

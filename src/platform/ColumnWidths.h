@@ -9,7 +9,8 @@ namespace veltrano {
 
 // Pixel width of each of `columns` columns for a list `totalWidth` pixels wide.
 // Entry c of `widths` (comma-separated, blanks ignored) applies to column c:
-//   "N%"  N percent of the total width, rounded to the nearest pixel;
+//   "N%"  N percent of the total width, rounded to the nearest pixel where the percentages
+//         so far end (so that percentages adding up to 100 take exactly the total width);
 //   "N*"  N shares of what the other entries leave ("*" alone is one share);
 //   "N"   N pixels;
 //   "0", "0%", "0*"  a hidden column.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace veltrano {
 
@@ -98,17 +99,137 @@ void fitLabelBesideField(FormLayout& form, QLabel* label, QWidget* field, const 
     int needed = 0;
     for (const QString& text : texts)
         needed = std::max(needed, label->fontMetrics().size(0, text).width() + frame);
+    fitLabelBesideField(form, label, field, needed);
+}
+
+void fitLabelBesideField(FormLayout& form, QLabel* label, QWidget* field, int needed)
+{
     const QRect place = label->geometry();
-    if (needed <= place.width())
-        return;
     if (label->alignment() & Qt::AlignRight) {
-        form.move(label, QRect(place.right() + 1 - needed, place.top(), needed, place.height()));
+        if (needed > place.width())
+            form.move(label, QRect(place.right() + 1 - needed, place.top(), needed, place.height()));
         return;
     }
-    form.move(label, QRect(place.left(), place.top(), needed, place.height()));
+    if (needed > place.width())
+        form.move(label, QRect(place.left(), place.top(), needed, place.height()));
+    // A label moved right before (its row made room) may reach its field with its text alone.
     const QRect f = field->geometry();
     if (f.left() < place.left() + needed)
         form.move(field, f.translated(place.left() + needed - f.left(), 0));
+}
+
+QSize wholeSize(const QWidget& control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        const QSize frame = label->size() - label->contentsRect().size();
+        QString text = label->text();
+        if (label->buddy())
+            text.remove(QLatin1Char('&'));
+        return label->fontMetrics().size(0, text) + frame;
+    }
+    return control.minimumSizeHint().expandedTo(control.minimumSize());
+}
+
+namespace {
+
+// The part of a control at `rect` that must be seen: a label's text as wide and high as it
+// needs, placed as its alignment says; any other control whole.
+QRect contentOf(const QWidget& control, const QRect& rect, QSize needed)
+{
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    if (!label)
+        return rect;
+    const QSize size(needed.width(), std::min(needed.height(), rect.height()));
+    const Qt::Alignment align = label->alignment();
+    int x = rect.left();
+    if (align & Qt::AlignRight)
+        x = rect.right() + 1 - size.width();
+    else if (align & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - size.width()) / 2;
+    int y = rect.top() + (rect.height() - size.height()) / 2;
+    if (align & Qt::AlignTop)
+        y = rect.top();
+    else if (align & Qt::AlignBottom)
+        y = rect.bottom() + 1 - size.height();
+    return QRect(QPoint(x, y), size);
+}
+
+// What a control paints over those stacked below it: a label without a background of its
+// own only its text.
+QRect paintedOf(const QWidget& control, const QRect& rect, QSize needed)
+{
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    return label && !label->autoFillBackground() ? contentOf(control, rect, needed) : rect;
+}
+
+} // namespace
+
+bool FormLayout::wholeAt(QSize size, const Needs& needs) const
+{
+    struct Shown {
+        const Placed* placed;
+        QRect rect;
+        QRect content;
+        QRect painted;
+        int stacked;
+    };
+    std::vector<Shown> shown;
+    const QObjectList& stack = container_->children();
+    for (const Placed& p : placed_) {
+        if (p.control->isHidden())
+            continue;
+        const QRect rect = rectFor(p, size);
+        const QSize needed = needs(*p.control);
+        // Inside the container as far as at the design size (a list may stand out by its frame).
+        const int outLeft = std::max(0, -p.rect.left());
+        const int outTop = std::max(0, -p.rect.top());
+        const int outRight = std::max(0, p.rect.right() + 1 - design_.width());
+        const int outBottom = std::max(0, p.rect.bottom() + 1 - design_.height());
+        if (rect.left() < -outLeft || rect.top() < -outTop || rect.right() + 1 > size.width() + outRight
+            || rect.bottom() + 1 > size.height() + outBottom)
+            return false;
+        const bool wide = (p.locks & LockLeft) && (p.locks & LockRight);
+        const bool high = (p.locks & LockTop) && (p.locks & LockBottom);
+        if ((wide && rect.width() < needed.width()) || (high && rect.height() < needed.height()))
+            return false;
+        if (qobject_cast<const QLabel*>(p.control) && (rect.width() < needed.width() || rect.height() < needed.height()))
+            return false;
+        shown.push_back({&p, rect, contentOf(*p.control, rect, needed), paintedOf(*p.control, rect, needed),
+            static_cast<int>(stack.indexOf(p.control))});
+    }
+    for (const Shown& below : shown)
+        for (const Shown& above : shown)
+            if (&below != &above && above.stacked > below.stacked && below.content.intersects(above.painted))
+                return false;
+    return true;
+}
+
+QSize FormLayout::leastSize(const Needs& needs) const
+{
+    // Each dimension alone, the other as the design has it; again, till neither moves (a
+    // control may meet another only once both are narrower).
+    const int most = 4 * std::max(design_.width(), design_.height());
+    QSize least = design_;
+    for (int round = 0; round < 3; ++round) {
+        const QSize before = least;
+        for (int* n : {&least.rwidth(), &least.rheight()}) {
+            const int start = *n;
+            while (!wholeAt(least, needs) && *n < most)
+                ++*n;
+            if (*n == start) {
+                while (*n > 1) {
+                    --*n;
+                    if (!wholeAt(least, needs)) {
+                        ++*n;
+                        break;
+                    }
+                }
+            }
+        }
+        if (least == before)
+            break;
+    }
+    return least;
 }
 
 QFont pixelFont(const QString& family, double pointSize, bool bold, bool italic)

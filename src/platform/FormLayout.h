@@ -46,6 +46,19 @@ public:
     // the window's own resize handling, which sees the controls already re-placed.
     std::function<void()> Resized;
 
+    // What a control needs to show whole (wholeSize, or a window's own answer for a control
+    // whose text changes).
+    using Needs = std::function<QSize(const QWidget& control)>;
+    // Whether every placed control that is not hidden shows whole in a container of `size`:
+    // it lies inside the container (as far as it did at the design size), a stretching one is
+    // at least as wide and high as it needs, a label's text (as wide as it needs) fits it, and
+    // nothing stacked above a control covers its content (a label's text, another control
+    // whole; a label without a background of its own covers only its text).
+    bool wholeAt(QSize size, const Needs& needs) const;
+    // The least container size at which every control shows whole (wholeAt), each dimension
+    // from the design size down; larger than the design where even that is not enough.
+    QSize leastSize(const Needs& needs) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,8 +77,14 @@ private:
 
 // Makes a label beside its field as wide as the widest of `texts` in its font, so that each
 // shows whole. A label aligned right grows to the left; any other grows to the right, and
-// where it would then reach its field, the field moves right to clear it.
+// where its text would then reach its field, the field moves right to clear it.
 void fitLabelBesideField(FormLayout& form, QLabel* label, QWidget* field, const QStringList& texts);
+// The same for a label that needs `needed` pixels, its frame included.
+void fitLabelBesideField(FormLayout& form, QLabel* label, QWidget* field, int needed);
+
+// What a control needs to show whole: a label the size of its text (without its access-key
+// marks) and its frame, any other control its least size hint or its least size, the larger.
+QSize wholeSize(const QWidget& control);
 
 // A font whose pixel size is the given point size, as the forms were drawn at
 // 72 pixels per inch; "System" or an empty family is the application's font,

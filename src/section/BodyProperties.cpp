@@ -5,6 +5,9 @@
 #include "platform/UnixButton.h"
 #include "platform/WindowList.h"
 
+#include "document/ModelState.h"
+#include "model/NumberText.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +75,7 @@ QLabel* makeLabel(const QString& text, const char* name)
 void BodyProperties::_CreateControls0()
 {
     auto* form = new FormLayout(this, QSize(299, 141));
+    form_ = form;
     const int lt = LockLeft | LockTop;
     staticText1_ = form->place(makeLabel(QStringLiteral("&Body label:"), "StaticText1"), 9, 14, 100, 20, lt);
     labelEditField_ = form->place(new QLineEdit, 76, 14, 197, 22, lt);
@@ -113,6 +117,29 @@ void BodyProperties::_CreateControls0()
     susceptibilityEF_->installEventFilter(this);
     connect(cancelButton_, &QPushButton::clicked, this, &BodyProperties::CancelButton_Action);
     connect(okButton_, &QPushButton::clicked, this, &BodyProperties::OKButton_Action);
+}
+
+void BodyProperties::showUnits(const DisplayUnits& units)
+{
+    densityUnit_ = units.densityUnit;
+    susceptibilityUnit_ = units.susceptibilityUnit;
+    staticText2_->setText(
+        densityUnit_ == 1 ? QStringLiteral("&Density (g/cc):") : QStringLiteral("&Density (kg/m^3):"));
+    staticText3_->setText(
+        susceptibilityUnit_ == 1 ? QStringLiteral("&Susceptibility (cgs):") : QStringLiteral("&Susceptibility (SI):"));
+    // Each label shows whole, its field moved right of it where it would reach it.
+    fitLabelBesideField(*form_, staticText2_, densityEditField_, {staticText2_->text().remove(QLatin1Char('&'))});
+    fitLabelBesideField(*form_, staticText3_, susceptibilityEF_, {staticText3_->text().remove(QLatin1Char('&'))});
+}
+
+double BodyProperties::density() const
+{
+    return Val(densityEditField_->text().toStdString()) * densityUnit_;
+}
+
+double BodyProperties::susceptibility() const
+{
+    return Val(susceptibilityEF_->text().toStdString()) * susceptibilityUnit_;
 }
 
 void BodyProperties::OKButton_Action()

@@ -9,7 +9,9 @@ class QLineEdit;
 namespace veltrano {
 
 class EditNumberField;
+class FormLayout;
 class UnixButton;
+struct DisplayUnits;
 
 // OK and Cancel only remember which of them was pressed and hide the dialog; the
 // caller reads isOK and the fields, then closes the dialog with closeInstance, so
@@ -42,6 +44,14 @@ public:
     void CancelButton_Action();
     void OKButton_Action();
 
+    // Names the units the density and susceptibility are typed in, those the model window shows
+    // (g/cc or kg/m^3, cgs or SI), beside their fields.
+    void showUnits(const DisplayUnits& units);
+    // The density and susceptibility typed, in the model's own units (g/cc and cgs) for the
+    // units shown: the number at the start of a field's text (0 for none) times its unit.
+    double density() const;
+    double susceptibility() const;
+
     // Escape and the title bar's close box answer as Cancel.
     void reject() override;
 
@@ -54,6 +64,10 @@ private:
     void CreateControls();
     void _CreateControls0();
 
+    FormLayout* form_ = nullptr;
+    // g/cc per density unit shown, cgs per susceptibility unit shown.
+    double densityUnit_ = 1;
+    double susceptibilityUnit_ = 1;
     QLabel* staticText1_ = nullptr;
     QLineEdit* labelEditField_ = nullptr;
     QLabel* staticText2_ = nullptr;

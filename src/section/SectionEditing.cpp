@@ -41,7 +41,7 @@ void SectionWindow::guardEdit(const std::function<void()>& action)
     }
 }
 
-void SectionWindow::bodyAddedOnSection(bool gravityPlots)
+void SectionWindow::bodyAddedOnSection(bool gravityPlots, const BeforeNewBody& before)
 {
     ModelTable* m = myModelWindow;
     if (!m)
@@ -50,8 +50,10 @@ void SectionWindow::bodyAddedOnSection(bool gravityPlots)
     // Only the gravity window redraws its profile, and only when asked; the section reloads
     // its profiles once both kinds took the body.
     const ModelDocument::Edit edit(m->document());
-    m->document().takeBodyAtStations(k, Stations::Gravity, gravityPlots ? ShownBy::StationsAndViews : ShownBy::Views);
-    m->document().takeBodyAtStations(k, Stations::Magnetic, ShownBy::Views);
+    m->takeNewBody(k, before, [m, k, gravityPlots] {
+        m->document().takeBodyAtStations(k, Stations::Gravity, gravityPlots ? ShownBy::StationsAndViews : ShownBy::Views);
+        m->document().takeBodyAtStations(k, Stations::Magnetic, ShownBy::Views);
+    });
 }
 
 void SectionWindow::NewPolyButton_Action()
@@ -101,6 +103,7 @@ void SectionWindow::newPolyButtonPressed()
 
     BodyProperties& dialog = BodyProperties::instance();
     dialog.LabelEditField()->setText(QString::fromStdString(Str(n)));
+    dialog.showUnits(m->document().units());
     dialogs().runModal(dialog);
     newPolyButton_->setChecked(false);
     if (!dialog.isOK) {
@@ -120,15 +123,16 @@ void SectionWindow::newPolyButtonPressed()
         mySectionCanvas_->Refresh(true);
         return;
     }
-    b->density = Val(dialog.DensityEditField()->text().toStdString());
-    b->susceptibility = Val(dialog.SusceptibilityEF()->text().toStdString());
+    b->density = dialog.density();
+    b->susceptibility = dialog.susceptibility();
     drawing->label = dialog.LabelEditField()->text().toStdString();
+    const BeforeNewBody before = m->beforeNewBody();
     m->addBodyBasic(b);
     BodyProperties::closeInstance();
     drawing->rebuildFigure();
     canvas.AddingPoly.reset();
     canvas.RefreshPolygon(canvas.myPolygons[canvas.myPolygons.ubound()]);
-    bodyAddedOnSection(true);
+    bodyAddedOnSection(true, before);
 }
 
 void SectionWindow::mySectionCanvas_doneAddingPolygon()
@@ -153,10 +157,11 @@ void SectionWindow::mySectionCanvas_doneAddingPolygon()
         b->remDec = m->document().field().MagDeclination;
         b->remInc = m->document().field().MagInclination;
         drawing->label = Str(n);
+        const BeforeNewBody before = m->beforeNewBody();
         m->addBodyBasic(b);
         newPolyButton_->setChecked(false);
         newPolyButton_->setText(QStringLiteral("New"));
-        bodyAddedOnSection(false);
+        bodyAddedOnSection(false, before);
     });
 }
 

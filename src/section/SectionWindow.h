@@ -33,6 +33,7 @@ class EditNumberField;
 class FormLayout;
 class Graphics;
 class ModelTable;
+struct BeforeNewBody;
 class Settings;
 class SectionCanvas;
 class SeparatorBar;
@@ -188,9 +189,11 @@ private:
     // Runs a handler of an edit in one recalculation pass; a failure is reported once.
     static void guardEdit(const std::function<void()>& action);
     void newPolyButtonPressed();
-    // A body was appended: the open data windows compute it, the profiles follow.
-    // gravityPlots: the gravity window redraws its observations too (updateBody).
-    void bodyAddedOnSection(bool gravityPlots);
+    // A body was appended: the open data windows compute it, the profiles follow; one the
+    // stations cannot compute goes again, said once (ModelTable::takeNewBody), the model window
+    // then showing what it showed `before`. gravityPlots: the gravity window redraws its
+    // observations too (updateBody).
+    void bodyAddedOnSection(bool gravityPlots, const BeforeNewBody& before);
 
     enum class PictureOutcome { Made, NotCreated, NoContext, CanvasFailed };
     PictureOutcome makeWindowPicture(QImage& picture);

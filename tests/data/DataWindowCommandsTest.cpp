@@ -149,7 +149,8 @@ TEST_F(DataCommands, PrintDataCentresTheTitleAndTheMisfitAboveTheList)
     // 14 × 300 / 72 = 58.33 pixels: characters 29 wide, lines 73 high.
     EXPECT_EQ(log[0], QStringLiteral("DrawString \"Gravity Data\" %1,73").arg(300 - 29 * 12 / 2) + " wrap 0");
     // 12 × 300 / 72 = 50 pixels: characters 25 wide.
-    EXPECT_EQ(log[1], QStringLiteral("DrawString \"RMS Misfit:\" %1,146").arg(300 - 25 * 11 / 2) + " wrap 0");
+    EXPECT_EQ(log[1],
+        QStringLiteral("DrawString \"RMS Misfit: no observed values\" %1,146").arg(300 - 25 * 30 / 2) + " wrap 0");
     EXPECT_TRUE(log[2].contains("ID")) << log[2].toStdString();
 }
 

@@ -46,13 +46,13 @@ TEST_F(Misfit, UseMeanOffsetTakesTheMeanResidualOfTheObservedStations)
     EXPECT_FALSE(w->isWindowModified()) << "the offset is not part of the data";
 }
 
-TEST_F(Misfit, WithoutObservedValuesTheOffsetAndTheMisfitAreZero)
+TEST_F(Misfit, WithoutObservedValuesTheOffsetIsZeroAndNoMisfitShows)
 {
     w->stations().setDCOffset(3);
     clickMeanOffset();
     EXPECT_EQ(w->stations().DCOffset(), 0);
     EXPECT_EQ(w->DCOffsetEF()->text(), f(0));
-    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 mGal"));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit: no observed values"));
 }
 
 TEST_F(Misfit, AStationWithoutAPositionCountsWithItsObservedValueAsCalculated)

@@ -27,7 +27,7 @@ TEST_F(Recalculation, UpdateAllBodiesRecomputesEveryStationAndMark)
     EXPECT_TRUE(rowItalic(1));
     EXPECT_EQ(w->myMeasurements(5).CalcAnomaly.ubound(), 2);
     EXPECT_EQ(cell(4, 4), f(w->myMeasurements(5).totalCalcAnomaly));
-    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 mGal"));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit: no observed values"));
 }
 
 TEST_F(Recalculation, ThePlotsReadTheStationsAndTheOffset)

@@ -17,9 +17,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace veltrano;
@@ -377,7 +379,9 @@ TEST(ImportDialog, ATabDelimiterIsTypedAsBackslashTAndEscapeCancels)
 }
 
 // Tab and Shift+Tab move the focus on and back from every field of the dialog, the delimiter's
-// too, in the dialog's order and round from the last to the first; the proposed comma stays.
+// too, round from the last to the first; the proposed comma stays. Tab went from Distance units
+// to Cancel, OK and only then Elevation units: the focus follows the form as it is laid out, from
+// top to bottom (left to right in a row), the Cancel and OK buttons last.
 TEST(ImportDialog, TabAndShiftTabMoveTheFocusFromEveryField)
 {
     for (const bool magnetic : {false, true}) {
@@ -387,10 +391,18 @@ TEST(ImportDialog, TabAndShiftTabMoveTheFocusFromEveryField)
         d.show();
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        std::vector<QWidget*> order{d.DelimeterEF(), d.LinesSkipEF(), d.ColXEF(), d.ColZEF(), d.ColGEF()};
+        std::vector<QWidget*> order;
+        for (QWidget* w : d.findChildren<QWidget*>())
+            if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && w->parentWidget() == d.DelimeterEF()->parentWidget())
+                order.push_back(w);
+        std::sort(order.begin(), order.end(), [](const QWidget* a, const QWidget* b) {
+            return std::pair(a->geometry().top(), a->geometry().left()) < std::pair(b->geometry().top(), b->geometry().left());
+        });
+        std::vector<QWidget*> fields{d.DelimeterEF(), d.LinesSkipEF(), d.ColXEF(), d.ColZEF(), d.ColGEF()};
         if (magnetic)
-            order.insert(order.end(), {d.ColHorizEF(), d.ColVertEF()});
-        order.insert(order.end(), {d.UnitsPopup(), d.CancelButton(), d.OKButton(), d.ElevUnitsPopup()});
+            fields.insert(fields.end(), {d.ColHorizEF(), d.ColVertEF()});
+        fields.insert(fields.end(), {d.UnitsPopup(), d.ElevUnitsPopup(), d.CancelButton(), d.OKButton()});
+        ASSERT_EQ(order, fields) << "the form's controls, top to bottom";
         for (std::size_t i = 0; i < order.size(); ++i) {
             QWidget* from = order[i];
             QWidget* next = order[(i + 1) % order.size()];

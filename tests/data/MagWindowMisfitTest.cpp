@@ -6,8 +6,14 @@
 
 #include "model/NumberText.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cmath>
 #include <limits>
+#include <set>
+#include <vector>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -163,4 +169,78 @@ TEST_F(MagMisfit, TheMisfitReadsAsTheGravityOne)
 {
     EXPECT_EQ(misfitText(331.62303410670006, " gammas", everything), "RMS Misfit = 331.62305 gammas");
     EXPECT_EQ(misfitText(331.62303410670006, " nT", everything), "RMS Misfit = 331.62305 nT");
+}
+
+// basin-magnetics.txt holds the total field alone. With "Vertical field" chosen the Observed column
+// still showed the total field's values and the misfit read "0 nT": the cells, bound to the
+// stations, had changed without the list being told, and the misfit was taken over no value.
+// Every Observed, "± Error" and Calculated cell in sight shows the component chosen at once (empty
+// where the station has no value of it), and the misfit says there is none to take.
+TEST_F(MagMisfit, AComponentTheFileHasNoValueOfShowsEmptyCellsAndNoMisfit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("total-only.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("NumberMeasurements,6\n");
+    for (int k = 0; k < 6; ++k)
+        file.write(QStringLiteral("Magnetic,%1,0,%2,-9999,-9999,0.5,-9999,-9999\n").arg(k * 20).arg(1.5 + k).toLatin1());
+    file.close();
+    settings.useErrorBars = true;
+    w->changeErrorsView();
+    addBody({{25, -10}, {55, -10}, {55, -40}, {25, -40}}, 0, 0.01, 0);
+    m->_ViewMagnetics_Action();
+    w->OpenData(path);
+    ASSERT_EQ(w->stationCount(), 6);
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(cell(0, 3), f(1.5));
+    EXPECT_EQ(cell(0, 4), f(0.5));
+    EXPECT_TRUE(rms().startsWith(QStringLiteral("RMS Misfit = "))) << rms().toStdString();
+
+    EditableList& shown = list();
+    std::set<std::pair<int, int>> painted;
+    shown.CellBackgroundPaint = [&painted](QPainter&, int row, int column, const QSize&) {
+        painted.insert({row, column});
+        return false;
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    for (int round = 0; round < 20 && (round == 0 || !painted.empty()); ++round) {
+        painted.clear();
+        settle();
+    }
+    ASSERT_TRUE(painted.empty());
+    const auto texts = [this] {
+        std::vector<QStringList> rows;
+        for (int row = 0; row < list().ListCount(); ++row) {
+            QStringList r;
+            for (int c = 3; c <= 5; ++c)
+                r << cell(row, c);
+            rows.push_back(r);
+        }
+        return rows;
+    };
+    for (MagComponent c : {MagComponent::Vertical, MagComponent::Total}) {
+        const std::vector<QStringList> before = texts();
+        painted.clear();
+        choose(c);
+        settle();
+        const std::vector<QStringList> after = texts();
+        int changed = 0;
+        for (int row = 0; row < list().ListCount(); ++row)
+            for (int i = 0; i < 3; ++i)
+                if (before[row][i] != after[row][i]) {
+                    ++changed;
+                    EXPECT_TRUE(painted.count({row, 3 + i})) << "row " << row << ", column " << 3 + i;
+                }
+        EXPECT_EQ(changed, 3 * list().ListCount()) << static_cast<int>(c);
+    }
+    choose(MagComponent::Vertical);
+    EXPECT_EQ(column(3), QStringList(6, QString()));
+    EXPECT_EQ(column(4), QStringList(6, QString()));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit: no observed values"));
+    shown.CellBackgroundPaint = nullptr;
 }

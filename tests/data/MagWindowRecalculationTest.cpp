@@ -38,7 +38,7 @@ TEST_F(MagRecalculation, TheViewChoicesAndTheFieldRecomputeEveryBodyAtOnce)
     ASSERT_NE(induced, 0);
     EXPECT_EQ(w->myMeasurements(5).CalcAnomaly.ubound(), 2);
     EXPECT_EQ(cell(4, 4), f(induced));
-    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 gammas"));
+    EXPECT_EQ(rms(), QStringLiteral("RMS Misfit: no observed values"));
     // Induced magnetics off: the bodies carry no remanence, so nothing is left.
     m->_ViewMagnetics_Action();
     EXPECT_EQ(w->myMeasurements(5).totalCalcAnomaly->y, 0);

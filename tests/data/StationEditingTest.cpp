@@ -32,7 +32,7 @@ TYPED_TEST(StationEditing, TheSameValueOrAnEmptyCellOverNoValueChangesNothing)
     EXPECT_FALSE(this->w->isWindowModified());
     this->editCell(2, 3, "");
     EXPECT_EQ(TypeParam::observed(this->station(3)), -9999);
-    EXPECT_EQ(this->rms(), this->misfit("0"));
+    EXPECT_EQ(this->rms(), QStringLiteral("RMS Misfit: no observed values"));
     EXPECT_TRUE(this->w->isWindowModified());
     // Text without a number is refused with a beep: nothing is stored and the cell shows the
     // stored value (none) again.

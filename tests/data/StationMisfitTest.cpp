@@ -37,6 +37,24 @@ TYPED_TEST_SUITE(StationMisfit, StationWindows, StationWindowNames);
 
 } // namespace
 
+// A new model's window of eleven stations without an observed value showed "RMS Misfit:" and, once
+// the stations were computed again (View > Remanent Magnetics), "RMS Misfit = 0": a misfit over
+// nothing. It shows no number, from the window's opening on, and says why.
+TYPED_TEST(StationMisfit, AMisfitOverNoObservedValueShowsNoNumber)
+{
+    const QString none = QStringLiteral("RMS Misfit: no observed values");
+    EXPECT_EQ(this->rms(), none) << "as the window opens";
+    this->m->_ViewRemanentMag_Action();
+    EXPECT_EQ(this->rms(), none) << "the stations computed again";
+    this->typeOffset("2");
+    EXPECT_EQ(this->rms(), none) << "with an offset";
+    this->editCell(2, 3, "4.5");
+    EXPECT_TRUE(this->rms().startsWith(QStringLiteral("RMS Misfit = "))) << this->rms().toStdString();
+    this->editCell(2, 3, "");
+    EXPECT_EQ(this->rms(), none) << "the last observed value cleared";
+    EXPECT_EQ(misfitText(std::nullopt, " nT", everything), none.toStdString()) << "as a page prints it";
+}
+
 TYPED_TEST(StationMisfit, TheOffsetFieldTakesItsNumberWhenLeft)
 {
     this->linkSection();

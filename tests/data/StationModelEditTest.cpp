@@ -4,10 +4,12 @@
 
 #include "common/Settings.h"
 #include "document/DocumentListener.h"
+#include "platform/UnixButton.h"
 
 #include <QLineEdit>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace veltrano;
@@ -161,4 +163,30 @@ TEST_F(MagneticModelEdit, APropertyOrAFieldTheStationsCannotComputeIsGivenBack)
     EXPECT_EQ(m->document().field().MagIntensity, 50000);
     EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// Add Body on a section whose edges lie 3e307 m apart made a body the stations could not compute:
+// "Error when calculating grav for measurement", and the body stayed. It is refused as every other
+// edit is: one message names it, and the model, its lists and the stations are as they were.
+TYPED_TEST(StationModelEdit, ANewBodyTheStationsCannotComputeIsRefused)
+{
+    const SectionEdges near = this->m->document().edges();
+    SectionEdges far = near;
+    far.leftEdge = -1.5e307;
+    far.rightEdge = 1.5e307;
+    this->m->document().setEdges(far);
+    this->m->ListBox1()->setFocus();
+    this->saved();
+    const int32_t number = this->m->document().lastAddedBody();
+    const std::string named = "body \"" + std::to_string(number + 1) + '"';
+    this->expectRefused(
+        "Add Body", [this] { QTest::mouseClick(this->m->AddBodyButton(), Qt::LeftButton); }, this->refusal(named.c_str()));
+    EXPECT_EQ(this->m->document().bodies().ubound(), 1);
+    EXPECT_EQ(this->m->document().lastAddedBody(), number) << "the number is free again";
+    EXPECT_EQ(this->w->myMeasurements(1).CalcAnomaly.ubound(), 1);
+    // Within edges the stations can compute, Add Body stands.
+    this->m->document().setEdges(near);
+    QTest::mouseClick(this->m->AddBodyButton(), Qt::LeftButton);
+    EXPECT_TRUE(this->dialogs.messages().isEmpty());
+    EXPECT_EQ(this->m->document().bodies().ubound(), 2);
 }

@@ -198,7 +198,7 @@ TYPED_TEST(StationRecalculation, TheModelWindowsAddAndDeleteReachTheStations)
     ASSERT_EQ(this->m->document().bodies().ubound(), 1);
     for (const auto& s : this->w->myMeasurements)
         EXPECT_EQ(s.CalcAnomaly.ubound(), 1);
-    EXPECT_EQ(this->rms(), this->misfit("0"));
+    EXPECT_EQ(this->rms(), QStringLiteral("RMS Misfit: no observed values"));
     this->m->ListBox1()->setListIndex(0);
     this->m->ListBox1()->setFocus();
     QTest::mouseClick(this->m->DeleteBodyButton(), Qt::LeftButton);

@@ -45,7 +45,7 @@ TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
     EXPECT_EQ(window->EditNumMeasurements()->text(), QStringLiteral("11"));
     EXPECT_EQ(window->DCOffsetEF()->text(), QStringLiteral("0.0")) << "both windows start alike";
     EXPECT_EQ(this->offset(), 0);
-    EXPECT_EQ(this->rms(), QStringLiteral("RMS Misfit:"));
+    EXPECT_EQ(this->rms(), QStringLiteral("RMS Misfit: no observed values"));
     EXPECT_EQ(window->CalcOffsetButton()->text(), QStringLiteral("Use Mean Offset"));
     TypeParam::expectOwnControls(*window);
     EXPECT_FALSE(window->isWindowModified());
@@ -191,7 +191,7 @@ TYPED_TEST(StationStart, ItsWindowMenuItemOpensTheWindowOnceAndShowsItAgain)
 TYPED_TEST(StationStart, ClosingClearsTheLinkAndStoresTheFrame)
 {
     this->openWindow();
-    this->w->setFrame(120, 80, 300, 400);
+    this->w->setFrame(120, 80, 300, 520);
     QPointer<typename TypeParam::Window> window(this->w);
     this->w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -200,7 +200,7 @@ TYPED_TEST(StationStart, ClosingClearsTheLinkAndStoresTheFrame)
     EXPECT_EQ(this->frame()(1), 120);
     EXPECT_EQ(this->frame()(2), 80);
     EXPECT_EQ(this->frame()(3), 300);
-    EXPECT_EQ(this->frame()(4), 400);
+    EXPECT_EQ(this->frame()(4), 520);
     this->w = nullptr;
 }
 
@@ -216,4 +216,78 @@ TYPED_TEST(StationStart, TheLabelsBesideTheFieldsShowWhole)
             EXPECT_GE(expectFieldLabelsWhole(*this->w, where), 2) << where;
         }
     }
+}
+
+namespace {
+
+// Every control of the window's form shows whole, as the user sees it: inside the window (the list
+// may stand out by its frame), each label's text whole inside the label, no control over another's
+// text or over another control.
+void expectFormWhole(const QWidget& content, const std::string& context)
+{
+    const QList<QWidget*> controls = content.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* c : controls) {
+        if (!c->isVisibleTo(&content))
+            continue;
+        const std::string name = c->objectName().toStdString();
+        EXPECT_TRUE(content.rect().adjusted(-1, -1, 1, 1).contains(c->geometry()))
+            << context << ": " << name << " at " << c->x() << "+" << c->width() << " in " << content.width();
+        const auto* label = qobject_cast<const QLabel*>(c);
+        const QRect seen = label ? labelTextRect(*label) : c->geometry();
+        if (label) {
+            EXPECT_TRUE(label->geometry().contains(seen)) << context << ": \"" << label->text().toStdString() << "\" is cut";
+        }
+        for (const QWidget* other : controls) {
+            if (other == c || !other->isVisibleTo(&content))
+                continue;
+            // A label's box may run under what lies above it, where its text does not reach.
+            const auto* otherLabel = qobject_cast<const QLabel*>(other);
+            const QRect over = otherLabel ? labelTextRect(*otherLabel) : other->geometry();
+            EXPECT_FALSE(seen.intersects(over)) << context << ": " << name << " and " << other->objectName().toStdString();
+        }
+    }
+}
+
+} // namespace
+
+// The window could be made 64 by 86 pixels: at 420 the popup covered "Add to calculated:", at 340
+// the misfit read "RMS Misfit = 4e+" under "Number of measurements:". It has a least size at which
+// every control and label shows whole, the misfit with every text it may show; the user cannot
+// make it smaller, nor can a frame stored smaller.
+TYPED_TEST(StationStart, AtItsLeastSizeEveryControlAndLabelShowsWhole)
+{
+    this->openWindow();
+    auto* window = this->w;
+    QWidget& content = *window->centralWidget();
+    window->resize(64, 86);
+    QCoreApplication::processEvents();
+    const QSize least = content.size();
+    EXPECT_EQ(least, content.minimumSize());
+    EXPECT_GT(least.width(), 64);
+    EXPECT_GT(least.height(), 64);
+    struct Case {
+        const char* name;
+        double observed;
+    };
+    for (const Case& c : {Case{"no observed value", -9999}, Case{"a misfit of 1.7e308", -1.7e308},
+             Case{"a misfit of 4.5e-40", 4.5e-40}, Case{"a misfit of 44.552402", 44.552402},
+             Case{"a misfit too large", -1.7e308}}) {
+        for (int32_t k = 1; k <= window->myMeasurements.ubound(); ++k)
+            TypeParam::setStation(*window, k, -9999, 0);
+        TypeParam::setStation(*window, 1, c.observed, 0);
+        if (std::string(c.name) == "a misfit too large")
+            TypeParam::setStation(*window, 2, 1.7e308, 0);
+        window->updateRMS();
+        expectFormWhole(content, c.name);
+        EXPECT_TRUE(this->rms().endsWith(QString::fromLatin1(TypeParam::unitWord)) || !this->rms().contains('='))
+            << c.name << ": " << this->rms().toStdString();
+    }
+    // A frame stored smaller, restored as the window opens again: the least size.
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    this->m->keepFrame(StationWindowOf<typename TypeParam::Station>::frame, 40, 30, 101, 64);
+    this->openWindow();
+    EXPECT_GE(this->w->centralWidget()->width(), least.width());
+    EXPECT_GE(this->w->centralWidget()->height(), least.height());
+    expectFormWhole(*this->w->centralWidget(), "restored");
 }

@@ -5,8 +5,12 @@
 # body at every station takes far longer than two seconds (on 8 cores, too), so the progress
 # dialog comes up; Escape (its Cancel) closes it, and the gravity data window (its title, its
 # station count, its list and misfit) and the model window are as they were before, pixel for
-# pixel. The program then takes input again: Ctrl+Q quits it without a prompt (nothing is unsaved).
-# The calculated values take 200 x 100,000 x 8 bytes, 160 MB.
+# pixel. Then magnetic stations opened while Induced Magnetics is off (their window shows them),
+# and View > Induced Magnetics, its progress dialog cancelled: every window is shown as it was,
+# the magnetic data window too, pixel for pixel. The program then takes input again: Ctrl+Q quits
+# it without a prompt (nothing is unsaved).
+# The calculated values take 200 x 100,000 x 8 bytes, 160 MB, and the 40,000 magnetic stations
+# 200 x 40,000 x 24 bytes, 192 MB.
 # Usage: long_work_cancel.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -18,6 +22,7 @@ e2e_setup
 model="$work/many_bodies.txt"
 small="$work/three_stations.txt"
 big="$work/many_stations.txt"
+mags="$work/magnetic_stations.txt"
 
 # Round bodies side by side under the profile, each a polygon of 200 vertices.
 awk -v bodies=200 -v vertices=200 'BEGIN {
@@ -36,6 +41,10 @@ awk -v n=100000 'BEGIN {
     print "NumberMeasurements," n
     for (i = 0; i < n; i++) printf "Gravity,%.4f,0,%.4f\n", i * 10000 / n, 0.5 * sin(i / 300)
 }' >"$big"
+awk -v n=40000 'BEGIN {
+    print "NumberMeasurements," n
+    for (i = 0; i < n; i++) printf "Magnetic,%.4f,0,%.4f,-9999,-9999\n", i * 10000 / n, 20 * sin(i / 300)
+}' >"$mags"
 
 e2e_step "a model of 200 bodies and a small gravity data file"
 e2e_start "$model" "$small"
@@ -106,9 +115,55 @@ echo "after Cancel: station count field $count_changed_px px, data window $data_
 (( model_changed_px == 0 )) || e2e_fail "Cancel left the model window changed"
 [[ "$(e2e_windows)" == "$shown_before" ]] || e2e_fail "other windows are shown after Cancel than before File > Open"
 
+# Magnetic stations opened while Induced Magnetics is off: the magnetic data window shows them.
+# View > Induced Magnetics computes every body at every one of them again; cancelled, the model
+# came back but the magnetic data window was hidden. Every window is shown as it was.
+e2e_step "File > Open of magnetic stations while Induced Magnetics is off"
+before="$(e2e_windows)"
+e2e_focus "$data"
+e2e_x xdotool key --clearmodifiers ctrl+o
+chooser="$(e2e_wait_window 'Open|open|Choose' "$window" "$data")"
+[[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
+e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
+e2e_open_in_dialog "$chooser" "$mags"
+reading=$SECONDS
+mag="$(e2e_wait_window_for 90 'magnetic_stations' $before)"
+[[ -n "$mag" ]] || e2e_fail "no magnetic data window titled with the file's name"
+# The read has ended once no other window of it (its progress dialog) is left.
+read_done() { [[ "$(comm -13 <(echo "$before") <(e2e_windows))" == "$mag" ]]; }
+e2e_until 90 read_done || e2e_fail "the magnetic stations were not read"
+echo "magnetic stations read in about $((SECONDS - reading)) s"
+e2e_x xdotool windowraise "$mag" 2>/dev/null || true
+e2e_focus "$mag"
+e2e_settled_shot "$shots/long-work-mag-before.png" "$mag"
+shown_before="$(e2e_windows)"
+mag_title="$(e2e_x xdotool getwindowname "$mag")"
+
+e2e_step "View > Induced Magnetics, and Escape in its progress dialog"
+e2e_menu "$window" v i
+induced=$SECONDS
+# The menu may still be shown while the work runs: the progress dialog is a window shown after it.
+before="$(e2e_windows)"
+e2e_until 30 progress_shown || e2e_fail "no progress dialog while the magnetic stations were computed"
+e2e_until 5 e2e_painted "$progress" || true
+e2e_x import -window root "$shots/long-work-induced-progress.png"
+e2e_focus "$progress"
+e2e_x xdotool key --clearmodifiers Escape
+e2e_until 10 progress_gone || e2e_fail "Escape did not close the progress dialog"
+echo "View > Induced Magnetics cancelled after about $((SECONDS - induced)) s"
+e2e_until 5 e2e_shown "$mag" || e2e_fail "after Cancel the magnetic data window is hidden"
+[[ "$(e2e_windows)" == "$shown_before" ]] || e2e_fail "other windows are shown after Cancel than before View > Induced Magnetics"
+[[ "$(e2e_x xdotool getwindowname "$mag")" == "$mag_title" ]] || e2e_fail "the magnetic data window changed its title"
+e2e_x xdotool windowraise "$mag" 2>/dev/null || true
+e2e_focus "$mag"
+e2e_settled_shot "$shots/long-work-mag-after.png" "$mag"
+mag_changed_px=$(count_changed "$shots/long-work-mag-before.png" "$shots/long-work-mag-after.png")
+echo "after Cancel: magnetic data window shown, $mag_changed_px px changed"
+(( mag_changed_px == 0 )) || e2e_fail "Cancel left the magnetic data window changed"
+
 # Responsive again: Ctrl+Q quits, without a save prompt.
 e2e_step "Ctrl+Q"
 e2e_focus "$data"
 e2e_x xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q after Cancel"
-echo "passed: 100,000 stations at 200 bodies brought the progress dialog; Escape cancelled in $((cancelled - asked)) s after the file was chosen, the data window ($title_before, its count and list) and the model window as before; quit with exit code 0"
+echo "passed: 100,000 stations at 200 bodies brought the progress dialog; Escape cancelled in $((cancelled - asked)) s after the file was chosen, the data window ($title_before, its count and list) and the model window as before; View > Induced Magnetics over 40,000 magnetic stations cancelled, the magnetic data window shown as before; quit with exit code 0"

@@ -9,7 +9,11 @@
 # opens Window > Section from the magnetic window and checks that the magnetic pane shows
 # the observed points (#FF7070); opens Window > Gravity Data too, so that both panes show,
 # makes the section window small (700x650, then 520x430) and finds the section's bodies
-# (#C83C3C, #285AC8) on the screenshots; quits with the Quit shortcut.
+# (#C83C3C, #285AC8) on the screenshots. Over stations without an observed value the misfit
+# shows no number, and View > Remanent Magnetics (on, off) and Vertical field leave it so;
+# examples/basin-magnetics.txt (the total field alone) read with Total field shown, then
+# Vertical field chosen: the Observed column empty, the misfit as over no observed value.
+# Quits with the Quit shortcut.
 # Usage: magnetic.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -45,6 +49,29 @@ e2e_x import -window root "$shots/magnetic-opened.png"
 calculated="88x120+$((X + 362))+$((Y + bar + 50 + 24))"
 # The misfit label, 4..264 by 2..22 in the content.
 label="260x20+$((X + 4))+$((Y + bar + 2))"
+# The Observed column (the fourth, narrower beside a scroll bar), rows 2 to 6.
+observed_cells="60x100+$((X + 275))+$((Y + bar + 50 + 24 + 30))"
+
+# The new window's eleven stations have no observed value: the misfit shows no number (it
+# read "RMS Misfit = 0 gammas" once the stations were computed again). View > Remanent
+# Magnetics computes them again: the label stays as it was.
+e2e_step "View > Remanent Magnetics over stations without an observed value"
+e2e_settled_shot "$work/no-observed.png"
+convert "$work/no-observed.png" -crop "$label" +repage "$work/label-none.png"
+(( $(count_dark "$work/label-none.png") > 0 )) || e2e_fail "the misfit label shows nothing"
+shown_windows="$(e2e_windows)"
+menu_gone() { [[ "$(e2e_windows)" == "$shown_windows" ]]; }
+for turn in on off; do
+    e2e_menu "$window" v r
+    e2e_until 5 menu_gone || e2e_fail "View > Remanent Magnetics left a menu open"
+    e2e_x xdotool windowraise "$mag" 2>/dev/null || true
+    e2e_settled_shot "$work/remanent-$turn.png"
+    convert "$work/remanent-$turn.png" -crop "$label" +repage "$work/label-remanent.png"
+    none_pixels=$(count_changed "$work/label-none.png" "$work/label-remanent.png")
+    echo "remanent magnetics $turn: $none_pixels pixels of the misfit label changed"
+    (( none_pixels == 0 )) || e2e_fail "with no observed value the misfit label changed (a number over nothing?)"
+done
+e2e_x import -window root "$shots/magnetic-opened.png"
 
 # The component popup (4, 23, 123 by 19): open it and take the last item.
 e2e_step "Vertical field in the component popup"
@@ -62,6 +89,9 @@ calculated_changed() {
 e2e_until 10 calculated_changed || true
 echo "after choosing Vertical field: $calc_pixels pixels of the Calculated column changed"
 (( ${calc_pixels:-0} > 50 )) || e2e_fail "the Calculated column did not follow the component"
+convert "$shots/magnetic-vertical.png" -crop "$label" +repage "$work/label-vertical.png"
+(( $(count_changed "$work/label-none.png" "$work/label-vertical.png") == 0 )) \
+    || e2e_fail "with no observed vertical field the misfit label shows something else than with none"
 
 # Type an observed value into the first station's Observed cell (the fourth column).
 # The click opens the cell's editor: wait until the window's picture changes, then type.
@@ -144,9 +174,47 @@ for size in "700 650" "520 430"; do
     (( block > 30 && dike > 30 )) || e2e_fail "the section's bodies are not in sight at $size"
 done
 
+# basin-magnetics.txt holds the total field alone. Read with Total field shown, then Vertical
+# field chosen: the Observed column shows nothing (it kept the total field's values), and the
+# misfit shows no number (it read "0"), as over the stations without an observed value.
+e2e_step "basin-magnetics.txt, then Vertical field: no observed value to show"
+e2e_x xdotool windowraise "$mag" 2>/dev/null || true
+e2e_focus "$mag"
+choose_component() {
+    local key="$1" before
+    before="$(e2e_windows)"
+    e2e_x xdotool mousemove --window "$mag" 60 $((bar + 32)) click 1
+    e2e_until 5 e2e_new_window "$before" || e2e_fail "the component popup did not open"
+    e2e_x xdotool key --clearmodifiers "$key" Return
+    popup_closed() { [[ "$(e2e_windows)" == "$before" ]]; }
+    e2e_until 5 popup_closed || e2e_fail "the component popup did not close"
+}
+choose_component Home
+e2e_menu "$mag" f o
+dialog="$(e2e_wait_window 'Open|open|Select|select|File|file' "$window" "$mag" "$section" "$grav")"
+[[ -n "$dialog" ]] || e2e_fail "File > Open showed no file dialog"
+e2e_until 10 e2e_painted "$dialog" || e2e_fail "the file dialog shows nothing"
+e2e_open_in_dialog "$dialog" "$here/../../examples/basin-magnetics.txt"
+title="$(e2e_wait_title "$mag" "basin-magnetics.txt")"
+[[ "$title" == basin-magnetics.txt ]] || e2e_fail "basin-magnetics.txt was not read into the magnetic window"
+e2e_x xdotool windowraise "$mag" 2>/dev/null || true
+e2e_settled_shot "$shots/magnetic-basin-total.png"
+convert "$shots/magnetic-basin-total.png" -crop "$observed_cells" +repage "$work/observed-total.png"
+(( $(count_dark "$work/observed-total.png") > 20 )) || e2e_fail "the total field's observed values are not shown"
+choose_component End
+e2e_x xdotool windowraise "$mag" 2>/dev/null || true
+e2e_settled_shot "$shots/magnetic-basin-vertical.png"
+convert "$shots/magnetic-basin-vertical.png" -crop "$observed_cells" +repage "$work/observed-vertical.png"
+convert "$shots/magnetic-basin-vertical.png" -crop "$label" +repage "$work/label-basin.png"
+observed_dark=$(count_dark "$work/observed-vertical.png")
+label_pixels=$(count_changed "$work/label-none.png" "$work/label-basin.png")
+echo "Vertical field of a file with none: $observed_dark dark pixels in the Observed cells, $label_pixels pixels of the misfit label unlike no observed value's"
+(( observed_dark == 0 )) || e2e_fail "the Observed column shows values of another component"
+(( label_pixels == 0 )) || e2e_fail "the misfit shows a number over no observed value"
+
 # Quit from the magnetic data window.
 e2e_step "Ctrl+Q"
 e2e_focus "$mag"
 e2e_x xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
-echo "passed: magnetic data window opened, component chosen, an observed value typed and the misfit shown, a magnetic data file opened over it past the save prompt, its observed points on the section, the bodies in sight in a small section window with both panes, quit with exit code 0"
+echo "passed: magnetic data window opened, no misfit shown over no observed value (also with remanence and the vertical field), component chosen, an observed value typed and the misfit shown, a magnetic data file opened over it past the save prompt, its observed points on the section, the bodies in sight in a small section window with both panes, a total-field file shown in the vertical field with empty Observed cells and no misfit, quit with exit code 0"

@@ -1,6 +1,7 @@
 // Adding and deleting bodies and vertices: new bodies, the windows told and in which order, renumbering, failures.
 #include "modelwindow/ModelWindowFixture.h"
 
+#include "common/StationFailure.h"
 #include "modelwindow/BodyColor.h"
 
 using namespace veltrano;
@@ -298,4 +299,53 @@ TEST_F(AddDelete, NothingHappensWhileNoBodyIsShown)
     m->DeleteBodyButton()->setEnabled(true);
     clickDelete();
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+namespace {
+
+// A gravity window whose stations cannot compute a body of other than four vertices.
+class FourVerticesOnly : public FakeDataWindow {
+public:
+    explicit FourVerticesOnly(const ModelTable& model) : FakeDataWindow("gravity"), model_(model) {}
+    void updateBody(int32_t i) override
+    {
+        FakeDataWindow::updateBody(i);
+        if (model_.document().bodies()(i)->myShape->x_raw.ubound() != 4)
+            reportStationFailure({FailedCalculation::Anomaly::Gravity, i});
+    }
+
+private:
+    const ModelTable& model_;
+};
+
+} // namespace
+
+// Add Point and Delete Point told the stations without a check: an outline they could not compute
+// gave "Error when calculating grav for measurement" and stayed. Refused as every other edit is,
+// the outline before comes back in the model and the vertex list, with one message naming the body.
+TEST_F(AddDelete, AVertexAddedOrDeletedThatTheStationsCannotComputeIsGivenBack)
+{
+    addBodies(1);
+    FourVerticesOnly failing(*m);
+    m->linkGravityWindow(&failing);
+    const PolygonThing& p = *m->document().bodies()(1)->myShape;
+    for (const bool add : {true, false}) {
+        SCOPED_TRACE(add ? "Add Point" : "Delete Point");
+        focusVertices(1);
+        markSaved();
+        dialogs.calls.clear();
+        const OneBased<double> x = p.x_raw;
+        const OneBased<double> y = p.y_raw;
+        const QStringList shown = column(vertexList(), 0) + column(vertexList(), 1) + column(vertexList(), 2);
+        add ? clickAdd() : clickDelete();
+        EXPECT_EQ(dialogs.messages(), QStringList({"The change was not made: the gravity anomaly of body \"1\" could not be "
+                                                   "computed at every station."}));
+        EXPECT_EQ(p.x_raw, x);
+        EXPECT_EQ(p.y_raw, y);
+        EXPECT_EQ(column(vertexList(), 0) + column(vertexList(), 1) + column(vertexList(), 2), shown);
+        EXPECT_EQ(vertexList().ListIndex(), 1);
+        EXPECT_FALSE(m->document().changed());
+        EXPECT_FALSE(m->isWindowModified());
+    }
+    m->linkGravityWindow(nullptr);
 }

@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
 
 #include <cmath>
 #include <optional>
@@ -314,6 +316,34 @@ TEST_F(BodiesList, TheColourCellOpensThePickerOnTheRowsBody)
     EXPECT_TRUE(callLog().contains("section.updateBounds"));
     EXPECT_EQ(m->showBody, 2);
     EXPECT_FALSE(bodiesList().isEditing());
+}
+
+// With gravity alone the columns took 40% + 40% + 30% of the list: a click on the Color cell scrolled
+// the list sideways to show the cell whole, and the body names left the view. In every View mode, at
+// every width, the columns fit the list: the click leaves the list where it was.
+TEST_F(BodiesList, AClickOnTheColourCellLeavesTheListWhereItWas)
+{
+    addBodies(2);
+    EditableList& list = bodiesList();
+    for (int view = 0; view < 8; ++view) {
+        setView(view & 1, view & 2, view & 4);
+        for (int width : {300, 410, 523, 801}) {
+            m->resize(width, m->height());
+            QApplication::processEvents();
+            int columns = 0;
+            for (int c = 0; c < list.ColumnCount(); ++c)
+                columns += list.isColumnHidden(c) ? 0 : list.columnWidth(c);
+            EXPECT_LE(columns, list.viewport()->width()) << "view " << view << ", width " << width;
+            dialogs.colorAnswers.push_back(std::nullopt);
+            const QRect colour = list.visualRect(list.model()->index(1, 7));
+            const int x = std::min(colour.center().x(), list.viewport()->width() - 3);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(x, colour.center().y()));
+            ASSERT_EQ(dialogs.count("color"), 1) << "view " << view << ", width " << width;
+            dialogs.calls.clear();
+            EXPECT_EQ(list.horizontalScrollBar()->value(), 0) << "view " << view << ", width " << width;
+            EXPECT_EQ(list.columnViewportPosition(1), 0) << "the names in sight";
+        }
+    }
 }
 
 TEST_F(BodiesList, ABodyAboveAStationShowsPinkBesideItsColour)

@@ -221,10 +221,10 @@ TEST_F(Field, TheColumnsFollowTheViewMarks)
         {true, false, true, "0,18%,18%,0,18%,18%,18%,10%"},
         {true, true, true, "0,15%,15%,15%,15%,15%,15%,10%"},
         {false, true, true, "0,18%,0,18%,18%,18%,18%,10%"},
-        {false, true, false, "0,40%,0,40%,0,0,0,30%"},
+        {false, true, false, "0,40%,0,40%,0,0,0,20%"},
         {false, false, true, "0,24%,0,0,22%,22%,22%,10%"},
-        {true, false, false, "0,40%,40%,0,0,0,0,30%"},
-        {false, false, false, "0,40%,40%,0,0,0,0,30%"},
+        {true, false, false, "0,40%,40%,0,0,0,0,20%"},
+        {false, false, false, "0,40%,40%,0,0,0,0,20%"},
     };
     for (const Case& c : cases) {
         m->document().setView({c.g, c.i, c.r});

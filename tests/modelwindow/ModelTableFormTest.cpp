@@ -182,7 +182,7 @@ TEST_F(ModelTableForm, TheListsHaveTheirHeadingsAndColumnKinds)
     }
     ModelTable fresh;
     EXPECT_EQ(fresh.ListBox1()->ColumnWidths(), "0,") << "the form's widths, before the Open event";
-    EXPECT_EQ(bodies.ColumnWidths(), "0,40%,40%,0,0,0,0,30%") << "the Open event shows the gravity columns";
+    EXPECT_EQ(bodies.ColumnWidths(), "0,40%,40%,0,0,0,0,20%") << "the Open event shows the gravity columns";
     EXPECT_EQ(bodies.currentColumnWidths()[0], 0) << "the ID column never shows";
     EXPECT_GT(bodies.currentColumnWidths()[1], 0);
     EXPECT_TRUE(bodies.HasHeading());

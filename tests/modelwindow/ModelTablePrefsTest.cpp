@@ -65,7 +65,7 @@ TEST_F(Prefs, WithoutAFileTheWindowOpensWithTheDefaults)
     for (QWidget* field : {static_cast<QWidget*>(w.EditLatitude()), static_cast<QWidget*>(w.EditFieldInten()),
              static_cast<QWidget*>(w.EditAzimuth()), static_cast<QWidget*>(w.EditDeclination())})
         EXPECT_FALSE(field->isVisible()) << field->objectName().toStdString();
-    EXPECT_EQ(w.ListBox1()->ColumnWidths(), "0,40%,40%,0,0,0,0,30%");
+    EXPECT_EQ(w.ListBox1()->ColumnWidths(), "0,40%,40%,0,0,0,0,20%");
     EXPECT_EQ(w.ListBox1()->Heading(2), "Density (g/cc)");
     EXPECT_EQ(w.GeometryListBox()->Heading(0), "Vertex X (m)");
 }

@@ -4,6 +4,9 @@
 
 #include <ostream>
 
+#include <QStringList>
+
+#include <cmath>
 #include <numeric>
 
 namespace veltrano {
@@ -65,6 +68,23 @@ TEST(ColumnWidths, StarColumnsFillTheRestExactlyForEveryWidth)
         const int stars = w[2] + w[3] + w[4];
         EXPECT_EQ(stars, std::max(0, total - 30)) << total;
         EXPECT_LE(std::abs(w[2] - 3 * w[3]), 3) << total;
+    }
+}
+
+// "0,15%,15%,15%,15%,15%,15%,10%" took 413 pixels of a list 410 wide, each 61.5 rounded up: the
+// list scrolled sideways by 3 pixels. Percentages that add up to 100 take the whole width exactly,
+// each within a pixel of its share.
+TEST(ColumnWidths, PercentagesAddingUpToAHundredFillTheWidthExactly)
+{
+    for (const char* widths : {"0,15%,15%,15%,15%,15%,15%,10%", "0,27%,27%,27%,0,0,0,19%", "0,24%,0,0,22%,22%,22%,10%"}) {
+        for (int total = 0; total < 600; ++total) {
+            const std::vector<int> w = resolveColumnWidths(QString::fromLatin1(widths), 8, total);
+            EXPECT_EQ(std::accumulate(w.begin(), w.end(), 0), total) << widths << " over " << total;
+            const QStringList entries = QString::fromLatin1(widths).split(QLatin1Char(','));
+            for (int c = 0; c < 8; ++c)
+                EXPECT_LE(std::abs(w[static_cast<size_t>(c)] - total * entries[c].chopped(entries[c].endsWith('%') ? 1 : 0).toDouble() / 100), 1.0)
+                    << widths << " over " << total << ", column " << c;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -60,4 +61,44 @@ TEST(FormLayout, FontsArePixelSizedFromPoints)
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(pixelFont("System", 0).pixelSize(), 12);
     EXPECT_EQ(QFontInfo(pixelFont("DejaVu Sans", 13)).pixelSize(), 13);
+}
+
+// The least size of a form: at it every control shows whole, one pixel less in either direction
+// and one does not. A stretching label needs its text's width; a control that moves with the
+// right edge must not come over that text; a stretching list needs its least height.
+TEST(FormLayout, TheLeastSizeIsWhereEveryControlStillShowsWhole)
+{
+    QWidget form;
+    FormLayout layout(&form, QSize(300, 100));
+    auto* label = layout.place(new QLabel("Distance along the line:"), 4, 2, 150, 20, LockLeft | LockTop | LockRight);
+    layout.place(new QLineEdit, 200, 2, 80, 22, LockTop | LockRight);
+    auto* list = new QWidget;
+    list->setMinimumSize(50, 20);
+    layout.place(list, 0, 70, 300, 30, LockLeft | LockTop | LockRight | LockBottom);
+    const int text = wholeSize(*label).width();
+    ASSERT_GT(text, 0);
+    const QSize least = layout.leastSize(wholeSize);
+    EXPECT_EQ(least, QSize(150 + text, 90));
+    EXPECT_TRUE(layout.wholeAt(least, wholeSize));
+    EXPECT_FALSE(layout.wholeAt(least - QSize(1, 0), wholeSize));
+    EXPECT_FALSE(layout.wholeAt(least - QSize(0, 1), wholeSize));
+    // A control that does not move with the window's edges is whole at any size it fits in.
+    QWidget other;
+    FormLayout still(&other, QSize(300, 100));
+    still.place(new QPushButton("OK"), 10, 10, 80, 20);
+    EXPECT_EQ(still.leastSize(wholeSize), QSize(90, 30));
+}
+
+// A label that its row moved right keeps its field clear of its text, as a widened one does.
+TEST(FormLayout, AFieldMovesRightOfItsLabelsText)
+{
+    QWidget form;
+    FormLayout layout(&form, QSize(400, 100));
+    auto* label = layout.place(new QLabel("Number of measurements:"), 60, 2, 300, 20);
+    auto* field = layout.place(new QLineEdit, 100, 2, 80, 22);
+    fitLabelBesideField(layout, label, field, {label->text()});
+    EXPECT_EQ(label->width(), 300) << "wide enough already";
+    EXPECT_EQ(field->x(), 60 + wholeSize(*label).width());
+    form.resize(500, 100);
+    EXPECT_EQ(field->x(), 60 + wholeSize(*label).width()) << "where it was moved";
 }

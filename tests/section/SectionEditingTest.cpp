@@ -9,6 +9,9 @@
 #include "section/BodyProperties.h"
 #include "section/SectionPolygon.h"
 
+#include "model/NumberText.h"
+
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -203,38 +206,78 @@ TEST_F(SectionEditing, APolygonTheCanvasDropsPutsTheButtonBackToNew)
     EXPECT_EQ(m->document().bodies().ubound(), 0);
 }
 
-TEST_F(SectionEditing, DoneAndOkMakeABodyFromTheDialogInGccAndCgs)
+// With the model window in SI, typing 0.01 into Susceptibility stored 0.01 cgs, which the list showed
+// as .12566 SI; the dialog named no unit. Every value it takes is in the unit the model window shows,
+// named beside its field, and the list shows what was typed.
+TEST_F(SectionEditing, DoneAndOkMakeABodyFromTheDialogInTheUnitsTheModelShows)
 {
     openOnModel();
     openGravity();
     openMagnetic();
-    m->changeTokgPerm3();
-    m->changeToSI();
-    m->document().setLastAddedBody(2);
-    drawTriangle();
-    answerDialog(true, "Salt", "2.67", "0.01");
-    callLog().clear();
-    pressNew();
-    EXPECT_EQ(shownLabel, "3");
-    ASSERT_EQ(m->document().bodies().ubound(), 1);
-    const body& b = *m->document().bodies()(1);
-    EXPECT_EQ(b.density, 2.67);
-    EXPECT_EQ(b.susceptibility, 0.01);
-    EXPECT_EQ(b.remanence, 0);
-    EXPECT_EQ(b.remDec, 0);
-    EXPECT_EQ(b.remInc, 0);
-    EXPECT_EQ(b.myShape->label, "Salt");
-    EXPECT_EQ(b.myShape->myColor, drawnBodyColor(3));
-    EXPECT_EQ(canvas().myPolygons.ubound(), 1);
-    EXPECT_EQ(canvas().myPolygons(1), b.myShape);
-    EXPECT_EQ(canvas().AddingPoly, nullptr);
-    EXPECT_EQ(m->ListBox1()->Cell(0, 2), m->formattedString(2670));
-    EXPECT_TRUE(m->document().changed());
-    EXPECT_EQ(m->document().lastAddedBody(), 3);
-    EXPECT_EQ(callLog().mid(0, 2), QStringList({"gravity.updateBody 1", "magnetic.updateBodyNotPlot 1"}));
-    EXPECT_EQ(BodyProperties::existing(), nullptr) << "closed after use";
-    EXPECT_EQ(s->NewPolyButton()->text(), "New");
-    EXPECT_FALSE(s->NewPolyButton()->isChecked());
+    struct Case {
+        bool kgPerM3, si;
+        const char* density;
+        const char* susceptibility;
+        double storedDensity, storedSusceptibility;
+        const char* densityLabel;
+        const char* susceptibilityLabel;
+    };
+    for (const Case& c : {Case{false, false, "2.67", "0.01", 2.67, 0.01, "&Density (g/cc):", "&Susceptibility (cgs):"},
+             Case{true, true, "2670", "0.01", 2.67, 0.01 * 0.07957747154594767, "&Density (kg/m^3):",
+                 "&Susceptibility (SI):"}}) {
+        SCOPED_TRACE(c.densityLabel);
+        if (c.kgPerM3) {
+            m->changeTokgPerm3();
+            m->changeToSI();
+        }
+        const int32_t i = m->document().bodies().ubound() + 1;
+        m->document().setLastAddedBody(i + 1);
+        drawTriangle();
+        QStringList labels;
+        bool whole = true;
+        dialogs.modalAnswers.push_back([&](QDialog& d) {
+            auto& p = dynamic_cast<BodyProperties&>(d);
+            labels << p.StaticText2()->text() << p.StaticText3()->text();
+            for (const auto& [label, field] : {std::pair<QLabel*, QWidget*>{p.StaticText2(), p.DensityEditField()},
+                     std::pair<QLabel*, QWidget*>{p.StaticText3(), p.SusceptibilityEF()}}) {
+                const QString text = label->text().remove(QLatin1Char('&'));
+                const int ends = label->geometry().left() + label->contentsRect().left()
+                    + label->fontMetrics().horizontalAdvance(text);
+                whole = whole && ends <= label->geometry().left() + label->contentsRect().right() + 1
+                    && ends <= field->geometry().left() && field->geometry().right() < p.width();
+            }
+            p.LabelEditField()->setText(QStringLiteral("Salt"));
+            p.DensityEditField()->setText(QLatin1String(c.density));
+            p.SusceptibilityEF()->setText(QLatin1String(c.susceptibility));
+            p.OKButton()->click();
+            return QDialog::Accepted;
+        });
+        callLog().clear();
+        pressNew();
+        EXPECT_EQ(labels, QStringList({c.densityLabel, c.susceptibilityLabel}));
+        EXPECT_TRUE(whole) << "each label whole, left of its field, the field inside the dialog";
+        ASSERT_EQ(m->document().bodies().ubound(), i);
+        const body& b = *m->document().bodies()(i);
+        EXPECT_DOUBLE_EQ(b.density, c.storedDensity);
+        EXPECT_DOUBLE_EQ(b.susceptibility, c.storedSusceptibility);
+        EXPECT_EQ(m->ListBox1()->Cell(i - 1, 2), m->formattedString(Val(c.density)));
+        EXPECT_EQ(m->ListBox1()->Cell(i - 1, 3), m->formattedString(Val(c.susceptibility)));
+        EXPECT_EQ(b.remanence, 0);
+        EXPECT_EQ(b.remDec, 0);
+        EXPECT_EQ(b.remInc, 0);
+        EXPECT_EQ(b.myShape->label, "Salt");
+        EXPECT_EQ(b.myShape->myColor, drawnBodyColor(i + 2));
+        EXPECT_EQ(canvas().myPolygons.ubound(), i);
+        EXPECT_EQ(canvas().myPolygons(i), b.myShape);
+        EXPECT_EQ(canvas().AddingPoly, nullptr);
+        EXPECT_TRUE(m->document().changed());
+        EXPECT_EQ(m->document().lastAddedBody(), i + 2);
+        EXPECT_EQ(callLog().mid(0, 2),
+            QStringList({QStringLiteral("gravity.updateBody %1").arg(i), QStringLiteral("magnetic.updateBodyNotPlot %1").arg(i)}));
+        EXPECT_EQ(BodyProperties::existing(), nullptr) << "closed after use";
+        EXPECT_EQ(s->NewPolyButton()->text(), "New");
+        EXPECT_FALSE(s->NewPolyButton()->isChecked());
+    }
 }
 
 TEST_F(SectionEditing, OkWithEmptyNumberFieldsGivesZeroes)
@@ -522,5 +565,96 @@ TEST_F(SectionEditing, AMoveTheStationsCannotComputePutsThePolygonBack)
     EXPECT_LT(shape.x_raw(1), xs(1));
     EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(dialogs.messages().isEmpty());
+    m->linkGravityWindow(nullptr);
+}
+
+namespace {
+
+// FarFailing also where the gravity window redraws its observations (a body made with Done).
+class FarFailingAlways : public FakeDataWindow {
+public:
+    explicit FarFailingAlways(const ModelTable& model) : FakeDataWindow("farFailing"), model_(model) {}
+    void updateBody(int32_t i) override
+    {
+        FakeDataWindow::updateBody(i);
+        check(i);
+    }
+    void updateBodyNotPlot(int32_t i) override
+    {
+        FakeDataWindow::updateBodyNotPlot(i);
+        check(i);
+    }
+
+private:
+    void check(int32_t i)
+    {
+        const BodyList& bodies = model_.document().bodies();
+        if (i <= bodies.ubound() && bodies(i)->myShape->right_raw() > 30)
+            reportStationFailure({FailedCalculation::Anomaly::Gravity, i});
+    }
+    const ModelTable& model_;
+};
+
+} // namespace
+
+// A new body drawn where the stations cannot compute it (far out on a section of 1e306 m, say) gave
+// the generic "Error when calculating grav for measurement" and stayed. Drawn and finished with Done
+// or closed on the canvas, it is refused as every other edit is: one message names it, and the
+// section, the model and its lists are as they were, its number free again.
+TEST_F(SectionEditing, ANewBodyTheStationsCannotComputeIsRefused)
+{
+    addBody({{10, -10}, {30, -10}, {25, -30}, {10, -30}});
+    m->document().setLabel(1, "Block");
+    openOnModel();
+    FarFailingAlways failing(*m);
+    m->linkGravityWindow(&failing);
+    m->document().setLastAddedBody(1);
+    m->showBodyVertices(1);
+    m->ListBox1()->setListIndex(0);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"Done", [this] {
+             drawTriangle();
+             answerDialog(true, "Salt", "2.2", "0");
+             pressNew();
+         }, "Salt"},
+        {"closed on the canvas", [this] {
+             drawTriangle();
+             click(at(20, -20));
+         }, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m->document().markSaved();
+        dialogs.calls.clear();
+        const QImage before = render(canvas());
+        c.draw();
+        EXPECT_EQ(dialogs.messages(),
+            QStringList({QStringLiteral("The change was not made: the gravity anomaly of body \"%1\" could not be "
+                                        "computed at every station.")
+                             .arg(QLatin1String(c.label))}));
+        EXPECT_EQ(m->document().bodies().ubound(), 1);
+        EXPECT_EQ(canvas().myPolygons.ubound(), 1);
+        EXPECT_EQ(m->ListBox1()->ListCount(), 1);
+        EXPECT_EQ(m->ListBox1()->ListIndex(), 0);
+        EXPECT_EQ(m->showBody, 1);
+        EXPECT_EQ(m->document().lastAddedBody(), 1) << "the number is free again";
+        EXPECT_FALSE(m->document().changed());
+        EXPECT_EQ(s->NewPolyButton()->text(), "New");
+        EXPECT_TRUE(render(canvas()) == before) << "the section as it was";
+    }
+    // A body the stations can compute stands.
+    dialogs.calls.clear();
+    pressNew();
+    for (QPoint p : {at(12, -40), at(28, -40), at(20, -60)})
+        click(p);
+    click(at(12, -40));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(m->document().bodies().ubound(), 2);
+    EXPECT_EQ(canvas().myPolygons.ubound(), 2);
     m->linkGravityWindow(nullptr);
 }
