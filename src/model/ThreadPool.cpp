@@ -108,19 +108,32 @@ void ThreadPool::parallelFor(int32_t first, int32_t last, const std::function<vo
     if (last <= first)
         return;
     const int64_t count = static_cast<int64_t>(last) - first;
-    std::unique_lock<std::mutex> busy(busy_, std::defer_lock);
-    if (workers_.empty() || insideLoop || count < 2 * std::max<int64_t>(grain, 1) || !busy.try_lock()) {
+    // A few shares per thread, so that a thread slowed by the system does not hold up the rest.
+    const int64_t wanted = static_cast<int64_t>(size()) * 4;
+    const auto shareSize = static_cast<int32_t>(std::max<int64_t>(grain, (count + wanted - 1) / wanted));
+    if (count < 2 * std::max<int64_t>(grain, 1) || !runLoop(first, last, shareSize, body))
         for (int32_t i = first; i < last; ++i)
             body(i);
-        return;
-    }
+}
+
+void ThreadPool::parallelShares(int32_t first, int32_t last, const std::function<void(int32_t)>& share)
+{
+    if (last - first < 2 || !runLoop(first, last, 1, share))
+        for (int32_t i = first; i < last; ++i)
+            share(i);
+}
+
+bool ThreadPool::runLoop(int32_t first, int32_t last, int32_t shareSize, const std::function<void(int32_t)>& body)
+{
+    std::unique_lock<std::mutex> busy(busy_, std::defer_lock);
+    if (workers_.empty() || insideLoop || !busy.try_lock())
+        return false;
+    const int64_t count = static_cast<int64_t>(last) - first;
     Loop loop;
     loop.first = first;
     loop.last = last;
     loop.body = &body;
-    // A few shares per thread, so that a thread slowed by the system does not hold up the rest.
-    const int64_t wanted = static_cast<int64_t>(size()) * 4;
-    loop.shareSize = static_cast<int32_t>(std::max<int64_t>(grain, (count + wanted - 1) / wanted));
+    loop.shareSize = shareSize;
     loop.shares = static_cast<int32_t>((count + loop.shareSize - 1) / loop.shareSize);
     loop.failures.resize(static_cast<std::size_t>(loop.shares));
     {
@@ -140,6 +153,7 @@ void ThreadPool::parallelFor(int32_t first, int32_t last, const std::function<vo
     for (const std::exception_ptr& failure : loop.failures)
         if (failure)
             std::rethrow_exception(failure);
+    return true;
 }
 
 } // namespace veltrano

@@ -33,6 +33,9 @@ public:
     // calling thread alone. When iterations throw, the exception of the
     // lowest-numbered failing share is rethrown once every share has ended.
     void parallelFor(int32_t first, int32_t last, const std::function<void(int32_t)>& body, int32_t grain = 256);
+    // The same with every iteration a share of its own (a caller that cuts its loop into
+    // shares itself, each of a size it chose): taken in order by whichever thread is free.
+    void parallelShares(int32_t first, int32_t last, const std::function<void(int32_t)>& share);
 
     // The program's pool: one thread per core it may run on.
     static ThreadPool& shared();
@@ -45,6 +48,9 @@ private:
     struct Loop;
     void work();
     void runShares(Loop& loop);
+    // Runs the loop on every thread, iterations in shares of shareSize; true, or false
+    // with nothing run when the pool cannot take it (busy, or called from inside a loop).
+    bool runLoop(int32_t first, int32_t last, int32_t shareSize, const std::function<void(int32_t)>& body);
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
