@@ -146,12 +146,14 @@ public:
     void PrintData(Graphics& g, int32_t res);
     // Edit > Copy Data.
     bool _EditCopyModel_Action();
-    // The title, an empty line and the list's text on the clipboard.
+    // The title, an empty line and the list's text on the clipboard; the wait cursor while a
+    // list of many rows is copied.
     void copyData();
-    // The station list's headings and rows, fields joined by tabs, each line ended. A station
-    // cell is copied as its stored value, the shortest text that reads back to it (a position
-    // in the list's unit: the one that gives the stored metres), or empty where the cell is.
-    QString copyListBox() const;
+    // `before`, then the station list's headings and rows, fields joined by tabs, each line
+    // ended. A station cell is copied as its stored value, the shortest text that reads back
+    // to it (a position in the list's unit: the one that gives the stored metres), or empty
+    // where the cell is.
+    QString copyListBox(const QString& before = {}) const;
     // What Copy Data writes of a cell (StationListCopy.cpp).
     struct CopiedCell;
 
