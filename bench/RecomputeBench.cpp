@@ -3,9 +3,10 @@
 // 10,000 or 100,000 stations each read into their windows (the magnetic stations 7 m beyond
 // the gravity ones, or at the same places); then, timed with the paints that follow: every
 // body recomputed at every station of both windows (as a new model, field or View mark asks)
-// as one operation the user may cancel and as the plain loop outside one, View > Induced
-// Magnetics switched (every magnetic value replaced), the gravity file opened again over the
-// model, and the model file opened again. The recomputations report the process's resident
+// as one operation the user may cancel (with the scripted progress dialog, and with Qt's,
+// which lets the windows paint between the pieces) and as the plain loop outside one,
+// View > Induced Magnetics switched (every magnetic value replaced), the gravity file opened
+// again over the model, and the model file opened again. The recomputations report the process's resident
 // memory before their loop (rest_MB) and its peak (peak_MB): run one per process
 // (--benchmark_filter) for its own peak, as bench/nudge-memory does.
 // --anomaly-digest=STATIONS prints a digest of every station's per-body and total anomalies
@@ -18,6 +19,7 @@
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/QtDialogs.h"
 #include "section/SectionWindow.h"
 
 #include <QApplication>
@@ -223,6 +225,15 @@ void BM_RecomputeAll(benchmark::State& state)
     timeEach(state, [](Program& p) { p.window->runCancellable([&p] { p.window->document().takeEveryBodyAtStations(); }); });
 }
 BENCHMARK(BM_RecomputeAll)->Apply(surveys)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with Qt's own progress dialog: the windows painted between the pieces.
+void BM_RecomputeAllShown(benchmark::State& state)
+{
+    QtDialogs shown;
+    DialogsScope scope(shown);
+    timeEach(state, [](Program& p) { p.window->runCancellable([&p] { p.window->document().takeEveryBodyAtStations(); }); });
+}
+BENCHMARK(BM_RecomputeAllShown)->Apply(surveys)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same as the plain loop: outside an operation (no pieces, no Cancel).
 void BM_RecomputeAllPlain(benchmark::State& state)
