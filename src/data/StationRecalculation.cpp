@@ -98,10 +98,14 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
             const Clock::time_point start = Clock::now();
             if (concurrently) {
                 const int32_t size = stationShare(last - first, threads, stationSeconds);
-                ThreadPool::shared().parallelShares(0, (last - first + size - 1) / size, [&](int32_t s) {
-                    const int32_t from = first + s * size;
-                    share(from, std::min(last, from + size));
-                });
+                // The threads wait awake for the next piece, which follows once the step is taken.
+                ThreadPool::shared().parallelShares(
+                    0, (last - first + size - 1) / size,
+                    [&](int32_t s) {
+                        const int32_t from = first + s * size;
+                        share(from, std::min(last, from + size));
+                    },
+                    last < count);
             } else {
                 share(first, last);
             }

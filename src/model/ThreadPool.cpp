@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -12,6 +13,18 @@ namespace veltrano {
 namespace {
 // Set on every thread while it runs iterations of a loop: a loop it starts then runs inline.
 thread_local bool insideLoop = false;
+
+// How long a thread waits awake (giving way to the others that may run) before it sleeps.
+constexpr std::chrono::microseconds kAwake{3000};
+
+// Returns once ready() holds or the moment has passed.
+template <class Ready>
+void awaitAwake(Ready ready)
+{
+    const auto until = std::chrono::steady_clock::now() + kAwake;
+    while (!ready() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+}
 } // namespace
 
 // One loop: its range cut into contiguous shares, taken one at a time by whichever thread is free.
@@ -85,6 +98,10 @@ void ThreadPool::work()
     uint64_t seen = 0;
     for (;;) {
         Loop* loop = nullptr;
+        // After a loop that another follows at once, the next one is awaited awake for a
+        // moment: a thread asleep may come to it late on a busy machine.
+        if (followed_.load(std::memory_order_relaxed))
+            awaitAwake([&] { return generation_.load(std::memory_order_acquire) != seen; });
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || (loop_ && generation_ != seen); });
@@ -116,14 +133,16 @@ void ThreadPool::parallelFor(int32_t first, int32_t last, const std::function<vo
             body(i);
 }
 
-void ThreadPool::parallelShares(int32_t first, int32_t last, const std::function<void(int32_t)>& share)
+void ThreadPool::parallelShares(
+    int32_t first, int32_t last, const std::function<void(int32_t)>& share, bool followed)
 {
-    if (last - first < 2 || !runLoop(first, last, 1, share))
+    if (last - first < 2 || !runLoop(first, last, 1, share, followed))
         for (int32_t i = first; i < last; ++i)
             share(i);
 }
 
-bool ThreadPool::runLoop(int32_t first, int32_t last, int32_t shareSize, const std::function<void(int32_t)>& body)
+bool ThreadPool::runLoop(
+    int32_t first, int32_t last, int32_t shareSize, const std::function<void(int32_t)>& body, bool followed)
 {
     std::unique_lock<std::mutex> busy(busy_, std::defer_lock);
     if (workers_.empty() || insideLoop || !busy.try_lock())
@@ -139,10 +158,13 @@ bool ThreadPool::runLoop(int32_t first, int32_t last, int32_t shareSize, const s
     {
         std::lock_guard<std::mutex> lock(mutex_);
         loop_ = &loop;
-        ++generation_;
+        followed_.store(followed, std::memory_order_relaxed);
+        generation_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_all();
     runShares(loop);
+    // The last shares still running end in a moment: awaited awake, as they were taken.
+    awaitAwake([&] { return running_.load(std::memory_order_acquire) == 0; });
     {
         // Every share is taken once the caller's runShares returns; wait for those still running,
         // and retire the loop so that a late-waking worker never picks it up.
