@@ -1,6 +1,7 @@
 // Reading stations into an open gravity data window: a delimited file of 100,000 lines
 // imported, and a gravity data file of 100,000 stations opened, over a model of one body;
-// and the gravity data file's reader alone.
+// the gravity data file's reader alone; and Edit > Copy Data of the stations read, the first
+// and a later one.
 #include "BlockModel.h"
 
 #include "data/DataWindow.h"
@@ -113,6 +114,28 @@ void BM_OpenDataFile100kAgain(benchmark::State& state)
         w.window->OpenData(files->dataFile);
 }
 BENCHMARK(BM_OpenDataFile100kAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Edit > Copy Data of the 100,000 stations just read: the first copy after the file is opened
+// (each iteration a new window, the file read untimed), or a copy after the first (1).
+void BM_CopyDataFile100k(benchmark::State& state)
+{
+    const bool again = state.range(0) != 0;
+    std::unique_ptr<OpenWindow> w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!again || !w) {
+            w = std::make_unique<OpenWindow>();
+            w->window->show();
+            w->window->OpenData(files->dataFile);
+            QApplication::processEvents();
+            if (again)
+                w->window->copyData();
+        }
+        state.ResumeTiming();
+        w->window->copyData();
+    }
+}
+BENCHMARK(BM_CopyDataFile100k)->Arg(0)->Arg(1)->ArgNames({"again"})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 } // namespace veltrano::bench

@@ -1,9 +1,14 @@
 // Every station recomputed, as the windows run it: a model of 100 bodies of 100 vertices
 // read from its file with the section window open, a gravity and a magnetic data file of
-// 10,000 or 100,000 stations each read into their windows (the magnetic stations at other
-// places than the gravity ones); then, timed with the paints that follow: every body
-// recomputed at every station of both windows (as a new model, field or View mark asks),
-// the gravity file opened again over the model, and the model file opened again.
+// 10,000 or 100,000 stations each read into their windows (the magnetic stations 7 m beyond
+// the gravity ones, or at the same places); then, timed with the paints that follow: every
+// body recomputed at every station of both windows (as a new model, field or View mark asks)
+// as one operation the user may cancel (with the scripted progress dialog, and with Qt's,
+// which lets the windows paint between the pieces) and as the plain loop outside one,
+// View > Induced Magnetics switched (every magnetic value replaced), the gravity file opened
+// again over the model, and the model file opened again. The recomputations report the process's resident
+// memory before their loop (rest_MB) and its peak (peak_MB): run one per process
+// (--benchmark_filter) for its own peak, as bench/nudge-memory does.
 // --anomaly-digest=STATIONS prints a digest of every station's per-body and total anomalies
 // after the files are read, after every station is recomputed and after a body is deleted,
 // so that two builds can be checked to give the same bits.
@@ -14,6 +19,7 @@
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/QtDialogs.h"
 #include "section/SectionWindow.h"
 
 #include <QApplication>
@@ -22,7 +28,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,7 +77,7 @@ std::string modelFile()
     return text;
 }
 
-// Gravity stations along the profile, magnetic ones 7 m beyond each.
+// Gravity stations along the profile, magnetic ones 7 m beyond each (apart) or at the same places.
 std::string gravityFile(int stations)
 {
     std::string text = "NumberMeasurements," + std::to_string(stations) + "\n";
@@ -77,18 +87,19 @@ std::string gravityFile(int stations)
     return text;
 }
 
-std::string magneticFile(int stations)
+std::string magneticFile(int stations, bool apart)
 {
     std::string text = "NumberMeasurements," + std::to_string(stations) + "\n";
     const std::vector<double> xs = stationXs(stations);
     for (int i = 0; i < stations; ++i)
-        text += "Magnetic," + number(xs[static_cast<std::size_t>(i)] + 7) + ",0," + number(48000.0 + i % 97) + ","
+        text += "Magnetic," + number(xs[static_cast<std::size_t>(i)] + (apart ? 7 : 0)) + ",0," + number(48000.0 + i % 97) + ","
             + number(-12.5 + i % 13) + "," + number(3.25 * (i % 7)) + ",1.5,2,2.5\n";
     return text;
 }
 
 struct Program {
     int stations = 0;
+    bool apart = true;
     QTemporaryDir dir;
     QString model = dir.filePath("model.txt");
     QString gravityData = dir.filePath("gravity.txt");
@@ -101,10 +112,10 @@ struct Program {
     SectionWindow* section = nullptr;
     bool ready = false;
 
-    explicit Program(int stationCount) : stations(stationCount)
+    Program(int stationCount, bool surveysApart) : stations(stationCount), apart(surveysApart)
     {
         if (!writeText(model, modelFile()) || !writeText(gravityData, gravityFile(stations))
-            || !writeText(magneticData, magneticFile(stations)))
+            || !writeText(magneticData, magneticFile(stations, apart)))
             return;
         ModelTable::installSettings(&settings);
         installDataWindowMaker();
@@ -151,13 +162,15 @@ struct Program {
 // the application object.
 std::unique_ptr<Program> made;
 
+// The program of the benchmark's stations, the surveys apart unless its second argument is 0.
 Program* program(benchmark::State& state)
 {
     const int stations = static_cast<int>(state.range(0));
-    if (made && made->stations != stations)
+    const bool apart = state.range(1) != 0;
+    if (made && (made->stations != stations || made->apart != apart))
         made.reset();
     if (!made)
-        made = std::make_unique<Program>(stations);
+        made = std::make_unique<Program>(stations, apart);
     if (!made->ready) {
         state.SkipWithError("the model and stations were not read");
         return nullptr;
@@ -165,16 +178,44 @@ Program* program(benchmark::State& state)
     return made.get();
 }
 
-// Each iteration: `action` on the program of the benchmark's size, then the paints that follow.
+// The process's resident memory now and its peak so far, in megabytes.
+double residentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Each iteration: `action` on the program of the benchmark's size, then the paints that follow;
+// with the memory before the loop and the peak.
 void timeEach(benchmark::State& state, const std::function<void(Program&)>& action)
 {
     Program* p = program(state);
     if (!p)
         return;
+    state.counters["rest_MB"] = residentMegabytes();
     for (auto _ : state) {
         action(*p);
         Program::settle();
     }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+// Arguments: stations of each kind, and whether the surveys stand apart (1) or at the same places (0).
+void surveys(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"stations", "apart"});
+    for (int stations : {10000, 100000})
+        for (int apart : {1, 0})
+            b->Args({stations, apart});
 }
 
 // Every body at every station of both windows, as a change of the model has it done (one
@@ -183,21 +224,55 @@ void BM_RecomputeAll(benchmark::State& state)
 {
     timeEach(state, [](Program& p) { p.window->runCancellable([&p] { p.window->document().takeEveryBodyAtStations(); }); });
 }
-BENCHMARK(BM_RecomputeAll)->Arg(10000)->Arg(100000)->ArgName("stations")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecomputeAll)->Apply(surveys)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with Qt's own progress dialog: the windows painted between the pieces.
+void BM_RecomputeAllShown(benchmark::State& state)
+{
+    QtDialogs shown;
+    DialogsScope scope(shown);
+    timeEach(state, [](Program& p) { p.window->runCancellable([&p] { p.window->document().takeEveryBodyAtStations(); }); });
+}
+BENCHMARK(BM_RecomputeAllShown)->Apply(surveys)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same as the plain loop: outside an operation (no pieces, no Cancel).
+void BM_RecomputeAllPlain(benchmark::State& state)
+{
+    timeEach(state, [](Program& p) { p.window->document().takeEveryBodyAtStations(); });
+}
+BENCHMARK(BM_RecomputeAllPlain)->Apply(surveys)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// View > Induced Magnetics switched, off and on in turn: every magnetic value replaced, as one
+// operation the user may cancel.
+void BM_ViewInduced(benchmark::State& state)
+{
+    timeEach(state, [](Program& p) { p.window->_ViewMagnetics_Action(); });
+}
+BENCHMARK(BM_ViewInduced)->Apply(surveys)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The gravity data file read again: the file, every station computed, the rows, the profiles.
 void BM_OpenGravityFile(benchmark::State& state)
 {
     timeEach(state, [](Program& p) { p.gravity->OpenData(p.gravityData); });
 }
-BENCHMARK(BM_OpenGravityFile)->Arg(10000)->Arg(100000)->ArgName("stations")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenGravityFile)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->ArgNames({"stations", "apart"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The model file read again over both windows' stations.
 void BM_OpenModelFile(benchmark::State& state)
 {
     timeEach(state, [](Program& p) { p.window->OpenModel(p.model); });
 }
-BENCHMARK(BM_OpenModelFile)->Arg(10000)->Arg(100000)->ArgName("stations")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenModelFile)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->ArgNames({"stations", "apart"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void printDigests(const Program& p, const char* when)
 {
@@ -209,7 +284,7 @@ int anomalyDigest(const char* stationsText)
     int stations = 0;
     if (std::sscanf(stationsText, "%d", &stations) != 1)
         return 1;
-    made = std::make_unique<Program>(stations);
+    made = std::make_unique<Program>(stations, true);
     Program& p = *made;
     if (!p.ready)
         return 1;

@@ -101,20 +101,20 @@ StationWindow::CopiedCell StationWindow::copiedCell(
     return {Kind::Text, static_cast<double>(texts.size() - 1)};
 }
 
-QString StationWindow::copyListBox() const
+QString StationWindow::copyListBox(const QString& before) const
 {
-    QString text;
     const EditableList& list = *DataListBox();
     const QChar tab(9);
     const QChar eol(10);
     const int columns = list.ColumnCount();
+    QString start = before;
     if (list.HasHeading()) {
         for (int c = 0; c < columns; ++c)
-            text += (c > 0 ? QString(tab) : QString()) + list.Heading(c);
-        text += eol;
+            start += (c > 0 ? QString(tab) : QString()) + list.Heading(c);
+        start += eol;
     }
     if (columns < 1)
-        return text;
+        return start;
     // The stored values, not the display rounded to the significant digits. A block of rows
     // at a time: what each of its cells copies is found here (a window may ask its controls
     // what it shows)...
@@ -128,7 +128,10 @@ QString StationWindow::copyListBox() const
     constexpr int kRowsAShare = 512;
     std::vector<CopiedCell> cells;
     std::vector<QString> texts;
-    std::vector<QString> written;
+    // Each share's text, and whether it is all ASCII.
+    const auto shareCount = static_cast<std::size_t>((rows + kRowsAShare - 1) / kRowsAShare);
+    std::vector<std::string> written(shareCount);
+    std::vector<uint8_t> ascii(shareCount, 1);
     for (int first = 0; first < rows; first += kRowsABlock) {
         const int last = std::min(rows, first + kRowsABlock);
         cells.assign(static_cast<std::size_t>(last - first) * columnCount, CopiedCell{});
@@ -140,12 +143,12 @@ QString StationWindow::copyListBox() const
                     = copiedCell(row, c, k, own[static_cast<std::size_t>(c)], texts);
         }
         // ...and its text written on all cores, a share of the rows each.
-        const int shares = (last - first + kRowsAShare - 1) / kRowsAShare;
-        written.assign(static_cast<std::size_t>(shares), QString());
+        const int firstShare = first / kRowsAShare;
         parallelFor(
-            0, shares,
+            0, (last - first + kRowsAShare - 1) / kRowsAShare,
             [&](int32_t share) {
-                std::string out;
+                const auto at = static_cast<std::size_t>(firstShare + share);
+                std::string& out = written[at];
                 const int from = share * kRowsAShare;
                 const int to = std::min(last - first, from + kRowsAShare);
                 out.reserve(static_cast<std::size_t>(to - from) * columnCount * 20);
@@ -157,12 +160,34 @@ QString StationWindow::copyListBox() const
                     }
                     out += '\n';
                 }
-                written[static_cast<std::size_t>(share)] = QString::fromStdString(out);
+                ascii[at] = std::all_of(out.begin(), out.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
             },
             1);
-        for (const QString& part : written)
-            text += part;
     }
+    // The whole text made once, at its length (a text this long grown piece by piece, then
+    // joined, would take new memory three times over), each share widened into its place.
+    std::vector<QString> decoded(shareCount);
+    std::vector<qsizetype> offsets(shareCount + 1, start.size());
+    for (std::size_t i = 0; i < shareCount; ++i) {
+        if (!ascii[i])
+            decoded[i] = QString::fromStdString(written[i]);
+        offsets[i + 1] = offsets[i] + (ascii[i] ? static_cast<qsizetype>(written[i].size()) : decoded[i].size());
+    }
+    QString text(offsets[shareCount], Qt::Uninitialized);
+    QChar* out = text.data();
+    std::copy(start.constBegin(), start.constEnd(), out);
+    parallelFor(
+        0, static_cast<int32_t>(shareCount),
+        [&](int32_t share) {
+            const auto i = static_cast<std::size_t>(share);
+            QChar* at = out + offsets[i];
+            if (ascii[i])
+                for (const char ch : written[i])
+                    *at++ = QChar(static_cast<char16_t>(static_cast<unsigned char>(ch)));
+            else
+                std::copy(decoded[i].constBegin(), decoded[i].constEnd(), at);
+        },
+        1);
     return text;
 }
 

@@ -15,5 +15,11 @@ int32_t nextStationPiece(int32_t piece, double seconds);
 // threads can take two shares. Costly stations make short pieces; with the pool's usual
 // grain such a piece would run on one thread and, taking long, keep the next one short.
 int32_t stationShareGrain(int32_t piece, unsigned threads);
+// The stations of each share the pool hands out whole from a piece of `piece` stations, one
+// of which takes a thread `stationSeconds` (0: not known yet): about a two-hundred-fiftieth
+// of a second of work, so that the threads end a piece together (a thread slowed by the
+// system holds up the rest for little), but 32 stations at least, and at most
+// stationShareGrain.
+int32_t stationShare(int32_t piece, unsigned threads, double stationSeconds);
 
 } // namespace veltrano

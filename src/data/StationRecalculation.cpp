@@ -24,6 +24,11 @@ constexpr int32_t kFirstPiece = 1024;
 constexpr double kPieceSeconds = 0.2;
 // The fewest stations the pool shares out to a thread (parallelFor's grain).
 constexpr int32_t kPoolGrain = 256;
+// The work of a share of a piece, on one thread, and the fewest stations of a share where
+// the piece has enough (the values a share keeps for Cancel are packed one station from the
+// next, the first few poorly).
+constexpr double kShareSeconds = 0.004;
+constexpr int32_t kLeastShare = 32;
 
 } // namespace
 
@@ -39,8 +44,17 @@ int32_t stationShareGrain(int32_t piece, unsigned threads)
     return static_cast<int32_t>(std::clamp<int64_t>(piece / shares, 1, kPoolGrain));
 }
 
+int32_t stationShare(int32_t piece, unsigned threads, double stationSeconds)
+{
+    const int32_t most = stationShareGrain(piece, threads);
+    if (!(stationSeconds > 0))
+        return most;
+    const double least = std::min(kLeastShare, most);
+    return static_cast<int32_t>(std::clamp(kShareSeconds / stationSeconds, least, static_cast<double>(most)));
+}
+
 void StationWindow::computeStations(const std::vector<int32_t>& stations,
-    const std::function<void(int32_t k)>& recompute, bool concurrently, const std::function<void(int32_t k)>& keep)
+    const std::function<void(int32_t k)>& recompute, bool concurrently, KeptStations* kept)
 {
     RecalculationPass pass;
     const auto count = static_cast<int32_t>(stations.size());
@@ -48,8 +62,6 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
     std::vector<int32_t> failed(stations.size(), -1);
     auto one = [&](int32_t i) {
         const auto r = static_cast<std::size_t>(i);
-        if (keep)
-            keep(stations[r]);
         try {
             recompute(stations[r]);
         } catch (const CalculationFailure& f) {
@@ -58,28 +70,49 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
             failed[r] = 0;
         }
     };
-    auto some = [&](int32_t first, int32_t last) {
-        if (concurrently) {
-            parallelFor(first, last, one, stationShareGrain(last - first, ThreadPool::shared().size()));
-        } else {
-            for (int32_t i = first; i < last; ++i)
-                one(i);
-        }
-    };
     if (LongWork::current() == 0) {
-        some(0, count);
+        if (concurrently)
+            parallelFor(0, count, one, stationShareGrain(count, ThreadPool::shared().size()));
+        else
+            for (int32_t i = 0; i < count; ++i)
+                one(i);
     } else {
+        // Rows first..last - 1, one after the other, through what keeps their values.
+        auto share = [&](int32_t first, int32_t last) {
+            if (kept) {
+                kept->recompute(stations.data() + first, last - first, [&](int32_t i) { one(first + i); });
+            } else {
+                for (int32_t i = first; i < last; ++i)
+                    one(i);
+            }
+        };
         // In pieces of about a fifth of a second, the operation's step after each: the
-        // progress dialog, the windows painted, Cancel.
+        // progress dialog, the windows painted, Cancel. Each piece in short shares, which
+        // every thread takes from until none is left.
         using Clock = std::chrono::steady_clock;
+        const unsigned threads = concurrently ? ThreadPool::shared().size() : 1;
         int32_t piece = kFirstPiece;
+        double stationSeconds = 0;
         for (int32_t first = 0; first < count;) {
             const int32_t last = static_cast<int32_t>(std::min<int64_t>(count, int64_t{first} + piece));
             const Clock::time_point start = Clock::now();
-            some(first, last);
+            if (concurrently) {
+                const int32_t size = stationShare(last - first, threads, stationSeconds);
+                // The threads wait awake for the next piece, which follows once the step is taken.
+                ThreadPool::shared().parallelShares(
+                    0, (last - first + size - 1) / size,
+                    [&](int32_t s) {
+                        const int32_t from = first + s * size;
+                        share(from, std::min(last, from + size));
+                    },
+                    last < count);
+            } else {
+                share(first, last);
+            }
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            stationSeconds = seconds * threads / (last - first);
             first = last;
             LongWork::step(first, count);
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             piece = nextStationPiece(piece, seconds);
         }
     }

@@ -149,12 +149,14 @@ public:
     void PrintData(Graphics& g, int32_t res);
     // Edit > Copy Data.
     bool _EditCopyModel_Action();
-    // The title, an empty line and the list's text on the clipboard.
+    // The title, an empty line and the list's text on the clipboard; the wait cursor while a
+    // list of many rows is copied.
     void copyData();
-    // The station list's headings and rows, fields joined by tabs, each line ended. A station
-    // cell is copied as its stored value, the shortest text that reads back to it (a position
-    // in the list's unit: the one that gives the stored metres), or empty where the cell is.
-    QString copyListBox() const;
+    // `before`, then the station list's headings and rows, fields joined by tabs, each line
+    // ended. A station cell is copied as its stored value, the shortest text that reads back
+    // to it (a position in the list's unit: the one that gives the stored metres), or empty
+    // where the cell is.
+    QString copyListBox(const QString& before = {}) const;
     // What Copy Data writes of a cell (StationListCopy.cpp).
     struct CopiedCell;
 
@@ -233,10 +235,11 @@ protected:
     // The model's field and View marks as the magnetic stations compute with them now; all
     // zero and off without a model window.
     MagneticSettings magneticSettings() const { return store().magneticSettings(); }
-    // While a user's operation runs (LongWork): what keeps station k as it was before the
-    // operation first changes it, put back with the Calculated cells and the misfit on
-    // Cancel; empty outside an operation, or when the stations were kept whole.
-    virtual std::function<void(int32_t k)> keepingStations() = 0;
+    // While a user's operation runs (LongWork): what keeps the values its loops replace at
+    // the stations, as they were before the operation first changed them (the set's
+    // keptFor), put back with the Calculated cells and the misfit on Cancel; null outside an
+    // operation, or when the stations were kept whole.
+    virtual KeptStations* keepingStations() = 0;
     // What puts the stations back as they are now, kept whole for the running operation
     // (its passes then keep nothing more).
     virtual std::function<void()> stationsAsTheyAre() = 0;
@@ -316,10 +319,11 @@ protected:
     void runOverStations(const std::function<void(int32_t k)>& one, bool concurrently) override;
     // Runs a recomputation on each of `stations` in one recalculation pass (a failure,
     // thrown, is reported once), on all cores when `concurrently`. Within a user's
-    // operation (LongWork) it runs in pieces with the operation's step between them, and
-    // `keep` is given each station before its recomputation (keepingStations).
+    // operation (LongWork) it runs in pieces with the operation's step between them, each
+    // piece cut into shares that every thread takes from, each share recomputed through
+    // `kept` where given (keepingStations).
     void computeStations(const std::vector<int32_t>& stations, const std::function<void(int32_t k)>& recompute,
-        bool concurrently, const std::function<void(int32_t k)>& keep);
+        bool concurrently, KeptStations* kept);
     // The model window's section window, when both exist.
     SectionWindowLink* section() const;
     // The stored values changed: the window is marked.

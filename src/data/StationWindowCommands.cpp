@@ -7,6 +7,7 @@
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 #include "platform/Graphics.h"
+#include "platform/LongWork.h"
 #include "platform/MenuItem.h"
 
 #include "model/NumberText.h"
@@ -15,7 +16,16 @@
 #include <QGuiApplication>
 #include <QLabel>
 
+#include <optional>
+
 namespace veltrano {
+
+namespace {
+
+// Copy Data of a list of at least this many rows shows the wait cursor.
+constexpr int kRowsCopiedWaiting = 10000;
+
+} // namespace
 
 void StationWindow::enableListMenuItems(const QString& saveCaption)
 {
@@ -94,8 +104,13 @@ bool StationWindow::_EditCopyModel_Action()
 
 void StationWindow::copyData()
 {
+    // A list of many rows takes a moment to copy (100,000: some tenths of a second the first
+    // time, the memory for its text new to the process).
+    std::optional<WaitCursor> waiting;
+    if (DataListBox()->ListCount() >= kRowsCopiedWaiting)
+        waiting.emplace();
     const QString eol = QStringLiteral("\n"); // the platform's line end
-    QGuiApplication::clipboard()->setText(titleText() + eol + eol + copyListBox());
+    QGuiApplication::clipboard()->setText(copyListBox(titleText() + eol + eol));
 }
 
 bool StationWindow::_WindowModel_Action()

@@ -1,5 +1,5 @@
 // The station window over its kind of station: the window bound to its model's station
-// set, the stations kept for Cancel, closing, and what the model and section windows ask
+// set, what its set keeps for Cancel, closing, and what the model and section windows ask
 // through the window's link. The gravity window is StationWindowOf<Measurement>, the
 // magnetic one StationWindowOf<MagMeasurement>; what follows from the station type alone
 // is named here once (what the stations compute: StationTraits, beside them in the document).
@@ -130,38 +130,24 @@ protected:
         set_ = document.stationsOf<Station>();
         set_->reset();
     }
-    std::function<void(int32_t k)> keepingStations() override
+    KeptStations* keepingStations() override
     {
-        const uint64_t operation = LongWork::current();
-        if (operation == 0)
-            return {};
-        std::shared_ptr<Kept> kept = kept_.lock();
-        if (!kept || kept->operation != operation) {
-            kept = std::make_shared<Kept>();
-            kept->operation = operation;
-            kept->stations.resize(set_->stations().storage().size());
-            kept_ = kept;
+        bool made = false;
+        std::shared_ptr<KeptValues<Station>> kept = set_->keptFor(LongWork::current(), made);
+        if (made) {
+            // The operation's undo step holds what is kept, so it goes when the operation ends.
             LongWork::onCancel([window = QPointer<StationWindowOf>(this), kept] {
+                kept->putBack();
                 if (window)
-                    window->putBack(*kept);
+                    window->showPutBack();
             });
         }
-        if (kept->whole)
-            return {};
-        // Each station is kept by the thread that recomputes it.
-        return [this, stations = &kept->stations](int32_t k) {
-            const auto i = static_cast<std::size_t>(k);
-            if (i < stations->size() && !(*stations)[i])
-                (*stations)[i] = (*set_)(k);
-        };
+        return kept.get();
     }
     std::function<void()> stationsAsTheyAre() override
     {
-        auto kept = std::make_shared<Kept>();
-        kept->operation = LongWork::current();
-        kept->whole = true;
-        kept_ = kept;
-        return [set = set_, kept, stations = std::make_shared<std::vector<Station>>(set_->stations().storage())] {
+        set_->keepWhole(LongWork::current());
+        return [set = set_, stations = std::make_shared<std::vector<Station>>(set_->stations().storage())] {
             set->replace(std::move(*stations));
         };
     }
@@ -184,7 +170,7 @@ protected:
             std::vector<int32_t> keys(static_cast<std::size_t>(std::max(n, 0)));
             for (int32_t k = 1; k <= n; ++k)
                 keys[static_cast<std::size_t>(k - 1)] = k;
-            computeStations(keys, set_->readStationsComputation(storage), set_->worthThePool(n), {});
+            computeStations(keys, set_->readStationsComputation(storage), set_->worthThePool(n), nullptr);
         });
         if (computed)
             set_->replace(std::move(storage));
@@ -251,21 +237,9 @@ protected:
 private:
     // Its model's, once started; until then a set of no model.
     std::shared_ptr<StationSet<Station>> set_ = std::make_shared<StationSet<Station>>(nullptr);
-
-    // The stations as a running operation found them (see keepingStations); the
-    // operation's undo step holds them, so they go when it ends.
-    struct Kept {
-        uint64_t operation = 0;
-        // Kept whole (stationsAsTheyAre): the passes keep nothing.
-        bool whole = false;
-        std::vector<std::optional<Station>> stations;
-    };
-    std::weak_ptr<Kept> kept_;
-    void putBack(Kept& kept)
+    // The calculated values put back on Cancel, shown: the cells and the misfit.
+    void showPutBack()
     {
-        for (std::size_t k = 1; k < kept.stations.size() && k <= static_cast<std::size_t>(set_->ubound()); ++k)
-            if (kept.stations[k])
-                set_->restore(static_cast<int32_t>(k), std::move(*kept.stations[k]));
         rewriteCalculated();
         updateRMS();
     }

@@ -3,6 +3,7 @@
 // only through its operations; the data window of its kind shows it.
 #pragma once
 
+#include "document/KeptValues.h"
 #include "document/StationTraits.h"
 
 #include "model/Body.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace veltrano {
@@ -22,8 +24,9 @@ class ModelDocument;
 
 // How a loop over the stations of a set runs, as its view runs it: in the order it shows
 // them, in one pass that reports a failure once, and within a user's operation in pieces
-// with the operation's steps between them, each station kept for Cancel before it first
-// changes. concurrently: on all cores, each station by one thread, bit for bit as on one.
+// with the operation's steps between them, the values each station had before the
+// operation first changed them kept for Cancel (keptFor). concurrently: on all cores, each
+// station by one thread, bit for bit as on one.
 class StationLoop {
 public:
     virtual ~StationLoop() = default;
@@ -261,8 +264,35 @@ public:
     // The stations replaced whole: read ones (made ready above), or those kept before an
     // operation that is put back.
     void replace(std::vector<Station>&& storage) { stations_.storage() = std::move(storage); }
-    // Station k put back as it was kept.
-    void restore(int32_t k, Station&& kept) { stations_(k) = std::move(kept); }
+
+    // ---- What a user's operation that may be cancelled keeps (by its number; 0: none). ----
+    // What keeps the calculated values the operation's loops replace, made at its first call
+    // for the operation (`made` then set, for the caller to have Cancel put them back: it
+    // holds them while the operation runs); null outside an operation, or once the stations
+    // were kept whole for it.
+    std::shared_ptr<KeptValues<Station>> keptFor(uint64_t operation, bool& made)
+    {
+        made = false;
+        if (operation == 0 || (operation == keptOperation_ && keptWhole_))
+            return nullptr;
+        std::shared_ptr<KeptValues<Station>> kept = operation == keptOperation_ ? kept_.lock() : nullptr;
+        if (!kept) {
+            kept = std::make_shared<KeptValues<Station>>(stations_);
+            keptOperation_ = operation;
+            keptWhole_ = false;
+            kept_ = kept;
+            made = true;
+        }
+        return kept;
+    }
+    // The stations are kept whole for the operation (by whoever puts them back): its loops
+    // keep nothing more.
+    void keepWhole(uint64_t operation)
+    {
+        keptOperation_ = operation;
+        keptWhole_ = true;
+        kept_.reset();
+    }
 
     void reset() override
     {
@@ -293,6 +323,10 @@ private:
     }
 
     OneBased<Station> stations_;
+    // What the operation numbered keptOperation_ keeps (see keptFor).
+    uint64_t keptOperation_ = 0;
+    bool keptWhole_ = false;
+    std::weak_ptr<KeptValues<Station>> kept_;
 };
 
 extern template class StationSet<Measurement>;

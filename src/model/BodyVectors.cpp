@@ -169,6 +169,18 @@ void BodyVectors::assign(const myVector3d* values, int32_t n, const FieldProject
     markAllComputed();
 }
 
+void BodyVectors::assignPairs(const double* pairs, int32_t n, const FieldProjection* projection)
+{
+    n = std::max(n, 0);
+    std::unique_ptr<double[]> xz = n != count_ || !xz_ ? newPairs(n) : std::move(xz_);
+    std::copy(pairs, pairs + 2 * static_cast<std::size_t>(n), xz.get());
+    xz_ = std::move(xz);
+    block_.reset();
+    projection_ = projection;
+    count_ = n;
+    markAllComputed();
+}
+
 void BodyVectors::resize(int32_t n)
 {
     n = std::max(n, 0);

@@ -67,6 +67,14 @@ public:
     // The bytes of the block's values (x and z per body, or whole vectors).
     std::size_t valueBytes() const;
 
+    // The plain form: every entry computed, in one field, the block holding x and z only.
+    // Its pairs (entry i's x at pairs()[2 (i - 1)], its z next; null without entries) and
+    // the field's projection, and the entries made again from them, as they were.
+    bool plain() const { return !block_ && !pending_; }
+    const double* pairs() const { return xz_.get(); }
+    const FieldProjection* projection() const { return projection_; }
+    void assignPairs(const double* pairs, int32_t n, const FieldProjection* projection);
+
 private:
     bool compact() const { return !block_; }
     // Whether an entry other than i (0: any) is computed.

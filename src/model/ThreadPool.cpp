@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -12,6 +13,18 @@ namespace veltrano {
 namespace {
 // Set on every thread while it runs iterations of a loop: a loop it starts then runs inline.
 thread_local bool insideLoop = false;
+
+// How long a thread waits awake (giving way to the others that may run) before it sleeps.
+constexpr std::chrono::microseconds kAwake{3000};
+
+// Returns once ready() holds or the moment has passed.
+template <class Ready>
+void awaitAwake(Ready ready)
+{
+    const auto until = std::chrono::steady_clock::now() + kAwake;
+    while (!ready() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+}
 } // namespace
 
 // One loop: its range cut into contiguous shares, taken one at a time by whichever thread is free.
@@ -85,6 +98,10 @@ void ThreadPool::work()
     uint64_t seen = 0;
     for (;;) {
         Loop* loop = nullptr;
+        // After a loop that another follows at once, the next one is awaited awake for a
+        // moment: a thread asleep may come to it late on a busy machine.
+        if (followed_.load(std::memory_order_relaxed))
+            awaitAwake([&] { return generation_.load(std::memory_order_acquire) != seen; });
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || (loop_ && generation_ != seen); });
@@ -108,28 +125,46 @@ void ThreadPool::parallelFor(int32_t first, int32_t last, const std::function<vo
     if (last <= first)
         return;
     const int64_t count = static_cast<int64_t>(last) - first;
-    std::unique_lock<std::mutex> busy(busy_, std::defer_lock);
-    if (workers_.empty() || insideLoop || count < 2 * std::max<int64_t>(grain, 1) || !busy.try_lock()) {
+    // A few shares per thread, so that a thread slowed by the system does not hold up the rest.
+    const int64_t wanted = static_cast<int64_t>(size()) * 4;
+    const auto shareSize = static_cast<int32_t>(std::max<int64_t>(grain, (count + wanted - 1) / wanted));
+    if (count < 2 * std::max<int64_t>(grain, 1) || !runLoop(first, last, shareSize, body))
         for (int32_t i = first; i < last; ++i)
             body(i);
-        return;
-    }
+}
+
+void ThreadPool::parallelShares(
+    int32_t first, int32_t last, const std::function<void(int32_t)>& share, bool followed)
+{
+    if (last - first < 2 || !runLoop(first, last, 1, share, followed))
+        for (int32_t i = first; i < last; ++i)
+            share(i);
+}
+
+bool ThreadPool::runLoop(
+    int32_t first, int32_t last, int32_t shareSize, const std::function<void(int32_t)>& body, bool followed)
+{
+    std::unique_lock<std::mutex> busy(busy_, std::defer_lock);
+    if (workers_.empty() || insideLoop || !busy.try_lock())
+        return false;
+    const int64_t count = static_cast<int64_t>(last) - first;
     Loop loop;
     loop.first = first;
     loop.last = last;
     loop.body = &body;
-    // A few shares per thread, so that a thread slowed by the system does not hold up the rest.
-    const int64_t wanted = static_cast<int64_t>(size()) * 4;
-    loop.shareSize = static_cast<int32_t>(std::max<int64_t>(grain, (count + wanted - 1) / wanted));
+    loop.shareSize = shareSize;
     loop.shares = static_cast<int32_t>((count + loop.shareSize - 1) / loop.shareSize);
     loop.failures.resize(static_cast<std::size_t>(loop.shares));
     {
         std::lock_guard<std::mutex> lock(mutex_);
         loop_ = &loop;
-        ++generation_;
+        followed_.store(followed, std::memory_order_relaxed);
+        generation_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_all();
     runShares(loop);
+    // The last shares still running end in a moment: awaited awake, as they were taken.
+    awaitAwake([&] { return running_.load(std::memory_order_acquire) == 0; });
     {
         // Every share is taken once the caller's runShares returns; wait for those still running,
         // and retire the loop so that a late-waking worker never picks it up.
@@ -140,6 +175,7 @@ void ThreadPool::parallelFor(int32_t first, int32_t last, const std::function<vo
     for (const std::exception_ptr& failure : loop.failures)
         if (failure)
             std::rethrow_exception(failure);
+    return true;
 }
 
 } // namespace veltrano

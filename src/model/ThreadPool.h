@@ -1,6 +1,7 @@
 // A fixed set of worker threads that share out the iterations of one loop at a time.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -33,6 +34,13 @@ public:
     // calling thread alone. When iterations throw, the exception of the
     // lowest-numbered failing share is rethrown once every share has ended.
     void parallelFor(int32_t first, int32_t last, const std::function<void(int32_t)>& body, int32_t grain = 256);
+    // The same with every iteration a share of its own (a caller that cuts its loop into
+    // shares itself, each of a size it chose): taken in order by whichever thread is free.
+    // followed: the caller starts another loop as soon as this one ends (the next piece of
+    // a long one, after a moment's pause): the threads wait for it awake, for a few
+    // milliseconds, rather than asleep, so that none comes late to it on a busy machine.
+    void parallelShares(
+        int32_t first, int32_t last, const std::function<void(int32_t)>& share, bool followed = false);
 
     // The program's pool: one thread per core it may run on.
     static ThreadPool& shared();
@@ -45,6 +53,10 @@ private:
     struct Loop;
     void work();
     void runShares(Loop& loop);
+    // Runs the loop on every thread, iterations in shares of shareSize; true, or false
+    // with nothing run when the pool cannot take it (busy, or called from inside a loop).
+    bool runLoop(int32_t first, int32_t last, int32_t shareSize, const std::function<void(int32_t)>& body,
+        bool followed = false);
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
@@ -52,8 +64,10 @@ private:
     std::condition_variable done_;
     std::mutex busy_;
     Loop* loop_ = nullptr;
-    uint64_t generation_ = 0;
-    unsigned running_ = 0;
+    // Changed under mutex_ only; read without it by a thread that waits awake.
+    std::atomic<uint64_t> generation_{0};
+    std::atomic<unsigned> running_{0};
+    std::atomic<bool> followed_{false};
     bool stopping_ = false;
 };
 

@@ -119,4 +119,14 @@ LongWork::Delays LongWork::setDelays(Delays next)
     return std::exchange(delays, next);
 }
 
+WaitCursor::WaitCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
 } // namespace veltrano

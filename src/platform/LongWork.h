@@ -44,4 +44,14 @@ public:
     static Delays setDelays(Delays delays);
 };
 
+// The wait cursor at once while it lives: for a command that is no operation of its own (no
+// progress dialog, no Cancel) but takes a moment on a large input.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 } // namespace veltrano

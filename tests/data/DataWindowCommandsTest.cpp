@@ -9,9 +9,12 @@
 #include "model/NumberText.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
+
+#include <vector>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -52,6 +55,26 @@ TEST_F(DataCommands, CopyDataPutsTheTitleAndTheListAsTabSeparatedText)
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
     EXPECT_EQ(lines[2], QStringLiteral("ID\tX (m)\tZ (m)\tObserved\t± Error\tCalculated"));
     EXPECT_EQ(lines[3].count('\t'), 5);
+}
+
+// A list of many rows takes a moment to copy: the wait cursor shows while the text is made,
+// and goes with it; a short list copies without it.
+TEST_F(DataCommands, CopyDataOfManyRowsShowsTheWaitCursor)
+{
+    openData();
+    std::vector<int> shapes;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, w, [&shapes] {
+        shapes.push_back(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : -1);
+    });
+    typeCount("2");
+    w->copyData();
+    typeCount("10000");
+    w->copyData();
+    EXPECT_EQ(shapes, (std::vector<int>{-1, Qt::WaitCursor}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_EQ(lines.size(), 3 + 10000 + 1);
+    EXPECT_TRUE(lines[3 + 9999].startsWith("10000\t")) << lines[3 + 9999].toStdString();
 }
 
 // Copy Data copies what is stored, not the display rounded to the significant digits: at three

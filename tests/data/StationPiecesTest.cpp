@@ -22,11 +22,35 @@ TEST(StationPieces, EveryPieceIsSharedAmongAllThePoolsThreads)
                 EXPECT_GE(piece, 2 * grain) << threads << " threads, " << piece << " stations";
                 EXPECT_GE(piece / grain, static_cast<int32_t>(2 * threads)) << threads << " threads";
             }
+            // The shares the pool hands out whole: never more than the grain.
+            for (const double stationSeconds : {0.0, 1e-6, 0.03, 30.0})
+                EXPECT_LE(stationShare(piece, threads, stationSeconds), grain) << stationSeconds;
         }
         EXPECT_EQ(piece, 256);
     }
     // Long pieces keep the pool's usual grain.
     EXPECT_EQ(stationShareGrain(100000, 8), 256);
+}
+
+// A share takes a thread about 4 ms: short enough for the threads to end a piece together,
+// 32 stations at least for what it keeps for Cancel to pack well, within the grain.
+TEST(StationPieces, ASharesStationsTakeAFewMilliseconds)
+{
+    struct Case {
+        int32_t piece;
+        double stationSeconds;
+        int32_t share;
+    };
+    const Case cases[] = {
+        {100000, 0.0, 256},     // not known yet: the grain
+        {100000, 160e-6, 32},  // 100 bodies of 100 vertices: 25 would do, 32 at least
+        {100000, 20e-6, 200},   // cheap stations: 4 ms of them
+        {100000, 1e-7, 256},    // very cheap ones: the grain at most
+        {100, 1e-7, 6},         // a short piece: two shares a thread
+        {100, 0.01, 6},         // costly stations in a short piece: fewer than 32
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(stationShare(c.piece, 8, c.stationSeconds), c.share, 1) << c.piece << " at " << c.stationSeconds << " s";
 }
 
 TEST(StationPieces, PiecesGrowAndShrinkTowardsAFifthOfASecond)

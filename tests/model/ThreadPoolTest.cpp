@@ -38,13 +38,16 @@ BodyRef ring(int n, double cx, double depth, double density)
 TEST(ThreadPool, EveryIterationRunsExactlyOnce)
 {
     ThreadPool pool(8);
-    for (const int32_t n : {0, 1, 511, 512, 513, 10007}) {
-        std::vector<std::atomic<int>> visits(static_cast<std::size_t>(n) + 5);
-        pool.parallelFor(5, 5 + n, [&](int32_t i) { ++visits[static_cast<std::size_t>(i)]; });
-        for (int32_t i = 0; i < 5; ++i)
-            EXPECT_EQ(visits[static_cast<std::size_t>(i)], 0);
-        for (int32_t i = 5; i < 5 + n; ++i)
-            ASSERT_EQ(visits[static_cast<std::size_t>(i)], 1) << n << " " << i;
+    for (const bool shares : {false, true}) {
+        for (const int32_t n : {0, 1, 2, 511, 512, 513, 10007}) {
+            std::vector<std::atomic<int>> visits(static_cast<std::size_t>(n) + 5);
+            const auto visit = [&](int32_t i) { ++visits[static_cast<std::size_t>(i)]; };
+            shares ? pool.parallelShares(5, 5 + n, visit) : pool.parallelFor(5, 5 + n, visit);
+            for (int32_t i = 0; i < 5; ++i)
+                EXPECT_EQ(visits[static_cast<std::size_t>(i)], 0);
+            for (int32_t i = 5; i < 5 + n; ++i)
+                ASSERT_EQ(visits[static_cast<std::size_t>(i)], 1) << n << " " << i << (shares ? " in shares" : "");
+        }
     }
 }
 
