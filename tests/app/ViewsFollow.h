@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QLineEdit;
+class QWidget;
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -101,9 +104,18 @@ struct Operation {
 };
 const std::vector<Operation>& operations();
 
-// Types `text` into a cell as the user does: the cell's editor opened as a click opens it, the
-// text typed over its own, Return.
+// ---- Acting as the user does. ----
+// The window comes to the front, active: its controls take the focus and the keys.
+void activate(QWidget* window);
+// What a dialog of the window system does to the window it stands over while it asks.
+void askedOver(QWidget* window);
+// A click on a cell (scrolled into view first).
+void clickCell(EditableList& list, int row, int column);
+// Types `text` into a cell: the cell's editor opened as a click opens it, the text typed over
+// its own, Return.
 void typeInCell(EditableList& list, int row, int column, const QString& text);
+// Types `text` into an entry of the window, over what it holds, and leaves it with Tab.
+void typeInEntry(QWidget* window, QLineEdit* entry, const QString& text);
 
 // The files the runs read: the example model and its stations.
 QString exampleFile(const char* name);

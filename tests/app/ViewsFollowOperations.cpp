@@ -36,20 +36,6 @@ namespace {
 
 // ---- Acting as the user does. ----
 
-void activate(QWidget* window)
-{
-    QApplication::setActiveWindow(window);
-}
-
-// What a dialog of the window system does to the window it stands over while it asks (the file
-// chosen, say): the window loses its activation, its focused control the focus, until the
-// dialog goes. The scripted dialogs take nothing.
-void askedOver(QWidget* window)
-{
-    QApplication::setActiveWindow(nullptr);
-    activate(window);
-}
-
 QString number(double v)
 {
     return QString::fromStdString(Str(v));
@@ -64,22 +50,7 @@ QString typedValue(Stage& s, const std::vector<QString>& ordinary)
     return s.rng.chance(80) ? s.rng.pick(ordinary) : s.rng.pick(odd);
 }
 
-void clickCell(EditableList& list, int row, int column)
-{
-    const QModelIndex index = list.model()->index(row, column);
-    list.scrollTo(index);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
-}
 
-// Types into an entry and leaves it with Tab.
-void typeInEntry(QWidget* window, QLineEdit* entry, const QString& text)
-{
-    activate(window);
-    entry->setFocus(Qt::TabFocusReason);
-    entry->selectAll();
-    entry->insert(text);
-    QTest::keyClick(entry, Qt::Key_Tab);
-}
 
 // The columns of a list the user can see and type in, among `editable`.
 std::vector<int> visibleColumns(const EditableList& list, std::initializer_list<int> editable)
@@ -438,21 +409,42 @@ QString dragBody(Stage& s)
     return QStringLiteral("section: drag from %1 inside body %2 to %3").arg(at(*from)).arg(i).arg(at(to));
 }
 
-QString dragVertex(Stage& s)
+// With no body selected on the section, a click inside one selects it first.
+QString selectOnSection(Stage& s)
 {
     SectionCanvas& c = canvas(s.program);
+    if (c.EditPolygon)
+        return {};
+    const int32_t i = s.rng.between(1, c.myPolygons.ubound());
+    const std::optional<QPoint> p = insidePolygon(c, i);
+    if (!p)
+        return QStringLiteral("section: body %1 has no pixel in view to click; ").arg(i);
+    activate(s.program.section);
+    drag(s, *p, *p);
+    return QStringLiteral("section: click at %1 inside body %2; ").arg(at(*p)).arg(i);
+}
+
+QString dragVertex(Stage& s)
+{
+    const QString selected = selectOnSection(s);
+    SectionCanvas& c = canvas(s.program);
+    if (!c.EditPolygon)
+        return selected + QStringLiteral("nothing selected");
     const PolygonThing& p = *c.EditPolygon;
     const int32_t k = s.rng.between(1, std::min(p.x.ubound(), p.y.ubound()));
     const QPoint from(p.x[k], p.y[k]);
     const QPoint to = offsetBy(s, from);
     activate(s.program.section);
     drag(s, from, to);
-    return QStringLiteral("section: drag vertex %1 of the selected body from %2 to %3").arg(k).arg(at(from), at(to));
+    return selected + QStringLiteral("section: drag vertex %1 of the selected body from %2 to %3").arg(k).arg(at(from), at(to));
 }
 
 QString nudge(Stage& s)
 {
+    const QString selected = selectOnSection(s);
     SectionCanvas& c = canvas(s.program);
+    if (!c.EditPolygon)
+        return selected + QStringLiteral("nothing selected");
     static const std::vector<std::pair<Qt::Key, QString>> keys{{Qt::Key_Left, QStringLiteral("Left")},
         {Qt::Key_Right, QStringLiteral("Right")}, {Qt::Key_Up, QStringLiteral("Up")}, {Qt::Key_Down, QStringLiteral("Down")}};
     const auto& [key, name] = s.rng.pick(keys);
@@ -461,7 +453,7 @@ QString nudge(Stage& s)
     c.setFocus(Qt::MouseFocusReason);
     for (int t = 0; t < times; ++t)
         QTest::keyClick(&c, key);
-    return QStringLiteral("section: %1 x %2 on the selected %3")
+    return selected + QStringLiteral("section: %1 x %2 on the selected %3")
         .arg(name)
         .arg(times)
         .arg(c.mMovingHandle ? QStringLiteral("vertex") : QStringLiteral("body"));
@@ -672,7 +664,14 @@ QString cancelled(Stage& s)
         line = openFile(s, false);
         break;
     default:
-        line = windows.empty() ? toggleView(s) : typeStationCount(s);
+        if (windows.empty()) {
+            line = toggleView(s);
+        } else {
+            StationWindow& w = *s.rng.pick(windows);
+            const QString count = s.rng.pick(std::vector<QString>{QStringLiteral("3"), QStringLiteral("45"), QStringLiteral("70")});
+            typeInEntry(&w, w.EditNumMeasurements(), count);
+            line = QStringLiteral("%1: count typed \"%2\", Tab").arg(windowName(&w, s.program), count);
+        }
         break;
     }
     return QStringLiteral("Cancel at the first advance of: ") + line;
@@ -688,9 +687,9 @@ bool showsVertices(const Program& p)
     return p.model->GeometryListBox()->ListCount() > 0;
 }
 
-bool hasSelection(const Program& p)
+bool hasPolygons(const Program& p)
 {
-    return sectionShown(p) && canvas(p).EditPolygon;
+    return sectionShown(p) && canvas(p).myPolygons.ubound() > 0;
 }
 
 bool hasStationWindow(const Program& p)
@@ -704,6 +703,35 @@ bool always(const Program&)
 }
 
 } // namespace
+
+void activate(QWidget* window)
+{
+    QApplication::setActiveWindow(window);
+}
+
+// The window loses its activation, its focused control the focus, until the dialog goes (the
+// scripted dialogs take nothing).
+void askedOver(QWidget* window)
+{
+    QApplication::setActiveWindow(nullptr);
+    activate(window);
+}
+
+void clickCell(EditableList& list, int row, int column)
+{
+    const QModelIndex index = list.model()->index(row, column);
+    list.scrollTo(index);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+}
+
+void typeInEntry(QWidget* window, QLineEdit* entry, const QString& text)
+{
+    activate(window);
+    entry->setFocus(Qt::TabFocusReason);
+    entry->selectAll();
+    entry->insert(text);
+    QTest::keyClick(entry, Qt::Key_Tab);
+}
 
 void typeInCell(EditableList& list, int row, int column, const QString& text)
 {
@@ -740,10 +768,9 @@ const std::vector<Operation>& operations()
         {QStringLiteral("magnetic unit"), always, switchMagneticUnit},
         {QStringLiteral("View mark"), always, toggleView},
         {QStringLiteral("field entry"), always, typeField},
-        {QStringLiteral("drag body"), [](const Program& p) { return sectionShown(p) && canvas(p).myPolygons.ubound() > 0; },
-            dragBody},
-        {QStringLiteral("drag vertex"), hasSelection, dragVertex},
-        {QStringLiteral("nudge"), hasSelection, nudge},
+        {QStringLiteral("drag body"), hasPolygons, dragBody},
+        {QStringLiteral("drag vertex"), hasPolygons, dragVertex},
+        {QStringLiteral("nudge"), hasPolygons, nudge},
         {QStringLiteral("click outside"), sectionShown, clickOutside},
         {QStringLiteral("draw body"), sectionShown, drawBody},
         {QStringLiteral("bound field"), sectionShown, typeBound},

@@ -2,11 +2,14 @@
 // every window shows what a window opened afresh on the same model shows (each pane pixel for
 // pixel, each list cell for cell, the entries, the misfits, the titles and their marks).
 //
-// A failure prints its seed and its steps. To replay or narrow one down:
-//   VELTRANO_VIEWS_SEED=17 VELTRANO_VIEWS_STEPS=40     one seed, so many steps
+// A failure prints its seed and its steps. To replay or narrow one down, with
+// --gtest_filter=ViewsFollow.Replay:
+//   VELTRANO_VIEWS_SEED=17 VELTRANO_VIEWS_STEPS=40     one seed's run, so many steps
 //   VELTRANO_VIEWS_SKIP="Show All,bound field"         those operations left out
-//   VELTRANO_VIEWS_SEQUENCE="Delete Point;Show All"    these operations in this order
-// with --gtest_filter='ViewsFollow.Replay'.
+//   VELTRANO_VIEWS_SEQUENCE="Delete Point;Show All"    these operations in this order (their
+//                                                      values drawn from the seed)
+//   VELTRANO_VIEWS_IGNORE="magnetic pane,gravity window misfit"   differences of the views
+//                                                      named so left out, to look for others
 #include "ViewsFollow.h"
 
 #include "app/App.h"
@@ -14,13 +17,20 @@
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/EditNumberField.h"
+#include "platform/EditableList.h"
 #include "platform/LongWork.h"
+#include "platform/UnixButton.h"
 #include "section/SectionWindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -30,14 +40,13 @@ namespace {
 
 QStringList listFrom(const char* variable, QChar separator)
 {
-    const QString value = qEnvironmentVariable(variable);
     QStringList items;
-    for (const QString& item : value.split(separator, Qt::SkipEmptyParts))
+    for (const QString& item : qEnvironmentVariable(variable).split(separator, Qt::SkipEmptyParts))
         items << item.trimmed();
     return items;
 }
 
-// The steps of a run, and the differences of the step that failed.
+// The steps of a run, and the differences after its last one.
 struct RunReport {
     uint64_t seed = 0;
     QStringList steps;
@@ -45,9 +54,14 @@ struct RunReport {
     bool failed() const { return !differences.isEmpty(); }
     std::string text() const
     {
-        QString out = QStringLiteral("seed %1, failed at step %2 of:\n").arg(seed).arg(steps.size());
+        QString out = failed() ? QStringLiteral("seed %1, failed at step %2 of:\n").arg(seed).arg(steps.size())
+                               : QStringLiteral("seed %1, %2 steps, every view as built afresh after each:\n")
+                                     .arg(seed)
+                                     .arg(steps.size());
         for (int k = 0; k < steps.size(); ++k)
             out += QStringLiteral("  %1. %2\n").arg(k + 1).arg(steps[k]);
+        if (!failed())
+            return out.toStdString();
         out += QStringLiteral("what differs from the windows built afresh:\n");
         for (const QString& d : differences)
             out += QStringLiteral("  %1\n").arg(d);
@@ -79,8 +93,8 @@ protected:
         LongWork::setDelays(delays_);
     }
 
-    // The example model with its gravity stations, the magnetic stations, the magnetics in
-    // view and the section, opened as a user opens them.
+    // The example model with its gravity stations, the magnetics in view, the magnetic
+    // stations and the section, opened as a user opens them.
     void openProgram()
     {
         App& app = App::instance();
@@ -101,16 +115,15 @@ protected:
         said();
     }
 
-    // What the dialogs said since last asked, in one line (the scripts not used are dropped).
+    // What the dialogs said since last asked, in one line; the answers not used are dropped.
     QString said()
     {
         QStringList lines;
         for (std::size_t k = seenCalls_; k < dialogs.calls.size(); ++k) {
             const auto& call = dialogs.calls[k];
-            if (call.kind == QLatin1String("beep"))
-                lines << QStringLiteral("beep");
-            else
-                lines << call.kind + QStringLiteral(" \"") + call.text.left(90).simplified() + QLatin1Char('"');
+            lines << (call.kind == QLatin1String("beep")
+                    ? call.kind
+                    : call.kind + QStringLiteral(" \"") + call.text.left(90).simplified() + QLatin1Char('"'));
         }
         seenCalls_ = dialogs.calls.size();
         dialogs.buttonAnswers.clear();
@@ -120,9 +133,10 @@ protected:
         return lines.isEmpty() ? QString() : QStringLiteral(" [") + lines.join(QStringLiteral("; ")) + QLatin1Char(']');
     }
 
-    // The differences of every view from those of windows built afresh over the same model.
+    // Every view's differences from those of windows built afresh over the same model.
     QStringList compareWithFresh()
     {
+        QCoreApplication::processEvents();
         const QStringList marks = menuMarks();
         Program fresh = buildFresh(program, files.path());
         QStringList d = viewDifferences(program, fresh, pictures.path());
@@ -132,23 +146,33 @@ protected:
         closeFresh(fresh);
         setMenuMarks(marks);
         said();
+        // Differences known and looked at, left out while another is looked for.
+        for (const QString& known : listFrom("VELTRANO_VIEWS_IGNORE", QLatin1Char(',')))
+            d.erase(std::remove_if(d.begin(), d.end(), [&](const QString& line) { return line.startsWith(known); }),
+                d.end());
         return d;
+    }
+
+    // One step of a test's own: what it did, then every view compared with a fresh one.
+    void step(const QString& what)
+    {
+        report.steps << what + said();
+        report.differences = compareWithFresh();
+        EXPECT_FALSE(report.failed()) << report.text();
     }
 
     // A run of `steps` operations drawn by `seed` among those not skipped, or the operations
     // of `sequence` in order; it stops at the first step after which a view differs.
     RunReport run(uint64_t seed, int steps, const QStringList& skipped = {}, const QStringList& sequence = {})
     {
-        RunReport report;
-        report.seed = seed;
+        RunReport r;
+        r.seed = seed;
         Rng rng(seed);
         Stage stage{program, rng, dialogs, files.path(), ticks};
-        if (sequence.isEmpty()) {
-            report.differences = compareWithFresh();
-            if (report.failed()) {
-                report.steps << QStringLiteral("(the windows as opened)");
-                return report;
-            }
+        r.differences = compareWithFresh();
+        if (r.failed()) {
+            r.steps << QStringLiteral("(the windows as opened)");
+            return r;
         }
         const int count = sequence.isEmpty() ? steps : static_cast<int>(sequence.size());
         for (int k = 0; k < count; ++k) {
@@ -159,22 +183,21 @@ protected:
                     candidates.push_back(&op);
             }
             if (candidates.empty()) {
-                report.steps << QStringLiteral("(%1: cannot be done now)").arg(sequence.value(k));
+                r.steps << QStringLiteral("%1: cannot be done now").arg(sequence.value(k));
                 continue;
             }
             const Operation& op = *candidates[static_cast<std::size_t>(rng.below(static_cast<int>(candidates.size())))];
-            QString line = op.name + QStringLiteral(": ") + op.act(stage);
-            QCoreApplication::processEvents();
-            line += said();
-            report.steps << line;
-            report.differences = compareWithFresh();
-            if (report.failed())
+            const QString line = op.name + QStringLiteral(": ") + op.act(stage);
+            r.steps << line + said();
+            r.differences = compareWithFresh();
+            if (r.failed())
                 break;
         }
-        return report;
+        return r;
     }
 
     Program program;
+    RunReport report;
     QTemporaryDir files;
     QTemporaryDir pictures{QDir::tempPath() + QStringLiteral("/veltrano-views-XXXXXX")};
     int64_t ticks = 0;
@@ -184,34 +207,50 @@ private:
     std::size_t seenCalls_ = 0;
 };
 
-} // namespace
-
-// The steps the random runs take, in all: each seed's run is short enough that its report
-// reads well, and together they reach every operation many times.
-constexpr int kStepsPerSeed = 40;
-
 class ViewsFollowRandom : public ViewsFollow, public ::testing::WithParamInterface<uint64_t> {};
+
+// Each seed's run is short enough for its report to read well; the seeds together reach every
+// operation many times. A step costs about four times as much under the sanitizers, whose pass
+// runs the first seeds only, so that each pass takes well under a minute.
+constexpr int kStepsPerSeed = 40;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kSeeds = 4;
+#else
+constexpr uint64_t kSeeds = 12;
+#endif
+
+} // namespace
 
 TEST_P(ViewsFollowRandom, EveryViewEqualsOneBuiltAfresh)
 {
-    const RunReport report = run(GetParam(), kStepsPerSeed);
-    EXPECT_FALSE(report.failed()) << report.text();
+    const RunReport r = run(GetParam(), kStepsPerSeed);
+    EXPECT_FALSE(r.failed()) << r.text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ViewsFollowRandom, ::testing::Range<uint64_t>(1, 11));
+INSTANTIATE_TEST_SUITE_P(Seeds, ViewsFollowRandom, ::testing::Range<uint64_t>(1, kSeeds + 1));
 
-// A bound typed in, then Show All: every pane is drawn again over the new range.
+// A bound typed in, and Show All: every pane is drawn again over the section's new range.
 TEST_F(ViewsFollow, EveryPaneFollowsTheBounds)
 {
-    const RunReport report = run(3, 0, {}, {QStringLiteral("bound field"), QStringLiteral("Show All")});
-    EXPECT_FALSE(report.failed()) << report.text();
+    SectionWindow& s = *program.section;
+    typeInEntry(&s, s.LeftEF(), QStringLiteral("2000"));
+    step(QStringLiteral("section: Left typed \"2000\", Tab"));
+    activate(&s);
+    QTest::mouseClick(s.ShowAllButton(), Qt::LeftButton);
+    step(QStringLiteral("section: Show All"));
 }
 
-// Delete Point on the body shown: the section's profiles show the body as it now is.
+// Delete Point on a vertex of the basin fill: the section's profiles show the body as it now is.
 TEST_F(ViewsFollow, TheProfilesFollowADeletedPoint)
 {
-    const RunReport report = run(1, 0, {}, {QStringLiteral("Delete Point")});
-    EXPECT_FALSE(report.failed()) << report.text();
+    ModelTable& m = *program.model;
+    activate(&m);
+    clickCell(*m.ListBox1(), 0, 0);
+    EditableList& vertices = *m.GeometryListBox();
+    vertices.setFocus(Qt::MouseFocusReason);
+    vertices.setListIndex(2);
+    QTest::mouseClick(m.DeleteBodyButton(), Qt::LeftButton);
+    step(QStringLiteral("bodies list: row 0 clicked; vertex list: row 2 selected, Delete Point"));
 }
 
 // A run given by the environment (see the top of this file); skipped without one.
@@ -222,12 +261,11 @@ TEST_F(ViewsFollow, Replay)
     if (seed.isEmpty() && sequence.isEmpty())
         GTEST_SKIP() << "no run given: set VELTRANO_VIEWS_SEED (and VELTRANO_VIEWS_STEPS, VELTRANO_VIEWS_SKIP) or "
                         "VELTRANO_VIEWS_SEQUENCE";
-    const int steps = qEnvironmentVariableIsSet("VELTRANO_VIEWS_STEPS") ? qEnvironmentVariableIntValue("VELTRANO_VIEWS_STEPS")
-                                                                          : kStepsPerSeed;
-    const RunReport report =
-        run(seed.toULongLong(), steps, listFrom("VELTRANO_VIEWS_SKIP", QLatin1Char(',')), sequence);
-    EXPECT_FALSE(report.failed()) << report.text();
-    if (!report.failed())
-        std::printf("%d steps, every view as built afresh after each:\n%s\n", static_cast<int>(report.steps.size()),
-            report.steps.join(QLatin1Char('\n')).toStdString().c_str());
+    const int steps = qEnvironmentVariableIsSet("VELTRANO_VIEWS_STEPS")
+        ? qEnvironmentVariableIntValue("VELTRANO_VIEWS_STEPS")
+        : kStepsPerSeed;
+    const RunReport r = run(seed.toULongLong(), steps, listFrom("VELTRANO_VIEWS_SKIP", QLatin1Char(',')), sequence);
+    EXPECT_FALSE(r.failed()) << r.text();
+    if (!r.failed())
+        std::printf("%s", r.text().c_str());
 }

@@ -19,7 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -264,6 +267,23 @@ public:
             lines_ << QStringLiteral("%1: %2, fresh %3").arg(view, shown ? "yes" : "no", fresh ? "yes" : "no");
     }
 
+    // A misfit as its label shows it, with every digit: equal texts, or numbers apart by no more
+    // than the last bits that a body's vertices converted to another distance unit leave at the
+    // stations computed after the switch (a misfit of 0 shows as 3e-13).
+    void misfit(const QString& view, const QString& shown, const QString& fresh)
+    {
+        static const QRegularExpression number(QStringLiteral("= *([-+0-9.eE]+)"));
+        const QRegularExpressionMatch a = number.match(shown);
+        const QRegularExpressionMatch b = number.match(fresh);
+        if (a.hasMatch() && b.hasMatch() && shown.mid(a.capturedEnd()) == fresh.mid(b.capturedEnd())) {
+            const double x = a.captured(1).toDouble();
+            const double y = b.captured(1).toDouble();
+            if (std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)}))
+                return;
+        }
+        text(view, shown, fresh);
+    }
+
     // Every cell's text, the headings, and the rows in italics.
     void list(const QString& view, const EditableList& shown, const EditableList& fresh, int italicColumn = -1)
     {
@@ -377,7 +397,7 @@ void compareStations(Differences& d, const QString& view, const StationWindow& s
 {
     compareWindow(d, view, shown, fresh);
     d.list(view + QStringLiteral(" list"), *shown.DataListBox(), *fresh.DataListBox());
-    d.text(view + QStringLiteral(" misfit"), shown.RMSText()->text(), fresh.RMSText()->text());
+    d.misfit(view + QStringLiteral(" misfit"), shown.RMSText()->text(), fresh.RMSText()->text());
     d.text(view + QStringLiteral(" count"), shown.EditNumMeasurements()->text(), fresh.EditNumMeasurements()->text());
 }
 
