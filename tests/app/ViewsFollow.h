@@ -51,7 +51,8 @@ QStringList menuMarks();
 void setMenuMarks(const QStringList& marks);
 
 // Every difference between what `shown` shows and what `fresh` shows, one readable line each
-// (the view, then what differs); the pictures of a pane that differs are saved in `folder`.
+// (the view, then what differs); the pictures of a pane that differs are saved in `folder`
+// (made when needed).
 QStringList viewDifferences(const Program& shown, const Program& fresh, const QString& folder);
 
 // Small, portable and seeded: the same seed gives the same run on every machine.

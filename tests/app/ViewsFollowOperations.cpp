@@ -50,8 +50,6 @@ QString typedValue(Stage& s, const std::vector<QString>& ordinary)
     return s.rng.chance(80) ? s.rng.pick(ordinary) : s.rng.pick(odd);
 }
 
-
-
 // The columns of a list the user can see and type in, among `editable`.
 std::vector<int> visibleColumns(const EditableList& list, std::initializer_list<int> editable)
 {

@@ -48,15 +48,17 @@ QStringList listFrom(const char* variable, QChar separator)
 
 // The steps of a run, and the differences after its last one.
 struct RunReport {
-    uint64_t seed = 0;
+    uint64_t seed = 0; // 0: a test's own steps
+
     QStringList steps;
     QStringList differences;
     bool failed() const { return !differences.isEmpty(); }
     std::string text() const
     {
-        QString out = failed() ? QStringLiteral("seed %1, failed at step %2 of:\n").arg(seed).arg(steps.size())
-                               : QStringLiteral("seed %1, %2 steps, every view as built afresh after each:\n")
-                                     .arg(seed)
+        const QString run = seed == 0 ? QStringLiteral("the test's steps") : QStringLiteral("seed %1").arg(seed);
+        QString out = failed() ? QStringLiteral("%1, failed at step %2 of:\n").arg(run).arg(steps.size())
+                               : QStringLiteral("%1, %2 steps, every view as built afresh after each:\n")
+                                     .arg(run)
                                      .arg(steps.size());
         for (int k = 0; k < steps.size(); ++k)
             out += QStringLiteral("  %1. %2\n").arg(k + 1).arg(steps[k]);
@@ -65,6 +67,8 @@ struct RunReport {
         out += QStringLiteral("what differs from the windows built afresh:\n");
         for (const QString& d : differences)
             out += QStringLiteral("  %1\n").arg(d);
+        if (seed == 0)
+            return out.toStdString();
         out += QStringLiteral("replay: VELTRANO_VIEWS_SEED=%1 VELTRANO_VIEWS_STEPS=%2 --gtest_filter=ViewsFollow.Replay")
                    .arg(seed)
                    .arg(steps.size());
@@ -139,7 +143,7 @@ protected:
         QCoreApplication::processEvents();
         const QStringList marks = menuMarks();
         Program fresh = buildFresh(program, files.path());
-        QStringList d = viewDifferences(program, fresh, pictures.path());
+        QStringList d = viewDifferences(program, fresh, QDir(pictures.path()).filePath(QString::number(++comparisons_)));
         const QStringList freshMarks = menuMarks();
         if (marks != freshMarks)
             d << QStringLiteral("menu marks: %1, fresh %2").arg(marks.join(','), freshMarks.join(','));
@@ -205,6 +209,7 @@ protected:
 private:
     LongWork::Delays delays_{};
     std::size_t seenCalls_ = 0;
+    int comparisons_ = 0;
 };
 
 class ViewsFollowRandom : public ViewsFollow, public ::testing::WithParamInterface<uint64_t> {};

@@ -176,7 +176,7 @@ Program buildFresh(const Program& shown, const QString& folder)
     fresh.model = &m;
     if (m.size() != shown.model->size())
         m.resize(shown.model->size());
-    // The units, the field and the View marks, then the bodies, as a model read brings them.
+    // The units, then the field and the View marks as a model file gives them.
     if (doc.units().distanceUnit == 1000)
         m.changeTokm();
     if (doc.units().densityUnit != 1)
@@ -191,11 +191,9 @@ Program buildFresh(const Program& shown, const QString& folder)
     }
     m.document().setView(doc.view());
     m.setMagView();
-    for (int32_t i = 1; i <= doc.bodies().ubound(); ++i)
-        m.addBody(copyOf(*doc.bodies()(i)));
-    m.document().setLastAddedBody(doc.lastAddedBody());
 
-    // The data windows, each reading its stations from a file.
+    // The data windows, each reading its stations from a file, then the bodies, each added
+    // over the stations as Add Body adds one (its overhead mark set by the stations under it).
     if (shown.gravity) {
         m.OpenDataWindow();
         fresh.gravity = dynamic_cast<DataWindow*>(m.gravityWindow());
@@ -209,6 +207,9 @@ Program buildFresh(const Program& shown, const QString& folder)
             magDataText(shown.magnetic->stations().stations(), true));
     }
     m.setMagView();
+    for (int32_t i = 1; i <= doc.bodies().ubound(); ++i)
+        m.addBody(copyOf(*doc.bodies()(i)));
+    m.document().setLastAddedBody(doc.lastAddedBody());
 
     // The section, at the model's bounds.
     if (shown.section) {
@@ -256,9 +257,13 @@ public:
     explicit Differences(QString folder) : folder_(std::move(folder)) {}
 
     // Texts equal but for a blank cell's spaces, which show nothing.
+    static bool same(const QString& shown, const QString& fresh)
+    {
+        return shown == fresh || (shown.trimmed().isEmpty() && fresh.trimmed().isEmpty());
+    }
     void text(const QString& view, const QString& shown, const QString& fresh)
     {
-        if (shown != fresh && !(shown.trimmed().isEmpty() && fresh.trimmed().isEmpty()))
+        if (!same(shown, fresh))
             lines_ << QStringLiteral("%1: %2, fresh %3").arg(view, quoted(shown), quoted(fresh));
     }
     void flag(const QString& view, bool shown, bool fresh)
@@ -301,7 +306,7 @@ public:
             text(QStringLiteral("%1 heading %2").arg(view).arg(c), shown.Heading(c), fresh.Heading(c));
         for (int r = 0; r < shown.ListCount(); ++r) {
             for (int c = 0; c < shown.ColumnCount(); ++c) {
-                if (shown.Cell(r, c) == fresh.Cell(r, c) || (shown.Cell(r, c).trimmed().isEmpty() && fresh.Cell(r, c).trimmed().isEmpty()))
+                if (same(shown.Cell(r, c), fresh.Cell(r, c)))
                     continue;
                 if (++cells <= 4)
                     text(QStringLiteral("%1 row %2 column %3 (%4)").arg(view).arg(r).arg(c).arg(shown.Heading(c)),
@@ -339,6 +344,7 @@ public:
         const QImage a = picture(shown);
         const QImage b = picture(fresh);
         int differing = 0;
+        QRect where;
         const int width = a.width();
         for (int y = 0; y < a.height(); ++y) {
             const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
@@ -346,20 +352,28 @@ public:
             if (std::memcmp(pa, pb, static_cast<std::size_t>(width) * sizeof(QRgb)) == 0)
                 continue;
             for (int x = 0; x < width; ++x)
-                differing += pa[x] != pb[x];
+                if (pa[x] != pb[x]) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
         }
         if (differing == 0)
             return;
         QString name = view;
         name.replace(QLatin1Char(' '), QLatin1Char('-'));
+        QDir().mkpath(folder_);
         const QString shownPath = QDir(folder_).filePath(name + QStringLiteral("-shown.png"));
         const QString freshPath = QDir(folder_).filePath(name + QStringLiteral("-fresh.png"));
         a.save(shownPath);
         b.save(freshPath);
-        lines_ << QStringLiteral("%1: %2 of %3 pixels differ (%4, %5)")
+        lines_ << QStringLiteral("%1: %2 of %3 pixels differ, within x %4-%5, y %6-%7 (%8, %9)")
                       .arg(view)
                       .arg(differing)
                       .arg(a.width() * a.height())
+                      .arg(where.left())
+                      .arg(where.right())
+                      .arg(where.top())
+                      .arg(where.bottom())
                       .arg(shownPath, freshPath);
     }
 
