@@ -5,17 +5,16 @@
 
 #include "ProgramFixture.h"
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
-class QLineEdit;
-class QWidget;
-
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+class QLineEdit;
+class QWidget;
 
 namespace veltrano {
 
@@ -36,12 +35,13 @@ struct Program {
     MagneticsWindow* magnetic = nullptr;
 };
 
-// A second set of windows showing the same model as `program`: a new model window with its
-// section and data windows opened as a user opens them, at the same sizes, showing the same
-// component, selection and units, its stations read from files written to `folder`. What no
-// window takes from the model (an offset, a title, the unsaved marks) is given as the model
-// holds it. Made while the marks of the shared menu bar are those `program` set; closeFresh
-// puts them back.
+// A second set of windows showing the same model as `program`, opened as a user opens them:
+// a new model window in the same units, its field read from a model file, its data windows
+// reading their stations from files, the bodies added over them, then its section; at the same
+// sizes, with the same selection and component (files are written to `folder`). What no window
+// takes from a model (an offset, a title, the unsaved marks) is given as the model holds it.
+// It sets the marks of the menu bar every model window shares: the caller puts them back
+// (menuMarks, setMenuMarks).
 Program buildFresh(const Program& program, const QString& folder);
 // Deletes the windows of buildFresh.
 void closeFresh(Program& fresh);
