@@ -216,7 +216,7 @@ private:
 class ViewsFollowRandom : public ViewsFollow, public ::testing::WithParamInterface<uint64_t> {};
 
 // Each seed's run is short enough for its report to read well; the seeds together reach every
-// operation many times. A step costs about four times as much under the sanitizers, whose pass
+// operation many times. A step costs three to four times as much under the sanitizers, whose pass
 // runs the first seeds only, so that each pass takes well under a minute.
 constexpr int kStepsPerSeed = 40;
 #if defined(__SANITIZE_ADDRESS__)
