@@ -1,0 +1,277 @@
+// Seeded runs of a user's operations over the real windows of a model: after every step,
+// every window shows what a window opened afresh on the same model shows (each pane pixel for
+// pixel, each list cell for cell, the entries, the misfits, the titles and their marks).
+//
+// A failure prints its seed and its steps. To replay or narrow one down, with
+// --gtest_filter=ViewsFollow.Replay:
+//   VELTRANO_VIEWS_SEED=17 VELTRANO_VIEWS_STEPS=40     one seed's run, so many steps
+//   VELTRANO_VIEWS_SKIP="Show All,bound field"         those operations left out
+//   VELTRANO_VIEWS_SEQUENCE="Delete Point;Show All"    these operations in this order (their
+//                                                      values drawn from the seed)
+//   VELTRANO_VIEWS_IGNORE="magnetic pane,gravity window misfit"   differences of the views
+//                                                      named so left out, to look for others
+#include "ViewsFollow.h"
+
+#include "app/App.h"
+#include "app/Startup.h"
+#include "data/DataWindow.h"
+#include "data/MagneticsWindow.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/EditNumberField.h"
+#include "platform/EditableList.h"
+#include "platform/LongWork.h"
+#include "platform/UnixButton.h"
+#include "section/SectionWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+using namespace veltrano;
+using namespace veltrano::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+QStringList listFrom(const char* variable, QChar separator)
+{
+    QStringList items;
+    for (const QString& item : qEnvironmentVariable(variable).split(separator, Qt::SkipEmptyParts))
+        items << item.trimmed();
+    return items;
+}
+
+// The steps of a run, and the differences after its last one.
+struct RunReport {
+    uint64_t seed = 0; // 0: a test's own steps
+
+    QStringList steps;
+    QStringList differences;
+    bool failed() const { return !differences.isEmpty(); }
+    std::string text() const
+    {
+        const QString run = seed == 0 ? QStringLiteral("the test's steps") : QStringLiteral("seed %1").arg(seed);
+        QString out = failed() ? QStringLiteral("%1, failed at step %2 of:\n").arg(run).arg(steps.size())
+                               : QStringLiteral("%1, %2 steps, every view as built afresh after each:\n")
+                                     .arg(run)
+                                     .arg(steps.size());
+        for (int k = 0; k < steps.size(); ++k)
+            out += QStringLiteral("  %1. %2\n").arg(k + 1).arg(steps[k]);
+        if (!failed())
+            return out.toStdString();
+        out += QStringLiteral("what differs from the windows built afresh:\n");
+        for (const QString& d : differences)
+            out += QStringLiteral("  %1\n").arg(d);
+        if (seed == 0)
+            return out.toStdString();
+        out += QStringLiteral("replay: VELTRANO_VIEWS_SEED=%1 VELTRANO_VIEWS_STEPS=%2 --gtest_filter=ViewsFollow.Replay")
+                   .arg(seed)
+                   .arg(steps.size());
+        return out.toStdString();
+    }
+};
+
+class ViewsFollow : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        // A long operation shows its progress dialog at its first advance, whatever the clock.
+        delays_ = LongWork::setDelays({0ms, 0ms});
+        App::instance().applicationFolder = files.path();
+        _Startup({});
+        openProgram();
+    }
+    void TearDown() override
+    {
+        // The pictures of a pane that differed stay for a look.
+        pictures.setAutoRemove(!HasFailure());
+        ProgramFixture::TearDown();
+        _Shutdown();
+        neighbours() = ModelTableNeighbours{};
+        LongWork::setDelays(delays_);
+    }
+
+    // The example model with its gravity stations, the magnetics in view, the magnetic
+    // stations and the section, opened as a user opens them.
+    void openProgram()
+    {
+        App& app = App::instance();
+        ModelTable& m = ModelTable::instance();
+        app.openFile(exampleFile("basin-model.txt"));
+        m._ViewMagnetics_Action();
+        m._ViewRemanentMag_Action();
+        app.openFile(exampleFile("basin-magnetics.txt"));
+        m._WindowSection_Action();
+        program.model = &m;
+        program.gravity = dynamic_cast<DataWindow*>(m.gravityWindow());
+        program.magnetic = dynamic_cast<MagneticsWindow*>(m.magneticWindow());
+        program.section = dynamic_cast<SectionWindow*>(m.sectionWindow());
+        ASSERT_TRUE(program.gravity && program.magnetic && program.section);
+        program.section->mySectionCanvas().setTickClock([this] { return ticks; });
+        program.section->pointerPosition = [] { return QPoint(0, 0); };
+        QCoreApplication::processEvents();
+        said();
+    }
+
+    // What the dialogs said since last asked, in one line; the answers not used are dropped.
+    QString said()
+    {
+        QStringList lines;
+        for (std::size_t k = seenCalls_; k < dialogs.calls.size(); ++k) {
+            const auto& call = dialogs.calls[k];
+            lines << (call.kind == QLatin1String("beep")
+                    ? call.kind
+                    : call.kind + QStringLiteral(" \"") + call.text.left(90).simplified() + QLatin1Char('"'));
+        }
+        seenCalls_ = dialogs.calls.size();
+        dialogs.buttonAnswers.clear();
+        dialogs.modalAnswers.clear();
+        dialogs.progressAnswers.clear();
+        dialogs.colorAnswers.clear();
+        return lines.isEmpty() ? QString() : QStringLiteral(" [") + lines.join(QStringLiteral("; ")) + QLatin1Char(']');
+    }
+
+    // Every view's differences from those of windows built afresh over the same model.
+    QStringList compareWithFresh()
+    {
+        QCoreApplication::processEvents();
+        const QStringList marks = menuMarks();
+        Program fresh = buildFresh(program, files.path());
+        QStringList d = viewDifferences(program, fresh, QDir(pictures.path()).filePath(QString::number(++comparisons_)));
+        const QStringList freshMarks = menuMarks();
+        if (marks != freshMarks)
+            d << QStringLiteral("menu marks: %1, fresh %2").arg(marks.join(','), freshMarks.join(','));
+        closeFresh(fresh);
+        setMenuMarks(marks);
+        said();
+        // Differences known and looked at, left out while another is looked for.
+        for (const QString& known : listFrom("VELTRANO_VIEWS_IGNORE", QLatin1Char(',')))
+            d.erase(std::remove_if(d.begin(), d.end(), [&](const QString& line) { return line.startsWith(known); }),
+                d.end());
+        return d;
+    }
+
+    // One step of a test's own: what it did, then every view compared with a fresh one.
+    void step(const QString& what)
+    {
+        report.steps << what + said();
+        report.differences = compareWithFresh();
+        EXPECT_FALSE(report.failed()) << report.text();
+    }
+
+    // A run of `steps` operations drawn by `seed` among those not skipped, or the operations
+    // of `sequence` in order; it stops at the first step after which a view differs.
+    RunReport run(uint64_t seed, int steps, const QStringList& skipped = {}, const QStringList& sequence = {})
+    {
+        RunReport r;
+        r.seed = seed;
+        Rng rng(seed);
+        Stage stage{program, rng, dialogs, files.path(), ticks};
+        r.differences = compareWithFresh();
+        if (r.failed()) {
+            r.steps << QStringLiteral("(the windows as opened)");
+            return r;
+        }
+        const int count = sequence.isEmpty() ? steps : static_cast<int>(sequence.size());
+        for (int k = 0; k < count; ++k) {
+            std::vector<const Operation*> candidates;
+            for (const Operation& op : operations()) {
+                const bool chosen = sequence.isEmpty() ? !skipped.contains(op.name) : op.name == sequence[k];
+                if (chosen && op.applies(program))
+                    candidates.push_back(&op);
+            }
+            if (candidates.empty()) {
+                r.steps << QStringLiteral("%1: cannot be done now").arg(sequence.value(k));
+                continue;
+            }
+            const Operation& op = *candidates[static_cast<std::size_t>(rng.below(static_cast<int>(candidates.size())))];
+            const QString line = op.name + QStringLiteral(": ") + op.act(stage);
+            r.steps << line + said();
+            r.differences = compareWithFresh();
+            if (r.failed())
+                break;
+        }
+        return r;
+    }
+
+    Program program;
+    RunReport report;
+    QTemporaryDir files;
+    QTemporaryDir pictures{QDir::tempPath() + QStringLiteral("/veltrano-views-XXXXXX")};
+    int64_t ticks = 0;
+
+private:
+    LongWork::Delays delays_{};
+    std::size_t seenCalls_ = 0;
+    int comparisons_ = 0;
+};
+
+class ViewsFollowRandom : public ViewsFollow, public ::testing::WithParamInterface<uint64_t> {};
+
+// Each seed's run is short enough for its report to read well; the seeds together reach every
+// operation many times. A step costs three to four times as much under the sanitizers, whose pass
+// runs the first seeds only, so that each pass takes well under a minute.
+constexpr int kStepsPerSeed = 40;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kSeeds = 4;
+#else
+constexpr uint64_t kSeeds = 12;
+#endif
+
+} // namespace
+
+TEST_P(ViewsFollowRandom, EveryViewEqualsOneBuiltAfresh)
+{
+    const RunReport r = run(GetParam(), kStepsPerSeed);
+    EXPECT_FALSE(r.failed()) << r.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ViewsFollowRandom, ::testing::Range<uint64_t>(1, kSeeds + 1));
+
+// A bound typed in, and Show All: every pane is drawn again over the section's new range.
+TEST_F(ViewsFollow, EveryPaneFollowsTheBounds)
+{
+    SectionWindow& s = *program.section;
+    typeInEntry(&s, s.LeftEF(), QStringLiteral("2000"));
+    step(QStringLiteral("section: Left typed \"2000\", Tab"));
+    activate(&s);
+    QTest::mouseClick(s.ShowAllButton(), Qt::LeftButton);
+    step(QStringLiteral("section: Show All"));
+}
+
+// Delete Point on a vertex of the basin fill: the section's profiles show the body as it now is.
+TEST_F(ViewsFollow, TheProfilesFollowADeletedPoint)
+{
+    ModelTable& m = *program.model;
+    activate(&m);
+    clickCell(*m.ListBox1(), 0, 0);
+    EditableList& vertices = *m.GeometryListBox();
+    vertices.setFocus(Qt::MouseFocusReason);
+    vertices.setListIndex(2);
+    QTest::mouseClick(m.DeleteBodyButton(), Qt::LeftButton);
+    step(QStringLiteral("bodies list: row 0 clicked; vertex list: row 2 selected, Delete Point"));
+}
+
+// A run given by the environment (see the top of this file); skipped without one.
+TEST_F(ViewsFollow, Replay)
+{
+    const QStringList sequence = listFrom("VELTRANO_VIEWS_SEQUENCE", QLatin1Char(';'));
+    const QString seed = qEnvironmentVariable("VELTRANO_VIEWS_SEED");
+    if (seed.isEmpty() && sequence.isEmpty())
+        GTEST_SKIP() << "no run given: set VELTRANO_VIEWS_SEED (and VELTRANO_VIEWS_STEPS, VELTRANO_VIEWS_SKIP) or "
+                        "VELTRANO_VIEWS_SEQUENCE";
+    const int steps = qEnvironmentVariableIsSet("VELTRANO_VIEWS_STEPS")
+        ? qEnvironmentVariableIntValue("VELTRANO_VIEWS_STEPS")
+        : kStepsPerSeed;
+    const RunReport r = run(seed.toULongLong(), steps, listFrom("VELTRANO_VIEWS_SKIP", QLatin1Char(',')), sequence);
+    EXPECT_FALSE(r.failed()) << r.text();
+    if (!r.failed())
+        std::printf("%s", r.text().c_str());
+}

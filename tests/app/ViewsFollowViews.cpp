@@ -1,0 +1,460 @@
+// The windows built afresh over a model, and the comparison of every view with theirs.
+#include "ViewsFollow.h"
+
+#include "common/Menus.h"
+#include "data/DataWindow.h"
+#include "data/MagneticsWindow.h"
+#include "data/StationDataFiles.h"
+#include "common/Settings.h"
+#include "modelwindow/ModelTable.h"
+#include "platform/EditNumberField.h"
+#include "platform/EditableList.h"
+#include "platform/MenuItem.h"
+#include "section/SectionWindow.h"
+
+#include "model/NumberText.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace veltrano::testing {
+
+namespace {
+
+// A body as the model holds it, with a polygon of its own (no canvas yet).
+BodyRef copyOf(const body& b)
+{
+    auto copy = std::make_shared<body>();
+    copy->density = b.density;
+    copy->susceptibility = b.susceptibility;
+    copy->remanence = b.remanence;
+    copy->remDec = b.remDec;
+    copy->remInc = b.remInc;
+    const PolygonThing& from = *b.myShape;
+    auto shape = std::make_shared<PolygonThing>();
+    shape->label = from.label;
+    shape->myColor = from.myColor;
+    // Without vertices this only takes the unit the vertices are given in.
+    shape->rescale_raw(from.xScale());
+    for (int32_t k = 1; k <= from.x_raw.ubound(); ++k)
+        shape->appendRawPoint(from.x_raw(k), from.y_raw(k));
+    copy->myShape = shape;
+    return copy;
+}
+
+void writeText(const QString& path, const std::string& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0)
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+// An angle stored in radians as a file gives it: degrees that read back to every bit.
+std::string degrees(double radians)
+{
+    const double D = Utilities::degToRad;
+    return StrConverted(radians, radians / D, [D](double typed) { return typed * D; });
+}
+
+// The declination in degrees, or in radians under the older key where no degrees give every bit.
+std::string declination(double radians)
+{
+    const std::string text = degrees(radians);
+    if (Val(text) * Utilities::degToRad == radians)
+        return "MagDeclination," + text;
+    return "Declination," + Str(radians);
+}
+
+// A model file of the ambient field alone, as the model window reads it.
+QString writeField(const AmbientField& field, const QString& path)
+{
+    std::string text = "ProfileAzimuth," + degrees(field.ProfileAzimuth) + "\n";
+    if (field.useMagDecInc)
+        text += "MagIntensity," + Str(field.MagIntensity) + "\nMagInclination," + degrees(field.MagInclination)
+            + "\n" + declination(field.MagDeclination) + "\n";
+    else
+        text += "Latitude," + Str(field.latitude) + "\n";
+    writeText(path, text);
+    return path;
+}
+
+// A data window's stations as the model holds them, read from a file as File > Open reads
+// them, then what no file holds: the component shown, the offset, the title and its mark.
+template <class Window>
+void showStations(const Window& from, Window& to, const QString& path, const std::string& text)
+{
+    writeText(path, text);
+    to.OpenData(path);
+    if constexpr (std::is_same_v<Window, MagneticsWindow>)
+        to.componentPopup()->setCurrentIndex(from.componentPopup()->currentIndex());
+    if (from.store().DCOffset() != to.store().DCOffset()) {
+        to.DCOffsetEF()->setText(QString::fromStdString(Str(from.store().DCOffset())));
+        to.DCOffsetEF_LostFocus();
+    }
+    // A station without a position keeps the coordinate the user typed while the other is
+    // still to come: typed again.
+    const EditableList& shownList = *from.DataListBox();
+    EditableList& freshList = *to.DataListBox();
+    for (int row = 0; row < shownList.ListCount(); ++row) {
+        const int32_t k = from.stationOfRow(row);
+        if (k < 1 || k > from.store().ubound() || from.store().hasPosition(k))
+            continue;
+        for (int freshRow = 0; freshRow < freshList.ListCount(); ++freshRow)
+            if (to.stationOfRow(freshRow) == k)
+                for (int column : {1, 2})
+                    if (!shownList.Cell(row, column).isEmpty())
+                        typeInCell(freshList, freshRow, column, shownList.Cell(row, column));
+    }
+    to.setTitleText(from.titleText());
+    if (from.store().changed())
+        to.store().markChanged();
+    to.setWindowModified(from.store().changed());
+    if (to.size() != from.size())
+        to.resize(from.size());
+}
+
+void selectAsShown(const SectionCanvas& from, SectionCanvas& to)
+{
+    if (!from.EditPolygon)
+        return;
+    int32_t i = 0;
+    for (int32_t k = 1; k <= from.myPolygons.ubound(); ++k)
+        if (from.myPolygons(k) == from.EditPolygon)
+            i = k;
+    if (i < 1 || i > to.myPolygons.ubound())
+        return;
+    to.EditPolygon = to.myPolygons(i);
+    to.EditPolygonNumber = i;
+    to.rebuildHandles();
+    if (from.mMovingHandle && from.MovingHandleID >= 1 && from.MovingHandleID <= to.EditHandles.ubound()) {
+        to.MovingHandleID = from.MovingHandleID;
+        to.mMovingHandle = to.EditHandles(from.MovingHandleID);
+    }
+    to.Refresh();
+}
+
+const char* const kMarks[] = {"ViewGravity", "ViewMagnetics", "ViewRemanentMag", "Unitsmetersm", "Unitskilometers",
+    "Unitsgpcc", "Unitskgpm3", "Unitscgs", "Unitsmks"};
+
+} // namespace
+
+QString exampleFile(const char* name)
+{
+    return QStringLiteral(VELTRANO_TEST_DATA "/../../examples/") + QLatin1String(name);
+}
+
+QStringList menuMarks()
+{
+    QStringList marks;
+    for (const char* name : kMarks)
+        if (isItemChecked(Menu::instance().item(QLatin1String(name))))
+            marks << QLatin1String(name);
+    return marks;
+}
+
+void setMenuMarks(const QStringList& marks)
+{
+    for (const char* name : kMarks)
+        checkItem(Menu::instance().item(QLatin1String(name)), marks.contains(QLatin1String(name)));
+}
+
+Program buildFresh(const Program& shown, const QString& folder)
+{
+    const ModelDocument& doc = shown.model->document();
+    Program fresh;
+    ModelTable& m = *ModelTable::makeInstance();
+    fresh.model = &m;
+    if (m.size() != shown.model->size())
+        m.resize(shown.model->size());
+    // The units, then the field and the View marks as a model file gives them.
+    if (doc.units().distanceUnit == 1000)
+        m.changeTokm();
+    if (doc.units().densityUnit != 1)
+        m.changeTokgPerm3();
+    if (doc.units().susceptibilityUnit != 1)
+        m.changeToSI();
+    m.OpenModel(writeField(doc.field(), QDir(folder).filePath(QStringLiteral("field.txt"))));
+    // A file gives every intensity as a magnitude: one below zero is typed in.
+    if (doc.field().useMagDecInc && m.document().field().MagIntensity != doc.field().MagIntensity) {
+        m.EditFieldInten()->setText(QString::fromStdString(Str(doc.field().MagIntensity)));
+        m.EditFieldInten_LostFocus();
+    }
+    m.document().setView(doc.view());
+    m.setMagView();
+
+    // The data windows, each reading its stations from a file, then the bodies, each added
+    // over the stations as Add Body adds one (its overhead mark set by the stations under it).
+    if (shown.gravity) {
+        m.OpenDataWindow();
+        fresh.gravity = dynamic_cast<DataWindow*>(m.gravityWindow());
+        showStations(*shown.gravity, *fresh.gravity, QDir(folder).filePath(QStringLiteral("gravity.txt")),
+            gravityDataFileText(shown.gravity->stations().stations(), true));
+    }
+    if (shown.magnetic) {
+        m.OpenMagWindow();
+        fresh.magnetic = dynamic_cast<MagneticsWindow*>(m.magneticWindow());
+        showStations(*shown.magnetic, *fresh.magnetic, QDir(folder).filePath(QStringLiteral("magnetic.txt")),
+            magDataText(shown.magnetic->stations().stations(), true));
+    }
+    m.setMagView();
+    for (int32_t i = 1; i <= doc.bodies().ubound(); ++i)
+        m.addBody(copyOf(*doc.bodies()(i)));
+    m.document().setLastAddedBody(doc.lastAddedBody());
+
+    // The section, at the model's bounds.
+    if (shown.section) {
+        m.OpenSectionWindow();
+        fresh.section = dynamic_cast<SectionWindow*>(m.sectionWindow());
+        if (fresh.section->size() != shown.section->size())
+            fresh.section->resize(shown.section->size());
+        m.document().setEdges(doc.edges());
+        fresh.section->updateBounds();
+        selectAsShown(shown.section->mySectionCanvas(), fresh.section->mySectionCanvas());
+    }
+
+    // The selection of the model window's lists, its title and its unsaved mark.
+    m.ListBox1()->setListIndex(shown.model->ListBox1()->ListIndex());
+    m.showBodyVertices(shown.model->showBody);
+    m.GeometryListBox()->setListIndex(shown.model->GeometryListBox()->ListIndex());
+    m.setTitleText(shown.model->titleText());
+    if (doc.changed())
+        m.markChanged();
+    else
+        m.markSaved();
+    return fresh;
+}
+
+void closeFresh(Program& fresh)
+{
+    delete fresh.section;
+    delete fresh.magnetic;
+    delete fresh.gravity;
+    delete fresh.model;
+    fresh = Program{};
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Collects the differences of one comparison, each named by its view.
+class Differences {
+public:
+    explicit Differences(QString folder) : folder_(std::move(folder)) {}
+
+    // Texts equal but for a blank cell's spaces, which show nothing.
+    static bool same(const QString& shown, const QString& fresh)
+    {
+        return shown == fresh || (shown.trimmed().isEmpty() && fresh.trimmed().isEmpty());
+    }
+    void text(const QString& view, const QString& shown, const QString& fresh)
+    {
+        if (!same(shown, fresh))
+            lines_ << QStringLiteral("%1: %2, fresh %3").arg(view, quoted(shown), quoted(fresh));
+    }
+    void flag(const QString& view, bool shown, bool fresh)
+    {
+        if (shown != fresh)
+            lines_ << QStringLiteral("%1: %2, fresh %3").arg(view, shown ? "yes" : "no", fresh ? "yes" : "no");
+    }
+
+    // A misfit as its label shows it, with every digit: equal texts, or numbers apart by no more
+    // than the last bits that a body's vertices converted to another distance unit leave at the
+    // stations computed after the switch (a misfit of 0 shows as 3e-13).
+    void misfit(const QString& view, const QString& shown, const QString& fresh)
+    {
+        static const QRegularExpression number(QStringLiteral("= *([-+0-9.eE]+)"));
+        const QRegularExpressionMatch a = number.match(shown);
+        const QRegularExpressionMatch b = number.match(fresh);
+        if (a.hasMatch() && b.hasMatch() && shown.mid(a.capturedEnd()) == fresh.mid(b.capturedEnd())) {
+            const double x = a.captured(1).toDouble();
+            const double y = b.captured(1).toDouble();
+            if (std::abs(x - y) <= 1e-9 * std::max({1.0, std::abs(x), std::abs(y)}))
+                return;
+        }
+        text(view, shown, fresh);
+    }
+
+    // Every cell's text, the headings, and the rows in italics.
+    void list(const QString& view, const EditableList& shown, const EditableList& fresh, int italicColumn = -1)
+    {
+        if (shown.ListCount() != fresh.ListCount() || shown.ColumnCount() != fresh.ColumnCount()) {
+            lines_ << QStringLiteral("%1: %2 rows of %3 columns, fresh %4 of %5")
+                          .arg(view)
+                          .arg(shown.ListCount())
+                          .arg(shown.ColumnCount())
+                          .arg(fresh.ListCount())
+                          .arg(fresh.ColumnCount());
+            return;
+        }
+        int cells = 0;
+        for (int c = 0; c < shown.ColumnCount(); ++c)
+            text(QStringLiteral("%1 heading %2").arg(view).arg(c), shown.Heading(c), fresh.Heading(c));
+        for (int r = 0; r < shown.ListCount(); ++r) {
+            for (int c = 0; c < shown.ColumnCount(); ++c) {
+                if (same(shown.Cell(r, c), fresh.Cell(r, c)))
+                    continue;
+                if (++cells <= 4)
+                    text(QStringLiteral("%1 row %2 column %3 (%4)").arg(view).arg(r).arg(c).arg(shown.Heading(c)),
+                        shown.Cell(r, c), fresh.Cell(r, c));
+            }
+            if (italicColumn >= 0)
+                flag(QStringLiteral("%1 row %2 in italics").arg(view).arg(r), shown.CellItalic(r, italicColumn),
+                    fresh.CellItalic(r, italicColumn));
+        }
+        if (cells > 4)
+            lines_ << QStringLiteral("%1: %2 cells differ in all").arg(view).arg(cells);
+    }
+
+    // A pane as the screen shows it: the part of it in view, painted as a repaint paints it.
+    void pane(const QString& view, QWidget& shown, QWidget& fresh)
+    {
+        flag(view + QStringLiteral(" shown"), shown.isVisible(), fresh.isVisible());
+        if (!shown.isVisible() || !fresh.isVisible())
+            return;
+        if (shown.geometry() != fresh.geometry()) {
+            const QRect s = shown.geometry();
+            const QRect f = fresh.geometry();
+            lines_ << QStringLiteral("%1: at %2,%3 size %4x%5, fresh at %6,%7 size %8x%9")
+                          .arg(view)
+                          .arg(s.x())
+                          .arg(s.y())
+                          .arg(s.width())
+                          .arg(s.height())
+                          .arg(f.x())
+                          .arg(f.y())
+                          .arg(f.width())
+                          .arg(f.height());
+            return;
+        }
+        const QImage a = picture(shown);
+        const QImage b = picture(fresh);
+        int differing = 0;
+        QRect where;
+        const int width = a.width();
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            if (std::memcmp(pa, pb, static_cast<std::size_t>(width) * sizeof(QRgb)) == 0)
+                continue;
+            for (int x = 0; x < width; ++x)
+                if (pa[x] != pb[x]) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+        }
+        if (differing == 0)
+            return;
+        QString name = view;
+        name.replace(QLatin1Char(' '), QLatin1Char('-'));
+        QDir().mkpath(folder_);
+        const QString shownPath = QDir(folder_).filePath(name + QStringLiteral("-shown.png"));
+        const QString freshPath = QDir(folder_).filePath(name + QStringLiteral("-fresh.png"));
+        a.save(shownPath);
+        b.save(freshPath);
+        lines_ << QStringLiteral("%1: %2 of %3 pixels differ, within x %4-%5, y %6-%7 (%8, %9)")
+                      .arg(view)
+                      .arg(differing)
+                      .arg(a.width() * a.height())
+                      .arg(where.left())
+                      .arg(where.right())
+                      .arg(where.top())
+                      .arg(where.bottom())
+                      .arg(shownPath, freshPath);
+    }
+
+    QStringList lines() const { return lines_; }
+
+private:
+    static QImage picture(QWidget& w)
+    {
+        QImage image(w.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        w.render(&image, QPoint(), w.visibleRegion());
+        return image;
+    }
+
+    QString folder_;
+    QStringList lines_;
+};
+
+void compareWindow(Differences& d, const QString& view, const QWidget& shown, const QWidget& fresh)
+{
+    d.text(view + QStringLiteral(" title"), shown.windowTitle(), fresh.windowTitle());
+    d.flag(view + QStringLiteral(" unsaved mark"), shown.isWindowModified(), fresh.isWindowModified());
+    d.flag(view + QStringLiteral(" shown"), shown.isVisible(), fresh.isVisible());
+}
+
+// An entry's text while it shows (a hidden entry is given its text again when it shows).
+void compareEntry(Differences& d, const QString& view, const QLineEdit& shown, const QLineEdit& fresh)
+{
+    d.flag(view + QStringLiteral(" shown"), shown.isVisible(), fresh.isVisible());
+    if (shown.isVisible() && fresh.isVisible())
+        d.text(view, shown.text(), fresh.text());
+}
+
+void compareStations(Differences& d, const QString& view, const StationWindow& shown, const StationWindow& fresh)
+{
+    compareWindow(d, view, shown, fresh);
+    d.list(view + QStringLiteral(" list"), *shown.DataListBox(), *fresh.DataListBox());
+    d.misfit(view + QStringLiteral(" misfit"), shown.RMSText()->text(), fresh.RMSText()->text());
+    d.text(view + QStringLiteral(" count"), shown.EditNumMeasurements()->text(), fresh.EditNumMeasurements()->text());
+}
+
+} // namespace
+
+QStringList viewDifferences(const Program& shown, const Program& fresh, const QString& folder)
+{
+    Differences d(folder);
+    const ModelTable& a = *shown.model;
+    const ModelTable& b = *fresh.model;
+    compareWindow(d, QStringLiteral("model window"), a, b);
+    d.list(QStringLiteral("bodies list"), *a.ListBox1(), *b.ListBox1(), 1);
+    d.list(QStringLiteral("vertex list"), *a.GeometryListBox(), *b.GeometryListBox());
+    d.flag(QStringLiteral("latitude label shown"), a.LatitudeText()->isVisible(), b.LatitudeText()->isVisible());
+    if (a.LatitudeText()->isVisible())
+        d.text(QStringLiteral("latitude label"), a.LatitudeText()->text(), b.LatitudeText()->text());
+    compareEntry(d, QStringLiteral("latitude entry"), *a.EditLatitude(), *b.EditLatitude());
+    compareEntry(d, QStringLiteral("intensity entry"), *a.EditFieldInten(), *b.EditFieldInten());
+    compareEntry(d, QStringLiteral("azimuth entry"), *a.EditAzimuth(), *b.EditAzimuth());
+    compareEntry(d, QStringLiteral("declination entry"), *a.EditDeclination(), *b.EditDeclination());
+
+    if (shown.section && fresh.section) {
+        SectionWindow& s = *shown.section;
+        SectionWindow& f = *fresh.section;
+        compareWindow(d, QStringLiteral("section window"), s, f);
+        compareEntry(d, QStringLiteral("left bound"), *s.LeftEF(), *f.LeftEF());
+        compareEntry(d, QStringLiteral("right bound"), *s.RightEF(), *f.RightEF());
+        compareEntry(d, QStringLiteral("top bound"), *s.TopEF(), *f.TopEF());
+        compareEntry(d, QStringLiteral("bottom bound"), *s.BottomEF(), *f.BottomEF());
+        d.text(QStringLiteral("bottom label"), s.BottomText()->text(), f.BottomText()->text());
+        d.pane(QStringLiteral("section canvas"), static_cast<SectionCanvas&>(s.mySectionCanvas()),
+            static_cast<SectionCanvas&>(f.mySectionCanvas()));
+        d.pane(QStringLiteral("gravity pane"), *s.myPlotCanvas(), *f.myPlotCanvas());
+        d.pane(QStringLiteral("magnetic pane"), *s.MagCanvas(), *f.MagCanvas());
+    }
+    if (shown.gravity && fresh.gravity)
+        compareStations(d, QStringLiteral("gravity window"), *shown.gravity, *fresh.gravity);
+    if (shown.magnetic && fresh.magnetic) {
+        compareStations(d, QStringLiteral("magnetic window"), *shown.magnetic, *fresh.magnetic);
+        d.text(QStringLiteral("magnetic component"), shown.magnetic->componentPopup()->currentText(),
+            fresh.magnetic->componentPopup()->currentText());
+    }
+    return d.lines();
+}
+
+} // namespace veltrano::testing
