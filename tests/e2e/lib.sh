@@ -88,9 +88,9 @@ e2e_fail() {
 }
 
 # Runs one call of an X client with some seconds to answer (a loaded machine slows the X
-# server); returns its exit status. A call that has not answered by then fails the step, naming the call and the script's line that
-# led to it, instead of hanging the script until CTest stops it. A call does not wait for the
-# program: waits poll through e2e_until.
+# server); returns its exit status. A call that has not answered by then fails the step,
+# naming the call and the script's line that led to it, instead of hanging the script until
+# CTest stops it. A call does not wait for the program: waits poll through e2e_until.
 e2e_call_seconds=20
 e2e_x() {
     local status=0 frame where
