@@ -173,13 +173,6 @@ struct Program {
             std::fprintf(stderr, "body %d was not selected\n", i);
     }
 
-    // Whether both data windows keep the edge terms from one recomputation to the next.
-    void keepEdgeTerms(bool keep)
-    {
-        gravity->stations().keepEdgeTerms(keep);
-        magnetic->stations().keepEdgeTerms(keep);
-    }
-
     // One arrow-key nudge, right or left in turn so that the body stays in place.
     void nudge(bool right)
     {
@@ -276,10 +269,9 @@ BENCHMARK(BM_NudgeVertex)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The nudge with the two surveys apart and at the same places, with and without the edge
-// terms kept, side by side. Arguments: bodies, vertices, stations, whether the surveys stand
-// apart (1) or at the same places (0), what moves (0: the body, 1: its vertex 2), and whether
-// the windows keep the edge terms (1) or compute every edge at every nudge (0).
+// The nudge with the two surveys apart and at the same places, side by side. Arguments:
+// bodies, vertices, stations, whether the surveys stand apart (1) or at the same places (0),
+// and what moves (0: the body, 1: its vertex 2).
 Size keptSizeOf(const benchmark::State& state)
 {
     Size size = sizeOf(state);
@@ -289,7 +281,6 @@ Size keptSizeOf(const benchmark::State& state)
 void BM_NudgeKept(benchmark::State& state)
 {
     Program& p = program(keptSizeOf(state));
-    p.keepEdgeTerms(state.range(5) != 0);
     p.choose(p.nudged, state.range(4) != 0 ? 2 : 0);
     bool right = true;
     for (auto _ : state) {
@@ -297,30 +288,27 @@ void BM_NudgeKept(benchmark::State& state)
         right = !right;
         Program::settle();
     }
-    p.keepEdgeTerms(true);
 }
 void nudgeKeptSizes(benchmark::internal::Benchmark* b)
 {
     for (const Size size : {Size{10, 10, 1000}, Size{100, 100, 10000}, Size{100, 100, 100000}})
         for (int apart : {1, 0})
             for (int vertex : {0, 1})
-                for (int keep : {1, 0})
-                    b->Args({size.bodies, size.vertices, size.stations, apart, vertex, keep});
+                b->Args({size.bodies, size.vertices, size.stations, apart, vertex});
 }
 BENCHMARK(BM_NudgeKept)
     ->Apply(nudgeKeptSizes)
-    ->ArgNames({"bodies", "vertices", "stations", "apart", "vertex", "kept"})
+    ->ArgNames({"bodies", "vertices", "stations", "apart", "vertex"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // Of the same, both data windows' updates alone (the edges, the stations, the lists, the
 // misfits) as the document tells them of a nudge (stations at the same places sharing one walk),
-// after the body or its vertex 2 moved by a step (in the timing, as part 8 of BM_NudgeParts),
-// with the edge terms kept and without. The same arguments.
+// after the body or its vertex 2 moved by a step (in the timing, as part 8 of BM_NudgeParts).
+// The same arguments.
 void BM_NudgeKeptUpdate(benchmark::State& state)
 {
     Program& p = program(keptSizeOf(state));
-    p.keepEdgeTerms(state.range(5) != 0);
     PolygonThing& shape = *p.model->document().bodies()(p.nudged)->myShape;
     const int32_t first = state.range(4) != 0 ? 2 : 1;
     const int32_t last = state.range(4) != 0 ? 2 : shape.x_raw.ubound();
@@ -333,11 +321,10 @@ void BM_NudgeKeptUpdate(benchmark::State& state)
         // As the document tells both windows of a nudge, gravity first.
         p.model->document().takeBodyAtStations(p.nudged, Stations::Both, ShownBy::Changer);
     }
-    p.keepEdgeTerms(true);
 }
 BENCHMARK(BM_NudgeKeptUpdate)
     ->Apply(nudgeKeptSizes)
-    ->ArgNames({"bodies", "vertices", "stations", "apart", "vertex", "kept"})
+    ->ArgNames({"bodies", "vertices", "stations", "apart", "vertex"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -215,6 +215,123 @@ private:
     int32_t* rows_;
 };
 
+// The lines between the points shown from point `first` to point n: a point joins the one shown
+// before it where both are inside the plot and have one symbol.
+void drawSeriesLines(
+    Graphics& g, const PlotFrame& f, const SeriesPixels& pixels, const PlotSeries& s, int32_t first, int32_t n)
+{
+    LineBatch lines(g);
+    lines.reserve(n - first);
+    // The last point shown: its pixel, whether inside, its symbol.
+    int32_t column = 0, row = 0, symbol = 0;
+    bool inside = false, start = true;
+    for (int32_t i = first; i <= n; ++i) {
+        if (s.pt_vis[i] == PointVisibility::Hidden)
+            continue;
+        const int32_t c = pixels.column(i), r = pixels.row(i);
+        const bool in = c >= f.x_bottom && c <= f.x_top && r >= f.y_top && r <= f.y_bottom;
+        if (!start && s.shape[i] == symbol && in && inside)
+            lines.add(column, row, c, r);
+        start = false;
+        column = c;
+        row = r;
+        symbol = s.shape[i];
+        inside = in;
+    }
+    lines.draw();
+}
+
+// How a series' points are drawn: their stamps, their size and the colours of the points
+// shown and selected.
+struct SeriesSymbols {
+    Stamps& stamps;
+    int32_t size;
+    const QColor& visible;
+    const QColor& selected;
+};
+
+// The symbols (with their error bars) of points 1..n shown inside the plot.
+void drawSeriesPoints(
+    Graphics& g, const PlotFrame& f, const SeriesPixels& pixels, const PlotSeries& s, int32_t n, const SeriesSymbols& how)
+{
+    // A symbol stamped opaquely is not stamped again on the very same pixels
+    // with the same colour when nothing has been drawn since; one of a single
+    // colour not while only the same symbol in the same colour has been stamped since.
+    struct Stamped {
+        bool valid = false;
+        int32_t shape = 0, column = 0, row = 0;
+        QRgb fore = 0;
+        const QColor* foreAfter = nullptr;
+        QRgb foreAfterRgba = 0;
+    };
+    Stamped last;
+    SpotRun run(f);
+    Stamps::Series symbols(how.stamps, g, how.size);
+    const bool stamping = symbols.stamps();
+    const QRgb visible = how.visible.rgba();
+    const QRgb selected = how.selected.rgba();
+    // The colour g holds, as a drawing through g would have left it: stamps leave it here,
+    // and g takes it when something is drawn through it, or at the end (`behind`).
+    const QColor start = g.ForeColor();
+    const QColor* held = &start;
+    QRgb current = start.rgba();
+    bool behind = false;
+    for (int32_t i = 1; i <= n; ++i) {
+        if (s.pt_vis[i] == PointVisibility::Hidden)
+            continue;
+        const int32_t column = pixels.column(i), row = pixels.row(i);
+        if (!(column >= f.x_bottom && column <= f.x_top && row >= f.y_top && row <= f.y_bottom))
+            continue;
+        // The point's colour; g takes it only when the point is drawn, as a point
+        // left out leaves g with the colour its stamp would have left.
+        const QColor* colour = s.pt_vis[i] == PointVisibility::Visible ? &how.visible
+            : s.pt_vis[i] == PointVisibility::Selected                 ? &how.selected
+                                                                       : nullptr;
+        const QRgb fore = colour == &how.visible ? visible : colour == &how.selected ? selected : current;
+        if (s.yd_err[i] <= 0) {
+            const QColor* after = nullptr;
+            QRgb afterRgba = 0;
+            if (last.valid && last.shape == s.shape[i] && last.column == column && last.row == row
+                && last.fore == fore) {
+                after = last.foreAfter;
+                afterRgba = last.foreAfterRgba;
+            } else if (run.covers(s.shape[i], fore, column, row)) {
+                after = run.foreAfter();
+                afterRgba = run.foreAfterRgba();
+            }
+            if (after) {
+                held = after;
+                current = afterRgba;
+                behind = true;
+                continue;
+            }
+        }
+        if (colour) {
+            held = colour;
+            behind = true;
+        }
+        if (behind && (s.yd_err[i] > 0 || !stamping)) {
+            g.setForeColor(*held);
+            behind = false;
+        }
+        if (s.yd_err[i] > 0) {
+            Utilities::drawErrorBar(g, column, row, toInt32(s.yd_err[i] * f.scale_y));
+            run.end();
+        }
+        const Stamps::Left& left = symbols.draw(s.shape[i], column, row, *held, fore);
+        held = &left.foreAfter;
+        current = left.foreAfterRgba;
+        behind = stamping;
+        last = Stamped{left.repeat != Stamps::Repeat::Changes, s.shape[i], column, row, fore, held, current};
+        if (left.repeat == Stamps::Repeat::Uniform)
+            run.add(s.shape[i], fore, held, current, column, row);
+        else
+            run.end();
+    }
+    if (behind)
+        g.setForeColor(*held);
+}
+
 } // namespace
 
 void SectionCanvas::DrawPlot(Graphics& g)
@@ -426,111 +543,17 @@ void SectionCanvas::Plot_Data(Graphics& g)
     const PlotFrame& f = plot();
     const SeriesPixels pixels(*mapping_, xd_Data, yd_Data, n);
     if (Lines) {
-        int32_t previous = 1;
-        while (previous <= n && pt_vis[previous] == PointVisibility::Hidden)
-            ++previous;
-        if (previous > n)
+        int32_t first = 1;
+        while (first <= n && pt_vis[first] == PointVisibility::Hidden)
+            ++first;
+        if (first > n)
             return;
         g.setForeColor(ColorLine);
-        LineBatch lines(g);
-        lines.reserve(n - previous);
-        // The last point shown: its pixel, whether inside, its symbol.
-        int32_t column = 0, row = 0, symbol = 0;
-        bool inside = false, first = true;
-        for (int32_t i = previous; i <= n; ++i) {
-            if (pt_vis[i] == PointVisibility::Hidden)
-                continue;
-            const int32_t c = pixels.column(i), r = pixels.row(i);
-            const bool in = c >= f.x_bottom && c <= f.x_top && r >= f.y_top && r <= f.y_bottom;
-            if (!first && shape[i] == symbol && in && inside)
-                lines.add(column, row, c, r);
-            first = false;
-            column = c;
-            row = r;
-            symbol = shape[i];
-            inside = in;
-        }
-        lines.draw();
+        drawSeriesLines(g, f, pixels, *this, first, n);
     }
     g.setForeColor(Qt::black);
-    if (!(Point && Fill))
-        return;
-    // A symbol stamped opaquely is not stamped again on the very same pixels
-    // with the same colour when nothing has been drawn since; one of a single
-    // colour not while only the same symbol in the same colour has been stamped since.
-    struct Stamped {
-        bool valid = false;
-        int32_t shape = 0, column = 0, row = 0;
-        QRgb fore = 0;
-        const QColor* foreAfter = nullptr;
-        QRgb foreAfterRgba = 0;
-    };
-    Stamped last;
-    SpotRun run(f);
-    Stamps::Series symbols(stamps_, g, symbolSize);
-    const bool stamping = symbols.stamps();
-    const QRgb visible = ColorVis.rgba();
-    const QRgb selected = ColorSel.rgba();
-    // The colour g holds, as a drawing through g would have left it: stamps leave it here,
-    // and g takes it when something is drawn through it, or at the end (`behind`).
-    const QColor start = g.ForeColor();
-    const QColor* held = &start;
-    QRgb current = start.rgba();
-    bool behind = false;
-    for (int32_t i = 1; i <= n; ++i) {
-        if (pt_vis[i] == PointVisibility::Hidden)
-            continue;
-        const int32_t column = pixels.column(i), row = pixels.row(i);
-        if (!(column >= f.x_bottom && column <= f.x_top && row >= f.y_top && row <= f.y_bottom))
-            continue;
-        // The point's colour; g takes it only when the point is drawn, as a point
-        // left out leaves g with the colour its stamp would have left.
-        const QColor* colour = pt_vis[i] == PointVisibility::Visible ? &ColorVis
-            : pt_vis[i] == PointVisibility::Selected                 ? &ColorSel
-                                                                     : nullptr;
-        const QRgb fore = colour == &ColorVis ? visible : colour == &ColorSel ? selected : current;
-        if (yd_err[i] <= 0) {
-            const QColor* after = nullptr;
-            QRgb afterRgba = 0;
-            if (last.valid && last.shape == shape[i] && last.column == column && last.row == row
-                && last.fore == fore) {
-                after = last.foreAfter;
-                afterRgba = last.foreAfterRgba;
-            } else if (run.covers(shape[i], fore, column, row)) {
-                after = run.foreAfter();
-                afterRgba = run.foreAfterRgba();
-            }
-            if (after) {
-                held = after;
-                current = afterRgba;
-                behind = true;
-                continue;
-            }
-        }
-        if (colour) {
-            held = colour;
-            behind = true;
-        }
-        if (behind && (yd_err[i] > 0 || !stamping)) {
-            g.setForeColor(*held);
-            behind = false;
-        }
-        if (yd_err[i] > 0) {
-            Utilities::drawErrorBar(g, column, row, toInt32(yd_err[i] * f.scale_y));
-            run.end();
-        }
-        const Stamps::Left& left = symbols.draw(shape[i], column, row, *held, fore);
-        held = &left.foreAfter;
-        current = left.foreAfterRgba;
-        behind = stamping;
-        last = Stamped{left.repeat != Stamps::Repeat::Changes, shape[i], column, row, fore, held, current};
-        if (left.repeat == Stamps::Repeat::Uniform)
-            run.add(shape[i], fore, held, current, column, row);
-        else
-            run.end();
-    }
-    if (behind)
-        g.setForeColor(*held);
+    if (Point && Fill)
+        drawSeriesPoints(g, f, pixels, *this, n, SeriesSymbols{stamps_, symbolSize, ColorVis, ColorSel});
 }
 
 } // namespace veltrano

@@ -2,6 +2,7 @@
 #include "canvas/StampPixels.h"
 
 #include "canvas/VexVersion.h"
+#include "platform/PixelChecks.h"
 
 #include <QImage>
 #include <QPainter>
@@ -190,8 +191,9 @@ bool writeOpaqueLine(const ImagePixels& target, QRgb colour, const QLine& l)
 
 namespace {
 
+// Whether they agree, and the round of the checks that found it.
 std::optional<bool> directPixelsAgree;
-std::function<void(QImage&)> directPixelsAltered;
+uint64_t directPixelsRound = 0;
 
 // Lines from a centre to every pixel of a square around it and back, straight ones, points and
 // long ones, some reaching out of the clip, and a stamp at places inside, across and outside
@@ -252,16 +254,15 @@ bool drawnAlike(QImage::Format format, const QRect& clip, int pen)
     }
     q.end();
     d.end();
-    if (directPixelsAltered)
-        directPixelsAltered(direct);
-    return byQt == direct;
+    return pixelsAlike(PixelCheck::DirectPixels, byQt, direct);
 }
 
 } // namespace
 
 bool directPixelsMatchQt()
 {
-    if (!directPixelsAgree) {
+    if (!directPixelsAgree || directPixelsRound != pixelCheckRound(PixelCheck::DirectPixels)) {
+        directPixelsRound = pixelCheckRound(PixelCheck::DirectPixels);
         bool alike = true;
         for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
             for (const QRect& clip : {QRect(), QRect(7, 9, 30, 27)})
@@ -270,12 +271,6 @@ bool directPixelsMatchQt()
         directPixelsAgree = alike;
     }
     return *directPixelsAgree;
-}
-
-void checkDirectPixelsAgain(std::function<void(QImage&)> alter)
-{
-    directPixelsAgree.reset();
-    directPixelsAltered = std::move(alter);
 }
 
 } // namespace veltrano

@@ -29,9 +29,6 @@ std::optional<ImagePixels> opaquePixels(QPainter& p);
 // every direction, points and stamps, inside and across a clip, both ways on each kind of
 // image and comparing every pixel. Where any differs, Qt draws them all.
 bool directPixelsMatchQt();
-// For tests: the check made anew at the next use, the directly written image passed to
-// `alter` before it is compared (a test makes it differ).
-void checkDirectPixelsAgain(std::function<void(QImage&)> alter = {});
 
 // A row's run of painted pixels in a stamp's image.
 struct StampSpan {

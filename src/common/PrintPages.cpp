@@ -12,6 +12,15 @@ namespace veltrano {
 
 bool printPages(QWidget* window, QWidget* dialogParent, const std::function<void(Graphics& g, int32_t res)>& draw)
 {
+    return printCheckedPages(window, dialogParent, [&draw](Graphics& g, int32_t res) {
+        draw(g, res);
+        return true;
+    });
+}
+
+bool printCheckedPages(
+    QWidget* window, QWidget* dialogParent, const std::function<bool(Graphics& g, int32_t res)>& draw)
+{
     QPrinter printer(QPrinter::HighResolution);
     if (!preparePrinter(printer, nullptr))
         return false;
@@ -27,12 +36,12 @@ bool printPages(QWidget* window, QWidget* dialogParent, const std::function<void
         dialogs().message(window, QStringLiteral("Trouble printing: the printer could not be started"));
         return false;
     }
-    draw(g, res);
+    const bool drawn = draw(g, res);
     if (!g.finish()) {
         dialogs().message(window, QStringLiteral("Trouble printing: the pages could not be finished"));
         return false;
     }
-    return true;
+    return drawn;
 }
 
 } // namespace veltrano

@@ -25,5 +25,8 @@ inline int32_t printResolution(int32_t resolution, int32_t largest)
 // resolution (printResolution: the printer's own, else its largest, else 72). False when
 // a dialog was cancelled or the printer failed; a failure is reported over `window`.
 bool printPages(QWidget* window, QWidget* dialogParent, const std::function<void(Graphics& g, int32_t res)>& draw);
+// The same with a `draw` that says whether it drew the pages whole: false too when it did not.
+bool printCheckedPages(
+    QWidget* window, QWidget* dialogParent, const std::function<bool(Graphics& g, int32_t res)>& draw);
 
 } // namespace veltrano

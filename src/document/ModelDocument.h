@@ -48,7 +48,6 @@ public:
     const DisplayUnits& units() const { return units_; }
     const ViewMarks& view() const { return view_; }
     const AmbientField& field() const { return field_; }
-    double latitude() const { return field_.latitude; } // degrees
     // What the magnetic stations are computed with: the field, the azimuth and the View marks.
     MagneticSettings magneticSettings() const;
     // Counter that names the bodies made by Add Body and on the section.

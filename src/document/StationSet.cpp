@@ -105,13 +105,6 @@ const BodyList* StationStore::modelBodies() const
     return document_ ? &document_->bodies() : nullptr;
 }
 
-void StationStore::keepEdgeTerms(bool keep)
-{
-    keepingEdges_ = keep;
-    if (!keep)
-        keptEdges_.clear();
-}
-
 void StationStore::clearKept()
 {
     keptEdges_.clear();

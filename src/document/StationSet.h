@@ -121,9 +121,6 @@ public:
     bool changed() const { return changed_; }
     void markChanged() { changed_ = true; }
     void markSaved() { changed_ = false; }
-    // Whether a body's recomputation keeps the edge terms for the next (on unless a
-    // benchmark compares it with computing every edge).
-    void keepEdgeTerms(bool keep);
     // While two sets whose stations stand at the same places take body `index` (the document
     // arms both, then an empty share ends it): the walk they share, and whether this set's
     // loop is the first, which walks the edges and keeps the second set's sums (of the second
@@ -155,7 +152,6 @@ protected:
     virtual int32_t observedCountOf(MagComponent shown) const = 0;
 
     KeptEdges keptEdges_;
-    bool keepingEdges_ = true;
 
 private:
     friend class ModelDocument;
@@ -236,7 +232,7 @@ public:
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
         settleBody(b);
-        StationEdgeSums* sums = keepingEdges_ && keepEdgesOf(b, &Traits::walk, Traits::keptSums) ? &keptEdges_ : nullptr;
+        StationEdgeSums* sums = keepEdgesOf(b, &Traits::walk, Traits::keptSums) ? &keptEdges_ : nullptr;
         if (!sums)
             sums = sharedWalkOf(b, &Traits::walk);
         if (sums)

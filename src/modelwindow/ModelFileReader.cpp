@@ -166,6 +166,168 @@ ModelSize modelSize(const std::vector<std::string>& lines)
 // this many lines.
 constexpr std::size_t kLinesAPiece = 4096;
 
+// Reads a line of one value (an edge, the azimuth, a field value) into the document or into
+// `held`; a value that is no number skips the line. False for a line of any other key.
+bool readValueLine(ModelDocument& doc, HeldField& held, Problems& problems, const std::vector<std::string>& f,
+    std::size_t lineNumber)
+{
+    const std::string& key = f[0];
+    const double D = Utilities::degToRad;
+    const auto value = [&f, &problems, lineNumber] {
+        const std::optional<double> v = field(f, 2);
+        if (!v)
+            problems.add(Problems::ValueNotNumber, lineNumber);
+        return v;
+    };
+    // A field value held until the file is read, counted among the field's lines.
+    const auto hold = [&value, &held](double& into, double scale, bool magnitude) {
+        if (const std::optional<double> v = value()) {
+            into = (magnitude ? std::fabs(*v) : *v) * scale;
+            ++held.lines;
+        }
+    };
+    if (isKey(key, "LeftEdge")) {
+        if (const std::optional<double> v = value())
+            doc.setEdge(&SectionEdges::leftEdge, *v);
+    } else if (isKey(key, "RightEdge")) {
+        if (const std::optional<double> v = value())
+            doc.setEdge(&SectionEdges::rightEdge, *v);
+    } else if (isKey(key, "Bottom")) {
+        if (const std::optional<double> v = value())
+            doc.setEdge(&SectionEdges::bottom, std::fabs(*v));
+    } else if (isKey(key, "ProfileAzimuth")) {
+        if (const std::optional<double> v = value()) {
+            AmbientField ambient = doc.field();
+            ambient.ProfileAzimuth = *v * D;
+            doc.setField(ambient);
+        }
+    } else if (isKey(key, "Latitude")) {
+        if (const std::optional<double> v = value())
+            held.latitude = *v;
+    } else if (isKey(key, "MagIntensity")) {
+        hold(held.intensity, 1, true);
+    } else if (isKey(key, "MagInclination")) {
+        hold(held.inclination, D, false);
+    } else if (isKey(key, "MagDeclination")) {
+        hold(held.declination, D, false);
+    } else if (isKey(key, "Declination")) {
+        hold(held.declination, 1, false); // the older key: radians
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The body of the body line `f` (line `lineNumber`) with the vertex lines from `next` on, which
+// it moves past the vertices read; its polygon in metres. Null, the problem counted, when the
+// body is skipped.
+BodyRef readBody(const std::vector<std::string>& lines, std::size_t& next, const std::vector<std::string>& f,
+    std::size_t lineNumber, Problems& problems)
+{
+    if (f.size() < 5) {
+        problems.add(Problems::BodyTooShort, lineNumber);
+        return nullptr;
+    }
+    // A body needs a vertex: a count of 0, below 0, with a fraction or no number skips it.
+    const std::optional<int32_t> count = f[4].empty() ? std::optional<int32_t>(0) : typedInteger(f[4]);
+    if (!count || *count < 1) {
+        problems.add(Problems::BodyCount, lineNumber, f[4]);
+        return nullptr;
+    }
+    const std::optional<double> density = field(f, 3);
+    const std::optional<double> susceptibility = field(f, 4);
+    const std::optional<double> remanence = field(f, 6);
+    const std::optional<double> remDec = field(f, 7);
+    const std::optional<double> remInc = field(f, 8);
+    if (!density || !susceptibility || !remanence || !remDec || !remInc) {
+        problems.add(Problems::BodyNotNumber, lineNumber);
+        return nullptr;
+    }
+    auto b = std::make_shared<body>();
+    b->density = *density;
+    b->susceptibility = *susceptibility;
+    b->remanence = *remanence;
+    b->remDec = *remDec;
+    b->remInc = *remInc;
+    auto p = std::make_shared<PolygonThing>();
+    p->label = f[1];
+    bool endedEarly = false;
+    for (int32_t j = 1; j <= *count; ++j) {
+        // The file ends inside the vertex run: the body keeps the vertices read.
+        if (next >= lines.size()) {
+            endedEarly = true;
+            break;
+        }
+        const std::vector<std::string> v = splitFields(lines[next]);
+        // Any other line (the body's colour line, the next body line) ends the run and is
+        // read for itself: only an X line is a vertex.
+        if (!isKey(v[0], "X")) {
+            endedEarly = true;
+            break;
+        }
+        ++next;
+        const std::optional<double> x = field(v, 2);
+        const std::optional<double> z = field(v, 4);
+        if (!x || !z) {
+            problems.add(Problems::BodyNotNumber, lineNumber);
+            return nullptr;
+        }
+        p->x_raw.append(*x);
+        p->y_raw.append(*z);
+    }
+    // No vertex at all (as a save cut off after a body line leaves it): the body is dropped,
+    // so that no body without vertices is kept.
+    if (p->x_raw.ubound() < 1) {
+        problems.add(Problems::BodyWithoutVertex, lineNumber);
+        return nullptr;
+    }
+    if (endedEarly)
+        problems.add(Problems::BodyCutShort, lineNumber);
+    b->myShape = p;
+    return b;
+}
+
+// Gives the last body read the colour of the colour line `f`.
+void readColour(const std::vector<std::string>& f, std::size_t lineNumber, Problems& problems, BodyList& read)
+{
+    const std::optional<double> red = field(f, 2);
+    const std::optional<double> green = field(f, 3);
+    const std::optional<double> blue = field(f, 4);
+    if (!red || !green || !blue) {
+        problems.add(Problems::ColourNotNumber, lineNumber);
+        return;
+    }
+    if (read.ubound() >= 1) {
+        read[read.ubound()]->myShape->myColor = Color{modelfile::colourComponent(toInt32(*red)),
+            modelfile::colourComponent(toInt32(*green)), modelfile::colourComponent(toInt32(*blue))};
+    }
+}
+
+// The ambient field the held field lines give, from `ambient`: with a Latitude line, the
+// latitude's dipole field (as when a latitude is typed in); with three or more of the other
+// field lines, their field and the latitude a later switch to latitude mode shows. None when
+// the file gives no field.
+std::optional<AmbientField> fieldRead(const HeldField& held, AmbientField ambient)
+{
+    if (held.latitude > -998) {
+        ambient.latitude = held.latitude;
+        ambient.MagDeclination = 0;
+        ambient.MagInclination = dipoleInclination(ambient.latitude);
+        ambient.MagIntensity = dipoleIntensity(ambient.latitude);
+        ambient.useMagDecInc = false;
+        return ambient;
+    }
+    if (held.lines > 2) {
+        ambient.MagDeclination = held.declination;
+        ambient.MagIntensity = held.intensity;
+        ambient.MagInclination = held.inclination;
+        ambient.latitude = dipoleLatitude(held.inclination);
+        ambient.useMagDecInc = true;
+        return ambient;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool ModelTable::OpenModel(const QString& path, bool* stopped)
@@ -192,7 +354,6 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped)
 bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& path)
 {
     Raised reading(loading);
-    const double D = Utilities::degToRad;
     SectionEdges edges = doc_.edges();
     edges.rightEdge = 100;
     edges.leftEdge = 0;
@@ -216,136 +377,18 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
         const std::size_t lineNumber = next + 1;
         const std::vector<std::string> f = splitFields(lines[next++]);
         const std::string& key = f[0];
-        // The value of a line of one value; none, and the line skipped, when it is not a number.
-        const auto value = [&f, &problems, lineNumber] {
-            const std::optional<double> v = field(f, 2);
-            if (!v)
-                problems.add(Problems::ValueNotNumber, lineNumber);
-            return v;
-        };
-        if (isKey(key, "LeftEdge")) {
-            if (const std::optional<double> v = value())
-                doc_.setEdge(&SectionEdges::leftEdge, *v);
-        } else if (isKey(key, "RightEdge")) {
-            if (const std::optional<double> v = value())
-                doc_.setEdge(&SectionEdges::rightEdge, *v);
-        } else if (isKey(key, "Bottom")) {
-            if (const std::optional<double> v = value())
-                doc_.setEdge(&SectionEdges::bottom, std::fabs(*v));
-        } else if (isKey(key, "ProfileAzimuth")) {
-            if (const std::optional<double> v = value()) {
-                AmbientField ambient = document().field();
-                ambient.ProfileAzimuth = *v * D;
-                document().setField(ambient);
+        if (readValueLine(doc_, held, problems, f, lineNumber))
+            continue;
+        if (isKey(key, "Body")) {
+            BodyRef b = readBody(lines, next, f, lineNumber, problems);
+            skippedBody = !b;
+            if (b) {
+                // Metres as read, into the display unit of the Units menu.
+                b->myShape->rescale_raw(doc_.units().distanceUnit);
+                read.append(std::move(b));
             }
-        } else if (isKey(key, "Latitude")) {
-            if (const std::optional<double> v = value())
-                held.latitude = *v;
-        } else if (isKey(key, "MagIntensity")) {
-            if (const std::optional<double> v = value()) {
-                held.intensity = std::fabs(*v);
-                ++held.lines;
-            }
-        } else if (isKey(key, "MagInclination")) {
-            if (const std::optional<double> v = value()) {
-                held.inclination = *v * D;
-                ++held.lines;
-            }
-        } else if (isKey(key, "MagDeclination")) {
-            if (const std::optional<double> v = value()) {
-                held.declination = *v * D;
-                ++held.lines;
-            }
-        } else if (isKey(key, "Declination")) {
-            if (const std::optional<double> v = value()) {
-                held.declination = *v; // the older key: radians
-                ++held.lines;
-            }
-        } else if (isKey(key, "Body")) {
-            skippedBody = true;
-            if (f.size() < 5) {
-                problems.add(Problems::BodyTooShort, lineNumber);
-                continue;
-            }
-            // A body needs a vertex: a count of 0, below 0, with a fraction or no number skips it.
-            const std::optional<int32_t> count = f[4].empty() ? std::optional<int32_t>(0) : typedInteger(f[4]);
-            if (!count || *count < 1) {
-                problems.add(Problems::BodyCount, lineNumber, f[4]);
-                continue;
-            }
-            const std::optional<double> density = field(f, 3);
-            const std::optional<double> susceptibility = field(f, 4);
-            const std::optional<double> remanence = field(f, 6);
-            const std::optional<double> remDec = field(f, 7);
-            const std::optional<double> remInc = field(f, 8);
-            if (!density || !susceptibility || !remanence || !remDec || !remInc) {
-                problems.add(Problems::BodyNotNumber, lineNumber);
-                continue;
-            }
-            auto b = std::make_shared<body>();
-            b->density = *density;
-            b->susceptibility = *susceptibility;
-            b->remanence = *remanence;
-            b->remDec = *remDec;
-            b->remInc = *remInc;
-            auto p = std::make_shared<PolygonThing>();
-            p->label = f[1];
-            bool vertexNotNumber = false;
-            bool endedEarly = false;
-            for (int32_t j = 1; j <= *count; ++j) {
-                // The file ends inside the vertex run: the body keeps the vertices read.
-                if (next >= lines.size()) {
-                    endedEarly = true;
-                    break;
-                }
-                const std::vector<std::string> v = splitFields(lines[next]);
-                // Any other line (the body's colour line, the next body line) ends the run and is
-                // read for itself: only an X line is a vertex.
-                if (!isKey(v[0], "X")) {
-                    endedEarly = true;
-                    break;
-                }
-                ++next;
-                const std::optional<double> x = field(v, 2);
-                const std::optional<double> z = field(v, 4);
-                if (!x || !z) {
-                    vertexNotNumber = true;
-                    break;
-                }
-                p->x_raw.append(*x);
-                p->y_raw.append(*z);
-            }
-            if (vertexNotNumber) {
-                problems.add(Problems::BodyNotNumber, lineNumber);
-                continue;
-            }
-            // No vertex at all (as a save cut off after a body line leaves it): the body is dropped,
-            // so that no body without vertices is kept.
-            if (p->x_raw.ubound() < 1) {
-                problems.add(Problems::BodyWithoutVertex, lineNumber);
-                continue;
-            }
-            if (endedEarly)
-                problems.add(Problems::BodyCutShort, lineNumber);
-            b->myShape = p;
-            // Metres as read, into the display unit of the Units menu.
-            p->rescale_raw(doc_.units().distanceUnit);
-            read.append(std::move(b));
-            skippedBody = false;
-        } else if (isKey(key, "Color")) {
-            if (skippedBody)
-                continue;
-            const std::optional<double> red = field(f, 2);
-            const std::optional<double> green = field(f, 3);
-            const std::optional<double> blue = field(f, 4);
-            if (!red || !green || !blue) {
-                problems.add(Problems::ColourNotNumber, lineNumber);
-                continue;
-            }
-            if (read.ubound() >= 1) {
-                read[read.ubound()]->myShape->myColor = Color{modelfile::colourComponent(toInt32(*red)),
-                    modelfile::colourComponent(toInt32(*green)), modelfile::colourComponent(toInt32(*blue))};
-            }
+        } else if (isKey(key, "Color") && !skippedBody) {
+            readColour(f, lineNumber, problems, read);
         }
     }
     takeReadBodies(std::move(read));
@@ -354,34 +397,21 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
     if (!problemText.isEmpty())
         dialogs().message(this, problemText);
 
-    if (held.latitude > -998) {
-        // The field follows from the latitude, as when a latitude is typed in.
-        AmbientField ambient = document().field();
-        ambient.latitude = held.latitude;
-        ambient.MagDeclination = 0;
-        ambient.MagInclination = dipoleInclination(ambient.latitude);
-        ambient.MagIntensity = dipoleIntensity(ambient.latitude);
-        derived_.inclination = ambient.MagInclination;
-        derived_.intensity = ambient.MagIntensity;
-        ambient.useMagDecInc = false;
-        document().setField(ambient);
-        setMagView();
-    } else if (held.lines > 2) {
-        AmbientField ambient = document().field();
-        ambient.MagDeclination = held.declination;
-        ambient.MagIntensity = held.intensity;
-        ambient.MagInclination = held.inclination;
-        // The latitude a later switch to latitude mode shows is this field's.
-        ambient.latitude = dipoleLatitude(held.inclination);
-        derived_.latitude = ambient.latitude;
-        ambient.useMagDecInc = true;
-        document().setField(ambient);
+    if (const std::optional<AmbientField> ambient = fieldRead(held, document().field())) {
+        // What the entries of the other mode show follows from the field read.
+        if (ambient->useMagDecInc) {
+            derived_.latitude = ambient->latitude;
+        } else {
+            derived_.inclination = ambient->MagInclination;
+            derived_.intensity = ambient->MagIntensity;
+        }
+        document().setField(*ambient);
         setMagView();
     }
     // The azimuth entry shows what the file set, so that leaving it unedited keeps it.
     const double azimuth = document().field().ProfileAzimuth;
-    giveFieldText(*EditAzimuth(), QString::fromStdString(
-        StrConverted(azimuth, saturated(azimuth / D), [](double t) { return t * Utilities::degToRad; })));
+    giveFieldText(*EditAzimuth(), QString::fromStdString(StrConverted(azimuth,
+        saturated(azimuth / Utilities::degToRad), [](double t) { return t * Utilities::degToRad; })));
 
     setTitleText(QFileInfo(path).fileName());
     updatePhones();

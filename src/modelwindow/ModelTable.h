@@ -1,4 +1,5 @@
-// The model window: owner of the bodies, the section's edges, the units, the View flags and the links to the other windows.
+// The model window: its lists show the model document's bodies and vertices, its entries the
+// field; it opens the other windows and links them to the document.
 #pragma once
 
 #include "modelwindow/WindowLinks.h"
@@ -335,6 +336,8 @@ private:
     QString modelFile_;
     // The bodies a model file gave made the model's, its lists filled once; the last selected.
     void takeReadBodies(BodyList&& read);
+    // The units a preferences file gave shown, switched to from the base units.
+    void showReadUnits();
     // True when the vertex list took the focus last: Add and Delete act on vertices.
     bool editingPoints = false;
 
@@ -407,6 +410,10 @@ private:
     // The field labels show their whole text: one whose text does not fit left of its
     // field widens to the left (not past the window's edge); nothing else moves.
     void keepFieldLabelsWhole();
+    // The controls' fonts, headings, focus and tab order, once they are placed.
+    void prepareControls();
+    // The controls' events to their handlers.
+    void connectControls();
 
     FormLayout* form_ = nullptr;
     QLabel* latitudeText_ = nullptr;

@@ -168,7 +168,15 @@ void ModelTable::_CreateControls0()
         9, 242, 498, 187, lt | LockRight | LockBottom);
     fieldIntenText_ = f.place(makeLabel(QStringLiteral("Field Intensity (nT):"), "FieldIntenText", Qt::AlignRight),
         292, 8, 135, 21, tr);
+    prepareControls();
+    connectControls();
+    // The lists open with the form.
+    ListBox1_Open();
+    GeometryListBox_Open();
+}
 
+void ModelTable::prepareControls()
+{
     const QFont font = pixelFont(QStringLiteral("System"), 12);
     for (QWidget* control : std::initializer_list<QWidget*>{latitudeText_, editLatitude_, editFieldInten_,
              editAzimuth_, declinationText_, editDeclination_, azimuthText_, listBox1_, addBodyButton_,
@@ -200,7 +208,10 @@ void ModelTable::_CreateControls0()
     setTabOrder(listBox1_, addBodyButton_);
     setTabOrder(addBodyButton_, deleteBodyButton_);
     setTabOrder(deleteBodyButton_, geometryListBox_);
+}
 
+void ModelTable::connectControls()
+{
     // The fields' LostFocus events come through eventFilter.
     for (QWidget* field : std::initializer_list<QWidget*>{editLatitude_, editFieldInten_, editAzimuth_, editDeclination_})
         field->installEventFilter(this);
@@ -234,10 +245,6 @@ void ModelTable::_CreateControls0()
 
     connect(addBodyButton_, &QPushButton::clicked, this, [this] { AddBodyButton_Action(); });
     connect(deleteBodyButton_, &QPushButton::clicked, this, [this] { DeleteBodyButton_Action(); });
-
-    // The lists open with the form.
-    ListBox1_Open();
-    GeometryListBox_Open();
 }
 
 bool ModelTable::eventFilter(QObject* watched, QEvent* event)

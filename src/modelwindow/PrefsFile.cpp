@@ -19,7 +19,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrano {
@@ -99,6 +101,122 @@ QString frame(Key key, const WindowLink* link, const OneBased<int32_t>& stored)
 
 bool reported = false;
 
+// What the lines of a preferences file give, the last line of a key winning: the settings, the
+// field (read over the document's, in the order of the lines, each line deriving what follows
+// from it), the entries' texts, the View marks and the units (in the order read) and the frames.
+struct PrefsRead {
+    std::optional<int32_t> significantDigits;
+    std::optional<bool> useErrorBars;
+    AmbientField field;
+    std::optional<double> derivedLatitude;
+    std::optional<double> derivedInclination;
+    std::optional<QString> intensityText;
+    std::optional<QString> azimuthText;
+    std::optional<QString> latitudeText;
+    std::vector<std::pair<bool ViewMarks::*, bool>> view;
+    std::vector<std::pair<double DisplayUnits::*, double>> units;
+    std::optional<OneBased<int32_t>> modelWindow;
+    std::optional<OneBased<int32_t>> gravityWindow;
+    std::optional<OneBased<int32_t>> magneticWindow;
+    std::optional<OneBased<int32_t>> sectionWindow;
+};
+
+// The field's lines: true when `key` is one of them.
+bool readFieldPref(Key key, double value, bool flag, PrefsRead& read)
+{
+    AmbientField& field = read.field;
+    switch (key) {
+    case Key::UseMagDecInc:
+        field.useMagDecInc = flag;
+        return true;
+    case Key::MagDeclination:
+        field.MagDeclination = value;
+        return true;
+    case Key::MagInclination:
+        field.MagInclination = value;
+        field.latitude = dipoleLatitude(field.MagInclination);
+        read.derivedLatitude = field.latitude;
+        return true;
+    case Key::FieldIntensity:
+        field.MagIntensity = value;
+        read.intensityText = QString::fromStdString(Str(field.MagIntensity));
+        return true;
+    case Key::ProfileAzimuth:
+        field.ProfileAzimuth = value;
+        read.azimuthText = QString::fromStdString(Str(saturated(field.ProfileAzimuth / degToRad)));
+        return true;
+    case Key::Latitude:
+        field.latitude = value;
+        read.latitudeText = QString::fromStdString(Str(field.latitude));
+        field.MagInclination = dipoleInclination(field.latitude);
+        read.derivedInclination = field.MagInclination;
+        return true;
+    default:
+        return false;
+    }
+}
+
+PrefsRead readPrefsLines(const std::vector<std::string>& lines, const AmbientField& field)
+{
+    PrefsRead read;
+    read.field = field;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> f = splitFields(line);
+        const auto value = [&f](std::size_t i) { return i < f.size() ? Val(f[i]) : 0.0; };
+        const auto integer = [&value](std::size_t i) { return toInt32(value(i)); };
+        const bool flag = f.size() > 1 && isKey(f[1], "true");
+        const auto frame = [&] {
+            return Utilities::checkWindowLimits(integer(1), integer(2), integer(3), integer(4), ModelTable::minHeight,
+                ModelTable::minWidth);
+        };
+        const Key key = keyOf(f[0]);
+        if (readFieldPref(key, value(1), flag, read))
+            continue;
+        switch (key) {
+        case Key::SigDigits:
+            // An edited file may hold a count that no display can use.
+            read.significantDigits = Utilities::validSignificantDigits(integer(1));
+            break;
+        case Key::UseErrorBars:
+            read.useErrorBars = flag;
+            break;
+        case Key::ViewGravity:
+            read.view.emplace_back(&ViewMarks::useGravity, flag);
+            break;
+        case Key::ViewInduced:
+            read.view.emplace_back(&ViewMarks::useInduced, flag);
+            break;
+        case Key::ViewRemanent:
+            read.view.emplace_back(&ViewMarks::useRemanent, flag);
+            break;
+        case Key::DistanceUnit:
+            read.units.emplace_back(&DisplayUnits::distanceUnit, value(1));
+            break;
+        case Key::MagUnit:
+            read.units.emplace_back(&DisplayUnits::susceptibilityUnit, value(1));
+            break;
+        case Key::DensityUnit:
+            read.units.emplace_back(&DisplayUnits::densityUnit, value(1));
+            break;
+        case Key::ModelWindow:
+            read.modelWindow = frame();
+            break;
+        case Key::DataWindow:
+            read.gravityWindow = frame();
+            break;
+        case Key::MagneticsWindow:
+            read.magneticWindow = frame();
+            break;
+        case Key::SectionWindow:
+            read.sectionWindow = frame();
+            break;
+        default:
+            break;
+        }
+    }
+    return read;
+}
+
 } // namespace
 
 namespace Utilities {
@@ -176,91 +294,49 @@ void ModelTable::readPrefs(const QString& path)
     std::vector<std::string> lines;
     if (path.isEmpty() || !readTextLines(path, lines))
         lines.clear();
-    // The field the file gives, stored once it is read.
-    AmbientField field = document().field();
-    for (const std::string& line : lines) {
-        std::vector<std::string> f = splitFields(line);
-        const std::string& key = f[0];
-        auto value = [&f](std::size_t i) { return i < f.size() ? Val(f[i]) : 0.0; };
-        auto integer = [&value](std::size_t i) { return toInt32(value(i)); };
-        auto flag = [&f](std::size_t i) { return i < f.size() && isKey(f[i], "true"); };
-        auto frame = [&]() {
-            return Utilities::checkWindowLimits(integer(1), integer(2), integer(3), integer(4), minHeight, minWidth);
-        };
-        switch (keyOf(key)) {
-        case Key::SigDigits:
-            // An edited file may hold a count that no display can use.
-            settings_.significantDigits = Utilities::validSignificantDigits(integer(1));
-            break;
-        case Key::UseErrorBars:
-            settings_.useErrorBars = flag(1);
-            break;
-        case Key::UseMagDecInc:
-            field.useMagDecInc = flag(1);
-            break;
-        case Key::MagDeclination:
-            field.MagDeclination = value(1);
-            break;
-        case Key::MagInclination:
-            field.MagInclination = value(1);
-            field.latitude = dipoleLatitude(field.MagInclination);
-            derived_.latitude = field.latitude;
-            break;
-        case Key::FieldIntensity:
-            field.MagIntensity = value(1);
-            giveFieldText(*EditFieldInten(), QString::fromStdString(Str(field.MagIntensity)));
-            break;
-        case Key::ProfileAzimuth:
-            field.ProfileAzimuth = value(1);
-            giveFieldText(*EditAzimuth(), QString::fromStdString(Str(saturated(field.ProfileAzimuth / degToRad))));
-            break;
-        case Key::Latitude:
-            field.latitude = value(1);
-            giveFieldText(*EditLatitude(), QString::fromStdString(Str(field.latitude)));
-            field.MagInclination = dipoleInclination(field.latitude);
-            derived_.inclination = field.MagInclination;
-            break;
-        case Key::ViewGravity:
-            doc_.setViewMark(&ViewMarks::useGravity, flag(1));
-            check("ViewGravity", doc_.view().useGravity);
-            break;
-        case Key::ViewInduced:
-            doc_.setViewMark(&ViewMarks::useInduced, flag(1));
-            check("ViewMagnetics", doc_.view().useInduced);
-            break;
-        case Key::ViewRemanent:
-            doc_.setViewMark(&ViewMarks::useRemanent, flag(1));
-            check("ViewRemanentMag", doc_.view().useRemanent);
-            break;
-        case Key::DistanceUnit:
-            doc_.setUnit(&DisplayUnits::distanceUnit, value(1));
-            break;
-        case Key::MagUnit:
-            doc_.setUnit(&DisplayUnits::susceptibilityUnit, value(1));
-            break;
-        case Key::DensityUnit:
-            doc_.setUnit(&DisplayUnits::densityUnit, value(1));
-            break;
-        case Key::ModelWindow: {
-            OneBased<int32_t> r = frame();
-            setFrame(r(1), r(2), r(3), r(4));
-            break;
-        }
-        case Key::DataWindow:
-            gravWinLimits = frame();
-            break;
-        case Key::MagneticsWindow:
-            magWinLimits = frame();
-            break;
-        case Key::SectionWindow:
-            sectionWinLimits = frame();
-            break;
-        case Key::Count:
-            break;
-        }
+    const PrefsRead read = readPrefsLines(lines, document().field());
+    if (read.significantDigits)
+        settings_.significantDigits = *read.significantDigits;
+    if (read.useErrorBars)
+        settings_.useErrorBars = *read.useErrorBars;
+    // The entries show the values of the lines that set them.
+    if (read.derivedLatitude)
+        derived_.latitude = *read.derivedLatitude;
+    if (read.derivedInclination)
+        derived_.inclination = *read.derivedInclination;
+    if (read.intensityText)
+        giveFieldText(*EditFieldInten(), *read.intensityText);
+    if (read.azimuthText)
+        giveFieldText(*EditAzimuth(), *read.azimuthText);
+    if (read.latitudeText)
+        giveFieldText(*EditLatitude(), *read.latitudeText);
+    for (const auto& [mark, on] : read.view) {
+        doc_.setViewMark(mark, on);
+        check(mark == &ViewMarks::useGravity ? "ViewGravity"
+                : mark == &ViewMarks::useInduced ? "ViewMagnetics"
+                                                 : "ViewRemanentMag",
+            doc_.view().*mark);
     }
-    document().setField(field);
+    for (const auto& [unit, value] : read.units)
+        doc_.setUnit(unit, value);
+    if (read.modelWindow) {
+        OneBased<int32_t> r = *read.modelWindow;
+        setFrame(r(1), r(2), r(3), r(4));
+    }
+    if (read.gravityWindow)
+        gravWinLimits = *read.gravityWindow;
+    if (read.magneticWindow)
+        magWinLimits = *read.magneticWindow;
+    if (read.sectionWindow)
+        sectionWinLimits = *read.sectionWindow;
+    document().setField(read.field);
     setMagView();
+    showReadUnits();
+}
+
+// The units read are shown as the Units menu switches to them, from the base units.
+void ModelTable::showReadUnits()
+{
     if (doc_.units().distanceUnit != 1) {
         doc_.setUnit(&DisplayUnits::distanceUnit, 1);
         changeTokm();

@@ -1,5 +1,6 @@
 #include "platform/ListPlainCell.h"
 
+#include "platform/PixelChecks.h"
 #include "platform/WorkCounts.h"
 
 #include <QColor>
@@ -208,11 +209,10 @@ QColor cellTextColour(const QStyleOptionViewItem& option)
 
 namespace {
 
-std::function<void(QImage&)> plainCellsAltered;
-
 struct PlainCellsChecked {
     QPointer<QStyle> style;
     QFont font;
+    uint64_t round = 0; // the round of the checks it was found in (pixelCheckRound)
     bool alike = false;
 };
 std::optional<PlainCellsChecked> plainCellsChecked;
@@ -275,9 +275,7 @@ bool plainCellsDrawnAlike(const QStyle& style, const QWidget* widget, const QFon
             drawTextLine(q, x, y, texts[t], font, kept);
         }
     }
-    if (plainCellsAltered)
-        plainCellsAltered(byList);
-    return byStyle == byList;
+    return pixelsAlike(PixelCheck::PlainCells, byStyle, byList);
 }
 
 } // namespace
@@ -285,15 +283,12 @@ bool plainCellsDrawnAlike(const QStyle& style, const QWidget* widget, const QFon
 bool plainCellsMatch(const QStyle& style, const QWidget* widget)
 {
     const QFont font = widget ? widget->font() : QFont();
-    if (!plainCellsChecked || plainCellsChecked->style != &style || plainCellsChecked->font != font)
-        plainCellsChecked = PlainCellsChecked{const_cast<QStyle*>(&style), font, plainCellsDrawnAlike(style, widget, font)};
+    const uint64_t round = pixelCheckRound(PixelCheck::PlainCells);
+    if (!plainCellsChecked || plainCellsChecked->style != &style || plainCellsChecked->font != font
+        || plainCellsChecked->round != round)
+        plainCellsChecked
+            = PlainCellsChecked{const_cast<QStyle*>(&style), font, round, plainCellsDrawnAlike(style, widget, font)};
     return plainCellsChecked->alike;
-}
-
-void checkPlainCellsAgain(std::function<void(QImage&)> alter)
-{
-    plainCellsChecked.reset();
-    plainCellsAltered = std::move(alter);
 }
 
 } // namespace veltrano

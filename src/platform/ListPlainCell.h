@@ -73,9 +73,6 @@ bool isPlainCell(const QStyleOptionViewItem& option, const QStyle& style);
 // cells (texts in each alignment, plain, selected and on a background of their own) and text
 // lines both ways and comparing every pixel. Where any differs, the style and drawText draw.
 bool plainCellsMatch(const QStyle& style, const QWidget* widget);
-// For tests: the check made anew at the next cell, the list's drawing passed to `alter` before it
-// is compared (a test makes it differ).
-void checkPlainCellsAgain(std::function<void(QImage&)> alter = {});
 
 // Draws a plain cell (isPlainCell) as style.drawControl(CE_ItemViewItem) would: its background
 // through the style, then its text, when the text fits the cell on one line; draws nothing and

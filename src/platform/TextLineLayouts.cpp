@@ -1,5 +1,7 @@
 #include "platform/TextLineLayouts.h"
 
+#include "platform/PixelChecks.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -56,7 +58,6 @@ void drawLaidOut(QPainter& painter, const QTextLayout& layout, const QPointF& at
     layout.draw(&painter, QPointF(at.x(), at.y() - layout.lineAt(0).ascent()));
 }
 
-std::function<void(QImage&)> textLinesAltered;
 
 struct TextLinesChecked {
     QFont font;
@@ -66,8 +67,8 @@ struct TextLinesChecked {
     bool alike = false;
 };
 std::vector<TextLinesChecked> textLinesChecked;
-// Counts checkTextLinesAgain: what a TextLineLayouts found before does not stand.
-uint64_t textLinesCheckedAgain = 0;
+// The round of the checks kept in textLinesChecked.
+uint64_t textLinesRound = 0;
 
 // A few lines drawn by drawText and from their kept layouts: alike?
 bool textLinesDrawnAlike(const QFont& font, QImage::Format format, QPainter::RenderHints hints, const QTransform& turn)
@@ -106,9 +107,7 @@ bool textLinesDrawnAlike(const QFont& font, QImage::Format format, QPainter::Ren
             drawLaidOut(q, *layout, at);
         }
     }
-    if (textLinesAltered)
-        textLinesAltered(byLayout);
-    return byText == byLayout;
+    return pixelsAlike(PixelCheck::TextLines, byText, byLayout);
 }
 
 // Whether the painter draws on an image through Qt's raster engine, left to right (or as the
@@ -132,6 +131,10 @@ std::optional<QImage::Format> rasterImage(const QPainter& painter)
 
 bool textLinesMatch(const QFont& font, int format, int hints, const QTransform& turn)
 {
+    if (textLinesRound != pixelCheckRound(PixelCheck::TextLines)) {
+        textLinesChecked.clear();
+        textLinesRound = pixelCheckRound(PixelCheck::TextLines);
+    }
     for (const TextLinesChecked& c : textLinesChecked)
         if (c.format == format && c.hints == hints && c.m11 == turn.m11() && c.m12 == turn.m12()
             && c.m21 == turn.m21() && c.m22 == turn.m22() && c.font == font)
@@ -144,13 +147,6 @@ bool textLinesMatch(const QFont& font, int format, int hints, const QTransform& 
         QTransform(turn.m11(), turn.m12(), turn.m21(), turn.m22(), 0, 0));
     textLinesChecked.push_back({font, format, hints, turn.m11(), turn.m12(), turn.m21(), turn.m22(), alike});
     return alike;
-}
-
-void checkTextLinesAgain(std::function<void(QImage&)> alter)
-{
-    textLinesChecked.clear();
-    textLinesAltered = std::move(alter);
-    ++textLinesCheckedAgain;
 }
 
 void TextLineLayouts::draw(QPainter& painter, const QPointF& at, const QString& text)
@@ -168,11 +164,11 @@ void TextLineLayouts::draw(QPainter& painter, const QPointF& at, const QString& 
     const int dpi = device->logicalDpiY();
     if (!last_ || !(last_->painterFont == painter.font()) || last_->dpi != dpi || last_->format != *format
         || last_->hints != hints || last_->m11 != t.m11() || last_->m12 != t.m12() || last_->m21 != t.m21()
-        || last_->m22 != t.m22() || last_->checks != textLinesCheckedAgain) {
+        || last_->m22 != t.m22() || last_->round != pixelCheckRound(PixelCheck::TextLines)) {
         QFont laidFont(painter.font(), device);
         const bool alike = textLinesMatch(laidFont, *format, hints, t);
         last_ = Last{painter.font(), std::move(laidFont), dpi, *format, hints, t.m11(), t.m12(), t.m21(), t.m22(),
-            textLinesCheckedAgain, alike};
+            pixelCheckRound(PixelCheck::TextLines), alike};
     }
     if (!last_->alike) {
         painter.drawText(at, text);

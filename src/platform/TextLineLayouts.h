@@ -57,7 +57,7 @@ private:
         int format = 0;
         int hints = 0;
         double m11 = 1, m12 = 0, m21 = 0, m22 = 1;
-        uint64_t checks = 0; // the checks it was found by (checkTextLinesAgain)
+        uint64_t round = 0; // the round of the checks it was found in (pixelCheckRound)
         bool alike = false;
     };
     std::optional<Last> last_;
@@ -68,8 +68,5 @@ private:
 // translation left out): asked of Qt once per font, format, hints and turn, by drawing a few
 // lines both ways and comparing every pixel.
 bool textLinesMatch(const QFont& font, int format, int hints, const QTransform& turn);
-// For tests: every check made anew at its next use, the kept layouts' drawing passed to `alter`
-// before it is compared (a test makes it differ).
-void checkTextLinesAgain(std::function<void(QImage&)> alter = {});
 
 } // namespace veltrano

@@ -93,7 +93,16 @@ UniHelpViewer::UniHelpViewer(const HelpViewerSettings& settings)
     setObjectName(QStringLiteral("UniHelpViewer"));
     setWindowTitle(settings_.HelpTitle);
     openViewer() = this;
+    addNavigation();
+    QPushButton* searchButton = addPanels();
+    buildContents();
+    buildIndex();
+    connectPanels(searchButton);
+    WindowList::instance().add(this, DocumentFrame);
+}
 
+void UniHelpViewer::addNavigation()
+{
     QStyle* st = style();
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setMovable(false);
@@ -111,7 +120,10 @@ UniHelpViewer::UniHelpViewer(const HelpViewerSettings& settings)
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     if (settings_.ShowPrintButton)
         printAction_ = bar->addAction(QStringLiteral("Print..."), this, &UniHelpViewer::print);
+}
 
+QPushButton* UniHelpViewer::addPanels()
+{
     QFont font = pixelFont(listFont(settings_), settings_.FontSize);
     tabs_ = new QTabWidget;
     tabs_->setFont(font);
@@ -138,10 +150,11 @@ UniHelpViewer::UniHelpViewer(const HelpViewerSettings& settings)
     split->setStretchFactor(1, 1);
     split->setSizes({210, 390});
     setCentralWidget(split);
+    return searchButton;
+}
 
-    buildContents();
-    buildIndex();
-
+void UniHelpViewer::connectPanels(QPushButton* searchButton)
+{
     auto openItem = [this](QListWidgetItem* item) {
         if (item)
             showPage(library_->pages()[static_cast<std::size_t>(item->data(PageRole).toInt())].path);
@@ -169,8 +182,6 @@ UniHelpViewer::UniHelpViewer(const HelpViewerSettings& settings)
     connect(results_, &QListWidget::itemClicked, results_, &QListWidget::itemActivated);
     connect(browser_, &QTextBrowser::anchorClicked, this, &UniHelpViewer::openLink);
     connect(browser_, &QTextBrowser::sourceChanged, this, &UniHelpViewer::pageChanged);
-
-    WindowList::instance().add(this, DocumentFrame);
 }
 
 UniHelpViewer::~UniHelpViewer()

@@ -11,6 +11,7 @@
 class QAction;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QTabWidget;
 class QTextBrowser;
 class QTreeWidget;
@@ -69,6 +70,12 @@ public:
     QStringList highlightedWords() const { return highlighted_; }
 
 private:
+    // The tool bar: Back, Forward, Home and, where the settings ask, Print.
+    void addNavigation();
+    // The Contents, Index and Search tabs beside the page; returns the Search button.
+    QPushButton* addPanels();
+    // The tabs' items and fields to the pages they open.
+    void connectPanels(QPushButton* searchButton);
     void buildContents();
     void buildIndex();
     void openLink(const QUrl& url);

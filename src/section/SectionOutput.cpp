@@ -2,9 +2,9 @@
 #include "section/SectionWindow.h"
 
 #include "canvas/SectionCanvas.h"
+#include "common/PrintPages.h"
 #include "platform/Dialogs.h"
-#include "platform/PageSetup.h"
-#include "platform/PainterGraphics.h"
+#include "platform/Graphics.h"
 #include "platform/SafeFileWrite.h"
 #include "model/NumberText.h"
 #include "section/PrintBands.h"
@@ -13,9 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPrinter>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace veltrano {
@@ -57,32 +55,13 @@ bool SectionWindow::printBands(Graphics& g, int32_t W, int32_t H, int32_t res)
 
 bool SectionWindow::_FilePrint_Action()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!preparePrinter(printer, nullptr))
-        return false;
-    if (!dialogs().printDialog(nullptr, printer))
-        return false;
-    int32_t largest = 0;
-    if (printer.resolution() < 1)
-        for (int r : printer.supportedResolutions())
-            largest = std::max(largest, static_cast<int32_t>(r));
-    const int32_t res = printResolution(printer.resolution(), largest);
-    PainterGraphics g(&printer);
-    if (!g.isActive()) {
-        dialogs().message(this, QStringLiteral("Trouble printing: the printer could not be started"));
-        return false;
-    }
-    bool printed = false;
-    try {
-        printed = printBands(g, g.Width(), g.Height(), res);
-    } catch (...) {
-        printed = false;
-    }
-    if (!g.finish()) {
-        dialogs().message(this, QStringLiteral("Trouble printing: the pages could not be finished"));
-        return false;
-    }
-    return printed;
+    return printCheckedPages(this, nullptr, [this](Graphics& g, int32_t res) {
+        try {
+            return printBands(g, g.Width(), g.Height(), res);
+        } catch (...) {
+            return false;
+        }
+    });
 }
 
 QImage SectionWindow::allocateWindowPicture(int32_t width, int32_t height)

@@ -199,6 +199,10 @@ private:
     PictureOutcome makeWindowPicture(QImage& picture);
 
 private:
+    // The bound fields, their labels and Show All placed; the tab order through them.
+    void placeBoundControls();
+    // The controls' events to their handlers; the readout's timer started.
+    void connectControls();
     // Moves a control, keeping the place through later resizes of the window.
     void moveControl(QWidget* control, int32_t top, int32_t height);
     void moveTop(QWidget* control, int32_t top);

@@ -160,7 +160,18 @@ void SectionWindow::_CreateControls0()
         c->setSettings(settings_);
         c->reportSeriesChanges();
     }
+    placeBoundControls();
+    connectControls();
 
+    // The controls' own Open events run before the window's.
+    for (SectionCanvas* canvas : {static_cast<SectionCanvas*>(mySectionCanvas_), myPlotCanvas_, magCanvas_})
+        canvas->open();
+}
+
+void SectionWindow::placeBoundControls()
+{
+    FormLayout& f = *form_;
+    const int lt = LockLeft | LockTop;
     // "Left:" ends where its field begins (the two do not overlap).
     leftText_ = f.place(makeSectionLabel(QStringLiteral("Left:"), "LeftText"), 4, 201, 29, 20, lt);
     leftEF_ = f.place(makeField("LeftEF"), 33, 201, 60, 22, lt);
@@ -196,8 +207,10 @@ void SectionWindow::_CreateControls0()
     setTabOrder(topEF_, rightEF_);
     setTabOrder(rightEF_, bottomEF_);
     setTabOrder(bottomEF_, mySectionCanvas_);
+}
 
-    // Events.
+void SectionWindow::connectControls()
+{
     connect(mySectionCanvas_, &SectionCanvas::Open, this, [this] { mySectionCanvas_Open(); });
     mySectionCanvas_->MouseDown = [this](int32_t x, int32_t y) { return mySectionCanvas_MouseDown(x, y); };
     mySectionCanvas_->PlaceVertices = [this](int32_t i, PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y) {
@@ -227,10 +240,6 @@ void SectionWindow::_CreateControls0()
     pointerPosition = [this] { return mySectionCanvas_->mapFromGlobal(QCursor::pos()); };
     xyTimer_->start();
     form_->Resized = [this] { Event_Resized(); };
-
-    // The controls' own Open events run before the window's.
-    for (SectionCanvas* canvas : {static_cast<SectionCanvas*>(mySectionCanvas_), myPlotCanvas_, magCanvas_})
-        canvas->open();
 }
 
 void SectionWindow::mySectionCanvas_Open()

@@ -155,7 +155,7 @@ TEST_F(DataDocuments, ALatitudeShownIsTheFieldComputedWith)
             writePrefs(prefs);
         startProgram();
         const double latitude = prefs.isEmpty() ? 40 : 30;
-        EXPECT_EQ(model().document().latitude(), latitude);
+        EXPECT_EQ(model().document().field().latitude, latitude);
         EXPECT_EQ(model().document().field().MagInclination, dipoleInclination(latitude));
         EXPECT_EQ(model().document().field().MagIntensity, dipoleIntensity(latitude));
         EXPECT_EQ(model().document().field().MagDeclination, 0);

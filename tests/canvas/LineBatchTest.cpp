@@ -5,6 +5,7 @@
 #include "canvas/StampPixels.h"
 #include "canvas/Stamps.h"
 #include "platform/PainterGraphics.h"
+#include "platform/PixelChecks.h"
 
 #include <QImage>
 #include <QPainter>
@@ -258,7 +259,7 @@ TEST(LineBatch, DrawsEverySlantedLineAsDrawnAlone)
 TEST(LineBatch, QtDrawsEverythingWhereTheCheckFindsAPixelOtherwise)
 {
     EXPECT_TRUE(directPixelsMatchQt()) << "this Qt draws the lines and stamps as they are written";
-    checkDirectPixelsAgain([](QImage& direct) { direct.setPixel(0, 0, direct.pixel(0, 0) ^ 0xFFu); });
+    checkPixelsAgain(PixelCheck::DirectPixels, [](QImage& direct) { direct.setPixel(0, 0, direct.pixel(0, 0) ^ 0xFFu); });
     EXPECT_FALSE(directPixelsMatchQt());
     {
         LinePair pair(40, 36, QImage::Format_RGB32, QRect(), 1);
@@ -273,7 +274,7 @@ TEST(LineBatch, QtDrawsEverythingWhereTheCheckFindsAPixelOtherwise)
         EXPECT_TRUE(series.stamps());
         EXPECT_FALSE(series.writesPixels());
     }
-    checkDirectPixelsAgain();
+    checkPixelsAgain(PixelCheck::DirectPixels);
     EXPECT_TRUE(directPixelsMatchQt());
     LinePair pair(40, 36, QImage::Format_RGB32, QRect(), 1);
     EXPECT_TRUE(pair.writesPixels());

@@ -54,7 +54,7 @@ TEST(ModelDocument, EachOperationIsToldOnceAndOnlyWhenItChangesSomething)
     EXPECT_EQ(doc.edges().topEdge, -10);
     EXPECT_EQ(doc.units().distanceUnit, 1000);
     EXPECT_TRUE(doc.view().useRemanent);
-    EXPECT_EQ(doc.latitude(), 45);
+    EXPECT_EQ(doc.field().latitude, 45);
 }
 
 TEST(ModelDocument, TheFieldIsToldOnceAndOnlyWhenItChanges)
@@ -74,7 +74,7 @@ TEST(ModelDocument, TheFieldIsToldOnceAndOnlyWhenItChanges)
     doc.setField(field);
     EXPECT_EQ(heard.said, (std::vector<std::string>{"field", "field", "field"}));
     EXPECT_EQ(doc.field(), field);
-    EXPECT_EQ(doc.latitude(), 40);
+    EXPECT_EQ(doc.field().latitude, 40);
 
     // A zero keeps the sign it was given, though nothing is told.
     field.MagDeclination = -0.0;

@@ -215,7 +215,7 @@ TEST_F(ModelFileTest, SignsOfTheFieldSurviveASaveAndReopen)
     ASSERT_TRUE(m->SaveModel(south));
     m->document().setLatitude(0);
     ASSERT_TRUE(m->OpenModel(south));
-    EXPECT_EQ(m->document().latitude(), -35);
+    EXPECT_EQ(m->document().field().latitude, -35);
     EXPECT_LT(m->document().field().MagInclination, 0);
 
     // The bottom and the intensity are magnitudes.
@@ -230,7 +230,7 @@ TEST_F(ModelFileTest, ALatitudeLineSetsTheDipoleFieldOfThatLatitude)
     setField(m->document(), &AmbientField::MagDeclination, 0.3);
     ASSERT_TRUE(open("Latitude,40\nMagIntensity,1\nMagInclination,2\nMagDeclination,3\n"));
     EXPECT_FALSE(m->document().field().useMagDecInc);
-    EXPECT_EQ(m->document().latitude(), 40);
+    EXPECT_EQ(m->document().field().latitude, 40);
     EXPECT_EQ(m->document().field().MagDeclination, 0);
     // A dipole: tan I = 2 tan(latitude), F = 32500 nT × sqrt(1 + 3 sin²(latitude)).
     const double lat = 40 * M_PI / 180;

@@ -92,7 +92,7 @@ TEST_F(Field, ALatitudeGivesTheDipoleField)
     for (double latitude : {-40.0, 0.0, 30.0, 40.0, 89.0, -12.5}) {
         setField(m->document(), &AmbientField::MagDeclination, 0.3);
         commit(m->EditLatitude(), QString::number(latitude));
-        EXPECT_EQ(m->document().latitude(), latitude);
+        EXPECT_EQ(m->document().field().latitude, latitude);
         EXPECT_NEAR(m->document().field().MagInclination / D, referenceInclinationDegrees(latitude), 1e-6) << latitude;
         EXPECT_NEAR(m->document().field().MagIntensity, referenceIntensity(latitude), 1e-4) << latitude;
         EXPECT_EQ(m->document().field().MagDeclination, 0);
@@ -131,11 +131,11 @@ TEST_F(Field, ThePolesGiveAVerticalFieldOfTheirOwnSign)
     setField(m->document(), &AmbientField::useMagDecInc, true);
     m->setMagView();
     commit(m->EditLatitude(), "-89");
-    EXPECT_NEAR(m->document().latitude(), std::atan(std::tan(-89 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
+    EXPECT_NEAR(m->document().field().latitude, std::atan(std::tan(-89 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
     commit(m->EditLatitude(), "90");
-    EXPECT_EQ(m->document().latitude(), 90);
+    EXPECT_EQ(m->document().field().latitude, 90);
     commit(m->EditLatitude(), "-90");
-    EXPECT_EQ(m->document().latitude(), -90);
+    EXPECT_EQ(m->document().field().latitude, -90);
 }
 
 // A latitude of 1e306 (or 100) was taken and shown as "1e+306": beyond the poles, a latitude or an
@@ -147,7 +147,7 @@ TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
         setField(m->document(), &AmbientField::useMagDecInc, direct);
         m->setMagView();
         commit(m->EditLatitude(), "40");
-        const double latitude = m->document().latitude();
+        const double latitude = m->document().field().latitude;
         const double inclination = m->document().field().MagInclination;
         const QString shown = m->EditLatitude()->text();
         m->document().markSaved();
@@ -156,7 +156,7 @@ TEST_F(Field, ALatitudeOrInclinationBeyondTheRightAngleIsRefused)
         for (const char* text : {"1e306", "100", "-90.0001"}) {
             SCOPED_TRACE(std::string(direct ? "inclination " : "latitude ") + text);
             commit(m->EditLatitude(), text);
-            EXPECT_EQ(m->document().latitude(), latitude);
+            EXPECT_EQ(m->document().field().latitude, latitude);
             EXPECT_EQ(m->document().field().MagInclination, inclination);
             EXPECT_EQ(m->EditLatitude()->text(), shown) << "the stored value shows again";
         }
@@ -177,8 +177,8 @@ TEST_F(Field, AnInclinationSetsTheLatitudeAndLeavesTheRest)
     setField(m->document(), &AmbientField::MagDeclination, 0.1);
     commit(m->EditLatitude(), "59.2");
     EXPECT_EQ(m->document().field().MagInclination, 59.2 * D);
-    EXPECT_NEAR(m->document().latitude(), 39.99, 0.01);
-    EXPECT_NEAR(m->document().latitude(), std::atan(std::tan(59.2 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
+    EXPECT_NEAR(m->document().field().latitude, 39.99, 0.01);
+    EXPECT_NEAR(m->document().field().latitude, std::atan(std::tan(59.2 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
     EXPECT_EQ(m->document().field().MagIntensity, 50000);
     EXPECT_EQ(m->document().field().MagDeclination, 0.1);
     EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
@@ -186,7 +186,7 @@ TEST_F(Field, AnInclinationSetsTheLatitudeAndLeavesTheRest)
     // Every commit sets the latitude from the inclination in force.
     m->document().setLatitude(0);
     commit(m->EditLatitude(), "59.2");
-    EXPECT_NEAR(m->document().latitude(), 39.99, 0.01);
+    EXPECT_NEAR(m->document().field().latitude, 39.99, 0.01);
 }
 
 TEST_F(Field, IntensityAzimuthAndDeclinationAreStoredWhenTheyDiffer)
@@ -432,13 +432,13 @@ TEST_F(Field, DerivedValuesShowToTheListsPrecisionAndKeepEveryDigit)
     EXPECT_FALSE(m->document().changed());
 
     // Leaving the inclination derived the latitude from it.
-    const double latitude = m->document().latitude();
+    const double latitude = m->document().field().latitude;
     setField(m->document(), &AmbientField::useMagDecInc, false);
     m->setMagView();
     EXPECT_EQ(m->EditLatitude()->text(), m->formattedString(latitude));
     m->EditLatitude()->setFocus();
     m->ListBox1()->setFocus();
-    EXPECT_EQ(m->document().latitude(), latitude);
+    EXPECT_EQ(m->document().field().latitude, latitude);
     EXPECT_EQ(m->document().field().MagInclination, inclination);
     EXPECT_FALSE(m->document().changed());
 
@@ -479,11 +479,11 @@ TEST_F(Field, AnEntryRefusesTextThatIsNoWholeNumberAndShowsWhatIsStored)
     EXPECT_EQ(m->EditAzimuth()->text(), "12.5");
     setField(m->document(), &AmbientField::useMagDecInc, false);
     m->setMagView();
-    const double latitude = m->document().latitude();
+    const double latitude = m->document().field().latitude;
     commit(m->EditLatitude(), "12.5.5");
-    EXPECT_EQ(m->document().latitude(), latitude);
+    EXPECT_EQ(m->document().field().latitude, latitude);
     commit(m->EditLatitude(), " 12.5 ");
-    EXPECT_EQ(m->document().latitude(), 12.5);
+    EXPECT_EQ(m->document().field().latitude, 12.5);
     EXPECT_EQ(m->EditLatitude()->text(), "12.5");
 }
 

@@ -43,7 +43,7 @@ TEST_F(Prefs, WithoutAFileTheWindowOpensWithTheDefaults)
     EXPECT_FALSE(
         doc.view().useInduced || doc.view().useRemanent || checked("ViewMagnetics") || checked("ViewRemanentMag"));
     EXPECT_EQ(settings.significantDigits, 3);
-    EXPECT_EQ(w.document().latitude(), 40);
+    EXPECT_EQ(w.document().field().latitude, 40);
     EXPECT_EQ(m->document().field().MagInclination, 1.0334141097131366);
     // The field computed with is that of the latitude shown.
     EXPECT_EQ(m->document().field().MagIntensity, dipoleIntensity(40));
@@ -179,7 +179,7 @@ TEST_F(Prefs, AStoredLatitudeShowsFromItsFirstDigit)
     w.markSaved();
     w.EditLatitude()->setFocus();
     w.ListBox1()->setFocus();
-    EXPECT_EQ(w.document().latitude(), 43.239577156750215);
+    EXPECT_EQ(w.document().field().latitude, 43.239577156750215);
     EXPECT_FALSE(w.document().changed());
 }
 
@@ -187,7 +187,7 @@ TEST_F(Prefs, ALaterLineOfAKeyWinsAndOldMacLineEndsRead)
 {
     writePrefs("Latitude,10\rSigDigits,4\rLatitude,-30\rViewInduced,true\rViewInduced,false\rSigDigits,2\r");
     ModelTable& w = open();
-    EXPECT_EQ(w.document().latitude(), -30);
+    EXPECT_EQ(w.document().field().latitude, -30);
     EXPECT_EQ(w.EditLatitude()->text(), "-30");
     EXPECT_NEAR(m->document().field().MagInclination / D, std::atan(2 * std::tan(-30 * M_PI / 180)) * 180 / M_PI, 1e-7);
     EXPECT_FALSE(w.document().view().useInduced);
@@ -201,7 +201,7 @@ TEST_F(Prefs, AnInclinationAfterALatitudeReplacesItAndSetsTheLatitude)
     ModelTable& w = open();
     EXPECT_TRUE(m->document().field().useMagDecInc);
     EXPECT_EQ(m->document().field().MagInclination, 1.0334141097131366);
-    EXPECT_NEAR(w.document().latitude(), 40, 1e-9);
+    EXPECT_NEAR(w.document().field().latitude, 40, 1e-9);
     EXPECT_EQ(m->document().field().MagDeclination, -0.2);
     // Direct mode: the entries show the inclination and declination in degrees.
     EXPECT_EQ(w.LatitudeText()->text(), "Inclination:");
@@ -232,7 +232,7 @@ TEST_F(Prefs, UnknownKeysAndEmptyLinesAreSkipped)
     writePrefs("\nNoSuchKey,1,2\n,,\nLatitude\nViewGravity,true\n");
     ModelTable& w = open();
     const ModelDocument& doc = w.document();
-    EXPECT_EQ(w.document().latitude(), 0) << "a missing value reads 0";
+    EXPECT_EQ(w.document().field().latitude, 0) << "a missing value reads 0";
     EXPECT_EQ(m->document().field().MagInclination, 0);
     EXPECT_TRUE(doc.view().useGravity);
     EXPECT_EQ(doc.units().distanceUnit, 1);

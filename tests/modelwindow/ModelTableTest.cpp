@@ -54,7 +54,7 @@ TEST_F(ModelTableTest, OpenSetsTheDefaultsAndLeavesTheTwoFlags)
     EXPECT_TRUE(m->document().view().useGravity);
     EXPECT_FALSE(m->document().view().useInduced || m->document().view().useRemanent);
     EXPECT_EQ(m->document().units().distanceUnit, 1);
-    EXPECT_EQ(m->document().latitude(), 40);
+    EXPECT_EQ(m->document().field().latitude, 40);
     EXPECT_EQ(settings.significantDigits, 3);
     EXPECT_NEAR(m->document().field().MagInclination, 1.0334141097, 1e-10);
     EXPECT_TRUE(settings.useErrorBars);
@@ -71,10 +71,10 @@ TEST_F(ModelTableTest, TheFieldKeysDeriveLatitudeAndInclinationFromEachOther)
     m.Event_Open();
     m.readPrefs(prefs("MagInclination,1\n"));
     EXPECT_EQ(m.document().field().MagInclination, 1);
-    EXPECT_NEAR(m.document().latitude(), std::atan(std::tan(1.0) / 2) / 0.01745329252222222, 1e-12);
+    EXPECT_NEAR(m.document().field().latitude, std::atan(std::tan(1.0) / 2) / 0.01745329252222222, 1e-12);
 
     m.readPrefs(prefs("latitude,-30\n"));
-    EXPECT_EQ(m.document().latitude(), -30);
+    EXPECT_EQ(m.document().field().latitude, -30);
     EXPECT_NEAR(m.document().field().MagInclination, std::atan(2 * std::tan(-30 * 0.01745329252222222)), 1e-12);
 }
 

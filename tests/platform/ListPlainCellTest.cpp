@@ -3,6 +3,7 @@
 #include "ListTestSupport.h"
 
 #include "platform/ListPlainCell.h"
+#include "platform/PixelChecks.h"
 #include "platform/WorkCounts.h"
 
 #include <QApplication>
@@ -303,12 +304,12 @@ TEST(ListPlainCell, TheStyleDrawsEveryCellWhereTheCheckFindsAPixelOtherwise)
     EXPECT_TRUE(isPlainCell(plain, *fusion));
     const QImage drawn = grabList(*w.list);
 
-    checkPlainCellsAgain([](QImage& byList) { byList.setPixel(0, 0, byList.pixel(0, 0) ^ 0xFFu); });
+    checkPixelsAgain(PixelCheck::PlainCells, [](QImage& byList) { byList.setPixel(0, 0, byList.pixel(0, 0) ^ 0xFFu); });
     EXPECT_FALSE(plainCellsMatch(*fusion, w.list));
     EXPECT_FALSE(isPlainCell(plain, *fusion));
     EXPECT_EQ(grabList(*w.list), drawn) << "the style's own drawing";
 
-    checkPlainCellsAgain();
+    checkPixelsAgain(PixelCheck::PlainCells);
     EXPECT_TRUE(isPlainCell(plain, *fusion));
     w.list->setStyle(nullptr);
 }

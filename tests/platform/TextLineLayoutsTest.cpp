@@ -1,6 +1,7 @@
 // Texts drawn from their kept layouts come out pixel for pixel as QPainter::drawText draws them,
 // and are laid out once.
 #include "platform/PainterGraphics.h"
+#include "platform/PixelChecks.h"
 #include "platform/TextLineLayouts.h"
 
 #include <QImage>
@@ -62,7 +63,7 @@ QTransform moved(double dx, double dy)
 
 class TextLineLayoutsTest : public ::testing::Test {
 protected:
-    void TearDown() override { checkTextLinesAgain(); }
+    void TearDown() override { checkPixelsAgain(PixelCheck::TextLines); }
 };
 
 } // namespace
@@ -148,12 +149,12 @@ TEST_F(TextLineLayoutsTest, AFontWhoseKeptLinesDrawOtherwiseIsDrawnByDrawText)
 {
     const TextCase mono{"mono", "DejaVu Sans Mono", 9, false, false, "-0.25", {10, 20}, Qt::black, Qt::white, QRect(),
         QTransform(), Qt::LeftToRight, true};
-    checkTextLinesAgain([](QImage& image) { image.setPixel(1, 1, qRgb(255, 0, 0)); });
+    checkPixelsAgain(PixelCheck::TextLines, [](QImage& image) { image.setPixel(1, 1, qRgb(255, 0, 0)); });
     TextLineLayouts layouts;
     EXPECT_EQ(drawCase(mono, &layouts, 2), drawCase(mono, nullptr, 2));
     EXPECT_EQ(layouts.laidOut(), 0);
 
-    checkTextLinesAgain();
+    checkPixelsAgain(PixelCheck::TextLines);
     EXPECT_EQ(drawCase(mono, &layouts, 2), drawCase(mono, nullptr, 2));
     EXPECT_EQ(layouts.laidOut(), 1);
 }
