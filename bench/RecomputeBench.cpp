@@ -18,6 +18,7 @@
 #include "common/Settings.h"
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
+#include "document/ModelDocument.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/QtDialogs.h"
 #include "section/SectionWindow.h"
@@ -241,6 +242,28 @@ void BM_RecomputeAllPlain(benchmark::State& state)
     timeEach(state, [](Program& p) { p.window->document().takeEveryBodyAtStations(); });
 }
 BENCHMARK(BM_RecomputeAllPlain)->Apply(surveys)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every body recomputed after every body's density and the field's intensity changed by 1%
+// (up and down in turn), as one operation the user may cancel: every value of both kinds
+// replaced, so that Cancel has every one to keep.
+void BM_RecomputeAllChanged(benchmark::State& state)
+{
+    bool up = true;
+    timeEach(state, [&up](Program& p) {
+        p.window->runCancellable([&p, up] {
+            ModelDocument& d = p.window->document();
+            const double by = up ? 1.01 : 1 / 1.01;
+            for (int32_t i = 1; i <= d.bodies().ubound(); ++i)
+                d.setBodyValue(i, ModelDocument::BodyValue::Density, d.bodies()(i)->density * by);
+            AmbientField field = d.field();
+            field.MagIntensity *= by;
+            d.setField(field);
+            d.takeEveryBodyAtStations();
+        });
+        up = !up;
+    });
+}
+BENCHMARK(BM_RecomputeAllChanged)->Apply(surveys)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // View > Induced Magnetics switched, off and on in turn: every magnetic value replaced, as one
 // operation the user may cancel.
