@@ -32,6 +32,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -195,6 +196,15 @@ double peakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The processor time of every thread of the process so far, user and system, in seconds.
+double processSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Each iteration: `action` on the program of the benchmark's size, then the paints that follow;
 // with the memory before the loop and the peak.
 void timeEach(benchmark::State& state, const std::function<void(Program&)>& action)
@@ -203,11 +213,15 @@ void timeEach(benchmark::State& state, const std::function<void(Program&)>& acti
     if (!p)
         return;
     state.counters["rest_MB"] = residentMegabytes();
+    const double cpuBefore = processSeconds();
     for (auto _ : state) {
         action(*p);
         Program::settle();
     }
     state.counters["peak_MB"] = peakMegabytes();
+    // The processor time of every thread an iteration took: on a busy machine it tells
+    // work done apart from time spent waiting for a core.
+    state.counters["all_cpu_s"] = (processSeconds() - cpuBefore) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 // Arguments: stations of each kind, and whether the surveys stand apart (1) or at the same places (0).
