@@ -446,6 +446,10 @@ BENCHMARK(BM_NudgeParts)->Apply(nudgePartsSizes)->Unit(benchmark::kMicrosecond)-
 void printDigest(const Program& p, const char* when)
 {
     printStationDigests(when, p.gravity->myMeasurements.storage(), p.magnetic->myMeasurements.storage());
+    // Where the nudged body's first vertex stands: a digest that differs with the body moved by
+    // another step tells so.
+    const PolygonThing& shape = *p.model->document().bodies()(p.nudged)->myShape;
+    std::printf("  %-14s first vertex x %.17g\n", when, shape.x_raw(1));
 }
 
 // The digests of one model size given as BODIES,VERTICES,STATIONS, and ",1" after them for

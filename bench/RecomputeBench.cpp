@@ -18,6 +18,7 @@
 #include "common/Settings.h"
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
+#include "document/ModelDocument.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/QtDialogs.h"
 #include "section/SectionWindow.h"
@@ -31,6 +32,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -194,6 +196,15 @@ double peakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The processor time of every thread of the process so far, user and system, in seconds.
+double processSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Each iteration: `action` on the program of the benchmark's size, then the paints that follow;
 // with the memory before the loop and the peak.
 void timeEach(benchmark::State& state, const std::function<void(Program&)>& action)
@@ -202,11 +213,15 @@ void timeEach(benchmark::State& state, const std::function<void(Program&)>& acti
     if (!p)
         return;
     state.counters["rest_MB"] = residentMegabytes();
+    const double cpuBefore = processSeconds();
     for (auto _ : state) {
         action(*p);
         Program::settle();
     }
     state.counters["peak_MB"] = peakMegabytes();
+    // The processor time of every thread an iteration took: on a busy machine it tells
+    // work done apart from time spent waiting for a core.
+    state.counters["all_cpu_s"] = (processSeconds() - cpuBefore) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 // Arguments: stations of each kind, and whether the surveys stand apart (1) or at the same places (0).
@@ -241,6 +256,28 @@ void BM_RecomputeAllPlain(benchmark::State& state)
     timeEach(state, [](Program& p) { p.window->document().takeEveryBodyAtStations(); });
 }
 BENCHMARK(BM_RecomputeAllPlain)->Apply(surveys)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every body recomputed after every body's density and the field's intensity changed by 1%
+// (up and down in turn), as one operation the user may cancel: every value of both kinds
+// replaced, so that Cancel has every one to keep.
+void BM_RecomputeAllChanged(benchmark::State& state)
+{
+    bool up = true;
+    timeEach(state, [&up](Program& p) {
+        p.window->runCancellable([&p, up] {
+            ModelDocument& d = p.window->document();
+            const double by = up ? 1.01 : 1 / 1.01;
+            for (int32_t i = 1; i <= d.bodies().ubound(); ++i)
+                d.setBodyValue(i, ModelDocument::BodyValue::Density, d.bodies()(i)->density * by);
+            AmbientField field = d.field();
+            field.MagIntensity *= by;
+            d.setField(field);
+            d.takeEveryBodyAtStations();
+        });
+        up = !up;
+    });
+}
+BENCHMARK(BM_RecomputeAllChanged)->Apply(surveys)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // View > Induced Magnetics switched, off and on in turn: every magnetic value replaced, as one
 // operation the user may cancel.
