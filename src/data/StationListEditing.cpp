@@ -67,8 +67,6 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
         list.holdCellText(row, 2);
         store().unplace(k);
         showStored(row, revTimeColumn, k, QString());
-        // A station that had a position leaves the profiles and the section's marks.
-        moved = changed;
         return changed;
     }
     // Either coordinate's edit stores the pair both cells show, each in metres and finite. The
