@@ -156,7 +156,8 @@ void SectionWindow::showObserved(SectionCanvas& pane, const ProfileStations& p, 
     const double du = boundModel(myModelWindow).document().units().distanceUnit;
     written(pane, [&] {
         const bool resized = sizeSeries(pane, 2 * p.count());
-        return writeObserved(pane, p, order, du, settings_.useErrorBars) || resized;
+        // The calculated series too: a station that lost or took a position changes both.
+        return writeProfile(pane, p, order, du, settings_.useErrorBars) || resized;
     });
     showPane(pane);
 }

@@ -70,11 +70,8 @@ void SectionWindow::newPolyButtonPressed()
             newPolyButton_->setChecked(false);
             return;
         }
-        if (canvas.EditPolygon) {
-            canvas.EditHandles = OneBased<std::shared_ptr<EditHandle>>(2);
-            canvas.RefreshPolygon(canvas.EditPolygon);
-            canvas.EditPolygon.reset();
-        }
+        // The selection goes whole: the polygon, its handles and the selected vertex.
+        canvas.clearSelection();
         canvas.setCursor(plusArrow());
         auto drawing = std::make_shared<PolygonThing1>(canvas.mapping());
         canvas.AddingPoly = drawing;

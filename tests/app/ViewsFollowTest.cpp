@@ -259,6 +259,17 @@ TEST_F(ViewsFollow, TheProfilesFollowADeletedPoint)
     step(QStringLiteral("bodies list: row 0 clicked; vertex list: row 2 selected, Delete Point"));
 }
 
+// A station's coordinate emptied in either data window: the station leaves its pane's
+// profiles and the section's marks.
+TEST_F(ViewsFollow, TheProfilesFollowAStationLeftWithoutAPosition)
+{
+    for (StationWindow* w : {static_cast<StationWindow*>(program.gravity), static_cast<StationWindow*>(program.magnetic)}) {
+        activate(w);
+        typeInCell(*w->DataListBox(), 30, 2, QString());
+        step(w->windowTitle() + QStringLiteral(": row 30, Z typed \"\""));
+    }
+}
+
 // A run given by the environment (see the top of this file); skipped without one.
 TEST_F(ViewsFollow, Replay)
 {

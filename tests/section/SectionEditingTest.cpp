@@ -165,6 +165,21 @@ TEST_F(SectionEditing, NewDropsTheSelectionFirst)
         EXPECT_EQ(h, nullptr);
 }
 
+// A vertex dragged leaves its handle selected; New drops it with the polygon, so no lone
+// handle stays drawn over the section.
+TEST_F(SectionEditing, NewDropsTheSelectedVertexToo)
+{
+    addBody({{10, -10}, {30, -10}, {30, -30}, {10, -30}});
+    openOnModel();
+    click(at(20, -20));
+    ASSERT_NE(canvas().EditPolygon, nullptr);
+    drag(at(10, -10), at(5, -5));
+    ASSERT_NE(canvas().mMovingHandle, nullptr);
+    pressNew();
+    EXPECT_EQ(canvas().mMovingHandle, nullptr);
+    EXPECT_EQ(canvas().EditPolygon, nullptr);
+}
+
 TEST_F(SectionEditing, DoneWithFewerThanThreeVerticesSavesNothing)
 {
     openOnModel();
