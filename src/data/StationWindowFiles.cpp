@@ -203,9 +203,8 @@ void StationWindow::fitSectionToStations(double xmin, double xmax)
     // One station, or none with a position, gives no width to fit.
     if (!mt || !(xmin < xmax))
         return;
-    SectionWindowLink* s = section();
     SectionEdges edges = mt->document().edges();
-    if (!s) {
+    if (!section()) {
         edges.leftEdge = xmin;
         edges.rightEdge = xmax;
         mt->document().setEdges(edges);
@@ -223,7 +222,6 @@ void StationWindow::fitSectionToStations(double xmin, double xmax)
         edges.rightEdge = xmax;
         edges.leftEdge = xmin;
         mt->document().setEdges(edges);
-        s->updateBounds();
     }
 }
 

@@ -56,6 +56,13 @@ public:
     // when a failure leaves the edit: it must not throw).
     virtual void editDone() {}
 
+    // It listens to `document` from now on (told by addListener).
+    virtual void listening(const ModelDocument& /*document*/) {}
+
+protected:
+    // The documents it listens to.
+    const std::vector<ModelDocument*>& heardDocuments() const { return documents_; }
+
 private:
     friend class ModelDocument;
     std::vector<ModelDocument*> documents_;

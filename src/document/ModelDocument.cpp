@@ -329,6 +329,7 @@ void ModelDocument::addListener(DocumentListener* listener)
         return;
     listeners_.push_back(listener);
     listener->documents_.push_back(this);
+    listener->listening(*this);
 }
 
 void ModelDocument::removeListener(DocumentListener* listener)

@@ -414,7 +414,6 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
         saturated(azimuth / Utilities::degToRad), [](double t) { return t * Utilities::degToRad; })));
 
     setTitleText(QFileInfo(path).fileName());
-    updatePhones();
     // The stations still hold the shares of the bodies that were replaced.
     doc_.takeNewModelAtStations();
     markSaved();
@@ -439,8 +438,6 @@ void ModelTable::takeReadBodies(BodyList&& read)
     list.setListIndex(n - 1);
     showBodyVertices(n);
     enableDeleteButton();
-    if (sectionWindow())
-        sectionWindow()->mySectionCanvas().clearSelection();
 }
 
 } // namespace veltrano

@@ -205,8 +205,6 @@ public:
     // ---- Methods. ----
     // Adds a body whose polygon, label and colour are set, and tells the other windows.
     bool addBody(const BodyRef& b);
-    // Brings an open section window up to date after the model was replaced.
-    void updatePhones();
     bool changeTokm();
     bool changeToMeters();
     // Writes the model file; true once it is written. The stations a file there holds stay in
@@ -378,8 +376,6 @@ private:
     int companionWindows(const QWidget* closing) const;
     // The window whose close made checkClosedWindows close this one; it no longer counts.
     const QWidget* closingWindow_ = nullptr;
-    // Reloads an open section window's plots and polygons; false when the reload failed.
-    bool reloadSection();
     // Writes the cells of one column of the bodies list, row r-1 from body r.
     void rewriteBodyColumn(int column, const std::function<double(const body&)>& value);
     // The distance switch to 1 (metres) or 1000 (kilometres); always true.

@@ -119,8 +119,6 @@ bool ModelTable::shownBodyReshaped(const OneBased<double>& x, const OneBased<dou
     // A vertex is saved with the model.
     if (taken)
         markChanged();
-    if (sectionWindow())
-        sectionWindow()->mySectionCanvas().Refresh(true);
     return taken;
 }
 
@@ -165,9 +163,6 @@ void ModelTable::deleteBodyMode()
     runCancellable([this, &list, j, gone] {
         Raised deleting(loading);
         doc_.removeBody(gone);
-        // The canvas failing to drop the polygon does not stop the deletion: the canvas
-        // is rebuilt from the bodies once the rest is in step.
-        const bool canvasInStep = !sectionWindow() || sectionWindow()->deleteBody(gone);
         doc_.dropBodyAtStations(gone);
         for (int r = 0; r < list.ListCount(); ++r) {
             const double id = Val(list.Cell(r, 0).toStdString());
@@ -183,29 +178,21 @@ void ModelTable::deleteBodyMode()
         enableDeleteButton();
         // A deletion is saved with the model.
         markChanged();
-        if (!canvasInStep && sectionWindow())
-            sectionWindow()->updateSectionCanvas();
     });
 }
 
 bool ModelTable::addBody(const BodyRef& b)
 {
     const BeforeNewBody before = beforeNewBody();
+    // One edit: the section shows the body and its profiles once the stations took it.
+    const ModelDocument::Edit edit(doc_);
     if (!addBodyBasic(b))
         return false;
-    // The section reloads its profiles once the lists and the canvas show the body.
-    const ModelDocument::Edit edit(doc_);
-    if (sectionWindow())
-        sectionWindow()->addBody(b);
     const int32_t m = doc_.bodies().ubound();
     if (!takeNewBody(m, before, [this, m] { doc_.takeBodyAtStations(m, Stations::Both, ShownBy::StationsAndViews); }))
         return false;
     ListBox1()->setListIndex(m - 1);
     showBodyVertices(m);
-    if (sectionWindow()) {
-        sectionWindow()->mySectionCanvas().clearSelection();
-        sectionWindow()->mySectionCanvas().Refresh(true);
-    }
     return true;
 }
 
@@ -243,13 +230,6 @@ bool ModelTable::takeNewBody(int32_t i, const BeforeNewBody& before, const std::
     const auto remove = [this, i, &before] {
         Raised removing(loading);
         doc_.removeBody(i);
-        if (sectionWindow()) {
-            sectionWindow()->mySectionCanvas().clearSelection();
-            // A canvas that failed to drop the polygon is rebuilt from the bodies.
-            if (!sectionWindow()->deleteBody(i))
-                sectionWindow()->updateSectionCanvas();
-            sectionWindow()->mySectionCanvas().Refresh(true);
-        }
         ListBox1()->RemoveRow(i - 1);
         doc_.setLastAddedBody(doc_.lastAddedBody() - 1);
         ListBox1()->setListIndex(before.selected);

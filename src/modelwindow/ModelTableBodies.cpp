@@ -70,8 +70,6 @@ bool ModelTable::ListBox1_CellClick(int row, int column, int, int)
                     markChanged();
                 }
                 ListBox1()->setCell(row, column, QStringLiteral(" "));
-                if (sectionWindow())
-                    sectionWindow()->updateBounds();
             }
         }
     }
@@ -179,8 +177,6 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         if (QString::fromStdString(b.myShape->label) != t) {
             doc_.setLabel(i, t.toStdString());
             markChanged();
-            if (sectionWindow())
-                sectionWindow()->mySectionCanvas().Refresh(true);
         }
         break;
     case 2:

@@ -72,8 +72,9 @@ void ModelTable::putBack(const KeptModel& kept)
 {
     Raised putting(loading);
     Raised quiet(puttingBack_);
+    // One edit: the section shows the model put back once, with the windows shown as they were.
+    const ModelDocument::Edit edit(doc_);
     const bool sameBodies = doc_.bodies().storage() == kept.bodies.storage();
-    const bool sameEdges = doc_.edges() == kept.edges;
     doc_.replaceBodies(kept.bodies);
     const BodyList& all = doc_.bodies();
     for (int32_t i = 1; i <= all.ubound(); ++i)
@@ -113,13 +114,6 @@ void ModelTable::putBack(const KeptModel& kept)
         markChanged();
     else
         markSaved();
-    if (sectionWindow()) {
-        if (!sameEdges)
-            sectionWindow()->updateBounds();
-        if (!sameBodies)
-            sectionWindow()->updateSectionCanvas();
-        sectionWindow()->loadModelData();
-    }
 }
 
 bool ModelTable::runCancellable(const std::function<void()>& change)
@@ -129,6 +123,8 @@ bool ModelTable::runCancellable(const std::function<void()>& change)
             if (window)
                 window->putBack(*kept);
         });
+        // One edit: the views show its changes once.
+        const ModelDocument::Edit edit(doc_);
         change();
     });
 }

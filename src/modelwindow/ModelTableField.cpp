@@ -281,9 +281,6 @@ void ModelTable::setMagView()
 
     if (gravityWindow() && gravityWindow()->window())
         gravityWindow()->window()->setVisible(gravity);
-
-    if (sectionWindow() && !reloadSection())
-        dialogs().message(this, QStringLiteral("Error updating model to section"));
 }
 
 bool ModelTable::toggleView(bool ViewMarks::*mark, bool recomputeMagnetics)

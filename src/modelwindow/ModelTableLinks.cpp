@@ -108,13 +108,13 @@ SectionWindowLink* ModelTable::OpenSectionWindow()
     if (!made)
         return nullptr;
     restoreFrame(made->window(), storedFrame(OtherWindow::Section));
-    if (!made->loadModelData()) {
+    // The section opens on the bounds Show All sets.
+    includeAllData();
+    if (!made->showModel()) {
         closeUnstarted(made);
         return nullptr;
     }
     linkSectionWindow(made);
-    includeAllData();
-    sectionWindow()->updateSectionCanvas();
     return sectionWindow();
 }
 
@@ -133,24 +133,6 @@ bool ModelTable::_WindowMagneticData_Action()
 bool ModelTable::_WindowSection_Action()
 {
     return OpenSectionWindow() != nullptr;
-}
-
-bool ModelTable::reloadSection()
-{
-    if (!sectionWindow())
-        return true;
-    if (!sectionWindow()->loadModelData())
-        return false;
-    sectionWindow()->updateSectionCanvas();
-    return true;
-}
-
-void ModelTable::updatePhones()
-{
-    if (!sectionWindow())
-        return;
-    sectionWindow()->updateBounds();
-    sectionWindow()->updateSectionCanvas();
 }
 
 int ModelTable::companionWindows(const QWidget* closing) const
@@ -250,8 +232,6 @@ void ModelTable::includeAllData()
                 down ? down->first : newTop, down ? down->second : newBottom});
         }
     }
-    if (sectionWindow())
-        sectionWindow()->updateBounds();
 }
 
 void ModelTable::linkGravityWindow(DataWindowLink* w)
@@ -285,15 +265,9 @@ void ModelTable::unlinkWindow(const DataWindowLink* window)
 
 void ModelTable::linkSectionWindow(SectionWindowLink* w)
 {
-    if (mySectionWindow) {
+    if (mySectionWindow)
         doc_.removeListener(mySectionWindow);
-        mySectionWindow->linkedTo_ = nullptr;
-    }
     mySectionWindow = w;
-    if (w) {
-        w->linkedTo_ = this;
-        w->shownUnits_ = doc_.units();
-    }
     doc_.addListener(w);
 }
 
@@ -301,24 +275,6 @@ void ModelTable::unlinkWindow(const SectionWindowLink* window)
 {
     if (mySectionWindow == window)
         linkSectionWindow(nullptr);
-}
-
-void SectionWindowLink::stationsChanged(Stations kind, StationChange what)
-{
-    if (what == StationChange::Everything) {
-        // The stations' change stands whether or not the profiles could be reloaded, as
-        // after any change of the stations.
-        loadModelData();
-        return;
-    }
-    if (!linkedTo_)
-        return;
-    if (kind == Stations::Gravity) {
-        if (DataWindowLink* gravity = linkedTo_->gravityWindow())
-            loadObservations(*gravity);
-    } else if (MagWindowLink* magnetic = linkedTo_->magneticWindow()) {
-        loadObservations(*magnetic);
-    }
 }
 
 const OneBased<int32_t>& ModelTable::storedFrame(OtherWindow which) const
@@ -337,60 +293,6 @@ void ModelTable::keepFrame(OtherWindow which, int32_t top, int32_t left, int32_t
     frame(2) = left;
     frame(3) = height;
     frame(4) = width;
-}
-
-void SectionWindowLink::stationsTakeBody(Stations kind, int32_t /*i*/, ShownBy shown)
-{
-    if (viewsShow(shown) && linkedTo_ && linkedTo_->hasStationWindows(kind))
-        profilesDue_ = true;
-}
-
-void SectionWindowLink::unitsChanged()
-{
-    unitsDue_ = linkedTo_ != nullptr;
-}
-
-void SectionWindowLink::editDone()
-{
-    // Told as an edit ends, also while a failure leaves it: nothing may escape.
-    try {
-        if (unitsDue_) {
-            unitsDue_ = false;
-            showUnits();
-        }
-        if (profilesDue_) {
-            profilesDue_ = false;
-            // The change stands whether or not the profiles could be reloaded.
-            loadModelData();
-        }
-    } catch (...) {
-        profilesDue_ = false;
-        dialogs().message(linkedTo_, QStringLiteral("Error updating model to section"));
-    }
-}
-
-void SectionWindowLink::showUnits()
-{
-    const DisplayUnits& units = linkedTo_->document().units();
-    const DisplayUnits shown = std::exchange(shownUnits_, units);
-    if (units.distanceUnit != shown.distanceUnit) {
-        profilesDue_ = false;
-        updateBounds();
-        if (loadModelData())
-            updateSectionCanvas();
-        else
-            dialogs().message(linkedTo_, QStringLiteral("Error updating model to section"));
-        if (DataWindowLink* gravity = linkedTo_->gravityWindow())
-            loadObservations(*gravity);
-        if (MagWindowLink* magnetic = linkedTo_->magneticWindow())
-            loadObservations(*magnetic);
-    } else if (units.susceptibilityUnit != shown.susceptibilityUnit) {
-        // The magnetic pane's labels come out in the new unit; a failed reload is not
-        // reported here.
-        profilesDue_ = false;
-        loadModelData();
-        updateSectionCanvas();
-    }
 }
 
 } // namespace veltrano

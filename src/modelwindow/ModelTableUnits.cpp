@@ -38,7 +38,7 @@ void ModelTable::refreshAllValues()
     rewriteBodyColumn(6, [](const body& b) { return b.remInc / Utilities::degToRad; });
     showBodyVertices(showBody);
     if (sectionWindow())
-        sectionWindow()->updateBounds();
+        sectionWindow()->showDigits();
 }
 
 bool ModelTable::switchDistanceUnit(double unit)

@@ -155,10 +155,6 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
         list.setCell(row - 1, 2, formattedString(b->dip(row)));
     else
         list.setCell(shape.x_raw.ubound() - 1, 2, formattedString(b->dip(shape.x_raw.ubound())));
-    if (sectionWindow()) {
-        sectionWindow()->mySectionCanvas().clearSelection();
-        sectionWindow()->mySectionCanvas().Refresh(true);
-    }
 }
 
 bool ModelTable::GeometryListBox_CompareRows(int row1, int row2, int column, int& result)

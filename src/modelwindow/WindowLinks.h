@@ -98,53 +98,17 @@ public:
     }
 };
 
-// The section window's canvas, whose polygons are the bodies' own.
-class SectionCanvasLink {
-public:
-    virtual ~SectionCanvasLink() = default;
-    // Drops the selected vertex and the polygon being edited.
-    virtual void clearSelection() = 0;
-    // Redraws the canvas, erasing its background first when asked.
-    virtual void Refresh(bool eraseBackground) = 0;
-};
-
-// The section window as the model window reloads it.
+// The section window as the model window opens and links it. Linked, it listens to the
+// model's document: it gathers what it is told while an edit runs and shows it once, when the
+// edit is done; no window tells it to redraw.
 class SectionWindowLink : public WindowLink, public DocumentListener {
 public:
-    // Hears what the stations of a kind show: redraws their observed profile and marks, or
-    // reloads every profile.
-    void stationsChanged(Stations kind, StationChange what) override;
-    // Stations with a window that took a body for every view to show: the profiles are
-    // reloaded once, when the edit is done.
-    void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override;
-    // A new distance unit is shown in the bounds, the profiles, the polygons and the observed
-    // profiles (a failed reload reported); a new magnetic unit in the profiles and polygons.
-    void unitsChanged() override;
-    void editDone() override;
-    // Reloads the profile plots; false when that failed.
-    virtual bool loadModelData() = 0;
-    // Puts every body's polygon on the canvas anew.
-    virtual void updateSectionCanvas() = 0;
-    // Shows the model window's edges and lays the section out again.
-    virtual void updateBounds() = 0;
-    // Puts a new body's polygon on the canvas and draws it.
-    virtual void addBody(const BodyRef& b) = 0;
-    // Removes the polygon of body i from the canvas; false when the canvas failed.
-    virtual bool deleteBody(int32_t i) = 0;
-    virtual SectionCanvasLink& mySectionCanvas() = 0;
-    // Redraws the observed profile of a data window and the station marks.
-    virtual void loadObservations(DataWindowLink& window) = 0;
-    virtual void loadObservations(MagWindowLink& window) = 0;
-
-private:
-    friend class ModelTable;
-    void showUnits();
-    // The model window it is linked to, which says which stations have a window.
-    ModelTable* linkedTo_ = nullptr;
-    // The units it shows; a change of them is shown when the edit is done.
-    DisplayUnits shownUnits_;
-    bool unitsDue_ = false;
-    bool profilesDue_ = false;
+    // Shows the model as it now is (its bounds, polygons and profiles); false when the
+    // profiles could not be loaded.
+    virtual bool showModel() = 0;
+    // The preferences' digits changed (no fact of the document): the bound fields and the
+    // position readout show them.
+    virtual void showDigits() = 0;
 };
 
 // Makers of the neighbouring windows; those windows install themselves here.

@@ -1,19 +1,18 @@
-// The section window's own canvas: the plot canvas as the model window reaches it.
+// The section window's own canvas: the plot canvas with the bodies' polygons.
 #pragma once
 
 #include "canvas/SectionCanvas.h"
-#include "modelwindow/WindowLinks.h"
 
 namespace veltrano {
 
-class CrossSectionCanvas : public SectionCanvas, public SectionCanvasLink {
+class CrossSectionCanvas : public SectionCanvas {
     Q_OBJECT
 public:
     explicit CrossSectionCanvas(QWidget* parent = nullptr) : SectionCanvas(parent) {}
 
-    void clearSelection() override { SectionCanvas::clearSelection(); }
+    using SectionCanvas::Refresh;
     // A full repaint: the plot layer is drawn anew, then the polygons over it.
-    void Refresh(bool) override { repaintAll(); }
+    void Refresh(bool) { repaintAll(); }
 };
 
 } // namespace veltrano

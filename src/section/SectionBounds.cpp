@@ -1,4 +1,5 @@
 // The section's bounds (the four fields, Show All, the canvases' limits) and the canvas's polygon list.
+// A bound a field stores reaches the canvases through the document (boundsChanged).
 #include "section/SectionWindow.h"
 
 #include "platform/EditNumberField.h"
@@ -128,7 +129,6 @@ void SectionWindow::LeftEF_LostFocus()
         return;
     }
     m->document().setEdge(&SectionEdges::leftEdge, *v * du);
-    updateBounds();
 }
 
 void SectionWindow::RightEF_LostFocus()
@@ -153,7 +153,6 @@ void SectionWindow::RightEF_LostFocus()
             return;
         }
         m->document().setEdge(&SectionEdges::rightEdge, *v * du);
-        updateBounds();
         return;
     }
     restoreField(rightEF_, edges.rightEdge, QStringLiteral("Left edge is on or to right of right edge"));
@@ -181,7 +180,6 @@ void SectionWindow::TopEF_LostFocus()
             return;
         }
         m->document().setEdge(&SectionEdges::topEdge, *v * du);
-        updateBounds();
         return;
     }
     restoreField(topEF_, edges.topEdge, QStringLiteral("Top must be above bottom"));
@@ -212,7 +210,6 @@ void SectionWindow::BottomEF_LostFocus()
         return;
     }
     m->document().setEdge(&SectionEdges::bottom, *v * du);
-    updateBounds();
 }
 
 void SectionWindow::ShowAllButton_Action()
@@ -222,26 +219,6 @@ void SectionWindow::ShowAllButton_Action()
     // The click took the focus (committing a bound being typed); it goes back to the section,
     // where the arrow keys nudge.
     mySectionCanvas_->setFocus(Qt::OtherFocusReason);
-}
-
-void SectionWindow::addBody(const BodyRef& b)
-{
-    if (!b || !b->myShape) {
-        dialogs().message(this, QStringLiteral("Problem adding new body to section window"));
-        return;
-    }
-    b->myShape->mySectionCanvas = mySectionCanvas_->mapping();
-    if (!mySectionCanvas_->appendPolygon(b->myShape)) {
-        dialogs().message(this, QStringLiteral("Problem adding new body to section window"));
-        return;
-    }
-    b->myShape->rebuildFromRaw();
-    mySectionCanvas_->RefreshPolygon(b->myShape);
-}
-
-bool SectionWindow::deleteBody(int32_t i)
-{
-    return mySectionCanvas_->deletePolygon(i);
 }
 
 void SectionWindow::updateSectionCanvas()

@@ -11,6 +11,7 @@
 #include "section/BodyProperties.h"
 
 #include "model/NumberText.h"
+#include "model/Raised.h"
 #include "model/Station.h"
 
 #include <QLineEdit>
@@ -32,6 +33,8 @@ void colourNewBody(PolygonThing& shape, int32_t n)
 
 void SectionWindow::guardEdit(const std::function<void()>& action)
 {
+    // The canvas shows what it edits as it edits it.
+    Raised here(editingHere_);
     // One report for a failure anywhere in the chain, the data windows' own included.
     RecalculationPass pass;
     try {

@@ -159,17 +159,38 @@ public:
     // read from the windows unless a reload has read them already.
     void updateSectionPoints(const OpenProfiles* read = nullptr);
 
+    // Reloads the profile plots from the model window; false when that failed.
+    bool loadModelData();
+    // Puts every body's polygon on the canvas anew.
+    void updateSectionCanvas();
+    // Shows the model's edges and lays the section out again.
+    void updateBounds();
+    // The section canvas (also the control accessor).
+    CrossSectionCanvas& mySectionCanvas() { return *mySectionCanvas_; }
+
     // ---- SectionWindowLink. ----
     QWidget* window() const override { return const_cast<SectionWindow*>(this); }
-    bool loadModelData() override;
-    void updateSectionCanvas() override;
-    void updateBounds() override;
-    void addBody(const BodyRef& b) override;
-    bool deleteBody(int32_t i) override;
-    // The section canvas (also the control accessor).
-    CrossSectionCanvas& mySectionCanvas() override { return *mySectionCanvas_; }
-    void loadObservations(DataWindowLink& w) override { loadObservationsGravity(w); }
-    void loadObservations(MagWindowLink& w) override { loadObservationsMagnetic(w); }
+    bool showModel() override;
+    void showDigits() override { updateBounds(); }
+
+    // ---- What the section hears of its model's document (SectionFollows.cpp): each fact is
+    // gathered while an edit runs and shown once, when the edit is done. ----
+    void bodyAdded(int32_t i) override;
+    void bodyRemoved(int32_t i) override;
+    void bodyChanged(int32_t i) override;
+    void modelReplaced() override;
+    void boundsChanged() override;
+    void unitsChanged() override;
+    void viewChanged() override;
+    void fieldChanged() override;
+    // Stations with a window that took a body for every view to show: the profiles are
+    // reloaded once the edit is done.
+    void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override;
+    // What the stations of a kind show: their observed profile and the marks, or every profile.
+    void stationsChanged(Stations kind, StationChange what) override;
+    void editDone() override;
+    // Linked: the units shown are the model's.
+    void listening(const ModelDocument& document) override;
 
 protected:
     // Pointer offset inside a separator bar at the press; one serves both bars.
@@ -187,7 +208,7 @@ private:
     // The preferences, the model window's (they outlive every window).
     const Settings& settings_;
     // Runs a handler of an edit in one recalculation pass; a failure is reported once.
-    static void guardEdit(const std::function<void()>& action);
+    void guardEdit(const std::function<void()>& action);
     void newPolyButtonPressed();
     // A body was appended: the open data windows compute it, the profiles follow; one the
     // stations cannot compute goes again, said once (ModelTable::takeNewBody), the model window
@@ -278,6 +299,32 @@ private:
     // The stations' order of each pane, kept while their x values stay.
     StationOrder gravityOrder_;
     StationOrder magneticOrder_;
+
+    // What the document told during the edit under way, shown when it is done.
+    struct Due {
+        bool units = false;
+        bool bounds = false;
+        bool polygons = false; // the polygon list to be matched with the bodies
+        bool canvas = false;   // a body drawn otherwise
+        bool profiles = false;
+        bool gravityObserved = false;
+        bool magneticObserved = false;
+    };
+    Due due_;
+    // The units shown; a change of them is shown when the edit is done.
+    DisplayUnits shownUnits_;
+    // Raised while the section makes an edit itself: the canvas already shows the polygon it edits.
+    bool editingHere_ = false;
+    // The edit's facts shown (editDone, without its guard).
+    void showDue();
+    // A new distance unit in the bounds, the profiles, the polygons and the observed profiles (a
+    // failed reload reported); a new magnetic unit in the profiles and the polygons.
+    void showUnits();
+    // Whether the canvas lists every body's polygon, in the bodies' order.
+    bool polygonsInStep() const;
+    // The selection dropped when its handles no longer stand on its polygon's vertices (a
+    // polygon reshaped elsewhere).
+    void dropStaleSelection();
 };
 
 // Installs the section window's maker in the model window's neighbours.

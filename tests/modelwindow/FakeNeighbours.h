@@ -3,13 +3,24 @@
 
 #include "modelwindow/ModelTable.h"
 #include "modelwindow/WindowLinks.h"
+#include "platform/Dialogs.h"
+
+#include "QStringPrinting.h"
 
 #include <QFileInfo>
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
+
+// Readable logs in test failure messages.
+inline void PrintTo(const QStringList& lines, std::ostream* os)
+{
+    *os << '{' << lines.join(QStringLiteral(" | ")).toStdString() << '}';
+}
 
 namespace veltrano::testing {
 
@@ -105,12 +116,9 @@ private:
     std::unique_ptr<QWidget> widget_;
 };
 
-class FakeCanvas : public SectionCanvasLink {
-public:
-    void clearSelection() override { callLog() << "canvas.clearSelection"; }
-    void Refresh(bool eraseBackground) override { callLog() << (eraseBackground ? "canvas.Refresh erase" : "canvas.Refresh"); }
-};
-
+// A section window as the model window links it: it hears the model's document as the section
+// window does and logs, once an edit is done, what the section window then shows, in that
+// window's own words ("section.loadModelData" for its profiles reloaded, ...).
 class FakeSection : public SectionWindowLink {
 public:
     // withWindow: the fake has a top-level widget of its own, as a made section window has.
@@ -122,38 +130,118 @@ public:
             widget->show();
         }
     }
+    // Whether its profiles load; whether its canvas drops a polygon (a canvas that fails is
+    // rebuilt from the bodies).
     bool loads = true;
     bool deletes = true;
     // The model window the maker gave it.
     ModelTable* madeFor = nullptr;
-    FakeCanvas canvas;
     std::unique_ptr<QWidget> widget;
     QWidget* window() const override { return widget.get(); }
-    bool loadModelData() override
+    bool showModel() override
     {
         callLog() << "section.loadModelData";
-        return loads;
+        if (!loads)
+            return false;
+        callLog() << "section.updateBounds" << "section.updateSectionCanvas";
+        return true;
     }
-    void updateSectionCanvas() override { callLog() << "section.updateSectionCanvas"; }
-    void updateBounds() override { callLog() << "section.updateBounds"; }
-    void addBody(const BodyRef& b) override
+    void showDigits() override { callLog() << "section.updateBounds"; }
+    void bodyAdded(int32_t i) override
     {
-        callLog() << "section.addBody " + QString::fromStdString(b && b->myShape ? b->myShape->label : "?");
+        callLog() << "section.addBody " + QString::number(i);
+        clearSelection_ = true;
+        refresh_ = true;
     }
-    bool deleteBody(int32_t i) override
+    void bodyRemoved(int32_t i) override
     {
         callLog() << "section.deleteBody " + QString::number(i);
-        return deletes;
+        rebuild_ = rebuild_ || !deletes;
     }
-    SectionCanvasLink& mySectionCanvas() override { return canvas; }
-    void loadObservations(DataWindowLink& window) override
+    void bodyChanged(int32_t) override
     {
-        callLog() << "section.loadObservations gravity " + window.window()->windowTitle();
+        refresh_ = true;
+        clearSelection_ = true;
     }
-    void loadObservations(MagWindowLink& window) override
+    void modelReplaced() override
     {
-        callLog() << "section.loadObservations magnetic " + window.window()->windowTitle();
+        clearSelection_ = true;
+        rebuild_ = true;
+        profiles_ = true;
     }
+    void boundsChanged() override { bounds_ = true; }
+    void unitsChanged() override { units_ = true; }
+    void listening(const ModelDocument& document) override { shownUnits = document.units(); }
+    void viewChanged() override
+    {
+        profiles_ = true;
+        rebuild_ = true;
+    }
+    void stationsTakeBody(Stations, int32_t, ShownBy shown) override { profiles_ = profiles_ || viewsShow(shown); }
+    void stationsChanged(Stations kind, StationChange what) override
+    {
+        if (what == StationChange::Everything)
+            profiles_ = true;
+        else
+            observed_.push_back(kind);
+    }
+    void editDone() override
+    {
+        if (std::exchange(units_, false))
+            showUnits();
+        if (std::exchange(clearSelection_, false))
+            callLog() << "canvas.clearSelection";
+        if (std::exchange(bounds_, false))
+            callLog() << "section.updateBounds";
+        const bool rebuild = std::exchange(rebuild_, false);
+        const bool refresh = std::exchange(refresh_, false);
+        if (refresh && !rebuild)
+            callLog() << "canvas.Refresh erase";
+        if (std::exchange(profiles_, false)) {
+            observed_.clear();
+            callLog() << "section.loadModelData";
+        }
+        for (const Stations kind : std::exchange(observed_, {}))
+            callLog() << (kind == Stations::Gravity ? "section.loadObservations gravity gravity"
+                                                    : "section.loadObservations magnetic magnetic");
+        if (rebuild)
+            callLog() << "section.updateSectionCanvas";
+    }
+
+    // The units it shows, as the model's when it was linked.
+    DisplayUnits shownUnits;
+
+private:
+    // As the section window shows new units.
+    void showUnits()
+    {
+        if (heardDocuments().empty())
+            return;
+        const DisplayUnits units = heardDocuments().front()->units();
+        const DisplayUnits shown = shownUnits;
+        shownUnits = units;
+        if (units.distanceUnit != shown.distanceUnit) {
+            profiles_ = false;
+            bounds_ = false;
+            callLog() << "section.updateBounds" << "section.loadModelData";
+            if (loads)
+                callLog() << "section.updateSectionCanvas";
+            else
+                dialogs().message(nullptr, QStringLiteral("Error updating model to section"));
+            callLog() << "section.loadObservations gravity gravity" << "section.loadObservations magnetic magnetic";
+            observed_.clear();
+        } else if (units.susceptibilityUnit != shown.susceptibilityUnit) {
+            profiles_ = false;
+            callLog() << "section.loadModelData" << "section.updateSectionCanvas";
+        }
+    }
+    bool units_ = false;
+    bool clearSelection_ = false;
+    bool bounds_ = false;
+    bool rebuild_ = false;
+    bool refresh_ = false;
+    bool profiles_ = false;
+    std::vector<Stations> observed_;
 };
 
 // Installs fakes for every neighbour of the model window; the data windows

@@ -161,14 +161,14 @@ TEST_F(Links, WithoutAWindowMakerNothingOpens)
     EXPECT_EQ(dialogs.messages(), QStringList({"Error in opening Gravity Data Window"}));
 }
 
-TEST_F(Links, UpdatePhonesRedrawsAnOpenSectionOnly)
+TEST_F(Links, AModelReplacedRedrawsAnOpenSectionOnly)
 {
-    m->updatePhones();
+    m->document().replaceBodies(BodyList(0));
     EXPECT_TRUE(callLog().isEmpty());
     FakeSection section;
     m->linkSectionWindow(&section);
-    m->updatePhones();
-    EXPECT_EQ(callLog(), QStringList({"section.updateBounds", "section.updateSectionCanvas"}));
+    m->document().replaceBodies(BodyList(0));
+    EXPECT_EQ(callLog(), QStringList({"canvas.clearSelection", "section.loadModelData", "section.updateSectionCanvas"}));
     m->linkSectionWindow(nullptr);
 }
 
@@ -307,22 +307,6 @@ TEST_F(Links, TheSectionShowsWhatAnEditChangedOnceItIsDone)
     doc.takeBodyAtStations(1, Stations::Both, ShownBy::StationsAndViews);
     doc.setUnits(before);
     EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1"})) << "the section unlinked shows nothing";
-}
-
-// A section that fails by throwing as it shows an edit is reported once an edit, and the
-// edit stands.
-TEST_F(Links, ASectionThatThrowsAsAnEditEndsIsReportedAndTheEditStands)
-{
-    struct Throwing : FakeSection {
-        bool loadModelData() override { throw std::runtime_error("no memory for the profiles"); }
-    } section;
-    m->OpenDataWindow();
-    m->linkSectionWindow(&section);
-    EXPECT_TRUE(m->changeTokm());
-    EXPECT_EQ(m->document().units().distanceUnit, 1000);
-    m->document().takeBodyAtStations(1, Stations::Both, ShownBy::Views);
-    EXPECT_EQ(dialogs.messages(), QStringList({"Error updating model to section", "Error updating model to section"}));
-    m->linkSectionWindow(nullptr);
 }
 
 // ---- Fitting the section to the bodies and stations. ----

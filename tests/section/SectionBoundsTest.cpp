@@ -308,15 +308,13 @@ TEST_F(SectionBounds, PolygonIIsBodyIThroughAddDeleteAndRebuild)
         EXPECT_EQ(p->mySectionCanvas, s->mySectionCanvas().mapping());
     }
 
+    // The section hears the bodies removed and added.
     m->document().removeBody(2);
-    ASSERT_TRUE(s->deleteBody(2));
     EXPECT_EQ(shapes(), bodyShapes());
-    EXPECT_FALSE(s->deleteBody(9));
+    EXPECT_FALSE(s->mySectionCanvas().deletePolygon(9));
     EXPECT_EQ(dialogs.messages(), QStringList({"Problem deleting polygon from canvas"}));
 
     BodyRef added = addBody({{1, -1}, {2, -1}, {1, -2}});
-    added->myShape->mySectionCanvas = nullptr;
-    s->addBody(added);
     EXPECT_EQ(shapes(), bodyShapes());
     EXPECT_EQ(added->myShape->mySectionCanvas, s->mySectionCanvas().mapping());
     EXPECT_EQ(added->myShape->x.ubound(), 3) << "screen vertices built";
