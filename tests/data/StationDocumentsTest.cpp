@@ -23,11 +23,10 @@ using namespace veltrano::testing;
 
 namespace {
 
-// A section window whose redrawing of the observed series fails.
+// A section window that fails as it hears the observed values change.
 class FailingSection : public FakeSection {
 public:
-    void loadObservations(DataWindowLink&) override { throw std::runtime_error("broken"); }
-    void loadObservations(MagWindowLink&) override { throw std::runtime_error("broken"); }
+    void stationsChanged(Stations, StationChange) override { throw std::runtime_error("broken"); }
 };
 
 QString writeText(QTemporaryDir& dir, const char* name, const QByteArray& text)
