@@ -38,6 +38,7 @@ protected:
     // Links a recording section window to the model window.
     void linkSection()
     {
+        section.madeFor = m.data();
         m->linkSectionWindow(&section);
         callLog().clear();
     }

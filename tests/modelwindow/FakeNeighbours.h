@@ -158,11 +158,8 @@ public:
         callLog() << "section.deleteBody " + QString::number(i);
         rebuild_ = rebuild_ || !deletes;
     }
-    void bodyChanged(int32_t) override
-    {
-        refresh_ = true;
-        clearSelection_ = true;
-    }
+    // A changed polygon is redrawn; the section keeps its selection.
+    void bodyChanged(int32_t) override { refresh_ = true; }
     void modelReplaced() override
     {
         clearSelection_ = true;
@@ -202,8 +199,7 @@ public:
             callLog() << "section.loadModelData";
         }
         for (const Stations kind : std::exchange(observed_, {}))
-            callLog() << (kind == Stations::Gravity ? "section.loadObservations gravity gravity"
-                                                    : "section.loadObservations magnetic magnetic");
+            callLog() << observedLog(kind);
         if (rebuild)
             callLog() << "section.updateSectionCanvas";
     }
@@ -212,6 +208,19 @@ public:
     DisplayUnits shownUnits;
 
 private:
+    // The observed profile of a kind reloaded, named by its data window's title (by the kind
+    // when the fake does not know its model window).
+    QString observedLog(Stations kind) const
+    {
+        const bool gravity = kind == Stations::Gravity;
+        QString title = gravity ? QStringLiteral("gravity") : QStringLiteral("magnetic");
+        WindowLink* w = !madeFor ? nullptr
+            : gravity          ? static_cast<WindowLink*>(madeFor->gravityWindow())
+                               : static_cast<WindowLink*>(madeFor->magneticWindow());
+        if (w && w->window())
+            title = w->window()->windowTitle();
+        return QStringLiteral("section.loadObservations ") + (gravity ? "gravity " : "magnetic ") + title;
+    }
     // As the section window shows new units.
     void showUnits()
     {
@@ -228,7 +237,7 @@ private:
                 callLog() << "section.updateSectionCanvas";
             else
                 dialogs().message(nullptr, QStringLiteral("Error updating model to section"));
-            callLog() << "section.loadObservations gravity gravity" << "section.loadObservations magnetic magnetic";
+            callLog() << observedLog(Stations::Gravity) << observedLog(Stations::Magnetic);
             observed_.clear();
         } else if (units.susceptibilityUnit != shown.susceptibilityUnit) {
             profiles_ = false;
