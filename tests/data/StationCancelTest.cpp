@@ -250,7 +250,7 @@ TYPED_TEST(StationCancel, ACancelledDeletionOrModelReadLeavesTheModelAndTheStati
     this->m->DeleteBodyButton_Action();
     EXPECT_TRUE(this->seen() == before);
     EXPECT_EQ(this->modelSeen(), modelBefore);
-    EXPECT_EQ(callLog().mid(callLog().size() - 2), QStringList({"section.updateSectionCanvas", "section.loadModelData"}))
+    EXPECT_EQ(callLog().mid(callLog().size() - 2), QStringList({"section.loadModelData", "section.updateSectionCanvas"}))
         << "the section shows every body again";
 
     // The model file holds other bodies than the model window.

@@ -59,7 +59,9 @@ TEST_P(BodiesListCommit, StoresTheTypedValueInTheModelsUnitAndTellsTheWindowItCo
     EXPECT_DOUBLE_EQ(m->document().bodies()(1).get()->*c.field, c.stored);
     EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified());
-    EXPECT_EQ(callLog(), QStringList({QString(c.windowTold) + ".updateBody 1", "section.loadModelData"}));
+    // The section hears the body changed: it redraws the polygon and reloads its profiles.
+    EXPECT_EQ(callLog(),
+        QStringList({QString(c.windowTold) + ".updateBody 1", "canvas.Refresh erase", "section.loadModelData"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, BodiesListCommit,
