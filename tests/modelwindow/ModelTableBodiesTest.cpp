@@ -305,7 +305,7 @@ TEST_F(BodiesList, TheColourCellOpensThePickerOnTheRowsBody)
     EXPECT_EQ(m->document().bodies()(2)->myShape->myColor, before);
     EXPECT_EQ(bodiesList().Cell(1, 7), "");
     EXPECT_FALSE(m->document().changed());
-    EXPECT_FALSE(callLog().contains("section.updateBounds"));
+    EXPECT_FALSE(callLog().contains("canvas.Refresh erase")) << "a cancelled pick redraws nothing";
     ASSERT_EQ(dialogs.count("color"), 1);
     EXPECT_EQ(dialogs.calls.back().text, "New Color for 2");
 
@@ -315,7 +315,7 @@ TEST_F(BodiesList, TheColourCellOpensThePickerOnTheRowsBody)
     EXPECT_EQ(bodiesList().Cell(1, 7), " ");
     EXPECT_TRUE(m->document().changed()) << "the colour is saved with the model";
     EXPECT_TRUE(m->isWindowModified());
-    EXPECT_TRUE(callLog().contains("section.updateBounds"));
+    EXPECT_TRUE(callLog().contains("canvas.Refresh erase")) << "the section redraws the body in its colour";
     EXPECT_EQ(m->showBody, 2);
     EXPECT_FALSE(bodiesList().isEditing());
 }

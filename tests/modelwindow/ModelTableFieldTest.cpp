@@ -332,13 +332,13 @@ TEST_F(Field, TheViewCommandsToggleAFlagAndRecomputeMagneticsOnly)
     EXPECT_TRUE(m->_ViewRemanentMag_Action());
     EXPECT_TRUE(m->document().view().useRemanent && checked("ViewRemanentMag"));
     EXPECT_EQ(callLog(),
-        QStringList({"section.loadModelData", "section.updateSectionCanvas", "magnetic.updateAllBodies"}));
+        QStringList({"magnetic.updateAllBodies", "section.loadModelData", "section.updateSectionCanvas"}));
 
     callLog().clear();
     EXPECT_TRUE(m->_ViewMagnetics_Action());
     EXPECT_FALSE(m->document().view().useInduced || checked("ViewMagnetics"));
     EXPECT_EQ(callLog(),
-        QStringList({"section.loadModelData", "section.updateSectionCanvas", "magnetic.updateAllBodies"}));
+        QStringList({"magnetic.updateAllBodies", "section.loadModelData", "section.updateSectionCanvas"}));
     EXPECT_EQ(m->ListBox1()->ColumnWidths(), "0,24%,0,0,22%,22%,22%,10%");
     EXPECT_FALSE(m->document().changed());
     m->linkSectionWindow(nullptr);
