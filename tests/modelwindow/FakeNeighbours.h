@@ -174,7 +174,10 @@ public:
         profiles_ = true;
         rebuild_ = true;
     }
-    void stationsTakeBody(Stations, int32_t, ShownBy shown) override { profiles_ = profiles_ || viewsShow(shown); }
+    void stationsTakeBody(Stations kind, int32_t, ShownBy shown) override
+    {
+        profiles_ = profiles_ || (viewsShow(shown) && (!madeFor || madeFor->hasStationWindows(kind)));
+    }
     void stationsChanged(Stations kind, StationChange what) override
     {
         if (what == StationChange::Everything)
@@ -237,7 +240,10 @@ private:
                 callLog() << "section.updateSectionCanvas";
             else
                 dialogs().message(nullptr, QStringLiteral("Error updating model to section"));
-            callLog() << observedLog(Stations::Gravity) << observedLog(Stations::Magnetic);
+            for (const Stations kind : {Stations::Gravity, Stations::Magnetic})
+                if (!madeFor || (kind == Stations::Gravity ? madeFor->gravityWindow() != nullptr
+                                                           : madeFor->magneticWindow() != nullptr))
+                    callLog() << observedLog(kind);
             observed_.clear();
         } else if (units.susceptibilityUnit != shown.susceptibilityUnit) {
             profiles_ = false;

@@ -258,6 +258,7 @@ TEST_F(Links, TheSectionShowsWhatAnEditChangedOnceItIsDone)
     ModelDocument& doc = m->document();
     m->OpenDataWindow();
     FakeSection section;
+    section.madeFor = m.data();
     m->linkSectionWindow(&section);
     auto units = [&](double distance, double susceptibility, double density) {
         DisplayUnits u;
