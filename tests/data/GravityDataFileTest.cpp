@@ -396,6 +396,8 @@ TEST_F(GravityFileWindow, StationsBeyondTheEdgesAskToWidenTheSection)
     edges.leftEdge = 0;
     edges.rightEdge = 1000;
     m->document().setEdges(edges);
+    // The section shows these edges as it hears them; what follows is the file's own doing.
+    callLog().clear();
     answerAlert("No");
     w->OpenData(stationsAt("wide.txt", {-500, 700, 1500}));
     EXPECT_EQ(asked, QStringList({"Reset width of section window to data? [Yes/No]"}));
