@@ -55,6 +55,8 @@ void SectionWindow::bodyChanged(int32_t)
 
 void SectionWindow::modelReplaced()
 {
+    // A model read lays the section out again on its edges, told or not.
+    due_.bounds = true;
     due_.polygons = true;
     due_.profiles = true;
 }

@@ -162,6 +162,7 @@ public:
     void bodyChanged(int32_t) override { refresh_ = true; }
     void modelReplaced() override
     {
+        bounds_ = true;
         clearSelection_ = true;
         rebuild_ = true;
         profiles_ = true;

@@ -148,8 +148,9 @@ TEST_F(ModelFileTest, ReadingTellsTheOpenWindowsOnceAndRecomputesTheStations)
     // and memory without bound.
     EXPECT_FALSE(callLog().join("\n").contains("section.addBody")) << callLog().join("\n").toStdString();
     EXPECT_EQ(callLog().count("canvas.clearSelection"), 1) << "the selection is let go once";
-    const QStringList end{"section.updateBounds", "section.updateSectionCanvas", "magnetic.markOverheads",
-        "gravity.updateAllBodies", "magnetic.updateAllBodies"};
+    // Once the read is done, the section shows the model read on its edges.
+    const QStringList end{"magnetic.markOverheads", "gravity.updateAllBodies", "magnetic.updateAllBodies",
+        "canvas.clearSelection", "section.updateBounds", "section.loadModelData", "section.updateSectionCanvas"};
     EXPECT_EQ(callLog().mid(callLog().size() - end.size()), end)
         << "the section is rebuilt from all bodies, the magnetic window marks the bodies over its stations, and "
            "the stations drop the shares of the bodies replaced";

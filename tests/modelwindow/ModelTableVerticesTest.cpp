@@ -74,8 +74,10 @@ TEST_F(VertexList, ACommitMovesTheVertexRewritesItsTwoDipsAndTellsEveryWindow)
     EXPECT_EQ(dips(), QStringList({".000", "stale", "stale", "-45.0"}));
     EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified());
-    EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.clearSelection",
-                             "canvas.Refresh erase", "section.loadModelData"}));
+    // The section hears the body changed and redraws it; it lets a selection go only where its
+    // handles no longer sit on the vertices (the recording section holds none).
+    EXPECT_EQ(callLog(),
+        QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.Refresh erase", "section.loadModelData"}));
 
     oneRectangle();
     editCell(vertexList(), 2, 1, "100");
