@@ -168,7 +168,7 @@ TEST_F(Links, AModelReplacedRedrawsAnOpenSectionOnly)
     FakeSection section;
     m->linkSectionWindow(&section);
     m->document().replaceBodies(BodyList(0));
-    EXPECT_EQ(callLog(), QStringList({"canvas.clearSelection", "section.loadModelData", "section.updateSectionCanvas"}));
+    EXPECT_EQ(callLog(), QStringList({"canvas.clearSelection", "section.updateBounds", "section.loadModelData", "section.updateSectionCanvas"}));
     m->linkSectionWindow(nullptr);
 }
 
