@@ -86,12 +86,14 @@ constexpr unsigned stationChangeBit(StationChange what)
 std::exception_ptr ModelDocument::tellGatheredStationChanges()
 {
     std::exception_ptr failure;
+    bool marksStale = false;
     // What a listener changes as it hears them is told in turn.
     for (;;) {
         const int which = gatheredStations_[0] ? 0 : gatheredStations_[1] ? 1 : -1;
         if (which < 0)
-            return failure;
+            break;
         const unsigned gathered = std::exchange(gatheredStations_[which], 0u);
+        marksStale = marksStale || (gathered & stationChangeBit(StationChange::Everything)) != 0;
         const Stations kind = which == 0 ? Stations::Gravity : Stations::Magnetic;
         for (const StationChange what : {StationChange::Observed, StationChange::Everything}) {
             if ((gathered & stationChangeBit(what)) == 0)
@@ -105,6 +107,19 @@ std::exception_ptr ModelDocument::tellGatheredStationChanges()
             }
         }
     }
+    // Stations came, went or moved: every body's overhead mark is set again as the bodies'
+    // own recomputations set it, the gravity stations marking first and the magnetic ones,
+    // where they are shown, last.
+    if (marksStale) {
+        try {
+            for (const Stations kind : {Stations::Gravity, Stations::Magnetic})
+                tellEach([kind](DocumentListener& l) { l.stationsMarkOverheads(kind); });
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    return failure;
 }
 
 template <typename Tell>

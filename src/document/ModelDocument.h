@@ -119,12 +119,15 @@ public:
     void dropBodyAtStations(int32_t i);
     void takeEveryBodyAtStations(Stations which = Stations::Both);
     // A model read anew: the magnetic stations mark the bodies over them first, then both
-    // kinds take every body (the gravity stations' marks standing where both are shown).
+    // kinds take every body (the marks set again, as after any change of the stations, once
+    // the edit ends).
     void takeNewModelAtStations();
     void showDistanceUnitAtStations();
     // What the stations of one kind show changed (their set tells it as its operations change
     // them: StationStore::announce): gathered while an edit runs and told once when it ends,
-    // before editDone; told at once outside an edit.
+    // before editDone; told at once outside an edit. After a change of the stations themselves
+    // (Everything) every body's overhead mark is set again, by the gravity stations and then
+    // the magnetic ones, as a body's own recomputation sets it.
     void stationsChanged(Stations kind, StationChange what);
     // The stations of one kind became changed or saved (their set tells it), told at once.
     void stationsSavedStateChanged(Stations kind);
