@@ -14,8 +14,7 @@ namespace veltrano {
 
 // The twin of the magnetic data window (what both share is StationWindowOf). What is
 // its own: one value a station; an error shows only above 0; the misfit is summed in
-// single precision; an offset change rewrites the Calculated cells (updateCalcMeans);
-// the offset field starts at "0.0".
+// single precision; the offset field starts at "0.0".
 class DataWindow : public StationWindowOf<Measurement>, public MenuBarItems<DataWindow> {
     Q_OBJECT
 public:
@@ -28,8 +27,6 @@ public:
 
     // ---- Methods. ----
     void updateRMS() override;
-    // Rewrites the Calculated cells with the offset and reloads the section's plots.
-    void updateCalcMeans();
 
     // ---- The gravity data file and the delimited import. ----
     // Reads stations from a delimited text file (see DelimitedImport) in place of the
@@ -50,17 +47,15 @@ public:
 
 protected:
     double observedMeanOffset() const override;
-    // The Calculated cells and the misfit.
-    void offsetChanged() override;
     double observedValue(int32_t k) const override { return myMeasurements(k).ObsAnomaly; }
     void setObservedValue(int32_t k, double value) override
     {
-        stations().edit(k, [value](Measurement& s) { s.ObsAnomaly = value; });
+        stations().enter(k, [value](Measurement& s) { s.ObsAnomaly = value; });
     }
     double errorValue(int32_t k) const override { return myMeasurements(k).ObsError; }
     void setErrorValue(int32_t k, double value) override
     {
-        stations().edit(k, [value](Measurement& s) { s.ObsError = value; });
+        stations().enter(k, [value](Measurement& s) { s.ObsError = value; });
     }
     double shownCalculated(int32_t k) const override { return myMeasurements(k).totalCalcAnomaly + dcOffset(); }
     // An error shows only when it is above 0.

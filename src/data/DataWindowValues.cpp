@@ -18,18 +18,6 @@ double DataWindow::observedMeanOffset() const
     return stations().observedMeanOffset();
 }
 
-void DataWindow::offsetChanged()
-{
-    updateCalcMeans();
-    updateRMS();
-}
-
-void DataWindow::updateCalcMeans()
-{
-    rewriteCalculated();
-    store().announce(StationChange::Everything);
-}
-
 void DataWindow::updateRMS()
 {
     showMisfit(stations().observedCount() > 0 ? std::optional(stations().misfit()) : std::nullopt, " mGal");
@@ -48,7 +36,6 @@ void DataWindow::updateAllBodies()
     guard([this] {
         recalculateAllStations();
         stations().markEveryOverhead();
-        updateRMS();
     });
 }
 

@@ -16,8 +16,8 @@ namespace veltrano {
 // its own: every station holds vectors and the list shows the component chosen in
 // componentPopup; a missing error is kMissingValue (an error of 0 shows as 0); the
 // misfit is summed in double precision and labelled in gammas or nT by the magnetic
-// units; an offset change or another component rewrites the Observed and Calculated
-// cells through refreshCalc; the offset field starts empty.
+// units; another component shown rewrites the Observed and error cells; the offset
+// field starts empty.
 class MagneticsWindow : public StationWindowOf<MagMeasurement>, public MenuBarItems<MagneticsWindow> {
     Q_OBJECT
 public:
@@ -44,8 +44,8 @@ public:
 
     // ---- Methods. ----
     void updateRMS() override;
-    // Rewrites the Observed and Calculated cells for the chosen component, reloads
-    // the section's plots and the misfit; recomputes nothing.
+    // Rewrites the Observed and Calculated cells for the chosen component and the misfit;
+    // recomputes nothing.
     void refreshCalc();
     // Reads stations from a delimited text file in place of the window's own: x (metres)
     // and elevation from their columns, the three components from theirs (missing where a
@@ -65,8 +65,9 @@ public:
 protected:
     // Of the chosen component.
     double observedMeanOffset() const override;
-    // The Observed and Calculated cells, the plots and the misfit (refreshCalc).
-    void offsetChanged() override { refreshCalc(); }
+    // The component chosen; another one shows the Observed and error cells of it.
+    MagComponent cellsComponent() const override { return componentShown(); }
+    void showStationChange(StationChange what) override;
     double observedValue(int32_t k) const override;
     void setObservedValue(int32_t k, double value) override;
     double errorValue(int32_t k) const override;
@@ -89,6 +90,8 @@ private:
     void rewriteErrors();
 
     QComboBox* componentPopup_ = nullptr;
+    // The component the Observed and error cells show.
+    MagComponent cellsShow_ = MagComponent::Total;
 };
 
 // Installs the magnetic data window's maker in the model window's neighbours.

@@ -34,7 +34,7 @@ double MagneticsWindow::observedValue(int32_t k) const
 
 void MagneticsWindow::setObservedValue(int32_t k, double value)
 {
-    stations().edit(k, [c = componentShown(), value](MagMeasurement& s) { setComponentValue(*s.ObsAnomaly, c, value); });
+    stations().enter(k, [c = componentShown(), value](MagMeasurement& s) { setComponentValue(*s.ObsAnomaly, c, value); });
 }
 
 double MagneticsWindow::errorValue(int32_t k) const
@@ -44,7 +44,7 @@ double MagneticsWindow::errorValue(int32_t k) const
 
 void MagneticsWindow::setErrorValue(int32_t k, double value)
 {
-    stations().edit(k, [c = componentShown(), value](MagMeasurement& s) { setComponentValue(*s.ObsError, c, value); });
+    stations().enter(k, [c = componentShown(), value](MagMeasurement& s) { setComponentValue(*s.ObsError, c, value); });
 }
 
 double MagneticsWindow::shownCalculated(int32_t k) const
@@ -62,9 +62,19 @@ std::optional<double> MagneticsWindow::errorShown(int32_t k) const
 
 void MagneticsWindow::componentPopup_Change()
 {
-    refreshCalc();
-    if (revTimeColumn == 5)
-        rewriteErrors();
+    tellShown();
+}
+
+void MagneticsWindow::showStationChange(StationChange what)
+{
+    // Another component: the Observed and error cells show the stations' values of it.
+    if (what == StationChange::Everything && cellsShow_ != componentShown()) {
+        cellsShow_ = componentShown();
+        DataListBox()->showColumnFrom(3, rowStations(), cellSource(3));
+        if (revTimeColumn == 5)
+            rewriteErrors();
+    }
+    StationWindow::showStationChange(what);
 }
 
 void MagneticsWindow::rewriteErrors()
@@ -83,7 +93,6 @@ void MagneticsWindow::refreshCalc()
     // are painted again.
     DataListBox()->showColumnFrom(3, rowStations(), cellSource(3));
     rewriteCalculated();
-    store().announce(StationChange::Everything);
     updateRMS();
 }
 
@@ -102,7 +111,6 @@ void MagneticsWindow::updateAllBodies()
             return;
         RecalculationPass pass;
         recalculateAllStations();
-        refreshCalc();
     });
 }
 

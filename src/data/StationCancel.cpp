@@ -71,7 +71,6 @@ void StationWindow::keepWindowForCancel()
         window->EditNumMeasurements()->setText(QString::number(count));
         window->readWithoutPosition_ = withoutPosition;
         putBackRows(*window->DataListBox(), *rows);
-        window->updateRMS();
     });
 }
 

@@ -28,8 +28,10 @@ bool StationWindow::storeValueCell(const QString& text, double stored,
     const std::function<void(double)>& store)
 {
     if (text.isEmpty()) {
+        if (isMissingValue(stored))
+            return false;
         store(kMissingValue);
-        return !isMissingValue(stored);
+        return true;
     }
     const std::optional<double> v = typedNumber(text.toStdString());
     if (!v) {
@@ -85,7 +87,8 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
     readWithoutPosition_.erase(k);
     if (*x != store().x(k) || *z != store().z(k)) {
         RecalculationPass pass;
-        placeStation(k, *x, *z);
+        if (!store().place(k, *x, *z))
+            reportStationFailure({store().anomaly()});
         showStored(row, revTimeColumn, k, calculatedText(k));
         moved = true;
     }
@@ -97,31 +100,24 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
 
 void StationWindow::DataListBox_CellLostFocus(int row, int column)
 {
+    // The set marks the stations changed and tells what they show.
     EditableList& list = *DataListBox();
     const int32_t k = stationOfRow(row);
-    bool changed = false;
-    bool moved = false;
     if (column == 3) {
-        changed = storeValueCell(list.Cell(row, 3), observedValue(k), [&](double v) { setObservedValue(k, v); });
+        const bool changed
+            = storeValueCell(list.Cell(row, 3), observedValue(k), [&](double v) { setObservedValue(k, v); });
         // Without a position the calculated value is the observed one.
         if (changed && !hasPosition(k))
             store().unplace(k);
         // The cell shows the stored value as the column formats it, whatever was typed.
         showStored(row, 3, k, observedText(k));
     } else if (column == 4 && revTimeColumn == 5) {
-        changed = storeValueCell(list.Cell(row, 4), errorValue(k), [&](double v) { setErrorValue(k, v); });
+        storeValueCell(list.Cell(row, 4), errorValue(k), [&](double v) { setErrorValue(k, v); });
         showStored(row, 4, k, errorText(k));
     } else if (column == 1 || column == 2) {
-        changed = storePosition(row, column, moved);
+        bool moved = false;
+        storePosition(row, column, moved);
     }
-    if (changed && !loading) {
-        updateRMS();
-        store().announce(StationChange::Observed);
-        if (moved)
-            store().announce(StationChange::Everything);
-    }
-    if (changed)
-        markChanged();
 }
 
 std::optional<double> StationWindow::typedOffset(double stored)
@@ -151,8 +147,7 @@ void StationWindow::DCOffsetEF_LostFocus()
     const std::optional<double> v = typedOffset(store().DCOffset());
     if (!v || *v == store().DCOffset())
         return;
-    store().setDCOffset(*v);
-    offsetChanged();
+    store().takeDCOffset(*v);
 }
 
 void StationWindow::CalcOffsetButton_Action()
@@ -165,9 +160,8 @@ void StationWindow::demean()
     const double mean = observedMeanOffset();
     if (!meanTaken(mean))
         return;
-    store().setDCOffset(mean);
+    store().takeDCOffset(mean);
     showOffset(ModelTable::formattedString(mean, settings().significantDigits));
-    offsetChanged();
 }
 
 bool StationWindow::meanTaken(double mean)

@@ -133,30 +133,21 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
 {
     if (!myModelTable)
         return;
-    store().recalculateBody(b, *this);
-    rewriteCalculated();
-    if (plot)
-        store().announce(StationChange::Observed);
-    updateRMS();
+    store().recalculateBody(b, *this, plot);
+    // The section shows the body's change as the document says (ShownBy); the window shows its own.
+    showStationChange(StationChange::Everything);
 }
 
 void StationWindow::removeBodyFromStations(int32_t b)
 {
-    if (!myModelTable)
-        return;
-    store().removeBody(b, *this);
-    rewriteCalculated();
-    store().announce(StationChange::Everything);
-    // The misfit follows the removal at once rather than at the next change.
-    updateRMS();
+    if (myModelTable)
+        store().removeBody(b, *this);
 }
 
 void StationWindow::recalculateAllStations()
 {
-    if (!myModelTable)
-        return;
-    store().recalculateAll(*this);
-    rewriteCalculated();
+    if (myModelTable)
+        store().recalculateAll(*this);
 }
 
 DataLimits StationWindow::stationLimits() const

@@ -297,7 +297,7 @@ void StationWindow::Event_Open()
     }
     store().setDCOffset(0);
     showOffset(QStringLiteral("0.0"));
-    markSaved();
+    store().markSaved();
 }
 
 bool StationWindow::start(ModelTable* mt)
@@ -306,6 +306,8 @@ bool StationWindow::start(ModelTable* mt)
         return false;
     myModelTable = mt;
     settings_ = &mt->settings();
+    // What the stations show is told once, when the rows stand.
+    const ModelDocument::Edit edit(mt->document());
     bindStations(mt->document());
     {
         Raised placing(loading);
@@ -313,9 +315,25 @@ bool StationWindow::start(ModelTable* mt)
         setEditableColumns(settings().useErrorBars);
         placeAndComputeRows();
     }
-    updateRMS();
-    store().announce(StationChange::Everything);
+    tellShown();
     return true;
+}
+
+void StationWindow::tellShown(bool shown)
+{
+    store().setShown({shown, cellsComponent(), revTimeColumn == 5});
+}
+
+void StationWindow::showStationChange(StationChange what)
+{
+    if (what != StationChange::Observed)
+        rewriteCalculated();
+    updateRMS();
+}
+
+void StationWindow::showSavedState()
+{
+    Utilities::SetWindowModified(this, store().changed());
 }
 
 bool StationWindow::Event_CancelClose(bool appQuitting)
@@ -341,40 +359,29 @@ void StationWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void StationWindow::guard(const std::function<void()>& action)
+bool StationWindow::guard(const std::function<void()>& action)
 {
     try {
+        std::optional<ModelDocument::Edit> edit;
+        if (myModelTable)
+            edit.emplace(myModelTable->document());
         action();
+        // The views told here, a failure of theirs reported with the action's.
+        if (edit)
+            edit->done();
+        return true;
     } catch (const WorkCancelled&) {
         // The user's operation that runs this puts everything back.
         throw;
     } catch (...) {
         reportStationFailure({store().anomaly()});
+        return false;
     }
-}
-
-void StationWindow::placeStation(int32_t k, double x, double z)
-{
-    store().move(k, x, z);
-    if (!store().recompute(k))
-        reportStationFailure({store().anomaly()});
 }
 
 SectionWindowLink* StationWindow::section() const
 {
     return myModelTable ? myModelTable->sectionWindow() : nullptr;
-}
-
-void StationWindow::markChanged()
-{
-    store().markChanged();
-    Utilities::SetWindowModified(this, true);
-}
-
-void StationWindow::markSaved()
-{
-    store().markSaved();
-    Utilities::SetWindowModified(this, false);
 }
 
 int32_t StationWindow::stationOfRow(int row) const
@@ -469,7 +476,7 @@ void StationWindow::changeErrorsView()
 {
     guard([this] {
         if (moveErrorColumn(settings().useErrorBars))
-            store().announce(StationChange::Everything);
+            tellShown();
     });
 }
 

@@ -112,16 +112,20 @@ public:
     virtual void Event_Open();
     // Recomputes the misfit and writes its label (showMisfit).
     virtual void updateRMS() = 0;
+    // What the document tells of the window's stations: what they show changed (the Calculated
+    // cells and the misfit shown again), or whether they are saved (the title's mark).
+    virtual void showStationChange(StationChange what);
+    void showSavedState();
     // Every body recomputed at every station (after a model read, a new field or View mark).
     virtual void updateAllBodies() = 0;
 
     // ---- Shared operations the model window calls through the windows' links. ----
-    // Recomputes body b at every station, its overhead mark and the misfit;
-    // plot: also redraws the observed series on the section.
+    // Recomputes body b at every station and its overhead mark; plot: the set tells the views
+    // to show the stations' observations again.
     void recalculateBodyAtStations(int32_t b, bool plot);
-    // Drops body b from every station; the misfit and the section follow.
+    // Drops body b from every station.
     void removeBodyFromStations(int32_t b);
-    // Recomputes every body at every station and rewrites the Calculated cells.
+    // Recomputes every body at every station.
     void recalculateAllStations();
     // Rewrites the X and Z cells and their headings in the display unit.
     void rewritePositions();
@@ -210,9 +214,12 @@ public:
 
 protected:
     // What each window has of its own for the offset: the mean of its observed minus
-    // calculated values, and what shows it (rewritten after a change).
+    // calculated values.
     virtual double observedMeanOffset() const = 0;
-    virtual void offsetChanged() = 0;
+    // The component of a magnetic station the cells show (Total for gravity stations).
+    virtual MagComponent cellsComponent() const { return MagComponent::Total; }
+    // Tells the set what the window shows of it (StationStore::setShown): it, the component, the errors.
+    void tellShown(bool shown = true);
     // The offset the offset field holds, by the rule of every number field (empty is 0); none when
     // its text is no whole number, which is refused with a beep and the stored offset shown again.
     // The field still holding the text the window gave it holds the stored offset.
@@ -230,8 +237,6 @@ protected:
     // The misfit with all its digits, as a page prints it; the label's text before the first misfit.
     QString misfitLine() const;
     // ---- What each window shows of its stations (k = 1..store().ubound()). ----
-    // Stores a position and recomputes every body there.
-    void placeStation(int32_t k, double x, double z);
     // The model's field and View marks as the magnetic stations compute with them now; all
     // zero and off without a model window.
     MagneticSettings magneticSettings() const { return store().magneticSettings(); }
@@ -326,12 +331,10 @@ protected:
         bool concurrently, KeptStations* kept);
     // The model window's section window, when both exist.
     SectionWindowLink* section() const;
-    // The stored values changed: the window is marked.
-    void markChanged();
-    // The stations are as a file holds them (opened, saved or read): the mark is cleared.
-    void markSaved();
-    // Reports a failure that reached a handler; once per recalculation pass.
-    void guard(const std::function<void()>& action);
+    // Runs a user's action as one edit of the document (what it changes of the stations told
+    // once, when it is done) and reports a failure that reached a handler, once per
+    // recalculation pass; false after a failure.
+    bool guard(const std::function<void()>& action);
 
     // ---- Reading, saving and asking to save (StationWindowFiles.cpp). ----
     static QString unreadableMessage(const QString& path);

@@ -53,21 +53,14 @@ bool StationWindow::_EditPasteModelTimes_Action()
             return true;
     }
     Raised pasting(loading);
-    guard([this, &pasting] {
-        EditableList& list = *DataListBox();
-        for (int row = 0; row < list.ListCount(); ++row) {
-            const int32_t k = stationOfRow(row);
-            if (!store().pasteCalculated(k))
-                continue;
-            // The stored value, as every Observed cell shows it.
-            list.setCell(row, 3, observedText(k));
-        }
-        pasting.lower();
-        updateRMS();
-        store().announce(StationChange::Observed);
-        // Only an update that went through to the end leaves the window changed.
-        markChanged();
+    const bool shown = guard([this] {
+        store().pasteCalculatedAll();
+        // The stored values, as every Observed cell shows them.
+        DataListBox()->showColumnFrom(3, rowStations(), cellSource(3));
     });
+    // Only an update that went through to the end, the views told, leaves the window changed.
+    if (shown)
+        store().markChanged();
     return true;
 }
 

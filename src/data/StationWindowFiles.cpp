@@ -84,7 +84,7 @@ bool StationWindow::SaveData(const QString& path)
         return false;
     }
     setTitleText(QFileInfo(path).fileName());
-    markSaved();
+    store().markSaved();
     return true;
 }
 
@@ -191,10 +191,7 @@ void StationWindow::showReadStations(
     if (fit == SectionFit::AskWhenWider || (fit == SectionFit::WithoutSectionOnly && !section()))
         fitSectionToStations(xmin, xmax);
     showing.lower();
-    updateRMS();
-    store().announce(StationChange::Observed);
-    store().announce(StationChange::Everything);
-    markSaved();
+    store().markSaved();
 }
 
 void StationWindow::fitSectionToStations(double xmin, double xmax)
@@ -257,7 +254,7 @@ void StationWindow::importAskingFirst(const std::function<void()>& import)
     import();
     // Stations an import brought are in no file yet.
     if (unsaved || dataFileText() != before)
-        markChanged();
+        store().markChanged();
 }
 
 bool StationWindow::askToSave(const SavePrompt& prompt, const std::function<bool(const QString& path)>& save)

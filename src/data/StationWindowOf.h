@@ -110,8 +110,8 @@ public:
         if (kind == Kind::kind)
             guard([this] { rewritePositions(); });
     }
-    // Body i recomputed at every station and its overhead mark set; the window's observations
-    // redrawn on the section, or not (the section then reloaded by whoever changed the body).
+    // Body i recomputed at every station and its overhead mark set; the set tells the views
+    // to show its observations again, or not (the section then reloaded once the edit is done).
     void updateBody(int32_t i)
     {
         guard([this, i] { recalculateBodyAtStations(i, true); });
@@ -119,6 +119,18 @@ public:
     void updateBodyNotPlot(int32_t i)
     {
         guard([this, i] { recalculateBodyAtStations(i, false); });
+    }
+    // What the stations of this kind show changed, or whether they are saved: the window
+    // shows it.
+    void stationsChanged(Stations kind, StationChange what) override
+    {
+        if (kind == Kind::kind)
+            guard([this, what] { showStationChange(what); });
+    }
+    void stationsSavedStateChanged(Stations kind) override
+    {
+        if (kind == Kind::kind)
+            showSavedState();
     }
 
 protected:
@@ -136,11 +148,7 @@ protected:
         std::shared_ptr<KeptValues<Station>> kept = set_->keptFor(LongWork::current(), made);
         if (made) {
             // The operation's undo step holds what is kept, so it goes when the operation ends.
-            LongWork::onCancel([window = QPointer<StationWindowOf>(this), kept] {
-                kept->putBack();
-                if (window)
-                    window->showPutBack();
-            });
+            LongWork::onCancel([set = set_, kept] { set->putBack(*kept); });
         }
         return kept.get();
     }
@@ -230,19 +238,13 @@ protected:
         mt->keepFrame(frame, top(), left(), height(), width());
         mt->unlinkWindow(static_cast<Link*>(this));
         if (!quitting())
-            store().announce(StationChange::Everything);
+            tellShown(false);
         mt->checkClosedWindows(this);
     }
 
 private:
     // Its model's, once started; until then a set of no model.
     std::shared_ptr<StationSet<Station>> set_ = std::make_shared<StationSet<Station>>(nullptr);
-    // The calculated values put back on Cancel, shown: the cells and the misfit.
-    void showPutBack()
-    {
-        rewriteCalculated();
-        updateRMS();
-    }
 };
 
 // A new station window opened and shown, as its maker gives it to the model window.

@@ -48,8 +48,12 @@ public:
     // The distance unit changed: the positions are shown in the new one.
     virtual void stationsShowDistanceUnit(Stations /*kind*/) {}
 
-    // What the stations of one kind show changed (told by their set once it changed them).
+    // What the stations of one kind show changed, told by the document once, when the edit in
+    // which their set changed them ends (before editDone): each kind of change made once, in
+    // the order of StationChange.
     virtual void stationsChanged(Stations /*kind*/, StationChange /*what*/) {}
+    // The stations of one kind became changed since their file, or saved (told at once).
+    virtual void stationsSavedStateChanged(Stations /*kind*/) {}
 
     // One operation on the document is done: a view that gathered what it was told shows it
     // now. Told after every change made outside an edit, and once at the end of an edit (also

@@ -34,7 +34,16 @@ ModelDocument::Edit::Edit(ModelDocument& document)
 
 ModelDocument::Edit::~Edit()
 {
-    document_.endEdit();
+    if (!done_)
+        document_.endEdit();
+}
+
+void ModelDocument::Edit::done()
+{
+    if (done_)
+        return;
+    done_ = true;
+    document_.endEdit(true);
 }
 
 // Each listener in the order it came; one that a listener removes is not told after it goes.
@@ -54,10 +63,63 @@ void ModelDocument::tell(Tell tell)
     tellEach(tell);
 }
 
-void ModelDocument::endEdit()
+void ModelDocument::endEdit(bool letFailuresOut)
 {
+    std::exception_ptr failure;
+    if (editDepth_ == 1)
+        failure = tellGatheredStationChanges();
     if (--editDepth_ == 0)
         tellEach([](DocumentListener& l) { l.editDone(); });
+    if (failure && letFailuresOut)
+        std::rethrow_exception(failure);
+}
+
+namespace {
+
+constexpr unsigned stationChangeBit(StationChange what)
+{
+    return 1u << static_cast<unsigned>(what);
+}
+
+} // namespace
+
+std::exception_ptr ModelDocument::tellGatheredStationChanges()
+{
+    std::exception_ptr failure;
+    bool marksStale = false;
+    // What a listener changes as it hears them is told in turn.
+    for (;;) {
+        const int which = gatheredStations_[0] ? 0 : gatheredStations_[1] ? 1 : -1;
+        if (which < 0)
+            break;
+        const unsigned gathered = std::exchange(gatheredStations_[which], 0u);
+        marksStale = marksStale || (gathered & stationChangeBit(StationChange::Everything)) != 0;
+        const Stations kind = which == 0 ? Stations::Gravity : Stations::Magnetic;
+        for (const StationChange what : {StationChange::Observed, StationChange::Everything}) {
+            if ((gathered & stationChangeBit(what)) == 0)
+                continue;
+            // Told as an edit ends, also while a failure leaves it: every view is told.
+            try {
+                tellEach([kind, what](DocumentListener& l) { l.stationsChanged(kind, what); });
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    }
+    // Stations came, went or moved: every body's overhead mark is set again as the bodies'
+    // own recomputations set it, the gravity stations marking first and the magnetic ones,
+    // where they are shown, last.
+    if (marksStale) {
+        try {
+            for (const Stations kind : {Stations::Gravity, Stations::Magnetic})
+                tellEach([kind](DocumentListener& l) { l.stationsMarkOverheads(kind); });
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    return failure;
 }
 
 template <typename Tell>
@@ -132,7 +194,13 @@ void ModelDocument::showDistanceUnitAtStations()
 
 void ModelDocument::stationsChanged(Stations kind, StationChange what)
 {
-    tell([kind, what](DocumentListener& l) { l.stationsChanged(kind, what); });
+    const Edit edit(*this);
+    gatheredStations_[kind == Stations::Magnetic ? 1 : 0] |= stationChangeBit(what);
+}
+
+void ModelDocument::stationsSavedStateChanged(Stations kind)
+{
+    tell([kind](DocumentListener& l) { l.stationsSavedStateChanged(kind); });
 }
 
 void ModelDocument::addBody(BodyRef b)

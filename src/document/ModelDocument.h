@@ -11,6 +11,7 @@
 #include "model/SharedWalk.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +38,13 @@ public:
         ~Edit();
         Edit(const Edit&) = delete;
         Edit& operator=(const Edit&) = delete;
+        // Ends the edit now: a failure of a view told of the stations' changes is thrown
+        // here, once every view was told (an edit ended by its destructor lets none out).
+        void done();
 
     private:
         ModelDocument& document_;
+        bool done_ = false;
     };
 
     // Element 0 holds nothing; body i is element i.
@@ -114,11 +119,18 @@ public:
     void dropBodyAtStations(int32_t i);
     void takeEveryBodyAtStations(Stations which = Stations::Both);
     // A model read anew: the magnetic stations mark the bodies over them first, then both
-    // kinds take every body (the gravity stations' marks standing where both are shown).
+    // kinds take every body (the marks set again, as after any change of the stations, once
+    // the edit ends).
     void takeNewModelAtStations();
     void showDistanceUnitAtStations();
-    // What the stations of one kind show changed (their set tells it: StationStore::announce).
+    // What the stations of one kind show changed (their set tells it as its operations change
+    // them: StationStore::announce): gathered while an edit runs and told once when it ends,
+    // before editDone; told at once outside an edit. After a change of the stations themselves
+    // (Everything) every body's overhead mark is set again, by the gravity stations and then
+    // the magnetic ones, as a body's own recomputation sets it.
     void stationsChanged(Stations kind, StationChange what);
+    // The stations of one kind became changed or saved (their set tells it), told at once.
+    void stationsSavedStateChanged(Stations kind);
     // Whether the gravity and the magnetic stations stand at the same places, station by
     // station (their positions bit for bit).
     bool stationsStandAlike() const;
@@ -140,7 +152,10 @@ private:
     void tellStations(Stations which, Tell tell);
     template <typename Value>
     void store(Value& stored, const Value& value, void (DocumentListener::*told)());
-    void endEdit();
+    void endEdit(bool letFailuresOut = false);
+    // Tells the station changes gathered in the edit that ends, each kind's once; the first
+    // failure of a view, for the caller.
+    std::exception_ptr tellGatheredStationChanges();
 
     BodyList bodies_;
     SectionEdges edges_;
@@ -150,6 +165,9 @@ private:
     int32_t lastAddedBody_ = 0;
     bool changed_ = false;
     int32_t editDepth_ = 0;
+    // What each kind's stations show changed in the running edit (bits of StationChange),
+    // the gravity stations' first.
+    unsigned gatheredStations_[2] = {0, 0};
     std::shared_ptr<StationSet<Measurement>> gravity_;
     std::shared_ptr<StationSet<MagMeasurement>> magnetic_;
     SharedWalk sharedWalk_;

@@ -9,8 +9,8 @@ enum class Stations { Both, Gravity, Magnetic };
 
 // What changed of the stations of one kind as their views show them: their observed values
 // (the section redraws their observed profile and marks), or more (the calculated values, the
-// positions, the stations themselves, the component or the columns their window shows: the
-// section reloads every profile).
+// positions, the stations themselves, the offset, the component or the columns their window
+// shows: the section reloads every profile).
 enum class StationChange { Observed, Everything };
 
 // Who shows again what the stations computed anew for a changed body: whoever changed it (it

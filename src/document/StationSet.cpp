@@ -4,6 +4,8 @@
 
 #include "model/NilObject.h"
 
+#include <optional>
+
 namespace veltrano {
 
 namespace {
@@ -23,7 +25,7 @@ body* StationStore::modelBody(int32_t b) const
     return bodies && b >= 1 && b <= bodies->ubound() ? (*bodies)(b).get() : nullptr;
 }
 
-void StationStore::recalculateBody(int32_t b, StationLoop& loop)
+void StationStore::recalculateBody(int32_t b, StationLoop& loop, bool showObserved)
 {
     bool concurrently = false;
     if (const body* moved = modelBody(b)) {
@@ -31,24 +33,75 @@ void StationStore::recalculateBody(int32_t b, StationLoop& loop)
         concurrently = edges * ubound() >= kPoolPairs;
     }
     // The body's orientation is settled once, before the loop.
+    std::optional<Announcing> told;
+    if (showObserved)
+        told.emplace(*this, StationChange::Observed);
     loop.runOverStations(bodyRecalculation(b), concurrently);
     markOverhead(b);
 }
 
 void StationStore::removeBody(int32_t b, StationLoop& loop)
 {
+    const Announcing told(*this, StationChange::Everything);
     loop.runOverStations(bodyRemoval(b), worthThePool(ubound()));
 }
 
 void StationStore::recalculateAll(StationLoop& loop)
 {
+    const Announcing told(*this, StationChange::Everything);
     loop.runOverStations(recomputation(), worthThePool(ubound()));
+}
+
+bool StationStore::place(int32_t k, double x, double z)
+{
+    move(k, x, z);
+    const bool computed = recompute(k);
+    announce(StationChange::Observed);
+    announce(StationChange::Everything);
+    markChanged();
+    return computed;
+}
+
+void StationStore::pasteCalculatedAll()
+{
+    for (int32_t k = 1; k <= ubound(); ++k)
+        pasteCalculated(k);
+}
+
+void StationStore::takeDCOffset(double offset)
+{
+    DCOffset_ = offset;
+    announce(StationChange::Everything);
+}
+
+void StationStore::setShown(const Shown& shown)
+{
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    announce(StationChange::Everything);
+}
+
+void StationStore::setChanged(bool changed)
+{
+    changed_ = changed;
+    if (document_)
+        document_->stationsSavedStateChanged(kind());
 }
 
 void StationStore::announce(StationChange what) const
 {
     if (document_)
         document_->stationsChanged(kind(), what);
+}
+
+// Told also when the loop fails or is cancelled part way: what it changed stands until put back.
+StationStore::Announcing::~Announcing()
+{
+    try {
+        set_.announce(what_);
+    } catch (...) {
+    }
 }
 
 void StationStore::markOverhead(int32_t b)

@@ -1,6 +1,8 @@
 // The stations of one kind of one model: their values, the DC offset, whether they changed
 // since their file, and the edge terms kept for the next recomputation of a body. Changed
-// only through its operations; the data window of its kind shows it.
+// only through its operations, each of which tells the document's views what it changed
+// (announce: gathered while an edit runs) and marks the stations changed where the user's
+// values change; the data window of its kind shows it.
 #pragma once
 
 #include "document/KeptValues.h"
@@ -38,11 +40,13 @@ class StationStore : public StationOwner {
 public:
     // ---- The recomputations, each through the view's loop. ----
     // Body b at every station (on every core where the stations and the body's edges make
-    // work enough), and the document told whether the body stands over one of them.
-    void recalculateBody(int32_t b, StationLoop& loop);
-    // Body b's entry dropped at every station and every body recomputed there.
+    // work enough), and the document told whether the body stands over one of them;
+    // showObserved: the views told to show the stations' observations again (Observed), as
+    // the document's order says (ShownBy).
+    void recalculateBody(int32_t b, StationLoop& loop, bool showObserved = false);
+    // Body b's entry dropped at every station and every body recomputed there (Everything).
     void removeBody(int32_t b, StationLoop& loop);
-    // Every body at every station.
+    // Every body at every station (Everything).
     void recalculateAll(StationLoop& loop);
     // The document told whether body b stands over one of the stations, or each body.
     void markOverhead(int32_t b);
@@ -50,7 +54,8 @@ public:
     // Whether every body at that many stations is work enough for the pool.
     bool worthThePool(int64_t stations) const;
 
-    // Tells the document's views what the stations show changed (nothing without a model).
+    // Tells the document's views what the stations show changed (nothing without a model); the
+    // set's operations tell it themselves.
     void announce(StationChange what) const;
 
     // Which kind its stations are, and what they compute (what a failure of theirs could not compute).
@@ -63,6 +68,10 @@ public:
     // Whether any station lies under the body the test is of (body::OverheadTest).
     virtual bool anyUnder(const body::OverheadTest& test) const = 0;
 
+    // The count and what a user changes tell what they changed: the stations themselves, their
+    // positions and what they compute (Everything), or their observed values (Observed); the
+    // plain stores (move, recompute, edit, setDCOffset) tell nothing, for a caller that builds
+    // the stations.
     // Appends a station with no observed value.
     virtual void append() = 0;
     // Makes room for stations 1..n at once (appending one by one would leave up to as
@@ -72,13 +81,20 @@ public:
     virtual void keep(int32_t n) = 0;
     // Stores a position; nothing is recomputed.
     virtual void move(int32_t k, double x, double z) = 0;
-    // No position any more: x = z = kMissingValue, the calculated value becomes the observed one.
+    // The user's new position for station k: stored, every body recomputed there (false on a
+    // failure, for the caller to report), the stations marked changed.
+    bool place(int32_t k, double x, double z);
+    // No position any more: x = z = kMissingValue, the calculated value becomes the observed
+    // one; told, and the stations marked changed, when station k had a position.
     virtual void unplace(int32_t k) = 0;
     // Every body recomputed at station k; false on a failure, for the caller to report.
     virtual bool recompute(int32_t k) = 0;
     // Paste Model Values at station k (the calculated value and the offset observed): false,
     // and nothing changed, for a station that takes no part.
     virtual bool pasteCalculated(int32_t k) = 0;
+    // Paste Model Values at every station that takes part (the caller marks the stations
+    // changed once the views show it).
+    void pasteCalculatedAll();
 
     // Computations for a loop over many stations, made here, once, on the calling thread:
     // what they read of the model (the field and View marks) is copied, and the bodies are
@@ -109,6 +125,8 @@ public:
     // Added to every calculated value shown, plotted or compared (mGal or nT).
     double DCOffset() const { return DCOffset_; }
     void setDCOffset(double offset) { DCOffset_ = offset; }
+    // The user's offset: stored and told (Everything).
+    void takeDCOffset(double offset);
     // The mean of observed minus calculated over the stations with an observed value, and
     // their RMS misfit with the DC offset (of the component shown, for magnetic stations);
     // 0 over none.
@@ -117,10 +135,22 @@ public:
     // How many stations the mean and the misfit are taken over (those with an observed value of
     // the component shown): over none there is no misfit to show.
     int32_t observedCount(MagComponent shown = MagComponent::Total) const { return observedCountOf(shown); }
-    // Whether the stations changed since they were opened, saved, read or imported.
+    // Whether the stations changed since they were opened, saved, read or imported (the
+    // document's views told at every mark).
     bool changed() const { return changed_; }
-    void markChanged() { changed_ = true; }
-    void markSaved() { changed_ = false; }
+    void markChanged() { setChanged(true); }
+    void markSaved() { setChanged(false); }
+    // What the set's window shows of it: whether it shows it at all, the component of a
+    // magnetic station it shows, and whether it shows the errors. Told (Everything) when it
+    // changes.
+    struct Shown {
+        bool window = false;
+        MagComponent component = MagComponent::Total;
+        bool errors = false;
+        bool operator==(const Shown&) const = default;
+    };
+    const Shown& shown() const { return shown_; }
+    void setShown(const Shown& shown);
     // While two sets whose stations stand at the same places take body `index` (the document
     // arms both, then an empty share ends it): the walk they share, and whether this set's
     // loop is the first, which walks the edges and keeps the second set's sums (of the second
@@ -147,6 +177,19 @@ protected:
     // none is shared for it, or the share serves nothing (the set then walks alone).
     StationEdgeSums* sharedWalkOf(int32_t b, body::Walk (*walk)(const body&));
     void clearKept();
+    void setChanged(bool changed);
+    // Tells `what` as it goes, once the stations' loop has run (or left part way).
+    class Announcing {
+    public:
+        Announcing(const StationStore& set, StationChange what) : set_(set), what_(what) {}
+        ~Announcing();
+        Announcing(const Announcing&) = delete;
+        Announcing& operator=(const Announcing&) = delete;
+
+    private:
+        const StationStore& set_;
+        StationChange what_;
+    };
     virtual double meanOffsetOf(MagComponent shown) const = 0;
     virtual double misfitOf(MagComponent shown) const = 0;
     virtual int32_t observedCountOf(MagComponent shown) const = 0;
@@ -159,6 +202,7 @@ private:
     WalkShare share_;
     double DCOffset_ = 0;
     bool changed_ = false;
+    Shown shown_;
 };
 
 template <class Station>
@@ -193,12 +237,18 @@ public:
         return false;
     }
 
-    void append() override { stations_.append(Traits::newStation(this)); }
+    void append() override
+    {
+        stations_.append(Traits::newStation(this));
+        announce(StationChange::Everything);
+    }
     void reserve(int32_t n) override { stations_.storage().reserve(static_cast<std::size_t>(n) + 1); }
     void keep(int32_t n) override
     {
-        if (n < stations_.ubound())
-            stations_.resize(n);
+        if (n >= stations_.ubound())
+            return;
+        stations_.resize(n);
+        announce(StationChange::Everything);
     }
     void move(int32_t k, double x, double z) override
     {
@@ -208,21 +258,40 @@ public:
     }
     void unplace(int32_t k) override
     {
+        const bool placed = hasPosition(k);
         Station& s = stations_(k);
         s.x = kMissingValue;
         s.z = kMissingValue;
         Traits::takeObservedAsCalculated(s);
+        if (!placed)
+            return;
+        announce(StationChange::Observed);
+        announce(StationChange::Everything);
+        markChanged();
     }
     bool recompute(int32_t k) override { return Computations::recompute(stations_(k), magneticSettings()); }
     bool pasteCalculated(int32_t k) override
     {
-        return k >= 1 && k <= stations_.ubound() && Traits::pasteCalculated(stations_(k), DCOffset());
+        if (k < 1 || k > stations_.ubound() || !Traits::pasteCalculated(stations_(k), DCOffset()))
+            return false;
+        announce(StationChange::Observed);
+        return true;
     }
-    // Station k's observed values or errors as the user typed them (edit(station)).
+    // Station k's values changed by edit(station), as a caller that builds the stations
+    // does: nothing told, nothing marked.
     template <class Edit>
     void edit(int32_t k, Edit edit)
     {
         edit(stations_(k));
+    }
+    // Station k's observed values or errors as the user typed them: told, and the stations
+    // marked changed.
+    template <class Edit>
+    void enter(int32_t k, Edit entered)
+    {
+        entered(stations_(k));
+        announce(StationChange::Observed);
+        markChanged();
     }
 
     std::function<void(int32_t k)> recomputation() override
@@ -259,7 +328,18 @@ public:
     }
     // The stations replaced whole: read ones (made ready above), or those kept before an
     // operation that is put back.
-    void replace(std::vector<Station>&& storage) { stations_.storage() = std::move(storage); }
+    void replace(std::vector<Station>&& storage)
+    {
+        stations_.storage() = std::move(storage);
+        announce(StationChange::Observed);
+        announce(StationChange::Everything);
+    }
+    // The calculated values a cancelled operation kept put back.
+    void putBack(KeptValues<Station>& kept)
+    {
+        kept.putBack();
+        announce(StationChange::Everything);
+    }
 
     // ---- What a user's operation that may be cancelled keeps (by its number; 0: none). ----
     // What keeps the calculated values the operation's loops replace, made at its first call
@@ -296,6 +376,7 @@ public:
         setDCOffset(0);
         markSaved();
         clearKept();
+        announce(StationChange::Everything);
     }
 
 private:

@@ -270,6 +270,19 @@ TEST_F(ViewsFollow, TheProfilesFollowAStationLeftWithoutAPosition)
     }
 }
 
+// A magnetic station's elevation typed, then a station count that is refused: each body's row
+// is in italics while, and only while, the body lies above one of the stations.
+TEST_F(ViewsFollow, TheBodiesListMarksTheBodiesAboveTheStations)
+{
+    MagneticsWindow& w = *program.magnetic;
+    activate(&w);
+    typeInCell(*w.DataListBox(), 30, 2, QStringLiteral("-100000"));
+    step(w.windowTitle() + QStringLiteral(": row 30, Z typed \"-100000\""));
+    activate(&w);
+    typeInEntry(&w, w.EditNumMeasurements(), QStringLiteral("0"));
+    step(w.windowTitle() + QStringLiteral(": count typed \"0\", Tab"));
+}
+
 // A run given by the environment (see the top of this file); skipped without one.
 TEST_F(ViewsFollow, Replay)
 {

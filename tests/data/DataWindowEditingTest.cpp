@@ -38,7 +38,7 @@ TEST_F(Editing, EmptyingACoordinateTakesThePositionAwayAndTheOtherCellKeepsItsTe
     EXPECT_EQ(s.totalCalcAnomaly, 7);
     EXPECT_EQ(cell(4, 1), f(40));
     EXPECT_EQ(cell(4, 4), QString()) << "no calculated value without a position";
-    EXPECT_EQ(callLog(), QStringList({observedLog()}));
+    EXPECT_EQ(callLog(), QStringList({observedLog(), "section.loadModelData"})) << "the calculated profile loses the station";
 
     // An observed value typed now is its calculated value too.
     editCell(4, 3, "9");

@@ -65,7 +65,7 @@ TEST_F(MagEditing, AStationWithoutAPositionTakesItsObservedVectorAsCalculated)
     EXPECT_NE(s.totalCalcAnomaly, s.ObsAnomaly) << "a copy, not the observed vector itself";
     EXPECT_EQ(cell(4, 4), QString()) << "no calculated value without a position";
     EXPECT_EQ(cell(4, 2), f(0)) << "the other coordinate keeps its text";
-    EXPECT_EQ(callLog(), QStringList({observedLog()}));
+    EXPECT_EQ(callLog(), QStringList({observedLog(), "section.loadModelData"})) << "the calculated profile loses the station";
 
     editCell(4, 3, "9");
     EXPECT_EQ(s.totalCalcAnomaly->y, 9) << "a new observed value is its calculated value too";

@@ -65,14 +65,20 @@ eval "$(e2e_x xdotool getwindowgeometry --shell "$data")"
 count_field="80x22+365+$((HEIGHT - 387 + 2))"
 convert "$shots/long-work-data-before.png" -crop "$count_field" +repage "$work/count-before.png"
 
+# Ctrl+O in the data window; sets $chooser to the file dialog once it is painted (it may come
+# late after a cancelled long operation on a loaded machine).
+open_chooser() {
+    e2e_x xdotool key --clearmodifiers ctrl+o
+    chooser="$(e2e_wait_window_for 20 'Open|open|Choose' "$window" "$data")"
+    [[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
+    e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
+}
+
 # File > Open of the big file from the data window, through the real file dialog.
 e2e_step "File > Open of 100,000 stations"
 shown_before="$(e2e_windows)"
 e2e_focus "$data"
-e2e_x xdotool key --clearmodifiers ctrl+o
-chooser="$(e2e_wait_window_for 20 'Open|open|Choose' "$window" "$data")"
-[[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
-e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
+open_chooser
 before="$(e2e_windows)"
 e2e_open_in_dialog "$chooser" "$big"
 asked=$SECONDS
@@ -121,10 +127,7 @@ echo "after Cancel: station count field $count_changed_px px, data window $data_
 e2e_step "File > Open of magnetic stations while Induced Magnetics is off"
 before="$(e2e_windows)"
 e2e_focus "$data"
-e2e_x xdotool key --clearmodifiers ctrl+o
-chooser="$(e2e_wait_window_for 20 'Open|open|Choose' "$window" "$data")"
-[[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
-e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
+open_chooser
 e2e_open_in_dialog "$chooser" "$mags"
 reading=$SECONDS
 mag="$(e2e_wait_window_for 90 'magnetic_stations' $before)"

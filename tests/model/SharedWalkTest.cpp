@@ -2,6 +2,7 @@
 // and the second set's, taken from what the first walk found, are bit for bit those of its own
 // walk, whichever vertices the walks start from; a station elsewhere, a polygon changed between
 // the loops or a pair ended walks alone.
+#include "EdgeWalkFixtures.h"
 #include "model/KeptEdges.h"
 #include "model/SharedWalk.h"
 #include "model/StationEdges.h"
@@ -18,22 +19,8 @@ using namespace veltrano;
 
 namespace {
 
-uint64_t bits(double v)
-{
-    return std::bit_cast<uint64_t>(v);
-}
-
-// An uneven ring of n vertices below the surface (elevations negative), in metres.
-PolygonThing ring(int n)
-{
-    PolygonThing p;
-    for (int i = 0; i < n; ++i) {
-        const double a = 2 * M_PI * i / n;
-        const double r = 300 + 90 * std::sin(3 * a) + 41 * std::cos(7 * a);
-        p.appendRawPoint(1000 + r * std::cos(a), -600 + 0.7 * r * std::sin(a));
-    }
-    return p;
-}
+using test::bits;
+using test::ring;
 
 struct Place {
     double x;

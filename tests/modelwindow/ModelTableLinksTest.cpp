@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <stdexcept>
@@ -223,9 +224,11 @@ TEST_F(Links, TheSectionHearsWhatTheStationsShowWhileLinked)
     m->OpenDataWindow();
     m->OpenMagWindow();
     FakeSection section;
+    // What the section heard (the data windows also set the overhead marks again).
+    const auto heard = [] { return callLog().filter(QRegularExpression(QStringLiteral("^section\\."))); };
     callLog().clear();
     doc.stationsChanged(Stations::Gravity, StationChange::Everything);
-    EXPECT_TRUE(callLog().isEmpty()) << "no section linked";
+    EXPECT_TRUE(heard().isEmpty()) << "no section linked";
 
     m->linkSectionWindow(&section);
     const struct {
@@ -240,13 +243,13 @@ TEST_F(Links, TheSectionHearsWhatTheStationsShowWhileLinked)
     for (const auto& c : cases) {
         callLog().clear();
         doc.stationsChanged(c.kind, c.what);
-        EXPECT_EQ(callLog(), c.told);
+        EXPECT_EQ(heard(), c.told);
     }
 
     m->unlinkWindow(&section);
     callLog().clear();
     doc.stationsChanged(Stations::Gravity, StationChange::Everything);
-    EXPECT_TRUE(callLog().isEmpty()) << "the section unlinked hears nothing";
+    EXPECT_TRUE(heard().isEmpty()) << "the section unlinked hears nothing";
 }
 
 // Once an edit is done the section shows what it heard in it: the profiles once, when
