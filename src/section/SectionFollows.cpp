@@ -161,18 +161,15 @@ void SectionWindow::showDue()
     }
     if (rebuild || redraw)
         dropStaleSelection();
-    if (std::exchange(due_.profiles, false)) {
-        due_.gravityObserved = false;
-        due_.magneticObserved = false;
-        // The change stands whether or not the profiles could be reloaded.
-        loadModelData();
-    }
     if (std::exchange(due_.gravityObserved, false))
         if (DataWindowLink* gravity = m->gravityWindow())
             loadObservationsGravity(*gravity);
     if (std::exchange(due_.magneticObserved, false))
         if (MagWindowLink* magnetic = m->magneticWindow())
             loadObservationsMagnetic(*magnetic);
+    // The change stands whether or not the profiles could be reloaded; a failure is told once.
+    if (std::exchange(due_.profiles, false) && !loadModelData())
+        dialogs().message(m, QStringLiteral("Error updating model to section"));
     if (rebuild)
         updateSectionCanvas();
     else if (redraw)

@@ -170,10 +170,11 @@ public:
     void boundsChanged() override { bounds_ = true; }
     void unitsChanged() override { units_ = true; }
     void listening(const ModelDocument& document) override { shownUnits = document.units(); }
+    // The section is drawn again once its profiles are reloaded.
     void viewChanged() override
     {
         profiles_ = true;
-        rebuild_ = true;
+        viewShown_ = true;
     }
     void stationsTakeBody(Stations kind, int32_t, ShownBy shown) override
     {
@@ -194,16 +195,21 @@ public:
             callLog() << "canvas.clearSelection";
         if (std::exchange(bounds_, false))
             callLog() << "section.updateBounds";
-        const bool rebuild = std::exchange(rebuild_, false);
+        bool rebuild = std::exchange(rebuild_, false);
         const bool refresh = std::exchange(refresh_, false);
         if (refresh && !rebuild)
             callLog() << "canvas.Refresh erase";
-        if (std::exchange(profiles_, false)) {
-            observed_.clear();
-            callLog() << "section.loadModelData";
-        }
         for (const Stations kind : std::exchange(observed_, {}))
             callLog() << observedLog(kind);
+        bool loaded = true;
+        if (std::exchange(profiles_, false)) {
+            callLog() << "section.loadModelData";
+            loaded = loads;
+            if (!loads)
+                dialogs().message(nullptr, QStringLiteral("Error updating model to section"));
+        }
+        if (std::exchange(viewShown_, false) && loaded)
+            rebuild = true;
         if (rebuild)
             callLog() << "section.updateSectionCanvas";
     }
@@ -257,6 +263,7 @@ private:
     bool rebuild_ = false;
     bool refresh_ = false;
     bool profiles_ = false;
+    bool viewShown_ = false;
     std::vector<Stations> observed_;
 };
 

@@ -309,6 +309,7 @@ TEST_F(Field, DataWindowsAreHiddenAndShownWithTheirViewMarks)
 
     callLog().clear();
     section.loads = false;
+    changeView(m->document(), [](ViewMarks& v) { v.useRemanent = true; });
     m->setMagView();
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
     EXPECT_EQ(dialogs.messages(), QStringList({"Error updating model to section"}));
