@@ -64,8 +64,7 @@ bool SectionWindow::loadModelData(ModelTable& mt)
 
         const ModelDocument& doc = mt.document();
         const double du = doc.units().distanceUnit;
-        section.y_Min = -doc.edges().bottom / du;
-        section.y_Max = -doc.edges().topEdge / du;
+        showDepths(section, doc.edges(), du);
         section.x_Min = doc.edges().leftEdge / du;
         section.x_Max = doc.edges().rightEdge / du;
         for (SectionCanvas* pane : {myPlotCanvas_, magCanvas_}) {

@@ -45,8 +45,7 @@ void SectionWindow::updateBounds()
     if (const auto& drawing = mySectionCanvas_->AddingPoly)
         drawing->rescale_raw(du);
     PlotFrame& f = mySectionCanvas_->plot();
-    f.y_Min = -doc.edges().bottom / du;
-    f.y_Max = -doc.edges().topEdge / du;
+    showDepths(f, doc.edges(), du);
     f.x_Min = doc.edges().leftEdge / du;
     f.x_Max = doc.edges().rightEdge / du;
     showBounds(*m, doc.edges().rightEdge);
@@ -68,6 +67,14 @@ void SectionWindow::updateBounds()
         // which would show its buffer as it was.
         pane->Refresh();
     }
+}
+
+void SectionWindow::showDepths(PlotFrame& f, const SectionEdges& edges, double du)
+{
+    f.y_Max = -edges.topEdge / du;
+    f.y_Min = -edges.bottom / du;
+    if (!(f.y_Min < f.y_Max))
+        f.y_Min = f.y_Max - 10 / du;
 }
 
 // The bound a field holds, by the rule of every number field: its whole text is one number, and

@@ -253,6 +253,10 @@ private:
     // that gives back its edge in metres (leaving a field with it changes nothing); `right` is the
     // right edge shown (an empty or crossed section is shown wider than the model's).
     void showBounds(const ModelTable& m, double right);
+    // The section canvas's depth range from the model's top and bottom in the display unit: a
+    // flat or crossed range (a model read whose bottom lies above the top) is shown 10 metres
+    // deep below the top; the model's edges stay.
+    static void showDepths(PlotFrame& f, const SectionEdges& edges, double du);
     // A reload's pane: both its series from its stations in their order, then shown as
     // showPane shows it (the marks written from `read` when section is true).
     void showReloaded(SectionCanvas& pane, const ProfileStations& p, StationOrder& order, const OpenProfiles& read,

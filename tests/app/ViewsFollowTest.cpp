@@ -283,6 +283,37 @@ TEST_F(ViewsFollow, TheBodiesListMarksTheBodiesAboveTheStations)
     step(w.windowTitle() + QStringLiteral(": count typed \"0\", Tab"));
 }
 
+// A model read whose bottom lies above the section's top (the file holds no top): the section
+// shows a depth range, the same whether it was open or opened afresh.
+TEST_F(ViewsFollow, AModelReadAboveTheTopShowsADepthRange)
+{
+    SectionWindow& s = *program.section;
+    typeInEntry(&s, s.BottomEF(), QStringLiteral("3000"));
+    typeInEntry(&s, s.TopEF(), QStringLiteral("2000"));
+    step(QStringLiteral("section: Bottom typed \"3000\", Top typed \"2000\""));
+    const QString path = files.filePath(QStringLiteral("shallow-model.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("LeftEdge,-500\nRightEdge,4500\nBottom,1500\nProfileAzimuth,0\nLatitude,35\n"
+            "Body,Sill,0.2,0.003,4,0.001,10,40\nX,500,Z,-300\nX,3500,Z,-350\nX,3500,Z,-500\nX,500,Z,-450\n");
+    f.close();
+    for (int k = 0; k < 3; ++k)
+        dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+    dialogs.modalAnswers.push_back([](QDialog&) { return QDialog::Rejected; });
+    App::instance().openFile(path);
+    step(QStringLiteral("File > Open shallow-model.txt (Don't Save)"));
+    // The frame and the axes are drawn: not a blank canvas.
+    CrossSectionCanvas& canvas = s.mySectionCanvas();
+    QImage image(canvas.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    canvas.render(&image);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            drawn += image.pixel(x, y) != QColor(Qt::white).rgb();
+    EXPECT_GT(drawn, image.width()) << "a blank section";
+}
+
 // A run given by the environment (see the top of this file); skipped without one.
 TEST_F(ViewsFollow, Replay)
 {
