@@ -131,4 +131,27 @@ bool writeGmtFiles(const std::string& dir)
     return ok;
 }
 
+std::string fileNumber(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+std::string modelBodyLines(const BodyList& bodies, const std::function<std::string(int32_t)>& colour)
+{
+    std::string text;
+    for (int32_t i = 1; i <= bodies.ubound(); ++i) {
+        const body& b = *bodies(i);
+        const PolygonThing& p = *b.myShape;
+        text += "Body,Body " + std::to_string(i) + "," + fileNumber(b.density) + "," + fileNumber(b.susceptibility)
+            + "," + std::to_string(p.x_raw.ubound()) + "," + fileNumber(b.remanence) + "," + fileNumber(b.remDec) + ","
+            + fileNumber(b.remInc) + "\n";
+        for (int32_t k = 1; k <= p.x_raw.ubound(); ++k)
+            text += "X," + fileNumber(p.x_raw(k)) + ",Z," + fileNumber(p.y_raw(k)) + "\n";
+        text += "Color," + colour(i) + "\n";
+    }
+    return text;
+}
+
 } // namespace veltrano::bench

@@ -7,6 +7,7 @@
 #include "model/Measurement.h"
 #include "model/Station.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ std::vector<double> stationXs(int stations = kStations);
 
 // The field of the magnetic cases (induced and remanent on).
 MagneticSettings benchField();
+
+// A number as a model or station file holds it: every digit of the double.
+std::string fileNumber(double v);
+
+// The body lines of a model file for `bodies` (each body's line, its vertices, its colour line:
+// the colour `colour(i)` gives for body i, as "r,g,b").
+std::string modelBodyLines(const BodyList& bodies, const std::function<std::string(int32_t)>& colour);
 
 // Prints, after `when`, an FNV-1a digest over the bits of every station's per-body and total
 // anomalies, one per window: two builds that print the same digests computed the same bits.

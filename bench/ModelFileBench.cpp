@@ -25,29 +25,11 @@
 namespace veltrano::bench {
 namespace {
 
-std::string number(double v)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    return text;
-}
-
 // The bodies of the benchmark model, that many of that many vertices, as a model file.
 std::string modelFile(int bodies, int vertices)
 {
-    std::string text = "LeftEdge,-15000\nRightEdge,15000\nBottom,2500\n";
-    const BodyList made = makeBodies(bodies, vertices);
-    for (int32_t i = 1; i <= made.ubound(); ++i) {
-        const body& b = *made(i);
-        const PolygonThing& p = *b.myShape;
-        text += "Body,Body " + std::to_string(i) + "," + number(b.density) + "," + number(b.susceptibility) + ","
-            + std::to_string(p.x_raw.ubound()) + "," + number(b.remanence) + "," + number(b.remDec) + ","
-            + number(b.remInc) + "\n";
-        for (int32_t k = 1; k <= p.x_raw.ubound(); ++k)
-            text += "X," + number(p.x_raw(k)) + ",Z," + number(p.y_raw(k)) + "\n";
-        text += "Color," + std::to_string(60 + i % 180) + ",120,90\n";
-    }
-    return text;
+    return "LeftEdge,-15000\nRightEdge,15000\nBottom,2500\n"
+        + modelBodyLines(makeBodies(bodies, vertices), [](int32_t i) { return std::to_string(60 + i % 180) + ",120,90"; });
 }
 
 struct Size {

@@ -49,34 +49,16 @@ bool writeText(const QString& path, const std::string& text)
         && f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
 }
 
-std::string number(double v)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    return text;
-}
-
 // The benchmark model as a model file: the field of the magnetic cases, the section's edges.
 std::string modelFile()
 {
     const MagneticSettings field = benchField();
     const double degrees = 180 / M_PI;
     std::string text = "LeftEdge,-15000\nRightEdge,15000\nBottom,2500\n";
-    text += "MagIntensity," + number(field.intensity) + "\nMagInclination," + number(field.inclination * degrees)
-        + "\nMagDeclination," + number(field.declination * degrees) + "\nProfileAzimuth,"
-        + number(field.azimuth * degrees) + "\n";
-    const BodyList bodies = makeBodies();
-    for (int32_t i = 1; i <= bodies.ubound(); ++i) {
-        const body& b = *bodies(i);
-        const PolygonThing& p = *b.myShape;
-        text += "Body,Body " + std::to_string(i) + "," + number(b.density) + "," + number(b.susceptibility) + ","
-            + std::to_string(p.x_raw.ubound()) + "," + number(b.remanence) + "," + number(b.remDec) + ","
-            + number(b.remInc) + "\n";
-        for (int32_t k = 1; k <= p.x_raw.ubound(); ++k)
-            text += "X," + number(p.x_raw(k)) + ",Z," + number(p.y_raw(k)) + "\n";
-        text += "Color,180,120,90\n";
-    }
-    return text;
+    text += "MagIntensity," + fileNumber(field.intensity) + "\nMagInclination," + fileNumber(field.inclination * degrees)
+        + "\nMagDeclination," + fileNumber(field.declination * degrees) + "\nProfileAzimuth,"
+        + fileNumber(field.azimuth * degrees) + "\n";
+    return text + modelBodyLines(makeBodies(), [](int32_t) { return std::string("180,120,90"); });
 }
 
 // Gravity stations along the profile, magnetic ones 7 m beyond each (apart) or at the same places.
@@ -85,7 +67,7 @@ std::string gravityFile(int stations)
     std::string text = "NumberMeasurements," + std::to_string(stations) + "\n";
     const std::vector<double> xs = stationXs(stations);
     for (int i = 0; i < stations; ++i)
-        text += "Gravity," + number(xs[static_cast<std::size_t>(i)]) + ",0," + number(0.5 * std::sin(i / 300.0)) + "\n";
+        text += "Gravity," + fileNumber(xs[static_cast<std::size_t>(i)]) + ",0," + fileNumber(0.5 * std::sin(i / 300.0)) + "\n";
     return text;
 }
 
@@ -94,8 +76,8 @@ std::string magneticFile(int stations, bool apart)
     std::string text = "NumberMeasurements," + std::to_string(stations) + "\n";
     const std::vector<double> xs = stationXs(stations);
     for (int i = 0; i < stations; ++i)
-        text += "Magnetic," + number(xs[static_cast<std::size_t>(i)] + (apart ? 7 : 0)) + ",0," + number(48000.0 + i % 97) + ","
-            + number(-12.5 + i % 13) + "," + number(3.25 * (i % 7)) + ",1.5,2,2.5\n";
+        text += "Magnetic," + fileNumber(xs[static_cast<std::size_t>(i)] + (apart ? 7 : 0)) + ",0," + fileNumber(48000.0 + i % 97) + ","
+            + fileNumber(-12.5 + i % 13) + "," + fileNumber(3.25 * (i % 7)) + ",1.5,2,2.5\n";
     return text;
 }
 
