@@ -28,6 +28,8 @@ void ModelTable::Event_Open()
     units.densityUnit = 1;
     units.susceptibilityUnit = 1;
     doc_.setUnits(units);
+    // The Units marks show the base units even where the document was in them already.
+    showUnitMarks();
     doc_.setLastAddedBody(0);
     AmbientField field = document().field();
     field.ProfileAzimuth = 0;
