@@ -49,7 +49,6 @@ App::App() : PageSettings(storedPageSettings()), applicationFolder(QCoreApplicat
 void App::Event_Open()
 {
     settings.useErrorBars = false;
-    ViewGravity()->setChecked(true);
     ModelTable::instance().show();
     UniHelpGlobals::UniHelp = std::make_unique<HelpEngine>(applicationFolder);
     UniHelpGlobals::UHelpWidth = 600;

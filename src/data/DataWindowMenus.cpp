@@ -22,9 +22,10 @@ void DataWindow::Event_EnableMenuItems()
 {
     enableListMenuItems(QStringLiteral("&Save Gravity Data..."));
     enableItem(Unitsmetersm(), true);
-    checkItem(Unitsmetersm(), myModelTable && myModelTable->document().units().distanceUnit < 10);
+    const bool metres = myModelTable && myModelTable->document().units().distanceUnit < 10;
+    checkItem(Unitsmetersm(), metres);
     enableItem(Unitskilometers(), true);
-    checkItem(Unitskilometers(), !isItemChecked(Unitsmetersm()));
+    checkItem(Unitskilometers(), !metres);
     // By the marks the bar still carries from the last update of a data window.
     enableItem(WindowMagneticData(), isItemChecked(ViewMagnetics()) || isItemChecked(ViewRemanentMag()));
     enableItem(ViewGravity(), true);

@@ -40,6 +40,8 @@ struct DisplayUnits {
     double distanceUnit = 0;       // metres per display distance unit (1 or 1000)
     double densityUnit = 0;        // g/cc per display density unit (1 or 0.001)
     double susceptibilityUnit = 0; // display susceptibility unit in cgs (1, or 1/(4 pi) for SI)
+    // Susceptibility in cgs and remanence in emu/cc; else both in SI (remanence in A/m).
+    bool cgs() const { return susceptibilityUnit == 1; }
     bool operator==(const DisplayUnits&) const = default;
 };
 

@@ -2,7 +2,6 @@
 #include "modelwindow/ModelTable.h"
 
 #include "common/Settings.h"
-#include "platform/MenuItem.h"
 
 #include "model/NumberText.h"
 
@@ -33,11 +32,11 @@ void ModelTable::copyModel()
     const QString tab = QStringLiteral("\t");
     const QString eol = QStringLiteral("\n"); // the platform's line end
     const double D = Utilities::degToRad;
-    const bool gravity = checked("ViewGravity");
-    const bool induced = checked("ViewMagnetics");
-    const bool remanent = checked("ViewRemanentMag");
-    const bool cgs = checked("Unitscgs");
     const ModelDocument& doc = document();
+    const bool gravity = doc.view().useGravity;
+    const bool induced = doc.view().useInduced;
+    const bool remanent = doc.view().useRemanent;
+    const bool cgs = doc.units().cgs();
     const bool km = doc.units().distanceUnit != 1;
     const bool kg = doc.units().densityUnit != 1;
 

@@ -6,7 +6,6 @@
 #include "common/Settings.h"
 #include "common/TablePrinter.h"
 #include "platform/Graphics.h"
-#include "platform/MenuItem.h"
 
 #include "model/NumberText.h"
 
@@ -30,11 +29,11 @@ void ModelTable::printModel(Graphics& g, int32_t res)
     const double scale = res / 72.0;
     const double D = Utilities::degToRad;
     const int W = g.Width();
-    const bool gravity = checked("ViewGravity");
-    const bool induced = checked("ViewMagnetics");
-    const bool remanent = checked("ViewRemanentMag");
-    const bool cgs = checked("Unitscgs");
     const ModelDocument& doc = document();
+    const bool gravity = doc.view().useGravity;
+    const bool induced = doc.view().useInduced;
+    const bool remanent = doc.view().useRemanent;
+    const bool cgs = doc.units().cgs();
     const bool km = doc.units().distanceUnit > 1;
     const bool kg = doc.units().densityUnit < 1;
 

@@ -124,9 +124,34 @@ void ModelTable::check(const char* name, bool on)
     checkItem(menuItem(name), on);
 }
 
-bool ModelTable::checked(const char* name) const
+void ModelTable::unitsChanged()
 {
-    return isItemChecked(menuItem(name));
+    showUnitMarks();
+}
+
+void ModelTable::viewChanged()
+{
+    showViewMarks();
+}
+
+void ModelTable::showUnitMarks()
+{
+    const DisplayUnits& units = doc_.units();
+    const bool km = units.distanceUnit == 1000;
+    check("Unitsmetersm", !km);
+    check("Unitskilometers", km);
+    const bool gPerCc = units.densityUnit == 1;
+    check("Unitsgpcc", gPerCc);
+    check("Unitskgpm3", !gPerCc);
+    check("Unitscgs", units.cgs());
+    check("Unitsmks", !units.cgs());
+}
+
+void ModelTable::showViewMarks()
+{
+    check("ViewGravity", doc_.view().useGravity);
+    check("ViewMagnetics", doc_.view().useInduced);
+    check("ViewRemanentMag", doc_.view().useRemanent);
 }
 
 } // namespace veltrano

@@ -48,7 +48,7 @@ struct BeforeNewBody {
     int selected = -1;
 };
 
-// The items of its menu bar come from MenuBarItems. It hears its own document to show the unsaved mark.
+// The items of its menu bar come from MenuBarItems. It hears its own document to show the unsaved mark and the menu's Units and View marks.
 class ModelTable : public BaseWindow, public MenuBarItems<ModelTable>, private DocumentListener {
     Q_OBJECT
 public:
@@ -341,8 +341,12 @@ private:
 
     // Sets or clears the check mark of the menu item of that name.
     void check(const char* name, bool on);
-    // Whether the menu item of that name carries its check mark.
-    bool checked(const char* name) const;
+    // The bar's Units and View marks show the document's units and View marks (set as it
+    // tells a change, and by setMagView); nothing reads them back.
+    void unitsChanged() override;
+    void viewChanged() override;
+    void showUnitMarks();
+    void showViewMarks();
     bool otherWindowOpen() const;
     // Body showBody when it names one with a polygon, else none.
     body* shownBody() const;

@@ -6,7 +6,6 @@
 #include "common/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
-#include "platform/MenuItem.h"
 #include "platform/UnixButton.h"
 
 #include "model/NumberText.h"
@@ -243,14 +242,14 @@ bool ModelTable::takeNewBody(int32_t i, const BeforeNewBody& before, const std::
 
 QStringList ModelTable::bodyRow(const body& b, int32_t id) const
 {
-    return rowOf(b, id, checked("Unitscgs"), doc_.units(), settings_.significantDigits);
+    return rowOf(b, id, doc_.units().cgs(), doc_.units(), settings_.significantDigits);
 }
 
 std::vector<QStringList> ModelTable::bodyRows() const
 {
     const BodyList& all = doc_.bodies();
     std::vector<QStringList> rows(static_cast<std::size_t>(all.ubound()));
-    const bool cgs = checked("Unitscgs");
+    const bool cgs = doc_.units().cgs();
     const DisplayUnits units = doc_.units();
     const int32_t digits = settings_.significantDigits;
     const auto one = [&](int32_t i) {

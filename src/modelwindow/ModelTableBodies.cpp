@@ -9,7 +9,6 @@
 #include "platform/EditableList.h"
 #include "platform/Graphics.h"
 #include "platform/ListKey.h"
-#include "platform/MenuItem.h"
 #include "platform/UnixButton.h"
 
 #include "model/NumberText.h"
@@ -87,10 +86,10 @@ bool ModelTable::ListBox1_CellKeyDown(int row, int column, const ListKey& key)
     if (!key.isTab())
         return false;
 
-    // Columns that Tab stops at: the name always, the others while their View item is checked.
-    const bool gravity = checked("ViewGravity");
-    const bool induced = checked("ViewMagnetics");
-    const bool remanent = checked("ViewRemanentMag");
+    // Columns that Tab stops at: the name always, the others while their View mark is on.
+    const bool gravity = doc_.view().useGravity;
+    const bool induced = doc_.view().useInduced;
+    const bool remanent = doc_.view().useRemanent;
     auto allowed = [&](int col) {
         switch (col) {
         case 1: return true;
@@ -188,7 +187,7 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
             [this](double v) { return v * doc_.units().susceptibilityUnit; });
         break;
     case 4: {
-        const bool cgs = checked("Unitscgs");
+        const bool cgs = doc_.units().cgs();
         storeMagnetic(BodyValue::Remanence, b.remanence, [cgs](double v) { return cgs ? v : v / 1000; });
         break;
     }
@@ -202,7 +201,7 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         break;
     }
     // The cell shows what is stored, as the list shows it, whatever was typed.
-    const bool cgs = checked("Unitscgs");
+    const bool cgs = doc_.units().cgs();
     const QString shown[] = {QString(), QString::fromStdString(b.myShape->label),
         formattedString(b.density / doc_.units().densityUnit),
         formattedString(b.susceptibility / doc_.units().susceptibilityUnit),

@@ -5,7 +5,6 @@
 #include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
-#include "platform/MenuItem.h"
 
 #include "model/DipoleField.h"
 #include "model/NumberText.h"
@@ -236,13 +235,10 @@ void ModelTable::setMagView()
     if (!puttingBack_ && !field.useMagDecInc && fieldFromLatitude() && magneticWindow())
         doc_.takeEveryBodyAtStations(Stations::Magnetic);
 
-    check("ViewGravity", doc_.view().useGravity);
-    check("ViewMagnetics", doc_.view().useInduced);
-    check("ViewRemanentMag", doc_.view().useRemanent);
-    // From here on the marks, which now equal the flags, decide.
-    const bool gravity = checked("ViewGravity");
-    const bool induced = checked("ViewMagnetics");
-    const bool remanent = checked("ViewRemanentMag");
+    showViewMarks();
+    const bool gravity = doc_.view().useGravity;
+    const bool induced = doc_.view().useInduced;
+    const bool remanent = doc_.view().useRemanent;
     const bool magnetic = induced || remanent;
     const bool direct = field.useMagDecInc;
 
@@ -285,8 +281,8 @@ void ModelTable::setMagView()
 
 bool ModelTable::toggleView(bool ViewMarks::*mark, bool recomputeMagnetics)
 {
-    // Cancelling the magnetic stations' recomputation leaves the mark as it was; setMagView
-    // sets the menu's marks from the flags.
+    // Cancelling the magnetic stations' recomputation leaves the mark as it was; the menu's
+    // marks follow the document's.
     runCancellable([this, mark, recomputeMagnetics] {
         doc_.setViewMark(mark, !(doc_.view().*mark));
         setMagView();

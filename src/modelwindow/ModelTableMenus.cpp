@@ -30,8 +30,8 @@ bool ModelTable::_FileOpenModel_Action()
 
 void ModelTable::Event_EnableMenuItems()
 {
-    const bool gravity = checked("ViewGravity");
-    const bool magnetics = checked("ViewMagnetics") || checked("ViewRemanentMag");
+    const bool gravity = doc_.view().useGravity;
+    const bool magnetics = doc_.view().useInduced || doc_.view().useRemanent;
     enableItem(Unitsmetersm(), true);
     enableItem(Unitskilometers(), true);
     enableItem(Unitsgpcc(), gravity);
@@ -58,7 +58,7 @@ void ModelTable::Event_EnableMenuItems()
 
 void ModelTable::Event_Activate()
 {
-    const bool magnetics = checked("ViewMagnetics") || checked("ViewRemanentMag");
+    const bool magnetics = doc_.view().useInduced || doc_.view().useRemanent;
     if (magnetics && document().field().useMagDecInc) {
         LatitudeText()->setText(QStringLiteral("Inclination:"));
         DeclinationText()->show();

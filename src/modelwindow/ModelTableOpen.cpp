@@ -15,7 +15,6 @@ namespace veltrano {
 void ModelTable::Event_Open()
 {
     Raised defaults(loading);
-    check("ViewGravity", true);
     ViewMarks view;
     view.useGravity = true;
     doc_.setView(view);
@@ -29,13 +28,9 @@ void ModelTable::Event_Open()
     units.densityUnit = 1;
     units.susceptibilityUnit = 1;
     doc_.setUnits(units);
-    check("Unitsmetersm", true);
-    check("Unitskilometers", false);
-    check("Unitscgs", true);
-    check("Unitsmks", false);
+    // The Units marks show the base units even where the document was in them already.
+    showUnitMarks();
     doc_.setLastAddedBody(0);
-    check("Unitsgpcc", true);
-    check("Unitskgpm3", false);
     AmbientField field = document().field();
     field.ProfileAzimuth = 0;
     EditAzimuth()->setText(QStringLiteral("0"));

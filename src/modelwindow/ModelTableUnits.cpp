@@ -2,11 +2,9 @@
 // the numbers shown again at new significant digits.
 #include "modelwindow/ModelTable.h"
 
-#include "common/Menus.h"
 #include "common/Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
-#include "platform/MenuItem.h"
 
 namespace veltrano {
 
@@ -30,7 +28,7 @@ void ModelTable::rewriteBodyColumn(int column, const std::function<double(const 
 
 void ModelTable::refreshAllValues()
 {
-    const bool cgs = checked("Unitscgs");
+    const bool cgs = doc_.units().cgs();
     rewriteBodyColumn(2, [this](const body& b) { return b.density / doc_.units().densityUnit; });
     rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / doc_.units().susceptibilityUnit; });
     rewriteBodyColumn(4, [cgs](const body& b) { return cgs ? b.remanence : b.remanence * 1000; });
@@ -51,8 +49,6 @@ bool ModelTable::switchDistanceUnit(double unit)
     const bool km = unit == 1000;
     GeometryListBox()->setHeading(0, km ? QStringLiteral("Vertex X (km)") : QStringLiteral("Vertex X (m)"));
     GeometryListBox()->setHeading(1, km ? QStringLiteral("Vertex depth (km)") : QStringLiteral("Vertex depth (m)"));
-    check(km ? "Unitsmetersm" : "Unitskilometers", false);
-    check(km ? "Unitskilometers" : "Unitsmetersm", true);
     showBodyVertices(showBody);
     doc_.showDistanceUnitAtStations();
     return true;
@@ -74,8 +70,6 @@ void ModelTable::changeTokgPerm3()
         return;
     doc_.setUnit(&DisplayUnits::densityUnit, 0.001);
     rewriteBodyColumn(2, [this](const body& b) { return b.density / doc_.units().densityUnit; });
-    check("Unitsgpcc", false);
-    check("Unitskgpm3", true);
     ListBox1()->setHeading(2, QStringLiteral("Density (kg/m^-3)"));
 }
 
@@ -85,8 +79,6 @@ void ModelTable::changeTogPercc()
         return;
     doc_.setUnit(&DisplayUnits::densityUnit, 1);
     rewriteBodyColumn(2, [this](const body& b) { return b.density / doc_.units().densityUnit; });
-    check("Unitskgpm3", false);
-    check("Unitsgpcc", true);
     ListBox1()->setHeading(2, QStringLiteral("Density (g/cc)"));
 }
 
@@ -100,8 +92,6 @@ void ModelTable::switchMagneticUnit(double susceptibilityUnit)
         rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / doc_.units().susceptibilityUnit; });
         // Remanence in A/m in SI.
         rewriteBodyColumn(4, [si](const body& b) { return si ? b.remanence * 1000 : b.remanence; });
-        check("Unitscgs", !si);
-        check("Unitsmks", si);
         ListBox1()->setHeading(3, si ? QStringLiteral("Suscept. (SI)") : QStringLiteral("Suscept. (cgs)"));
         ListBox1()->setHeading(4, si ? QStringLiteral("Remn. Inten. (A/m)") : QStringLiteral("Rem. Inten. (emu/cc)"));
     }

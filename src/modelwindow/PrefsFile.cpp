@@ -310,13 +310,8 @@ void ModelTable::readPrefs(const QString& path)
         giveFieldText(*EditAzimuth(), *read.azimuthText);
     if (read.latitudeText)
         giveFieldText(*EditLatitude(), *read.latitudeText);
-    for (const auto& [mark, on] : read.view) {
+    for (const auto& [mark, on] : read.view)
         doc_.setViewMark(mark, on);
-        check(mark == &ViewMarks::useGravity ? "ViewGravity"
-                : mark == &ViewMarks::useInduced ? "ViewMagnetics"
-                                                 : "ViewRemanentMag",
-            doc_.view().*mark);
-    }
     for (const auto& [unit, value] : read.units)
         doc_.setUnit(unit, value);
     if (read.modelWindow) {

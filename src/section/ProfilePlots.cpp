@@ -4,7 +4,6 @@
 #include "common/Settings.h"
 #include "common/WindowHelpers.h"
 #include "modelwindow/ModelTable.h"
-#include "platform/MenuItem.h"
 #include "section/ProfileSeries.h"
 
 #include <QLabel>
@@ -92,8 +91,7 @@ bool SectionWindow::loadModelData(ModelTable& mt)
 
         myPlotCanvas_->Y_Label = QStringLiteral("Anomaly (mGal)");
         if (MagWindowLink* w = mt.magneticWindow()) {
-            MenuItem* cgs = menuItem(QStringLiteral("Unitscgs"));
-            magCanvas_->Y_Label = QString::fromLatin1(magneticAxisTitle(w->componentShown(), cgs && cgs->checked()));
+            magCanvas_->Y_Label = QString::fromLatin1(magneticAxisTitle(w->componentShown(), doc.units().cgs()));
         } else {
             magCanvas_->Y_Label = QStringLiteral("Magnetic Anomaly");
         }

@@ -19,11 +19,13 @@ void SectionWindow::AddMenuHandlers()
 
 void SectionWindow::Event_EnableMenuItems()
 {
-    const bool magnetics = isItemChecked(ViewMagnetics()) || isItemChecked(ViewRemanentMag());
+    // The model's View marks, which the bar's marks show.
+    const ViewMarks view = myModelWindow ? myModelWindow->document().view() : ViewMarks{};
+    const bool magnetics = view.useInduced || view.useRemanent;
     enableItem(EditCopy(), true);
     enableItem(FilePrint(), true);
     enableItem(WindowModel(), true);
-    enableItem(WindowData(), isItemChecked(ViewGravity()));
+    enableItem(WindowData(), view.useGravity);
     enableItem(WindowMagneticData(), magnetics);
     enableItem(FileSaveModel(), true);
     if (MenuItem* save = FileSaveModel(); save && save->text() != QStringLiteral("Save As..."))

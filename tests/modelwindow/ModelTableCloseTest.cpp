@@ -191,9 +191,7 @@ TEST_F(ModelTableCloseTest, TheMenuUpdateFollowsTheViewMarksAndUnsavedChanges)
     const Case cases[] = {{true, false, false, false}, {false, true, false, true}, {false, false, true, false},
         {false, false, false, true}};
     for (const Case& c : cases) {
-        ViewGravity()->setChecked(c.gravity);
-        ViewMagnetics()->setChecked(c.induced);
-        ViewRemanentMag()->setChecked(c.remanent);
+        m->document().setView({c.gravity, c.induced, c.remanent});
         if (c.changed)
             m->document().markChanged();
         else
@@ -219,7 +217,7 @@ TEST_F(ModelTableCloseTest, TheMenuUpdateFollowsTheViewMarksAndUnsavedChanges)
 
 TEST_F(ModelTableCloseTest, ComingToTheFrontShowsTheFieldLabelsOfTheMode)
 {
-    ViewMagnetics()->setChecked(true);
+    m->document().setViewMark(&ViewMarks::useInduced, true);
     setField(m->document(), &AmbientField::useMagDecInc, true);
     m->Event_Activate();
     EXPECT_EQ(m->LatitudeText()->text(), "Inclination:");
@@ -232,7 +230,7 @@ TEST_F(ModelTableCloseTest, ComingToTheFrontShowsTheFieldLabelsOfTheMode)
     EXPECT_FALSE(m->DeclinationText()->isVisible());
     EXPECT_FALSE(m->EditDeclination()->isVisible());
 
-    ViewMagnetics()->setChecked(false);
+    m->document().setViewMark(&ViewMarks::useInduced, false);
     setField(m->document(), &AmbientField::useMagDecInc, true);
     m->EditDeclination()->show();
     m->Event_Activate();

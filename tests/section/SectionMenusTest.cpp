@@ -13,7 +13,6 @@ using namespace veltrano::testing;
 class SectionMenus : public SectionFixture {
 protected:
     static MenuItem* item(const char* name) { return Menu::instance().item(name); }
-    static void mark(const char* name, bool on) { item(name)->setChecked(on); }
 };
 
 TEST_F(SectionMenus, TheWindowAnswersItsTenCommandsWhateverTheirCase)
@@ -34,9 +33,7 @@ TEST_F(SectionMenus, TheMenuUpdateFollowsTheViewMarks)
     };
     for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
              Case{false, false, true}}) {
-        mark("ViewGravity", c.gravity);
-        mark("ViewMagnetics", c.induced);
-        mark("ViewRemanentMag", c.remanent);
+        m->document().setView({c.gravity, c.induced, c.remanent});
         s->Event_EnableMenuItems();
         const bool magnetics = c.induced || c.remanent;
         EXPECT_EQ(item("WindowData")->enabled(), c.gravity);
