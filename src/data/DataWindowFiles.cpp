@@ -27,6 +27,7 @@ void DataWindow::OpenData(const QString& path)
             return;
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });
+        store().markSaved();
     });
 }
 

@@ -352,8 +352,8 @@ protected:
     // After a read has replaced the stations (each computed already: takeReadStations):
     // the count field, n rows with IDs 1..n (the list sorted by ID), the title, every row
     // rebuilt, the error cells from errorCell while the error column is shown, the section
-    // fitted to the stations as `fit` says, the misfit, the section's plots, and the window
-    // marked unchanged.
+    // fitted to the stations as `fit` says, the misfit and the section's plots (the stations,
+    // in no file yet, stay marked changed: a read marks them saved).
     void showReadStations(const QString& title, const std::function<std::optional<double>(int32_t k)>& errorCell,
         SectionFit fit = SectionFit::AskWhenWider);
     // File > Import's file: the open dialog, every file allowed; empty when cancelled, or when

@@ -53,14 +53,15 @@ bool StationWindow::_EditPasteModelTimes_Action()
             return true;
     }
     Raised pasting(loading);
+    const bool unsaved = store().changed();
     const bool shown = guard([this] {
         store().pasteCalculatedAll();
         // The stored values, as every Observed cell shows them.
         DataListBox()->showColumnFrom(3, rowStations(), cellSource(3));
     });
     // Only an update that went through to the end, the views told, leaves the window changed.
-    if (shown)
-        store().markChanged();
+    if (!shown)
+        store().restoreSavedState(unsaved);
     return true;
 }
 

@@ -191,7 +191,6 @@ void StationWindow::showReadStations(
     if (fit == SectionFit::AskWhenWider || (fit == SectionFit::WithoutSectionOnly && !section()))
         fitSectionToStations(xmin, xmax);
     showing.lower();
-    store().markSaved();
 }
 
 void StationWindow::fitSectionToStations(double xmin, double xmax)
@@ -252,9 +251,10 @@ void StationWindow::importAskingFirst(const std::function<void()>& import)
     const bool unsaved = store().changed();
     const std::string before = dataFileText();
     import();
-    // Stations an import brought are in no file yet.
-    if (unsaved || dataFileText() != before)
-        store().markChanged();
+    // Stations an import brought are in no file yet (replaced, they are marked changed); the
+    // stations the window held, brought again, leave the mark as it was.
+    if (dataFileText() == before)
+        store().restoreSavedState(unsaved);
 }
 
 bool StationWindow::askToSave(const SavePrompt& prompt, const std::function<bool(const QString& path)>& save)

@@ -155,8 +155,10 @@ protected:
     std::function<void()> stationsAsTheyAre() override
     {
         set_->keepWhole(LongWork::current());
-        return [set = set_, stations = std::make_shared<std::vector<Station>>(set_->stations().storage())] {
+        return [set = set_, stations = std::make_shared<std::vector<Station>>(set_->stations().storage()),
+                   changed = set_->changed()] {
             set->replace(std::move(*stations));
+            set->restoreSavedState(changed);
         };
     }
     bool stationsFit(int64_t n, const QString& what) override

@@ -32,7 +32,8 @@ public:
     virtual void viewChanged() {}
     // The ambient field, the latitude or the profile's azimuth changed.
     virtual void fieldChanged() {}
-    // The model became changed, or saved.
+    // The model was marked saved, or its saved mark put back. An operation that changes what
+    // the model file holds marks it changed without telling it: shown when the edit is done.
     virtual void savedStateChanged() {}
 
     // ---- What the stations of one kind (Gravity or Magnetic) must take again, told to

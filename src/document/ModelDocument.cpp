@@ -29,7 +29,8 @@ ModelDocument::~ModelDocument()
 ModelDocument::Edit::Edit(ModelDocument& document)
     : document_(document)
 {
-    ++document_.editDepth_;
+    if (document_.editDepth_++ == 0)
+        document_.changedBeforeEdit_ = document_.changed_;
 }
 
 ModelDocument::Edit::~Edit()
@@ -207,18 +208,21 @@ void ModelDocument::addBody(BodyRef b)
 {
     bodies_.append(std::move(b));
     const int32_t i = bodies_.ubound();
+    edited();
     tell([i](DocumentListener& l) { l.bodyAdded(i); });
 }
 
 void ModelDocument::removeBody(int32_t i)
 {
     bodies_.remove(i);
+    edited();
     tell([i](DocumentListener& l) { l.bodyRemoved(i); });
 }
 
 void ModelDocument::replaceBodies(BodyList bodies)
 {
     bodies_ = std::move(bodies);
+    edited();
     tell([](DocumentListener& l) { l.modelReplaced(); });
 }
 
@@ -230,19 +234,27 @@ void ModelDocument::setBodyValue(int32_t i, BodyValue which, double value)
         : which == BodyValue::Remanence            ? b.remanence
         : which == BodyValue::RemDec               ? b.remDec
                                                    : b.remInc;
+    if (value != stored)
+        edited();
     stored = value;
     tell([i](DocumentListener& l) { l.bodyChanged(i); });
 }
 
 void ModelDocument::setLabel(int32_t i, const std::string& label)
 {
-    bodies_(i)->myShape->label = label;
+    std::string& stored = bodies_(i)->myShape->label;
+    if (label != stored)
+        edited();
+    stored = label;
     tell([i](DocumentListener& l) { l.bodyChanged(i); });
 }
 
 void ModelDocument::setColor(int32_t i, const Color& color)
 {
-    bodies_(i)->myShape->myColor = color;
+    Color& stored = bodies_(i)->myShape->myColor;
+    if (!(color == stored))
+        edited();
+    stored = color;
     tell([i](DocumentListener& l) { l.bodyChanged(i); });
 }
 
@@ -255,6 +267,7 @@ void ModelDocument::setVertex(int32_t i, int32_t k, double x, double y)
     if (same)
         return;
     shape.rebuildFromRaw();
+    edited();
     tell([i](DocumentListener& l) { l.bodyChanged(i); });
 }
 
@@ -262,6 +275,7 @@ bool ModelDocument::insertVertex(int32_t i, int32_t k)
 {
     if (!bodies_(i)->insertPoint(k))
         return false;
+    edited();
     tell([i](DocumentListener& l) { l.bodyChanged(i); });
     return true;
 }
@@ -270,6 +284,7 @@ bool ModelDocument::deleteVertex(int32_t i, int32_t k)
 {
     if (!bodies_(i)->myShape->deletePoint(k))
         return false;
+    edited();
     tell([i](DocumentListener& l) { l.bodyChanged(i); });
     return true;
 }
@@ -281,6 +296,7 @@ void ModelDocument::placeShape(int32_t i, OneBased<double>&& x, OneBased<double>
 
 void ModelDocument::shapeEdited(int32_t i)
 {
+    edited();
     tell([i](DocumentListener& l) { l.bodyChanged(i); });
 }
 
@@ -357,6 +373,13 @@ void ModelDocument::setLatitude(double degrees)
     setField(field);
 }
 
+void ModelDocument::enterField(const AmbientField& field)
+{
+    if (!(field == field_))
+        edited();
+    setField(field);
+}
+
 MagneticSettings ModelDocument::magneticSettings() const
 {
     MagneticSettings s;
@@ -379,16 +402,21 @@ void ModelDocument::setLastAddedBody(int32_t n)
     lastAddedBody_ = n;
 }
 
-void ModelDocument::markChanged()
+void ModelDocument::markSaved()
 {
-    changed_ = true;
+    restoreSavedState(false);
+}
+
+void ModelDocument::restoreSavedState(bool changed)
+{
+    changed_ = changed;
     tell([](DocumentListener& l) { l.savedStateChanged(); });
 }
 
-void ModelDocument::markSaved()
+void ModelDocument::restoreSavedStateOfEdit()
 {
-    changed_ = false;
-    tell([](DocumentListener& l) { l.savedStateChanged(); });
+    if (editDepth_ > 0)
+        restoreSavedState(changedBeforeEdit_);
 }
 
 void ModelDocument::addListener(DocumentListener* listener)

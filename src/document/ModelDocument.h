@@ -57,7 +57,11 @@ public:
     MagneticSettings magneticSettings() const;
     // Counter that names the bodies made by Add Body and on the section.
     int32_t lastAddedBody() const { return lastAddedBody_; }
-    // Modified since last saved or read.
+    // Modified since last saved or read: every operation that changes what the model file
+    // holds marks it (a body added, removed or replaced, a body's values, label, colour or
+    // vertices, a move done, the field entered), without telling it: a view shows the mark
+    // when the edit is done (editDone). The bounds, the units, the View marks, the field as it
+    // is derived or read, and a move under way leave it as it is.
     bool changed() const { return changed_; }
     // The gravity and the magnetic stations (each changed through its own operations; the
     // data window of its kind holds it while it shows it, and keeps it should it outlive
@@ -67,7 +71,8 @@ public:
     template <class Station>
     const std::shared_ptr<StationSet<Station>>& stationsOf() const;
 
-    // ---- Operations: each changes the model and tells every listener once. ----
+    // ---- Operations: each changes the model and tells every listener once (and marks it
+    // changed where the model file holds what it changes, see changed()). ----
     // Body values as the lists and the model file give them.
     enum class BodyValue { Density, Susceptibility, Remanence, RemDec, RemInc };
     // A body built whole (polygon, label, values) becomes the last one.
@@ -103,13 +108,23 @@ public:
     void setViewMark(bool ViewMarks::*mark, bool on);
     void setUnits(const DisplayUnits& units);
     void setView(const ViewMarks& view);
+    // The field as it is derived, read or put back.
     void setField(const AmbientField& field);
     void setLatitude(double degrees);
+    // The field as the user entered it: stored and told as setField, the model marked changed
+    // when it differs.
+    void enterField(const AmbientField& field);
     // The next body's number, counted.
     int32_t takeBodyNumber();
     void setLastAddedBody(int32_t n);
-    void markChanged();
+    // Saved or read: the model as its file holds it.
     void markSaved();
+    // The saved mark as it was kept before an operation that is put back (a cancelled one, a
+    // quit another window refused): told as markSaved.
+    void restoreSavedState(bool changed);
+    // The running edit is put back (a change the stations cannot compute): the saved mark as
+    // the outermost edit found it, told. Outside an edit nothing changes.
+    void restoreSavedStateOfEdit();
 
     // ---- The stations told what to take again (kind by kind, the gravity stations first). ----
     // Body i changed in what the stations of `which` compute, shown again by `shown`. Where both
@@ -153,6 +168,8 @@ private:
     template <typename Value>
     void store(Value& stored, const Value& value, void (DocumentListener::*told)());
     void endEdit(bool letFailuresOut = false);
+    // An operation changed what the model file holds.
+    void edited() { changed_ = true; }
     // Tells the station changes gathered in the edit that ends, each kind's once; the first
     // failure of a view, for the caller.
     std::exception_ptr tellGatheredStationChanges();
@@ -165,6 +182,8 @@ private:
     int32_t lastAddedBody_ = 0;
     bool changed_ = false;
     int32_t editDepth_ = 0;
+    // The saved mark when the outermost edit began.
+    bool changedBeforeEdit_ = false;
     // What each kind's stations show changed in the running edit (bits of StationChange),
     // the gravity stations' first.
     unsigned gatheredStations_[2] = {0, 0};

@@ -58,7 +58,7 @@ bool StationStore::place(int32_t k, double x, double z)
     const bool computed = recompute(k);
     announce(StationChange::Observed);
     announce(StationChange::Everything);
-    markChanged();
+    setChanged(true);
     return computed;
 }
 
@@ -66,6 +66,7 @@ void StationStore::pasteCalculatedAll()
 {
     for (int32_t k = 1; k <= ubound(); ++k)
         pasteCalculated(k);
+    setChanged(true);
 }
 
 void StationStore::takeDCOffset(double offset)

@@ -92,8 +92,7 @@ public:
     // Paste Model Values at station k (the calculated value and the offset observed): false,
     // and nothing changed, for a station that takes no part.
     virtual bool pasteCalculated(int32_t k) = 0;
-    // Paste Model Values at every station that takes part (the caller marks the stations
-    // changed once the views show it).
+    // Paste Model Values at every station that takes part: the stations marked changed.
     void pasteCalculatedAll();
 
     // Computations for a loop over many stations, made here, once, on the calling thread:
@@ -135,11 +134,14 @@ public:
     // How many stations the mean and the misfit are taken over (those with an observed value of
     // the component shown): over none there is no misfit to show.
     int32_t observedCount(MagComponent shown = MagComponent::Total) const { return observedCountOf(shown); }
-    // Whether the stations changed since they were opened, saved, read or imported (the
-    // document's views told at every mark).
+    // Whether the stations changed since they were opened, saved or read (the document's views
+    // told at every mark): the operations that change what their file holds mark them (place,
+    // unplace, enter, replace, pasteCalculatedAll); a count, an offset, a recomputation and
+    // what the window shows leave the mark as it is.
     bool changed() const { return changed_; }
-    void markChanged() { setChanged(true); }
     void markSaved() { setChanged(false); }
+    // The mark as it was kept before an operation that is put back, or whose views failed.
+    void restoreSavedState(bool changed) { setChanged(changed); }
     // What the set's window shows of it: whether it shows it at all, the component of a
     // magnetic station it shows, and whether it shows the errors. Told (Everything) when it
     // changes.
@@ -267,7 +269,7 @@ public:
             return;
         announce(StationChange::Observed);
         announce(StationChange::Everything);
-        markChanged();
+        setChanged(true);
     }
     bool recompute(int32_t k) override { return Computations::recompute(stations_(k), magneticSettings()); }
     bool pasteCalculated(int32_t k) override
@@ -291,7 +293,7 @@ public:
     {
         entered(stations_(k));
         announce(StationChange::Observed);
-        markChanged();
+        setChanged(true);
     }
 
     std::function<void(int32_t k)> recomputation() override
@@ -326,13 +328,15 @@ public:
         return throwing([&storage](int32_t k) -> Station& { return storage.at(static_cast<std::size_t>(k)); },
             Computations::recomputation(magneticSettings(), settledBodies()));
     }
-    // The stations replaced whole: read ones (made ready above), or those kept before an
-    // operation that is put back.
+    // The stations replaced whole: read or imported ones (made ready above), or those kept
+    // before an operation that is put back. They are in no file: marked changed (a read then
+    // marks them saved, a put back restores the mark it kept).
     void replace(std::vector<Station>&& storage)
     {
         stations_.storage() = std::move(storage);
         announce(StationChange::Observed);
         announce(StationChange::Everything);
+        setChanged(true);
     }
     // The calculated values a cancelled operation kept put back.
     void putBack(KeptValues<Station>& kept)

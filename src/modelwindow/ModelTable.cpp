@@ -100,11 +100,6 @@ body* ModelTable::shownBody() const
     return b && b->myShape ? b : nullptr;
 }
 
-void ModelTable::markChanged()
-{
-    doc_.markChanged();
-}
-
 void ModelTable::markSaved()
 {
     doc_.markSaved();
@@ -117,6 +112,11 @@ void ModelTable::savedStateChanged()
     // A nudge marks the model at every key: the title is shown anew only the first time.
     else if (!isWindowModified())
         Utilities::SetWindowModified(this, true);
+}
+
+void ModelTable::editDone()
+{
+    savedStateChanged();
 }
 
 void ModelTable::check(const char* name, bool on)

@@ -76,8 +76,7 @@ private:
     ModelDocument doc_;
 
 public:
-    // The document's markChanged and markSaved, for the windows that call them here.
-    void markChanged();
+    // The document's markSaved, for the windows that call it here.
     void markSaved();
     // Body whose vertices GeometryListBox shows, 1-based; 0 for none.
     int32_t showBody = 0;
@@ -248,7 +247,7 @@ public:
     void showBodyVertices(int32_t i);
     // Selects the row of the bodies list whose ID is i.
     void selectBody(int32_t i);
-    // A new row and array element for a body; marks the model changed. False, and
+    // A new row and array element for a body (the document marks itself changed). False, and
     // nothing done, for a body without a polygon.
     bool addBodyBasic(const BodyRef& b);
     // What the model window shows before a new body enters (addBodyBasic).
@@ -300,8 +299,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The window's unsaved mark as the document's changed() says; set only the first time.
+    // The window's unsaved mark as the document's changed() says, when it is marked saved or
+    // put back and when an edit (which may have marked it changed) is done; set only the first time.
     void savedStateChanged() override;
+    void editDone() override;
     // The bodies list's row of body i in italics while the body stands over a station.
     void overheadChanged(int32_t i) override;
     // The installed preferences; a model window is never made without them.

@@ -115,9 +115,6 @@ bool ModelTable::shownBodyReshaped(const OneBased<double>& x, const OneBased<dou
             showBodyVertices(i);
             GeometryListBox()->setListIndex(row);
         });
-    // A vertex is saved with the model.
-    if (taken)
-        markChanged();
     return taken;
 }
 
@@ -175,8 +172,6 @@ void ModelTable::deleteBodyMode()
             list.setListIndex(list.ListCount() - 1);
         showBodyVertices(list.ListIndex() + 1);
         enableDeleteButton();
-        // A deletion is saved with the model.
-        markChanged();
     });
 }
 
@@ -234,10 +229,12 @@ bool ModelTable::takeNewBody(int32_t i, const BeforeNewBody& before, const std::
         ListBox1()->setListIndex(before.selected);
         showBodyVertices(before.shown);
         enableDeleteButton();
-        if (!before.changed)
-            markSaved();
     };
-    return takeEdit(i, told, remove);
+    if (takeEdit(i, told, remove))
+        return true;
+    // The body may have entered before the edit began: the mark as it was before it entered.
+    doc_.restoreSavedState(before.changed);
+    return false;
 }
 
 QStringList ModelTable::bodyRow(const body& b, int32_t id) const
@@ -277,7 +274,6 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
     doc_.addBody(b);
     showBodyVertices(c + 1);
     enableDeleteButton();
-    markChanged();
     return true;
 }
 

@@ -64,10 +64,8 @@ bool ModelTable::ListBox1_CellClick(int row, int column, int, int)
             if (picked) {
                 const Color color = toColor(*picked);
                 // The colour is saved with the model, so a new one is a change to save.
-                if (!(color == shape.myColor)) {
+                if (!(color == shape.myColor))
                     doc_.setColor(showBody, color);
-                    markChanged();
-                }
                 ListBox1()->setCell(row, column, QStringLiteral(" "));
             }
         }
@@ -161,11 +159,9 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         const double before = stored;
         const ModelDocument::Edit edit(doc_);
         doc_.setBodyValue(i, property, *v);
-        const bool taken = takeEdit(
+        takeEdit(
             i, [&] { doc_.takeBodyAtStations(i, which, ShownBy::StationsAndViews); },
             [&] { doc_.setBodyValue(i, property, before); });
-        if (taken)
-            markChanged();
     };
     auto storeMagnetic = [&](BodyValue property, double stored, auto convert) {
         store(property, stored, convert, StationWindows::Magnetic);
@@ -173,10 +169,8 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
     switch (column) {
     case 1:
         // Names are compared exactly: a change of letter case is a change.
-        if (QString::fromStdString(b.myShape->label) != t) {
+        if (QString::fromStdString(b.myShape->label) != t)
             doc_.setLabel(i, t.toStdString());
-            markChanged();
-        }
         break;
     case 2:
         store(BodyValue::Density, b.density, [this](double v) { return v * doc_.units().densityUnit; },

@@ -110,10 +110,7 @@ void ModelTable::putBack(const KeptModel& kept)
         if (window && window->isVisible() != shown)
             window->setVisible(shown);
     setTitleText(kept.title);
-    if (kept.changed)
-        markChanged();
-    else
-        markSaved();
+    doc_.restoreSavedState(kept.changed);
 }
 
 bool ModelTable::runCancellable(const std::function<void()>& change)

@@ -71,8 +71,7 @@ bool ModelTable::Event_CancelClose(bool appQuitting)
         markSaved();
         if (!requestQuit()) {
             // Another window cancelled: this one stays as it was.
-            if (unsaved)
-                markChanged();
+            doc_.restoreSavedState(unsaved);
             return true;
         }
     }

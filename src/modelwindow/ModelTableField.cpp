@@ -108,7 +108,7 @@ bool ModelTable::commitFieldValue(const QLineEdit* field, double AmbientField::*
     auto store = [this, stored](double value) {
         AmbientField f = document().field();
         f.*stored = value;
-        document().setField(f);
+        document().enterField(f);
     };
     return takeFieldEdit([&] { store(v * unit); }, [&] { store(now); });
 }
@@ -119,9 +119,6 @@ bool ModelTable::takeFieldEdit(const std::function<void()>& set, const std::func
     const bool done = runCancellable([&] {
         set();
         taken = takeEdit(0, [this] { doc_.takeEveryBodyAtStations(Stations::Magnetic); }, undo);
-        // The model file stores the field: a changed value is an unsaved change.
-        if (taken)
-            markChanged();
     });
     return done && taken;
 }
@@ -177,7 +174,7 @@ void ModelTable::EditLatitude_LostFocus()
         f.MagDeclination = values[1];
         f.MagInclination = values[2];
         f.MagIntensity = values[3];
-        document().setField(f);
+        document().enterField(f);
         derived_.inclination = values[4];
         derived_.intensity = values[5];
     };

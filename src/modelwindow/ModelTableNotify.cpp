@@ -58,6 +58,7 @@ bool ModelTable::takeEdit(int32_t i, const std::function<void()>& tell, const st
     // Named before the edit is undone: a new body goes with it.
     const QString message = notComputedMessage(doc_.bodies(), i, *failed);
     undo();
+    doc_.restoreSavedStateOfEdit();
     // The values before the edit, as they were computed before it.
     heldFailures(tell);
     dialogs().message(this, message);

@@ -148,7 +148,6 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     list.setCell(row, column, formattedString(column == 0 ? shape.x_raw(k) : -shape.y_raw(k)));
     if (!taken)
         return;
-    markChanged();
     // The two segments that meet at the vertex.
     list.setCell(row, 2, formattedString(b->dip(k)));
     if (row > 0)

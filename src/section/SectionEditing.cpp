@@ -191,7 +191,8 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         // The canvas reports a listed polygon; one that is no body is left alone.
         if (!m || i < 1 || i > m->document().bodies().ubound())
             return;
-        // A place the stations cannot compute the body at puts the polygon back.
+        // A place the stations cannot compute the body at puts the polygon back, and the mark.
+        const bool unsaved = m->document().changed();
         const bool taken = m->takeEdit(
             i,
             [&] { m->document().takeBodyAtStations(i, Stations::Both, ShownBy::Views); },
@@ -201,8 +202,8 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         // move the stations could not compute.
         if (mySectionCanvas_->movedSelection)
             m->document().shapeEdited(i);
-        if (taken && mySectionCanvas_->movedSelection)
-            m->markChanged();
+        if (!taken)
+            m->document().restoreSavedState(unsaved);
         m->selectBody(i);
     });
 }

@@ -497,7 +497,7 @@ TEST_F(AppCommandsTest, OpeningAModelOverUnsavedChangesAsksFirst)
         SectionEdges edges = m.document().edges();
         edges.leftEdge = -20;
         m.document().setEdges(edges);
-        m.markChanged();
+        m.document().restoreSavedState(true);
         m.setWindowModified(true);
         QFile::remove(saved);
         dialogs.calls.clear();

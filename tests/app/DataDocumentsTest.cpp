@@ -335,7 +335,7 @@ TEST_F(DataDocuments, QuittingAsksEveryWindowBeforeClosingAny)
     m.show();
 
     // Only the model has unsaved changes: its Cancel leaves the unchanged data windows open too.
-    m.markChanged();
+    m.document().restoreSavedState(true);
     dialogs.buttonAnswers = {DialogButton::Cancel};
     EXPECT_FALSE(requestQuit());
     flushDeletes();

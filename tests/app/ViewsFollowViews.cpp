@@ -117,7 +117,7 @@ void showStations(const Window& from, Window& to, const QString& path, const std
     }
     to.setTitleText(from.titleText());
     if (from.store().changed())
-        to.store().markChanged();
+        to.store().restoreSavedState(true);
     to.setWindowModified(from.store().changed());
     if (to.size() != from.size())
         to.resize(from.size());
@@ -228,7 +228,7 @@ Program buildFresh(const Program& shown, const QString& folder)
     m.GeometryListBox()->setListIndex(shown.model->GeometryListBox()->ListIndex());
     m.setTitleText(shown.model->titleText());
     if (doc.changed())
-        m.markChanged();
+        m.document().restoreSavedState(true);
     else
         m.markSaved();
     return fresh;

@@ -257,7 +257,7 @@ TYPED_TEST(StationCancel, ACancelledDeletionOrModelReadLeavesTheModelAndTheStati
     const QString model = this->dir.filePath("model.txt");
     ASSERT_TRUE(this->m->SaveModel(model));
     this->strengthen();
-    this->m->document().markChanged();
+    this->m->document().restoreSavedState(true);
     const Seen strengthened = this->seen();
     const QStringList changedModel = this->modelSeen();
     this->advances = 0;

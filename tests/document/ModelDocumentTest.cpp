@@ -44,7 +44,7 @@ TEST(ModelDocument, EachOperationIsToldOnceAndOnlyWhenItChangesSomething)
     doc.setView({true, false, true});
     doc.setView({true, false, true});
     doc.setLatitude(45);
-    doc.markChanged();
+    doc.restoreSavedState(true);
     EXPECT_TRUE(doc.changed());
     doc.markSaved();
     EXPECT_FALSE(doc.changed());
@@ -222,7 +222,7 @@ TEST(ModelDocument, AnEditIsDoneOnceWhenItsOutermostScopeEnds)
     heard.said.clear();
     {
         const ModelDocument::Edit edit(doc);
-        doc.markChanged();
+        doc.restoreSavedState(true);
         {
             const ModelDocument::Edit inner(doc);
             doc.takeBodyAtStations(2, Stations::Magnetic, ShownBy::Views);

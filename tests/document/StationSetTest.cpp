@@ -116,7 +116,7 @@ TEST(StationSet, AnOffsetPastesOnlyWherePlacedAndResetForgetsEverything)
     EXPECT_EQ(set(1).ObsAnomaly, set(1).totalCalcAnomaly + 2);
     EXPECT_FALSE(set.pasteCalculated(3));
     EXPECT_FALSE(set.pasteCalculated(4));
-    set.markChanged();
+    set.restoreSavedState(true);
 
     set.reset();
     EXPECT_EQ(set.ubound(), 0);

@@ -61,10 +61,13 @@ protected:
             e.rightEdge = 100;
             e.bottom = 100;
         });
+        // Built, not edited: the saved mark as it was.
+        const bool changed = m->document().changed();
         m->document().addBody(makeBody("Block A", 0.1, 0.001, 0, 0, 0, {{20, -10}, {40, -10}, {40, -30}, {20, -30}},
             Color{200, 60, 60}));
         m->document().addBody(
             makeBody("Dike,B", 0.3, 0.02, 0.002, 0.5, 1.2, {{60, -5}, {70, -5}, {65, -60}}, Color{40, 90, 200}));
+        m->document().restoreSavedState(changed);
     }
 
     QString writeFile(const QString& name, const QByteArray& content)

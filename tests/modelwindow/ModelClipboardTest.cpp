@@ -20,6 +20,7 @@ protected:
         // One body, labelled 1, with three vertices in the display unit.
         m->document().addBody(makeBody("1", 0.25, 0.002, 0.003, 0.5 * degree * 2, -30 * degree,
             {{10, 0}, {20, -5}, {15, -12.5}}));
+        m->document().markSaved(); // as read
     }
     void view(bool gravity, bool induced, bool remanent)
     {

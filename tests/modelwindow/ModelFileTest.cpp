@@ -34,7 +34,7 @@ class ModelFileTest : public DocumentFixture {};
 TEST_F(ModelFileTest, WritesTheWorkedExampleByteForByte)
 {
     buildWorkedExample();
-    m->markChanged();
+    m->document().restoreSavedState(true);
     m->setWindowModified(true);
     const QString path = dir.filePath("saved.txt");
     ASSERT_TRUE(m->SaveModel(path));
@@ -160,7 +160,7 @@ TEST_F(ModelFileTest, AFileThatCannotBeReadLeavesTheModelAsItWas)
 {
     buildWorkedExample();
     m->setTitleText("mine.txt");
-    m->markChanged();
+    m->document().restoreSavedState(true);
     changeEdges(m->document(), [](SectionEdges& e) { e.leftEdge = -20; });
     EXPECT_FALSE(m->OpenModel(dir.filePath("missing.txt")));
     EXPECT_FALSE(m->OpenModel(dir.path()));
@@ -173,7 +173,7 @@ TEST_F(ModelFileTest, AFileThatCannotBeReadLeavesTheModelAsItWas)
 TEST_F(ModelFileTest, AFailedSaveKeepsTheChangesAndSaysSo)
 {
     buildWorkedExample();
-    m->markChanged();
+    m->document().restoreSavedState(true);
     m->setWindowModified(true);
     const QString existing = writeFile("old.txt", "old content\n");
     EXPECT_FALSE(m->SaveModel(dir.filePath("no such folder/model.txt")));
@@ -318,7 +318,7 @@ TEST_F(ModelFileTest, LabelsAndColoursAreWrittenAsSingleFields)
 TEST_F(ModelFileTest, SaveModelCommandTakesAFieldValueStillBeingTyped)
 {
     buildWorkedExample();
-    m->markChanged();
+    m->document().restoreSavedState(true);
     m->show();
     m->EditFieldInten()->setVisible(true);
     m->EditFieldInten()->setFocus();
@@ -332,7 +332,7 @@ TEST_F(ModelFileTest, SaveModelCommandTakesAFieldValueStillBeingTyped)
 TEST_F(ModelFileTest, SaveModelCommandOffersTheFileAndPassesTheResultOn)
 {
     buildWorkedExample();
-    m->markChanged();
+    m->document().restoreSavedState(true);
     EXPECT_FALSE(m->_FileSaveModel_Action()) << "cancelled";
     EXPECT_TRUE(m->document().changed());
     ASSERT_EQ(dialogs.count("saveFile"), 1);
@@ -344,12 +344,12 @@ TEST_F(ModelFileTest, SaveModelCommandOffersTheFileAndPassesTheResultOn)
     EXPECT_EQ(readBytes(dir.filePath("chosen.txt")), readBytes(testData(workedExample)));
 
     // The next save proposes the file the model was saved to, and then the one it was read from.
-    m->markChanged();
+    m->document().restoreSavedState(true);
     EXPECT_FALSE(m->_FileSaveModel_Action());
     EXPECT_EQ(dialogs.calls.back().text, dir.filePath("chosen.txt"));
     ASSERT_TRUE(m->OpenModel(testData(workedExample)));
     ASSERT_FALSE(m->OpenModel(dir.filePath("missing.txt")));
-    m->markChanged();
+    m->document().restoreSavedState(true);
     EXPECT_FALSE(m->_FileSaveModel_Action());
     EXPECT_EQ(dialogs.calls.back().text, testData(workedExample)) << "not a file that could not be read";
 }
@@ -405,7 +405,7 @@ TEST_F(ModelFileTest, AFileThatCannotBeReadIsNotSavedOver)
         ASSERT_TRUE(f.resize(largestTextFile + 1)); // sparse: no disk is used
     }
     buildWorkedExample();
-    m->markChanged();
+    m->document().restoreSavedState(true);
     dialogs.saveAnswers.push_back(huge);
     EXPECT_FALSE(m->_FileSaveModel_Action());
     EXPECT_EQ(dialogs.messages(),
@@ -439,7 +439,7 @@ TEST_F(ModelFileTest, SavingOntoAFullOrReadOnlyDiskKeepsTheOldModel)
             disk.fill();
         for (int i = 0; i < 40; ++i) // a model larger than any space a page could leave
             m->document().addBody(makeBody("More", 0.1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}, {1, -2}}));
-        m->markChanged();
+        m->document().restoreSavedState(true);
         m->setWindowModified(true);
         m->show();
         MenuRouter::instance().updateMenus();
@@ -597,7 +597,7 @@ TEST_F(ModelFileTest, AModelReadCancelledWhileItsLinesAreReadLeavesTheModelAsItW
     m->showBody = 1;
     m->showBodyVertices(1);
     m->setTitleText("mine.txt");
-    m->markChanged();
+    m->document().restoreSavedState(true);
     const auto seen = [this] {
         QStringList s;
         EditableList& rows = *m->ListBox1();

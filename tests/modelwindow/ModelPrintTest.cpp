@@ -276,6 +276,7 @@ TEST_F(ModelPrintTest, PrintCommandAsksForAPageSetupOnceAndPrintsToThePrinter)
 {
     view(true, false, false);
     m->document().addBody(makeBody("B", 1, 1, 1, 0, 0, {{10, -20}, {30, -40}, {20, -60}}));
+    m->document().markSaved(); // as read
     const QString pdf = dir.filePath("model.pdf");
     auto toPdf = [pdf](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);

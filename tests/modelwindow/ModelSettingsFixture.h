@@ -81,7 +81,7 @@ protected:
     }
 
     // A body whose polygon has these vertices (x, elevation) in the display unit,
-    // as the list row that shows it.
+    // as the list row that shows it: a model built, not edited (its saved mark as it was).
     BodyRef addBody(std::initializer_list<std::pair<double, double>> vertices, double density = 0,
         double susceptibility = 0, double remanence = 0)
     {
@@ -93,7 +93,9 @@ protected:
         b->myShape->rescale_raw(m->document().units().distanceUnit);
         for (const auto& [x, y] : vertices)
             b->myShape->appendRawPoint(x, y);
+        const bool changed = m->document().changed();
         m->document().addBody(b);
+        m->document().restoreSavedState(changed);
         const int id = m->document().bodies().ubound();
         m->ListBox1()->AddRow({QString::number(id), QStringLiteral("B") + QString::number(id),
             m->formattedString(density), m->formattedString(susceptibility), m->formattedString(remanence)});

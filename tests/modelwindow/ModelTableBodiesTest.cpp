@@ -104,7 +104,7 @@ TEST_F(BodiesList, AValueEqualToTheStoredOneTellsNoWindow)
     EXPECT_FALSE(m->document().changed());
     EXPECT_TRUE(callLog().isEmpty());
 
-    m->markChanged();
+    m->document().restoreSavedState(true);
     editCell(bodiesList(), 0, 2, "0.10");
     EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified()) << "an unchanged value keeps the unsaved mark";
@@ -133,7 +133,7 @@ TEST_F(BodiesList, TheUnsavedMarkIsShownExactlyWhileTheModelIsChanged)
         bodiesList().setCell(0, 2, m->formattedString(0.1));
         markSaved();
         if (c.changedBefore)
-            m->markChanged();
+            m->document().restoreSavedState(true);
         editCell(bodiesList(), 0, 2, c.typed);
         EXPECT_EQ(m->document().changed(), c.changedAfter);
         EXPECT_EQ(m->isWindowModified(), c.changedAfter);

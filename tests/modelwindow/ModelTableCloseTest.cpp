@@ -35,7 +35,7 @@ protected:
     void makeChanges()
     {
         m->document().addBody(makeBody("edited", 1, 0, 0, 0, 0, {{1, -1}, {2, -1}, {2, -2}}));
-        m->markChanged();
+        m->document().restoreSavedState(true);
         m->setWindowModified(true);
     }
     bool closeModel() { return m->close(); }
@@ -193,7 +193,7 @@ TEST_F(ModelTableCloseTest, TheMenuUpdateFollowsTheViewMarksAndUnsavedChanges)
     for (const Case& c : cases) {
         m->document().setView({c.gravity, c.induced, c.remanent});
         if (c.changed)
-            m->document().markChanged();
+            m->document().restoreSavedState(true);
         else
             m->document().markSaved();
         Menu::instance().item("FileSaveModel")->setText("Save Section As...");

@@ -1,6 +1,8 @@
 // The model window's unsaved mark follows its document, whoever marks the document changed or saved.
 #include "modelwindow/ModelWindowBase.h"
 
+#include "document/Blocks.h"
+
 #include <QEvent>
 
 #include <gtest/gtest.h>
@@ -32,9 +34,9 @@ TEST_F(ModelTableSavedMarkTest, AChangeMarkedOnTheDocumentMarksTheWindowOnceAndA
     m->installEventFilter(&changes);
     ASSERT_FALSE(m->isWindowModified());
 
-    // As a window that edits the model through the document marks it, at every key.
+    // Put back as unsaved at every key.
     for (int key = 0; key < 3; ++key)
-        m->document().markChanged();
+        m->document().restoreSavedState(true);
     EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified());
     EXPECT_EQ(changes.count, 1) << "the title is shown anew only the first time";
@@ -43,8 +45,19 @@ TEST_F(ModelTableSavedMarkTest, AChangeMarkedOnTheDocumentMarksTheWindowOnceAndA
     EXPECT_FALSE(m->document().changed());
     EXPECT_FALSE(m->isWindowModified());
 
-    // The window's own forwards mark the same document.
-    m->markChanged();
+    // An edit marks the document without telling it: the window shows the mark once the edit
+    // is done, and a move done at every key shows the title anew only the first time.
+    changes.count = 0;
+    {
+        const ModelDocument::Edit edit(m->document());
+        m->document().addBody(veltrano::testing::block(0));
+        EXPECT_TRUE(m->document().changed());
+        EXPECT_FALSE(m->isWindowModified()) << "shown when the edit is done";
+    }
+    for (int key = 0; key < 3; ++key)
+        m->document().shapeEdited(1);
+    EXPECT_EQ(changes.count, 1);
+    // The window's own forward marks the same document saved.
     EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified());
     m->markSaved();
