@@ -117,6 +117,16 @@ const std::vector<Action>& actions()
                 activate(p.model);
                 typeInCell(*p.model->ListBox1(), 1, 2, QStringLiteral("0.42"));
             }},
+        {"bodies list label cell", nothing,
+            [](Program& p) {
+                activate(p.model);
+                typeInCell(*p.model->ListBox1(), 0, 1, QStringLiteral("Fill"));
+            }},
+        {"bodies list colour cell", nothing,
+            [](Program& p) {
+                activate(p.model);
+                clickCell(*p.model->ListBox1(), 2, p.model->ListBox1()->ColumnCount() - 1);
+            }},
         {"bodies list susceptibility cell", nothing,
             [](Program& p) {
                 activate(p.model);
@@ -137,6 +147,9 @@ const std::vector<Action>& actions()
         {"Units > kg/m^3", nothing, [](Program& p) { p.model->_Unitskgpm3_Action(); }},
         {"Units > SI", nothing, [](Program& p) { p.model->_Unitsmks_Action(); }},
         {"section's Units > SI", nothing, [](Program& p) { p.section->_unitsmks_Action(); }},
+        {"section's Units > Kilometers", nothing, [](Program& p) { p.section->_Unitskilometers_Action(); }},
+        {"gravity window's Units > Kilometers", nothing, [](Program& p) { p.gravity->_Unitskilometers_Action(); }},
+        {"magnetic window's Units > SI", nothing, [](Program& p) { p.magnetic->_Unitsmks_Action(); }},
         {"View > Gravity", nothing, [](Program& p) { p.model->_ViewGravity_Action(); }},
         {"View > Remanent Magnetics", nothing, [](Program& p) { p.model->_ViewRemanentMag_Action(); }},
     };
@@ -182,6 +195,7 @@ protected:
     std::vector<qsizetype> editsOf(const Action& action)
     {
         action.ready(program);
+        dialogs.colorAnswers.push_back(QColor(20, 140, 90));
         QCoreApplication::processEvents();
         ModelDocument& doc = program.model->document();
         doc.addListener(&counter);
@@ -223,19 +237,42 @@ INSTANTIATE_TEST_SUITE_P(Actions, OneEditPerAction, ::testing::Range<std::size_t
         return name;
     });
 
-// A vertex typed where the stations cannot compute its body: the vertex is put back in one
-// edit, and the message comes once, after the views show it put back.
+// A value typed that the stations cannot compute the body with: it is put back in one edit,
+// and the message comes once, after the views show it put back.
 TEST_F(OneEdit, AChangePutBackIsToldOnceTheViewsShowIt)
 {
-    ModelTable& m = *program.model;
-    const double before = m.document().bodies()(2)->myShape->x_raw(1);
-    const std::vector<qsizetype> ends = editsOf({"vertex far away",
-        [](Program& p) {
-            activate(p.model);
-            clickCell(*p.model->ListBox1(), 1, 0);
-        },
-        [](Program& p) { typeInCell(*p.model->GeometryListBox(), 0, 0, QStringLiteral("1e300")); }});
-    EXPECT_EQ(ends, std::vector<qsizetype>{0});
-    EXPECT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(m.document().bodies()(2)->myShape->x_raw(1), before);
+    struct Case {
+        Action typing;
+        std::function<double(const body&)> value;
+    };
+    const Case cases[] = {
+        {{"vertex far away",
+             [](Program& p) {
+                 activate(p.model);
+                 clickCell(*p.model->ListBox1(), 1, 0);
+             },
+             [](Program& p) { typeInCell(*p.model->GeometryListBox(), 0, 0, QStringLiteral("1e300")); }},
+            [](const body& b) { return b.myShape->x_raw(1); }},
+        {{"density beyond reach", nothing,
+             [](Program& p) {
+                 activate(p.model);
+                 typeInCell(*p.model->ListBox1(), 1, 2, QStringLiteral("1.7e308"));
+             }},
+            [](const body& b) { return b.density; }},
+        {{"susceptibility beyond reach", nothing,
+             [](Program& p) {
+                 activate(p.model);
+                 typeInCell(*p.model->ListBox1(), 1, 3, QStringLiteral("1.7e308"));
+             }},
+            [](const body& b) { return b.susceptibility; }},
+    };
+    const body& block = *program.model->document().bodies()(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typing.name);
+        const double before = c.value(block);
+        dialogs.calls.clear();
+        EXPECT_EQ(editsOf(c.typing), std::vector<qsizetype>{0});
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(c.value(block), before);
+    }
 }
