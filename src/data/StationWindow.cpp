@@ -177,15 +177,17 @@ void StationWindow::makeControls()
     // The numbers that comparison compares, for every row at once.
     list->sortNumbers = [this](int column, std::vector<double>& numbers) {
         bool given = false;
-        guard([&] {
-            numbers = cellNumbers(column);
-            given = true;
-        });
+        guard(
+            [&] {
+                numbers = cellNumbers(column);
+                given = true;
+            },
+            Handles::Reading);
         return given;
     };
     list->CellKeyDown = [this](int row, int column, const ListKey& key) {
         bool consumed = false;
-        guard([&] { consumed = DataListBox_CellKeyDown(row, column, key); });
+        guard([&] { consumed = DataListBox_CellKeyDown(row, column, key); }, Handles::Reading);
         return consumed;
     };
     list->KeyDown = [this](const ListKey& key) { return DataListBox_KeyDown(key); };
@@ -359,11 +361,11 @@ void StationWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool StationWindow::guard(const std::function<void()>& action)
+bool StationWindow::guard(const std::function<void()>& action, Handles handles)
 {
     try {
         std::optional<ModelDocument::Edit> edit;
-        if (myModelTable)
+        if (myModelTable && handles == Handles::Edit)
             edit.emplace(myModelTable->document());
         action();
         // The views told here, a failure of theirs reported with the action's.

@@ -333,8 +333,10 @@ protected:
     SectionWindowLink* section() const;
     // Runs a user's action as one edit of the document (what it changes of the stations told
     // once, when it is done) and reports a failure that reached a handler, once per
-    // recalculation pass; false after a failure.
-    bool guard(const std::function<void()>& action);
+    // recalculation pass; false after a failure. A handler that only reads or moves the list's
+    // editor is no edit (a cell it commits on the way is one of its own).
+    enum class Handles { Edit, Reading };
+    bool guard(const std::function<void()>& action, Handles handles = Handles::Edit);
 
     // ---- Reading, saving and asking to save (StationWindowFiles.cpp). ----
     static QString unreadableMessage(const QString& path);

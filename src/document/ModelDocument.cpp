@@ -69,10 +69,28 @@ void ModelDocument::endEdit(bool letFailuresOut)
     std::exception_ptr failure;
     if (editDepth_ == 1)
         failure = tellGatheredStationChanges();
-    if (--editDepth_ == 0)
+    if (--editDepth_ == 0) {
         tellEach([](DocumentListener& l) { l.editDone(); });
+        // Also while a failure leaves the edit: each runs, the first failure kept for the caller.
+        for (const std::function<void()>& then : std::exchange(afterEdit_, {})) {
+            try {
+                then();
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    }
     if (failure && letFailuresOut)
         std::rethrow_exception(failure);
+}
+
+void ModelDocument::afterEdit(std::function<void()> then)
+{
+    if (editDepth_ == 0)
+        then();
+    else
+        afterEdit_.push_back(std::move(then));
 }
 
 namespace {

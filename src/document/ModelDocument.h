@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,10 @@ public:
 
     void addListener(DocumentListener* listener);
     void removeListener(DocumentListener* listener);
+    // Runs `then` once the running edit is done, after every listener heard editDone (at once
+    // outside an edit): what the user is told of an edit (a change put back, say) comes after
+    // the views show it. Each runs once, in the order given.
+    void afterEdit(std::function<void()> then);
 
 private:
 
@@ -187,6 +192,7 @@ private:
     // What each kind's stations show changed in the running edit (bits of StationChange),
     // the gravity stations' first.
     unsigned gatheredStations_[2] = {0, 0};
+    std::vector<std::function<void()>> afterEdit_;
     std::shared_ptr<StationSet<Measurement>> gravity_;
     std::shared_ptr<StationSet<MagMeasurement>> magnetic_;
     SharedWalk sharedWalk_;

@@ -109,7 +109,7 @@ public:
     // or a value that is not finite), `undo` puts the previous values back, `tell` runs
     // again, so that nothing shown is left of the edit, and one message names the body
     // (body i; for an edit of every body, i = 0, the body that failed) and what could not
-    // be computed. True when the edit stands.
+    // be computed, once the document's running edit is done. True when the edit stands.
     bool takeEdit(int32_t i, const std::function<void()>& tell, const std::function<void()>& undo);
     // A change of the ambient field (`set`), which the model file stores: the magnetic
     // stations told as one cancellable operation and through takeEdit; where they cannot

@@ -62,6 +62,7 @@ bool ModelTable::ListBox1_CellClick(int row, int column, int, int)
             const std::optional<QColor> picked = dialogs().pickColor(
                 this, toQColor(shape.myColor), QStringLiteral("New Color for ") + QString::fromStdString(shape.label));
             if (picked) {
+                const ModelDocument::Edit edit(doc_);
                 const Color color = toColor(*picked);
                 // The colour is saved with the model, so a new one is a change to save.
                 if (!(color == shape.myColor))
@@ -157,7 +158,6 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
         if (!v || *v == stored)
             return;
         const double before = stored;
-        const ModelDocument::Edit edit(doc_);
         doc_.setBodyValue(i, property, *v);
         takeEdit(
             i, [&] { doc_.takeBodyAtStations(i, which, ShownBy::StationsAndViews); },
@@ -166,6 +166,8 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
     auto storeMagnetic = [&](BodyValue property, double stored, auto convert) {
         store(property, stored, convert, StationWindows::Magnetic);
     };
+    // One edit: the views show the value, or the value put back, once the cell shows it.
+    const ModelDocument::Edit edit(doc_);
     switch (column) {
     case 1:
         // Names are compared exactly: a change of letter case is a change.

@@ -61,7 +61,8 @@ bool ModelTable::takeEdit(int32_t i, const std::function<void()>& tell, const st
     doc_.restoreSavedStateOfEdit();
     // The values before the edit, as they were computed before it.
     heldFailures(tell);
-    dialogs().message(this, message);
+    // Told once the views show the edit put back.
+    doc_.afterEdit([window = QPointer<ModelTable>(this), message] { dialogs().message(window, message); });
     return false;
 }
 

@@ -191,6 +191,8 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         // The canvas reports a listed polygon; one that is no body is left alone.
         if (!m || i < 1 || i > m->document().bodies().ubound())
             return;
+        // One edit: the views show the move, or the move put back, once.
+        const ModelDocument::Edit edit(m->document());
         // A place the stations cannot compute the body at puts the polygon back, and the mark.
         const bool unsaved = m->document().changed();
         const bool taken = m->takeEdit(

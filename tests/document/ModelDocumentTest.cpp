@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -238,6 +239,49 @@ TEST(ModelDocument, AnEditIsDoneOnceWhenItsOutermostScopeEnds)
         const ModelDocument::Edit nothing(doc);
     }
     EXPECT_EQ(heard.said, (std::vector<std::string>{"done"})) << "an edit that changed nothing is done all the same";
+}
+
+// What the user is told of an edit comes after every view heard it done: once each, in order,
+// at once outside an edit; one that fails keeps none of the others from running, and the edit
+// ended by done() hands its failure on.
+TEST(ModelDocument, WhatComesAfterAnEditRunsOnceEveryViewHeardItDone)
+{
+    struct Done : Heard {
+        void editDone() override { said.push_back("done"); }
+    };
+    ModelDocument doc;
+    Done first, second;
+    doc.addListener(&first);
+    doc.addListener(&second);
+    std::vector<std::string>& said = second.said;
+    doc.afterEdit([&] { said.push_back("at once"); });
+    EXPECT_EQ(said, (std::vector<std::string>{"at once"}));
+
+    said.clear();
+    first.said.clear();
+    {
+        const ModelDocument::Edit edit(doc);
+        {
+            const ModelDocument::Edit inner(doc);
+            doc.afterEdit([&] { said.push_back("told " + std::to_string(first.said.size())); });
+        }
+        doc.markChanged();
+        doc.afterEdit([&] { said.push_back("told again"); });
+        EXPECT_EQ(said, (std::vector<std::string>{"saved state"}));
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"saved state", "done", "told 2", "told again"}));
+
+    said.clear();
+    ModelDocument::Edit failing(doc);
+    doc.afterEdit([] { throw std::runtime_error("no"); });
+    doc.afterEdit([&] { said.push_back("told"); });
+    EXPECT_THROW(failing.done(), std::runtime_error);
+    EXPECT_EQ(said, (std::vector<std::string>{"done", "told"}));
+    said.clear();
+    {
+        const ModelDocument::Edit edit(doc);
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"done"})) << "each runs once";
 }
 
 TEST(ModelDocument, AListenerOrADocumentThatGoesIsForgotten)

@@ -47,6 +47,17 @@ private:
     const ModelTable& model_;
 };
 
+// How many messages had been shown as each edit of the document ended.
+class EditEnds : public DocumentListener {
+public:
+    explicit EditEnds(const ScriptedDialogs& dialogs) : dialogs_(dialogs) {}
+    void editDone() override { messages.push_back(dialogs_.messages().size()); }
+    std::vector<qsizetype> messages;
+
+private:
+    const ScriptedDialogs& dialogs_;
+};
+
 void sendMouse(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -560,12 +571,17 @@ TEST_F(SectionEditing, AMoveTheStationsCannotComputePutsThePolygonBack)
              sendMouse(canvas(), QEvent::MouseButtonRelease, at(40, -20), Qt::NoButton);
          }},
     };
+    EditEnds ends(dialogs);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m->document().markSaved();
         dialogs.calls.clear();
         callLog().clear();
+        m->document().addListener(&ends);
+        ends.messages.clear();
         c.move();
+        m->document().removeListener(&ends);
+        EXPECT_EQ(ends.messages, std::vector<qsizetype>{0}) << "one edit, its message once the views show it put back";
         EXPECT_EQ(dialogs.messages(), QStringList({refusal}));
         EXPECT_EQ(shape.x_raw, xs);
         EXPECT_EQ(shape.y_raw, ys);
