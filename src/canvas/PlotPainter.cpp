@@ -250,21 +250,39 @@ struct SeriesSymbols {
     const QColor& selected;
 };
 
+// The symbol last stamped, and what it left. A symbol stamped opaquely is not stamped again on
+// the very same pixels with the same colour when nothing has been drawn since; one of a single
+// colour not while only the same symbol in the same colour has been stamped since (SpotRun).
+struct LastStamped {
+    bool valid = false;
+    int32_t shape = 0, column = 0, row = 0;
+    QRgb fore = 0;
+    const QColor* foreAfter = nullptr;
+    QRgb foreAfterRgba = 0;
+};
+
+// Where a symbol in `fore` would change no pixel (the last one stamped, or a run of its like,
+// stands there already): the colour its stamp leaves and that colour's pixel value
+// (`afterRgba`); null where it is to be drawn.
+const QColor* alreadyStamped(
+    const LastStamped& last, const SpotRun& run, int32_t shape, QRgb fore, int32_t column, int32_t row, QRgb& afterRgba)
+{
+    if (last.valid && last.shape == shape && last.column == column && last.row == row && last.fore == fore) {
+        afterRgba = last.foreAfterRgba;
+        return last.foreAfter;
+    }
+    if (run.covers(shape, fore, column, row)) {
+        afterRgba = run.foreAfterRgba();
+        return run.foreAfter();
+    }
+    return nullptr;
+}
+
 // The symbols (with their error bars) of points 1..n shown inside the plot.
 void drawSeriesPoints(
     Graphics& g, const PlotFrame& f, const SeriesPixels& pixels, const PlotSeries& s, int32_t n, const SeriesSymbols& how)
 {
-    // A symbol stamped opaquely is not stamped again on the very same pixels
-    // with the same colour when nothing has been drawn since; one of a single
-    // colour not while only the same symbol in the same colour has been stamped since.
-    struct Stamped {
-        bool valid = false;
-        int32_t shape = 0, column = 0, row = 0;
-        QRgb fore = 0;
-        const QColor* foreAfter = nullptr;
-        QRgb foreAfterRgba = 0;
-    };
-    Stamped last;
+    LastStamped last;
     SpotRun run(f);
     Stamps::Series symbols(how.stamps, g, how.size);
     const bool stamping = symbols.stamps();
@@ -289,17 +307,8 @@ void drawSeriesPoints(
                                                                        : nullptr;
         const QRgb fore = colour == &how.visible ? visible : colour == &how.selected ? selected : current;
         if (s.yd_err[i] <= 0) {
-            const QColor* after = nullptr;
             QRgb afterRgba = 0;
-            if (last.valid && last.shape == s.shape[i] && last.column == column && last.row == row
-                && last.fore == fore) {
-                after = last.foreAfter;
-                afterRgba = last.foreAfterRgba;
-            } else if (run.covers(s.shape[i], fore, column, row)) {
-                after = run.foreAfter();
-                afterRgba = run.foreAfterRgba();
-            }
-            if (after) {
+            if (const QColor* after = alreadyStamped(last, run, s.shape[i], fore, column, row, afterRgba)) {
                 held = after;
                 current = afterRgba;
                 behind = true;
@@ -322,7 +331,7 @@ void drawSeriesPoints(
         held = &left.foreAfter;
         current = left.foreAfterRgba;
         behind = stamping;
-        last = Stamped{left.repeat != Stamps::Repeat::Changes, s.shape[i], column, row, fore, held, current};
+        last = LastStamped{left.repeat != Stamps::Repeat::Changes, s.shape[i], column, row, fore, held, current};
         if (left.repeat == Stamps::Repeat::Uniform)
             run.add(s.shape[i], fore, held, current, column, row);
         else

@@ -188,6 +188,11 @@ public:
     // How many texts the screen's paints have laid out so far: a text drawn again in the
     // same font is drawn from its kept layout.
     int64_t textsLaidOut() const { return textLayouts_.laidOut(); }
+    // The bodies' labels' widths and the axis texts' widths the screen keeps, and the figures'
+    // stamps: a text measured once is measured no more, a figure kept is stamped.
+    const TextWidths& labelWidths() const { return labelWidths_; }
+    const TextWidths& axisTextWidths() const { return textWidths_; }
+    const Stamps& stamps() const { return stamps_; }
 
     // The arrow keys (codes 28 to 31) nudge the selection; true when handled.
     bool Event_KeyDown(const QString& key);
@@ -306,7 +311,7 @@ private:
     bool outOfMemoryPending_ = false;
     bool outOfMemoryShown_ = false;
     // The bodies' labels' widths, for drawing them and for their boxes.
-    TextWidths labelWidths_{Work::LabelMeasured};
+    TextWidths labelWidths_;
     // The label font as labelRect measures it (the font Redraw draws the labels in), kept
     // while the family stays.
     struct LabelBoxFont {
@@ -315,7 +320,7 @@ private:
         int height = 0;
     };
     std::optional<LabelBoxFont> labelBoxFont_;
-    TextWidths textWidths_{Work::AxisTextMeasured}; // the axis texts' widths on screen
+    TextWidths textWidths_;          // the axis texts' widths on screen
     bool rememberTextWidths_ = false;   // while the screen is painted
     KeptAxisLabels keptAxisLabels_;     // the screen's tick labels
     TextLineLayouts textLayouts_;       // the screen's texts, laid out once

@@ -4,7 +4,6 @@
 #include "platform/PainterGraphics.h"
 #include "platform/QtColor.h"
 #include "platform/VectorShapes.h"
-#include "platform/WorkCounts.h"
 
 #include "model/NumberText.h"
 
@@ -240,12 +239,6 @@ Stamps::Figures::iterator Stamps::eraseFigure(Figures::iterator it)
     return figures_.erase(it);
 }
 
-void Stamps::drawShapes(Graphics& g, const VectorFigure& figure, int32_t x, int32_t y)
-{
-    countWork(Work::FigureDrawn);
-    drawObject(g, figure, x, y);
-}
-
 void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y, bool keep)
 {
     if (!shape)
@@ -280,7 +273,7 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
     }
     const VectorFigure figure = vectorFigure(*shape);
     if (!keep || !canStamp(g) || figure.points().empty() || figureBytes_ >= mostFigureBytes_) {
-        drawShapes(g, figure, x, y);
+        drawObject(g, figure, x, y);
         return;
     }
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -298,12 +291,12 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
     const double width = std::ceil(maxX + reach) - entry.left + 1;
     const double height = std::ceil(maxY + reach) - entry.top + 1;
     if (width > kLargestFigureSide || height > kLargestFigureSide) {
-        drawShapes(g, figure, x, y);
+        drawObject(g, figure, x, y);
         return;
     }
     entry.image = transparentImage(static_cast<int>(width), static_cast<int>(height));
     if (entry.image.isNull()) {
-        drawShapes(g, figure, x, y);
+        drawObject(g, figure, x, y);
         return;
     }
     {
@@ -323,6 +316,12 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
     bySegments_.emplace(entry.segmentsKey, shape.get());
     figureBytes_ += static_cast<uint64_t>(entry.image.sizeInBytes());
     figures_.emplace(shape.get(), std::move(entry));
+}
+
+bool Stamps::keeps(const FigureShape& figure) const
+{
+    const auto it = figures_.find(&figure);
+    return it != figures_.end() && it->second.shape.lock().get() == &figure;
 }
 
 void Stamps::dropUnusedFigures()

@@ -18,7 +18,6 @@
 namespace veltrano {
 
 class Graphics;
-class VectorFigure;
 
 // With antialiasing off a shape drawn at a whole-pixel offset covers exactly
 // the same pixels, so a shape drawn once into a transparent image and copied
@@ -48,6 +47,8 @@ public:
     void drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& figure, int32_t x, int32_t y, bool keep);
     // Forgets the figures that no polygon holds any more.
     void dropUnusedFigures();
+    // Whether a stamp of this figure is kept: drawFigure stamps it rather than drawing it.
+    bool keeps(const FigureShape& figure) const;
 
     static bool canStamp(Graphics& g);
 
@@ -91,7 +92,6 @@ private:
     using Figures = std::unordered_map<const FigureShape*, Figure>;
     // The kept figure of a shape no longer held that draws as this one does; end() if none.
     Figures::iterator sameFigure(const FigureShape& shape);
-    void drawShapes(Graphics& g, const VectorFigure& figure, int32_t x, int32_t y);
     Figures::iterator eraseFigure(Figures::iterator it);
     Figures figures_;
     // The kept figures by their segments' key: a figure made anew finds those drawn from

@@ -20,7 +20,6 @@ int32_t TextWidths::width(Key key, const std::function<int32_t()>& measure)
 {
     if (const int32_t* known = widths_.object(key))
         return *known;
-    countWork(work_);
     const int32_t w = measure();
     widths_.insert(std::move(key), new int32_t(w));
     return w;

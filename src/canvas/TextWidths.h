@@ -1,8 +1,6 @@
 // Text widths remembered per font, so that a plot drawn again measures none of its texts twice.
 #pragma once
 
-#include "platform/WorkCounts.h"
-
 #include <QCache>
 #include <QHashFunctions>
 #include <QString>
@@ -16,15 +14,15 @@ class Graphics;
 
 // The widths of the texts lately measured (the last kKept), each in its font: family, size,
 // weight, slant and the surface's resolution (a page measures otherwise than the screen).
-// Each measurement is counted as `work`.
 class TextWidths {
 public:
-    explicit TextWidths(Work work) : work_(work) {}
     // In g's font, as g measures it.
     int32_t width(const Graphics& g, const QString& text);
     // In that font on the screen (72 dpi), `measure` giving the width where it is not remembered.
     int32_t width(const QString& family, double size, bool bold, bool italic, const QString& text,
         const std::function<int32_t()>& measure);
+    // How many widths are kept.
+    int size() const { return static_cast<int>(widths_.size()); }
 
     static constexpr int kKept = 4096;
 
@@ -44,7 +42,6 @@ private:
     };
     int32_t width(Key key, const std::function<int32_t()>& measure);
 
-    Work work_;
     QCache<Key, int32_t> widths_{kKept};
 };
 

@@ -63,6 +63,92 @@ void writeCopied(std::string& out, const StationWindow::CopiedCell& cell, const 
     }
 }
 
+// The list's headings joined by tabs, the line ended; empty for a list without headings.
+QString copiedHeadings(const EditableList& list)
+{
+    QString headings;
+    if (!list.HasHeading())
+        return headings;
+    for (int c = 0; c < list.ColumnCount(); ++c)
+        headings += (c > 0 ? QString(QChar(9)) : QString()) + list.Heading(c);
+    return headings + QChar(10);
+}
+
+// The rows of Copy Data's text written in shares of kRowsAShare rows, each share's text alone
+// and whether it is all ASCII.
+class CopiedShares {
+public:
+    static constexpr int kRowsAShare = 512;
+
+    explicit CopiedShares(int rows)
+        : written_(static_cast<std::size_t>((rows + kRowsAShare - 1) / kRowsAShare))
+        , ascii_(written_.size(), 1)
+    {
+    }
+
+    // Writes rows first to last (exclusive), a block whose `cells` lie row by row, `columns` a
+    // row, on all cores, a share of the rows each; `first` begins a share.
+    void write(int first, int last, const std::vector<StationWindow::CopiedCell>& cells, std::size_t columns,
+        const std::vector<QString>& texts, double unit)
+    {
+        const int firstShare = first / kRowsAShare;
+        parallelFor(
+            0, (last - first + kRowsAShare - 1) / kRowsAShare,
+            [&](int32_t share) {
+                const auto at = static_cast<std::size_t>(firstShare + share);
+                std::string& out = written_[at];
+                const int from = share * kRowsAShare;
+                const int to = std::min(last - first, from + kRowsAShare);
+                out.reserve(static_cast<std::size_t>(to - from) * columns * 20);
+                for (int r = from; r < to; ++r) {
+                    for (std::size_t c = 0; c < columns; ++c) {
+                        if (c > 0)
+                            out += '\t';
+                        writeCopied(out, cells[static_cast<std::size_t>(r) * columns + c], texts, unit);
+                    }
+                    out += '\n';
+                }
+                ascii_[at] = std::all_of(out.begin(), out.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+            },
+            1);
+    }
+
+    // `start`, then every share's text. The whole text is made once, at its length (a text this
+    // long grown piece by piece, then joined, would take new memory three times over), each share
+    // widened into its place.
+    QString joined(const QString& start) const
+    {
+        const std::size_t shareCount = written_.size();
+        std::vector<QString> decoded(shareCount);
+        std::vector<qsizetype> offsets(shareCount + 1, start.size());
+        for (std::size_t i = 0; i < shareCount; ++i) {
+            if (!ascii_[i])
+                decoded[i] = QString::fromStdString(written_[i]);
+            offsets[i + 1] = offsets[i] + (ascii_[i] ? static_cast<qsizetype>(written_[i].size()) : decoded[i].size());
+        }
+        QString text(offsets[shareCount], Qt::Uninitialized);
+        QChar* out = text.data();
+        std::copy(start.constBegin(), start.constEnd(), out);
+        parallelFor(
+            0, static_cast<int32_t>(shareCount),
+            [&](int32_t share) {
+                const auto i = static_cast<std::size_t>(share);
+                QChar* at = out + offsets[i];
+                if (ascii_[i])
+                    for (const char ch : written_[i])
+                        *at++ = QChar(static_cast<char16_t>(static_cast<unsigned char>(ch)));
+                else
+                    std::copy(decoded[i].constBegin(), decoded[i].constEnd(), at);
+            },
+            1);
+        return text;
+    }
+
+private:
+    std::vector<std::string> written_;
+    std::vector<uint8_t> ascii_;
+};
+
 } // namespace
 
 StationWindow::CopiedCell StationWindow::copiedCell(
@@ -104,34 +190,23 @@ StationWindow::CopiedCell StationWindow::copiedCell(
 QString StationWindow::copyListBox(const QString& before) const
 {
     const EditableList& list = *DataListBox();
-    const QChar tab(9);
-    const QChar eol(10);
     const int columns = list.ColumnCount();
-    QString start = before;
-    if (list.HasHeading()) {
-        for (int c = 0; c < columns; ++c)
-            start += (c > 0 ? QString(tab) : QString()) + list.Heading(c);
-        start += eol;
-    }
+    const QString start = before + copiedHeadings(list);
     if (columns < 1)
         return start;
     // The stored values, not the display rounded to the significant digits. A block of rows
     // at a time: what each of its cells copies is found here (a window may ask its controls
-    // what it shows)...
+    // what it shows), its text written on all cores.
     const int rows = std::max(list.ListCount(), 0);
     const auto columnCount = static_cast<std::size_t>(columns);
     std::vector<const StationCells*> own(columnCount);
     for (int c = 0; c < columns; ++c)
         own[static_cast<std::size_t>(c)] = dynamic_cast<const StationCells*>(list.columnSource(c).get());
     const double unit = myModelTable ? myModelTable->document().units().distanceUnit : 1;
-    constexpr int kRowsABlock = 16384;
-    constexpr int kRowsAShare = 512;
+    constexpr int kRowsABlock = 32 * CopiedShares::kRowsAShare;
+    CopiedShares shares(rows);
     std::vector<CopiedCell> cells;
     std::vector<QString> texts;
-    // Each share's text, and whether it is all ASCII.
-    const auto shareCount = static_cast<std::size_t>((rows + kRowsAShare - 1) / kRowsAShare);
-    std::vector<std::string> written(shareCount);
-    std::vector<uint8_t> ascii(shareCount, 1);
     for (int first = 0; first < rows; first += kRowsABlock) {
         const int last = std::min(rows, first + kRowsABlock);
         cells.assign(static_cast<std::size_t>(last - first) * columnCount, CopiedCell{});
@@ -142,53 +217,9 @@ QString StationWindow::copyListBox(const QString& before) const
                 cells[static_cast<std::size_t>(row - first) * columnCount + static_cast<std::size_t>(c)]
                     = copiedCell(row, c, k, own[static_cast<std::size_t>(c)], texts);
         }
-        // ...and its text written on all cores, a share of the rows each.
-        const int firstShare = first / kRowsAShare;
-        parallelFor(
-            0, (last - first + kRowsAShare - 1) / kRowsAShare,
-            [&](int32_t share) {
-                const auto at = static_cast<std::size_t>(firstShare + share);
-                std::string& out = written[at];
-                const int from = share * kRowsAShare;
-                const int to = std::min(last - first, from + kRowsAShare);
-                out.reserve(static_cast<std::size_t>(to - from) * columnCount * 20);
-                for (int r = from; r < to; ++r) {
-                    for (std::size_t c = 0; c < columnCount; ++c) {
-                        if (c > 0)
-                            out += '\t';
-                        writeCopied(out, cells[static_cast<std::size_t>(r) * columnCount + c], texts, unit);
-                    }
-                    out += '\n';
-                }
-                ascii[at] = std::all_of(out.begin(), out.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
-            },
-            1);
+        shares.write(first, last, cells, columnCount, texts, unit);
     }
-    // The whole text made once, at its length (a text this long grown piece by piece, then
-    // joined, would take new memory three times over), each share widened into its place.
-    std::vector<QString> decoded(shareCount);
-    std::vector<qsizetype> offsets(shareCount + 1, start.size());
-    for (std::size_t i = 0; i < shareCount; ++i) {
-        if (!ascii[i])
-            decoded[i] = QString::fromStdString(written[i]);
-        offsets[i + 1] = offsets[i] + (ascii[i] ? static_cast<qsizetype>(written[i].size()) : decoded[i].size());
-    }
-    QString text(offsets[shareCount], Qt::Uninitialized);
-    QChar* out = text.data();
-    std::copy(start.constBegin(), start.constEnd(), out);
-    parallelFor(
-        0, static_cast<int32_t>(shareCount),
-        [&](int32_t share) {
-            const auto i = static_cast<std::size_t>(share);
-            QChar* at = out + offsets[i];
-            if (ascii[i])
-                for (const char ch : written[i])
-                    *at++ = QChar(static_cast<char16_t>(static_cast<unsigned char>(ch)));
-            else
-                std::copy(decoded[i].constBegin(), decoded[i].constEnd(), at);
-        },
-        1);
-    return text;
+    return shares.joined(start);
 }
 
 } // namespace veltrano

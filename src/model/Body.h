@@ -73,6 +73,6 @@ public:
 };
 
 using BodyRef = std::shared_ptr<body>;
-using BodyList = OneBased<BodyRef>; // ModelTable.bodies: body i is element i
+using BodyList = OneBased<BodyRef>; // a model document's bodies: body i is element i
 
 } // namespace veltrano

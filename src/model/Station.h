@@ -31,11 +31,11 @@ struct FailedCalculation {
     int32_t body = 0;
 };
 
-// Implemented by the gravity and magnetic data windows.
+// What a station computes with: implemented by the model document's station sets.
 class StationOwner {
 public:
     virtual ~StationOwner() = default;
-    // The bodies of the window's model window; null when there is none.
+    // The bodies of the model the stations belong to; null when there is none.
     virtual const BodyList* modelBodies() const = 0;
 };
 
@@ -51,8 +51,8 @@ enum class BodyOrientation { Settle, Settled };
 // nothing of a settled body and fails at that body as a station alone does.
 BodyOrientation settleBodies(const BodyList& bodies);
 
-// The bodies a station reaches through its window (NilObject without a
-// window or a model window), and body i of them (NilObject for an empty slot,
+// The bodies a station reaches through its owner (NilObject without an
+// owner or a model), and body i of them (NilObject for an empty slot,
 // OutOfBounds outside the array).
 const BodyList& stationBodies(const StationOwner* owner);
 body& stationBody(const BodyList& bodies, int32_t i);

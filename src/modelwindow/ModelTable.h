@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,16 @@ private:
     bool otherWindowOpen() const;
     // Body showBody when it names one with a polygon, else none.
     body* shownBody() const;
+    // Stores the text `t` typed into the bodies list's `column` as body i's (b's) name, or as a
+    // number in the column's unit (a text that is no number refused with a beep).
+    void storeBodyCell(int32_t i, const body& b, int column, const QString& t);
+    // Stores `value` as body i's `property` (`stored` until then) when it is a number that
+    // differs, and has the windows of `which` take it; where the stations cannot compute it,
+    // `stored` comes back.
+    void storeBodyValue(int32_t i, ModelDocument::BodyValue property, double stored, std::optional<double> value,
+        StationWindows which);
+    // The bodies list's cell in `column` of `row` shows what body b stores, as the list shows it.
+    void showStoredBodyCell(int row, int column, const body& b);
     // Shows the vertices of the body whose ID the bodies list's row holds.
     void followRow(int row);
     // The Delete button enabled for the list the buttons act on, wherever the focus is:

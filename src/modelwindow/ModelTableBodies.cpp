@@ -138,33 +138,25 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
     if (i < 1 || i > all.ubound() || !all[i] || !all[i]->myShape)
         return;
     const body& b = *all[i];
-    const QString t = ListBox1()->Cell(row, column);
+    storeBodyCell(i, b, column, ListBox1()->Cell(row, column));
+    showStoredBodyCell(row, column, b);
+}
+
+void ModelTable::storeBodyCell(int32_t i, const body& b, int column, const QString& t)
+{
     const std::optional<double> typed = typedNumber(t.toStdString());
     // The value a number cell stores: the typed number in the unit it is stored in. Text that is
     // no whole number, or a number whose stored value would not be finite, is refused with a
-    // beep and changes nothing; the cell then shows the stored value again below.
+    // beep and changes nothing; the cell then shows the stored value again.
     auto storedValue = [&](auto convert) -> std::optional<double> {
         const std::optional<double> v = typed ? finiteValue(convert(*typed)) : std::nullopt;
         if (!v)
             dialogs().beep();
         return v;
     };
-
-    // Stores a property, now `stored`, that the typed value changes, and has the windows of
-    // `which` take it; a value the stations cannot compute gives the previous one back.
     using BodyValue = ModelDocument::BodyValue;
-    auto store = [&](BodyValue property, double stored, auto convert, StationWindows which) {
-        const std::optional<double> v = storedValue(convert);
-        if (!v || *v == stored)
-            return;
-        const double before = stored;
-        doc_.setBodyValue(i, property, *v);
-        takeEdit(
-            i, [&] { doc_.takeBodyAtStations(i, which, ShownBy::StationsAndViews); },
-            [&] { doc_.setBodyValue(i, property, before); });
-    };
     auto storeMagnetic = [&](BodyValue property, double stored, auto convert) {
-        store(property, stored, convert, StationWindows::Magnetic);
+        storeBodyValue(i, property, stored, storedValue(convert), StationWindows::Magnetic);
     };
     // One edit: the views show the value, or the value put back, once the cell shows it.
     const ModelDocument::Edit edit(doc_);
@@ -175,8 +167,8 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
             doc_.setLabel(i, t.toStdString());
         break;
     case 2:
-        store(BodyValue::Density, b.density, [this](double v) { return v * doc_.units().densityUnit; },
-            StationWindows::Gravity);
+        storeBodyValue(i, BodyValue::Density, b.density,
+            storedValue([this](double v) { return v * doc_.units().densityUnit; }), StationWindows::Gravity);
         break;
     case 3:
         storeMagnetic(BodyValue::Susceptibility, b.susceptibility,
@@ -196,6 +188,22 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
     default:
         break;
     }
+}
+
+void ModelTable::storeBodyValue(
+    int32_t i, ModelDocument::BodyValue property, double stored, std::optional<double> value, StationWindows which)
+{
+    if (!value || *value == stored)
+        return;
+    const ModelDocument::Edit edit(doc_);
+    doc_.setBodyValue(i, property, *value);
+    takeEdit(
+        i, [&] { doc_.takeBodyAtStations(i, which, ShownBy::StationsAndViews); },
+        [&] { doc_.setBodyValue(i, property, stored); });
+}
+
+void ModelTable::showStoredBodyCell(int row, int column, const body& b)
+{
     // The cell shows what is stored, as the list shows it, whatever was typed.
     const bool cgs = doc_.units().cgs();
     const QString shown[] = {QString(), QString::fromStdString(b.myShape->label),

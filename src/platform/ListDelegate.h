@@ -51,6 +51,8 @@ public:
     // The text the cell was last painted with (since the rows and columns last changed);
     // null when it has not been painted since.
     const QString* paintedText(const QModelIndex& index) const;
+    // The advances of the cells' texts as measured and kept, per font.
+    const ListFontWidths& textWidths() const { return widths_; }
 
     // A value cut to fit its cell shows whole in a tooltip.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

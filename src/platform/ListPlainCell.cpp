@@ -1,7 +1,6 @@
 #include "platform/ListPlainCell.h"
 
 #include "platform/PixelChecks.h"
-#include "platform/WorkCounts.h"
 
 #include <QColor>
 #include <QImage>
@@ -43,7 +42,6 @@ namespace {
 // A new layout of `laid.text` in its font, direction and alignment, not wrapped.
 QTextLayout& newLayout(PlainCellLayouts::Laid& laid)
 {
-    countWork(Work::CellLaidOut);
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::ManualWrap);
     textOption.setTextDirection(static_cast<Qt::LayoutDirection>(laid.direction));

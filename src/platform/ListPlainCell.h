@@ -52,6 +52,8 @@ public:
     // The layout of `text` as one line from its left end, as QPainter::drawText lays it out
     // on `device` in `direction`, made when none is kept.
     const Laid& lineOf(const QString& text, const QFont& font, const QPaintDevice* device, Qt::LayoutDirection direction);
+    // How many layouts are kept.
+    int size() const { return static_cast<int>(kept_.size()); }
 
     static constexpr int kKept = 512;
 

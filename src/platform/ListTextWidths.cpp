@@ -1,7 +1,5 @@
 #include "platform/ListTextWidths.h"
 
-#include "platform/WorkCounts.h"
-
 #include <algorithm>
 
 namespace veltrano {
@@ -17,7 +15,6 @@ int ListTextWidths::advance(const QString& text) const
 {
     if (const int* known = widths_.object(text))
         return *known;
-    countWork(Work::CellTextMeasured);
     const int width = metrics_.horizontalAdvance(text);
     widths_.insert(text, new int(width));
     return width;
@@ -35,6 +32,14 @@ const ListTextWidths& ListFontWidths::of(const QFont& font, int dpi) const
         fonts_.pop_back();
     fonts_.insert(fonts_.begin(), std::make_unique<ListTextWidths>(font, dpi));
     return *fonts_.front();
+}
+
+int ListFontWidths::keptTexts() const
+{
+    int kept = 0;
+    for (const std::unique_ptr<ListTextWidths>& font : fonts_)
+        kept += font->keptTexts();
+    return kept;
 }
 
 } // namespace veltrano

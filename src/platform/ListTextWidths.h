@@ -24,6 +24,10 @@ public:
     int dpi() const { return dpi_; }
     const QFontMetrics& metrics() const { return metrics_; }
     int advance(const QString& text) const;
+    // How many texts' advances are kept, and whether that of `text` is (advance measures it
+    // no more).
+    int keptTexts() const { return static_cast<int>(widths_.size()); }
+    bool keeps(const QString& text) const { return widths_.contains(text); }
 
     static constexpr int kKeptTexts = 2048;
 
@@ -41,6 +45,8 @@ class ListFontWidths {
 public:
     // Valid until the next call.
     const ListTextWidths& of(const QFont& font, int dpi) const;
+    // How many texts' advances are kept, in all the fonts kept.
+    int keptTexts() const;
 
     static constexpr std::size_t kKeptFonts = 4;
 

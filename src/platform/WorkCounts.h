@@ -1,5 +1,6 @@
-// Work the program would rather not repeat (numbers formatted, texts measured and laid out,
-// figures drawn as shapes), counted only while a test asks: the program itself counts nothing.
+// Work the program would rather not repeat and that leaves nothing else to see (a number
+// formatted to the text a cell holds already), counted only while a test asks: the program
+// itself counts nothing.
 #pragma once
 
 #include <array>
@@ -10,14 +11,9 @@
 namespace veltrano {
 
 enum class Work : uint8_t {
-    NumberFormatted,  // a number written by ModelTable::formattedString
-    AxisTextMeasured, // a canvas's axis text, legend key or title measured
-    LabelMeasured,    // a body's label measured by a canvas
-    CellTextMeasured, // a list cell's text measured
-    CellLaidOut,      // a list cell's text laid out
-    FigureDrawn,      // a body's figure drawn as shapes, not stamped
+    NumberFormatted, // a number written by ModelTable::formattedString
 };
-inline constexpr std::size_t kWorkKinds = 6;
+inline constexpr std::size_t kWorkKinds = 1;
 
 // A test's counts of the work done while it lives (one at a time).
 class WorkCounting {

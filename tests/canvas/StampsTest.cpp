@@ -3,7 +3,6 @@
 #include "common/Symbols.h"
 #include "platform/PainterGraphics.h"
 #include "platform/VectorShapes.h"
-#include "platform/WorkCounts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -184,7 +183,6 @@ TEST(Stamps, AFigureMadeAnewAlikeTakesOverTheKeptStamp)
         const std::shared_ptr<FigureShape> moved = makeShape(c.lastX, c.fill, c.borderWidth);
         if (!c.oldStays)
             old.reset();
-        const WorkCounting counts;
         for (int pass = 0; pass < 2; ++pass) {
             QImage image = background();
             {
@@ -193,8 +191,9 @@ TEST(Stamps, AFigureMadeAnewAlikeTakesOverTheKeptStamp)
                 stamps.drawFigure(g, moved, 31, 38, false); // an edit's redraw
             }
             EXPECT_EQ(image, direct(*moved, 31, 38)) << pass;
+            // Stamped, it is kept for the figure; drawn as shapes, no stamp is.
+            EXPECT_EQ(stamps.keeps(*moved), c.stamped) << pass;
         }
-        EXPECT_EQ(counts[Work::FigureDrawn], c.stamped ? 0 : 2);
     }
 }
 
@@ -215,26 +214,32 @@ TEST(Stamps, ManyFiguresKeepTheirStampsWithinTheirBytes)
         shape->segments.back().y2 = 0;
         return shape;
     };
+    // The picture, and how many figures were drawn as shapes (those left with no stamp kept).
     const auto drawAll = [](Stamps& stamps, const std::vector<std::shared_ptr<FigureShape>>& shapes, bool keep) {
         QImage image = background();
-        QPainter p(&image);
-        PainterGraphics g(p, image.width(), image.height());
-        for (std::size_t i = 0; i < shapes.size(); ++i)
-            stamps.drawFigure(g, shapes[i], 20 + static_cast<int>(i % 8) * 10, 20 + static_cast<int>(i / 8) * 10, keep);
-        return image;
+        int drawn = 0;
+        {
+            QPainter p(&image);
+            PainterGraphics g(p, image.width(), image.height());
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                stamps.drawFigure(g, shapes[i], 20 + static_cast<int>(i % 8) * 10, 20 + static_cast<int>(i / 8) * 10, keep);
+                drawn += stamps.keeps(*shapes[i]) ? 0 : 1;
+            }
+        }
+        return std::make_pair(image, drawn);
     };
     std::vector<std::shared_ptr<FigureShape>> shapes;
     for (int i = 0; i < 64; ++i)
         shapes.push_back(shapeAt(0.25f * static_cast<float>(i)));
     Stamps direct(0); // keeps nothing: every figure drawn as shapes
-    const QImage expected = drawAll(direct, shapes, true);
+    const auto [expected, drawnDirectly] = drawAll(direct, shapes, true);
+    EXPECT_EQ(drawnDirectly, 64);
     for (const uint64_t bytes : {Stamps::kMostFigureBytes, uint64_t{20000}}) {
         SCOPED_TRACE(bytes);
         Stamps stamps(bytes);
-        EXPECT_EQ(drawAll(stamps, shapes, true), expected);
-        const WorkCounting counts;
-        EXPECT_EQ(drawAll(stamps, shapes, true), expected);
-        const int64_t drawnAgain = counts[Work::FigureDrawn];
+        EXPECT_EQ(drawAll(stamps, shapes, true).first, expected);
+        const auto [again, drawnAgain] = drawAll(stamps, shapes, true);
+        EXPECT_EQ(again, expected);
         if (bytes == Stamps::kMostFigureBytes)
             EXPECT_EQ(drawnAgain, 0);
         else
@@ -245,9 +250,9 @@ TEST(Stamps, ManyFiguresKeepTheirStampsWithinTheirBytes)
             anew.push_back(shapeAt(0.25f * static_cast<float>(i)));
         shapes.swap(anew);
         anew.clear();
-        const WorkCounting countsAnew;
-        EXPECT_EQ(drawAll(stamps, shapes, false), expected);
-        EXPECT_EQ(countsAnew[Work::FigureDrawn], drawnAgain);
+        const auto [anewDrawn, drawnAnew] = drawAll(stamps, shapes, false);
+        EXPECT_EQ(anewDrawn, expected);
+        EXPECT_EQ(drawnAnew, drawnAgain);
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "platform/ListPlainCell.h"
 #include "platform/PixelChecks.h"
-#include "platform/WorkCounts.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -332,6 +331,9 @@ TEST(ListPlainCell, ACellDrawnAgainTakesItsKeptLayoutAndTheStylesPixels)
     const QString texts[] = {QStringLiteral("-.00319"), QStringLiteral("1.02987E-5"), QStringLiteral("7")};
     PlainCellLayouts kept;
     int drawnFromKept = 0;
+    // Each cell's layout as its first drawing kept it, in the order the cells are drawn.
+    std::vector<const QTextLayout*> layouts;
+    std::size_t drawnCells = 0; // of the second round
     for (int round = 0; round < 2; ++round)
         for (const QFont& font : fonts)
             for (const Qt::Alignment alignment : alignments)
@@ -358,14 +360,21 @@ TEST(ListPlainCell, ACellDrawnAgainTakesItsKeptLayoutAndTheStylesPixels)
                                                             << "\", width " << width << ", direction " << int(direction));
                             const Drawn drawn = drawBothWays(option, style);
                             QImage byKept = blank(drawn.byStyle.size());
-                            const WorkCounting counts;
+                            const int keptBefore = kept.size();
                             bool plain = false;
                             {
                                 QPainter p(&byKept);
                                 plain = drawPlainCell(p, option, style, &kept);
                             }
                             EXPECT_EQ(plain, drawn.plain);
-                            EXPECT_EQ(counts[Work::CellLaidOut], round == 0 ? 1 : 0);
+                            // Laid out and kept the first time, taken from those kept the second.
+                            EXPECT_EQ(kept.size(), keptBefore + (round == 0 ? 1 : 0));
+                            const QTextLayout* layout = kept.laidOut(option, width - 2 * margin).layout.get();
+                            EXPECT_EQ(kept.size(), keptBefore + (round == 0 ? 1 : 0)) << "the drawing's layout";
+                            if (round == 0)
+                                layouts.push_back(layout);
+                            else
+                                EXPECT_EQ(layout, layouts.at(drawnCells++)) << "not laid out again";
                             if (plain) {
                                 ++drawnFromKept;
                                 EXPECT_EQ(byKept, drawn.byStyle);

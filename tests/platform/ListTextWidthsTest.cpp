@@ -2,14 +2,15 @@
 // and a list that measures a text again draws exactly as one that had it kept.
 #include "ListTestSupport.h"
 
+#include "platform/ListDelegate.h"
 #include "platform/ListTextWidths.h"
-#include "platform/WorkCounts.h"
 
 #include <QFont>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace veltrano {
@@ -22,12 +23,18 @@ QImage render(EditableList& list)
     return list.viewport()->grab().toImage();
 }
 
-// The texts measured through the font's metrics while the list paints itself whole.
+// The texts measured through the font's metrics while the list paints itself whole: those its
+// widths keep after the paint that they did not keep before (no test here measures more texts
+// than are kept).
 uint64_t measuredByPaint(EditableList& list)
 {
-    const WorkCounting counts;
+    const auto* delegate = dynamic_cast<const ListDelegate*>(list.itemDelegate());
+    EXPECT_TRUE(delegate);
+    if (!delegate)
+        return 0;
+    const int before = delegate->textWidths().keptTexts();
     render(list);
-    return static_cast<uint64_t>(counts[Work::CellTextMeasured]);
+    return static_cast<uint64_t>(delegate->textWidths().keptTexts() - before);
 }
 
 // Column 0 decimal-aligned, column 1 of other text, column 2 of numbers.
@@ -67,18 +74,23 @@ TEST(ListTextWidths, TheLastTextsMeasuredAreKept)
     ListFontWidths widths;
     const ListTextWidths& font = widths.of(QFont(), 96);
     const int texts = ListTextWidths::kKeptTexts + 10;
-    {
-        const WorkCounting counts;
-        for (int i = 0; i < texts; ++i)
-            font.advance(QString::number(i));
-        EXPECT_EQ(counts[Work::CellTextMeasured], texts);
-    }
-    const WorkCounting counts;
-    for (int i = texts - 100; i < texts; ++i)
+    int unlike = 0; // texts after whose measurement the widths kept are not as they should be
+    for (int i = 0; i < texts; ++i) {
         font.advance(QString::number(i));
-    EXPECT_EQ(counts[Work::CellTextMeasured], 0) << "the latest texts are kept";
+        if (!font.keeps(QString::number(i)) || font.keptTexts() != std::min(i + 1, ListTextWidths::kKeptTexts))
+            ++unlike;
+    }
+    EXPECT_EQ(unlike, 0) << "each new text is measured and kept, up to the texts kept";
+    int notKept = 0;
+    for (int i = texts - 100; i < texts; ++i) {
+        notKept += font.keeps(QString::number(i)) ? 0 : 1;
+        font.advance(QString::number(i));
+    }
+    EXPECT_EQ(notKept, 0) << "the latest texts are kept";
+    EXPECT_EQ(font.keptTexts(), ListTextWidths::kKeptTexts);
+    EXPECT_FALSE(font.keeps(QStringLiteral("0"))) << "the first ones are not";
     font.advance(QStringLiteral("0"));
-    EXPECT_EQ(counts[Work::CellTextMeasured], 1) << "the first ones are not";
+    EXPECT_TRUE(font.keeps(QStringLiteral("0")));
 }
 
 TEST(ListTextWidths, APaintMeasuresOnlyTheTextsNotMeasuredBefore)

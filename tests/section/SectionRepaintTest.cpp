@@ -3,8 +3,6 @@
 // stays on the screen is what a full repaint would draw.
 #include "SectionFixture.h"
 
-#include "platform/WorkCounts.h"
-
 #include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -179,21 +177,21 @@ TEST_F(SectionRepaint, NudgesMeasureTheBodysLabelOnce)
     ASSERT_EQ(canvas().EditPolygon, body->myShape);
     QTest::keyClick(&canvas(), Qt::Key_Right);
     settle();
-    const WorkCounting counts;
+    // The labels' widths kept: a label measured adds one.
+    const int measured = canvas().labelWidths().size();
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right}) {
         QTest::keyClick(&canvas(), key);
         settle();
-        EXPECT_EQ(counts[Work::LabelMeasured], 0) << key;
+        EXPECT_EQ(canvas().labelWidths().size(), measured) << key;
     }
     // A new label is measured, once.
     body->myShape->label = "Ore body 2";
     QTest::keyClick(&canvas(), Qt::Key_Left);
     settle();
-    const int64_t renamed = counts[Work::LabelMeasured];
-    EXPECT_EQ(renamed, 1) << "for its box and for drawing it";
+    EXPECT_EQ(canvas().labelWidths().size(), measured + 1) << "for its box and for drawing it";
     QTest::keyClick(&canvas(), Qt::Key_Right);
     settle();
-    EXPECT_EQ(counts[Work::LabelMeasured], renamed);
+    EXPECT_EQ(canvas().labelWidths().size(), measured + 1);
 }
 
 // A body nudged by whole pixels keeps its figure's shape: the redraw stamps the figure kept
@@ -205,11 +203,12 @@ TEST_F(SectionRepaint, ANudgedBodyIsStampedFromItsKeptFigure)
     body->myShape->myColor = Color{120, 40, 40};
     openAndSelect(25, -20);
     ASSERT_EQ(canvas().EditPolygon, body->myShape);
-    const WorkCounting counts;
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Down}) {
         QTest::keyClick(&canvas(), key);
         settle();
-        EXPECT_EQ(counts[Work::FigureDrawn], 0) << key;
+        ASSERT_TRUE(canvas().EditPolygon);
+        EXPECT_TRUE(canvas().EditPolygon->myFigure && canvas().stamps().keeps(*canvas().EditPolygon->myFigure))
+            << "stamped, not drawn as shapes: " << key;
         EXPECT_EQ(shown(canvas()), repainted(canvas())) << key;
     }
 }
