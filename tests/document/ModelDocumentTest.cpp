@@ -265,7 +265,7 @@ TEST(ModelDocument, WhatComesAfterAnEditRunsOnceEveryViewHeardItDone)
             const ModelDocument::Edit inner(doc);
             doc.afterEdit([&] { said.push_back("told " + std::to_string(first.said.size())); });
         }
-        doc.markChanged();
+        doc.restoreSavedState(true);
         doc.afterEdit([&] { said.push_back("told again"); });
         EXPECT_EQ(said, (std::vector<std::string>{"saved state"}));
     }
