@@ -52,8 +52,10 @@ public:
     ~StationWindowOf() override
     {
         // A window deleted without closing leaves no link behind.
-        if (myModelTable)
+        if (myModelTable) {
+            myModelTable->document().dropStationLoop(this);
             myModelTable->unlinkWindow(static_cast<Link*>(this));
+        }
     }
 
     // The stations the window shows (its model's, through stations()), read only; element 0
@@ -236,6 +238,7 @@ protected:
         if (!mt)
             return;
         mt->keepFrame(frame, top(), left(), height(), width());
+        mt->document().dropStationLoop(this);
         mt->unlinkWindow(static_cast<Link*>(this));
         if (!quitting())
             tellShown(false);

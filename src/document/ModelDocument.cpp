@@ -192,6 +192,18 @@ void ModelDocument::showDistanceUnitAtStations()
     tellStations(Stations::Both, [](DocumentListener& l, Stations kind) { l.stationsShowDistanceUnit(kind); });
 }
 
+void ModelDocument::setStationLoop(Stations kind, StationLoop* loop)
+{
+    loops_[kind == Stations::Magnetic ? 1 : 0] = loop;
+}
+
+void ModelDocument::dropStationLoop(const StationLoop* loop)
+{
+    for (StationLoop*& given : loops_)
+        if (given == loop)
+            given = nullptr;
+}
+
 void ModelDocument::stationsChanged(Stations kind, StationChange what)
 {
     const Edit edit(*this);

@@ -20,6 +20,7 @@ namespace veltrano {
 
 class Measurement;
 class MagMeasurement;
+class StationLoop;
 template <class Station>
 class StationSet;
 
@@ -66,6 +67,14 @@ public:
     const std::shared_ptr<StationSet<MagMeasurement>>& magneticStations() const { return magnetic_; }
     template <class Station>
     const std::shared_ptr<StationSet<Station>>& stationsOf() const;
+    // The loop over the stations of one kind, as the window that shows them runs it: given
+    // once, when the window is linked, and taken back (null) when it goes. Without one the
+    // stations of that kind are not recomputed.
+    void setStationLoop(Stations kind, StationLoop* loop);
+    // The loop given for `kind`; null while none is.
+    StationLoop* stationLoop(Stations kind) const { return loops_[kind == Stations::Magnetic ? 1 : 0]; }
+    // Takes `loop` back wherever it was given.
+    void dropStationLoop(const StationLoop* loop);
 
     // ---- Operations: each changes the model and tells every listener once. ----
     // Body values as the lists and the model file give them.
@@ -170,6 +179,8 @@ private:
     unsigned gatheredStations_[2] = {0, 0};
     std::shared_ptr<StationSet<Measurement>> gravity_;
     std::shared_ptr<StationSet<MagMeasurement>> magnetic_;
+    // The gravity stations' loop, then the magnetic ones'.
+    StationLoop* loops_[2] = {nullptr, nullptr};
     SharedWalk sharedWalk_;
     std::vector<DocumentListener*> listeners_;
 };
