@@ -120,7 +120,9 @@ public:
     void markChanged();
     void markSaved();
 
-    // ---- The stations told what to take again (kind by kind, the gravity stations first). ----
+    // ---- The stations computed anew (kind by kind, the gravity stations first): each kind
+    // whose window gave its loop recomputes through it (failures reported there, once), and
+    // every view is told what the stations took. ----
     // Body i changed in what the stations of `which` compute, shown again by `shown`. Where both
     // kinds take it and their stations stand at the same places, they walk its edges once
     // between them (SharedWalk).
@@ -156,9 +158,14 @@ private:
     // Tells every listener, as one edit.
     template <typename Tell>
     void tell(Tell tell);
-    // tell(listener, kind) for the gravity stations, then for the magnetic ones, as `which` says.
+    // tell(kind) for the gravity stations, then for the magnetic ones, as `which` says, as one edit.
     template <typename Tell>
     void tellStations(Stations which, Tell tell);
+    // `recompute(set, loop)` run through the loop of the stations of `kind`, where one is given.
+    template <typename Recompute>
+    void recomputeAt(Stations kind, Recompute recompute);
+    // Every body's overhead mark set again from the stations of `kind`.
+    void markOverheadsAt(Stations kind);
     template <typename Value>
     void store(Value& stored, const Value& value, void (DocumentListener::*told)());
     void endEdit(bool letFailuresOut = false);
