@@ -311,6 +311,8 @@ bool StationWindow::start(ModelTable* mt)
     // What the stations show is told once, when the rows stand.
     const ModelDocument::Edit edit(mt->document());
     bindStations(mt->document());
+    // The document recomputes its stations of this kind through the window's loop.
+    mt->document().setStationLoop(store().kind(), this);
     {
         Raised placing(loading);
         fitRows(numMeasurements);

@@ -322,6 +322,7 @@ protected:
     // its values are those of the plain loop). The Calculated cells are the caller's to
     // rewrite after (rewriteCalculated).
     void runOverStations(const std::function<void(int32_t k)>& one, bool concurrently) override;
+    void runRecomputation(const std::function<void()>& recomputation) override { guard(recomputation); }
     // Runs a recomputation on each of `stations` in one recalculation pass (a failure,
     // thrown, is reported once), on all cores when `concurrently`. Within a user's
     // operation (LongWork) it runs in pieces with the operation's step between them, each

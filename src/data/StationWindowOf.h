@@ -52,8 +52,10 @@ public:
     ~StationWindowOf() override
     {
         // A window deleted without closing leaves no link behind.
-        if (myModelTable)
+        if (myModelTable) {
+            myModelTable->document().dropStationLoop(this);
             myModelTable->unlinkWindow(static_cast<Link*>(this));
+        }
     }
 
     // The stations the window shows (its model's, through stations()), read only; element 0
@@ -85,26 +87,6 @@ public:
     double stationX(int32_t k) const override { return set_->x(k); }
 
     // ---- What the document tells the stations of this kind, while the window is linked. ----
-    void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override
-    {
-        if (kind == Kind::kind)
-            stationsShow(shown) ? updateBody(i) : updateBodyNotPlot(i);
-    }
-    void stationsDropBody(Stations kind, int32_t i) override
-    {
-        if (kind == Kind::kind)
-            guard([this, i] { removeBodyFromStations(i); });
-    }
-    void stationsTakeEveryBody(Stations kind) override
-    {
-        if (kind == Kind::kind)
-            updateAllBodies();
-    }
-    void stationsMarkOverheads(Stations kind) override
-    {
-        if (kind == Kind::kind)
-            guard([this] { set_->markEveryOverhead(); });
-    }
     void stationsShowDistanceUnit(Stations kind) override
     {
         if (kind == Kind::kind)
@@ -125,7 +107,9 @@ public:
     void stationsChanged(Stations kind, StationChange what) override
     {
         if (kind == Kind::kind)
-            guard([this, what] { showStationChange(what); });
+            guard([this, what] {
+                showStationChange(what == StationChange::Calculated ? StationChange::Everything : what);
+            });
     }
     void stationsSavedStateChanged(Stations kind) override
     {
@@ -238,6 +222,7 @@ protected:
         if (!mt)
             return;
         mt->keepFrame(frame, top(), left(), height(), width());
+        mt->document().dropStationLoop(this);
         mt->unlinkWindow(static_cast<Link*>(this));
         if (!quitting())
             tellShown(false);

@@ -111,10 +111,14 @@ std::exception_ptr ModelDocument::tellGatheredStationChanges()
         const int which = gatheredStations_[0] ? 0 : gatheredStations_[1] ? 1 : -1;
         if (which < 0)
             break;
-        const unsigned gathered = std::exchange(gatheredStations_[which], 0u);
-        marksStale = marksStale || (gathered & stationChangeBit(StationChange::Everything)) != 0;
+        unsigned gathered = std::exchange(gatheredStations_[which], 0u);
+        const bool everything = (gathered & stationChangeBit(StationChange::Everything)) != 0;
+        marksStale = marksStale || everything;
+        // Everything holds the calculated values.
+        if (everything)
+            gathered &= ~stationChangeBit(StationChange::Calculated);
         const Stations kind = which == 0 ? Stations::Gravity : Stations::Magnetic;
-        for (const StationChange what : {StationChange::Observed, StationChange::Everything}) {
+        for (const StationChange what : {StationChange::Observed, StationChange::Calculated, StationChange::Everything}) {
             if ((gathered & stationChangeBit(what)) == 0)
                 continue;
             // Told as an edit ends, also while a failure leaves it: every view is told.
@@ -132,7 +136,7 @@ std::exception_ptr ModelDocument::tellGatheredStationChanges()
     if (marksStale) {
         try {
             for (const Stations kind : {Stations::Gravity, Stations::Magnetic})
-                tellEach([kind](DocumentListener& l) { l.stationsMarkOverheads(kind); });
+                markOverheadsAt(kind);
         } catch (...) {
             if (!failure)
                 failure = std::current_exception();
@@ -147,7 +151,23 @@ void ModelDocument::tellStations(Stations which, Tell tell)
     const Edit edit(*this);
     for (const Stations kind : {Stations::Gravity, Stations::Magnetic})
         if (which == Stations::Both || which == kind)
-            this->tell([&](DocumentListener& l) { tell(l, kind); });
+            tell(kind);
+}
+
+template <typename Recompute>
+void ModelDocument::recomputeAt(Stations kind, Recompute recompute)
+{
+    StationLoop* loop = stationLoop(kind);
+    if (!loop)
+        return;
+    StationStore& set = kind == Stations::Magnetic ? static_cast<StationStore&>(*magnetic_) : *gravity_;
+    loop->runRecomputation([&] { recompute(set, *loop); });
+}
+
+void ModelDocument::markOverheadsAt(Stations kind)
+{
+    recomputeAt(kind, [](StationStore& set, StationLoop&) { set.markEveryOverhead(); });
+    tellEach([kind](DocumentListener& l) { l.stationsMarkOverheads(kind); });
 }
 
 void ModelDocument::takeBodyAtStations(int32_t i, Stations which, ShownBy shown)
@@ -173,7 +193,13 @@ void ModelDocument::takeBodyAtStations(int32_t i, Stations which, ShownBy shown)
             document.sharedWalk_.disarm();
         }
     } unshare{*this, share};
-    tellStations(which, [i, shown](DocumentListener& l, Stations kind) { l.stationsTakeBody(kind, i, shown); });
+    tellStations(which, [this, i, shown](Stations kind) {
+        recomputeAt(kind, [i, shown](StationStore& set, StationLoop& loop) {
+            set.announce(StationChange::Calculated);
+            set.recalculateBody(i, loop, stationsShow(shown));
+        });
+        tell([kind, i, shown](DocumentListener& l) { l.stationsTakeBody(kind, i, shown); });
+    });
 }
 
 bool ModelDocument::stationsStandAlike() const
@@ -192,23 +218,52 @@ bool ModelDocument::stationsStandAlike() const
 
 void ModelDocument::dropBodyAtStations(int32_t i)
 {
-    tellStations(Stations::Both, [i](DocumentListener& l, Stations kind) { l.stationsDropBody(kind, i); });
+    tellStations(Stations::Both, [this, i](Stations kind) {
+        recomputeAt(kind, [i](StationStore& set, StationLoop& loop) { set.removeBody(i, loop); });
+        tell([kind, i](DocumentListener& l) { l.stationsDropBody(kind, i); });
+    });
 }
 
 void ModelDocument::takeEveryBodyAtStations(Stations which)
 {
-    tellStations(which, [](DocumentListener& l, Stations kind) { l.stationsTakeEveryBody(kind); });
+    tellStations(which, [this](Stations kind) {
+        recomputeAt(kind, [kind](StationStore& set, StationLoop& loop) {
+            if (kind == Stations::Gravity) {
+                set.recalculateAll(loop);
+                set.markEveryOverhead();
+            } else {
+                // The magnetic stations mark the bodies over them where a new model asks it.
+                const RecalculationPass pass;
+                set.recalculateAll(loop);
+            }
+        });
+        tell([kind](DocumentListener& l) { l.stationsTakeEveryBody(kind); });
+    });
 }
 
 void ModelDocument::takeNewModelAtStations()
 {
-    tellStations(Stations::Magnetic, [](DocumentListener& l, Stations kind) { l.stationsMarkOverheads(kind); });
+    tellStations(Stations::Magnetic, [this](Stations kind) { markOverheadsAt(kind); });
     takeEveryBodyAtStations();
 }
 
 void ModelDocument::showDistanceUnitAtStations()
 {
-    tellStations(Stations::Both, [](DocumentListener& l, Stations kind) { l.stationsShowDistanceUnit(kind); });
+    tellStations(Stations::Both, [this](Stations kind) {
+        tell([kind](DocumentListener& l) { l.stationsShowDistanceUnit(kind); });
+    });
+}
+
+void ModelDocument::setStationLoop(Stations kind, StationLoop* loop)
+{
+    loops_[kind == Stations::Magnetic ? 1 : 0] = loop;
+}
+
+void ModelDocument::dropStationLoop(const StationLoop* loop)
+{
+    for (StationLoop*& given : loops_)
+        if (given == loop)
+            given = nullptr;
 }
 
 void ModelDocument::stationsChanged(Stations kind, StationChange what)

@@ -21,6 +21,7 @@ namespace veltrano {
 
 class Measurement;
 class MagMeasurement;
+class StationLoop;
 template <class Station>
 class StationSet;
 
@@ -71,6 +72,14 @@ public:
     const std::shared_ptr<StationSet<MagMeasurement>>& magneticStations() const { return magnetic_; }
     template <class Station>
     const std::shared_ptr<StationSet<Station>>& stationsOf() const;
+    // The loop over the stations of one kind, as the window that shows them runs it: given
+    // once, when the window is linked, and taken back (null) when it goes. Without one the
+    // stations of that kind are not recomputed.
+    void setStationLoop(Stations kind, StationLoop* loop);
+    // The loop given for `kind`; null while none is.
+    StationLoop* stationLoop(Stations kind) const { return loops_[kind == Stations::Magnetic ? 1 : 0]; }
+    // Takes `loop` back wherever it was given.
+    void dropStationLoop(const StationLoop* loop);
 
     // ---- Operations: each changes the model and tells every listener once (and marks it
     // changed where the model file holds what it changes, see changed()). ----
@@ -127,7 +136,9 @@ public:
     // the outermost edit found it, told. Outside an edit nothing changes.
     void restoreSavedStateOfEdit();
 
-    // ---- The stations told what to take again (kind by kind, the gravity stations first). ----
+    // ---- The stations computed anew (kind by kind, the gravity stations first): each kind
+    // whose window gave its loop recomputes through it (failures reported there, once), and
+    // every view is told what the stations took. ----
     // Body i changed in what the stations of `which` compute, shown again by `shown`. Where both
     // kinds take it and their stations stand at the same places, they walk its edges once
     // between them (SharedWalk).
@@ -167,9 +178,14 @@ private:
     // Tells every listener, as one edit.
     template <typename Tell>
     void tell(Tell tell);
-    // tell(listener, kind) for the gravity stations, then for the magnetic ones, as `which` says.
+    // tell(kind) for the gravity stations, then for the magnetic ones, as `which` says, as one edit.
     template <typename Tell>
     void tellStations(Stations which, Tell tell);
+    // `recompute(set, loop)` run through the loop of the stations of `kind`, where one is given.
+    template <typename Recompute>
+    void recomputeAt(Stations kind, Recompute recompute);
+    // Every body's overhead mark set again from the stations of `kind`.
+    void markOverheadsAt(Stations kind);
     template <typename Value>
     void store(Value& stored, const Value& value, void (DocumentListener::*told)());
     void endEdit(bool letFailuresOut = false);
@@ -195,6 +211,8 @@ private:
     std::vector<std::function<void()>> afterEdit_;
     std::shared_ptr<StationSet<Measurement>> gravity_;
     std::shared_ptr<StationSet<MagMeasurement>> magnetic_;
+    // The gravity stations' loop, then the magnetic ones'.
+    StationLoop* loops_[2] = {nullptr, nullptr};
     SharedWalk sharedWalk_;
     std::vector<DocumentListener*> listeners_;
 };

@@ -8,10 +8,11 @@ namespace veltrano {
 enum class Stations { Both, Gravity, Magnetic };
 
 // What changed of the stations of one kind as their views show them: their observed values
-// (the section redraws their observed profile and marks), or more (the calculated values, the
-// positions, the stations themselves, the offset, the component or the columns their window
-// shows: the section reloads every profile).
-enum class StationChange { Observed, Everything };
+// (the section redraws their observed profile and marks); their calculated values alone, as a
+// body computed anew there changes them (their window shows them again); or more (the
+// calculated values, the positions, the stations themselves, the offset, the component or the
+// columns their window shows: the section reloads every profile).
+enum class StationChange { Observed, Calculated, Everything };
 
 // Who shows again what the stations computed anew for a changed body: whoever changed it (it
 // redraws the section itself); the stations' window (it redraws its observed profile); every

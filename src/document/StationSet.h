@@ -33,6 +33,9 @@ class StationLoop {
 public:
     virtual ~StationLoop() = default;
     virtual void runOverStations(const std::function<void(int32_t k)>& one, bool concurrently) = 0;
+    // Runs one recomputation of the set (its loops through runOverStations) as the view runs
+    // its work: a failure, other than the user's Cancel, reported once for these stations.
+    virtual void runRecomputation(const std::function<void()>& recomputation) = 0;
 };
 
 // What every station set answers and does, whatever its kind of station (k = 1..ubound()).

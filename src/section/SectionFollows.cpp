@@ -94,6 +94,8 @@ void SectionWindow::stationsChanged(Stations kind, StationChange what)
 {
     if (what == StationChange::Everything)
         due_.profiles = true;
+    else if (what == StationChange::Calculated)
+        return; // the profiles follow the body the stations took (stationsTakeBody)
     else if (kind == Stations::Gravity)
         due_.gravityObserved = true;
     else

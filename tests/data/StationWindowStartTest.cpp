@@ -188,14 +188,22 @@ TYPED_TEST(StationStart, ItsWindowMenuItemOpensTheWindowOnceAndShowsItAgain)
     EXPECT_EQ(WindowList::instance().count(), 2);
 }
 
+// The document recomputes the stations through the window's loop while the window is linked.
 TYPED_TEST(StationStart, ClosingClearsTheLinkAndStoresTheFrame)
 {
+    constexpr Stations kind = StationTraits<typename TypeParam::Station>::kind;
+    constexpr Stations other = kind == Stations::Gravity ? Stations::Magnetic : Stations::Gravity;
+    const ModelDocument& document = this->m->document();
+    EXPECT_EQ(document.stationLoop(kind), nullptr);
     this->openWindow();
+    EXPECT_EQ(document.stationLoop(kind), static_cast<StationLoop*>(this->w));
+    EXPECT_EQ(document.stationLoop(other), nullptr);
     this->w->setFrame(120, 80, 300, 520);
     QPointer<typename TypeParam::Window> window(this->w);
     this->w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(this->link(), nullptr);
+    EXPECT_EQ(document.stationLoop(kind), nullptr);
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(this->frame()(1), 120);
     EXPECT_EQ(this->frame()(2), 80);

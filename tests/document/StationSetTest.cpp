@@ -61,6 +61,12 @@ struct PlainLoop : StationLoop {
         for (int32_t k = 1; k <= set->ubound(); ++k)
             one(k);
     }
+    void runRecomputation(const std::function<void()>& recomputation) override
+    {
+        ++recomputations;
+        recomputation();
+    }
+    int recomputations = 0;
 };
 
 // The set's recomputations decide what is computed and whether it is work enough for every
@@ -100,6 +106,48 @@ TEST(StationSet, ARecomputationRunsThroughTheCallersLoopAndMarksTheBodyOverhead)
     }
     set.recalculateAll(loop);
     EXPECT_TRUE(loop.concurrently.back());
+}
+
+// The document recomputes a kind of stations itself through the loop its window gave, one
+// recomputation a kind, and tells what the stations show once the edit ends; the stations of a
+// kind with no loop are left alone.
+TEST(StationSet, TheDocumentRecomputesThroughTheLoopItWasGiven)
+{
+    ModelDocument doc;
+    struct Heard : DocumentListener {
+        std::vector<std::pair<Stations, StationChange>> told;
+        void stationsChanged(Stations kind, StationChange what) override { told.emplace_back(kind, what); }
+    } heard;
+    doc.addListener(&heard);
+    doc.addBody(block(0, 0.5));
+    StationSet<Measurement>& set = *doc.gravityStations();
+    placeThree(set);
+    StationSet<MagMeasurement>& magnetic = *doc.magneticStations();
+    magnetic.append();
+    PlainLoop loop;
+    loop.set = &set;
+    doc.setStationLoop(Stations::Gravity, &loop);
+    heard.told.clear();
+
+    doc.bodies()(1)->density = 1;
+    doc.takeBodyAtStations(1, Stations::Both, ShownBy::Changer);
+    EXPECT_EQ(loop.recomputations, 1);
+    EXPECT_EQ(set(2).totalCalcAnomaly, block(0, 1)->gravity(set(2).x, set(2).z));
+    const std::vector<std::pair<Stations, StationChange>> calculated{{Stations::Gravity, StationChange::Calculated}};
+    EXPECT_EQ(heard.told, calculated) << "the magnetic stations have no loop";
+
+    heard.told.clear();
+    doc.addBody(block(100, 1));
+    doc.takeEveryBodyAtStations();
+    EXPECT_EQ(set(3).CalcAnomaly.ubound(), 2);
+    const std::vector<std::pair<Stations, StationChange>> everything{{Stations::Gravity, StationChange::Everything}};
+    EXPECT_EQ(heard.told, everything) << "all the calculated values changed, and once";
+
+    EXPECT_EQ(loop.recomputations, 3) << "the bodies, then their overhead marks as the edit ends";
+    doc.dropStationLoop(&loop);
+    EXPECT_EQ(doc.stationLoop(Stations::Gravity), nullptr);
+    doc.takeEveryBodyAtStations();
+    EXPECT_EQ(loop.recomputations, 3);
 }
 
 TEST(StationSet, AnOffsetPastesOnlyWherePlacedAndResetForgetsEverything)

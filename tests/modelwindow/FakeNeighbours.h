@@ -184,7 +184,7 @@ public:
     {
         if (what == StationChange::Everything)
             profiles_ = true;
-        else
+        else if (what == StationChange::Observed)
             observed_.push_back(kind);
     }
     void editDone() override
