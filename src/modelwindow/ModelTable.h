@@ -49,7 +49,7 @@ struct BeforeNewBody {
     int selected = -1;
 };
 
-// The items of its menu bar come from MenuBarItems. It hears its own document to show the unsaved mark and the menu's Units and View marks.
+// The items of its menu bar come from MenuBarItems. It hears its own document to show the unsaved mark.
 class ModelTable : public BaseWindow, public MenuBarItems<ModelTable>, private DocumentListener {
     Q_OBJECT
 public:
