@@ -51,8 +51,7 @@ void SectionWindow::bodyAddedOnSection(bool gravityPlots, const BeforeNewBody& b
         return;
     const int32_t k = m->document().bodies().ubound();
     // Only the gravity window redraws its profile, and only when asked; the section reloads
-    // its profiles once both kinds took the body.
-    const ModelDocument::Edit edit(m->document());
+    // its profiles once both kinds took the body, as the caller's edit ends.
     m->takeNewBody(k, before, [m, k, gravityPlots] {
         m->document().takeBodyAtStations(k, Stations::Gravity, gravityPlots ? ShownBy::StationsAndViews : ShownBy::Views);
         m->document().takeBodyAtStations(k, Stations::Magnetic, ShownBy::Views);
@@ -126,6 +125,8 @@ void SectionWindow::newPolyButtonPressed()
     b->density = dialog.density();
     b->susceptibility = dialog.susceptibility();
     drawing->label = dialog.LabelEditField()->text().toStdString();
+    // One edit: the views show the new body, or the body taken out again, once.
+    const ModelDocument::Edit edit(m->document());
     const BeforeNewBody before = m->beforeNewBody();
     m->addBodyBasic(b);
     BodyProperties::closeInstance();
@@ -157,6 +158,7 @@ void SectionWindow::mySectionCanvas_doneAddingPolygon()
         b->remDec = m->document().field().MagDeclination;
         b->remInc = m->document().field().MagInclination;
         drawing->label = Str(n);
+        const ModelDocument::Edit edit(m->document());
         const BeforeNewBody before = m->beforeNewBody();
         m->addBodyBasic(b);
         newPolyButton_->setChecked(false);

@@ -213,7 +213,8 @@ private:
     // A body was appended: the open data windows compute it, the profiles follow; one the
     // stations cannot compute goes again, said once (ModelTable::takeNewBody), the model window
     // then showing what it showed `before`. gravityPlots: the gravity window redraws its
-    // observations too (updateBody).
+    // observations too (updateBody). Within the caller's edit of the document, which holds
+    // the body's adding too.
     void bodyAddedOnSection(bool gravityPlots, const BeforeNewBody& before);
 
     enum class PictureOutcome { Made, NotCreated, NoContext, CanvasFailed };

@@ -9,10 +9,13 @@
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 #include "platform/LongWork.h"
+#include "platform/UnixButton.h"
+#include "section/BodyProperties.h"
 #include "section/SectionWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -143,6 +146,20 @@ const std::vector<Action>& actions()
             [](Program& p) { typeInStationCell(*p.gravity, 4, 1, QStringLiteral("1020")); }},
         {"magnetic window elevation cell", nothing,
             [](Program& p) { typeInStationCell(*p.magnetic, 7, 2, QStringLiteral("-30")); }},
+        {"outline closed on the section",
+            [](Program& p) {
+                p.section->NewPolyButton()->click();
+                for (const QPoint at : {QPoint(100, 100), QPoint(140, 100), QPoint(120, 140)})
+                    drag(p, at, at);
+            },
+            [](Program& p) { drag(p, QPoint(100, 100), QPoint(100, 100)); }},
+        {"outline drawn on the section, Done",
+            [](Program& p) {
+                p.section->NewPolyButton()->click();
+                for (const QPoint at : {QPoint(100, 100), QPoint(140, 100), QPoint(120, 140)})
+                    drag(p, at, at);
+            },
+            [](Program& p) { p.section->NewPolyButton()->click(); }},
         {"Units > Kilometers", nothing, [](Program& p) { p.model->_Unitskilometers_Action(); }},
         {"Units > kg/m^3", nothing, [](Program& p) { p.model->_Unitskgpm3_Action(); }},
         {"Units > SI", nothing, [](Program& p) { p.model->_Unitsmks_Action(); }},
@@ -196,6 +213,11 @@ protected:
     {
         action.ready(program);
         dialogs.colorAnswers.push_back(QColor(20, 140, 90));
+        dialogs.modalAnswers.push_back([](QDialog& d) {
+            if (auto* properties = dynamic_cast<BodyProperties*>(&d))
+                properties->OKButton()->click();
+            return QDialog::Accepted;
+        });
         QCoreApplication::processEvents();
         ModelDocument& doc = program.model->document();
         doc.addListener(&counter);
