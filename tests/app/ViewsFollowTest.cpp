@@ -215,14 +215,14 @@ private:
 
 class ViewsFollowRandom : public ViewsFollow, public ::testing::WithParamInterface<uint64_t> {};
 
-// Each seed's run is short enough for its report to read well; the seeds together reach every
-// operation many times. A step costs three to four times as much under the sanitizers, whose pass
-// runs the first seeds only, so that each pass takes well under a minute.
+// Each seed's run is short enough for its report to read well; the seeds together take a few
+// thousand steps and reach every operation many times. A step costs three to four times as much
+// under the sanitizers, whose pass runs the first seeds only.
 constexpr int kStepsPerSeed = 40;
 #if defined(__SANITIZE_ADDRESS__)
-constexpr uint64_t kSeeds = 4;
+constexpr uint64_t kSeeds = 8;
 #else
-constexpr uint64_t kSeeds = 12;
+constexpr uint64_t kSeeds = 60;
 #endif
 
 } // namespace
