@@ -313,9 +313,11 @@ bool StationWindow::start(ModelTable* mt)
         Raised placing(loading);
         fitRows(numMeasurements);
         setEditableColumns(settings().useErrorBars);
+        // Shown from here on, before the stations are computed: a start cut short by a Cancel
+        // closes the window, and its close tells the views that it shows them no more.
+        tellShown();
         placeAndComputeRows();
     }
-    tellShown();
     return true;
 }
 

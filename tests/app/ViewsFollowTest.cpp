@@ -138,9 +138,17 @@ protected:
         return lines.isEmpty() ? QString() : QStringLiteral(" [") + lines.join(QStringLiteral("; ")) + QLatin1Char(']');
     }
 
+    // The data windows as the model window now links them: an operation may close one or open one.
+    void followWindows()
+    {
+        program.gravity = dynamic_cast<DataWindow*>(program.model->gravityWindow());
+        program.magnetic = dynamic_cast<MagneticsWindow*>(program.model->magneticWindow());
+    }
+
     // Every view's differences from those of windows built afresh over the same model.
     QStringList compareWithFresh()
     {
+        followWindows();
         QCoreApplication::processEvents();
         const QStringList marks = menuMarks();
         Program fresh = buildFresh(program, files.path());
@@ -212,6 +220,14 @@ private:
     std::size_t seenCalls_ = 0;
     int comparisons_ = 0;
 };
+
+// A data window closed with its close box, its changes not saved.
+void closeWindow(ScriptedDialogs& dialogs, StationWindow& w)
+{
+    activate(&w);
+    dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+    w.close();
+}
 
 class ViewsFollowRandom : public ViewsFollow, public ::testing::WithParamInterface<uint64_t> {};
 
@@ -312,6 +328,28 @@ TEST_F(ViewsFollow, AModelReadAboveTheTopShowsADepthRange)
         for (int x = 0; x < image.width(); ++x)
             drawn += image.pixel(x, y) != QColor(Qt::white).rgb();
     EXPECT_GT(drawn, image.width()) << "a blank section";
+}
+
+// File > Open of the magnetic stations with their window closed, cancelled while the window it
+// opened computes its first stations: the window goes again, and so does its pane; with the
+// gravity window closed too, the section is laid out again on the room it had before.
+TEST_F(ViewsFollow, ACancelledReadTakesTheWindowItOpenedOffTheSection)
+{
+    const auto cancelledRead = [this] {
+        for (int k = 0; k < 3; ++k)
+            dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+        dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
+        askedOver(program.model);
+        App::instance().openFile(exampleFile("basin-magnetics.txt"));
+        EXPECT_FALSE(program.model->magneticWindow());
+        step(QStringLiteral("File > Open basin-magnetics.txt, Cancel at the first advance"));
+    };
+    closeWindow(dialogs, *program.magnetic);
+    step(QStringLiteral("magnetic window: closed"));
+    cancelledRead();
+    closeWindow(dialogs, *program.gravity);
+    step(QStringLiteral("gravity window: closed"));
+    cancelledRead();
 }
 
 // A run given by the environment (see the top of this file); skipped without one.
