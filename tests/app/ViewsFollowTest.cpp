@@ -352,6 +352,20 @@ TEST_F(ViewsFollow, ACancelledReadTakesTheWindowItOpenedOffTheSection)
     cancelledRead();
 }
 
+// A body above a magnetic station, then both data windows closed: no body stays marked as
+// standing over a station once no window shows one.
+TEST_F(ViewsFollow, NoBodyStaysMarkedOverTheStationsOfAClosedWindow)
+{
+    MagneticsWindow& w = *program.magnetic;
+    activate(&w);
+    typeInCell(*w.DataListBox(), 30, 2, QStringLiteral("-100000"));
+    step(w.windowTitle() + QStringLiteral(": row 30, Z typed \"-100000\""));
+    closeWindow(dialogs, *program.gravity);
+    step(QStringLiteral("gravity window: closed"));
+    closeWindow(dialogs, *program.magnetic);
+    step(QStringLiteral("magnetic window: closed (Don't Save)"));
+}
+
 // A run given by the environment (see the top of this file); skipped without one.
 TEST_F(ViewsFollow, Replay)
 {
