@@ -20,6 +20,8 @@
 #include "model/NumberText.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
@@ -359,6 +361,26 @@ void StationWindow::closeEvent(QCloseEvent* event)
     }
     guard([this] { Event_Close(); });
     event->accept();
+}
+
+void StationWindow::showEvent(QShowEvent* event)
+{
+    BaseWindow::showEvent(event);
+    if (!event->spontaneous())
+        tellVisibility(true);
+}
+
+void StationWindow::hideEvent(QHideEvent* event)
+{
+    BaseWindow::hideEvent(event);
+    if (!event->spontaneous())
+        tellVisibility(false);
+}
+
+void StationWindow::tellVisibility(bool shown)
+{
+    if (myModelTable && !quitting())
+        guard([this, shown] { tellShown(shown); });
 }
 
 bool StationWindow::guard(const std::function<void()>& action)

@@ -366,6 +366,19 @@ TEST_F(ViewsFollow, NoBodyStaysMarkedOverTheStationsOfAClosedWindow)
     step(QStringLiteral("magnetic window: closed (Don't Save)"));
 }
 
+// View > Gravity turned off hides the gravity window and its pane; Window > Gravity Data shows
+// the window again, and with it its pane.
+TEST_F(ViewsFollow, APaneShowsWithItsWindow)
+{
+    ModelTable& m = *program.model;
+    activate(&m);
+    m._ViewGravity_Action();
+    step(QStringLiteral("View > Gravity"));
+    m._WindowData_Action();
+    EXPECT_TRUE(program.gravity->isVisible());
+    step(QStringLiteral("Window > Gravity Data"));
+}
+
 // A run given by the environment (see the top of this file); skipped without one.
 TEST_F(ViewsFollow, Replay)
 {

@@ -207,6 +207,12 @@ Program buildFresh(const Program& shown, const QString& folder)
             magDataText(shown.magnetic->stations().stations(), true));
     }
     m.setMagView();
+    // A data window opened while its View mark is off shows until the marks are set again: shown
+    // as Window > Gravity Data or Magnetic Data shows a window that is there.
+    if (shown.gravity && shown.gravity->isVisible() && !fresh.gravity->isVisible())
+        m.OpenDataWindow();
+    if (shown.magnetic && shown.magnetic->isVisible() && !fresh.magnetic->isVisible())
+        m.OpenMagWindow();
     for (int32_t i = 1; i <= doc.bodies().ubound(); ++i)
         m.addBody(copyOf(*doc.bodies()(i)));
     m.document().setLastAddedBody(doc.lastAddedBody());
