@@ -576,6 +576,29 @@ QString useMeanOffset(Stage& s)
     return QStringLiteral("%1: Use Mean Offset").arg(windowName(&w, s.program));
 }
 
+// A data window closed with its close box, its changes not saved.
+QString closeStationWindow(Stage& s)
+{
+    StationWindow& w = someStationWindow(s);
+    const QString name = windowName(&w, s.program);
+    s.dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+    activate(&w);
+    w.close();
+    return name + QStringLiteral(": closed (Don't Save)");
+}
+
+// Window > Gravity Data or Magnetic Data in the model window: the window opened, or shown if
+// hidden.
+QString openStationWindow(Stage& s)
+{
+    ModelTable& m = model(s);
+    const bool magnetic = s.rng.chance(50);
+    activate(&m);
+    magnetic ? m._WindowMagneticData_Action() : m._WindowData_Action();
+    return magnetic ? QStringLiteral("model window: Window > Magnetic Data")
+                    : QStringLiteral("model window: Window > Gravity Data");
+}
+
 QString showComponent(Stage& s)
 {
     MagneticsWindow& w = *s.program.magnetic;
@@ -779,6 +802,8 @@ const std::vector<Operation>& operations()
         {QStringLiteral("Use Mean Offset"), hasStationWindow, useMeanOffset},
         {QStringLiteral("component"), [](const Program& p) { return shown(p.magnetic); }, showComponent},
         {QStringLiteral("Paste Model Values"), hasStationWindow, pasteModelValues},
+        {QStringLiteral("close data window"), hasStationWindow, closeStationWindow},
+        {QStringLiteral("open data window"), always, openStationWindow},
         {QStringLiteral("open model file"), always, [](Stage& s) { return openFile(s, true); }},
         {QStringLiteral("open data file"), always, [](Stage& s) { return openFile(s, false); }},
         {QStringLiteral("Cancel"), always, cancelled},

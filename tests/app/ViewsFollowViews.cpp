@@ -192,8 +192,12 @@ Program buildFresh(const Program& shown, const QString& folder)
     m.document().setView(doc.view());
     m.setMagView();
 
-    // The data windows, each reading its stations from a file, then the bodies, each added
-    // over the stations as Add Body adds one (its overhead mark set by the stations under it).
+    // The bodies, then the data windows, each reading its stations from a file and computing
+    // every body there as it reads them (each body's overhead mark set by the stations under it),
+    // as File > Open of a model, then of its stations, gives them.
+    for (int32_t i = 1; i <= doc.bodies().ubound(); ++i)
+        m.addBody(copyOf(*doc.bodies()(i)));
+    m.document().setLastAddedBody(doc.lastAddedBody());
     if (shown.gravity) {
         m.OpenDataWindow();
         fresh.gravity = dynamic_cast<DataWindow*>(m.gravityWindow());
@@ -213,9 +217,6 @@ Program buildFresh(const Program& shown, const QString& folder)
         m.OpenDataWindow();
     if (shown.magnetic && shown.magnetic->isVisible() && !fresh.magnetic->isVisible())
         m.OpenMagWindow();
-    for (int32_t i = 1; i <= doc.bodies().ubound(); ++i)
-        m.addBody(copyOf(*doc.bodies()(i)));
-    m.document().setLastAddedBody(doc.lastAddedBody());
 
     // The section, at the model's bounds.
     if (shown.section) {
@@ -413,6 +414,22 @@ void compareEntry(Differences& d, const QString& view, const QLineEdit& shown, c
         d.text(view, shown.text(), fresh.text());
 }
 
+// The marks a window takes from its model's state, against that state: a window built afresh
+// takes them by the same way, so that only the state itself shows one left untaken.
+void compareMarksWithModel(Differences& d, const ModelTable& m)
+{
+    d.flag(QStringLiteral("model window unsaved mark, the model changed"), m.isWindowModified(),
+        m.document().changed());
+    const EditableList& list = *m.ListBox1();
+    const BodyList& bodies = m.document().bodies();
+    for (int r = 0; r < list.ListCount(); ++r) {
+        const int32_t i = toInt32(Val(list.Cell(r, 0).toStdString()));
+        if (i >= 1 && i <= bodies.ubound() && bodies(i))
+            d.flag(QStringLiteral("bodies list row %1 in italics, its body over a station").arg(r), list.CellItalic(r, 1),
+                bodies(i)->overhead);
+    }
+}
+
 void compareStations(Differences& d, const QString& view, const StationWindow& shown, const StationWindow& fresh)
 {
     compareWindow(d, view, shown, fresh);
@@ -430,6 +447,7 @@ QStringList viewDifferences(const Program& shown, const Program& fresh, const QS
     const ModelTable& b = *fresh.model;
     compareWindow(d, QStringLiteral("model window"), a, b);
     d.list(QStringLiteral("bodies list"), *a.ListBox1(), *b.ListBox1(), 1);
+    compareMarksWithModel(d, a);
     d.list(QStringLiteral("vertex list"), *a.GeometryListBox(), *b.GeometryListBox());
     d.flag(QStringLiteral("latitude label shown"), a.LatitudeText()->isVisible(), b.LatitudeText()->isVisible());
     if (a.LatitudeText()->isVisible())
