@@ -379,6 +379,29 @@ TEST_F(ViewsFollow, APaneShowsWithItsWindow)
     step(QStringLiteral("Window > Gravity Data"));
 }
 
+// Add Body in the model window lets go of the body selected on the section. With a data window
+// open the section's reload of its profiles lets it go as well: here none is open. A window built
+// afresh is given the selection shown, so the selection itself is what is looked at.
+TEST_F(ViewsFollow, ABodyAddedInTheModelWindowLetsTheSectionsSelectionGo)
+{
+    closeWindow(dialogs, *program.gravity);
+    closeWindow(dialogs, *program.magnetic);
+    step(QStringLiteral("both data windows: closed"));
+    SectionCanvas& c = program.section->mySectionCanvas();
+    const std::optional<QPoint> p = insidePolygon(c, 1);
+    ASSERT_TRUE(p);
+    activate(program.section);
+    dragOnSection(c, ticks, *p, *p);
+    ASSERT_TRUE(c.EditPolygon);
+    step(QStringLiteral("section: click inside body 1"));
+    ModelTable& m = *program.model;
+    activate(&m);
+    m.ListBox1()->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(m.AddBodyButton(), Qt::LeftButton);
+    EXPECT_FALSE(c.EditPolygon) << "the section keeps its selection";
+    step(QStringLiteral("model window: Add Body"));
+}
+
 // A run given by the environment (see the top of this file); skipped without one.
 TEST_F(ViewsFollow, Replay)
 {

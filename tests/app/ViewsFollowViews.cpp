@@ -168,7 +168,11 @@ void setMenuMarks(const QStringList& marks)
         checkItem(Menu::instance().item(QLatin1String(name)), marks.contains(QLatin1String(name)));
 }
 
-Program buildFresh(const Program& shown, const QString& folder)
+namespace {
+
+// The windows built afresh: the data windows reading their stations before the bodies are added
+// over them (`bodiesOverStations`), or after.
+Program buildFreshWith(const Program& shown, const QString& folder, bool bodiesOverStations)
 {
     const ModelDocument& doc = shown.model->document();
     Program fresh;
@@ -192,12 +196,16 @@ Program buildFresh(const Program& shown, const QString& folder)
     m.document().setView(doc.view());
     m.setMagView();
 
-    // The bodies, then the data windows, each reading its stations from a file and computing
-    // every body there as it reads them (each body's overhead mark set by the stations under it),
-    // as File > Open of a model, then of its stations, gives them.
-    for (int32_t i = 1; i <= doc.bodies().ubound(); ++i)
-        m.addBody(copyOf(*doc.bodies()(i)));
-    m.document().setLastAddedBody(doc.lastAddedBody());
+    // The data windows, each reading its stations from a file, then the bodies, each added over
+    // the stations as Add Body adds one (its overhead mark set by the stations under it); or the
+    // bodies first, the windows computing every body as they read their stations.
+    const auto addBodies = [&] {
+        for (int32_t i = 1; i <= doc.bodies().ubound(); ++i)
+            m.addBody(copyOf(*doc.bodies()(i)));
+        m.document().setLastAddedBody(doc.lastAddedBody());
+    };
+    if (!bodiesOverStations)
+        addBodies();
     if (shown.gravity) {
         m.OpenDataWindow();
         fresh.gravity = dynamic_cast<DataWindow*>(m.gravityWindow());
@@ -217,6 +225,8 @@ Program buildFresh(const Program& shown, const QString& folder)
         m.OpenDataWindow();
     if (shown.magnetic && shown.magnetic->isVisible() && !fresh.magnetic->isVisible())
         m.OpenMagWindow();
+    if (bodiesOverStations)
+        addBodies();
 
     // The section, at the model's bounds.
     if (shown.section) {
@@ -238,6 +248,20 @@ Program buildFresh(const Program& shown, const QString& folder)
         m.markChanged();
     else
         m.markSaved();
+    return fresh;
+}
+
+} // namespace
+
+Program buildFresh(const Program& shown, const QString& folder)
+{
+    Program fresh = buildFreshWith(shown, folder, true);
+    // A body made while no data window was open may be one the stations cannot compute, which
+    // Add Body refuses: that model is had as a user has it, the model first, then the stations.
+    if (fresh.model->document().bodies().ubound() != shown.model->document().bodies().ubound()) {
+        closeFresh(fresh);
+        fresh = buildFreshWith(shown, folder, false);
+    }
     return fresh;
 }
 
