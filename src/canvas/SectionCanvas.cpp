@@ -74,6 +74,13 @@ bool SectionCanvas::plot_bounds()
 
 void SectionCanvas::Resize_Canvas()
 {
+    // Unzoomed, the drawing area is the canvas itself, also when the canvas was resized since
+    // its last paint (a pane shown and hidden again within one operation).
+    if (unzoomed) {
+        scLeft = scTop = 0;
+        scWidth = width();
+        scHeight = height();
+    }
     const QFont font = canvasFont();
     const int wrapWidth = std::max(scHeight, 1);
     if (!layoutMeasures_ || layoutMeasures_->wrapWidth != wrapWidth || layoutMeasures_->font != font) {

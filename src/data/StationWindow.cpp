@@ -20,6 +20,8 @@
 #include "model/NumberText.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
@@ -317,9 +319,11 @@ bool StationWindow::start(ModelTable* mt)
         Raised placing(loading);
         fitRows(numMeasurements);
         setEditableColumns(settings().useErrorBars);
+        // Shown from here on, before the stations are computed: a start cut short by a Cancel
+        // closes the window, and its close tells the views that it shows them no more.
+        tellShown();
         placeAndComputeRows();
     }
-    tellShown();
     return true;
 }
 
@@ -361,6 +365,26 @@ void StationWindow::closeEvent(QCloseEvent* event)
     }
     guard([this] { Event_Close(); });
     event->accept();
+}
+
+void StationWindow::showEvent(QShowEvent* event)
+{
+    BaseWindow::showEvent(event);
+    if (!event->spontaneous())
+        tellVisibility(true);
+}
+
+void StationWindow::hideEvent(QHideEvent* event)
+{
+    BaseWindow::hideEvent(event);
+    if (!event->spontaneous())
+        tellVisibility(false);
+}
+
+void StationWindow::tellVisibility(bool shown)
+{
+    if (myModelTable && !quitting())
+        guard([this, shown] { tellShown(shown); });
 }
 
 bool StationWindow::guard(const std::function<void()>& action, Handles handles)

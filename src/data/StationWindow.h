@@ -218,8 +218,10 @@ protected:
     virtual double observedMeanOffset() const = 0;
     // The component of a magnetic station the cells show (Total for gravity stations).
     virtual MagComponent cellsComponent() const { return MagComponent::Total; }
-    // Tells the set what the window shows of it (StationStore::setShown): it, the component, the errors.
-    void tellShown(bool shown = true);
+    // Tells the set what the window shows of it (StationStore::setShown): whether it shows it
+    // (open and visible, or as `shown` says), the component, the errors.
+    void tellShown() { tellShown(isVisible()); }
+    void tellShown(bool shown);
     // The offset the offset field holds, by the rule of every number field (empty is 0); none when
     // its text is no whole number, which is refused with a beep and the stored offset shown again.
     // The field still holding the text the window gave it holds the stored offset.
@@ -413,6 +415,10 @@ protected:
     bool loading = false;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Shown or hidden by the program (Window > Gravity Data, the View marks; not minimised): the
+    // set tells its views whether the window shows it.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // Closing: the frame is stored and the model window's link cleared.
     virtual void Event_Close() = 0;
     // The close request, before Event_Close: true keeps the window open (and stops a quit).
@@ -421,6 +427,8 @@ protected:
 
 private:
     const Settings* settings_ = nullptr;
+    // tellShown for a show or a hide, once the window is started and while the program does not quit.
+    void tellVisibility(bool shown);
     // Commits a new station count from the count field.
     void commitCount();
     // Stores one Observed or error cell; true when the value changed.

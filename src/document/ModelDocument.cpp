@@ -132,9 +132,12 @@ std::exception_ptr ModelDocument::tellGatheredStationChanges()
     }
     // Stations came, went or moved: every body's overhead mark is set again as the bodies'
     // own recomputations set it, the gravity stations marking first and the magnetic ones,
-    // where they are shown, last.
+    // where they are shown, last; with no window left to mark them, no body stays marked.
     if (marksStale) {
         try {
+            for (int32_t i = 1; i <= bodies_.ubound(); ++i)
+                if (bodies_(i) && bodies_(i)->overhead)
+                    setOverhead(i, false);
             for (const Stations kind : {Stations::Gravity, Stations::Magnetic})
                 markOverheadsAt(kind);
         } catch (...) {

@@ -5,12 +5,14 @@
 
 #include "ProgramFixture.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -22,6 +24,7 @@ class DataWindow;
 class EditableList;
 class MagneticsWindow;
 class ModelTable;
+class SectionCanvas;
 class SectionWindow;
 
 namespace testing {
@@ -117,6 +120,12 @@ void clickCell(EditableList& list, int row, int column);
 void typeInCell(EditableList& list, int row, int column, const QString& text);
 // Types `text` into an entry of the window, over what it holds, and leaves it with Tab.
 void typeInEntry(QWidget* window, QLineEdit* entry, const QString& text);
+// A press on the section canvas at `from`, moves to `to` with the button held, the release
+// there; far apart in time (`ticks`, the canvas's clock) from any other press, so that no two
+// make a double-click.
+void dragOnSection(SectionCanvas& canvas, int64_t& ticks, QPoint from, QPoint to);
+// A pixel of the section canvas inside polygon i, in view; none when there is none to be found.
+std::optional<QPoint> insidePolygon(const SectionCanvas& canvas, int32_t i);
 
 // The files the runs read: the example model and its stations.
 QString exampleFile(const char* name);

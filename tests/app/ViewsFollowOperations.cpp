@@ -127,48 +127,14 @@ void sendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButtons button
     QApplication::sendEvent(&w, &event);
 }
 
-// A press at `from`, moves to `to` with the button held, the release there; far apart in
-// time from any other press, so that no two make a double-click.
 void drag(Stage& s, QPoint from, QPoint to)
 {
-    SectionCanvas& c = canvas(s.program);
-    s.ticks += 1000;
-    sendMouse(c, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    if (from != to) {
-        sendMouse(c, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-        sendMouse(c, QEvent::MouseMove, to, Qt::LeftButton);
-    }
-    sendMouse(c, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    dragOnSection(canvas(s.program), s.ticks, from, to);
 }
 
 QString at(QPoint p)
 {
     return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
-}
-
-// A pixel of the canvas inside polygon i, in view; none when there is none to be found.
-std::optional<QPoint> insidePolygon(const SectionCanvas& c, int32_t i)
-{
-    const PolygonThing& p = *c.myPolygons(i);
-    const int32_t n = std::min(p.x.ubound(), p.y.ubound());
-    if (n < 3)
-        return std::nullopt;
-    const QRect view = c.rect().adjusted(2, 2, -2, -2);
-    int64_t sx = 0, sy = 0;
-    for (int32_t k = 1; k <= n; ++k) {
-        sx += p.x[k];
-        sy += p.y[k];
-    }
-    std::vector<QPoint> tries{QPoint(static_cast<int>(sx / n), static_cast<int>(sy / n))};
-    const int left = std::max(p.leftEdge(), view.left()), right = std::min(p.rightEdge(), view.right());
-    const int top = std::max(p.topEdge(), view.top()), bottom = std::min(p.bottom(), view.bottom());
-    for (int gy = 1; gy < 8; ++gy)
-        for (int gx = 1; gx < 8; ++gx)
-            tries.emplace_back(left + (right - left) * gx / 8, top + (bottom - top) * gy / 8);
-    for (const QPoint& t : tries)
-        if (view.contains(t) && p.pointInside(t.x(), t.y()))
-            return t;
-    return std::nullopt;
 }
 
 // A pixel of the plot inside no polygon; none when there is none to be found.
@@ -576,6 +542,29 @@ QString useMeanOffset(Stage& s)
     return QStringLiteral("%1: Use Mean Offset").arg(windowName(&w, s.program));
 }
 
+// A data window closed with its close box, its changes not saved.
+QString closeStationWindow(Stage& s)
+{
+    StationWindow& w = someStationWindow(s);
+    const QString name = windowName(&w, s.program);
+    s.dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+    activate(&w);
+    w.close();
+    return name + QStringLiteral(": closed (Don't Save)");
+}
+
+// Window > Gravity Data or Magnetic Data in the model window: the window opened, or shown if
+// hidden.
+QString openStationWindow(Stage& s)
+{
+    ModelTable& m = model(s);
+    const bool magnetic = s.rng.chance(50);
+    activate(&m);
+    magnetic ? m._WindowMagneticData_Action() : m._WindowData_Action();
+    return magnetic ? QStringLiteral("model window: Window > Magnetic Data")
+                    : QStringLiteral("model window: Window > Gravity Data");
+}
+
 QString showComponent(Stage& s)
 {
     MagneticsWindow& w = *s.program.magnetic;
@@ -722,6 +711,41 @@ void clickCell(EditableList& list, int row, int column)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
 }
 
+void dragOnSection(SectionCanvas& c, int64_t& ticks, QPoint from, QPoint to)
+{
+    ticks += 1000;
+    sendMouse(c, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    if (from != to) {
+        sendMouse(c, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        sendMouse(c, QEvent::MouseMove, to, Qt::LeftButton);
+    }
+    sendMouse(c, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+std::optional<QPoint> insidePolygon(const SectionCanvas& c, int32_t i)
+{
+    const PolygonThing& p = *c.myPolygons(i);
+    const int32_t n = std::min(p.x.ubound(), p.y.ubound());
+    if (n < 3)
+        return std::nullopt;
+    const QRect view = c.rect().adjusted(2, 2, -2, -2);
+    int64_t sx = 0, sy = 0;
+    for (int32_t k = 1; k <= n; ++k) {
+        sx += p.x[k];
+        sy += p.y[k];
+    }
+    std::vector<QPoint> tries{QPoint(static_cast<int>(sx / n), static_cast<int>(sy / n))};
+    const int left = std::max(p.leftEdge(), view.left()), right = std::min(p.rightEdge(), view.right());
+    const int top = std::max(p.topEdge(), view.top()), bottom = std::min(p.bottom(), view.bottom());
+    for (int gy = 1; gy < 8; ++gy)
+        for (int gx = 1; gx < 8; ++gx)
+            tries.emplace_back(left + (right - left) * gx / 8, top + (bottom - top) * gy / 8);
+    for (const QPoint& t : tries)
+        if (view.contains(t) && p.pointInside(t.x(), t.y()))
+            return t;
+    return std::nullopt;
+}
+
 void typeInEntry(QWidget* window, QLineEdit* entry, const QString& text)
 {
     activate(window);
@@ -779,6 +803,8 @@ const std::vector<Operation>& operations()
         {QStringLiteral("Use Mean Offset"), hasStationWindow, useMeanOffset},
         {QStringLiteral("component"), [](const Program& p) { return shown(p.magnetic); }, showComponent},
         {QStringLiteral("Paste Model Values"), hasStationWindow, pasteModelValues},
+        {QStringLiteral("close data window"), hasStationWindow, closeStationWindow},
+        {QStringLiteral("open data window"), always, openStationWindow},
         {QStringLiteral("open model file"), always, [](Stage& s) { return openFile(s, true); }},
         {QStringLiteral("open data file"), always, [](Stage& s) { return openFile(s, false); }},
         {QStringLiteral("Cancel"), always, cancelled},

@@ -138,9 +138,17 @@ protected:
         return lines.isEmpty() ? QString() : QStringLiteral(" [") + lines.join(QStringLiteral("; ")) + QLatin1Char(']');
     }
 
+    // The data windows as the model window now links them: an operation may close one or open one.
+    void followWindows()
+    {
+        program.gravity = dynamic_cast<DataWindow*>(program.model->gravityWindow());
+        program.magnetic = dynamic_cast<MagneticsWindow*>(program.model->magneticWindow());
+    }
+
     // Every view's differences from those of windows built afresh over the same model.
     QStringList compareWithFresh()
     {
+        followWindows();
         QCoreApplication::processEvents();
         const QStringList marks = menuMarks();
         Program fresh = buildFresh(program, files.path());
@@ -212,6 +220,14 @@ private:
     std::size_t seenCalls_ = 0;
     int comparisons_ = 0;
 };
+
+// A data window closed with its close box, its changes not saved.
+void closeWindow(ScriptedDialogs& dialogs, StationWindow& w)
+{
+    activate(&w);
+    dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+    w.close();
+}
 
 class ViewsFollowRandom : public ViewsFollow, public ::testing::WithParamInterface<uint64_t> {};
 
@@ -312,6 +328,78 @@ TEST_F(ViewsFollow, AModelReadAboveTheTopShowsADepthRange)
         for (int x = 0; x < image.width(); ++x)
             drawn += image.pixel(x, y) != QColor(Qt::white).rgb();
     EXPECT_GT(drawn, image.width()) << "a blank section";
+}
+
+// File > Open of the magnetic stations with their window closed, cancelled while the window it
+// opened computes its first stations: the window goes again, and so does its pane; with the
+// gravity window closed too, the section is laid out again on the room it had before.
+TEST_F(ViewsFollow, ACancelledReadTakesTheWindowItOpenedOffTheSection)
+{
+    const auto cancelledRead = [this] {
+        for (int k = 0; k < 3; ++k)
+            dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+        dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
+        askedOver(program.model);
+        App::instance().openFile(exampleFile("basin-magnetics.txt"));
+        EXPECT_FALSE(program.model->magneticWindow());
+        step(QStringLiteral("File > Open basin-magnetics.txt, Cancel at the first advance"));
+    };
+    closeWindow(dialogs, *program.magnetic);
+    step(QStringLiteral("magnetic window: closed"));
+    cancelledRead();
+    closeWindow(dialogs, *program.gravity);
+    step(QStringLiteral("gravity window: closed"));
+    cancelledRead();
+}
+
+// A body above a magnetic station, then both data windows closed: no body stays marked as
+// standing over a station once no window shows one.
+TEST_F(ViewsFollow, NoBodyStaysMarkedOverTheStationsOfAClosedWindow)
+{
+    MagneticsWindow& w = *program.magnetic;
+    activate(&w);
+    typeInCell(*w.DataListBox(), 30, 2, QStringLiteral("-100000"));
+    step(w.windowTitle() + QStringLiteral(": row 30, Z typed \"-100000\""));
+    closeWindow(dialogs, *program.gravity);
+    step(QStringLiteral("gravity window: closed"));
+    closeWindow(dialogs, *program.magnetic);
+    step(QStringLiteral("magnetic window: closed (Don't Save)"));
+}
+
+// View > Gravity turned off hides the gravity window and its pane; Window > Gravity Data shows
+// the window again, and with it its pane.
+TEST_F(ViewsFollow, APaneShowsWithItsWindow)
+{
+    ModelTable& m = *program.model;
+    activate(&m);
+    m._ViewGravity_Action();
+    step(QStringLiteral("View > Gravity"));
+    m._WindowData_Action();
+    EXPECT_TRUE(program.gravity->isVisible());
+    step(QStringLiteral("Window > Gravity Data"));
+}
+
+// Add Body in the model window lets go of the body selected on the section. With a data window
+// open the section's reload of its profiles lets it go as well: here none is open. A window built
+// afresh is given the selection shown, so the selection itself is what is looked at.
+TEST_F(ViewsFollow, ABodyAddedInTheModelWindowLetsTheSectionsSelectionGo)
+{
+    closeWindow(dialogs, *program.gravity);
+    closeWindow(dialogs, *program.magnetic);
+    step(QStringLiteral("both data windows: closed"));
+    SectionCanvas& c = program.section->mySectionCanvas();
+    const std::optional<QPoint> p = insidePolygon(c, 1);
+    ASSERT_TRUE(p);
+    activate(program.section);
+    dragOnSection(c, ticks, *p, *p);
+    ASSERT_TRUE(c.EditPolygon);
+    step(QStringLiteral("section: click inside body 1"));
+    ModelTable& m = *program.model;
+    activate(&m);
+    m.ListBox1()->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(m.AddBodyButton(), Qt::LeftButton);
+    EXPECT_FALSE(c.EditPolygon) << "the section keeps its selection";
+    step(QStringLiteral("model window: Add Body"));
 }
 
 // A run given by the environment (see the top of this file); skipped without one.

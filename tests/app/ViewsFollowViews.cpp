@@ -168,7 +168,11 @@ void setMenuMarks(const QStringList& marks)
         checkItem(Menu::instance().item(QLatin1String(name)), marks.contains(QLatin1String(name)));
 }
 
-Program buildFresh(const Program& shown, const QString& folder)
+namespace {
+
+// The windows built afresh: the data windows reading their stations before the bodies are added
+// over them (`bodiesOverStations`), or after.
+Program buildFreshWith(const Program& shown, const QString& folder, bool bodiesOverStations)
 {
     const ModelDocument& doc = shown.model->document();
     Program fresh;
@@ -192,8 +196,16 @@ Program buildFresh(const Program& shown, const QString& folder)
     m.document().setView(doc.view());
     m.setMagView();
 
-    // The data windows, each reading its stations from a file, then the bodies, each added
-    // over the stations as Add Body adds one (its overhead mark set by the stations under it).
+    // The data windows, each reading its stations from a file, then the bodies, each added over
+    // the stations as Add Body adds one (its overhead mark set by the stations under it); or the
+    // bodies first, the windows computing every body as they read their stations.
+    const auto addBodies = [&] {
+        for (int32_t i = 1; i <= doc.bodies().ubound(); ++i)
+            m.addBody(copyOf(*doc.bodies()(i)));
+        m.document().setLastAddedBody(doc.lastAddedBody());
+    };
+    if (!bodiesOverStations)
+        addBodies();
     if (shown.gravity) {
         m.OpenDataWindow();
         fresh.gravity = dynamic_cast<DataWindow*>(m.gravityWindow());
@@ -207,9 +219,14 @@ Program buildFresh(const Program& shown, const QString& folder)
             magDataText(shown.magnetic->stations().stations(), true));
     }
     m.setMagView();
-    for (int32_t i = 1; i <= doc.bodies().ubound(); ++i)
-        m.addBody(copyOf(*doc.bodies()(i)));
-    m.document().setLastAddedBody(doc.lastAddedBody());
+    // A data window opened while its View mark is off shows until the marks are set again: shown
+    // as Window > Gravity Data or Magnetic Data shows a window that is there.
+    if (shown.gravity && shown.gravity->isVisible() && !fresh.gravity->isVisible())
+        m.OpenDataWindow();
+    if (shown.magnetic && shown.magnetic->isVisible() && !fresh.magnetic->isVisible())
+        m.OpenMagWindow();
+    if (bodiesOverStations)
+        addBodies();
 
     // The section, at the model's bounds.
     if (shown.section) {
@@ -231,6 +248,20 @@ Program buildFresh(const Program& shown, const QString& folder)
         m.document().restoreSavedState(true);
     else
         m.markSaved();
+    return fresh;
+}
+
+} // namespace
+
+Program buildFresh(const Program& shown, const QString& folder)
+{
+    Program fresh = buildFreshWith(shown, folder, true);
+    // A body made while no data window was open may be one the stations cannot compute, which
+    // Add Body refuses: that model is had as a user has it, the model first, then the stations.
+    if (fresh.model->document().bodies().ubound() != shown.model->document().bodies().ubound()) {
+        closeFresh(fresh);
+        fresh = buildFreshWith(shown, folder, false);
+    }
     return fresh;
 }
 
@@ -407,6 +438,22 @@ void compareEntry(Differences& d, const QString& view, const QLineEdit& shown, c
         d.text(view, shown.text(), fresh.text());
 }
 
+// The marks a window takes from its model's state, against that state: a window built afresh
+// takes them by the same way, so that only the state itself shows one left untaken.
+void compareMarksWithModel(Differences& d, const ModelTable& m)
+{
+    d.flag(QStringLiteral("model window unsaved mark, the model changed"), m.isWindowModified(),
+        m.document().changed());
+    const EditableList& list = *m.ListBox1();
+    const BodyList& bodies = m.document().bodies();
+    for (int r = 0; r < list.ListCount(); ++r) {
+        const int32_t i = toInt32(Val(list.Cell(r, 0).toStdString()));
+        if (i >= 1 && i <= bodies.ubound() && bodies(i))
+            d.flag(QStringLiteral("bodies list row %1 in italics, its body over a station").arg(r), list.CellItalic(r, 1),
+                bodies(i)->overhead);
+    }
+}
+
 void compareStations(Differences& d, const QString& view, const StationWindow& shown, const StationWindow& fresh)
 {
     compareWindow(d, view, shown, fresh);
@@ -424,6 +471,7 @@ QStringList viewDifferences(const Program& shown, const Program& fresh, const QS
     const ModelTable& b = *fresh.model;
     compareWindow(d, QStringLiteral("model window"), a, b);
     d.list(QStringLiteral("bodies list"), *a.ListBox1(), *b.ListBox1(), 1);
+    compareMarksWithModel(d, a);
     d.list(QStringLiteral("vertex list"), *a.GeometryListBox(), *b.GeometryListBox());
     d.flag(QStringLiteral("latitude label shown"), a.LatitudeText()->isVisible(), b.LatitudeText()->isVisible());
     if (a.LatitudeText()->isVisible())
