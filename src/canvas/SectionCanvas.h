@@ -185,9 +185,6 @@ public:
 
     // The font and size of the canvas's own drawing context (for its margins).
     QFont canvasFont() const;
-    // How many texts the screen's paints have laid out so far: a text drawn again in the
-    // same font is drawn from its kept layout.
-    int64_t textsLaidOut() const { return textLayouts_.laidOut(); }
     // The bodies' labels' widths and the axis texts' widths the screen keeps, and the figures'
     // stamps: a text measured once is measured no more, a figure kept is stamped.
     const TextWidths& labelWidths() const { return labelWidths_; }

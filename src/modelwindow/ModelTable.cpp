@@ -6,7 +6,6 @@
 #include "platform/Dialogs.h"
 #include "platform/MenuItem.h"
 #include "platform/Quit.h"
-#include "platform/WorkCounts.h"
 
 #include "model/FormatSignificant.h"
 #include "model/NumberText.h"
@@ -82,7 +81,6 @@ QString ModelTable::formattedString(double x) const
 
 QString ModelTable::formattedString(double x, int32_t digits)
 {
-    countWork(Work::NumberFormatted);
     // A value whose conversion to a display unit overflowed shows as the largest there is.
     return QString::fromStdString(formatSignificant(saturated(x), digits));
 }

@@ -4,7 +4,6 @@
 #include "common/Settings.h"
 #include "document/DocumentListener.h"
 #include "platform/DrawnText.h"
-#include "platform/WorkCounts.h"
 
 #include "model/PolygonThing.h"
 
@@ -355,7 +354,6 @@ TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
         {"more significant digits", [&] { settings.significantDigits = keptDigits + 2; }, 3 * n},
         {"the digits as they were", [&] { settings.significantDigits = keptDigits; }, 3 * n},
     };
-    WorkCounting counts;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<double> before = values();
@@ -364,9 +362,16 @@ TEST_F(VertexList, ShowingTheBodyAgainFormatsOnlyTheNumbersThatChanged)
         int changed = 0;
         for (std::size_t i = 0; i < after.size(); ++i)
             changed += std::bit_cast<uint64_t>(after[i]) != std::bit_cast<uint64_t>(before[i]) ? 1 : 0;
-        const int64_t start = counts[Work::NumberFormatted];
+        // A number formatted again leaves a text made anew; the texts held here keep their
+        // buffers alive, so a new text never lands where an old one was.
+        const std::vector<QString> held = ModelTableInternals::writtenVertexTexts(*m);
         m->showBodyVertices(1);
-        EXPECT_EQ(counts[Work::NumberFormatted] - start, static_cast<int64_t>(c.formatted < 0 ? changed : c.formatted));
+        const std::vector<QString> written = ModelTableInternals::writtenVertexTexts(*m);
+        ASSERT_EQ(written.size(), held.size());
+        int formatted = 0;
+        for (std::size_t i = 0; i < written.size(); ++i)
+            formatted += written[i].constData() != held[i].constData() ? 1 : 0;
+        EXPECT_EQ(formatted, c.formatted < 0 ? changed : c.formatted);
         for (int r = 0; r < n; ++r)
             for (int column = 0; column < 3; ++column)
                 EXPECT_EQ(vertexList().Cell(r, column),

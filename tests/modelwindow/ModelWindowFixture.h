@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <vector>
+
 namespace veltrano {
 
 // What only the window itself uses, read by the tests.
@@ -17,6 +19,15 @@ class ModelTableInternals {
 public:
     static bool editingPoints(const ModelTable& m) { return m.editingPoints; }
     static bool loading(const ModelTable& m) { return m.loading; }
+    // The text each vertex cell was last formatted to (row by row: x, depth, dip).
+    static std::vector<QString> writtenVertexTexts(const ModelTable& m)
+    {
+        std::vector<QString> texts;
+        for (const auto& row : m.writtenVertices_)
+            for (const auto& cell : row)
+                texts.push_back(cell.text);
+        return texts;
+    }
 };
 
 namespace testing {
