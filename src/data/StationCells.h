@@ -1,4 +1,4 @@
-// The cells of a station list's columns, read from the window's stations when shown or read.
+// The cells of a station list's columns, read from the stations the window shows when shown or read.
 #pragma once
 
 #include "data/StationWindow.h"

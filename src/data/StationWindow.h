@@ -112,7 +112,7 @@ public:
     virtual void Event_Open();
     // Recomputes the misfit and writes its label (showMisfit).
     virtual void updateRMS() = 0;
-    // What the document tells of the window's stations: what they show changed (the Calculated
+    // What the document tells of the stations the window shows: what they show changed (the Calculated
     // cells and the misfit shown again), or whether they are saved (the title's mark).
     virtual void showStationChange(StationChange what);
     void showSavedState();
@@ -250,8 +250,8 @@ protected:
     // What puts the stations back as they are now, kept whole for the running operation
     // (its passes then keep nothing more).
     virtual std::function<void()> stationsAsTheyAre() = 0;
-    // The stations' calculated values with this window holding n stations, the model's
-    // bodies and the other window's stations: whether they fit the memory allowed (said
+    // The stations' calculated values with n stations of this window's kind, the model's
+    // bodies and the stations of the other kind: whether they fit the memory allowed (said
     // when not, `what` being refused).
     virtual bool stationsFit(int64_t n, const QString& what) = 0;
     // The observed value and its error as the list shows them; kMissingValue when missing.

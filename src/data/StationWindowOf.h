@@ -215,7 +215,7 @@ protected:
     }
 
     // Closing: the frame is stored, the model window's link cleared, and the section's
-    // plots rebuilt without this window's stations.
+    // plots rebuilt without the stations it showed.
     void Event_Close() override
     {
         ModelTable* mt = myModelTable;

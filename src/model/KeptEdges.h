@@ -1,4 +1,4 @@
-// One polygon's edge terms kept station by station for one window's stations: a change of
+// One polygon's edge terms kept station by station for one set of stations: a change of
 // a few vertices computes only the edges that meet them again.
 #pragma once
 
@@ -19,7 +19,7 @@ namespace veltrano {
 // Each station window keeps its own, for its own stations and only the sums it needs
 // (gravity the pull, magnetics T, S and the turn). prepare() runs on one thread
 // before a loop over the stations and compares the polygon with the one last
-// prepared; sums() then serves station k (a place among the window's stations) on
+// prepared; sums() then serves station k (a place among the set's stations) on
 // any thread, each station by one thread. A station whose position differs from the
 // one its terms were found at, or whose terms are older than the last change, has
 // all its edges computed again. Terms are written only after a change of a few edges

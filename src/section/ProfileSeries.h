@@ -28,7 +28,7 @@ public:
     double offset = 0;
 };
 
-// A gravity window's stations.
+// The gravity stations, read through the window that shows them.
 class GravityProfile final : public ProfileStations {
 public:
     explicit GravityProfile(const DataWindowLink& w) : ProfileStations(w.dcOffset()), window_(w) {}
@@ -40,7 +40,8 @@ private:
     const DataWindowLink& window_;
 };
 
-// A magnetic window's stations in the component it showed when this was made.
+// The magnetic stations, read through the window that shows them, in the component it
+// showed when this was made.
 class MagneticProfile final : public ProfileStations {
 public:
     explicit MagneticProfile(const MagWindowLink& w)

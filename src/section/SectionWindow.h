@@ -269,7 +269,7 @@ private:
     // in front, the panes shown as their windows are.
     void readyPanes();
     // The section's station marks, then a pane's and the section's DataChanged. A
-    // reload passes both windows' stations, and leaves out the marks once they are
+    // reload passes both kinds of stations, and leaves out the marks once they are
     // written (section false).
     void showPane(SectionCanvas& pane, const OpenProfiles* read = nullptr, bool section = true);
     // The display-unit value of a bound field, none when its text holds no number.
