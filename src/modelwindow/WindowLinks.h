@@ -62,7 +62,7 @@ public:
     // The extent of its stations (see DataLimits).
     virtual DataLimits myDataLimits() const = 0;
 
-    // What the profile plots read: stations 1..stationCount() and the DC offset.
+    // Its stations 1..stationCount(), each read as a profile reads one, and the DC offset.
     virtual int32_t stationCount() const = 0;
     virtual double dcOffset() const = 0;
     virtual StationReading station(int32_t k) const = 0;
@@ -70,7 +70,7 @@ public:
     virtual double stationX(int32_t k) const = 0;
 };
 
-// One magnetic station as the profile plots read it: x and z as StationReading;
+// One magnetic station with all three components: x and z as StationReading;
 // the observed components and their errors (the missing-value mark where missing) and the
 // calculated total without the DC offset, in nT.
 struct MagStationReading {

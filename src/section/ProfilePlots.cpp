@@ -1,4 +1,4 @@
-// Filling the section window from the model and its data windows: limits, fields, titles, the profile series and the station marks.
+// Filling the section window from the model and its station sets: limits, fields, titles, the profile series and the station marks.
 #include "section/SectionWindow.h"
 
 #include "common/Settings.h"
@@ -89,27 +89,31 @@ bool SectionWindow::loadModelData(ModelTable& mt)
         }
         showBounds(mt, right);
 
+        // The profiles of the sets a window shows, the magnetic one in the component shown.
+        const StationSet<MagMeasurement>& magneticSet = *doc.magneticStations();
+        const StationSet<Measurement>& gravitySet = *doc.gravityStations();
         myPlotCanvas_->Y_Label = QStringLiteral("Anomaly (mGal)");
-        if (MagWindowLink* w = mt.magneticWindow()) {
-            magCanvas_->Y_Label = QString::fromLatin1(magneticAxisTitle(w->componentShown(), doc.units().cgs()));
+        if (magneticSet.shown().window) {
+            magCanvas_->Y_Label
+                = QString::fromLatin1(magneticAxisTitle(magneticSet.shown().component, doc.units().cgs()));
         } else {
             magCanvas_->Y_Label = QStringLiteral("Magnetic Anomaly");
         }
 
-        // Each window's stations are put in order once for the whole reload.
+        // Each set's stations are put in order once for the whole reload.
         std::optional<MagneticProfile> magnetic;
         std::optional<GravityProfile> gravity;
         OpenProfiles read;
-        if (MagWindowLink* w = mt.magneticWindow())
-            read.magnetic = &magnetic.emplace(*w);
-        if (DataWindowLink* w = mt.gravityWindow())
-            read.gravity = &gravity.emplace(*w);
-        // The section's marks are written from both windows' stations by the first pane.
+        if (magneticSet.shown().window)
+            read.magnetic = &magnetic.emplace(magneticSet);
+        if (gravitySet.shown().window)
+            read.gravity = &gravity.emplace(gravitySet);
+        // The section's marks are written from both sets' stations by the first pane.
         if (read.magnetic)
             showReloaded(*magCanvas_, *read.magnetic, magneticOrder_, read, true);
         if (read.gravity)
             showReloaded(*myPlotCanvas_, *read.gravity, gravityOrder_, read, !read.magnetic);
-        // With neither data window open the section keeps no station marks.
+        // With neither set shown the section keeps no station marks.
         if (!read.magnetic && !read.gravity) {
             updateSectionPoints(&read);
             mySectionCanvas_->DataChanged();
@@ -135,15 +139,15 @@ void SectionWindow::showReloaded(SectionCanvas& pane, const ProfileStations& p, 
     showPane(pane, &read, section);
 }
 
-void SectionWindow::loadObservationsGravity(DataWindowLink& w)
+void SectionWindow::loadObservationsGravity()
 {
-    const GravityProfile p(w);
+    const GravityProfile p(*boundModel(myModelWindow).document().gravityStations());
     showObserved(*myPlotCanvas_, p, gravityOrder_.of(p));
 }
 
-void SectionWindow::loadObservationsMagnetic(MagWindowLink& w)
+void SectionWindow::loadObservationsMagnetic()
 {
-    const MagneticProfile p(w);
+    const MagneticProfile p(*boundModel(myModelWindow).document().magneticStations());
     showObserved(*magCanvas_, p, magneticOrder_.of(p));
 }
 
@@ -177,10 +181,11 @@ void SectionWindow::showPane(SectionCanvas& pane, const OpenProfiles* read, bool
 
 void SectionWindow::updateSectionPoints(const OpenProfiles* read)
 {
-    ModelTable& m = boundModel(myModelWindow);
-    const ModelDocument& doc = m.document();
-    const bool useGravity = m.gravityWindow() && doc.view().useGravity;
-    const bool useMagnetic = m.magneticWindow() && (doc.view().useInduced || doc.view().useRemanent);
+    const ModelDocument& doc = boundModel(myModelWindow).document();
+    const StationSet<Measurement>& gravitySet = *doc.gravityStations();
+    const StationSet<MagMeasurement>& magneticSet = *doc.magneticStations();
+    const bool useGravity = gravitySet.shown().window && doc.view().useGravity;
+    const bool useMagnetic = magneticSet.shown().window && (doc.view().useInduced || doc.view().useRemanent);
     if (read) {
         written(*mySectionCanvas_, [&] {
             return writeStationMarks(*mySectionCanvas_, useGravity ? read->gravity : nullptr,
@@ -192,9 +197,9 @@ void SectionWindow::updateSectionPoints(const OpenProfiles* read)
     std::optional<MagneticProfile> magnetic;
     OpenProfiles own;
     if (useGravity)
-        own.gravity = &gravity.emplace(*m.gravityWindow());
+        own.gravity = &gravity.emplace(gravitySet);
     if (useMagnetic)
-        own.magnetic = &magnetic.emplace(*m.magneticWindow());
+        own.magnetic = &magnetic.emplace(magneticSet);
     updateSectionPoints(&own);
 }
 

@@ -56,6 +56,27 @@ bool store(int32_t& slot, int32_t v)
 
 } // namespace
 
+StationReading GravityProfile::station(int32_t k) const
+{
+    const Measurement& s = set_(k);
+    return StationReading{s.x, s.z, s.ObsAnomaly, s.ObsError, s.totalCalcAnomaly};
+}
+
+StationReading MagneticProfile::station(int32_t k) const
+{
+    const MagMeasurement& s = set_(k);
+    StationReading r;
+    r.x = s.x;
+    r.z = s.z;
+    if (s.ObsAnomaly)
+        r.observed = componentOf(*s.ObsAnomaly, component_);
+    if (s.ObsError)
+        r.error = componentOf(*s.ObsError, component_);
+    if (s.totalCalcAnomaly)
+        r.calculated = componentOf(*s.totalCalcAnomaly, component_);
+    return r;
+}
+
 OneBased<int32_t> stationOrder(const ProfileStations& p)
 {
     const int32_t n = p.count();

@@ -1,8 +1,9 @@
-// The numbers of the profile plots: the stations of a data window in ascending x,
+// The numbers of the profile plots: the stations of a set in ascending x,
 // the calculated and observed halves of a pane's series, the station marks.
 #pragma once
 
 #include "canvas/PlotSeries.h"
+#include "document/StationSet.h"
 #include "modelwindow/WindowLinks.h"
 #include "model/MissingValue.h"
 #include "model/OneBased.h"
@@ -12,10 +13,10 @@
 
 namespace veltrano {
 
-// The stations of one data window as a profile reads them: x and z in metres,
-// observed value, error and calculated total (without the offset) of the value
-// the window shows; gravity as it is, magnetic in the window's component. They
-// are read from the window at each use: a profile keeps no copy of them.
+// The stations of one of the model's sets as a profile reads them: x and z in metres,
+// observed value, error and calculated total (without the offset) of the value the set's
+// window shows; gravity as it is, magnetic in the component shown. They are read from the
+// set at each use: a profile keeps no copy of them.
 class ProfileStations {
 public:
     explicit ProfileStations(double dcOffset = 0) : offset(dcOffset) {}
@@ -28,36 +29,35 @@ public:
     double offset = 0;
 };
 
-// The gravity stations, read through the window that shows them.
+// The gravity stations of a set.
 class GravityProfile final : public ProfileStations {
 public:
-    explicit GravityProfile(const DataWindowLink& w) : ProfileStations(w.dcOffset()), window_(w) {}
-    int32_t count() const override { return window_.stationCount(); }
-    StationReading station(int32_t k) const override { return window_.station(k); }
-    double x(int32_t k) const override { return window_.stationX(k); }
+    explicit GravityProfile(const StationSet<Measurement>& set) : ProfileStations(set.DCOffset()), set_(set) {}
+    int32_t count() const override { return set_.ubound(); }
+    StationReading station(int32_t k) const override;
+    double x(int32_t k) const override { return set_.x(k); }
 
 private:
-    const DataWindowLink& window_;
+    const StationSet<Measurement>& set_;
 };
 
-// The magnetic stations, read through the window that shows them, in the component it
-// showed when this was made.
+// The magnetic stations of a set in the component shown when this was made.
 class MagneticProfile final : public ProfileStations {
 public:
-    explicit MagneticProfile(const MagWindowLink& w)
-        : ProfileStations(w.dcOffset()), window_(w), component_(w.componentShown())
+    explicit MagneticProfile(const StationSet<MagMeasurement>& set)
+        : ProfileStations(set.DCOffset()), set_(set), component_(set.shown().component)
     {
     }
-    int32_t count() const override { return window_.stationCount(); }
-    StationReading station(int32_t k) const override { return window_.stationIn(k, component_); }
-    double x(int32_t k) const override { return window_.stationX(k); }
+    int32_t count() const override { return set_.ubound(); }
+    StationReading station(int32_t k) const override;
+    double x(int32_t k) const override { return set_.x(k); }
 
 private:
-    const MagWindowLink& window_;
+    const StationSet<MagMeasurement>& set_;
     MagComponent component_;
 };
 
-// Stations listed here rather than read from a window.
+// Stations listed here rather than read from a set.
 class ListedProfile final : public ProfileStations {
 public:
     using ProfileStations::ProfileStations;
@@ -67,8 +67,8 @@ public:
     OneBased<StationReading> stations;
 };
 
-// The stations of both data windows as one reload reads them; none for a
-// window that is not open.
+// The stations of both sets as one reload reads them; none for a set that no
+// window shows.
 struct OpenProfiles {
     const ProfileStations* gravity = nullptr;
     const ProfileStations* magnetic = nullptr;
@@ -85,7 +85,7 @@ inline bool withoutPosition(const StationReading& s)
 // the sort has reported it.
 OneBased<int32_t> stationOrder(const ProfileStations& p);
 
-// A window's station order, taken again only when the stations' x values may give
+// A set's station order, taken again only when the stations' x values may give
 // another: distinct values while they still ascend in it, equal ones while every x
 // value stays as it was (the sort gives the same order for the same values).
 class StationOrder {
@@ -131,7 +131,7 @@ bool writeProfile(PlotSeries& series, const ProfileStations& p, const OneBased<i
 // The section canvas's station marks: the gravity stations first (symbol 8,
 // visible), then the magnetic ones (symbol 9, selected colour), at (x, -z) in
 // the display unit; a station without a position or an observed value is
-// hidden and keeps its other entries. A null window adds no marks.
+// hidden and keeps its other entries. A null set adds no marks.
 bool writeStationMarks(PlotSeries& series, const ProfileStations* gravity, const ProfileStations* magnetic,
     double distanceUnit);
 

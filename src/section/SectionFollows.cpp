@@ -80,7 +80,7 @@ void SectionWindow::viewChanged()
 
 void SectionWindow::fieldChanged()
 {
-    if (myModelWindow && myModelWindow->magneticWindow())
+    if (myModelWindow && myModelWindow->document().magneticStations()->shown().window)
         due_.profiles = true;
 }
 
@@ -163,12 +163,11 @@ void SectionWindow::showDue()
     }
     if (rebuild || redraw)
         dropStaleSelection();
-    if (std::exchange(due_.gravityObserved, false))
-        if (DataWindowLink* gravity = m->gravityWindow())
-            loadObservationsGravity(*gravity);
-    if (std::exchange(due_.magneticObserved, false))
-        if (MagWindowLink* magnetic = m->magneticWindow())
-            loadObservationsMagnetic(*magnetic);
+    const ModelDocument& doc = m->document();
+    if (std::exchange(due_.gravityObserved, false) && doc.gravityStations()->shown().window)
+        loadObservationsGravity();
+    if (std::exchange(due_.magneticObserved, false) && doc.magneticStations()->shown().window)
+        loadObservationsMagnetic();
     // The change stands whether or not the profiles could be reloaded; a failure is told once.
     if (std::exchange(due_.profiles, false) && !loadModelData())
         dialogs().message(m, QStringLiteral("Error updating model to section"));
@@ -191,10 +190,10 @@ void SectionWindow::showUnits()
             updateSectionCanvas();
         else
             dialogs().message(&m, QStringLiteral("Error updating model to section"));
-        if (DataWindowLink* gravity = m.gravityWindow())
-            loadObservationsGravity(*gravity);
-        if (MagWindowLink* magnetic = m.magneticWindow())
-            loadObservationsMagnetic(*magnetic);
+        if (m.document().gravityStations()->shown().window)
+            loadObservationsGravity();
+        if (m.document().magneticStations()->shown().window)
+            loadObservationsMagnetic();
         due_.gravityObserved = false;
         due_.magneticObserved = false;
     } else if (units.susceptibilityUnit != shown.susceptibilityUnit) {

@@ -20,11 +20,6 @@ namespace veltrano {
 
 namespace {
 
-bool shownWindow(const WindowLink* link)
-{
-    return link && link->window() && link->window()->isVisible();
-}
-
 // Said when a separator is dragged while the window leaves the panes no room to move.
 const QString panesTooSmall
     = QStringLiteral("The panes cannot be resized: the window is too short for them. Make the window taller first.");
@@ -36,8 +31,9 @@ void SectionWindow::adjustPlotPanel()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    const bool gravity = shownWindow(m->gravityWindow());
-    const bool magnetic = shownWindow(m->magneticWindow());
+    // A pane for each set a window shows.
+    const bool gravity = m->document().gravityStations()->shown().window;
+    const bool magnetic = m->document().magneticStations()->shown().window;
     if (myPlotCanvas_->isVisibleTo(this) == gravity && magCanvas_->isVisibleTo(this) == magnetic)
         return;
     // The window grows first to the least height that the panes now shown need.

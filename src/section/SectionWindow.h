@@ -150,13 +150,14 @@ public:
     // Reloads limits, fields, titles and both panes from mt; false when a failure
     // stopped it (what was written before stays).
     bool loadModelData(ModelTable& mt);
-    void loadObservationsGravity(DataWindowLink& w);
-    void loadObservationsMagnetic(MagWindowLink& w);
-    // Shows each pane exactly while its data window is open and visible; lays the
-    // column out anew only when that changes which panes show.
+    // A pane's profile written again from its set (the observed values changed).
+    void loadObservationsGravity();
+    void loadObservationsMagnetic();
+    // Shows each pane exactly while a window shows its station set (StationStore::shown);
+    // lays the column out anew only when that changes which panes show.
     void adjustPlotPanel();
-    // The stations of the data windows in use, as marks on the section canvas;
-    // read from the windows unless a reload has read them already.
+    // The stations of the sets in use (shown by a window, and marked in View), as marks on
+    // the section canvas; read from the sets unless a reload has read them already.
     void updateSectionPoints(const OpenProfiles* read = nullptr);
 
     // Reloads the profile plots from the model window; false when that failed.

@@ -1,13 +1,16 @@
 // Recording stand-ins for the section and data windows.
 #pragma once
 
+#include "document/StationSet.h"
 #include "modelwindow/ModelTable.h"
 #include "modelwindow/WindowLinks.h"
 #include "platform/Dialogs.h"
 
 #include "QStringPrinting.h"
 
+#include <QEvent>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -42,8 +45,9 @@ public:
         widget_->setWindowTitle(name);
     }
     QWidget* window() const override { return widget_.get(); }
-    bool start(ModelTable&) override
+    bool start(ModelTable& model) override
     {
+        model_ = &model;
         callLog() << name_ + ".start";
         if (starts_)
             widget_->show();
@@ -89,31 +93,115 @@ public:
         return limits;
     }
     void updateRMS() override { callLog() << name_ + ".updateRMS"; }
-    // A magnetic fake counts its magnetic stations, a gravity fake its gravity ones.
-    int32_t stationCount() const override
+    // What the profiles read, from the model's set of the fake's kind (none before it starts).
+    int32_t stationCount() const override { return model_ ? store().ubound() : 0; }
+    double dcOffset() const override { return model_ ? store().DCOffset() : 0; }
+    StationReading station(int32_t k) const override
     {
-        return static_cast<int32_t>(magStations.empty() ? stations.size() : magStations.size());
+        if (kind_ == Stations::Gravity) {
+            const Measurement& s = (*model_->document().gravityStations())(k);
+            return StationReading{s.x, s.z, s.ObsAnomaly, s.ObsError, s.totalCalcAnomaly};
+        }
+        return stationIn(k, componentShown());
     }
-    double dcOffset() const override { return offset; }
-    StationReading station(int32_t k) const override { return stations.at(static_cast<std::size_t>(k - 1)); }
-    double stationX(int32_t k) const override { return magStations.empty() ? station(k).x : magStation(k).x; }
-    MagComponent componentShown() const override { return component; }
-    MagStationReading magStation(int32_t k) const override { return magStations.at(static_cast<std::size_t>(k - 1)); }
+    double stationX(int32_t k) const override { return store().x(k); }
+    MagComponent componentShown() const override { return model_ ? store().shown().component : MagComponent::Total; }
+    MagStationReading magStation(int32_t k) const override
+    {
+        const MagMeasurement& s = (*model_->document().magneticStations())(k);
+        MagStationReading r;
+        r.x = s.x;
+        r.z = s.z;
+        r.observed = s.ObsAnomaly ? *s.ObsAnomaly : r.observed;
+        r.error = s.ObsError ? *s.ObsError : r.error;
+        r.calculated = s.totalCalcAnomaly ? *s.totalCalcAnomaly : r.calculated;
+        return r;
+    }
+
+    // ---- The stations the fake holds: its model's set of its kind, once it started. ----
+    // The stations 1..n as given: a count that changes is told, as a window's is (in one
+    // edit); the values are written as a window computing them writes them, untold.
+    void setStations(const std::vector<StationReading>& given)
+    {
+        fill(*model_->document().gravityStations(), given, [](Measurement& s, const StationReading& r) {
+            s.ObsAnomaly = r.observed;
+            s.ObsError = r.error;
+            s.totalCalcAnomaly = r.calculated;
+        });
+    }
+    void setMagStations(const std::vector<MagStationReading>& given)
+    {
+        fill(*model_->document().magneticStations(), given, [](MagMeasurement& s, const MagStationReading& r) {
+            s.ObsAnomaly = std::make_shared<myVector3d>(r.observed);
+            s.ObsError = std::make_shared<myVector3d>(r.error);
+            s.totalCalcAnomaly = std::make_shared<myVector3d>(r.calculated);
+        });
+    }
+    void setOffset(double offset) { store().setDCOffset(offset); }
+    // From now on the fake tells its set whether it shows it, as a data window does at every
+    // show and hide, and the component it shows (told now).
+    void tellWhatItShows(MagComponent component = MagComponent::Total)
+    {
+        component_ = component;
+        if (!hook_)
+            hook_ = std::make_unique<ShowHook>(*this);
+        tellShown();
+    }
 
     // What myDataLimits answers: no stations until a test gives some.
     DataLimits limits;
-    // What the profile plots read: stations 1..n and the offset.
-    std::vector<StationReading> stations;
-    double offset = 0;
-    // As a magnetic window: its stations and the component it shows.
-    std::vector<MagStationReading> magStations;
-    MagComponent component = MagComponent::Total;
 
 private:
+    // Tells the fake's set what it shows at each show and hide of its widget.
+    class ShowHook : public QObject {
+    public:
+        explicit ShowHook(FakeDataWindow& fake) : fake_(fake) { fake.widget_->installEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+                fake_.tellShown();
+            return false;
+        }
+
+    private:
+        FakeDataWindow& fake_;
+    };
+    StationStore& store() const
+    {
+        ModelDocument& d = model_->document();
+        return kind_ == Stations::Gravity ? static_cast<StationStore&>(*d.gravityStations()) : *d.magneticStations();
+    }
+    void tellShown()
+    {
+        if (model_)
+            store().setShown({widget_->isVisible(), component_, false});
+    }
+    template <class Set, class Reading, class Write>
+    void fill(Set& set, const std::vector<Reading>& given, Write write)
+    {
+        const auto n = static_cast<int32_t>(given.size());
+        std::optional<ModelDocument::Edit> edit;
+        if (set.ubound() != n)
+            edit.emplace(model_->document());
+        set.keep(n);
+        while (set.ubound() < n)
+            set.append();
+        for (int32_t k = 1; k <= n; ++k) {
+            const Reading& r = given[static_cast<std::size_t>(k - 1)];
+            set.move(k, r.x, r.z);
+            set.edit(k, [&](auto& s) { write(s, r); });
+        }
+    }
+
+    QPointer<ModelTable> model_;
+    MagComponent component_ = MagComponent::Total;
     QString name_;
     bool starts_;
     Stations kind_;
     std::unique_ptr<QWidget> widget_;
+    std::unique_ptr<ShowHook> hook_; // goes before the widget it watches
 };
 
 // A section window as the model window links it: it hears the model's document as the section

@@ -35,8 +35,8 @@ class ProfilePlots : public SectionFixture {};
 TEST_F(ProfilePlots, TheGravityPaneHoldsCalculatedThenObservedInAscendingX)
 {
     FakeDataWindow& g = openGravity();
-    g.stations = {reading(300, 0, 1.5, 10), reading(100, 0, kMissingValue, 20), reading(200, 0, 0.8, 30)};
-    g.offset = 2.5;
+    g.setStations({reading(300, 0, 1.5, 10), reading(100, 0, kMissingValue, 20), reading(200, 0, 0.8, 30)});
+    g.setOffset(2.5);
     openSection();
     const SectionCanvas& pane = *s->myPlotCanvas();
     ASSERT_EQ(pane.xd_Data.ubound(), 6);
@@ -111,8 +111,9 @@ TEST_F(ProfilePlots, TheMagneticPaneFollowsTheComponentAndTheMagneticUnit)
     openSection();
     EXPECT_EQ(s->MagCanvas()->Y_Label, "Magnetic Anomaly");
     FakeDataWindow& mag = openMagnetic();
-    mag.magStations = {magReading(10, 0, {1, 2, 3}, {11, 12, 13}), magReading(5, 0, {4, kMissingValue, 6}, {14, 15, 16})};
-    mag.offset = 1;
+    mag.setMagStations(
+        {magReading(10, 0, {1, 2, 3}, {11, 12, 13}), magReading(5, 0, {4, kMissingValue, 6}, {14, 15, 16})});
+    mag.setOffset(1);
     setViewMark(&ViewMarks::useInduced, true);
     m->changeTocgs();
     struct Case {
@@ -126,7 +127,7 @@ TEST_F(ProfilePlots, TheMagneticPaneFollowsTheComponentAndTheMagneticUnit)
              Case{MagComponent::Horizontal, true, "Horizontal field (gammas)", 15, 12, 1},
              Case{MagComponent::Vertical, false, "Vertical induction (nT)", 17, 14, 1},
              Case{MagComponent::Total, false, "Total induction (nT)", 16, 13, 0}}) {
-        mag.component = c.c;
+        mag.tellWhatItShows(c.c);
         if (c.cgs)
             m->changeTocgs();
         else
@@ -146,9 +147,9 @@ TEST_F(ProfilePlots, TheMagneticPaneFollowsTheComponentAndTheMagneticUnit)
 TEST_F(ProfilePlots, MarksCountOnlyTheDataWindowsInUse)
 {
     FakeDataWindow& g = openGravity();
-    g.stations = {reading(1, 0, 1, 0), reading(2, 0, 1, 0), reading(3, 0, 1, 0)};
+    g.setStations({reading(1, 0, 1, 0), reading(2, 0, 1, 0), reading(3, 0, 1, 0)});
     FakeDataWindow& mag = openMagnetic();
-    mag.magStations = {magReading(4, 0, {1, 1, 1}, {}), magReading(5, 0, {1, 1, 1}, {})};
+    mag.setMagStations({magReading(4, 0, {1, 1, 1}, {}), magReading(5, 0, {1, 1, 1}, {})});
     openSection();
     struct Case {
         bool gravity, induced, remanent;
@@ -168,12 +169,13 @@ TEST_F(ProfilePlots, MarksCountOnlyTheDataWindowsInUse)
 
 TEST_F(ProfilePlots, AFailedLoadReportsFalseAndNothingEscapes)
 {
-    FakeDataWindow& g = openGravity();
+    openGravity().setStations({reading(1, 0, 1, 0)});
     openSection();
-    // A window that counts a station it cannot give.
-    g.magStations = {MagStationReading{}};
+    // A pane whose series cannot take the profile.
+    SectionCanvas& pane = *s->myPlotCanvas();
+    pane.yd_Data.resize(0);
     EXPECT_FALSE(s->loadModelData());
-    g.magStations.clear();
+    pane.yd_Data.resize(2);
     EXPECT_TRUE(s->loadModelData());
 }
 
@@ -197,8 +199,8 @@ TEST_F(ProfilePlots, AClosedDataWindowTakesItsMarksOffTheSection)
 {
     squareSection();
     auto openWindows = [this] {
-        openGravity().stations = {reading(20, 50, 1, 0), reading(40, 50, 1, 0)};
-        openMagnetic().magStations = {magReading(60, 50, {1, 1, 1}, {}), magReading(80, 50, {1, 1, 1}, {})};
+        openGravity().setStations({reading(20, 50, 1, 0), reading(40, 50, 1, 0)});
+        openMagnetic().setMagStations({magReading(60, 50, {1, 1, 1}, {}), magReading(80, 50, {1, 1, 1}, {})});
     };
     auto close = [this](bool gravity) {
         FakeDataWindow* w = gravity ? fakes.gravity.get() : fakes.magnetic.get();

@@ -212,35 +212,21 @@ TEST(ProfileSeries, MagneticTitlesFollowComponentAndUnit)
         EXPECT_STREQ(magneticAxisTitle(c.c, c.cgs), c.title);
 }
 
-TEST(ProfileSeries, AMagneticWindowIsReadInItsComponent)
+TEST(ProfileSeries, AMagneticSetIsReadInTheComponentItsWindowShows)
 {
-    struct Window : MagWindowLink {
-        QWidget* window() const override { return nullptr; }
-        bool start(ModelTable&) override { return true; }
-        void OpenData(const QString&) override {}
-        DataLimits myDataLimits() const override { return {}; }
-        int32_t stationCount() const override { return 1; }
-        double dcOffset() const override { return 7; }
-        StationReading station(int32_t) const override { return {}; }
-        double stationX(int32_t) const override { return 10; }
-        void updateRMS() override {}
-        MagComponent componentShown() const override { return shown; }
-        MagStationReading magStation(int32_t) const override
-        {
-            MagStationReading m;
-            m.x = 10;
-            m.z = 5;
-            m.observed = {1, 2, 3};
-            m.error = {0.1, 0.2, 0.3};
-            m.calculated = {11, 12, 13};
-            return m;
-        }
-        MagComponent shown = MagComponent::Total;
-    } w;
+    StationSet<MagMeasurement> set(nullptr);
+    set.append();
+    set.move(1, 10, 5);
+    set.edit(1, [](MagMeasurement& s) {
+        s.ObsAnomaly = std::make_shared<myVector3d>(myVector3d{1, 2, 3});
+        s.ObsError = std::make_shared<myVector3d>(myVector3d{0.1, 0.2, 0.3});
+        s.totalCalcAnomaly = std::make_shared<myVector3d>(myVector3d{11, 12, 13});
+    });
+    set.setDCOffset(7);
     for (auto [c, obs, err, calc] : {std::tuple{MagComponent::Total, 2.0, 0.2, 12.0},
              std::tuple{MagComponent::Horizontal, 1.0, 0.1, 11.0}, std::tuple{MagComponent::Vertical, 3.0, 0.3, 13.0}}) {
-        w.shown = c;
-        const MagneticProfile p(w);
+        set.setShown({true, c, false});
+        const MagneticProfile p(set);
         ASSERT_EQ(p.count(), 1);
         EXPECT_EQ(p.station(1).observed, obs);
         EXPECT_EQ(p.station(1).error, err);

@@ -84,6 +84,8 @@ protected:
         m->document().setEdges({-500, 5500, 0, 3000});
         FakeDataWindow& g = openGravity();
         FakeDataWindow& mag = openMagnetic();
+        std::vector<StationReading> stations;
+        std::vector<MagStationReading> magStations;
         for (int k = 0; k <= 20; ++k) {
             const double x = 250.0 * k;
             const double v = low + (high - low) * k / 20 * k / 20;
@@ -91,13 +93,15 @@ protected:
             station.x = x;
             station.observed = v;
             station.calculated = v;
-            g.stations.push_back(station);
+            stations.push_back(station);
             MagStationReading magStation;
             magStation.x = x;
             magStation.observed = myVector3d{0, 5 * high * k / 20, 0};
             magStation.calculated = myVector3d{0, 5 * high * k / 20, 0};
-            mag.magStations.push_back(magStation);
+            magStations.push_back(magStation);
         }
+        g.setStations(stations);
+        mag.setMagStations(magStations);
         openSection();
         ASSERT_TRUE(s->loadModelData());
     }
@@ -152,7 +156,7 @@ TEST_F(SectionAxes, TitlesShowWholeAndOnNoLabelAtTheLeastSize)
     for (MagComponent component : {MagComponent::Total, MagComponent::Horizontal, MagComponent::Vertical}) {
         for (bool cgs : {true, false}) {
             for (bool km : {false, true}) {
-                fakes.magnetic->component = component;
+                fakes.magnetic->tellWhatItShows(component);
                 cgs ? m->changeTocgs() : m->changeToSI();
                 km ? m->changeTokm() : m->changeToMeters();
                 ASSERT_TRUE(s->loadModelData());

@@ -452,14 +452,15 @@ TEST_F(SectionEditing, AMoveDoneIsShownInTheProfilesTheStationsComputed)
     station.x = 20;
     station.observed = 1;
     station.calculated = 4;
-    gravity.stations = {station};
+    gravity.setStations({station});
     openOnModel();
     const SectionCanvas& pane = *s->myPlotCanvas();
     ASSERT_EQ(pane.yd_Data.ubound(), 2);
     EXPECT_EQ(pane.yd_Data(1), 4);
 
     // What the window computes for the moved body, as it takes the move.
-    gravity.stations[0].calculated = 7;
+    station.calculated = 7;
+    gravity.setStations({station});
     callLog().clear();
     s->mySectionCanvas_doneMovingPoint(1);
     EXPECT_EQ(callLog().first(), "gravity.updateBodyNotPlot 1");
@@ -476,7 +477,7 @@ TEST_F(SectionEditing, AVertexAddedOrDeletedInTheModelWindowIsShownInTheProfiles
     station.x = 20;
     station.observed = 1;
     station.calculated = 4;
-    gravity.stations = {station};
+    gravity.setStations({station});
     openOnModel();
     QApplication::processEvents();
     const SectionCanvas& pane = *s->myPlotCanvas();
@@ -490,7 +491,8 @@ TEST_F(SectionEditing, AVertexAddedOrDeletedInTheModelWindowIsShownInTheProfiles
     // What the window computes for the body as it takes each edit.
     for (const auto& [edit, calculated] : {std::pair{"Delete Point", 7.0}, std::pair{"Add Point", 5.5}}) {
         SCOPED_TRACE(edit);
-        gravity.stations[0].calculated = calculated;
+        station.calculated = calculated;
+        gravity.setStations({station});
         callLog().clear();
         if (std::string(edit) == "Delete Point")
             m->DeleteBodyButton_Action();

@@ -37,15 +37,18 @@ protected:
         callLog().clear();
         return *s;
     }
-    // Opens the recording gravity (and magnetic) data windows: shown, linked.
+    // Opens the recording gravity (and magnetic) data windows: shown, linked, and telling
+    // their model's sets whether they show them.
     FakeDataWindow& openGravity()
     {
         m->OpenDataWindow();
+        fakes.gravity->tellWhatItShows();
         return *fakes.gravity;
     }
     FakeDataWindow& openMagnetic()
     {
         m->OpenMagWindow();
+        fakes.magnetic->tellWhatItShows();
         return *fakes.magnetic;
     }
 

@@ -259,7 +259,11 @@ TEST_P(SectionSizes, EverySizeKeepsTheSectionAndSeparatesTheControls)
         QApplication::processEvents();
         s = nullptr;
         // The next width starts as this one did: the panes laid out once the window has its height
-        // (the frame this window leaves is taller than the screen, and reopens cut to it).
+        // (the frame this window leaves is taller than the screen, and reopens cut to it). The data
+        // windows go as a close takes them: hidden and unlinked.
+        for (FakeDataWindow* w : {fakes.gravity.get(), fakes.magnetic.get()})
+            if (w)
+                w->window()->hide();
         m->linkGravityWindow(nullptr);
         m->linkMagneticWindow(nullptr);
     }

@@ -95,8 +95,10 @@ TEST_F(SectionRepaint, ANudgeRepaintsWhatChangedAndTheScreenIsWhatAFullRepaintDr
         openSection();
         s->resize(500, 600);
         FakeDataWindow& gravity = openGravity();
+        std::vector<StationReading> stations;
         for (int k = 0; k < 8; ++k)
-            gravity.stations.push_back({5.0 + 12 * k, 35, 0.1 * k, 0.05, 0.3 * k});
+            stations.push_back({5.0 + 12 * k, 35, 0.1 * k, 0.05, 0.3 * k});
+        gravity.setStations(stations);
         s->loadModelData(*m);
         settle();
         SectionCanvas& pane = *s->myPlotCanvas();
@@ -106,7 +108,8 @@ TEST_F(SectionRepaint, ANudgeRepaintsWhatChangedAndTheScreenIsWhatAFullRepaintDr
             settle();
             ASSERT_EQ(canvas().EditPolygon, b->myShape);
             for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down}) {
-                c.stationsChange(gravity.stations);
+                c.stationsChange(stations);
+                gravity.setStations(stations);
                 FullPaints sectionPaints(canvas()), panePaints(pane);
                 QTest::keyClick(&canvas(), key);
                 settle();
@@ -135,14 +138,18 @@ TEST_F(SectionRepaint, AReloadLaysEachCanvasOutOnce)
     s->resize(500, 600);
     FakeDataWindow& gravity = openGravity();
     FakeDataWindow& magnetic = openMagnetic();
+    std::vector<StationReading> gravityStations;
+    std::vector<MagStationReading> magStations;
     for (int k = 0; k < 8; ++k) {
-        gravity.stations.push_back({5.0 + 12 * k, 35, 0.1 * k, 0.05, 0.3 * k});
+        gravityStations.push_back({5.0 + 12 * k, 35, 0.1 * k, 0.05, 0.3 * k});
         MagStationReading mag;
         mag.x = 5.0 + 12 * k;
         mag.observed = {1.0 * k, 2, 3};
         mag.calculated = {0.5 * k, 1, 2};
-        magnetic.magStations.push_back(mag);
+        magStations.push_back(mag);
     }
+    gravity.setStations(gravityStations);
+    magnetic.setMagStations(magStations);
     setViewMark(&ViewMarks::useInduced, true);
     s->loadModelData(*m);
     settle();
@@ -153,8 +160,10 @@ TEST_F(SectionRepaint, AReloadLaysEachCanvasOutOnce)
     for (const char* change : {"nothing", "the anomalies"}) {
         SCOPED_TRACE(change);
         if (std::string(change) == "the anomalies") {
-            gravity.stations[2].calculated += 1.5;
-            magnetic.magStations[4].calculated.x += 2;
+            gravityStations[2].calculated += 1.5;
+            magStations[4].calculated.x += 2;
+            gravity.setStations(gravityStations);
+            magnetic.setMagStations(magStations);
         }
         std::vector<std::unique_ptr<QSignalSpy>> layouts;
         for (const auto& c : canvases)
@@ -234,14 +243,16 @@ TEST_F(SectionRepaint, AfterABoundsChangeEveryPaneShowsWhatAFreshWindowShows)
     setViewMark(&ViewMarks::useInduced, true);
     addBody({{20, -10}, {45, -10}, {45, -30}, {20, -30}});
     FakeDataWindow& magnetic = openMagnetic();
+    std::vector<MagStationReading> magStations;
     for (int k = 0; k < 9; ++k) {
         MagStationReading mag;
         mag.x = 10.0 + 20 * k;
         mag.z = 0;
         mag.observed = {0, 30.0 * k - 2.0 * k * k, 0};
         mag.calculated = {0, 25.0 * k - 2.0 * k * k, 0};
-        magnetic.magStations.push_back(mag);
+        magStations.push_back(mag);
     }
+    magnetic.setMagStations(magStations);
     magnetic.limits = DataLimits{0, 0, 10, 170};
     // Every window opens at the frame the last one left, and lays its column out for it.
     openSection();
@@ -261,9 +272,10 @@ TEST_F(SectionRepaint, AfterABoundsChangeEveryPaneShowsWhatAFreshWindowShows)
         SCOPED_TRACE(c.name);
         if (c.gravity) {
             FakeDataWindow& gravity = openGravity();
-            gravity.stations.clear();
+            std::vector<StationReading> stations;
             for (int k = 0; k < 9; ++k)
-                gravity.stations.push_back({10.0 + 20 * k, 0, 0.2 * k, 0, 0.25 * k});
+                stations.push_back({10.0 + 20 * k, 0, 0.2 * k, 0, 0.25 * k});
+            gravity.setStations(stations);
             gravity.limits = DataLimits{0, 0, 10, 170};
         }
         const SectionEdges start{0, 100, 0, 100};
@@ -292,7 +304,10 @@ TEST_F(SectionRepaint, AfterABoundsChangeEveryPaneShowsWhatAFreshWindowShows)
         }
         s->close();
         QApplication::processEvents();
-        if (c.gravity)
+        // The gravity window goes as a close takes it: hidden and unlinked.
+        if (c.gravity) {
+            fakes.gravity->window()->hide();
             m->linkGravityWindow(nullptr);
+        }
     }
 }
