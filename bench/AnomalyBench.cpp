@@ -18,7 +18,7 @@ std::vector<Station> makeStations(BenchOwner& owner)
     std::vector<Station> stations;
     for (double x : stationXs()) {
         Station s;
-        s.myDataWindow = &owner;
+        s.owner = &owner;
         s.x = x;
         s.z = 0;
         stations.push_back(std::move(s));

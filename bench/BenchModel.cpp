@@ -117,7 +117,7 @@ bool writeGmtFiles(const std::string& dir)
         }
         for (double x : stationXs()) {
             Measurement m;
-            m.myDataWindow = &owner;
+            m.owner = &owner;
             m.x = x;
             m.z = 0;
             m.updateAll();

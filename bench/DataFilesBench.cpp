@@ -67,7 +67,7 @@ void BM_ImportDelimited100k(benchmark::State& state)
         state.ResumeTiming();
         w->window->ImportData(QStringLiteral(","), 1, 1, 2, 3, 1, 1, files->delimited);
         state.PauseTiming();
-        if (w->window->myMeasurements.ubound() != kLines)
+        if (w->window->stations().ubound() != kLines)
             state.SkipWithError("the import did not read every line");
         w.reset();
         state.ResumeTiming();
@@ -83,7 +83,7 @@ void BM_OpenDataFile100k(benchmark::State& state)
         state.ResumeTiming();
         w->window->OpenData(files->dataFile);
         state.PauseTiming();
-        if (w->window->myMeasurements.ubound() != kLines)
+        if (w->window->stations().ubound() != kLines)
             state.SkipWithError("the file was not read whole");
         w.reset();
         state.ResumeTiming();

@@ -83,7 +83,7 @@ struct Program {
         const auto placed = [&](int32_t k, double first, double step) {
             return size.apart ? first + step * scale * (k - 1) : xs[static_cast<std::size_t>(k - 1)];
         };
-        for (int32_t k = 1; k <= gravity->myMeasurements.ubound(); ++k) {
+        for (int32_t k = 1; k <= gravity->stations().ubound(); ++k) {
             gravity->stations().move(k, placed(k, -25000, 50), 0);
             gravity->stations().edit(k, [k](Measurement& m) { m.ObsAnomaly = 0.5 * std::sin(k / 300.0); });
         }
@@ -103,7 +103,7 @@ struct Program {
         magnetic = dynamic_cast<MagneticsWindow*>(model->magneticWindow());
         magnetic->EditNumMeasurements()->setText(QString::number(size.stations));
         magnetic->EditNumMeasurements_LostFocus();
-        for (int32_t k = 1; k <= magnetic->myMeasurements.ubound(); ++k) {
+        for (int32_t k = 1; k <= magnetic->stations().ubound(); ++k) {
             magnetic->stations().move(k, placed(k, -10000 + 7 * scale, 20), 0);
         }
         magnetic->updateAllBodies();
@@ -445,7 +445,7 @@ BENCHMARK(BM_NudgeParts)->Apply(nudgePartsSizes)->Unit(benchmark::kMicrosecond)-
 
 void printDigest(const Program& p, const char* when)
 {
-    printStationDigests(when, p.gravity->myMeasurements.storage(), p.magnetic->myMeasurements.storage());
+    printStationDigests(when, p.gravity->stations().stations(), p.magnetic->stations().stations());
     // Where the nudged body's first vertex stands: a digest that differs with the body moved by
     // another step tells so.
     const PolygonThing& shape = *p.model->document().bodies()(p.nudged)->myShape;

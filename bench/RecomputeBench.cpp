@@ -122,8 +122,8 @@ struct Program {
         magnetic = dynamic_cast<MagneticsWindow*>(window->magneticWindow());
         magnetic->OpenData(magneticData);
         settle();
-        ready = window->document().bodies().ubound() == kBodies && gravity->myMeasurements.ubound() == stations
-            && magnetic->myMeasurements.ubound() == stations;
+        ready = window->document().bodies().ubound() == kBodies && gravity->stations().ubound() == stations
+            && magnetic->stations().ubound() == stations;
     }
     ~Program()
     {
@@ -295,7 +295,7 @@ BENCHMARK(BM_OpenModelFile)
 
 void printDigests(const Program& p, const char* when)
 {
-    printStationDigests(when, p.gravity->myMeasurements.storage(), p.magnetic->myMeasurements.storage());
+    printStationDigests(when, p.gravity->stations().stations(), p.magnetic->stations().stations());
 }
 
 int anomalyDigest(const char* stationsText)

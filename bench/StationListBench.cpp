@@ -30,7 +30,7 @@ struct StationList : BlockModel {
     {
         window->EditNumMeasurements()->setText(QString::number(kStations));
         window->EditNumMeasurements_LostFocus();
-        for (int32_t k = 1; k <= window->myMeasurements.ubound(); ++k) {
+        for (int32_t k = 1; k <= window->stations().ubound(); ++k) {
             window->stations().edit(k, [k](Measurement& m) {
                 m.x = -15000 + 0.3 * k;
                 m.z = -(10 + (k % 50) * 0.5);

@@ -47,17 +47,17 @@ public:
 
 protected:
     double observedMeanOffset() const override;
-    double observedValue(int32_t k) const override { return myMeasurements(k).ObsAnomaly; }
+    double observedValue(int32_t k) const override { return stations()(k).ObsAnomaly; }
     void setObservedValue(int32_t k, double value) override
     {
         stations().enter(k, [value](Measurement& s) { s.ObsAnomaly = value; });
     }
-    double errorValue(int32_t k) const override { return myMeasurements(k).ObsError; }
+    double errorValue(int32_t k) const override { return stations()(k).ObsError; }
     void setErrorValue(int32_t k, double value) override
     {
         stations().enter(k, [value](Measurement& s) { s.ObsError = value; });
     }
-    double shownCalculated(int32_t k) const override { return myMeasurements(k).totalCalcAnomaly + dcOffset(); }
+    double shownCalculated(int32_t k) const override { return stations()(k).totalCalcAnomaly + dcOffset(); }
     // An error shows only when it is above 0.
     std::optional<double> errorShown(int32_t k) const override;
     // The import dialog without its magnetic rows; an import needs the X, Z and data columns.

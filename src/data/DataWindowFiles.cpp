@@ -26,8 +26,8 @@ void DataWindow::OpenData(const QString& path)
         if (!read || !replaceStations(std::move(*read), fileWork(QStringLiteral("Reading"), path)))
             return;
         showReadStations(QFileInfo(path).fileName(),
-            [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });
-        store().markSaved();
+            [this](int32_t k) { return std::optional<double>(stations()(k).ObsError); });
+        stations().markSaved();
     });
 }
 
@@ -55,7 +55,7 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
         if (!replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path)))
             return;
         showReadStations(QFileInfo(path).fileName(),
-            [this](int32_t k) { return std::optional<double>(myMeasurements(k).ObsError); });
+            [this](int32_t k) { return std::optional<double>(this->stations()(k).ObsError); });
     });
 }
 

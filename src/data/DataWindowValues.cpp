@@ -25,7 +25,7 @@ void DataWindow::updateRMS()
 
 std::optional<double> DataWindow::errorShown(int32_t k) const
 {
-    const double e = myMeasurements(k).ObsError;
+    const double e = stations()(k).ObsError;
     if (!(e > 0))
         return std::nullopt;
     return e;
@@ -41,7 +41,7 @@ void DataWindow::updateAllBodies()
 
 StationReading DataWindow::station(int32_t k) const
 {
-    const Measurement& s = myMeasurements(k);
+    const Measurement& s = stations()(k);
     return StationReading{s.x, s.z, s.ObsAnomaly, s.ObsError, s.totalCalcAnomaly};
 }
 

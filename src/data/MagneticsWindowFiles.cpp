@@ -28,7 +28,7 @@ void MagneticsWindow::OpenData(const QString& path)
         std::optional<OneBased<MagMeasurement>> read = readDataFile<MagDataReader>(path);
         if (read && replaceStations(std::move(*read), QFileInfo(path).fileName(), SectionFit::Never,
                         fileWork(QStringLiteral("Reading"), path)))
-            store().markSaved();
+            stations().markSaved();
     });
 }
 

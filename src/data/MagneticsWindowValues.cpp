@@ -29,7 +29,7 @@ MagComponent MagneticsWindow::componentShown() const
 
 double MagneticsWindow::observedValue(int32_t k) const
 {
-    return componentValue(myMeasurements(k).ObsAnomaly, componentShown());
+    return componentValue(stations()(k).ObsAnomaly, componentShown());
 }
 
 void MagneticsWindow::setObservedValue(int32_t k, double value)
@@ -39,7 +39,7 @@ void MagneticsWindow::setObservedValue(int32_t k, double value)
 
 double MagneticsWindow::errorValue(int32_t k) const
 {
-    return componentValue(myMeasurements(k).ObsError, componentShown());
+    return componentValue(stations()(k).ObsError, componentShown());
 }
 
 void MagneticsWindow::setErrorValue(int32_t k, double value)
@@ -49,7 +49,7 @@ void MagneticsWindow::setErrorValue(int32_t k, double value)
 
 double MagneticsWindow::shownCalculated(int32_t k) const
 {
-    return componentOf(*myMeasurements(k).totalCalcAnomaly, componentShown()) + dcOffset();
+    return componentOf(*stations()(k).totalCalcAnomaly, componentShown()) + dcOffset();
 }
 
 std::optional<double> MagneticsWindow::errorShown(int32_t k) const
@@ -116,7 +116,7 @@ void MagneticsWindow::updateAllBodies()
 
 MagStationReading MagneticsWindow::magStation(int32_t k) const
 {
-    const MagMeasurement& s = myMeasurements(k);
+    const MagMeasurement& s = stations()(k);
     MagStationReading r;
     r.x = s.x;
     r.z = s.z;
@@ -137,7 +137,7 @@ StationReading MagneticsWindow::station(int32_t k) const
 StationReading MagneticsWindow::stationIn(int32_t k, MagComponent c) const
 {
     // As magStation, one component read.
-    const MagMeasurement& s = myMeasurements(k);
+    const MagMeasurement& s = stations()(k);
     StationReading r;
     r.x = s.x;
     r.z = s.z;

@@ -174,9 +174,9 @@ StationWindow::CopiedCell StationWindow::copiedCell(
         }
     }
     if (column == 1)
-        return {Kind::X, store().x(k)};
+        return {Kind::X, stations().x(k)};
     if (column == 2)
-        return {Kind::Z, store().z(k)};
+        return {Kind::Z, stations().z(k)};
     if (column == 3)
         return {Kind::Value, observedValue(k)};
     if (column == revTimeColumn)

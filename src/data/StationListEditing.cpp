@@ -67,7 +67,7 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
         // Both cells keep what they show while the station has no position.
         list.holdCellText(row, 1);
         list.holdCellText(row, 2);
-        store().unplace(k);
+        stations().unplace(k);
         showStored(row, revTimeColumn, k, QString());
         return changed;
     }
@@ -80,15 +80,15 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
         const std::optional<double> typed = typedNumber(cell.toStdString());
         return typed ? finiteValue(unit * (sign * *typed)) : std::nullopt;
     };
-    const std::optional<double> x = coordinate(1, xCell, store().x(k), xText(k), 1);
-    const std::optional<double> z = coordinate(2, zCell, store().z(k), zText(k), -1);
+    const std::optional<double> x = coordinate(1, xCell, stations().x(k), xText(k), 1);
+    const std::optional<double> z = coordinate(2, zCell, stations().z(k), zText(k), -1);
     if (!x || !z)
         return refuse();
     readWithoutPosition_.erase(k);
-    if (*x != store().x(k) || *z != store().z(k)) {
+    if (*x != stations().x(k) || *z != stations().z(k)) {
         RecalculationPass pass;
-        if (!store().place(k, *x, *z))
-            reportStationFailure({store().anomaly()});
+        if (!stations().place(k, *x, *z))
+            reportStationFailure({stations().anomaly()});
         showStored(row, revTimeColumn, k, calculatedText(k));
         moved = true;
     }
@@ -108,7 +108,7 @@ void StationWindow::DataListBox_CellLostFocus(int row, int column)
             = storeValueCell(list.Cell(row, 3), observedValue(k), [&](double v) { setObservedValue(k, v); });
         // Without a position the calculated value is the observed one.
         if (changed && !hasPosition(k))
-            store().unplace(k);
+            stations().unplace(k);
         // The cell shows the stored value as the column formats it, whatever was typed.
         showStored(row, 3, k, observedText(k));
     } else if (column == 4 && revTimeColumn == 5) {
@@ -144,10 +144,10 @@ void StationWindow::showOffset(const QString& text)
 
 void StationWindow::DCOffsetEF_LostFocus()
 {
-    const std::optional<double> v = typedOffset(store().DCOffset());
-    if (!v || *v == store().DCOffset())
+    const std::optional<double> v = typedOffset(stations().DCOffset());
+    if (!v || *v == stations().DCOffset())
         return;
-    store().takeDCOffset(*v);
+    stations().takeDCOffset(*v);
 }
 
 void StationWindow::CalcOffsetButton_Action()
@@ -160,7 +160,7 @@ void StationWindow::demean()
     const double mean = observedMeanOffset();
     if (!meanTaken(mean))
         return;
-    store().takeDCOffset(mean);
+    stations().takeDCOffset(mean);
     showOffset(ModelTable::formattedString(mean, settings().significantDigits));
 }
 

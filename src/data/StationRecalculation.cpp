@@ -118,7 +118,7 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
     }
     for (const int32_t body : failed)
         if (body >= 0)
-            reportStationFailure({store().anomaly(), body});
+            reportStationFailure({this->stations().anomaly(), body});
 }
 
 void StationWindow::runOverStations(const std::function<void(int32_t k)>& one, bool concurrently)
@@ -133,7 +133,7 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
 {
     if (!myModelTable)
         return;
-    store().recalculateBody(b, *this, plot);
+    stations().recalculateBody(b, *this, plot);
     // The section shows the body's change as the document says (ShownBy); the window shows its own.
     showStationChange(StationChange::Everything);
 }
@@ -141,22 +141,22 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
 void StationWindow::removeBodyFromStations(int32_t b)
 {
     if (myModelTable)
-        store().removeBody(b, *this);
+        stations().removeBody(b, *this);
 }
 
 void StationWindow::recalculateAllStations()
 {
     if (myModelTable)
-        store().recalculateAll(*this);
+        stations().recalculateAll(*this);
 }
 
 DataLimits StationWindow::stationLimits() const
 {
     DataLimits limits;
     bool any = false;
-    for (int32_t k = 1; k <= store().ubound(); ++k) {
-        const double x = store().x(k);
-        const double z = store().z(k);
+    for (int32_t k = 1; k <= stations().ubound(); ++k) {
+        const double x = stations().x(k);
+        const double z = stations().z(k);
         if (isMissingValue(x) || isMissingValue(z))
             continue;
         if (!any) {

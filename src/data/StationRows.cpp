@@ -32,9 +32,9 @@ void StationWindow::fitRows(int32_t n)
     EditableList& list = *DataListBox();
     const int32_t rows = list.ListCount();
     if (rows < n) {
-        store().reserve(n);
+        stations().reserve(n);
         for (int32_t k = rows + 1; k <= n; ++k) {
-            store().append();
+            stations().append();
             showStored(list.AddRow(), 0, k, QString::number(k));
         }
     } else if (rows > n) {
@@ -42,7 +42,7 @@ void StationWindow::fitRows(int32_t n)
         for (int row = rows - 1; row >= 0; --row)
             if (stationOfRow(row) > n)
                 list.RemoveRow(row);
-        store().keep(n);
+        stations().keep(n);
         readWithoutPosition_.erase(readWithoutPosition_.upper_bound(n), readWithoutPosition_.end());
     }
 }
@@ -61,8 +61,8 @@ void StationWindow::placeAndComputeRows()
             // The rows spread evenly over the section by their place in the list.
             // A station without a position keeps no coordinate: the cell that
             // still shows one gives it.
-            double x = store().x(k);
-            double z = store().z(k);
+            double x = stations().x(k);
+            double z = stations().z(k);
             if (xCell.isEmpty())
                 x = spreadPosition(doc.edges().leftEdge, doc.edges().rightEdge, row, count);
             else if (!hasPosition(k))
@@ -71,7 +71,7 @@ void StationWindow::placeAndComputeRows()
                 z = 0;
             else if (!hasPosition(k))
                 z = doc.units().distanceUnit * -Val(zCell.toStdString());
-            store().move(k, x, z);
+            stations().move(k, x, z);
             if (xCell.isEmpty())
                 showStored(row, 1, k, xText(k));
             if (zCell.isEmpty())
@@ -79,7 +79,7 @@ void StationWindow::placeAndComputeRows()
         }
     }
     // Every station is computed afresh once it stands where it goes.
-    store().recalculateAll(*this);
+    stations().recalculateAll(*this);
     rewriteCalculated();
 }
 

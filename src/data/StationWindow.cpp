@@ -72,7 +72,7 @@ StationWindow::StationCells::StationCells(std::shared_ptr<const WindowToken> tok
 std::optional<double> StationWindow::StationCells::value(int32_t k) const
 {
     const StationWindow* window = token_->window;
-    if (!window || k < 1 || k > window->store().ubound())
+    if (!window || k < 1 || k > window->stations().ubound())
         return std::nullopt;
     if (!shown_)
         return k;
@@ -299,9 +299,9 @@ void StationWindow::Event_Open()
         Raised showing(loading);
         EditNumMeasurements()->setText(QString::number(numMeasurements));
     }
-    store().setDCOffset(0);
+    stations().setDCOffset(0);
     showOffset(QStringLiteral("0.0"));
-    store().markSaved();
+    stations().markSaved();
 }
 
 bool StationWindow::start(ModelTable* mt)
@@ -314,7 +314,7 @@ bool StationWindow::start(ModelTable* mt)
     const ModelDocument::Edit edit(mt->document());
     bindStations(mt->document());
     // The document recomputes its stations of this kind through the window's loop.
-    mt->document().setStationLoop(store().kind(), this);
+    mt->document().setStationLoop(stations().kind(), this);
     {
         Raised placing(loading);
         fitRows(numMeasurements);
@@ -329,7 +329,7 @@ bool StationWindow::start(ModelTable* mt)
 
 void StationWindow::tellShown(bool shown)
 {
-    store().setShown({shown, cellsComponent(), revTimeColumn == 5});
+    stations().setShown({shown, cellsComponent(), revTimeColumn == 5});
 }
 
 void StationWindow::showStationChange(StationChange what)
@@ -341,7 +341,7 @@ void StationWindow::showStationChange(StationChange what)
 
 void StationWindow::showSavedState()
 {
-    Utilities::SetWindowModified(this, store().changed());
+    Utilities::SetWindowModified(this, stations().changed());
 }
 
 bool StationWindow::Event_CancelClose(bool appQuitting)
@@ -402,7 +402,7 @@ bool StationWindow::guard(const std::function<void()>& action, Handles handles)
         // The user's operation that runs this puts everything back.
         throw;
     } catch (...) {
-        reportStationFailure({store().anomaly()});
+        reportStationFailure({stations().anomaly()});
         return false;
     }
 }
@@ -416,7 +416,7 @@ int32_t StationWindow::stationOfRow(int row) const
 {
     // An ID cell that shows its station is the station's number.
     int32_t k = 0;
-    if (dataListBox_->CellKey(row, 0, k) && dataListBox_->columnSource(0) == idCells_ && k >= 1 && k <= store().ubound())
+    if (dataListBox_->CellKey(row, 0, k) && dataListBox_->columnSource(0) == idCells_ && k >= 1 && k <= stations().ubound())
         return k;
     return toInt32(Val(dataListBox_->Cell(row, 0).toStdString()));
 }
@@ -438,14 +438,14 @@ std::optional<double> StationWindow::xShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return store().x(k) / myModelTable->document().units().distanceUnit;
+    return stations().x(k) / myModelTable->document().units().distanceUnit;
 }
 
 std::optional<double> StationWindow::zShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return -store().z(k) / myModelTable->document().units().distanceUnit;
+    return -stations().z(k) / myModelTable->document().units().distanceUnit;
 }
 
 std::optional<double> StationWindow::calculatedShown(int32_t k) const
@@ -518,7 +518,7 @@ void StationWindow::refreshAllValues()
             list.showColumnFrom(column, stations, cellSource(column));
         // An offset the window wrote follows the digits; one the user typed stays as typed.
         if (showsGivenText(*DCOffsetEF()))
-            showOffset(ModelTable::formattedString(store().DCOffset(), settings().significantDigits));
+            showOffset(ModelTable::formattedString(this->stations().DCOffset(), settings().significantDigits));
     });
 }
 

@@ -52,7 +52,7 @@ struct ListKey;
 // calculated value is its observed one.
 //
 // The stations are the model document's (a StationSet of the window's kind, reached
-// here as its StationStore: store()); the window shows them and turns the user's input
+// here as its StationStore: stations()); the window shows them and turns the user's input
 // into the set's operations. The windows differ in their stations (one value or a
 // vector with a chosen component), in the error that counts as missing, in their misfit
 // and in what follows an offset change. StationWindowOf<Station> (StationWindowOf.h)
@@ -181,7 +181,7 @@ public:
     QString titleText() const;
     void setTitleText(const QString& text);
     // Whether the stations changed since the window opened, saved, read or imported.
-    bool hasUnsavedStations() const { return store().changed(); }
+    bool hasUnsavedStations() const { return stations().changed(); }
     // Before the stations are replaced or lost: with unsaved stations, the three-button
     // question "Do you want to save changes to the <data> <before>" (Save, Don't Save,
     // cancelCaption), asked until the stations are saved or may go. True when nothing
@@ -206,8 +206,9 @@ public:
     // File > Import Delimited Text: asks first over unsaved stations, then importDelimited.
     bool _FileImport_Action();
 
-    // The stations the window shows: its model's set of its kind (one of no model until start).
-    virtual StationStore& store() const = 0;
+    // The stations the window shows: its model's set of its kind (one of no model until start),
+    // changed only through its operations; each window gives it as its own kind of set.
+    virtual StationStore& stations() const = 0;
     // Shows the model's set of stations of the window's kind from now on, as a new window
     // finds it (the first start; a later start keeps it).
     virtual void bindStations(const ModelDocument& document) = 0;
@@ -238,10 +239,10 @@ protected:
     void showMisfit(std::optional<double> rms, const char* unit);
     // The misfit with all its digits, as a page prints it; the label's text before the first misfit.
     QString misfitLine() const;
-    // ---- What each window shows of its stations (k = 1..store().ubound()). ----
+    // ---- What each window shows of its stations (k = 1..stations().ubound()). ----
     // The model's field and View marks as the magnetic stations compute with them now; all
     // zero and off without a model window.
-    MagneticSettings magneticSettings() const { return store().magneticSettings(); }
+    MagneticSettings magneticSettings() const { return stations().magneticSettings(); }
     // While a user's operation runs (LongWork): what keeps the values its loops replace at
     // the stations, as they were before the operation first changed them (the set's
     // keptFor), put back with the Calculated cells and the misfit on Cancel; null outside an
@@ -277,7 +278,7 @@ protected:
     virtual void setUpImportDialog(ImportDelimitedWindow& dialog) = 0;
     virtual void importAnswered(const DelimitedImport& answers, const QString& path) = 0;
 
-    bool hasPosition(int32_t k) const { return store().hasPosition(k); }
+    bool hasPosition(int32_t k) const { return stations().hasPosition(k); }
 
     // ---- Cell values and texts by the display rules. ----
     // The value a cell of station k shows, in the display unit; nothing for an empty cell.

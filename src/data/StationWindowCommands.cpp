@@ -31,7 +31,7 @@ void StationWindow::enableListMenuItems(const QString& saveCaption)
 {
     enableItem(menuItem("WindowModel"), true);
     enableItem(menuItem("FileOpenModel"), true);
-    enableItem(menuItem("FileSaveModel"), store().changed());
+    enableItem(menuItem("FileSaveModel"), stations().changed());
     if (MenuItem* save = menuItem("FileSaveModel"))
         save->setText(saveCaption);
     enableItem(menuItem("FilePrint"), true);
@@ -45,7 +45,7 @@ void StationWindow::enableListMenuItems(const QString& saveCaption)
 bool StationWindow::_EditPasteModelTimes_Action()
 {
     commitFields();
-    if (store().changed()) {
+    if (stations().changed()) {
         const SavePrompt prompt{QStringLiteral("Do you want to save changes to the data before pasting model values"),
             QStringLiteral("If you don't save, your current data will be lost. "), QStringLiteral("Save Data"),
             QStringLiteral("Overwrite"), QStringLiteral("Cancel Paste"), proposedFileName()};
@@ -53,15 +53,15 @@ bool StationWindow::_EditPasteModelTimes_Action()
             return true;
     }
     Raised pasting(loading);
-    const bool unsaved = store().changed();
+    const bool unsaved = stations().changed();
     const bool shown = guard([this] {
-        store().pasteCalculatedAll();
+        stations().pasteCalculatedAll();
         // The stored values, as every Observed cell shows them.
         DataListBox()->showColumnFrom(3, rowStations(), cellSource(3));
     });
     // Only an update that went through to the end, the views told, leaves the window changed.
     if (!shown)
-        store().restoreSavedState(unsaved);
+        stations().restoreSavedState(unsaved);
     return true;
 }
 

@@ -84,7 +84,7 @@ bool StationWindow::SaveData(const QString& path)
         return false;
     }
     setTitleText(QFileInfo(path).fileName());
-    store().markSaved();
+    stations().markSaved();
     return true;
 }
 
@@ -150,7 +150,7 @@ void StationWindow::showReadStations(
     const QString& title, const std::function<std::optional<double>(int32_t k)>& errorCell, SectionFit fit)
 {
     EditableList& list = *DataListBox();
-    const int32_t n = store().ubound();
+    const int32_t n = stations().ubound();
     Raised showing(loading);
     if (n != numMeasurements) {
         EditNumMeasurements()->setText(QString::number(n));
@@ -168,7 +168,7 @@ void StationWindow::showReadStations(
     double xmin = std::numeric_limits<double>::infinity();
     double xmax = -std::numeric_limits<double>::infinity();
     for (int32_t k = 1; k <= n; ++k) {
-        const double x = store().x(k);
+        const double x = stations().x(k);
         if (!isMissingValue(x) && hasPosition(k)) {
             xmin = std::min(xmin, x);
             xmax = std::max(xmax, x);
@@ -226,7 +226,7 @@ bool StationWindow::mayLoseStations(const QString& before, const QString& cancel
     commitFields();
     // A value still being typed into the list is one of the stations asked about.
     DataListBox()->commitPendingEdit();
-    if (!store().changed())
+    if (!stations().changed())
         return true;
     const SavePrompt prompt{QStringLiteral("Do you want to save changes to the %1 %2").arg(dataName(), before),
         QStringLiteral("If you don't save, your changes will be lost. "), QStringLiteral("&Save"),
@@ -248,13 +248,13 @@ void StationWindow::importAskingFirst(const std::function<void()>& import)
 {
     if (!mayLoseStations(QStringLiteral("before importing?"), QStringLiteral("&Cancel")))
         return;
-    const bool unsaved = store().changed();
+    const bool unsaved = stations().changed();
     const std::string before = dataFileText();
     import();
     // Stations an import brought are in no file yet (replaced, they are marked changed); the
     // stations the window held, brought again, leave the mark as it was.
     if (dataFileText() == before)
-        store().restoreSavedState(unsaved);
+        stations().restoreSavedState(unsaved);
 }
 
 bool StationWindow::askToSave(const SavePrompt& prompt, const std::function<bool(const QString& path)>& save)

@@ -58,24 +58,8 @@ public:
         }
     }
 
-    // The stations the window shows (its model's, through stations()), read only; element 0
-    // holds nothing.
-    class Shown {
-    public:
-        explicit Shown(const StationWindowOf& window) : window_(window) {}
-        const Station& operator()(int32_t k) const { return (*window_.set_)(k); }
-        int32_t ubound() const { return window_.set_->ubound(); }
-        auto begin() const { return window_.set_->begin(); }
-        auto end() const { return window_.set_->end(); }
-        const OneBased<Station>& storage() const { return window_.set_->stations(); }
-
-    private:
-        const StationWindowOf& window_;
-    };
-    const Shown myMeasurements{*this};
-    // The stations' set, changed only through its operations.
-    StationSet<Station>& stations() const { return *set_; }
-    StationStore& store() const override { return *set_; }
+    // The stations the window shows, its model's set of its kind (element 0 holds nothing).
+    StationSet<Station>& stations() const override { return *set_; }
 
     // ---- The link: what the model window, the section window and File > Open ask. ----
     using StationWindow::start;
@@ -83,8 +67,8 @@ public:
     bool start(ModelTable& model) override { return start(&model); }
     bool mayReplaceStations() override { return mayOpenOverStations(); }
     DataLimits myDataLimits() const override { return stationLimits(); }
-    int32_t stationCount() const override { return set_->ubound(); }
-    double stationX(int32_t k) const override { return set_->x(k); }
+    int32_t stationCount() const override { return stations().ubound(); }
+    double stationX(int32_t k) const override { return stations().x(k); }
 
     // ---- What the document tells the stations of this kind, while the window is linked. ----
     void stationsShowDistanceUnit(Stations kind) override
@@ -129,7 +113,7 @@ protected:
     KeptStations* keepingStations() override
     {
         bool made = false;
-        std::shared_ptr<KeptValues<Station>> kept = set_->keptFor(LongWork::current(), made);
+        std::shared_ptr<KeptValues<Station>> kept = stations().keptFor(LongWork::current(), made);
         if (made) {
             // The operation's undo step holds what is kept, so it goes when the operation ends.
             LongWork::onCancel([set = set_, kept] { set->putBack(*kept); });
@@ -138,9 +122,9 @@ protected:
     }
     std::function<void()> stationsAsTheyAre() override
     {
-        set_->keepWhole(LongWork::current());
-        return [set = set_, stations = std::make_shared<std::vector<Station>>(set_->stations().storage()),
-                   changed = set_->changed()] {
+        stations().keepWhole(LongWork::current());
+        return [set = set_, stations = std::make_shared<std::vector<Station>>(stations().stations().storage()),
+                   changed = stations().changed()] {
             set->replace(std::move(*stations));
             set->restoreSavedState(changed);
         };
@@ -164,10 +148,10 @@ protected:
             std::vector<int32_t> keys(static_cast<std::size_t>(std::max(n, 0)));
             for (int32_t k = 1; k <= n; ++k)
                 keys[static_cast<std::size_t>(k - 1)] = k;
-            computeStations(keys, set_->readStationsComputation(storage), set_->worthThePool(n), nullptr);
+            computeStations(keys, stations().readStationsComputation(storage), stations().worthThePool(n), nullptr);
         });
         if (computed)
-            set_->replace(std::move(storage));
+            stations().replace(std::move(storage));
         return computed;
     }
     // The stations of the data file at `path`, read whole by a Reader (StationFileReader)
@@ -194,9 +178,9 @@ protected:
     std::string dataFileText() const override
     {
         if constexpr (gravity)
-            return gravityDataFileText(set_->stations(), settings().useErrorBars);
+            return gravityDataFileText(stations().stations(), settings().useErrorBars);
         else
-            return magDataText(set_->stations(), settings().useErrorBars);
+            return magDataText(stations().stations(), settings().useErrorBars);
     }
     Utilities::SavedContent savedContent() const override
     {
@@ -230,7 +214,8 @@ protected:
     }
 
 private:
-    // Its model's, once started; until then a set of no model.
+    // Its model's, once started; until then a set of no model. Held here so that what Cancel
+    // puts back keeps it; read through stations().
     std::shared_ptr<StationSet<Station>> set_ = std::make_shared<StationSet<Station>>(nullptr);
 };
 

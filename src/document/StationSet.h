@@ -327,7 +327,7 @@ public:
     std::function<void(int32_t k)> readStationsComputation(std::vector<Station>& storage)
     {
         for (std::size_t k = 1; k < storage.size(); ++k)
-            storage[k].myDataWindow = this;
+            storage[k].owner = this;
         return throwing([&storage](int32_t k) -> Station& { return storage.at(static_cast<std::size_t>(k)); },
             Computations::recomputation(magneticSettings(), settledBodies()));
     }

@@ -11,7 +11,7 @@ namespace veltrano {
 Measurement StationTraits<Measurement>::newStation(StationOwner* owner)
 {
     Measurement s;
-    s.myDataWindow = owner;
+    s.owner = owner;
     s.ObsAnomaly = kMissingValue;
     return s;
 }
@@ -40,7 +40,7 @@ void setObserved(MagMeasurement& s, const myVector3d& observed, const myVector3d
 MagMeasurement StationTraits<MagMeasurement>::newStation(StationOwner* owner)
 {
     MagMeasurement s;
-    s.myDataWindow = owner;
+    s.owner = owner;
     myVector3d missing;
     missing.load(kMissingValue, kMissingValue, kMissingValue);
     setObserved(s, missing, missing);

@@ -64,7 +64,7 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
         if (!totalCalcAnomaly || totalCalcAnomaly.use_count() != 1 || totalCalcAnomaly == ObsAnomaly)
             totalCalcAnomaly = std::make_shared<myVector3d>();
         totalCalcAnomaly->load(0, 0, 0);
-        bodies = &stationBodies(myDataWindow);
+        bodies = &stationBodies(owner);
         const int32_t n = bodies->ubound();
         values.resize(static_cast<std::size_t>(n));
         for (; made < n; ++made) {
@@ -97,7 +97,7 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
 template <class Value>
 void MagMeasurement::recalculated(int32_t i, const MagneticSettings& field, Value value)
 {
-    const BodyList& bodies = stationBodies(myDataWindow);
+    const BodyList& bodies = stationBodies(owner);
     sizeCache(CalcAnomaly, bodies);
     if (i > CalcAnomaly.ubound() || !hasPosition())
         return;

@@ -21,7 +21,8 @@ public:
     // Per body, 1-based, in one block (see BodyVectors): an entry is recomputed in place.
     BodyVectors CalcAnomaly;
     Vector3dRef ObsAnomaly;
-    StationOwner* myDataWindow = nullptr;
+    // The set the station belongs to: it gives the bodies the station computes.
+    StationOwner* owner = nullptr;
     Vector3dRef ObsError;
 
     bool hasPosition() const { return !(isMissingValue(x) && isMissingValue(z)); }

@@ -36,7 +36,7 @@ bool Measurement::updateAll(BodyOrientation orientation)
     bool computed = true;
     try {
         totalCalcAnomaly = 0;
-        const BodyList& bodies = stationBodies(myDataWindow);
+        const BodyList& bodies = stationBodies(owner);
         sizeCache(CalcAnomaly, bodies);
         for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i) {
             CalcAnomaly[i] = bodyGravity(bodies, i, [&](body& b) {
@@ -58,7 +58,7 @@ bool Measurement::updateAll(BodyOrientation orientation)
 template <class Value>
 void Measurement::recalculated(int32_t i, Value value)
 {
-    const BodyList& bodies = stationBodies(myDataWindow);
+    const BodyList& bodies = stationBodies(owner);
     sizeCache(CalcAnomaly, bodies);
     if (i > CalcAnomaly.ubound() || !hasPosition())
         return;

@@ -17,7 +17,8 @@ public:
     double totalCalcAnomaly = 0;
     OneBased<double> CalcAnomaly; // per body, 1-based
     double ObsAnomaly = 0;
-    StationOwner* myDataWindow = nullptr;
+    // The set the station belongs to: it gives the bodies the station computes.
+    StationOwner* owner = nullptr;
     double ObsError = 0;
 
     // No position exactly when x and z are both the missing-value mark.

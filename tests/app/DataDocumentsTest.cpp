@@ -66,8 +66,8 @@ protected:
         MagneticsWindow* w = magnetic();
         if (!w)
             return values;
-        for (int32_t k = 1; k <= w->myMeasurements.ubound(); ++k) {
-            const myVector3d& v = *w->myMeasurements(k).totalCalcAnomaly;
+        for (int32_t k = 1; k <= w->stations().ubound(); ++k) {
+            const myVector3d& v = *w->stations()(k).totalCalcAnomaly;
             values.insert(values.end(), {v.x, v.y, v.z});
         }
         return values;
@@ -314,11 +314,11 @@ TEST_F(DataDocuments, StationsSavedOverAModelsFileKeepTheModelAndTheOtherStation
     EXPECT_EQ(model().titleText(), "basin-model.txt");
     ASSERT_TRUE(gravity() && magnetic());
     ASSERT_EQ(gravity()->stationCount(), 41);
-    EXPECT_EQ(gravity()->myMeasurements(1).ObsAnomaly, 7);
+    EXPECT_EQ(gravity()->stations()(1).ObsAnomaly, 7);
     EXPECT_EQ(gravity()->station(41).x, 10000);
-    ASSERT_EQ(magnetic()->myMeasurements.ubound(), 5);
-    EXPECT_EQ(magnetic()->myMeasurements(1).ObsAnomaly->y, 8);
-    EXPECT_EQ(magnetic()->myMeasurements(5).x, 75);
+    ASSERT_EQ(magnetic()->stations().ubound(), 5);
+    EXPECT_EQ(magnetic()->stations()(1).ObsAnomaly->y, 8);
+    EXPECT_EQ(magnetic()->stations()(5).x, 75);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
     quitProgram();
 }

@@ -97,8 +97,8 @@ void showStations(const Window& from, Window& to, const QString& path, const std
     to.OpenData(path);
     if constexpr (std::is_same_v<Window, MagneticsWindow>)
         to.componentPopup()->setCurrentIndex(from.componentPopup()->currentIndex());
-    if (from.store().DCOffset() != to.store().DCOffset()) {
-        to.DCOffsetEF()->setText(QString::fromStdString(Str(from.store().DCOffset())));
+    if (from.stations().DCOffset() != to.stations().DCOffset()) {
+        to.DCOffsetEF()->setText(QString::fromStdString(Str(from.stations().DCOffset())));
         to.DCOffsetEF_LostFocus();
     }
     // A station without a position keeps the coordinate the user typed while the other is
@@ -107,7 +107,7 @@ void showStations(const Window& from, Window& to, const QString& path, const std
     EditableList& freshList = *to.DataListBox();
     for (int row = 0; row < shownList.ListCount(); ++row) {
         const int32_t k = from.stationOfRow(row);
-        if (k < 1 || k > from.store().ubound() || from.store().hasPosition(k))
+        if (k < 1 || k > from.stations().ubound() || from.stations().hasPosition(k))
             continue;
         for (int freshRow = 0; freshRow < freshList.ListCount(); ++freshRow)
             if (to.stationOfRow(freshRow) == k)
@@ -116,9 +116,9 @@ void showStations(const Window& from, Window& to, const QString& path, const std
                         typeInCell(freshList, freshRow, column, shownList.Cell(row, column));
     }
     to.setTitleText(from.titleText());
-    if (from.store().changed())
-        to.store().restoreSavedState(true);
-    to.setWindowModified(from.store().changed());
+    if (from.stations().changed())
+        to.stations().restoreSavedState(true);
+    to.setWindowModified(from.stations().changed());
     if (to.size() != from.size())
         to.resize(from.size());
 }

@@ -91,7 +91,7 @@ TEST_F(DataCommands, CopyDataCopiesTheStoredValuesNotTheDisplay)
     w->copyData();
     QStringList lines = QGuiApplication::clipboard()->text().split('\n');
     ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(lines[3], "1\t-1475\t12.3456\t0.123456\t" + QString::fromStdString(Str(w->myMeasurements(1).totalCalcAnomaly)));
+    EXPECT_EQ(lines[3], "1\t-1475\t12.3456\t0.123456\t" + QString::fromStdString(Str(w->stations()(1).totalCalcAnomaly)));
     m->changeTokm();
     editCell(0, 1, "1.2345");
     w->copyData();
@@ -111,8 +111,8 @@ TEST_F(DataCommands, PasteModelValuesMakesTheCalculatedValuesPlusTheOffsetTheObs
     w->stations().edit(1, [](Measurement& s) { s.totalCalcAnomaly = 10; });
     ASSERT_TRUE(w->_EditPasteModelTimes_Action());
     EXPECT_EQ(dialogs.count("threeButtons"), 0) << "an unchanged window pastes at once";
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 12.5);
-    EXPECT_EQ(w->myMeasurements(2).ObsAnomaly, 2.5);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly, 12.5);
+    EXPECT_EQ(w->stations()(2).ObsAnomaly, 2.5);
     EXPECT_EQ(column(3), column(4));
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 mGal"));
     EXPECT_TRUE(w->isWindowModified());
@@ -128,13 +128,13 @@ TEST_F(DataCommands, PasteLeavesStationsWithoutAPositionAlone)
     editCell(2, 3, "7");
     editCell(2, 1, "");
     editCell(2, 2, "");
-    ASSERT_FALSE(w->myMeasurements(3).hasPosition());
+    ASSERT_FALSE(w->stations()(3).hasPosition());
     dialogs.buttonAnswers.push_back(DialogButton::Alternate); // "Overwrite"
     dialogs.buttonAnswers.push_back(DialogButton::Alternate);
     w->_EditPasteModelTimes_Action();
     w->_EditPasteModelTimes_Action();
     EXPECT_EQ(dialogs.count("threeButtons"), 2) << "each paste asks, and each overwrites";
-    EXPECT_EQ(w->myMeasurements(3).ObsAnomaly, 7) << "not shifted by the offset at each paste";
+    EXPECT_EQ(w->stations()(3).ObsAnomaly, 7) << "not shifted by the offset at each paste";
     EXPECT_EQ(cell(2, 3), f(7)) << "its cell as stored";
 }
 
@@ -147,7 +147,7 @@ TEST_F(DataCommands, PasteOnChangedDataAsksUntilSavedOverwrittenOrCancelled)
     // Cancel Paste (or Escape) changes nothing.
     dialogs.buttonAnswers.push_back(DialogButton::Cancel);
     EXPECT_TRUE(w->_EditPasteModelTimes_Action());
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 4.5);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly, 4.5);
 
     // Save Data with the file dialog cancelled, then with a file that cannot be written,
     // asks again; Save Data with a file writes it and then pastes.
@@ -157,7 +157,7 @@ TEST_F(DataCommands, PasteOnChangedDataAsksUntilSavedOverwrittenOrCancelled)
     EXPECT_TRUE(w->_EditPasteModelTimes_Action());
     EXPECT_EQ(prompts(), QStringList(4, question));
     EXPECT_TRUE(readBytes(path).contains("Gravity,0,0,4.5"));
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 0);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly, 0);
     EXPECT_TRUE(w->isWindowModified()) << "the pasted values are unsaved";
     EXPECT_EQ(w->titleText(), QStringLiteral("before paste.txt"));
 }

@@ -21,7 +21,7 @@ protected:
 TEST_F(Editing, ANewObservedValueIsStoredAndRefreshesTheMisfitAndTheObservedPoints)
 {
     editCell(2, 3, "4.5");
-    EXPECT_EQ(w->myMeasurements(3).ObsAnomaly, 4.5);
+    EXPECT_EQ(w->stations()(3).ObsAnomaly, 4.5);
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 4.5 mGal"));
     EXPECT_EQ(callLog(), QStringList({observedLog()})) << "the calculated profile is not reloaded";
     EXPECT_TRUE(w->isWindowModified());
@@ -32,7 +32,7 @@ TEST_F(Editing, EmptyingACoordinateTakesThePositionAwayAndTheOtherCellKeepsItsTe
     editCell(4, 3, "7");
     callLog().clear();
     editCell(4, 2, "");
-    const Measurement& s = w->myMeasurements(5);
+    const Measurement& s = w->stations()(5);
     EXPECT_EQ(s.x, -9999);
     EXPECT_EQ(s.z, -9999);
     EXPECT_EQ(s.totalCalcAnomaly, 7);
@@ -66,7 +66,7 @@ TEST_F(Editing, AStationWithoutAPositionKeepsItsCellsEmptyOnEveryRedisplay)
     EXPECT_EQ(cell(4, 1), QString()) << "never the marker, which at 3 digits reads -10000";
     EXPECT_EQ(cell(4, 2), QString());
     EXPECT_EQ(cell(4, 4), QString());
-    EXPECT_EQ(w->myMeasurements(5).x, -9999);
+    EXPECT_EQ(w->stations()(5).x, -9999);
 }
 
 TEST_F(Editing, AnXEditStoresThePositionBothCellsShowInTheDisplayUnit)
@@ -74,8 +74,8 @@ TEST_F(Editing, AnXEditStoresThePositionBothCellsShowInTheDisplayUnit)
     m->changeTokm();
     callLog().clear();
     editCell(0, 1, "0.25");
-    EXPECT_DOUBLE_EQ(w->myMeasurements(1).x, 250);
-    EXPECT_EQ(w->myMeasurements(1).z, 0);
+    EXPECT_DOUBLE_EQ(w->stations()(1).x, 250);
+    EXPECT_EQ(w->stations()(1).z, 0);
     EXPECT_EQ(callLog(), QStringList({observedLog(), "section.loadModelData"}));
 }
 
@@ -89,7 +89,7 @@ TEST_F(Editing, TextThatIsNoWholeNumberIsRefusedInEveryCell)
     editCell(2, 4, "0.2");
     w->setWindowModified(false);
     callLog().clear();
-    const Measurement& s = w->myMeasurements(3);
+    const Measurement& s = w->stations()(3);
     const Measurement before = s;
     struct Case { int column; const char* text; };
     const Case cases[] = {
@@ -123,7 +123,7 @@ TEST_F(Editing, ACommittedCellShowsTheStoredValueFormatted)
     EXPECT_EQ(cell(0, 1), f(10));
     editCell(0, 3, "0.5");
     EXPECT_EQ(cell(0, 3), f(0.5));
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 0.5);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly, 0.5);
 }
 
 // An edit of X stores the Z the other cell shows: while that cell shows the stored depth as the
@@ -131,7 +131,7 @@ TEST_F(Editing, ACommittedCellShowsTheStoredValueFormatted)
 TEST_F(Editing, EditingOneCoordinateKeepsEveryDigitOfTheOther)
 {
     w->stations().move(2, 12.3456, -0.98765);
-    const Measurement& s = w->myMeasurements(2);
+    const Measurement& s = w->stations()(2);
     list().setCell(1, 1, f(s.x));
     list().setCell(1, 2, f(-s.z));
     editCell(1, 1, "20");
@@ -144,14 +144,14 @@ TEST_F(Editing, EditingOneCoordinateKeepsEveryDigitOfTheOther)
 TEST_F(Editing, APositionThatOverflowsInMetresIsRefused)
 {
     m->changeTokm();
-    const Measurement before = w->myMeasurements(1);
+    const Measurement before = w->stations()(1);
     editCell(0, 1, "1e306");
     EXPECT_EQ(dialogs.count("beep"), 1);
-    EXPECT_EQ(w->myMeasurements(1).x, before.x);
+    EXPECT_EQ(w->stations()(1).x, before.x);
     EXPECT_EQ(cell(0, 1), f(before.x / 1000));
     editCell(0, 2, "-1e306");
     EXPECT_EQ(dialogs.count("beep"), 2);
-    EXPECT_EQ(w->myMeasurements(1).z, before.z);
+    EXPECT_EQ(w->stations()(1).z, before.z);
 }
 
 TEST_F(Editing, TheErrorColumnStoresErrors)
@@ -159,7 +159,7 @@ TEST_F(Editing, TheErrorColumnStoresErrors)
     settings.useErrorBars = true;
     w->changeErrorsView();
     editCell(0, 4, "0.2");
-    EXPECT_EQ(w->myMeasurements(1).ObsError, 0.2);
+    EXPECT_EQ(w->stations()(1).ObsError, 0.2);
     EXPECT_TRUE(w->isWindowModified());
 }
 
@@ -235,10 +235,10 @@ TEST_F(Editing, EveryColumnSortsByItsNumbers)
     clickHeading(1);
     clickHeading(1);
     editCell(0, 3, "3");
-    EXPECT_EQ(w->myMeasurements(w->stationOfRow(0)).ObsAnomaly, 3);
+    EXPECT_EQ(w->stations()(w->stationOfRow(0)).ObsAnomaly, 3);
     EXPECT_NE(w->stationOfRow(0), 1) << "the list is sorted";
     int stored = 0;
-    for (const Measurement& s : w->myMeasurements)
+    for (const Measurement& s : w->stations())
         stored += s.ObsAnomaly == 3 ? 1 : 0;
     EXPECT_EQ(stored, 1);
 }

@@ -60,7 +60,7 @@ TEST_F(Misfit, AStationWithoutAPositionCountsWithItsObservedValueAsCalculated)
     setStation(1, 10, 9);
     editCell(2, 3, "5");
     editCell(2, 1, "");
-    ASSERT_EQ(w->myMeasurements(3).totalCalcAnomaly, 5);
+    ASSERT_EQ(w->stations()(3).totalCalcAnomaly, 5);
     clickMeanOffset();
     EXPECT_EQ(w->stations().DCOffset(), 0.5) << "(1 + 0) / 2";
     // Residuals 0.5 and -0.5: the sum of squares 0.5 over two stations.

@@ -25,8 +25,8 @@ TEST_F(Recalculation, UpdateAllBodiesRecomputesEveryStationAndMark)
     w->updateAllBodies();
     EXPECT_TRUE(above->overhead);
     EXPECT_TRUE(rowItalic(1));
-    EXPECT_EQ(w->myMeasurements(5).CalcAnomaly.ubound(), 2);
-    EXPECT_EQ(cell(4, 4), f(w->myMeasurements(5).totalCalcAnomaly));
+    EXPECT_EQ(w->stations()(5).CalcAnomaly.ubound(), 2);
+    EXPECT_EQ(cell(4, 4), f(w->stations()(5).totalCalcAnomaly));
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit: no observed values"));
 }
 
@@ -43,5 +43,5 @@ TEST_F(Recalculation, ThePlotsReadTheStationsAndTheOffset)
     EXPECT_EQ(r.z, 0);
     EXPECT_EQ(r.observed, 4);
     EXPECT_EQ(r.error, 0);
-    EXPECT_EQ(r.calculated, w->myMeasurements(3).totalCalcAnomaly) << "without the offset";
+    EXPECT_EQ(r.calculated, w->stations()(3).totalCalcAnomaly) << "without the offset";
 }

@@ -140,7 +140,7 @@ protected:
     }
     std::vector<double> stationValues(int32_t k)
     {
-        const Measurement& s = w->myMeasurements(k);
+        const Measurement& s = w->stations()(k);
         return {s.x, s.z, s.ObsAnomaly, s.ObsError};
     }
 
@@ -193,7 +193,7 @@ TEST_F(ImportCommand, HeadingsBlankLinesAndLinesWithoutTheColumnsAreSkippedAndCo
     EXPECT_EQ(cell(1, 3), QString()) << "no observed value";
     EXPECT_EQ(stationValues(3), (std::vector<double>{-9999, -9999, 4.5, 0})) << "no position";
     EXPECT_EQ(cell(2, 1), QString());
-    EXPECT_EQ(w->myMeasurements(3).totalCalcAnomaly, 4.5);
+    EXPECT_EQ(w->stations()(3).totalCalcAnomaly, 4.5);
     EXPECT_EQ(column(4), QStringList(3, f(0))) << "every imported station shows the formatted 0 as its error";
     EXPECT_EQ(dialogs.messages(), QStringList({readProblems(path, {"2 lines of this file were skipped:\n"
                                                                    "1 line with no number in column 1\n"
@@ -208,7 +208,7 @@ TEST_F(ImportCommand, AColumnThatNoLineHasReadsNothingAndChangesNothing)
     editCell(0, 3, "5");
     import(fixture("delimited_data_column_beyond_the_lines.csv"), [](ImportDelimitedWindow& d) { d.ColGEF()->setText("7"); });
     EXPECT_EQ(list().ListCount(), 11);
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 5);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly, 5);
     EXPECT_NE(w->titleText(), QStringLiteral("delimited_data_column_beyond_the_lines.csv"));
     EXPECT_EQ(dialogs.messages(),
         QStringList({noneRead(fixture("delimited_data_column_beyond_the_lines.csv"),
@@ -268,7 +268,7 @@ TEST_F(ImportCommand, ColumnsDelimitersAndSkippedLinesAreTheDialogs)
     const QString path = write("twelve.csv", twelve);
     import(path, [](ImportDelimitedWindow& d) { d.LinesSkipEF()->setText("2"); });
     EXPECT_EQ(list().ListCount(), 10);
-    EXPECT_EQ(w->myMeasurements(1).x, 3);
+    EXPECT_EQ(w->stations()(1).x, 3);
     import(path, [](ImportDelimitedWindow& d) { d.LinesSkipEF()->setText("-3"); });
     EXPECT_EQ(list().ListCount(), 12);
     // Skipping more lines than the file holds reads no station, at once: nothing changes.

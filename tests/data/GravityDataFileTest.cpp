@@ -196,15 +196,15 @@ TEST_F(GravityFileWindow, ReadingAFileBesideAModelShowsItsStationsUnderItsName)
     EXPECT_EQ(column(1), QStringList({f(100), f(200), ""}));
     EXPECT_EQ(column(2), QStringList({f(-5), f(10), ""}));
     EXPECT_EQ(column(3), QStringList({f(1.2), "", f(7)}));
-    const Measurement& first = w->myMeasurements(1);
+    const Measurement& first = w->stations()(1);
     EXPECT_EQ(first.x, 100);
     EXPECT_EQ(first.z, 5);
     EXPECT_EQ(first.ObsAnomaly, 1.2);
     EXPECT_EQ(first.ObsError, 0);
-    EXPECT_EQ(w->myMeasurements(2).ObsError, 0.5) << "kept while the error column is off";
-    EXPECT_FALSE(w->myMeasurements(3).hasPosition());
-    EXPECT_EQ(w->myMeasurements(3).totalCalcAnomaly, 7);
-    EXPECT_EQ(w->myMeasurements(2).myDataWindow, &w->stations());
+    EXPECT_EQ(w->stations()(2).ObsError, 0.5) << "kept while the error column is off";
+    EXPECT_FALSE(w->stations()(3).hasPosition());
+    EXPECT_EQ(w->stations()(3).totalCalcAnomaly, 7);
+    EXPECT_EQ(w->stations()(2).owner, &w->stations());
     EXPECT_FALSE(saveEnabled());
     EXPECT_FALSE(w->isWindowModified());
     // Without a section window the edges follow the stations with a position.
@@ -265,7 +265,7 @@ TEST_F(GravityFileWindow, EveryCellShowsItsStationAndHoldsNoTextOfItsOwn)
     w->stations().edit(2, [](Measurement& s) { s.ObsAnomaly = 7.25; });
     EXPECT_EQ(cell(1, 3), f(7.25)) << "a stored value shows without a write";
     editCell(0, 3, "4.50");
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 4.5);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly, 4.5);
     EXPECT_EQ(cell(0, 3), f(4.5));
     editCell(2, 1, "35.0");
     EXPECT_EQ(cell(2, 1), f(35));
@@ -302,7 +302,7 @@ TEST_F(GravityFileWindow, AMovedBodyAfterAReadOverASortedListReachesEveryRowsOwn
         x += 7;
     w->updateBody(1);
     for (int row = 0; row < 11; ++row) {
-        const Measurement& s = w->myMeasurements(row + 1);
+        const Measurement& s = w->stations()(row + 1);
         EXPECT_EQ(cell(row, 0), QString::number(row + 1));
         EXPECT_EQ(cell(row, list().ColumnCount() - 1), f(s.totalCalcAnomaly)) << row;
         EXPECT_EQ(s.totalCalcAnomaly, m->document().bodies()(1)->gravity(s.x, s.z)) << row;
@@ -344,7 +344,7 @@ TEST_F(GravityFileWindow, AFileWithoutAGoodStationLineChangesNothing)
         QStringList({noneRead(fixture("gravity_values_that_are_no_number.txt"),
             {"4 gravity measurement lines held a value that is not a number and were ignored", countDiffers})}));
     EXPECT_EQ(list().ListCount(), 11);
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 5);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly, 5);
     EXPECT_TRUE(w->isWindowModified());
 }
 
@@ -359,17 +359,17 @@ TEST_F(GravityFileWindow, ReadingStopsAtTheCountFieldsLimit)
         text += "Gravity," + QByteArray::number(i) + ",0,1\n";
     const QString many = write("many.txt", text);
     w->OpenData(many);
-    EXPECT_EQ(w->myMeasurements.ubound(), 100000);
+    EXPECT_EQ(w->stations().ubound(), 100000);
     EXPECT_EQ(list().ListCount(), 100000);
-    EXPECT_EQ(w->myMeasurements(100000).x, 99999);
+    EXPECT_EQ(w->stations()(100000).x, 99999);
     EXPECT_EQ(dialogs.messages(), QStringList({readProblems(many, {"This file holds more than 100000 stations, the "
                                                                    "most a window takes: only the first 100000 were "
                                                                    "read."})}));
 
     // Ten million commas on one station line: only the fields used are split.
     w->OpenData(write("commas.txt", "NumberMeasurements,1\nGravity,1,2,3" + QByteArray(10000000, ',') + "\n"));
-    EXPECT_EQ(w->myMeasurements.ubound(), 1);
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly, 3);
+    EXPECT_EQ(w->stations().ubound(), 1);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly, 3);
 }
 
 TEST_F(GravityFileWindow, AFileThatCannotBeReadChangesNothing)

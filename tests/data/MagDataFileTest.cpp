@@ -205,7 +205,7 @@ TEST_F(MagFile, AFileReplacesTheStationsInFileOrder)
     clickHeading(1);
     w->OpenData(fixture("magnetic_stations_beside_a_model.txt"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("\n").toStdString();
-    EXPECT_EQ(w->myMeasurements.ubound(), 4);
+    EXPECT_EQ(w->stations().ubound(), 4);
     EXPECT_EQ(w->numMeasurements, 4);
     EXPECT_EQ(w->EditNumMeasurements()->text(), QStringLiteral("4"));
     EXPECT_EQ(column(0), QStringList({"1", "2", "3", "4"}));
@@ -213,13 +213,13 @@ TEST_F(MagFile, AFileReplacesTheStationsInFileOrder)
     EXPECT_EQ(column(2), QStringList({f(0), f(2), f(0), ""}));
     EXPECT_EQ(column(3), QStringList({"", f(48.5), f(12), f(7)}));
     for (int32_t k = 1; k <= 3; ++k)
-        EXPECT_EQ(cell(k - 1, 4), f(w->myMeasurements(k).totalCalcAnomaly->y + 2)) << k;
+        EXPECT_EQ(cell(k - 1, 4), f(w->stations()(k).totalCalcAnomaly->y + 2)) << k;
     EXPECT_EQ(cell(3, 4), QString()) << "no position, no calculated value";
-    const MagMeasurement& second = w->myMeasurements(2);
+    const MagMeasurement& second = w->stations()(2);
     EXPECT_EQ(second.z, -2);
     EXPECT_EQ(vectorText(second.ObsAnomaly), "-3.25 48.5 7");
-    EXPECT_EQ(vectorText(w->myMeasurements(3).ObsError), "2 1 3");
-    EXPECT_EQ(w->myMeasurements(4).myDataWindow, static_cast<StationOwner*>(&w->stations()));
+    EXPECT_EQ(vectorText(w->stations()(3).ObsError), "2 1 3");
+    EXPECT_EQ(w->stations()(4).owner, static_cast<StationOwner*>(&w->stations()));
     EXPECT_EQ(w->stations().DCOffset(), 2);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("magnetic_stations_beside_a_model.txt[*]"));
     EXPECT_FALSE(w->isWindowModified());
@@ -240,9 +240,9 @@ TEST_F(MagFile, ProblemsAreSaidAndTheStationsReadAreKept)
     EXPECT_EQ(dialogs.messages(),
         QStringList({readProblems(fixture("magnetic_line_too_short_crlf.txt"),
             {"A magnetic measurement line was too short and was ignored"})}));
-    EXPECT_EQ(w->myMeasurements.ubound(), 2);
+    EXPECT_EQ(w->stations().ubound(), 2);
     EXPECT_EQ(column(1), QStringList({f(0), f(20)}));
-    EXPECT_EQ(w->myMeasurements(2).ObsAnomaly->z, 8) << "the last line ends in CR alone";
+    EXPECT_EQ(w->stations()(2).ObsAnomaly->z, 8) << "the last line ends in CR alone";
 }
 
 // A file whose every station record is skipped changes nothing and says so.
@@ -255,7 +255,7 @@ TEST_F(MagFile, AFileWithoutAGoodStationRecordChangesNothing)
             {"3 magnetic measurement lines held a value that is not a number and were ignored",
                 "Number of points in file differed from count value.  Was file edited?"})}));
     EXPECT_EQ(list().ListCount(), 11);
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, 5);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly->y, 5);
     EXPECT_TRUE(w->isWindowModified());
 }
 
@@ -265,7 +265,7 @@ TEST_F(MagFile, AFileThatCannotBeReadChangesNothing)
     w->OpenData(path("missing.txt"));
     EXPECT_EQ(dialogs.messages(), QStringList({cannotRead(path("missing.txt"), "No such file")}));
     EXPECT_EQ(list().ListCount(), 11);
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, 5);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly->y, 5);
     EXPECT_TRUE(w->isWindowModified());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Magnetic Data[*]"));
 }
@@ -290,8 +290,8 @@ TEST_F(MagFile, SavingWritesTheStationsAndMarksTheWindowSaved)
 
     // Read back into the window: the same stations.
     w->OpenData(path("stations.txt"));
-    EXPECT_EQ(vectorText(w->myMeasurements(1).ObsError), "-9999 -9999 0.5");
-    EXPECT_EQ(vectorText(w->myMeasurements(2).ObsAnomaly), "-9999 -9999 -2.5");
+    EXPECT_EQ(vectorText(w->stations()(1).ObsError), "-9999 -9999 0.5");
+    EXPECT_EQ(vectorText(w->stations()(2).ObsAnomaly), "-9999 -9999 -2.5");
 }
 
 TEST_F(MagFile, AFailedSaveSaysWhyAndKeepsTheUnsavedState)

@@ -52,7 +52,7 @@ protected:
     // x, z and the observed total, horizontal and vertical components of station k.
     std::vector<double> station(int32_t k)
     {
-        const MagMeasurement& s = w->myMeasurements(k);
+        const MagMeasurement& s = w->stations()(k);
         return {s.x, s.z, s.ObsAnomaly->y, s.ObsAnomaly->x, s.ObsAnomaly->z};
     }
     static void columns(ImportDelimitedWindow& d, const char* x, const char* z, const char* t, const char* h,
@@ -85,9 +85,9 @@ TEST_F(MagImport, ColumnsGiveThePositionElevationAndTheChosenComponents)
     });
     EXPECT_EQ(seenLabel, QStringLiteral("Total Field Column:"));
     EXPECT_TRUE(seenHoriz) << "the magnetic rows are shown";
-    ASSERT_EQ(w->myMeasurements.ubound(), 1);
+    ASSERT_EQ(w->stations().ubound(), 1);
     EXPECT_EQ(station(1), (std::vector<double>{100, -50, 48000, kMissingValue, kMissingValue}));
-    EXPECT_EQ(w->myMeasurements(1).ObsError->y, kMissingValue);
+    EXPECT_EQ(w->stations()(1).ObsError->y, kMissingValue);
     EXPECT_EQ(list().ListCount(), 1);
     EXPECT_EQ(w->EditNumMeasurements()->text(), QStringLiteral("1"));
     EXPECT_EQ(cell(0, 3), f(48000));
@@ -114,7 +114,7 @@ TEST_F(MagImport, MissingComponentsHaveNoValueAndBlankLinesAreSkipped)
         d.LinesSkipEF()->setText("1");
         columns(d, "1", "0", "0", "2", "5");
     });
-    ASSERT_EQ(w->myMeasurements.ubound(), 3);
+    ASSERT_EQ(w->stations().ubound(), 3);
     EXPECT_EQ(station(1), (std::vector<double>{10, 0, -9999, -5, 3})) << "no Z column: at the surface";
     EXPECT_EQ(station(2), (std::vector<double>{-9999, 0, -9999, -9999, -9999})) << "a column beyond the line: no value";
     EXPECT_EQ(station(3), (std::vector<double>{250, 0, -9999, 0, 9}));
@@ -135,7 +135,7 @@ TEST_F(MagImport, AHeadingAndTextInAChosenColumnAreSkippedAndCounted)
     import(fixture("magnetic_import_heading_and_text_components.csv"), [](ImportDelimitedWindow& d) {
         columns(d, "1", "2", "3", "4", "5");
     });
-    ASSERT_EQ(w->myMeasurements.ubound(), 2);
+    ASSERT_EQ(w->stations().ubound(), 2);
     EXPECT_EQ(station(1), (std::vector<double>{0, -10, 48000, -9999, 12}));
     EXPECT_EQ(station(2), (std::vector<double>{20, -10, 48010, 5, -9999}));
     EXPECT_EQ(dialogs.messages(),
@@ -147,7 +147,7 @@ TEST_F(MagImport, AHeadingAndTextInAChosenColumnAreSkippedAndCounted)
     // Every line skipped: the stations stay as they were.
     const QString words = write("words.csv", "a,b,c\nd,e,f\n");
     import(words, [](ImportDelimitedWindow& d) { columns(d, "1", "2", "3", "0", "0"); });
-    EXPECT_EQ(w->myMeasurements.ubound(), 2);
+    EXPECT_EQ(w->stations().ubound(), 2);
     EXPECT_EQ(dialogs.messages().last(),
         noneRead(words, {"2 lines of this file were skipped:\n2 lines with no number in column 1"}));
 }
@@ -161,7 +161,7 @@ TEST_F(MagImport, NoDataColumnOrNoStationChangesNothing)
     import(write("short.csv", "heading\n"), [](ImportDelimitedWindow& d) { d.LinesSkipEF()->setText("3"); });
     EXPECT_EQ(dialogs.messages().size(), 3) << "lines to skip stop at the end of the file: no station";
     EXPECT_EQ(list().ListCount(), 11);
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, 5);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly->y, 5);
     EXPECT_TRUE(w->isWindowModified());
     // Only a vertical column is enough.
     import(write("v.csv", "1,2,3,4,5\n"), [](ImportDelimitedWindow& d) { columns(d, "1", "2", "0", "0", "5"); });

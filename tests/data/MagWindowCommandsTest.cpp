@@ -121,18 +121,18 @@ TEST_F(MagCommands, PasteModelValuesMakesTheCalculatedValuesObservedInEveryCompo
     EXPECT_TRUE(w->_EditPasteModelTimes_Action());
     EXPECT_EQ(dialogs.count("threeButtons"), 1) << "unsaved stations: asked first";
     // Unscripted, the question counts as cancelled: nothing changed.
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, -9999);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly->y, -9999);
 
     dialogs.buttonAnswers.push_back(DialogButton::Alternate);
     EXPECT_TRUE(w->_EditPasteModelTimes_Action());
     for (int32_t k : {1, 2, 4, 11}) {
-        const MagMeasurement& s = w->myMeasurements(k);
+        const MagMeasurement& s = w->stations()(k);
         EXPECT_EQ(s.ObsAnomaly->x, s.totalCalcAnomaly->x + 25) << k;
         EXPECT_EQ(s.ObsAnomaly->y, s.totalCalcAnomaly->y + 25) << k;
         EXPECT_EQ(s.ObsAnomaly->z, s.totalCalcAnomaly->z + 25) << k;
         EXPECT_EQ(cell(k - 1, 3), cell(k - 1, 5)) << "the Observed cell shows what Calculated shows";
     }
-    EXPECT_EQ(w->myMeasurements(3).ObsAnomaly->y, -9999) << "a station without a position takes no part";
+    EXPECT_EQ(w->stations()(3).ObsAnomaly->y, -9999) << "a station without a position takes no part";
     EXPECT_EQ(cell(2, 3), QString());
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 0 gammas"));
     EXPECT_TRUE(w->isWindowModified());
@@ -146,12 +146,12 @@ TEST_F(MagCommands, PasteModelValuesMakesTheCalculatedValuesObservedInEveryCompo
 TEST_F(MagCommands, SaveDataOnThePasteQuestionAsksAgainUntilSavedOrCancelled)
 {
     editCell(0, 3, "5");
-    const double before = w->myMeasurements(1).ObsAnomaly->y;
+    const double before = w->stations()(1).ObsAnomaly->y;
     // Save Data, the save dialog cancelled: asked again; then Cancel Paste.
     dialogs.buttonAnswers = {DialogButton::Action, DialogButton::Cancel};
     EXPECT_TRUE(w->_EditPasteModelTimes_Action());
     EXPECT_EQ(dialogs.count("threeButtons"), 2);
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, before);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly->y, before);
     // Save Data to a folder that does not exist: the reason, then asked again.
     dialogs.buttonAnswers = {DialogButton::Action, DialogButton::Action};
     dialogs.saveAnswers = {dir.filePath("none/data.txt"), dir.filePath("data.txt")};
@@ -159,7 +159,7 @@ TEST_F(MagCommands, SaveDataOnThePasteQuestionAsksAgainUntilSavedOrCancelled)
     EXPECT_EQ(dialogs.count("threeButtons"), 4);
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(QFile::exists(dir.filePath("data.txt")));
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, 0) << "pasted after saving";
+    EXPECT_EQ(w->stations()(1).ObsAnomaly->y, 0) << "pasted after saving";
 }
 
 TEST_F(MagCommands, ThePrintoutHasTheTitleTheMisfitAndTheList)
@@ -204,7 +204,7 @@ TEST_F(MagCommands, ClosingWithUnsavedStationsAsksFirst)
     dialogs.buttonAnswers = {DialogButton::Cancel};
     EXPECT_FALSE(w->close());
     EXPECT_EQ(m->magneticWindow(), static_cast<MagWindowLink*>(w));
-    EXPECT_EQ(w->myMeasurements(1).ObsAnomaly->y, 5);
+    EXPECT_EQ(w->stations()(1).ObsAnomaly->y, 5);
     // Save, then the save dialog cancelled: asked again; Don't Save closes without writing.
     dialogs.buttonAnswers = {DialogButton::Action, DialogButton::Alternate};
     EXPECT_TRUE(w->close());

@@ -23,7 +23,7 @@ protected:
 TEST_F(MagEditing, AnObservedValueGoesToTheChosenComponentOnly)
 {
     editCell(2, 3, "4.5");
-    const MagMeasurement& s = w->myMeasurements(3);
+    const MagMeasurement& s = w->stations()(3);
     EXPECT_EQ(s.ObsAnomaly->y, 4.5);
     EXPECT_EQ(s.ObsAnomaly->x, -9999);
     EXPECT_EQ(s.ObsAnomaly->z, -9999);
@@ -45,7 +45,7 @@ TEST_F(MagEditing, AValueTypedBeforeTheComponentChangesIsStoredUnderTheOldCompon
     type("7");
     ASSERT_TRUE(list().isEditing());
     choose(MagComponent::Horizontal);
-    const MagMeasurement& s = w->myMeasurements(3);
+    const MagMeasurement& s = w->stations()(3);
     EXPECT_EQ(s.ObsAnomaly->y, 7) << "the component shown while it was typed";
     EXPECT_EQ(s.ObsAnomaly->x, -9999);
     EXPECT_EQ(cell(2, 3), QString()) << "the list now shows the horizontal field";
@@ -58,7 +58,7 @@ TEST_F(MagEditing, AStationWithoutAPositionTakesItsObservedVectorAsCalculated)
     editCell(4, 3, "7");
     callLog().clear();
     editCell(4, 1, "");
-    const MagMeasurement& s = w->myMeasurements(5);
+    const MagMeasurement& s = w->stations()(5);
     EXPECT_EQ(s.x, -9999);
     EXPECT_EQ(s.z, -9999);
     EXPECT_EQ(s.totalCalcAnomaly->y, 7);
@@ -95,15 +95,15 @@ TEST_F(MagEditing, ErrorsFollowTheChosenComponentAndZeroIsAnError)
     w->changeErrorsView();
     editCell(0, 4, "0");
     editCell(1, 4, "2.5");
-    EXPECT_EQ(w->myMeasurements(1).ObsError->y, 0);
-    EXPECT_EQ(w->myMeasurements(2).ObsError->y, 2.5);
+    EXPECT_EQ(w->stations()(1).ObsError->y, 0);
+    EXPECT_EQ(w->stations()(2).ObsError->y, 2.5);
     w->refreshAllValues();
     w->changeErrorsView();
     choose(MagComponent::Horizontal);
     EXPECT_EQ(column(4), QStringList(11, "")) << "no horizontal errors";
     editCell(1, 4, "1");
-    EXPECT_EQ(w->myMeasurements(2).ObsError->x, 1);
-    EXPECT_EQ(w->myMeasurements(2).ObsError->y, 2.5);
+    EXPECT_EQ(w->stations()(2).ObsError->x, 1);
+    EXPECT_EQ(w->stations()(2).ObsError->y, 2.5);
     choose(MagComponent::Total);
     EXPECT_EQ(cell(0, 4), f(0)) << "an error of 0 shows, unlike the gravity window's";
     EXPECT_EQ(cell(1, 4), f(2.5));
@@ -127,5 +127,5 @@ TEST_F(MagEditing, SortingReadsNumbersAsTheCellsDoInAnyLocale)
     clickHeading(1);
     editCell(0, 3, "3");
     EXPECT_EQ(w->stationOfRow(0), 11);
-    EXPECT_EQ(w->myMeasurements(11).ObsAnomaly->y, 3);
+    EXPECT_EQ(w->stations()(11).ObsAnomaly->y, 3);
 }

@@ -134,7 +134,7 @@ TEST_F(MagMisfit, AStationWithoutAPositionCountsInTheMisfitWithTheOffset)
 {
     editCell(0, 3, "7");
     editCell(0, 1, "");
-    ASSERT_FALSE(w->myMeasurements(1).hasPosition());
+    ASSERT_FALSE(w->stations()(1).hasPosition());
     typeOffset("2");
     // Observed 7 against calculated 7 + 2: one station, sum 4.
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit = 2 gammas"));
@@ -160,7 +160,7 @@ TEST_F(MagMisfit, AnotherComponentRewritesTheCellsAndTheMisfitWithoutRecomputing
     EXPECT_EQ(column(3).mid(0, 2), QStringList({f(-4), f(6)}));
     EXPECT_EQ(rms(), QString::fromStdString("RMS Misfit = " + Str(static_cast<float>(std::sqrt((9.0 + 16.0) / 2))) + " gammas"));
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData", "section.loadModelData"}));
-    EXPECT_EQ(w->myMeasurements(1).totalCalcAnomaly->z, -1) << "nothing recomputed";
+    EXPECT_EQ(w->stations()(1).totalCalcAnomaly->z, -1) << "nothing recomputed";
     EXPECT_FALSE(w->isWindowModified());
 }
 

@@ -34,14 +34,14 @@ TEST_F(MagRecalculation, TheViewChoicesAndTheFieldRecomputeEveryBodyAtOnce)
     buriedBlock();
     blockAbove();
     w->updateAllBodies();
-    const double induced = w->myMeasurements(5).totalCalcAnomaly->y;
+    const double induced = w->stations()(5).totalCalcAnomaly->y;
     ASSERT_NE(induced, 0);
-    EXPECT_EQ(w->myMeasurements(5).CalcAnomaly.ubound(), 2);
+    EXPECT_EQ(w->stations()(5).CalcAnomaly.ubound(), 2);
     EXPECT_EQ(cell(4, 4), f(induced));
     EXPECT_EQ(rms(), QStringLiteral("RMS Misfit: no observed values"));
     // Induced magnetics off: the bodies carry no remanence, so nothing is left.
     m->_ViewMagnetics_Action();
-    EXPECT_EQ(w->myMeasurements(5).totalCalcAnomaly->y, 0);
+    EXPECT_EQ(w->stations()(5).totalCalcAnomaly->y, 0);
     EXPECT_EQ(cell(4, 4), f(0));
     callLog().clear();
     w->updateAllBodies();
@@ -67,7 +67,7 @@ TEST_F(MagRecalculation, ThePlotsReadTheStationsTheComponentAndTheOffset)
     EXPECT_EQ(r.observed.y, 4);
     EXPECT_EQ(r.observed.z, -9999);
     EXPECT_EQ(r.error.y, 0.5);
-    EXPECT_EQ(r.calculated.z, w->myMeasurements(3).totalCalcAnomaly->z) << "without the offset";
+    EXPECT_EQ(r.calculated.z, w->stations()(3).totalCalcAnomaly->z) << "without the offset";
     const StationReading shown = w->station(3);
     EXPECT_EQ(shown.observed, -9999) << "the component shown";
     EXPECT_EQ(shown.calculated, r.calculated.z);
@@ -103,7 +103,7 @@ TEST_F(MagRecalculation, ABodyWithEnoughEdgesForThePoolGivesExactlyTheValuesOfOn
     w->updateBodyNotPlot(2);
     auto same = [](const myVector3d& a, const myVector3d& b) { return std::memcmp(&a, &b, sizeof(myVector3d)) == 0; };
     for (int32_t k = 1; k <= 3000; ++k) {
-        const MagMeasurement& s = w->myMeasurements(k);
+        const MagMeasurement& s = w->stations()(k);
         myVector3d total = *m->document().bodies()(1)->mag(s.x, s.z, m->document().magneticSettings());
         const Vector3dRef two = m->document().bodies()(2)->mag(s.x, s.z, m->document().magneticSettings());
         total.add(*two);

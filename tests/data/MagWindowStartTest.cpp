@@ -21,12 +21,12 @@ TEST_F(MagStart, RaisingTheCountAppendsStationsAndKeepsTheOldOnes)
     typeCount("13");
     ASSERT_EQ(list().ListCount(), 13);
     EXPECT_EQ(column(0), numbers(1, 13));
-    EXPECT_DOUBLE_EQ(w->myMeasurements(12).x, 100.0 * 11 / 12);
-    EXPECT_DOUBLE_EQ(w->myMeasurements(13).x, 100);
-    EXPECT_DOUBLE_EQ(w->myMeasurements(2).x, 10) << "the older rows keep their positions";
-    EXPECT_EQ(w->myMeasurements(2).ObsError->y, 0.5) << "errors survive a new count";
+    EXPECT_DOUBLE_EQ(w->stations()(12).x, 100.0 * 11 / 12);
+    EXPECT_DOUBLE_EQ(w->stations()(13).x, 100);
+    EXPECT_DOUBLE_EQ(w->stations()(2).x, 10) << "the older rows keep their positions";
+    EXPECT_EQ(w->stations()(2).ObsError->y, 0.5) << "errors survive a new count";
     EXPECT_EQ(cell(1, 4), f(0.5));
-    EXPECT_TRUE(MagneticWindow::missing(w->myMeasurements(13).ObsError));
+    EXPECT_TRUE(MagneticWindow::missing(w->stations()(13).ObsError));
     EXPECT_EQ(callLog().count("section.loadModelData"), 1) << "one reload per start";
 }
 
@@ -42,8 +42,8 @@ TEST_F(MagStart, TheCalculatedColumnShowsTheChosenComponentPlusTheOffset)
     choose(MagComponent::Vertical);
     typeCount("11");
     for (int32_t k = 1; k <= 11; ++k) {
-        const MagMeasurement& s = w->myMeasurements(k);
+        const MagMeasurement& s = w->stations()(k);
         EXPECT_EQ(cell(rowOf(k), 4), f(s.totalCalcAnomaly->z + 10)) << k;
     }
-    EXPECT_NE(w->myMeasurements(5).totalCalcAnomaly->z, 0) << "the body is seen";
+    EXPECT_NE(w->stations()(5).totalCalcAnomaly->z, 0) << "the body is seen";
 }

@@ -91,7 +91,7 @@ protected:
             s.shown << this->column(c);
         s.shown << this->rms() << this->w->EditNumMeasurements()->text() << this->w->titleText()
                 << QString::number(this->w->numMeasurements) << QString::number(this->w->isWindowModified());
-        for (const auto& station : this->w->myMeasurements) {
+        for (const auto& station : this->w->stations()) {
             std::string bits(reinterpret_cast<const char*>(&station.x), sizeof station.x);
             bits.append(reinterpret_cast<const char*>(&station.z), sizeof station.z);
             const auto total = Kind::total(station);
@@ -193,7 +193,7 @@ TYPED_TEST(StationCancel, ACountOrAReadWhoseValuesWouldPassTheMemoryAllowedIsRef
     setCalculatedValueBudget(10 << 20);
     this->w->OpenData(this->write("many.txt", 50000));
     EXPECT_TRUE(this->dialogs.messages().isEmpty());
-    EXPECT_EQ(this->w->myMeasurements.ubound(), 50000);
+    EXPECT_EQ(this->w->stations().ubound(), 50000);
     // A body more would pass it now.
     setCalculatedValueBudget(std::is_same_v<TypeParam, GravityWindow> ? 50000 * 6 * 8 : 50000 * 6 * 24);
     this->m->ListBox1()->setFocus();
@@ -215,7 +215,7 @@ TYPED_TEST(StationCancel, ACancelledCountLeavesTheWindowAsItWas)
     EXPECT_EQ(this->dialogs.count("progress"), 1);
     EXPECT_EQ(this->seen().shown, before.shown);
     EXPECT_TRUE(this->seen() == before);
-    EXPECT_EQ(this->w->myMeasurements.ubound(), 11);
+    EXPECT_EQ(this->w->stations().ubound(), 11);
     // Fewer: the rows that went come back where they stood.
     this->advances = 0;
     this->cancelAt(1);
@@ -224,7 +224,7 @@ TYPED_TEST(StationCancel, ACancelledCountLeavesTheWindowAsItWas)
     EXPECT_TRUE(this->seen() == before);
     // Let run, the count takes.
     this->typeCount("3000");
-    EXPECT_EQ(this->w->myMeasurements.ubound(), 3000);
+    EXPECT_EQ(this->w->stations().ubound(), 3000);
 }
 
 TYPED_TEST(StationCancel, ACancelledReadLeavesTheWindowAsItWas)
@@ -325,7 +325,7 @@ protected:
     std::vector<myVector3d> magneticValues() const
     {
         std::vector<myVector3d> values;
-        for (const MagMeasurement& s : magnetic->myMeasurements) {
+        for (const MagMeasurement& s : magnetic->stations()) {
             values.push_back(*s.totalCalcAnomaly);
             for (int32_t b = 1; b <= s.CalcAnomaly.ubound(); ++b)
                 values.push_back(s.CalcAnomaly.value(b));

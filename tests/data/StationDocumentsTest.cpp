@@ -157,8 +157,8 @@ void readStationKeepsNoPosition(Fixture& t, QTemporaryDir& files, const QByteArr
     t.window().OpenData(writeText(files, "stations.txt", file));
     ASSERT_EQ(t.window().DataListBox()->ListCount(), 3);
     t.typeCount("3");
-    EXPECT_EQ(t.window().myMeasurements(2).x, -9999);
-    EXPECT_EQ(t.window().myMeasurements(2).z, -9999);
+    EXPECT_EQ(t.window().stations()(2).x, -9999);
+    EXPECT_EQ(t.window().stations()(2).z, -9999);
     EXPECT_EQ(t.window().DataListBox()->Cell(1, 1), "");
     EXPECT_FALSE(t.window().isWindowModified());
     ASSERT_TRUE(t.window().SaveData(files.filePath("saved.txt")));
@@ -168,8 +168,8 @@ void readStationKeepsNoPosition(Fixture& t, QTemporaryDir& files, const QByteArr
     // A station whose X the user empties is placed by the next count, as before.
     t.editCell(0, 1, "");
     t.typeCount("3");
-    EXPECT_EQ(t.window().myMeasurements(1).x, t.m->document().edges().leftEdge);
-    EXPECT_EQ(t.window().myMeasurements(2).x, -9999);
+    EXPECT_EQ(t.window().stations()(1).x, t.m->document().edges().leftEdge);
+    EXPECT_EQ(t.window().stations()(2).x, -9999);
 }
 
 // The stations a file holds, as the data file reader of a kind reads it, and what it says.
@@ -289,8 +289,8 @@ TEST_F(GravityStations, AStationReadWithoutAPositionKeepsNone)
     dialogs.buttonAnswers = {DialogButton::Alternate};
     window()._FileImport_Action();
     typeCount("3");
-    EXPECT_EQ(window().myMeasurements(2).x, -9999);
-    EXPECT_EQ(window().myMeasurements(2).z, -9999);
+    EXPECT_EQ(window().stations()(2).x, -9999);
+    EXPECT_EQ(window().stations()(2).z, -9999);
 }
 
 TEST_F(MagneticStations, AStationReadWithoutAPositionKeepsNone)
@@ -300,8 +300,8 @@ TEST_F(MagneticStations, AStationReadWithoutAPositionKeepsNone)
     dialogs.buttonAnswers = {DialogButton::Alternate};
     window()._FileImport_Action();
     typeCount("3");
-    EXPECT_EQ(window().myMeasurements(2).x, -9999);
-    EXPECT_EQ(window().myMeasurements(2).z, -9999);
+    EXPECT_EQ(window().stations()(2).x, -9999);
+    EXPECT_EQ(window().stations()(2).z, -9999);
 }
 
 // Paste Model Values whose update fails says so once and leaves the window unmarked.

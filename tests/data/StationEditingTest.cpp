@@ -70,6 +70,6 @@ TYPED_TEST(StationEditing, AFailureInAHandlerIsReportedAndStopsThere)
     this->editCell(0, 3, "1");
     EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
     EXPECT_FALSE(this->w->isWindowModified());
-    for (const auto& s : this->w->myMeasurements)
+    for (const auto& s : this->w->stations())
         EXPECT_EQ(TypeParam::observed(s), -9999);
 }

@@ -73,8 +73,8 @@ protected:
             v.push_back(block->myShape->x_raw(k));
             v.push_back(block->myShape->y_raw(k));
         }
-        for (int32_t k = 1; k <= this->w->myMeasurements.ubound(); ++k)
-            v.push_back(Kind::calculated(this->w->myMeasurements(k)));
+        for (int32_t k = 1; k <= this->w->stations().ubound(); ++k)
+            v.push_back(Kind::calculated(this->w->stations()(k)));
         return v;
     }
     // The message of a refused edit, naming what could not be computed of what.
@@ -183,7 +183,7 @@ TYPED_TEST(StationModelEdit, ANewBodyTheStationsCannotComputeIsRefused)
         "Add Body", [this] { QTest::mouseClick(this->m->AddBodyButton(), Qt::LeftButton); }, this->refusal(named.c_str()));
     EXPECT_EQ(this->m->document().bodies().ubound(), 1);
     EXPECT_EQ(this->m->document().lastAddedBody(), number) << "the number is free again";
-    EXPECT_EQ(this->w->myMeasurements(1).CalcAnomaly.ubound(), 1);
+    EXPECT_EQ(this->w->stations()(1).CalcAnomaly.ubound(), 1);
     // Within edges the stations can compute, Add Body stands.
     this->m->document().setEdges(near);
     QTest::mouseClick(this->m->AddBodyButton(), Qt::LeftButton);

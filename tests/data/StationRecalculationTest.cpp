@@ -37,8 +37,8 @@ protected:
     {
         SCOPED_TRACE(path);
         const BodyList& bodies = this->m->document().bodies();
-        for (int32_t k = 1; k <= this->w->myMeasurements.ubound(); ++k) {
-            const auto& s = this->w->myMeasurements(k);
+        for (int32_t k = 1; k <= this->w->stations().ubound(); ++k) {
+            const auto& s = this->w->stations()(k);
             if (!s.hasPosition())
                 continue;
             ASSERT_EQ(s.CalcAnomaly.ubound(), bodies.ubound()) << k;
@@ -76,14 +76,14 @@ TYPED_TEST(StationRecalculation, UpdateBodyComputesTheBodyAtEveryStationAndTheMi
     callLog().clear();
     window->updateBody(1);
     for (int32_t k = 1; k <= 11; ++k) {
-        const auto& s = window->myMeasurements(k);
+        const auto& s = window->stations()(k);
         ASSERT_EQ(s.CalcAnomaly.ubound(), 1);
         this->expectBodyShare(k, 1, *b);
         TypeParam::expectSame(TypeParam::total(s), TypeParam::entry(s, 1), k);
         EXPECT_EQ(this->cell(k - 1, 4), this->f(TypeParam::calculated(s))) << k;
     }
     TypeParam::expectBuriedBlockSeen(*window);
-    const double d = 1 - TypeParam::calculated(window->myMeasurements(5));
+    const double d = 1 - TypeParam::calculated(window->stations()(5));
     EXPECT_EQ(this->rms(), this->misfitShown(std::abs(d)));
     EXPECT_EQ(callLog(), QStringList({this->observedLog()}));
     callLog().clear();
@@ -123,7 +123,7 @@ TYPED_TEST(StationRecalculation, AFailingBodyIsReportedOncePerPassAndTheOtherSta
     EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
     this->w->updateAllBodies();
     EXPECT_EQ(this->dialogs.messages().size(), 2);
-    for (const auto& s : this->w->myMeasurements)
+    for (const auto& s : this->w->stations())
         EXPECT_TRUE(std::isfinite(TypeParam::calculated(s)));
 }
 
@@ -151,7 +151,7 @@ TYPED_TEST(StationRecalculation, RemovingABodyKeepsTheOthersValuesAndRefreshesTh
     callLog().clear();
     this->m->document().dropBodyAtStations(2);
     for (int32_t k = 1; k <= 11; ++k) {
-        const auto& s = window->myMeasurements(k);
+        const auto& s = window->stations()(k);
         ASSERT_EQ(s.CalcAnomaly.ubound(), 2);
         this->expectBodyShare(k, 1, *one);
         this->expectBodyShare(k, 2, *three);
@@ -159,7 +159,7 @@ TYPED_TEST(StationRecalculation, RemovingABodyKeepsTheOthersValuesAndRefreshesTh
             this->f(TypeParam::shown(TypeParam::entry(s, 1)) + TypeParam::shown(TypeParam::entry(s, 2))));
     }
     EXPECT_NE(this->rms(), before) << "the misfit of the model without the body";
-    EXPECT_EQ(this->rms(), this->misfitShown(std::abs(2 - TypeParam::calculated(window->myMeasurements(5)))));
+    EXPECT_EQ(this->rms(), this->misfitShown(std::abs(2 - TypeParam::calculated(window->stations()(5)))));
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
 }
 
@@ -196,14 +196,14 @@ TYPED_TEST(StationRecalculation, TheModelWindowsAddAndDeleteReachTheStations)
     this->m->ListBox1()->setFocus();
     QTest::mouseClick(this->m->AddBodyButton(), Qt::LeftButton);
     ASSERT_EQ(this->m->document().bodies().ubound(), 1);
-    for (const auto& s : this->w->myMeasurements)
+    for (const auto& s : this->w->stations())
         EXPECT_EQ(s.CalcAnomaly.ubound(), 1);
     EXPECT_EQ(this->rms(), QStringLiteral("RMS Misfit: no observed values"));
     this->m->ListBox1()->setListIndex(0);
     this->m->ListBox1()->setFocus();
     QTest::mouseClick(this->m->DeleteBodyButton(), Qt::LeftButton);
     ASSERT_EQ(this->m->document().bodies().ubound(), 0);
-    for (const auto& s : this->w->myMeasurements) {
+    for (const auto& s : this->w->stations()) {
         EXPECT_EQ(s.CalcAnomaly.ubound(), 0);
         EXPECT_EQ(TypeParam::calculated(s), 0);
     }
@@ -214,7 +214,7 @@ TYPED_TEST(StationRecalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesO
 {
     TypeParam::prepareManyBodies(*this->m);
     this->typeCount("3000");
-    ASSERT_EQ(this->w->myMeasurements.ubound(), 3000);
+    ASSERT_EQ(this->w->stations().ubound(), 3000);
     for (int k = 0; k < 5; ++k)
         this->bodyOfMany({{5.0 + 20 * k, -3}, {18.0 + 20 * k, -4}, {16.0 + 20 * k, -30}, {6.0 + 20 * k, -25}}, k);
     this->w->updateAllBodies();
@@ -225,7 +225,7 @@ TYPED_TEST(StationRecalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesO
         x += 7.25;
     this->w->updateBodyNotPlot(3);
     for (int32_t k = 1; k <= 3000; ++k) {
-        const auto& s = this->w->myMeasurements(k);
+        const auto& s = this->w->stations()(k);
         auto total = TypeParam::zero();
         auto three = TypeParam::zero();
         for (int32_t b = 1; b <= 5; ++b) {
@@ -310,7 +310,7 @@ TYPED_TEST(StationRecalculation, EveryFullRecomputationOnAllCoresGivesExactlyThe
             k);
     }
     this->typeCount(QString::number(n));
-    ASSERT_EQ(this->w->myMeasurements.ubound(), n);
+    ASSERT_EQ(this->w->stations().ubound(), n);
     this->expectOneThreadValues("a station count typed");
     this->w->updateAllBodies();
     this->expectOneThreadValues("every body recomputed");
@@ -335,13 +335,13 @@ TYPED_TEST(StationRecalculation, EveryFullRecomputationOnAllCoresGivesExactlyThe
         delimited += x + "," + z + ",1,2,3\n";
     }
     this->w->OpenData(this->write("stations.txt", file));
-    ASSERT_EQ(this->w->myMeasurements.ubound(), n);
+    ASSERT_EQ(this->w->stations().ubound(), n);
     this->expectOneThreadValues("a data file read");
     if constexpr (std::is_same_v<TypeParam, GravityWindow>)
         this->w->ImportData(QStringLiteral(","), 1, 1, 2, 3, 1, 1, this->write("stations.csv", delimited));
     else
         this->w->ImportData(QStringLiteral(","), 1, 1, 2, 3, 4, 5, this->write("stations.csv", delimited));
-    ASSERT_EQ(this->w->myMeasurements.ubound(), n);
+    ASSERT_EQ(this->w->stations().ubound(), n);
     this->expectOneThreadValues("delimited text imported");
 
     const QString model = this->dir.filePath("model.txt");
@@ -373,8 +373,8 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
     ASSERT_NE(magnetic, nullptr);
     magnetic->EditNumMeasurements()->setText(QStringLiteral("300"));
     magnetic->EditNumMeasurements_LostFocus();
-    ASSERT_EQ(gravity.myMeasurements.ubound(), 300);
-    ASSERT_EQ(magnetic->myMeasurements.ubound(), 300);
+    ASSERT_EQ(gravity.stations().ubound(), 300);
+    ASSERT_EQ(magnetic->stations().ubound(), 300);
     for (int32_t k = 1; k <= 300; ++k) {
         gravity.stations().move(k, 0.5 * k, 0);
         magnetic->stations().move(k, 0.5 * k + 0.2, 0);
@@ -394,9 +394,9 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
     EXPECT_EQ(magnetic->stations().keptEdges().edgesComputed(), 2 * 300);
     body& moved = *m->document().bodies()(1);
     for (int32_t k = 1; k <= 300; ++k) {
-        const Measurement& g = gravity.myMeasurements(k);
+        const Measurement& g = gravity.stations()(k);
         ASSERT_TRUE(identical(GravityWindow::entry(g, 1), GravityWindow::bodyAt(*m, moved, g.x, g.z))) << k;
-        const MagMeasurement& s = magnetic->myMeasurements(k);
+        const MagMeasurement& s = magnetic->stations()(k);
         const myVector3d own = MagneticWindow::bodyAt(*m, moved, s.x, s.z);
         const myVector3d entry = MagneticWindow::entry(s, 1);
         ASSERT_EQ(std::memcmp(&entry, &own, sizeof own), 0) << k;
@@ -436,9 +436,9 @@ TEST_F(BothStationWindows, StationsAtTheSamePlacesShareOneWalkOfAMovedBody)
     const auto expectOwnValues = [&](const char* what) {
         body& moved = *m->document().bodies()(1);
         for (int32_t k = 1; k <= 300; ++k) {
-            const Measurement& g = gravity.myMeasurements(k);
+            const Measurement& g = gravity.stations()(k);
             ASSERT_TRUE(identical(GravityWindow::entry(g, 1), GravityWindow::bodyAt(*m, moved, g.x, g.z))) << what << k;
-            const MagMeasurement& s = magnetic->myMeasurements(k);
+            const MagMeasurement& s = magnetic->stations()(k);
             const myVector3d own = MagneticWindow::bodyAt(*m, moved, s.x, s.z);
             const myVector3d entry = MagneticWindow::entry(s, 1);
             ASSERT_EQ(std::memcmp(&entry, &own, sizeof own), 0) << what << k;

@@ -118,8 +118,8 @@ struct GravityWindow {
     // the anomaly largest over it and positive.
     static void expectBuriedBlockSeen(const DataWindow& w)
     {
-        EXPECT_GT(w.myMeasurements(5).totalCalcAnomaly, w.myMeasurements(1).totalCalcAnomaly);
-        EXPECT_GT(w.myMeasurements(5).totalCalcAnomaly, 0);
+        EXPECT_GT(w.stations()(5).totalCalcAnomaly, w.stations()(1).totalCalcAnomaly);
+        EXPECT_GT(w.stations()(5).totalCalcAnomaly, 0);
     }
     // Before many stations and bodies: nothing.
     static void prepareManyBodies(ModelTable&) {}
@@ -207,7 +207,7 @@ struct MagneticWindow {
     }
     static void expectBuriedBlockSeen(const MagneticsWindow& w)
     {
-        EXPECT_NE(w.myMeasurements(5).totalCalcAnomaly->y, 0) << "the body is seen";
+        EXPECT_NE(w.stations()(5).totalCalcAnomaly->y, 0) << "the body is seen";
     }
     // Remanence counts too.
     static void prepareManyBodies(ModelTable& m)
@@ -252,7 +252,7 @@ protected:
     auto* link() { return Kind::linked(*this->m); }
     const OneBased<int32_t>& frame() { return this->m->storedFrame(StationWindowOf<Station>::frame); }
     double offset() { return Kind::offset(*this->w); }
-    const Station& station(int32_t k) { return this->w->myMeasurements(k); }
+    const Station& station(int32_t k) { return this->w->stations()(k); }
     // Station k changed as edit(station) does, through its set.
     template <class Edit>
     void editStation(int32_t k, Edit edit)

@@ -29,7 +29,7 @@ TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
     EXPECT_EQ(window->windowTitle(), QLatin1String(TypeParam::title) + QStringLiteral("[*]"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(this->list().ListCount(), 11);
-    EXPECT_EQ(window->myMeasurements.ubound(), 11);
+    EXPECT_EQ(window->stations().ubound(), 11);
     EXPECT_EQ(this->column(0), this->numbers(1, 11));
     EXPECT_EQ(this->column(1), QStringList({".000", "10.0", "20.0", "30.0", "40.0", "50.0", "60.0", "70.0", "80.0",
                                    "90.0", "100"}));
@@ -49,12 +49,12 @@ TYPED_TEST(StationStart, ANewWindowSpreadsElevenStationsOverTheSection)
     EXPECT_EQ(window->CalcOffsetButton()->text(), QStringLiteral("Use Mean Offset"));
     TypeParam::expectOwnControls(*window);
     EXPECT_FALSE(window->isWindowModified());
-    for (const auto& s : window->myMeasurements) {
-        EXPECT_EQ(s.myDataWindow, static_cast<StationOwner*>(&window->stations()));
+    for (const auto& s : window->stations()) {
+        EXPECT_EQ(s.owner, static_cast<StationOwner*>(&window->stations()));
         TypeParam::expectNewStation(s);
         EXPECT_EQ(s.z, 0);
     }
-    EXPECT_DOUBLE_EQ(window->myMeasurements(4).x, 30);
+    EXPECT_DOUBLE_EQ(window->stations()(4).x, 30);
 }
 
 TYPED_TEST(StationStart, TheErrorColumnAndKilometresShapeTheColumns)
@@ -74,7 +74,7 @@ TYPED_TEST(StationStart, TheErrorColumnAndKilometresShapeTheColumns)
     EXPECT_EQ(this->column(5), QStringList(11, ".000"));
     EXPECT_EQ(this->cell(1, 1), this->f(0.01));
     EXPECT_EQ(this->cell(10, 1), this->f(0.1));
-    EXPECT_DOUBLE_EQ(this->w->myMeasurements(11).x, 100) << "the stations keep metres";
+    EXPECT_DOUBLE_EQ(this->w->stations()(11).x, 100) << "the stations keep metres";
     EXPECT_EQ(this->list().effectiveCellType(0, 4), EditableList::Type::Editable);
     EXPECT_EQ(this->list().effectiveCellType(0, 5), EditableList::Type::Normal);
     EXPECT_EQ(this->list().effectiveCellType(0, 0), EditableList::Type::Normal);
@@ -111,7 +111,7 @@ TYPED_TEST(StationStart, ACountIsAWholeNumberFromOneTo100000)
             EXPECT_EQ(this->w->numMeasurements, c.rows) << c.text;
         }
     }
-    EXPECT_EQ(this->w->myMeasurements(1).x, this->m->document().edges().leftEdge) << "a single station lies at the left edge";
+    EXPECT_EQ(this->w->stations()(1).x, this->m->document().edges().leftEdge) << "a single station lies at the left edge";
     // Page Down commits as Return does.
     this->w->EditNumMeasurements()->setFocus();
     this->w->EditNumMeasurements()->setText(QStringLiteral("9"));
@@ -141,7 +141,7 @@ TYPED_TEST(StationStart, StationsSpreadOverAnyFiniteSectionAtFinitePlaces)
         this->m->document().setEdges(edges);
         this->typeCount("11");
         this->list().setFocus();
-        const auto& stations = this->w->myMeasurements;
+        const auto& stations = this->w->stations();
         EXPECT_EQ(stations(11).x, c.right);
         EXPECT_GT(stations(2).x, c.left);
         for (int32_t k = 3; k <= 11; ++k) {
@@ -150,7 +150,7 @@ TYPED_TEST(StationStart, StationsSpreadOverAnyFiniteSectionAtFinitePlaces)
         }
         EXPECT_EQ(this->cell(10, 1), this->m->formattedString(c.right));
     }
-    EXPECT_EQ(this->w->myMeasurements(4).x, 30) << "ordinary edges as before, to the bit";
+    EXPECT_EQ(this->w->stations()(4).x, 30) << "ordinary edges as before, to the bit";
 }
 
 TYPED_TEST(StationStart, LoweringTheCountAfterSortingRemovesExactlyTheHigherIdsAndTheyComeBackNew)
@@ -163,12 +163,12 @@ TYPED_TEST(StationStart, LoweringTheCountAfterSortingRemovesExactlyTheHigherIdsA
     ASSERT_EQ(this->cell(0, 0), QStringLiteral("11"));
     this->typeCount("5");
     EXPECT_EQ(this->list().ListCount(), 5);
-    EXPECT_EQ(this->w->myMeasurements.ubound(), 5);
+    EXPECT_EQ(this->w->stations().ubound(), 5);
     EXPECT_EQ(this->column(0), QStringList({"5", "4", "3", "2", "1"}));
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(this->cell(row, 1), this->f(this->station(this->w->stationOfRow(row)).x)) << "row " << row;
     this->typeCount("11");
-    EXPECT_EQ(this->w->myMeasurements.ubound(), 11);
+    EXPECT_EQ(this->w->stations().ubound(), 11);
     {
         SCOPED_TRACE("station 10 is a new one");
         TypeParam::expectNewStation(this->station(10));
@@ -280,7 +280,7 @@ TYPED_TEST(StationStart, AtItsLeastSizeEveryControlAndLabelShowsWhole)
     for (const Case& c : {Case{"no observed value", -9999}, Case{"a misfit of 1.7e308", -1.7e308},
              Case{"a misfit of 4.5e-40", 4.5e-40}, Case{"a misfit of 44.552402", 44.552402},
              Case{"a misfit too large", -1.7e308}}) {
-        for (int32_t k = 1; k <= window->myMeasurements.ubound(); ++k)
+        for (int32_t k = 1; k <= window->stations().ubound(); ++k)
             TypeParam::setStation(*window, k, -9999, 0);
         TypeParam::setStation(*window, 1, c.observed, 0);
         if (std::string(c.name) == "a misfit too large")

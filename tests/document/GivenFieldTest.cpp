@@ -68,7 +68,7 @@ MagMeasurement stationBetweenTwoBodies(Owner& owner)
     owner.bodies.append(squareBody(0));
     owner.bodies.append(squareBody(100));
     MagMeasurement m;
-    m.myDataWindow = &owner;
+    m.owner = &owner;
     m.x = 50;
     return m;
 }

@@ -38,7 +38,7 @@ TEST(StationSet, ItsStationsComputeWithTheDocumentsBodies)
     StationSet<Measurement>& set = *doc.gravityStations();
     placeThree(set);
     for (int32_t k = 1; k <= 3; ++k) {
-        EXPECT_EQ(set(k).myDataWindow, static_cast<StationOwner*>(&set));
+        EXPECT_EQ(set(k).owner, static_cast<StationOwner*>(&set));
         EXPECT_EQ(set(k).totalCalcAnomaly, block(0, 0.5)->gravity(set(k).x, set(k).z)) << k;
     }
 

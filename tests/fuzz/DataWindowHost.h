@@ -36,7 +36,7 @@ inline std::string stationsState(const DataWindow& w, bool withErrors)
         s += bitsText(v == 0 ? 0.0 : v);
         s += ' ';
     };
-    for (const Measurement& m : w.myMeasurements) {
+    for (const Measurement& m : w.stations()) {
         number(m.x);
         number(m.z);
         number(m.ObsAnomaly);
@@ -73,9 +73,9 @@ inline bool nonFiniteText(const std::string& text)
 inline void checkShown(DataWindow& w, const std::string& when)
 {
     const EditableList& list = *w.DataListBox();
-    FUZZ_CHECK(list.ListCount() == w.myMeasurements.ubound(), "one row per station " + when);
-    FUZZ_CHECK(w.numMeasurements == w.myMeasurements.ubound(), "the count is the number of stations " + when);
-    for (const Measurement& m : w.myMeasurements)
+    FUZZ_CHECK(list.ListCount() == w.stations().ubound(), "one row per station " + when);
+    FUZZ_CHECK(w.numMeasurements == w.stations().ubound(), "the count is the number of stations " + when);
+    for (const Measurement& m : w.stations())
         FUZZ_CHECK(std::isfinite(m.x) && std::isfinite(m.z) && std::isfinite(m.ObsAnomaly) && std::isfinite(m.ObsError)
                 && std::isfinite(m.totalCalcAnomaly),
             "a value that is not finite " + when + "\n" + stationsState(w, true));

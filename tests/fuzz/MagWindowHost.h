@@ -39,7 +39,7 @@ inline void vector(std::string& s, const Vector3dRef& v)
 inline std::string stations(const MagneticsWindow& w, bool withErrors)
 {
     std::string s = "count " + std::to_string(w.numMeasurements) + "\n";
-    for (const MagMeasurement& m : w.myMeasurements) {
+    for (const MagMeasurement& m : w.stations()) {
         number(s, m.x);
         number(s, m.z);
         vector(s, m.ObsAnomaly);
@@ -76,13 +76,13 @@ inline bool nonFiniteText(const std::string& text)
 
 inline void checkShown(MagneticsWindow& w, const std::string& when)
 {
-    FUZZ_CHECK(w.myMeasurements.ubound() == w.numMeasurements && w.DataListBox()->ListCount() == w.numMeasurements,
+    FUZZ_CHECK(w.stations().ubound() == w.numMeasurements && w.DataListBox()->ListCount() == w.numMeasurements,
         "stations, count and rows disagree " + when);
-    for (const MagMeasurement& m : w.myMeasurements) {
+    for (const MagMeasurement& m : w.stations()) {
         FUZZ_CHECK(std::isfinite(m.x) && std::isfinite(m.z) && finite(m.ObsAnomaly) && finite(m.ObsError)
                 && finite(m.totalCalcAnomaly),
             "a station value that is not finite " + when + "\n" + stations(w, true));
-        FUZZ_CHECK(m.myDataWindow == static_cast<StationOwner*>(&w.stations()), "a station without its set " + when);
+        FUZZ_CHECK(m.owner == static_cast<StationOwner*>(&w.stations()), "a station without its set " + when);
     }
     const std::string shown = cells(*w.DataListBox()) + w.RMSText()->text().toStdString();
     FUZZ_CHECK(!nonFiniteText(shown), "a number that is not finite is shown " + when + "\n" + shown);

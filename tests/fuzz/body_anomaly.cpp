@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (!in.empty()) {
         Measurement g;
         MagMeasurement m;
-        g.myDataWindow = &window;
-        m.myDataWindow = &window;
+        g.owner = &window;
+        m.owner = &window;
         g.x = m.x = in.finiteMostlyModest();
         g.z = m.z = in.finiteMostlyModest();
         std::size_t messages = 0;

@@ -58,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(fuzz::windowState(w) == before, "an import of no station changed the window");
         return 0;
     }
-    FUZZ_CHECK(static_cast<std::size_t>(w.myMeasurements.ubound()) == expected.size(),
-        "one station per line that holds one: " + std::to_string(w.myMeasurements.ubound()) + " of "
+    FUZZ_CHECK(static_cast<std::size_t>(w.stations().ubound()) == expected.size(),
+        "one station per line that holds one: " + std::to_string(w.stations().ubound()) + " of "
             + std::to_string(expected.size()));
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        const Measurement& s = w.myMeasurements(static_cast<int32_t>(k) + 1);
+        const Measurement& s = w.stations()(static_cast<int32_t>(k) + 1);
         const fuzz::ExpectedStation& e = expected[k];
         FUZZ_CHECK(fuzz::bits(s.x) == fuzz::bits(e.x) && fuzz::bits(s.z) == fuzz::bits(e.z)
                 && fuzz::bits(s.ObsAnomaly) == fuzz::bits(e.values[0]) && s.ObsError == 0,

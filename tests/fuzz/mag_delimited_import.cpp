@@ -54,11 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(stations(w, true) + cells(*w.DataListBox()) == before, "an import of no station changed the window");
         return 0;
     }
-    FUZZ_CHECK(static_cast<std::size_t>(w.myMeasurements.ubound()) == expected.size(),
-        "one station per line that holds one: " + std::to_string(w.myMeasurements.ubound()) + " of "
+    FUZZ_CHECK(static_cast<std::size_t>(w.stations().ubound()) == expected.size(),
+        "one station per line that holds one: " + std::to_string(w.stations().ubound()) + " of "
             + std::to_string(expected.size()));
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        const MagMeasurement& s = w.myMeasurements(static_cast<int32_t>(k) + 1);
+        const MagMeasurement& s = w.stations()(static_cast<int32_t>(k) + 1);
         const ExpectedStation& e = expected[k];
         const double got[5] = {s.x, s.z, s.ObsAnomaly->y, s.ObsAnomaly->x, s.ObsAnomaly->z};
         const double want[5] = {e.x, e.z, e.values[0], e.values[1], e.values[2]};

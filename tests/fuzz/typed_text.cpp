@@ -169,7 +169,7 @@ void checkStations(Window& w, const char* name, double unit,
     FUZZ_CHECK(list.ListCount() == w.numMeasurements, std::string(name) + ": one row per station");
     for (int row = 0; row < list.ListCount(); ++row) {
         const int32_t k = w.stationOfRow(row);
-        const auto& m = w.myMeasurements(k);
+        const auto& m = w.stations()(k);
         finite(m.x, std::string(name) + " x");
         finite(m.z, std::string(name) + " z");
         finite(observed(k), std::string(name) + " observed");
@@ -207,17 +207,17 @@ void checkAll(Host& h)
 {
     ModelTable& m = *h.model;
     const double du = m.document().units().distanceUnit;
-    checkStations(*h.gravity, "gravity", du, [&](int32_t k) { return h.gravity->myMeasurements(k).ObsAnomaly; },
-        [&](int32_t k) { return h.gravity->myMeasurements(k).ObsError; });
+    checkStations(*h.gravity, "gravity", du, [&](int32_t k) { return h.gravity->stations()(k).ObsAnomaly; },
+        [&](int32_t k) { return h.gravity->stations()(k).ObsError; });
     {
         const EditableList& list = *h.gravity->DataListBox();
         for (int row = 0; row < list.ListCount(); ++row) {
-            const double e = h.gravity->myMeasurements(h.gravity->stationOfRow(row)).ObsError;
+            const double e = h.gravity->stations()(h.gravity->stationOfRow(row)).ObsError;
             FUZZ_CHECK(list.Cell(row, 4) == (e > 0 ? formatted(e) : QString()),
                 "gravity: the Error cell shows " + q(list.Cell(row, 4)) + " for " + bitsText(e));
         }
     }
-    for (const MagMeasurement& s : h.magnetic->myMeasurements) {
+    for (const MagMeasurement& s : h.magnetic->stations()) {
         finite(s.x, "magnetic x");
         finite(s.z, "magnetic z");
         for (const Vector3dRef& v : {s.ObsAnomaly, s.ObsError, s.totalCalcAnomaly})
@@ -339,7 +339,7 @@ std::string stationState(const Window& w)
 {
     std::string s = std::to_string(w.numMeasurements) + "\n";
     for (int32_t k = 1; k <= w.numMeasurements; ++k) {
-        for (double v : {w.myMeasurements(k).x, w.myMeasurements(k).z, StationValues::observed(w, k), StationValues::error(w, k)})
+        for (double v : {w.stations()(k).x, w.stations()(k).z, StationValues::observed(w, k), StationValues::error(w, k)})
             s += bitsText(v == 0 ? 0.0 : v) + " ";
         s += '\n';
     }

@@ -27,7 +27,7 @@ protected:
     MagMeasurement stationAt(double x, double z)
     {
         MagMeasurement m;
-        m.myDataWindow = &owner;
+        m.owner = &owner;
         m.x = x;
         m.z = z;
         return m;

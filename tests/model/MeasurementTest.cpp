@@ -22,7 +22,7 @@ protected:
     Measurement stationAt(double x, double z)
     {
         Measurement m;
-        m.myDataWindow = &owner;
+        m.owner = &owner;
         m.x = x;
         m.z = z;
         return m;
@@ -198,7 +198,7 @@ TEST_F(GravityStation, ATotalBeyondADoubleIsAFailureAndKeepsTheValuesBefore)
 TEST_F(GravityStation, OneMessagePerPassWithoutWindowOrModel)
 {
     Measurement orphan = stationAt(0, 0);
-    orphan.myDataWindow = nullptr;
+    orphan.owner = nullptr;
     owner.hasModel = false;
     Measurement unlinked = stationAt(5, 0);
     std::size_t messages = 0;

@@ -30,7 +30,7 @@ protected:
     Station stationAt(double x, double z)
     {
         Station m;
-        m.myDataWindow = &owner;
+        m.owner = &owner;
         m.x = x;
         m.z = z;
         return m;
