@@ -116,6 +116,7 @@ void ModelTable::savedStateChanged()
 
 void ModelTable::editDone()
 {
+    showDueRows();
     savedStateChanged();
 }
 
@@ -127,6 +128,7 @@ void ModelTable::check(const char* name, bool on)
 void ModelTable::unitsChanged()
 {
     showUnitMarks();
+    showValueColumns();
 }
 
 void ModelTable::viewChanged()
