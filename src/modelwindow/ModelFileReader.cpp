@@ -425,17 +425,14 @@ void ModelTable::takeReadBodies(BodyList&& read)
     const int32_t n = read.ubound();
     doc_.replaceBodies(std::move(read));
     doc_.setLastAddedBody(n);
-    EditableList& list = *ListBox1();
-    list.DeleteAllRows();
-    // No body is shown until the rows are there: the vertex list must not point at a body that is gone.
+    // The vertex list must not point at a body that is gone.
     GeometryListBox()->DeleteAllRows();
     showBody = 0;
     DeleteBodyButton()->setEnabled(false);
-    list.AddRows(bodyRows());
     if (n < 1)
         return;
     // The last body read is selected and shown, as a body added is.
-    list.setListIndex(n - 1);
+    ListBox1()->setListIndex(n - 1);
     showBodyVertices(n);
     enableDeleteButton();
 }

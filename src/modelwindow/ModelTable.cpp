@@ -114,6 +114,7 @@ void ModelTable::savedStateChanged()
 
 void ModelTable::editDone()
 {
+    showDueRows();
     savedStateChanged();
 }
 
@@ -125,6 +126,7 @@ void ModelTable::check(const char* name, bool on)
 void ModelTable::unitsChanged()
 {
     showUnitMarks();
+    showValueColumns();
 }
 
 void ModelTable::viewChanged()

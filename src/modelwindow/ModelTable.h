@@ -306,6 +306,24 @@ private:
     void editDone() override;
     // The bodies list's row of body i in italics while the body stands over a station.
     void overheadChanged(int32_t i) override;
+    // The bodies list follows the bodies (ModelTableBodyRows.cpp): row r shows body r + 1. A row
+    // added or removed, or every row, is shown as it is told; a changed body's row is due and
+    // shown once the edit is done, a cell only where its text differs.
+    void bodyAdded(int32_t i) override;
+    void bodyRemoved(int32_t i) override;
+    void bodyChanged(int32_t i) override;
+    void modelReplaced() override;
+    // Body i's row is to show what the document holds once the running edit is done.
+    void rowDue(int32_t i);
+    // The rows due shown.
+    void showDueRows();
+    // Row i - 1 shows `cells` in its columns [from, to), where their texts differ.
+    void showRowCells(int32_t i, const QStringList& cells, int from, int to);
+    // The value columns of every row (densities, susceptibilities, remanence), in the units
+    // and digits shown now.
+    void showValueColumns();
+    // The bodies whose rows are due.
+    std::vector<int32_t> rowsDue_;
     // The installed preferences; a model window is never made without them.
     static Settings& sharedSettings();
     // A View mark turned over, `mark`, as one cancellable operation; the magnetic
@@ -344,7 +362,8 @@ private:
     // Sets or clears the check mark of the menu item of that name.
     void check(const char* name, bool on);
     // The bar's Units and View marks show the document's units and View marks (set as it
-    // tells a change, and by setMagView); nothing reads them back.
+    // tells a change, and by setMagView); nothing reads them back. The bodies list shows its
+    // value columns in the new units.
     void unitsChanged() override;
     void viewChanged() override;
     void showUnitMarks();
@@ -360,8 +379,6 @@ private:
     // `stored` comes back.
     void storeBodyValue(int32_t i, ModelDocument::BodyValue property, double stored, std::optional<double> value,
         StationWindows which);
-    // The bodies list's cell in `column` of `row` shows what body b stores, as the list shows it.
-    void showStoredBodyCell(int row, int column, const body& b);
     // Shows the vertices of the body whose ID the bodies list's row holds.
     void followRow(int row);
     // The Delete button enabled for the list the buttons act on, wherever the focus is:
@@ -392,8 +409,6 @@ private:
     int companionWindows(const QWidget* closing) const;
     // The window whose close made checkClosedWindows close this one; it no longer counts.
     const QWidget* closingWindow_ = nullptr;
-    // Writes the cells of one column of the bodies list, row r-1 from body r.
-    void rewriteBodyColumn(int column, const std::function<double(const body&)>& value);
     // The distance switch to 1 (metres) or 1000 (kilometres); always true.
     bool switchDistanceUnit(double unit);
     // Stores a field entry's value (shown in `unit`s of `stored`) when it differs, and

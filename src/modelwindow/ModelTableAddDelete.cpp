@@ -160,12 +160,6 @@ void ModelTable::deleteBodyMode()
         Raised deleting(loading);
         doc_.removeBody(gone);
         doc_.dropBodyAtStations(gone);
-        for (int r = 0; r < list.ListCount(); ++r) {
-            const double id = Val(list.Cell(r, 0).toStdString());
-            if (id > gone)
-                list.setCell(r, 0, QString::fromStdString(Str(toInt32(id) - 1)));
-        }
-        list.RemoveRow(j);
         if (j + 1 < list.ListCount())
             list.setListIndex(j);
         else
@@ -224,7 +218,6 @@ bool ModelTable::takeNewBody(int32_t i, const BeforeNewBody& before, const std::
     const auto remove = [this, i, &before] {
         Raised removing(loading);
         doc_.removeBody(i);
-        ListBox1()->RemoveRow(i - 1);
         doc_.setLastAddedBody(doc_.lastAddedBody() - 1);
         ListBox1()->setListIndex(before.selected);
         showBodyVertices(before.shown);
@@ -269,9 +262,8 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
     EditableList& list = *ListBox1();
     const int c = list.ListCount();
     Raised adding(loading);
-    list.AddRow(bodyRow(*b, c + 1));
-    list.setListIndex(c);
     doc_.addBody(b);
+    list.setListIndex(c);
     showBodyVertices(c + 1);
     enableDeleteButton();
     return true;

@@ -17,8 +17,6 @@
 
 #include <optional>
 
-#include <iterator>
-
 namespace veltrano {
 
 void ModelTable::followRow(int row)
@@ -137,9 +135,9 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
     const BodyList& all = doc_.bodies();
     if (i < 1 || i > all.ubound() || !all[i] || !all[i]->myShape)
         return;
-    const body& b = *all[i];
-    storeBodyCell(i, b, column, ListBox1()->Cell(row, column));
-    showStoredBodyCell(row, column, b);
+    // The typed text stands until the edit is done; the row then shows what is stored, whatever was typed.
+    rowDue(i);
+    storeBodyCell(i, *all[i], column, ListBox1()->Cell(row, column));
 }
 
 void ModelTable::storeBodyCell(int32_t i, const body& b, int column, const QString& t)
@@ -200,19 +198,6 @@ void ModelTable::storeBodyValue(
     takeEdit(
         i, [&] { doc_.takeBodyAtStations(i, which, ShownBy::StationsAndViews); },
         [&] { doc_.setBodyValue(i, property, stored); });
-}
-
-void ModelTable::showStoredBodyCell(int row, int column, const body& b)
-{
-    // The cell shows what is stored, as the list shows it, whatever was typed.
-    const bool cgs = doc_.units().cgs();
-    const QString shown[] = {QString(), QString::fromStdString(b.myShape->label),
-        formattedString(b.density / doc_.units().densityUnit),
-        formattedString(b.susceptibility / doc_.units().susceptibilityUnit),
-        formattedString(cgs ? b.remanence : b.remanence * 1000), formattedString(b.remDec / Utilities::degToRad),
-        formattedString(b.remInc / Utilities::degToRad)};
-    if (column >= 1 && column < static_cast<int>(std::size(shown)))
-        ListBox1()->setCell(row, column, shown[column]);
 }
 
 bool ModelTable::ListBox1_CellBackgroundPaint(Graphics& g, int row, int column)

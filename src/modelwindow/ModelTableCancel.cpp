@@ -74,7 +74,6 @@ void ModelTable::putBack(const KeptModel& kept)
     Raised quiet(puttingBack_);
     // One edit: the section shows the model put back once, with the windows shown as they were.
     const ModelDocument::Edit edit(doc_);
-    const bool sameBodies = doc_.bodies().storage() == kept.bodies.storage();
     doc_.replaceBodies(kept.bodies);
     const BodyList& all = doc_.bodies();
     for (int32_t i = 1; i <= all.ubound(); ++i)
@@ -86,17 +85,7 @@ void ModelTable::putBack(const KeptModel& kept)
     doc_.setView(kept.view);
     doc_.setLastAddedBody(kept.lastAddedBody);
     showBody = kept.showBody;
-
-    EditableList& list = *ListBox1();
-    if (!sameBodies) {
-        list.DeleteAllRows();
-        list.AddRows(bodyRows());
-    }
-    // The rows show the marks put back above (rows made anew have none of their own).
-    for (int32_t i = 1; i <= all.ubound(); ++i)
-        if (sameBodies || (all[i] && all[i]->overhead))
-            overheadChanged(i);
-    list.setListIndex(kept.selected);
+    ListBox1()->setListIndex(kept.selected);
     showBodyVertices(showBody);
     // The marks, the field entries shown and the windows as the flags say; nothing is
     // recomputed while the model is put back.

@@ -15,25 +15,9 @@ constexpr double siSusceptibility = 0.07957747154594767;
 
 } // namespace
 
-void ModelTable::rewriteBodyColumn(int column, const std::function<double(const body&)>& value)
-{
-    EditableList& list = *ListBox1();
-    for (int32_t r = 1; r <= list.ListCount(); ++r) {
-        // A row without a body behind it keeps its text.
-        if (r > doc_.bodies().ubound() || !doc_.bodies()[r])
-            continue;
-        list.setCell(r - 1, column, formattedString(value(*doc_.bodies()[r])));
-    }
-}
-
 void ModelTable::refreshAllValues()
 {
-    const bool cgs = doc_.units().cgs();
-    rewriteBodyColumn(2, [this](const body& b) { return b.density / doc_.units().densityUnit; });
-    rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / doc_.units().susceptibilityUnit; });
-    rewriteBodyColumn(4, [cgs](const body& b) { return cgs ? b.remanence : b.remanence * 1000; });
-    rewriteBodyColumn(5, [](const body& b) { return b.remDec / Utilities::degToRad; });
-    rewriteBodyColumn(6, [](const body& b) { return b.remInc / Utilities::degToRad; });
+    showValueColumns();
     showBodyVertices(showBody);
     if (sectionWindow())
         sectionWindow()->showDigits();
@@ -69,7 +53,6 @@ void ModelTable::changeTokgPerm3()
     if (doc_.units().densityUnit == 0.001)
         return;
     doc_.setUnit(&DisplayUnits::densityUnit, 0.001);
-    rewriteBodyColumn(2, [this](const body& b) { return b.density / doc_.units().densityUnit; });
     ListBox1()->setHeading(2, QStringLiteral("Density (kg/m^-3)"));
 }
 
@@ -78,7 +61,6 @@ void ModelTable::changeTogPercc()
     if (doc_.units().densityUnit == 1)
         return;
     doc_.setUnit(&DisplayUnits::densityUnit, 1);
-    rewriteBodyColumn(2, [this](const body& b) { return b.density / doc_.units().densityUnit; });
     ListBox1()->setHeading(2, QStringLiteral("Density (g/cc)"));
 }
 
@@ -89,9 +71,7 @@ void ModelTable::switchMagneticUnit(double susceptibilityUnit)
         const ModelDocument::Edit edit(doc_);
         doc_.setUnit(&DisplayUnits::susceptibilityUnit, susceptibilityUnit);
         const bool si = susceptibilityUnit != 1;
-        rewriteBodyColumn(3, [this](const body& b) { return b.susceptibility / doc_.units().susceptibilityUnit; });
         // Remanence in A/m in SI.
-        rewriteBodyColumn(4, [si](const body& b) { return si ? b.remanence * 1000 : b.remanence; });
         ListBox1()->setHeading(3, si ? QStringLiteral("Suscept. (SI)") : QStringLiteral("Suscept. (cgs)"));
         ListBox1()->setHeading(4, si ? QStringLiteral("Remn. Inten. (A/m)") : QStringLiteral("Rem. Inten. (emu/cc)"));
     }

@@ -27,7 +27,8 @@ protected:
         this->openWindow();
         this->linkSection();
         block = this->buriedBlock();
-        block->myShape->label = "Block";
+        // Named as the bodies list names it: the list shows what the document tells.
+        this->m->document().setLabel(1, "Block");
         this->w->updateBody(1);
         this->editCell(4, 3, "1");
         this->m->showBodyVertices(1);

@@ -97,8 +97,10 @@ protected:
         m->document().addBody(b);
         m->document().restoreSavedState(changed);
         const int id = m->document().bodies().ubound();
-        m->ListBox1()->AddRow({QString::number(id), QStringLiteral("B") + QString::number(id),
-            m->formattedString(density), m->formattedString(susceptibility), m->formattedString(remanence)});
+        const QStringList row = {QString::number(id), QStringLiteral("B") + QString::number(id),
+            m->formattedString(density), m->formattedString(susceptibility), m->formattedString(remanence)};
+        for (int column = 0; column < row.size(); ++column)
+            m->ListBox1()->setCell(id - 1, column, row[column]);
         return b;
     }
 

@@ -481,3 +481,58 @@ TEST_F(BodiesList, ARowWhoseIdNamesNoBodyStoresNothing)
     clickCell(bodiesList(), 0, 7);
     EXPECT_EQ(dialogs.count("color"), 0) << "no body to pick a colour for";
 }
+
+// The list shows the bodies as the document holds them, whoever changes them: row by row as a
+// row made afresh for its body, a changed row once the edit is done.
+TEST_F(BodiesList, TheRowsFollowTheDocumentWhoeverChangesIt)
+{
+    ModelDocument& doc = m->document();
+    const auto newBody = [](const char* label, double density) {
+        auto b = std::make_shared<body>();
+        b->density = density;
+        b->myShape = std::make_shared<PolygonThing>();
+        b->myShape->label = label;
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {1.0, -1.0}})
+            b->myShape->appendRawPoint(x, y);
+        return b;
+    };
+    const auto shown = [this] {
+        std::vector<QStringList> rows;
+        for (int r = 0; r < bodiesList().ListCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c <= 6; ++c)
+                cells << bodiesList().Cell(r, c);
+            rows.push_back(cells);
+        }
+        return rows;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        QString secondName; // row 1's name; none for one row
+    };
+    const Step steps[] = {
+        {"three bodies added", [&] { for (const char* label : {"A", "B", "C"}) doc.addBody(newBody(label, 0.5)); }, "B"},
+        {"one renamed and its density set in one edit",
+            [&] {
+                const ModelDocument::Edit edit(doc);
+                doc.setLabel(2, "Sill");
+                doc.setBodyValue(2, ModelDocument::BodyValue::Density, 2.75);
+            },
+            "Sill"},
+        {"the first removed", [&] { doc.removeBody(1); }, "C"},
+        {"densities in kg/m^3", [&] { doc.setUnit(&DisplayUnits::densityUnit, 0.001); }, "C"},
+        {"the model replaced", [&] {
+             BodyList bodies;
+             bodies.append(newBody("D", 3));
+             doc.replaceBodies(std::move(bodies));
+         }, QString()},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(shown(), m->bodyRows());
+        EXPECT_EQ(bodiesList().Cell(1, 1), step.secondName);
+    }
+    EXPECT_EQ(bodiesList().Cell(0, 2), "3000");
+}

@@ -1,0 +1,130 @@
+// The bodies list following the document's bodies: a row added or removed as a body is, every
+// row as the model is replaced, a changed body's row once the edit is done, the value columns
+// as the units change.
+#include "modelwindow/ModelTable.h"
+
+#include "platform/EditableList.h"
+
+#include "model/NumberText.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <utility>
+
+namespace veltrano {
+
+void ModelTable::bodyAdded(int32_t i)
+{
+    const BodyList& all = doc_.bodies();
+    if (i < 1 || i > all.ubound())
+        return;
+    // Rows written by the program commit no edit into the model.
+    const QScopedValueRollback<bool> filling(loading, true);
+    ListBox1()->AddRow(all(i) ? bodyRow(*all(i), i) : QStringList{QString::fromStdString(Str(i))});
+    if (all(i) && all(i)->overhead)
+        overheadChanged(i);
+}
+
+void ModelTable::bodyRemoved(int32_t i)
+{
+    // The rows due after it moved up one with their bodies.
+    std::erase(rowsDue_, i);
+    for (int32_t& due : rowsDue_)
+        if (due > i)
+            --due;
+    EditableList& list = *ListBox1();
+    if (i < 1 || i > list.ListCount())
+        return;
+    const QScopedValueRollback<bool> filling(loading, true);
+    list.RemoveRow(i - 1);
+    // The rows after it show their bodies' IDs, one less.
+    for (int r = i - 1; r < list.ListCount(); ++r) {
+        const QString id = QString::fromStdString(Str(r + 1));
+        if (list.Cell(r, 0) != id)
+            list.setCell(r, 0, id);
+    }
+}
+
+void ModelTable::bodyChanged(int32_t i)
+{
+    rowDue(i);
+}
+
+void ModelTable::modelReplaced()
+{
+    rowsDue_.clear();
+    EditableList& list = *ListBox1();
+    const QScopedValueRollback<bool> filling(loading, true);
+    std::vector<QStringList> rows = bodyRows();
+    const int n = static_cast<int>(rows.size());
+    // Rows that show the new bodies as they are stay (a change put back that left the bodies
+    // as they were); otherwise the rows are made anew, all at once.
+    int kept = std::min(list.ListCount(), n);
+    for (int r = 0; r < kept; ++r) {
+        const QStringList& cells = rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+            if (list.Cell(r, c) != cells[c]) {
+                kept = 0;
+                break;
+            }
+        }
+    }
+    if (kept == 0)
+        list.DeleteAllRows();
+    else if (list.ListCount() > n)
+        list.setListCount(n);
+    if (kept < n) {
+        rows.erase(rows.begin(), rows.begin() + kept);
+        list.AddRows(rows);
+    }
+    // Each row in italics as its body's mark says (a row made anew has none).
+    const BodyList& all = doc_.bodies();
+    for (int32_t i = 1; i <= all.ubound(); ++i)
+        if (i <= kept || (all(i) && all(i)->overhead))
+            overheadChanged(i);
+}
+
+void ModelTable::rowDue(int32_t i)
+{
+    rowsDue_.push_back(i);
+}
+
+void ModelTable::showDueRows()
+{
+    if (rowsDue_.empty())
+        return;
+    std::vector<int32_t> due = std::exchange(rowsDue_, {});
+    std::sort(due.begin(), due.end());
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    const BodyList& all = doc_.bodies();
+    for (const int32_t i : due) {
+        if (i < 1 || i > all.ubound() || !all(i))
+            continue;
+        const QStringList cells = bodyRow(*all(i), i);
+        showRowCells(i, cells, 0, static_cast<int>(cells.size()));
+    }
+}
+
+void ModelTable::showRowCells(int32_t i, const QStringList& cells, int from, int to)
+{
+    // A cell being edited keeps what the user types in its editor (the list sees to it).
+    EditableList& list = *ListBox1();
+    const int row = i - 1;
+    if (row < 0 || row >= list.ListCount())
+        return;
+    for (int c = from; c < to && c < static_cast<int>(cells.size()); ++c)
+        if (list.Cell(row, c) != cells[c])
+            list.setCell(row, c, cells[c]);
+}
+
+void ModelTable::showValueColumns()
+{
+    const std::vector<QStringList> rows = bodyRows();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        // A row without a body behind it has no values to show.
+        showRowCells(static_cast<int32_t>(r + 1), rows[r], 2, 7);
+    }
+}
+
+} // namespace veltrano
