@@ -1,5 +1,6 @@
 #include "common/StationWork.h"
 
+#include "document/ModelDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/LongWork.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 
 #include <unistd.h>
 
@@ -37,8 +39,11 @@ QString memoryText(uint64_t bytes)
 
 } // namespace
 
-bool runStationWork(QWidget* parent, const std::function<void()>& work)
+bool runStationWork(QWidget* parent, ModelDocument* document, const std::function<void()>& work)
 {
+    std::optional<ModelDocument::Edit> edit;
+    if (document)
+        edit.emplace(*document);
     return LongWork::run(parent, QStringLiteral("Calculating the anomalies at the stations…"), work);
 }
 

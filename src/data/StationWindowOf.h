@@ -160,7 +160,7 @@ protected:
         const auto n = static_cast<int32_t>(storage.size()) - 1;
         if (!stationsFit(n, what))
             return false;
-        const bool computed = runStationWork(this, [&] {
+        const bool computed = runStationWork(this, myModelTable ? &myModelTable->document() : nullptr, [&] {
             std::vector<int32_t> keys(static_cast<std::size_t>(std::max(n, 0)));
             for (int32_t k = 1; k <= n; ++k)
                 keys[static_cast<std::size_t>(k - 1)] = k;

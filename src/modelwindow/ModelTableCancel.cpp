@@ -115,13 +115,12 @@ void ModelTable::putBack(const KeptModel& kept)
 
 bool ModelTable::runCancellable(const std::function<void()>& change)
 {
-    return runStationWork(this, [this, &change] {
+    // One edit, put back within it when cancelled: the views show its changes once.
+    return runStationWork(this, &doc_, [this, &change] {
         LongWork::onCancel([window = QPointer<ModelTable>(this), kept = std::make_shared<KeptModel>(keptModel())] {
             if (window)
                 window->putBack(*kept);
         });
-        // One edit: the views show its changes once.
-        const ModelDocument::Edit edit(doc_);
         change();
     });
 }
