@@ -10,6 +10,7 @@
 #include "data/StationDataFiles.h"
 #include "data/StationLines.h"
 #include "data/StationWindow.h"
+#include "document/KeptDocument.h"
 #include "modelwindow/ModelTable.h"
 #include "modelwindow/WindowLinks.h"
 #include "platform/Dialogs.h"
@@ -128,22 +129,15 @@ protected:
     }
     KeptStations* keepingStations() override
     {
-        bool made = false;
-        std::shared_ptr<KeptValues<Station>> kept = set_->keptFor(LongWork::current(), made);
-        if (made) {
-            // The operation's undo step holds what is kept, so it goes when the operation ends.
-            LongWork::onCancel([set = set_, kept] { set->putBack(*kept); });
-        }
-        return kept.get();
+        KeptDocument* kept = myModelTable ? keptForCancel(myModelTable->document()) : nullptr;
+        return kept ? kept->keepValues<Station>() : nullptr;
     }
-    std::function<void()> stationsAsTheyAre() override
+    KeptDocument* keepStationsWhole() override
     {
-        set_->keepWhole(LongWork::current());
-        return [set = set_, stations = std::make_shared<std::vector<Station>>(set_->stations().storage()),
-                   changed = set_->changed()] {
-            set->replace(std::move(*stations));
-            set->restoreSavedState(changed);
-        };
+        KeptDocument* kept = myModelTable ? keptForCancel(myModelTable->document()) : nullptr;
+        if (kept)
+            kept->keepStations<Station>();
+        return kept;
     }
     bool stationsFit(int64_t n, const QString& what) override
     {
