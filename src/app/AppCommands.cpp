@@ -69,7 +69,7 @@ void App::openFile(const QString& path)
     // The file is read as one user's operation: cancelled anywhere, the model, the stations and
     // the windows are as they were before it.
     bool troubled = false;
-    runStationWork(model, [&] {
+    runStationWork(model, &model->document(), [&] {
         if ((t & 4) == 4) {
             bool stopped = false;
             if (!model->OpenModel(path, &stopped)) {

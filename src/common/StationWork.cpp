@@ -1,5 +1,7 @@
 #include "common/StationWork.h"
 
+#include "document/KeptDocument.h"
+#include "document/ModelDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/LongWork.h"
 
@@ -8,6 +10,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -37,9 +41,23 @@ QString memoryText(uint64_t bytes)
 
 } // namespace
 
-bool runStationWork(QWidget* parent, const std::function<void()>& work)
+bool runStationWork(QWidget* parent, ModelDocument* document, const std::function<void()>& work)
 {
+    std::optional<ModelDocument::Edit> edit;
+    if (document)
+        edit.emplace(*document);
     return LongWork::run(parent, QStringLiteral("Calculating the anomalies at the stations…"), work);
+}
+
+KeptDocument* keptForCancel(ModelDocument& document)
+{
+    bool made = false;
+    std::shared_ptr<KeptDocument> kept = document.keptFor(LongWork::current(), made);
+    if (made) {
+        // The operation's undo step holds what is kept, so it goes when the operation ends.
+        LongWork::onCancel([kept] { kept->putBack(); });
+    }
+    return kept.get();
 }
 
 QString fileWork(const QString& words, const QString& path)

@@ -11,10 +11,17 @@ class QWidget;
 
 namespace veltrano {
 
-// Runs `work`, which computes stations and may run long, as one operation (LongWork):
-// the wait cursor, after about two seconds the progress dialog with Cancel. True once it
-// ran to its end; false when the user cancelled it (what it kept for Cancel put back).
-bool runStationWork(QWidget* parent, const std::function<void()>& work);
+class KeptDocument;
+class ModelDocument;
+
+// Runs `work`, which computes stations and may run long, as one operation (LongWork) and
+// one edit of the document (when given): the wait cursor, after about two seconds the
+// progress dialog with Cancel. True once it ran to its end; false when the user cancelled
+// it, what it kept for Cancel put back within the same edit (its views told once).
+bool runStationWork(QWidget* parent, ModelDocument* document, const std::function<void()>& work);
+// What the running operation keeps of the document for Cancel (one for the operation, put
+// back on Cancel as one edit); null outside an operation.
+KeptDocument* keptForCancel(ModelDocument& document);
 
 // How many bodies, of how many vertices in all, meet how many stations of each window.
 struct StationLoad {

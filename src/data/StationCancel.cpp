@@ -1,11 +1,12 @@
-// A station count typed, as one user's operation: the window kept as it is, and put back
-// when the user cancels the recomputation that follows.
+// A station count typed, as one user's operation: the stations kept whole in what the
+// operation keeps of the document, and the window's rows and count shown again once they
+// are put back, when the user cancels the recomputation that follows.
 #include "data/StationWindow.h"
 
 #include "common/StationWork.h"
+#include "document/KeptDocument.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
-#include "platform/LongWork.h"
 
 #include <QPointer>
 
@@ -59,14 +60,16 @@ void putBackRows(EditableList& list, const KeptRows& kept)
 
 void StationWindow::keepWindowForCancel()
 {
+    KeptDocument* kept = keepStationsWhole();
+    if (!kept)
+        return;
     EditableList& list = *DataListBox();
     auto rows = std::make_shared<KeptRows>(keepRows(list, rowStations()));
-    LongWork::onCancel([window = QPointer<StationWindow>(this), rows, stations = stationsAsTheyAre(),
-                           count = numMeasurements, withoutPosition = readWithoutPosition_] {
+    kept->then([window = QPointer<StationWindow>(this), rows, count = numMeasurements,
+                   withoutPosition = readWithoutPosition_] {
         if (!window)
             return;
         Raised putting(window->loading);
-        stations();
         window->numMeasurements = count;
         window->EditNumMeasurements()->setText(QString::number(count));
         window->readWithoutPosition_ = withoutPosition;

@@ -301,7 +301,7 @@ void StationWindow::commitCount()
         return;
     }
     // The recomputation of every station may be cancelled: the window comes back as it was.
-    runStationWork(this, [this, n] {
+    runStationWork(this, myModelTable ? &myModelTable->document() : nullptr, [this, n] {
         keepWindowForCancel();
         numMeasurements = n;
         start(myModelTable);

@@ -38,6 +38,7 @@ class EditNumberField;
 class EditableList;
 class FormLayout;
 class ImportDelimitedWindow;
+class KeptDocument;
 class Graphics;
 class ModelTable;
 class Settings;
@@ -244,15 +245,16 @@ protected:
     // zero and off without a model window.
     MagneticSettings magneticSettings() const { return stations().magneticSettings(); }
     // While a user's operation runs (LongWork): what keeps the values its loops replace at
-    // the stations, as they were before the operation first changed them (the set's
-    // keptFor), put back with the Calculated cells and the misfit on Cancel; null outside an
-    // operation, or when the stations were kept whole.
+    // the stations, as they were before the operation first changed them (the document's
+    // KeptDocument), put back with the Calculated cells and the misfit on Cancel; null
+    // outside an operation or a model, or when the stations were kept whole.
     virtual KeptStations* keepingStations() = 0;
-    // What puts the stations back as they are now, kept whole for the running operation
-    // (its passes then keep nothing more).
-    virtual std::function<void()> stationsAsTheyAre() = 0;
-    // The stations' calculated values with n stations of this window's kind, the model's
-    // bodies and the stations of the other kind: whether they fit the memory allowed (said
+    // The stations kept whole as they are now for the running operation (its passes then
+    // keep nothing more), in what it keeps of the document; null outside an operation or a
+    // model.
+    virtual KeptDocument* keepStationsWhole() = 0;
+    // The stations' calculated values with this window holding n stations, the model's
+    // bodies and the other window's stations: whether they fit the memory allowed (said
     // when not, `what` being refused).
     virtual bool stationsFit(int64_t n, const QString& what) = 0;
     // The observed value and its error as the list shows them; kMissingValue when missing.
@@ -442,8 +444,8 @@ private:
     // without one. A user's edit of a station's X or Z takes it off.
     std::set<int32_t> readWithoutPosition_;
 
-    // A station count typed: for Cancel, the window is kept as it is (rows, stations,
-    // count) and put back (StationCancel.cpp).
+    // A station count typed: for Cancel, the stations are kept whole and the window shows
+    // its rows and count again once they are put back (StationCancel.cpp).
     void keepWindowForCancel();
 
     // The cells' texts, read from the stations when shown or read (the list holds

@@ -10,6 +10,7 @@
 #include "data/StationDataFiles.h"
 #include "data/StationLines.h"
 #include "data/StationWindow.h"
+#include "document/KeptDocument.h"
 #include "modelwindow/ModelTable.h"
 #include "modelwindow/WindowLinks.h"
 #include "platform/Dialogs.h"
@@ -112,22 +113,15 @@ protected:
     }
     KeptStations* keepingStations() override
     {
-        bool made = false;
-        std::shared_ptr<KeptValues<Station>> kept = stations().keptFor(LongWork::current(), made);
-        if (made) {
-            // The operation's undo step holds what is kept, so it goes when the operation ends.
-            LongWork::onCancel([set = set_, kept] { set->putBack(*kept); });
-        }
-        return kept.get();
+        KeptDocument* kept = myModelTable ? keptForCancel(myModelTable->document()) : nullptr;
+        return kept ? kept->keepValues<Station>() : nullptr;
     }
-    std::function<void()> stationsAsTheyAre() override
+    KeptDocument* keepStationsWhole() override
     {
-        stations().keepWhole(LongWork::current());
-        return [set = set_, stations = std::make_shared<std::vector<Station>>(stations().stations().storage()),
-                   changed = stations().changed()] {
-            set->replace(std::move(*stations));
-            set->restoreSavedState(changed);
-        };
+        KeptDocument* kept = myModelTable ? keptForCancel(myModelTable->document()) : nullptr;
+        if (kept)
+            kept->keepStations<Station>();
+        return kept;
     }
     bool stationsFit(int64_t n, const QString& what) override
     {
@@ -144,7 +138,7 @@ protected:
         const auto n = static_cast<int32_t>(storage.size()) - 1;
         if (!stationsFit(n, what))
             return false;
-        const bool computed = runStationWork(this, [&] {
+        const bool computed = runStationWork(this, myModelTable ? &myModelTable->document() : nullptr, [&] {
             std::vector<int32_t> keys(static_cast<std::size_t>(std::max(n, 0)));
             for (int32_t k = 1; k <= n; ++k)
                 keys[static_cast<std::size_t>(k - 1)] = k;

@@ -1,5 +1,6 @@
 #include "document/ModelDocument.h"
 
+#include "document/KeptDocument.h"
 #include "document/StationSet.h"
 
 #include "model/PolygonThing.h"
@@ -487,6 +488,21 @@ void ModelDocument::restoreSavedState(bool changed)
 {
     changed_ = changed;
     tell([](DocumentListener& l) { l.savedStateChanged(); });
+}
+
+std::shared_ptr<KeptDocument> ModelDocument::keptFor(uint64_t operation, bool& made)
+{
+    made = false;
+    if (operation == 0)
+        return nullptr;
+    std::shared_ptr<KeptDocument> kept = operation == keptOperation_ ? kept_.lock() : nullptr;
+    if (!kept) {
+        kept = std::make_shared<KeptDocument>(*this, operation);
+        keptOperation_ = operation;
+        kept_ = kept;
+        made = true;
+    }
+    return kept;
 }
 
 void ModelDocument::restoreSavedStateOfEdit()

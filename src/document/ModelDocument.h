@@ -19,6 +19,7 @@
 
 namespace veltrano {
 
+class KeptDocument;
 class Measurement;
 class MagMeasurement;
 class StationLoop;
@@ -132,6 +133,10 @@ public:
     // The saved mark as it was kept before an operation that is put back (a cancelled one, a
     // quit another window refused): told as markSaved.
     void restoreSavedState(bool changed);
+    // What the running user's operation numbered `operation` keeps for Cancel, made at its
+    // first call for it (`made` then set, for the caller to have Cancel put it back: it holds
+    // it while the operation runs); null for 0, outside an operation.
+    std::shared_ptr<KeptDocument> keptFor(uint64_t operation, bool& made);
     // The running edit is put back (a change the stations cannot compute): the saved mark as
     // the outermost edit found it, told. Outside an edit nothing changes.
     void restoreSavedStateOfEdit();
@@ -215,6 +220,9 @@ private:
     StationLoop* loops_[2] = {nullptr, nullptr};
     SharedWalk sharedWalk_;
     std::vector<DocumentListener*> listeners_;
+    // What the operation numbered keptOperation_ keeps (see keptFor).
+    uint64_t keptOperation_ = 0;
+    std::weak_ptr<KeptDocument> kept_;
 };
 
 template <>

@@ -344,10 +344,11 @@ private:
     bool loading = false;
     // True while a cancelled change is put back: nothing is recomputed.
     bool puttingBack_ = false;
-    // The model as a change found it, put back when the user cancels (ModelTableCancel.cpp).
-    struct KeptModel;
-    KeptModel keptModel() const;
-    void putBack(const KeptModel& kept);
+    // What the window showed as a change found it, shown again once the document is put back
+    // when the user cancels (ModelTableCancel.cpp); the rows follow the bodies put back.
+    struct KeptView;
+    KeptView keptView() const;
+    void showPutBack(const KeptView& kept);
     // The model file's lines read into the model (OpenModel, once they fit).
     bool readModelLines(std::vector<std::string>& lines, const QString& path);
     // The file the model was last read from or saved to; empty for a model in no file.

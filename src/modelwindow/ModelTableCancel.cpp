@@ -1,14 +1,15 @@
 // A change of the model that has the station windows recompute every station, as one
-// user's operation: the model kept as the change found it, and put back, with the station
-// windows and the section, when the user cancels; and the memory the stations' values may take.
+// user's operation: the document kept as the change found it (KeptDocument), and put back,
+// the window showing it as it did, when the user cancels; and the memory the stations'
+// values may take.
 #include "modelwindow/ModelTable.h"
 
 #include "common/Settings.h"
 #include "common/StationWork.h"
 #include "common/WindowHelpers.h"
+#include "document/KeptDocument.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
-#include "platform/LongWork.h"
 #include "platform/UnixButton.h"
 
 #include <QLineEdit>
@@ -23,18 +24,11 @@
 
 namespace veltrano {
 
-// Everything a change that recomputes the stations may alter of the model window. The
-// bodies are held, not copied: a change replaces or removes bodies, it does not alter them.
-struct ModelTable::KeptModel {
-    BodyList bodies;
-    std::vector<bool> overhead;
-    SectionEdges edges;
-    AmbientField field;
+// What the window shows of the model beside the document: the field as it is derived, the
+// body shown, the selected row, the field entries and the linked windows.
+struct ModelTable::KeptView {
     DerivedField derived;
-    ViewMarks view;
-    bool changed = false;
     QString title;
-    int32_t lastAddedBody = 0;
     int32_t showBody = 0;
     int selected = -1;
     bool deleteEnabled = false;
@@ -45,19 +39,11 @@ struct ModelTable::KeptModel {
     std::vector<std::pair<QPointer<QWidget>, bool>> windows;
 };
 
-ModelTable::KeptModel ModelTable::keptModel() const
+ModelTable::KeptView ModelTable::keptView() const
 {
-    KeptModel kept;
-    kept.bodies = doc_.bodies();
-    for (const BodyRef& b : doc_.bodies())
-        kept.overhead.push_back(b && b->overhead);
-    kept.edges = doc_.edges();
-    kept.field = doc_.field();
+    KeptView kept;
     kept.derived = derived_;
-    kept.view = doc_.view();
-    kept.changed = doc_.changed();
     kept.title = titleText();
-    kept.lastAddedBody = doc_.lastAddedBody();
     kept.showBody = showBody;
     kept.selected = ListBox1()->ListIndex();
     kept.deleteEnabled = DeleteBodyButton()->isEnabled();
@@ -68,23 +54,13 @@ ModelTable::KeptModel ModelTable::keptModel() const
     return kept;
 }
 
-void ModelTable::putBack(const KeptModel& kept)
+void ModelTable::showPutBack(const KeptView& kept)
 {
     Raised putting(loading);
     Raised quiet(puttingBack_);
-    // One edit: the section shows the model put back once, with the windows shown as they were.
-    const ModelDocument::Edit edit(doc_);
-    doc_.replaceBodies(kept.bodies);
-    const BodyList& all = doc_.bodies();
-    for (int32_t i = 1; i <= all.ubound(); ++i)
-        if (all[i])
-            doc_.setOverhead(i, kept.overhead[static_cast<std::size_t>(i - 1)]);
-    doc_.setEdges(kept.edges);
-    doc_.setField(kept.field);
     derived_ = kept.derived;
-    doc_.setView(kept.view);
-    doc_.setLastAddedBody(kept.lastAddedBody);
     showBody = kept.showBody;
+    // The rows follow the bodies put back (modelReplaced, overheadChanged).
     ListBox1()->setListIndex(kept.selected);
     showBodyVertices(showBody);
     // The marks, the field entries shown and the windows as the flags say; nothing is
@@ -99,18 +75,19 @@ void ModelTable::putBack(const KeptModel& kept)
         if (window && window->isVisible() != shown)
             window->setVisible(shown);
     setTitleText(kept.title);
-    doc_.restoreSavedState(kept.changed);
 }
 
 bool ModelTable::runCancellable(const std::function<void()>& change)
 {
-    return runStationWork(this, [this, &change] {
-        LongWork::onCancel([window = QPointer<ModelTable>(this), kept = std::make_shared<KeptModel>(keptModel())] {
-            if (window)
-                window->putBack(*kept);
-        });
-        // One edit: the views show its changes once.
-        const ModelDocument::Edit edit(doc_);
+    // One edit, put back within it when cancelled: the views show its changes once.
+    return runStationWork(this, &doc_, [this, &change] {
+        if (KeptDocument* kept = keptForCancel(doc_)) {
+            kept->keepModel();
+            kept->then([window = QPointer<ModelTable>(this), kept, view = std::make_shared<KeptView>(keptView())] {
+                if (window)
+                    window->showPutBack(*view);
+            });
+        }
         change();
     });
 }

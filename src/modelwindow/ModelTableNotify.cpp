@@ -79,7 +79,7 @@ void ModelTable::openStationData(StationWindows which, const QString& path)
     };
     // Opening the window and reading into it are one user's operation: cancelled, the window
     // opened for the read goes again, and the frame it would leave is the one kept before.
-    runStationWork(this, [&] {
+    runStationWork(this, &doc_, [&] {
         if (!link()) {
             // Kept before the window opens: its start is part of the operation too.
             LongWork::onCancel([model = QPointer<ModelTable>(this), link, magnetic,

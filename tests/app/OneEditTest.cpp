@@ -7,6 +7,7 @@
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
 #include "platform/LongWork.h"
 #include "platform/UnixButton.h"
@@ -296,5 +297,41 @@ TEST_F(OneEdit, AChangePutBackIsToldOnceTheViewsShowIt)
         EXPECT_EQ(editsOf(c.typing), std::vector<qsizetype>{0});
         EXPECT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(c.value(block), before);
+    }
+}
+
+// A long operation cancelled in its progress dialog: what it changed is put back within the
+// same edit, so the views hear editDone once and show the document as it was.
+TEST_F(OneEdit, ACancelledOperationIsOneEdit)
+{
+    const Action cancelled[] = {
+        {"model read", nothing, [](Program&) { App::instance().openFile(exampleFile("basin-model.txt")); }},
+        {"magnetic stations read", nothing, [](Program&) { App::instance().openFile(exampleFile("basin-magnetics.txt")); }},
+        {"View > Induced Magnetics", nothing, [](Program& p) { p.model->_ViewMagnetics_Action(); }},
+        {"field intensity entry", nothing,
+            [](Program& p) { typeInEntry(p.model, p.model->EditFieldInten(), QStringLiteral("61000")); }},
+        {"gravity station count", nothing,
+            [](Program& p) { typeInEntry(p.gravity, p.gravity->EditNumMeasurements(), QStringLiteral("45")); }},
+        {"Delete body", [](Program& p) {
+             activate(p.model);
+             clickCell(*p.model->ListBox1(), 1, 0);
+         },
+            [](Program& p) { p.model->DeleteBodyButton()->click(); }},
+    };
+    const ModelDocument& doc = program.model->document();
+    for (const Action& action : cancelled) {
+        SCOPED_TRACE(action.name);
+        const int32_t bodies = doc.bodies().ubound();
+        const bool induced = doc.view().useInduced;
+        const bool changed = doc.changed();
+        const int32_t gravityStations = program.gravity->stationCount();
+        dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
+        EXPECT_EQ(editsOf(action).size(), 1u);
+        EXPECT_TRUE(dialogs.progressAnswers.empty()) << "not cancelled";
+        dialogs.progressAnswers.clear();
+        EXPECT_EQ(doc.bodies().ubound(), bodies);
+        EXPECT_EQ(doc.view().useInduced, induced);
+        EXPECT_EQ(doc.changed(), changed);
+        EXPECT_EQ(program.gravity->stationCount(), gravityStations);
     }
 }

@@ -1,6 +1,7 @@
 // What an operation that may be cancelled keeps of a station set: only the values its loops
 // replace, packed, and put back bit for bit, whatever form the stations' values were in.
 #include "document/Blocks.h"
+#include "document/KeptDocument.h"
 #include "document/ModelDocument.h"
 #include "document/PackedSeries.h"
 #include "document/StationSet.h"
@@ -223,6 +224,58 @@ TEST_F(KeptValuesTest, WhatTheLoopsReplacedIsPutBackBitForBit)
     gravityKept->putBack();
     EXPECT_EQ(bits(mag()), magBefore);
     EXPECT_EQ(bits(gravity()), gravityBefore);
+}
+
+// What the document keeps for an operation: the model, one set's values and the other set
+// whole. Put back, everything is as the operation found it, in one edit, the views' showings
+// run with the document already put back and the saved marks as they were.
+TEST_F(KeptValuesTest, WhatTheDocumentKeptComesBackInOneEdit)
+{
+    struct Ends : DocumentListener {
+        int edits = 0;
+        void editDone() override { ++edits; }
+    } ends;
+    doc.markSaved();
+    gravity().markSaved();
+    const std::string magBefore = bits(mag());
+    const std::string gravityBefore = bits(gravity());
+    const int32_t bodies = doc.bodies().ubound();
+    const int32_t gravityStations = gravity().ubound();
+
+    bool made = false;
+    const std::shared_ptr<KeptDocument> kept = doc.keptFor(3, made);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(doc.keptFor(3, made), kept) << "one for the operation";
+    EXPECT_FALSE(made);
+    EXPECT_EQ(doc.keptFor(0, made), nullptr) << "nothing outside an operation";
+    kept->keepModel();
+    kept->keepStations<Measurement>();
+    EXPECT_EQ(kept->keepValues<Measurement>(), nullptr) << "kept whole: the loops keep nothing more";
+    ViewMarks view = doc.view();
+    view.useRemanent = false;
+    doc.setView(view);
+    doc.removeBody(2);
+    recomputeKeeping(mag(), *kept->keepValues<MagMeasurement>());
+    gravity().append();
+    gravity().edit(1, [](Measurement& s) { s.totalCalcAnomaly = 7; });
+    gravity().replace(std::vector<Measurement>(gravity().stations().storage()));
+    ASSERT_TRUE(doc.changed() && gravity().changed());
+    ASSERT_NE(bits(mag()), magBefore);
+
+    int32_t bodiesShown = 0;
+    kept->then([&] { bodiesShown = doc.bodies().ubound(); });
+    doc.addListener(&ends);
+    kept->putBack();
+    doc.removeListener(&ends);
+    EXPECT_EQ(ends.edits, 1);
+    EXPECT_EQ(bodiesShown, bodies);
+    EXPECT_TRUE(kept->bodiesReplaced());
+    EXPECT_TRUE(doc.view().useRemanent);
+    EXPECT_EQ(bits(mag()), magBefore);
+    EXPECT_EQ(gravity().ubound(), gravityStations);
+    EXPECT_EQ(bits(gravity()), gravityBefore);
+    EXPECT_FALSE(doc.changed());
+    EXPECT_FALSE(gravity().changed());
 }
 
 } // namespace

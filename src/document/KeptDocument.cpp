@@ -1,0 +1,114 @@
+#include "document/KeptDocument.h"
+
+#include "document/ModelDocument.h"
+#include "document/StationSet.h"
+
+#include <utility>
+
+namespace veltrano {
+
+KeptDocument::KeptDocument(ModelDocument& document, uint64_t operation) : document_(document), operation_(operation) {}
+
+void KeptDocument::keepModel()
+{
+    if (model_)
+        return;
+    Model& kept = model_.emplace();
+    // The bodies are held, not copied: a change replaces or removes bodies, it does not alter them.
+    kept.bodies = document_.bodies();
+    for (const BodyRef& b : document_.bodies())
+        kept.overhead.push_back(b && b->overhead);
+    kept.edges = document_.edges();
+    kept.field = document_.field();
+    kept.view = document_.view();
+    kept.lastAddedBody = document_.lastAddedBody();
+    kept.changed = document_.changed();
+}
+
+template <>
+KeptDocument::Set<Measurement>& KeptDocument::setOf<Measurement>()
+{
+    return gravity_;
+}
+template <>
+KeptDocument::Set<MagMeasurement>& KeptDocument::setOf<MagMeasurement>()
+{
+    return magnetic_;
+}
+
+template <class Station>
+void KeptDocument::keepStations()
+{
+    Set<Station>& kept = setOf<Station>();
+    if (kept.whole)
+        return;
+    StationSet<Station>& set = *document_.stationsOf<Station>();
+    set.keepWhole(operation_);
+    kept.whole = set.stations().storage();
+    kept.changed = set.changed();
+}
+
+template <class Station>
+KeptStations* KeptDocument::keepValues()
+{
+    Set<Station>& kept = setOf<Station>();
+    bool made = false;
+    std::shared_ptr<KeptValues<Station>> values = document_.stationsOf<Station>()->keptFor(operation_, made);
+    if (made)
+        kept.values = values;
+    return values.get();
+}
+
+void KeptDocument::then(std::function<void()> show)
+{
+    then_.push_back(std::move(show));
+}
+
+template <class Station>
+void KeptDocument::putBackSet(Set<Station>& kept)
+{
+    StationSet<Station>& set = *document_.stationsOf<Station>();
+    // The stations kept whole hold the values of those kept earlier as changed since: the
+    // values go back over them.
+    if (kept.whole) {
+        set.replace(std::move(*kept.whole));
+        set.restoreSavedState(kept.changed);
+    }
+    if (kept.values)
+        set.putBack(*kept.values);
+}
+
+void KeptDocument::putBackModel()
+{
+    const Model& kept = *model_;
+    bodiesReplaced_ = document_.bodies().storage() != kept.bodies.storage();
+    document_.replaceBodies(kept.bodies);
+    const BodyList& all = document_.bodies();
+    for (int32_t i = 1; i <= all.ubound(); ++i)
+        if (all[i])
+            document_.setOverhead(i, kept.overhead[static_cast<std::size_t>(i - 1)]);
+    document_.setEdges(kept.edges);
+    document_.setField(kept.field);
+    document_.setView(kept.view);
+    document_.setLastAddedBody(kept.lastAddedBody);
+}
+
+void KeptDocument::putBack()
+{
+    const ModelDocument::Edit edit(document_);
+    putBackSet(gravity_);
+    putBackSet(magnetic_);
+    if (model_)
+        putBackModel();
+    for (auto show = then_.rbegin(); show != then_.rend(); ++show)
+        (*show)();
+    if (model_)
+        document_.restoreSavedState(model_->changed);
+}
+
+template void KeptDocument::keepStations<Measurement>();
+template void KeptDocument::keepStations<MagMeasurement>();
+template KeptStations* KeptDocument::keepValues<Measurement>();
+template KeptStations* KeptDocument::keepValues<MagMeasurement>();
+
+} // namespace veltrano

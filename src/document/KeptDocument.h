@@ -1,0 +1,84 @@
+// What a user's operation that may be cancelled changes of a document, kept as the operation
+// first finds each part: the model (its bodies, their overhead marks, the bounds, the field,
+// the View marks, the body counter and the saved mark), and of each station set its
+// calculated values (KeptValues) or its stations whole with their saved mark. Cancel puts it
+// all back as one edit, then runs what the views asked to show of it.
+#pragma once
+
+#include "document/KeptValues.h"
+#include "document/ModelState.h"
+
+#include "model/Body.h"
+#include "model/MagMeasurement.h"
+#include "model/Measurement.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace veltrano {
+
+class ModelDocument;
+
+class KeptDocument {
+public:
+    // For the running operation numbered `operation` (not 0) of the document.
+    KeptDocument(ModelDocument& document, uint64_t operation);
+    KeptDocument(const KeptDocument&) = delete;
+    KeptDocument& operator=(const KeptDocument&) = delete;
+
+    // The model as it is now, unless kept already for the operation.
+    void keepModel();
+    // The stations of that kind as they are now, whole, with their saved mark, unless kept
+    // already: the operation's loops keep no values of them after this.
+    template <class Station>
+    void keepStations();
+    // What keeps the calculated values of that kind that the operation's loops replace; null
+    // once the stations were kept whole.
+    template <class Station>
+    KeptStations* keepValues();
+    // A view's own showing of what is put back (its rows, its entries), run after the
+    // document is put back, within the same edit, the last given first.
+    void then(std::function<void()> show);
+
+    // Everything kept put back as one edit: each set's stations and values, then the model,
+    // then the views' showings; the saved marks as they were kept.
+    void putBack();
+    // While the views' showings run: whether the bodies put back are others than those the
+    // operation left (a view then shows them anew).
+    bool bodiesReplaced() const { return bodiesReplaced_; }
+
+private:
+    struct Model {
+        BodyList bodies;
+        std::vector<bool> overhead;
+        SectionEdges edges;
+        AmbientField field;
+        ViewMarks view;
+        int32_t lastAddedBody = 0;
+        bool changed = false;
+    };
+    template <class Station>
+    struct Set {
+        std::shared_ptr<KeptValues<Station>> values;
+        std::optional<std::vector<Station>> whole;
+        bool changed = false;
+    };
+    template <class Station>
+    Set<Station>& setOf();
+    template <class Station>
+    void putBackSet(Set<Station>& kept);
+    void putBackModel();
+
+    ModelDocument& document_;
+    uint64_t operation_;
+    std::optional<Model> model_;
+    Set<Measurement> gravity_;
+    Set<MagMeasurement> magnetic_;
+    std::vector<std::function<void()>> then_;
+    bool bodiesReplaced_ = false;
+};
+
+} // namespace veltrano
