@@ -302,9 +302,9 @@ BENCHMARK(BM_NudgeKept)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Of the same, both data windows' updates alone (the edges, the stations, the lists, the
-// misfits) as the document tells them of a nudge (stations at the same places sharing one walk),
-// after the body or its vertex 2 moved by a step (in the timing, as part 8 of BM_NudgeParts).
+// Of the same, the move done as the document takes it: both data windows' updates (the edges,
+// the stations, the lists, the misfits; stations at the same places sharing one walk) and the
+// section's profiles reloaded, after the body or its vertex 2 moved by a step (in the timing).
 // The same arguments.
 void BM_NudgeKeptUpdate(benchmark::State& state)
 {
@@ -318,8 +318,8 @@ void BM_NudgeKeptUpdate(benchmark::State& state)
         right = !right;
         for (int32_t i = first; i <= last; ++i)
             shape.x_raw[i] += step;
-        // As the document tells both windows of a nudge, gravity first.
-        p.model->document().takeBodyAtStations(p.nudged, Stations::Both, ShownBy::Changer);
+        // Both kinds of stations compute it, gravity first.
+        p.model->document().shapeEdited(p.nudged);
     }
 }
 BENCHMARK(BM_NudgeKeptUpdate)

@@ -249,8 +249,9 @@ void BM_RecomputeAllChanged(benchmark::State& state)
         p.window->runCancellable([&p, up] {
             ModelDocument& d = p.window->document();
             const double by = up ? 1.01 : 1 / 1.01;
+            // Each density changed in place, so that the stations compute every body once, below.
             for (int32_t i = 1; i <= d.bodies().ubound(); ++i)
-                d.setBodyValue(i, ModelDocument::BodyValue::Density, d.bodies()(i)->density * by);
+                d.bodies()(i)->density *= by;
             AmbientField field = d.field();
             field.MagIntensity *= by;
             d.setField(field);
@@ -311,7 +312,6 @@ int anomalyDigest(const char* stationsText)
     p.window->document().takeEveryBodyAtStations();
     printDigests(p, "recomputed");
     p.window->document().removeBody(kBodies / 2);
-    p.window->document().dropBodyAtStations(kBodies / 2);
     printDigests(p, "body deleted");
     return 0;
 }

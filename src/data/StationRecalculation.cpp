@@ -134,7 +134,7 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
     if (!myModelTable)
         return;
     stations().recalculateBody(b, *this, plot);
-    // The section shows the body's change as the document says (ShownBy); the window shows its own.
+    // The window shows its own stations' change.
     showStationChange(StationChange::Everything);
 }
 

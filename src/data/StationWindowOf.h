@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace veltrano {
@@ -71,10 +72,15 @@ public:
     int32_t stationCount() const override { return stations().ubound(); }
     double stationX(int32_t k) const override { return stations().x(k); }
 
-    // ---- What the document tells the stations of this kind, while the window is linked. ----
-    void stationsShowDistanceUnit(Stations kind) override
+    // ---- What the window hears of the document, while it is linked. ----
+    // Another distance unit: the positions are shown in it.
+    void listening(const ModelDocument& document) override { positionsUnit_ = document.units().distanceUnit; }
+    void unitsChanged() override
     {
-        if (kind == Kind::kind)
+        if (!myModelTable)
+            return;
+        const double unit = myModelTable->document().units().distanceUnit;
+        if (std::exchange(positionsUnit_, unit) != unit)
             guard([this] { rewritePositions(); });
     }
     // Body i recomputed at every station and its overhead mark set; the set tells the views
@@ -208,6 +214,8 @@ protected:
     }
 
 private:
+    // The distance unit the positions are shown in.
+    double positionsUnit_ = 0;
     // Its model's, once started; until then a set of no model. Held here so that what Cancel
     // puts back keeps it; read through stations().
     std::shared_ptr<StationSet<Station>> set_ = std::make_shared<StationSet<Station>>(nullptr);

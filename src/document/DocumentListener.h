@@ -36,19 +36,6 @@ public:
     // the model file holds marks it changed without telling it: shown when the edit is done.
     virtual void savedStateChanged() {}
 
-    // ---- What the stations of one kind (Gravity or Magnetic) must take again, told to
-    // every view kind by kind, the gravity stations first. ----
-    // Body i changed in what they compute; `shown` says who shows it again.
-    virtual void stationsTakeBody(Stations /*kind*/, int32_t /*i*/, ShownBy /*shown*/) {}
-    // Body i is gone (the bodies after it moved down one).
-    virtual void stationsDropBody(Stations /*kind*/, int32_t /*i*/) {}
-    // Every body changed (the field or the View marks, a model read).
-    virtual void stationsTakeEveryBody(Stations /*kind*/) {}
-    // Every body's overhead mark is to be set again from these stations.
-    virtual void stationsMarkOverheads(Stations /*kind*/) {}
-    // The distance unit changed: the positions are shown in the new one.
-    virtual void stationsShowDistanceUnit(Stations /*kind*/) {}
-
     // What the stations of one kind show changed, told by the document once, when the edit in
     // which their set changed them ends (before editDone): each kind of change made once, in
     // the order of StationChange.

@@ -171,10 +171,9 @@ void ModelDocument::recomputeAt(Stations kind, Recompute recompute)
 void ModelDocument::markOverheadsAt(Stations kind)
 {
     recomputeAt(kind, [](StationStore& set, StationLoop&) { set.markEveryOverhead(); });
-    tellEach([kind](DocumentListener& l) { l.stationsMarkOverheads(kind); });
 }
 
-void ModelDocument::takeBodyAtStations(int32_t i, Stations which, ShownBy shown)
+void ModelDocument::recomputeBody(int32_t i, Stations which)
 {
     // The gravity stations walk the body's edges and keep the magnetic stations' sums, which
     // the magnetic stations take where they stand at the same places.
@@ -197,12 +196,11 @@ void ModelDocument::takeBodyAtStations(int32_t i, Stations which, ShownBy shown)
             document.sharedWalk_.disarm();
         }
     } unshare{*this, share};
-    tellStations(which, [this, i, shown](Stations kind) {
-        recomputeAt(kind, [i, shown](StationStore& set, StationLoop& loop) {
+    tellStations(which, [this, i](Stations kind) {
+        recomputeAt(kind, [i](StationStore& set, StationLoop& loop) {
             set.announce(StationChange::Calculated);
-            set.recalculateBody(i, loop, stationsShow(shown));
+            set.recalculateBody(i, loop);
         });
-        tell([kind, i, shown](DocumentListener& l) { l.stationsTakeBody(kind, i, shown); });
     });
 }
 
@@ -220,11 +218,10 @@ bool ModelDocument::stationsStandAlike() const
     return true;
 }
 
-void ModelDocument::dropBodyAtStations(int32_t i)
+void ModelDocument::recomputeWithout(int32_t i)
 {
     tellStations(Stations::Both, [this, i](Stations kind) {
         recomputeAt(kind, [i](StationStore& set, StationLoop& loop) { set.removeBody(i, loop); });
-        tell([kind, i](DocumentListener& l) { l.stationsDropBody(kind, i); });
     });
 }
 
@@ -241,7 +238,6 @@ void ModelDocument::takeEveryBodyAtStations(Stations which)
                 set.recalculateAll(loop);
             }
         });
-        tell([kind](DocumentListener& l) { l.stationsTakeEveryBody(kind); });
     });
 }
 
@@ -249,13 +245,6 @@ void ModelDocument::takeNewModelAtStations()
 {
     tellStations(Stations::Magnetic, [this](Stations kind) { markOverheadsAt(kind); });
     takeEveryBodyAtStations();
-}
-
-void ModelDocument::showDistanceUnitAtStations()
-{
-    tellStations(Stations::Both, [this](Stations kind) {
-        tell([kind](DocumentListener& l) { l.stationsShowDistanceUnit(kind); });
-    });
 }
 
 void ModelDocument::setStationLoop(Stations kind, StationLoop* loop)
@@ -283,17 +272,21 @@ void ModelDocument::stationsSavedStateChanged(Stations kind)
 
 void ModelDocument::addBody(BodyRef b)
 {
+    const Edit edit(*this);
     bodies_.append(std::move(b));
     const int32_t i = bodies_.ubound();
     edited();
     tell([i](DocumentListener& l) { l.bodyAdded(i); });
+    recomputeBody(i, Stations::Both);
 }
 
 void ModelDocument::removeBody(int32_t i)
 {
+    const Edit edit(*this);
     bodies_.remove(i);
     edited();
     tell([i](DocumentListener& l) { l.bodyRemoved(i); });
+    recomputeWithout(i);
 }
 
 void ModelDocument::replaceBodies(BodyList bodies)
@@ -311,10 +304,14 @@ void ModelDocument::setBodyValue(int32_t i, BodyValue which, double value)
         : which == BodyValue::Remanence            ? b.remanence
         : which == BodyValue::RemDec               ? b.remDec
                                                    : b.remInc;
-    if (value != stored)
+    const Edit edit(*this);
+    const bool same = value == stored;
+    if (!same)
         edited();
     stored = value;
     tell([i](DocumentListener& l) { l.bodyChanged(i); });
+    if (!same)
+        recomputeBody(i, which == BodyValue::Density ? Stations::Gravity : Stations::Magnetic);
 }
 
 void ModelDocument::setLabel(int32_t i, const std::string& label)
@@ -344,16 +341,14 @@ void ModelDocument::setVertex(int32_t i, int32_t k, double x, double y)
     if (same)
         return;
     shape.rebuildFromRaw();
-    edited();
-    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+    reshaped(i);
 }
 
 bool ModelDocument::insertVertex(int32_t i, int32_t k)
 {
     if (!bodies_(i)->insertPoint(k))
         return false;
-    edited();
-    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+    reshaped(i);
     return true;
 }
 
@@ -361,8 +356,7 @@ bool ModelDocument::deleteVertex(int32_t i, int32_t k)
 {
     if (!bodies_(i)->myShape->deletePoint(k))
         return false;
-    edited();
-    tell([i](DocumentListener& l) { l.bodyChanged(i); });
+    reshaped(i);
     return true;
 }
 
@@ -373,8 +367,15 @@ void ModelDocument::placeShape(int32_t i, OneBased<double>&& x, OneBased<double>
 
 void ModelDocument::shapeEdited(int32_t i)
 {
+    reshaped(i);
+}
+
+void ModelDocument::reshaped(int32_t i)
+{
+    const Edit edit(*this);
     edited();
     tell([i](DocumentListener& l) { l.bodyChanged(i); });
+    recomputeBody(i, Stations::Both);
 }
 
 void ModelDocument::setOverhead(int32_t i, bool overhead)
@@ -525,6 +526,9 @@ void ModelDocument::removeListener(DocumentListener* listener)
     if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
         return;
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    // A view that gave its loop over the stations takes it back as it stops listening.
+    if (const auto* loop = dynamic_cast<const StationLoop*>(listener))
+        dropStationLoop(loop);
     std::vector<ModelDocument*>& heard = listener->documents_;
     heard.erase(std::remove(heard.begin(), heard.end(), this), heard.end());
 }

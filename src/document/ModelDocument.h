@@ -83,14 +83,20 @@ public:
     void dropStationLoop(const StationLoop* loop);
 
     // ---- Operations: each changes the model and tells every listener once (and marks it
-    // changed where the model file holds what it changes, see changed()). ----
+    // changed where the model file holds what it changes, see changed()). Those that change
+    // what the stations compute have them compute it anew (a body's values, vertices or
+    // polygon, a body added or removed): a failure there is reported once by the stations'
+    // window, or held by a pass of the caller's that puts the change back. ----
     // Body values as the lists and the model file give them.
     enum class BodyValue { Density, Susceptibility, Remanence, RemDec, RemInc };
     // A body built whole (polygon, label, values) becomes the last one.
     void addBody(BodyRef b);
+    // The bodies after body i move down one.
     void removeBody(int32_t i);
     // Every body replaced at once (a model read, a change put back).
     void replaceBodies(BodyList bodies);
+    // The density is what the gravity stations compute with, the other values what the
+    // magnetic ones do: those compute the body anew when the value compares different.
     void setBodyValue(int32_t i, BodyValue which, double value);
     void setLabel(int32_t i, const std::string& label);
     // Body i's fill.
@@ -103,9 +109,11 @@ public:
     bool insertVertex(int32_t i, int32_t k);
     bool deleteVertex(int32_t i, int32_t k);
     // Body i's polygon placed at these vertices, in model units (its screen figure follows),
-    // while it is moved where it is drawn: a move under way, not told until it is done.
+    // while it is moved where it is drawn: a move under way, neither told nor computed at the
+    // stations until it is done.
     void placeShape(int32_t i, OneBased<double>&& x, OneBased<double>&& y);
-    // Body i's polygon was moved or reshaped where it is drawn: the move is done.
+    // Body i's polygon was moved or reshaped where it is drawn: the move is done, and both
+    // kinds of stations compute the body where it now stands.
     void shapeEdited(int32_t i);
     // Whether body i stands over a station, as a station set found it; told every time.
     void setOverhead(int32_t i, bool overhead);
@@ -141,20 +149,13 @@ public:
     // the outermost edit found it, told. Outside an edit nothing changes.
     void restoreSavedStateOfEdit();
 
-    // ---- The stations computed anew (kind by kind, the gravity stations first): each kind
-    // whose window gave its loop recomputes through it (failures reported there, once), and
-    // every view is told what the stations took. ----
-    // Body i changed in what the stations of `which` compute, shown again by `shown`. Where both
-    // kinds take it and their stations stand at the same places, they walk its edges once
-    // between them (SharedWalk).
-    void takeBodyAtStations(int32_t i, Stations which = Stations::Both, ShownBy shown = ShownBy::Stations);
-    void dropBodyAtStations(int32_t i);
+    // ---- Every body computed anew at the stations (kind by kind, the gravity stations
+    // first), through the loops the windows gave. ----
     void takeEveryBodyAtStations(Stations which = Stations::Both);
     // A model read anew: the magnetic stations mark the bodies over them first, then both
     // kinds take every body (the marks set again, as after any change of the stations, once
     // the edit ends).
     void takeNewModelAtStations();
-    void showDistanceUnitAtStations();
     // What the stations of one kind show changed (their set tells it as its operations change
     // them: StationStore::announce): gathered while an edit runs and told once when it ends,
     // before editDone; told at once outside an edit. After a change of the stations themselves
@@ -170,6 +171,7 @@ public:
     const SharedWalk& sharedWalk() const { return sharedWalk_; }
 
     void addListener(DocumentListener* listener);
+    // A listener that gave its loop over the stations (setStationLoop) takes it back as it goes.
     void removeListener(DocumentListener* listener);
     // Runs `then` once the running edit is done, after every listener heard editDone (at once
     // outside an edit): what the user is told of an edit (a change put back, say) comes after
@@ -177,6 +179,16 @@ public:
     void afterEdit(std::function<void()> then);
 
 private:
+    // ---- The stations computed anew (kind by kind, the gravity stations first): each kind
+    // whose window gave its loop recomputes through it, a failure reported there once (or held
+    // by the caller's pass, which puts the change back), and every view told what the stations
+    // show changed once the edit ends. ----
+    // Body i changed in what the stations of `which` compute. Where both kinds take it and
+    // their stations stand at the same places, they walk its edges once between them
+    // (SharedWalk).
+    void recomputeBody(int32_t i, Stations which);
+    // Body i is gone: the bodies after it moved down one.
+    void recomputeWithout(int32_t i);
 
     template <typename Tell>
     void tellEach(Tell tell);
@@ -196,6 +208,8 @@ private:
     void endEdit(bool letFailuresOut = false);
     // An operation changed what the model file holds.
     void edited() { changed_ = true; }
+    // Body i's polygon changed: told, and computed anew at both kinds of stations.
+    void reshaped(int32_t i);
     // Tells the station changes gathered in the edit that ends, each kind's once; the first
     // failure of a view, for the caller.
     std::exception_ptr tellGatheredStationChanges();

@@ -9,23 +9,11 @@ enum class Stations { Both, Gravity, Magnetic };
 
 // What changed of the stations of one kind as their views show them: their observed values
 // (the section redraws their observed profile and marks); their calculated values alone, as a
-// body computed anew there changes them (their window shows them again); or more (the
+// body computed anew there changes them (their window shows them again, the section its
+// profiles); or more (the
 // calculated values, the positions, the stations themselves, the offset, the component or the
 // columns their window shows: the section reloads every profile).
 enum class StationChange { Observed, Calculated, Everything };
-
-// Who shows again what the stations computed anew for a changed body: whoever changed it (it
-// redraws the section itself); the stations' window (it redraws its observed profile); every
-// view of the document once the edit is done (the section reloads its profiles); or both.
-enum class ShownBy { Changer, Stations, Views, StationsAndViews };
-constexpr bool stationsShow(ShownBy shown)
-{
-    return shown == ShownBy::Stations || shown == ShownBy::StationsAndViews;
-}
-constexpr bool viewsShow(ShownBy shown)
-{
-    return shown == ShownBy::Views || shown == ShownBy::StationsAndViews;
-}
 
 // The section's bounds in metres; depths positive down.
 struct SectionEdges {

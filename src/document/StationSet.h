@@ -44,8 +44,7 @@ public:
     // ---- The recomputations, each through the view's loop. ----
     // Body b at every station (on every core where the stations and the body's edges make
     // work enough), and the document told whether the body stands over one of them;
-    // showObserved: the views told to show the stations' observations again (Observed), as
-    // the document's order says (ShownBy).
+    // showObserved: the views told to show the stations' observations again as well (Observed).
     void recalculateBody(int32_t b, StationLoop& loop, bool showObserved = false);
     // Body b's entry dropped at every station and every body recomputed there (Everything).
     void removeBody(int32_t b, StationLoop& loop);

@@ -99,19 +99,19 @@ public:
     void keepFrame(OtherWindow which, int32_t top, int32_t left, int32_t height, int32_t width);
 
     // ---- Edits the stations compute (ModelTableNotify.cpp). ----
-    // The station windows hear what their stations must take again from the document
-    // (takeBodyAtStations, ...), the gravity stations first.
+    // The document's operations have its stations compute what they change, the gravity
+    // stations first.
     using StationWindows = Stations;
     // Whether a station window of `which` is open.
     bool hasStationWindows(Stations which = Stations::Both) const;
-    // Every edit of the model that the stations compute goes through here, after it has
-    // stored its new values: `tell` has the windows take them (the document's stations
-    // told, the section reloaded). When a station cannot compute the model after it (a failure,
-    // or a value that is not finite), `undo` puts the previous values back, `tell` runs
-    // again, so that nothing shown is left of the edit, and one message names the body
+    // Every edit of the model that the stations compute goes through here: `change` makes it
+    // through the document's operations, which have the stations compute it. When a station
+    // cannot compute the model after it (a failure, or a value that is not finite), `undo`
+    // puts the previous values back through the document's operations (the stations compute
+    // them again), so that nothing shown is left of the edit, and one message names the body
     // (body i; for an edit of every body, i = 0, the body that failed) and what could not
     // be computed, once the document's running edit is done. True when the edit stands.
-    bool takeEdit(int32_t i, const std::function<void()>& tell, const std::function<void()>& undo);
+    bool takeEdit(int32_t i, const std::function<void()>& change, const std::function<void()>& undo);
     // A change of the ambient field (`set`), which the model file stores: the magnetic
     // stations told as one cancellable operation and through takeEdit; where they cannot
     // compute the model in it, or the user cancels, `undo` gives the field back. True, the
@@ -251,13 +251,15 @@ public:
     // A new row and array element for a body (the document marks itself changed). False, and
     // nothing done, for a body without a polygon.
     bool addBodyBasic(const BodyRef& b);
+    // Body b enters the document (the bodies list hears it), selected and shown.
+    void enterBody(const BodyRef& b);
     // What the model window shows before a new body enters (addBodyBasic).
     BeforeNewBody beforeNewBody() const;
-    // Has the stations take body i, the one just added, through `tell`, as takeEdit does. Where
-    // they cannot compute it, the body goes again (from the stations, the model, its list and
-    // the section), the number it took is given back, the lists show what they showed
-    // `before`, and one message names the body. True when the body stands.
-    bool takeNewBody(int32_t i, const BeforeNewBody& before, const std::function<void()>& tell);
+    // A new body added as the last one by `add` (through addBodyBasic), as takeEdit takes an
+    // edit. Where the stations cannot compute it, the body goes again (from the stations, the
+    // model, its list and the section), the number it took is given back, the lists show what
+    // they showed `before`, and one message names the body. True when the body stands.
+    bool takeNewBody(const BeforeNewBody& before, const std::function<void()>& add);
     // The bodies list's row of body b with ID id.
     QStringList bodyRow(const body& b, int32_t id) const;
     // The rows of every body of the model, made on all cores when they are many.
@@ -376,10 +378,9 @@ private:
     // number in the column's unit (a text that is no number refused with a beep).
     void storeBodyCell(int32_t i, const body& b, int column, const QString& t);
     // Stores `value` as body i's `property` (`stored` until then) when it is a number that
-    // differs, and has the windows of `which` take it; where the stations cannot compute it,
+    // differs (the stations of the kind that computes with it take it); where they cannot compute it,
     // `stored` comes back.
-    void storeBodyValue(int32_t i, ModelDocument::BodyValue property, double stored, std::optional<double> value,
-        StationWindows which);
+    void storeBodyValue(int32_t i, ModelDocument::BodyValue property, double stored, std::optional<double> value);
     // Shows the vertices of the body whose ID the bodies list's row holds.
     void followRow(int row);
     // The Delete button enabled for the list the buttons act on, wherever the focus is:
@@ -389,12 +390,12 @@ private:
     void addPointMode();
     void deleteBodyMode();
     void deletePointMode();
-    // A vertex of body showBody was added or removed, its outline having been x, y: the data
-    // windows recompute the body (takeEdit), the model is changed and the section redraws it (its profiles
-    // reloaded once the edit is done).
+    // A vertex of body showBody added or removed by `reshape` (through the document, which has
+    // the stations compute the body; takeEdit), its outline having been x, y; the section
+    // redraws it once the edit is done.
     // Where the stations cannot compute the new outline, the one before comes back, in the
     // model and the vertex list; false then.
-    bool shownBodyReshaped(const OneBased<double>& x, const OneBased<double>& y);
+    bool shownBodyReshaped(const std::function<void()>& reshape, const OneBased<double>& x, const OneBased<double>& y);
     // What each cell of the vertex list was last written with (row by row: x, depth, dip):
     // the value, the significant digits and the text formatted from them. A cell that still
     // shows that text for the same value and digits is not formatted again.

@@ -90,32 +90,34 @@ void ModelTable::addPointMode()
     const ModelDocument::Edit edit(doc_);
     const OneBased<double> x = shape.x_raw;
     const OneBased<double> y = shape.y_raw;
-    if (!doc_.insertVertex(showBody, i))
-        return;
-    Raised inserting(loading);
-    const int32_t k = i + 1;
-    GeometryListBox()->InsertRow(i,
-        {formattedString(shape.x_raw(k)), formattedString(-shape.y_raw(k)), formattedString(b->dip(k))});
-    GeometryListBox()->setCell(i - 1, 2, formattedString(b->dip(i)));
-    inserting.lower();
-    shownBodyReshaped(x, y);
-    enableDeleteButton();
+    bool inserted = false;
+    shownBodyReshaped(
+        [&] {
+            inserted = doc_.insertVertex(showBody, i);
+            if (!inserted)
+                return;
+            Raised inserting(loading);
+            const int32_t k = i + 1;
+            GeometryListBox()->InsertRow(i,
+                {formattedString(shape.x_raw(k)), formattedString(-shape.y_raw(k)), formattedString(b->dip(k))});
+            GeometryListBox()->setCell(i - 1, 2, formattedString(b->dip(i)));
+        },
+        x, y);
+    if (inserted)
+        enableDeleteButton();
 }
 
-bool ModelTable::shownBodyReshaped(const OneBased<double>& x, const OneBased<double>& y)
+bool ModelTable::shownBodyReshaped(const std::function<void()>& reshape, const OneBased<double>& x, const OneBased<double>& y)
 {
     const int32_t i = showBody;
-    const int row = GeometryListBox()->ListIndex();
     // An outline the stations cannot compute gives the one before back, and the vertex list shows it.
-    const bool taken = takeEdit(
-        i, [this, i] { doc_.takeBodyAtStations(i, Stations::Both, ShownBy::StationsAndViews); },
-        [&] {
-            doc_.placeShape(i, OneBased<double>(x), OneBased<double>(y));
-            doc_.shapeEdited(i);
-            showBodyVertices(i);
-            GeometryListBox()->setListIndex(row);
-        });
-    return taken;
+    return takeEdit(i, reshape, [&] {
+        const int row = GeometryListBox()->ListIndex();
+        doc_.placeShape(i, OneBased<double>(x), OneBased<double>(y));
+        doc_.shapeEdited(i);
+        showBodyVertices(i);
+        GeometryListBox()->setListIndex(row);
+    });
 }
 
 void ModelTable::deletePointMode()
@@ -131,12 +133,14 @@ void ModelTable::deletePointMode()
     const body* b = shownBody();
     const OneBased<double> x = b->myShape->x_raw;
     const OneBased<double> y = b->myShape->y_raw;
-    if (!doc_.deleteVertex(showBody, i)) {
+    bool deleted = false;
+    const bool taken = shownBodyReshaped([&] { deleted = doc_.deleteVertex(showBody, i); }, x, y);
+    if (!deleted) {
         deleting.lower();
         dialogs().message(this, QStringLiteral("Problem deleting point"));
         return;
     }
-    if (shownBodyReshaped(x, y))
+    if (taken)
         showBodyVertices(showBody);
     enableDeleteButton();
 }
@@ -159,7 +163,6 @@ void ModelTable::deleteBodyMode()
     runCancellable([this, &list, j, gone] {
         Raised deleting(loading);
         doc_.removeBody(gone);
-        doc_.dropBodyAtStations(gone);
         if (j + 1 < list.ListCount())
             list.setListIndex(j);
         else
@@ -174,11 +177,14 @@ bool ModelTable::addBody(const BodyRef& b)
     const BeforeNewBody before = beforeNewBody();
     // One edit: the section shows the body and its profiles once the stations took it.
     const ModelDocument::Edit edit(doc_);
-    if (!addBodyBasic(b))
+    // A body enters the model only with its polygon.
+    if (!b || !b->myShape)
+        return false;
+    // A body whose row cannot be made is not taken: the failure is the caller's.
+    (void)bodyRow(*b, ListBox1()->ListCount() + 1);
+    if (!takeNewBody(before, [this, &b] { enterBody(b); }))
         return false;
     const int32_t m = doc_.bodies().ubound();
-    if (!takeNewBody(m, before, [this, m] { doc_.takeBodyAtStations(m, Stations::Both, ShownBy::StationsAndViews); }))
-        return false;
     ListBox1()->setListIndex(m - 1);
     showBodyVertices(m);
     return true;
@@ -206,16 +212,13 @@ BeforeNewBody ModelTable::beforeNewBody() const
     return {doc_.changed(), showBody, ListBox1()->ListIndex()};
 }
 
-bool ModelTable::takeNewBody(int32_t i, const BeforeNewBody& before, const std::function<void()>& tell)
+bool ModelTable::takeNewBody(const BeforeNewBody& before, const std::function<void()>& add)
 {
-    // Told again once the body has gone, the stations drop what they hold of it.
-    const auto told = [this, i, &tell] {
-        if (i <= doc_.bodies().ubound())
-            tell();
-        else
-            doc_.dropBodyAtStations(i);
-    };
+    const int32_t i = doc_.bodies().ubound() + 1;
+    // The stations drop what they hold of the body as it goes.
     const auto remove = [this, i, &before] {
+        if (i > doc_.bodies().ubound())
+            return;
         Raised removing(loading);
         doc_.removeBody(i);
         doc_.setLastAddedBody(doc_.lastAddedBody() - 1);
@@ -223,7 +226,7 @@ bool ModelTable::takeNewBody(int32_t i, const BeforeNewBody& before, const std::
         showBodyVertices(before.shown);
         enableDeleteButton();
     };
-    if (takeEdit(i, told, remove))
+    if (takeEdit(i, add, remove))
         return true;
     // The body may have entered before the edit began: the mark as it was before it entered.
     doc_.restoreSavedState(before.changed);
@@ -259,6 +262,13 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
     // A body enters the model only with its polygon: every list and window reads it.
     if (!b || !b->myShape)
         return false;
+    (void)bodyRow(*b, ListBox1()->ListCount() + 1);
+    enterBody(b);
+    return true;
+}
+
+void ModelTable::enterBody(const BodyRef& b)
+{
     EditableList& list = *ListBox1();
     const int c = list.ListCount();
     Raised adding(loading);
@@ -266,7 +276,6 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
     list.setListIndex(c);
     showBodyVertices(c + 1);
     enableDeleteButton();
-    return true;
 }
 
 } // namespace veltrano

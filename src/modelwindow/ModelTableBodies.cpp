@@ -154,7 +154,7 @@ void ModelTable::storeBodyCell(int32_t i, const body& b, int column, const QStri
     };
     using BodyValue = ModelDocument::BodyValue;
     auto storeMagnetic = [&](BodyValue property, double stored, auto convert) {
-        storeBodyValue(i, property, stored, storedValue(convert), StationWindows::Magnetic);
+        storeBodyValue(i, property, stored, storedValue(convert));
     };
     // One edit: the views show the value, or the value put back, once the cell shows it.
     const ModelDocument::Edit edit(doc_);
@@ -166,7 +166,7 @@ void ModelTable::storeBodyCell(int32_t i, const body& b, int column, const QStri
         break;
     case 2:
         storeBodyValue(i, BodyValue::Density, b.density,
-            storedValue([this](double v) { return v * doc_.units().densityUnit; }), StationWindows::Gravity);
+            storedValue([this](double v) { return v * doc_.units().densityUnit; }));
         break;
     case 3:
         storeMagnetic(BodyValue::Susceptibility, b.susceptibility,
@@ -189,15 +189,13 @@ void ModelTable::storeBodyCell(int32_t i, const body& b, int column, const QStri
 }
 
 void ModelTable::storeBodyValue(
-    int32_t i, ModelDocument::BodyValue property, double stored, std::optional<double> value, StationWindows which)
+    int32_t i, ModelDocument::BodyValue property, double stored, std::optional<double> value)
 {
     if (!value || *value == stored)
         return;
     const ModelDocument::Edit edit(doc_);
-    doc_.setBodyValue(i, property, *value);
     takeEdit(
-        i, [&] { doc_.takeBodyAtStations(i, which, ShownBy::StationsAndViews); },
-        [&] { doc_.setBodyValue(i, property, stored); });
+        i, [&] { doc_.setBodyValue(i, property, *value); }, [&] { doc_.setBodyValue(i, property, stored); });
 }
 
 bool ModelTable::ListBox1_CellBackgroundPaint(Graphics& g, int row, int column)

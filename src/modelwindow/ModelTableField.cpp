@@ -117,8 +117,17 @@ bool ModelTable::takeFieldEdit(const std::function<void()>& set, const std::func
 {
     bool taken = false;
     const bool done = runCancellable([&] {
-        set();
-        taken = takeEdit(0, [this] { doc_.takeEveryBodyAtStations(Stations::Magnetic); }, undo);
+        const auto recompute = [this] { doc_.takeEveryBodyAtStations(Stations::Magnetic); };
+        taken = takeEdit(
+            0,
+            [&] {
+                set();
+                recompute();
+            },
+            [&] {
+                undo();
+                recompute();
+            });
     });
     return done && taken;
 }

@@ -33,16 +33,15 @@ QString notComputedMessage(const BodyList& bodies, int32_t i, const FailedCalcul
     return QStringLiteral("The change was not made: %1 could not be computed at every station.").arg(what);
 }
 
-// Runs `tell` in a pass that holds the stations' failures; its first failure, a failure that
-// escaped `tell` counting as one.
-std::optional<FailedCalculation> heldFailures(const std::function<void()>& tell)
+// Runs `edit` in a pass that holds the stations' failures; its first failure, a calculation
+// that failed out of `edit` counting as one. Any other failure of the edit is the caller's,
+// and so is the user's Cancel (the operation puts the model back).
+std::optional<FailedCalculation> heldFailures(const std::function<void()>& edit)
 {
     RecalculationPass pass(RecalculationPass::Failures::Held);
     try {
-        tell();
-    } catch (const WorkCancelled&) {
-        throw; // the user's Cancel: the operation puts the model back
-    } catch (...) {
+        edit();
+    } catch (const CalculationFailure&) {
         RecalculationPass::failureToReport();
     }
     return pass.heldFailure();
@@ -50,17 +49,16 @@ std::optional<FailedCalculation> heldFailures(const std::function<void()>& tell)
 
 } // namespace
 
-bool ModelTable::takeEdit(int32_t i, const std::function<void()>& tell, const std::function<void()>& undo)
+bool ModelTable::takeEdit(int32_t i, const std::function<void()>& change, const std::function<void()>& undo)
 {
-    const std::optional<FailedCalculation> failed = heldFailures(tell);
+    const std::optional<FailedCalculation> failed = heldFailures(change);
     if (!failed)
         return true;
     // Named before the edit is undone: a new body goes with it.
     const QString message = notComputedMessage(doc_.bodies(), i, *failed);
-    undo();
+    // The values before the edit, computed again as the document's operations put them back.
+    heldFailures(undo);
     doc_.restoreSavedStateOfEdit();
-    // The values before the edit, as they were computed before it.
-    heldFailures(tell);
     // Told once the views show the edit put back.
     doc_.afterEdit([window = QPointer<ModelTable>(this), message] { dialogs().message(window, message); });
     return false;

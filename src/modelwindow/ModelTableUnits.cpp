@@ -27,14 +27,14 @@ bool ModelTable::switchDistanceUnit(double unit)
 {
     if (doc_.units().distanceUnit == unit)
         return true;
-    // The section shows the new unit once the stations show their positions in it.
+    // The section shows the new unit once the edit is done; the stations' windows show their
+    // positions in it as they hear it.
     const ModelDocument::Edit edit(doc_);
     doc_.setDistanceUnit(unit);
     const bool km = unit == 1000;
     GeometryListBox()->setHeading(0, km ? QStringLiteral("Vertex X (km)") : QStringLiteral("Vertex X (m)"));
     GeometryListBox()->setHeading(1, km ? QStringLiteral("Vertex depth (km)") : QStringLiteral("Vertex depth (m)"));
     showBodyVertices(showBody);
-    doc_.showDistanceUnitAtStations();
     return true;
 }
 

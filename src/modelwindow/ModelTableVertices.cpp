@@ -136,13 +136,13 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     auto setCoordinate = [&](double v) {
         doc_.setVertex(showBody, k, column == 0 ? v : shape.x_raw(k), column == 0 ? shape.y_raw(k) : v);
     };
-    setCoordinate(value);
     bool taken = false;
-    if (!same) {
+    if (same) {
+        // Stored as given: a zero keeps the sign it was typed with.
+        setCoordinate(value);
+    } else {
         // A place the stations cannot compute the body with gives the vertex back.
-        taken = takeEdit(
-            showBody, [&] { doc_.takeBodyAtStations(showBody, Stations::Both, ShownBy::StationsAndViews); },
-            [&] { setCoordinate(stored); });
+        taken = takeEdit(showBody, [&] { setCoordinate(value); }, [&] { setCoordinate(stored); });
     }
     // The cell shows what is stored, as the list shows it, whatever was typed.
     list.setCell(row, column, formattedString(column == 0 ? shape.x_raw(k) : -shape.y_raw(k)));

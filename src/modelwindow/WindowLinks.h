@@ -48,8 +48,7 @@ struct StationReading {
 
 // The gravity data window as the model window, the section window and File > Open use it.
 // While the model window links it, it listens to the model's document: what its stations
-// must take again reaches it from there (DocumentListener's stations... methods), never
-// from another window.
+// show changed and the units reach it from there, never from another window.
 class DataWindowLink : public WindowLink, public DocumentListener {
 public:
     // Binds the window to its model window and shows it; false when it cannot start.

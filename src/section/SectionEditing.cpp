@@ -44,17 +44,17 @@ void SectionWindow::guardEdit(const std::function<void()>& action)
     }
 }
 
-void SectionWindow::bodyAddedOnSection(bool gravityPlots, const BeforeNewBody& before)
+void SectionWindow::addBodyDrawn(const BodyRef& b, const std::function<void()>& entered)
 {
     ModelTable* m = myModelWindow;
     if (!m)
         return;
-    const int32_t k = m->document().bodies().ubound();
-    // Only the gravity window redraws its profile, and only when asked; the section reloads
-    // its profiles once both kinds took the body, as the caller's edit ends.
-    m->takeNewBody(k, before, [m, k, gravityPlots] {
-        m->document().takeBodyAtStations(k, Stations::Gravity, gravityPlots ? ShownBy::StationsAndViews : ShownBy::Views);
-        m->document().takeBodyAtStations(k, Stations::Magnetic, ShownBy::Views);
+    // One edit: the views show the new body, or the body taken out again, once.
+    const ModelDocument::Edit edit(m->document());
+    m->takeNewBody(m->beforeNewBody(), [m, &b, &entered] {
+        m->addBodyBasic(b);
+        if (entered)
+            entered();
     });
 }
 
@@ -125,15 +125,12 @@ void SectionWindow::newPolyButtonPressed()
     b->density = dialog.density();
     b->susceptibility = dialog.susceptibility();
     drawing->label = dialog.LabelEditField()->text().toStdString();
-    // One edit: the views show the new body, or the body taken out again, once.
-    const ModelDocument::Edit edit(m->document());
-    const BeforeNewBody before = m->beforeNewBody();
-    m->addBodyBasic(b);
-    BodyProperties::closeInstance();
-    drawing->rebuildFigure();
-    canvas.AddingPoly.reset();
-    canvas.RefreshPolygon(canvas.myPolygons[canvas.myPolygons.ubound()]);
-    bodyAddedOnSection(true, before);
+    addBodyDrawn(b, [&canvas, &drawing] {
+        BodyProperties::closeInstance();
+        drawing->rebuildFigure();
+        canvas.AddingPoly.reset();
+        canvas.RefreshPolygon(canvas.myPolygons[canvas.myPolygons.ubound()]);
+    });
 }
 
 void SectionWindow::mySectionCanvas_doneAddingPolygon()
@@ -158,12 +155,10 @@ void SectionWindow::mySectionCanvas_doneAddingPolygon()
         b->remDec = m->document().field().MagDeclination;
         b->remInc = m->document().field().MagInclination;
         drawing->label = Str(n);
-        const ModelDocument::Edit edit(m->document());
-        const BeforeNewBody before = m->beforeNewBody();
-        m->addBodyBasic(b);
-        newPolyButton_->setChecked(false);
-        newPolyButton_->setText(QStringLiteral("New"));
-        bodyAddedOnSection(false, before);
+        addBodyDrawn(b, [this] {
+            newPolyButton_->setChecked(false);
+            newPolyButton_->setText(QStringLiteral("New"));
+        });
     });
 }
 
@@ -196,16 +191,15 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
         // One edit: the views show the move, or the move put back, once.
         const ModelDocument::Edit edit(m->document());
         // A place the stations cannot compute the body at puts the polygon back, and the mark.
-        const bool unsaved = m->document().changed();
-        const bool taken = m->takeEdit(
-            i,
-            [&] { m->document().takeBodyAtStations(i, Stations::Both, ShownBy::Views); },
-            [this] { mySectionCanvas_->restoreMovedPolygon(); });
-        m->showBodyVertices(i);
         // A click that only selected the body leaves the model as it was, and so does a
         // move the stations could not compute.
-        if (mySectionCanvas_->movedSelection)
-            m->document().shapeEdited(i);
+        const bool unsaved = m->document().changed();
+        const bool taken = !mySectionCanvas_->movedSelection
+            || m->takeEdit(i, [&] { m->document().shapeEdited(i); }, [&] {
+                   mySectionCanvas_->restoreMovedPolygon();
+                   m->document().shapeEdited(i);
+               });
+        m->showBodyVertices(i);
         if (!taken)
             m->document().restoreSavedState(unsaved);
         m->selectBody(i);

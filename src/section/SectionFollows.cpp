@@ -84,18 +84,13 @@ void SectionWindow::fieldChanged()
         due_.profiles = true;
 }
 
-void SectionWindow::stationsTakeBody(Stations kind, int32_t, ShownBy shown)
-{
-    if (viewsShow(shown) && myModelWindow && myModelWindow->hasStationWindows(kind))
-        due_.profiles = true;
-}
-
 void SectionWindow::stationsChanged(Stations kind, StationChange what)
 {
     if (what == StationChange::Everything)
         due_.profiles = true;
     else if (what == StationChange::Calculated)
-        return; // the profiles follow the body the stations took (stationsTakeBody)
+        // A body computed anew at the stations of a window the section shows.
+        due_.profiles = due_.profiles || (myModelWindow && myModelWindow->hasStationWindows(kind));
     else if (kind == Stations::Gravity)
         due_.gravityObserved = true;
     else

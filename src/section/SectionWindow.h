@@ -184,10 +184,8 @@ public:
     void unitsChanged() override;
     void viewChanged() override;
     void fieldChanged() override;
-    // Stations with a window that took a body for every view to show: the profiles are
-    // reloaded once the edit is done.
-    void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override;
-    // What the stations of a kind show: their observed profile and the marks, or every profile.
+    // What the stations of a kind show: their observed profile and the marks, or (their
+    // calculated values, where the section shows their window, or more) every profile.
     void stationsChanged(Stations kind, StationChange what) override;
     void editDone() override;
     // Linked: the units shown are the model's.
@@ -211,12 +209,10 @@ private:
     // Runs a handler of an edit in one recalculation pass; a failure is reported once.
     void guardEdit(const std::function<void()>& action);
     void newPolyButtonPressed();
-    // A body was appended: the open data windows compute it, the profiles follow; one the
-    // stations cannot compute goes again, said once (ModelTable::takeNewBody), the model window
-    // then showing what it showed `before`. gravityPlots: the gravity window redraws its
-    // observations too (updateBody). Within the caller's edit of the document, which holds
-    // the body's adding too.
-    void bodyAddedOnSection(bool gravityPlots, const BeforeNewBody& before);
+    // Body b drawn here enters the model (then `entered` runs): the stations compute it and
+    // the profiles follow; one the stations cannot compute goes again, said once
+    // (ModelTable::takeNewBody). One edit of the document.
+    void addBodyDrawn(const BodyRef& b, const std::function<void()>& entered = {});
 
     enum class PictureOutcome { Made, NotCreated, NoContext, CanvasFailed };
     PictureOutcome makeWindowPicture(QImage& picture);

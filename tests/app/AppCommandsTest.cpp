@@ -203,7 +203,8 @@ TEST_F(AppCommandsTest, ViewCommandsFromAnotherWindowFlipTheFlagAndRecomputeMagn
     EXPECT_TRUE(model.document().view().useInduced);
     EXPECT_TRUE(ViewMagnetics()->checked());
     EXPECT_TRUE(model.magneticWindow()->window()->isVisible());
-    EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
+    // Every magnetic value computed anew, then the overhead marks set again, gravity first.
+    EXPECT_EQ(callLog(), QStringList({"magnetic.recompute", "magnetic.everything", "gravity.recompute", "magnetic.recompute"}));
 
     choose("ViewMagnetics");
     EXPECT_FALSE(model.document().view().useInduced);
@@ -212,13 +213,14 @@ TEST_F(AppCommandsTest, ViewCommandsFromAnotherWindowFlipTheFlagAndRecomputeMagn
 
     choose("ViewRemanentMag");
     EXPECT_TRUE(ViewRemanentMag()->checked());
-    EXPECT_EQ(callLog().size(), 3);
+    EXPECT_EQ(callLog().count("magnetic.everything"), 3);
+    const qsizetype told = callLog().size();
 
     choose("ViewGravity");
     EXPECT_FALSE(model.document().view().useGravity);
     EXPECT_FALSE(ViewGravity()->checked());
     EXPECT_FALSE(model.gravityWindow()->window()->isVisible());
-    EXPECT_EQ(callLog().size(), 3) << "View > Gravity recomputes nothing";
+    EXPECT_EQ(callLog().size(), told) << "View > Gravity recomputes nothing";
 }
 
 namespace {
@@ -227,9 +229,9 @@ namespace {
 class CancelledMagnetic : public FakeDataWindow {
 public:
     CancelledMagnetic() : FakeDataWindow("magnetic") {}
-    void updateAllBodies() override
+    void recompute() override
     {
-        FakeDataWindow::updateAllBodies();
+        FakeDataWindow::recompute();
         LongWork::step(1, 2);
     }
 };
@@ -249,7 +251,7 @@ TEST_F(AppCommandsTest, AViewCommandOrAPreferenceWhoseRecomputationIsCancelledCh
     dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
     const bool induced = model.document().view().useInduced;
     choose("ViewMagnetics");
-    EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
+    EXPECT_EQ(callLog(), QStringList({"magnetic.recompute", "magnetic.everything", "magnetic.recompute"}));
     EXPECT_EQ(model.document().view().useInduced, induced);
     EXPECT_EQ(ViewMagnetics()->checked(), induced);
 
@@ -266,7 +268,7 @@ TEST_F(AppCommandsTest, AViewCommandOrAPreferenceWhoseRecomputationIsCancelledCh
     PrefsWindow& prefs = *PrefsWindow::existing();
     QTest::mouseClick(prefs.MagFieldPrefButton(), Qt::LeftButton);
     QTest::mouseClick(prefs.OKButton(), Qt::LeftButton);
-    EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
+    EXPECT_EQ(callLog(), QStringList({"magnetic.recompute", "magnetic.everything", "magnetic.recompute"}));
     EXPECT_TRUE(model.document().field().useMagDecInc);
     EXPECT_EQ(model.document().field().MagInclination, 0.5);
     EXPECT_EQ(model.document().field().MagIntensity, 41000);

@@ -119,6 +119,9 @@ TYPED_TEST(StationRecalculation, ABodyAboveAStationIsItalicInTheBodiesListAndPla
 TYPED_TEST(StationRecalculation, AFailingBodyIsReportedOncePerPassAndTheOtherStationsGoOn)
 {
     this->block({{25, -10}, {55, -10}, {55, std::numeric_limits<double>::quiet_NaN()}, {25, -40}}, 1);
+    EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}))
+        << "computed at the stations as it was added";
+    this->dialogs.calls.clear();
     this->w->updateBody(1);
     EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
     this->w->updateAllBodies();
@@ -131,6 +134,8 @@ TYPED_TEST(StationRecalculation, AFailingBodyAtManyStationsIsReportedOnce)
 {
     this->typeCount("2000");
     this->block({{25, -10}, {55, -10}, {55, std::numeric_limits<double>::quiet_NaN()}, {25, -40}}, 1);
+    EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}))
+        << "computed at the stations as it was added";
     this->dialogs.calls.clear();
     this->w->updateBodyNotPlot(1);
     EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
@@ -147,9 +152,8 @@ TYPED_TEST(StationRecalculation, RemovingABodyKeepsTheOthersValuesAndRefreshesTh
     for (int32_t b = 1; b <= 3; ++b)
         window->updateBody(b);
     const QString before = this->rms();
-    this->m->document().removeBody(2);
     callLog().clear();
-    this->m->document().dropBodyAtStations(2);
+    this->m->document().removeBody(2);
     for (int32_t k = 1; k <= 11; ++k) {
         const auto& s = window->stations()(k);
         ASSERT_EQ(s.CalcAnomaly.ubound(), 2);
@@ -160,7 +164,7 @@ TYPED_TEST(StationRecalculation, RemovingABodyKeepsTheOthersValuesAndRefreshesTh
     }
     EXPECT_NE(this->rms(), before) << "the misfit of the model without the body";
     EXPECT_EQ(this->rms(), this->misfitShown(std::abs(2 - TypeParam::calculated(window->stations()(5)))));
-    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+    EXPECT_EQ(callLog(), QStringList({"section.deleteBody 2", "section.loadModelData"}));
 }
 
 TYPED_TEST(StationRecalculation, TheStationExtentLeavesOutStationsWithoutAPosition)
@@ -388,7 +392,7 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
     for (int move = 1; move <= 3; ++move) {
         shape.x_raw[4] += 0.75;
         shape.y_raw[4] -= 0.5;
-        m->document().takeBodyAtStations(1, Stations::Both, ShownBy::Changer);
+        m->document().shapeEdited(1);
     }
     EXPECT_EQ(gravity.stations().keptEdges().edgesComputed(), 2 * 300);
     EXPECT_EQ(magnetic->stations().keptEdges().edgesComputed(), 2 * 300);
@@ -431,7 +435,7 @@ TEST_F(BothStationWindows, StationsAtTheSamePlacesShareOneWalkOfAMovedBody)
     const auto moveBody = [&](double dx) {
         for (int32_t i = 1; i <= shape.x_raw.ubound(); ++i)
             shape.x_raw[i] += dx;
-        m->document().takeBodyAtStations(1, Stations::Both, ShownBy::Changer);
+        m->document().shapeEdited(1);
     };
     const auto expectOwnValues = [&](const char* what) {
         body& moved = *m->document().bodies()(1);

@@ -1,5 +1,6 @@
 #include "document/Blocks.h"
 #include "document/ModelDocument.h"
+#include "document/StationSet.h"
 
 #include "model/PolygonThing.h"
 
@@ -171,35 +172,57 @@ TEST(ModelDocument, AListenerRemovedWhileTheOthersAreToldHearsNoMore)
     EXPECT_TRUE(second.said.empty());
 }
 
-// What the stations must take again is told kind by kind, the gravity stations first, whatever
-// order their views came in.
-TEST(ModelDocument, TheStationsAreToldKindByKindGravityFirst)
+// The operations have the stations of the kinds they change compute it anew, kind by kind, the
+// gravity stations first, whatever order their loops were given in; what no station computes
+// with (a label) leaves them alone.
+TEST(ModelDocument, TheStationsComputeWhatEachOperationChangesKindByKindGravityFirst)
 {
-    struct StationsHeard : DocumentListener {
+    struct Recorded : StationLoop {
+        std::string name;
         std::vector<std::string>* said = nullptr;
-        static std::string of(Stations kind) { return kind == Stations::Gravity ? "gravity " : "magnetic "; }
-        void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override
+        void runOverStations(const std::function<void(int32_t k)>&, bool) override {}
+        void runRecomputation(const std::function<void()>& recomputation) override
         {
-            said->push_back(of(kind) + "body " + std::to_string(i) + (stationsShow(shown) ? " plot" : ""));
+            said->push_back(name);
+            recomputation();
         }
-        void stationsDropBody(Stations kind, int32_t i) override { said->push_back(of(kind) + "drop " + std::to_string(i)); }
-        void stationsTakeEveryBody(Stations kind) override { said->push_back(of(kind) + "every body"); }
-        void stationsMarkOverheads(Stations kind) override { said->push_back(of(kind) + "overheads"); }
-        void stationsShowDistanceUnit(Stations kind) override { said->push_back(of(kind) + "unit"); }
     };
     ModelDocument doc;
+    for (int n = 0; n < 3; ++n)
+        doc.addBody(testing::block(10 * n));
     std::vector<std::string> said;
-    StationsHeard view;
-    view.said = &said;
-    doc.addListener(&view);
-    doc.takeBodyAtStations(2);
-    doc.takeBodyAtStations(3, Stations::Magnetic, ShownBy::Changer);
-    doc.dropBodyAtStations(1);
-    doc.takeNewModelAtStations();
-    doc.showDistanceUnitAtStations();
-    EXPECT_EQ(said, (std::vector<std::string>{"gravity body 2 plot", "magnetic body 2 plot", "magnetic body 3",
-                        "gravity drop 1", "magnetic drop 1", "magnetic overheads", "gravity every body",
-                        "magnetic every body", "gravity unit", "magnetic unit"}));
+    Recorded gravity, magnetic;
+    gravity.name = "gravity";
+    magnetic.name = "magnetic";
+    gravity.said = magnetic.said = &said;
+    doc.setStationLoop(Stations::Magnetic, &magnetic);
+    doc.setStationLoop(Stations::Gravity, &gravity);
+    using V = ModelDocument::BodyValue;
+    const std::vector<std::string> both{"gravity", "magnetic"};
+    // Every station computed anew: the overhead marks set again as the edit ends.
+    const std::vector<std::string> every{"gravity", "magnetic", "gravity", "magnetic"};
+    const struct {
+        std::function<void()> change;
+        std::vector<std::string> computed;
+    } cases[] = {
+        {[&] { doc.shapeEdited(2); }, both},
+        {[&] { doc.setVertex(2, 1, 3, -3); }, both},
+        {[&] { doc.insertVertex(2, 1); }, both},
+        {[&] { doc.deleteVertex(2, 2); }, both},
+        {[&] { doc.addBody(testing::block(40)); }, both},
+        {[&] { doc.setBodyValue(3, V::Density, 2); }, {"gravity"}},
+        {[&] { doc.setBodyValue(3, V::Susceptibility, 0.5); }, {"magnetic"}},
+        {[&] { doc.setBodyValue(3, V::RemInc, 0.5); }, {"magnetic"}},
+        {[&] { doc.setBodyValue(3, V::RemInc, 0.5); }, {}},
+        {[&] { doc.setLabel(3, "c"); }, {}},
+        {[&] { doc.removeBody(1); }, every},
+        {[&] { doc.takeNewModelAtStations(); }, {"magnetic", "gravity", "magnetic", "gravity", "magnetic"}},
+    };
+    for (const auto& c : cases) {
+        said.clear();
+        c.change();
+        EXPECT_EQ(said, c.computed);
+    }
 }
 
 // A listener that goes leaves the document, and a document that goes leaves its listeners: no
@@ -209,16 +232,15 @@ TEST(ModelDocument, TheStationsAreToldKindByKindGravityFirst)
 TEST(ModelDocument, AnEditIsDoneOnceWhenItsOutermostScopeEnds)
 {
     struct Done : Heard {
-        void stationsTakeBody(Stations, int32_t i, ShownBy) override { said.push_back("take " + std::to_string(i)); }
         void editDone() override { said.push_back("done"); }
     };
     ModelDocument doc;
     Done heard;
     doc.addListener(&heard);
     doc.setView({true, true, false});
-    doc.takeBodyAtStations(1);
-    EXPECT_EQ(heard.said, (std::vector<std::string>{"view", "done", "take 1", "take 1", "done"}))
-        << "both kinds of stations told as one change";
+    doc.shapeEdited(1);
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"view", "done", "changed 1", "done"}))
+        << "the change and both kinds of stations computing it as one";
 
     heard.said.clear();
     {
@@ -226,13 +248,13 @@ TEST(ModelDocument, AnEditIsDoneOnceWhenItsOutermostScopeEnds)
         doc.restoreSavedState(true);
         {
             const ModelDocument::Edit inner(doc);
-            doc.takeBodyAtStations(2, Stations::Magnetic, ShownBy::Views);
+            doc.shapeEdited(2);
         }
         doc.setUnits({1000, 1, 1});
         doc.setUnits({1000, 1, 1});
-        EXPECT_EQ(heard.said, (std::vector<std::string>{"saved state", "take 2", "units"}));
+        EXPECT_EQ(heard.said, (std::vector<std::string>{"saved state", "changed 2", "units"}));
     }
-    EXPECT_EQ(heard.said, (std::vector<std::string>{"saved state", "take 2", "units", "done"}));
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"saved state", "changed 2", "units", "done"}));
 
     heard.said.clear();
     {

@@ -130,7 +130,7 @@ TEST(StationSet, TheDocumentRecomputesThroughTheLoopItWasGiven)
     heard.told.clear();
 
     doc.bodies()(1)->density = 1;
-    doc.takeBodyAtStations(1, Stations::Both, ShownBy::Changer);
+    doc.shapeEdited(1);
     EXPECT_EQ(loop.recomputations, 1);
     EXPECT_EQ(set(2).totalCalcAnomaly, block(0, 1)->gravity(set(2).x, set(2).z));
     const std::vector<std::pair<Stations, StationChange>> calculated{{Stations::Gravity, StationChange::Calculated}};
@@ -138,16 +138,18 @@ TEST(StationSet, TheDocumentRecomputesThroughTheLoopItWasGiven)
 
     heard.told.clear();
     doc.addBody(block(100, 1));
+    EXPECT_EQ(heard.told, calculated) << "a body added is computed at the stations";
+    heard.told.clear();
     doc.takeEveryBodyAtStations();
     EXPECT_EQ(set(3).CalcAnomaly.ubound(), 2);
     const std::vector<std::pair<Stations, StationChange>> everything{{Stations::Gravity, StationChange::Everything}};
     EXPECT_EQ(heard.told, everything) << "all the calculated values changed, and once";
 
-    EXPECT_EQ(loop.recomputations, 3) << "the bodies, then their overhead marks as the edit ends";
+    EXPECT_EQ(loop.recomputations, 4) << "the bodies, then their overhead marks as the edit ends";
     doc.dropStationLoop(&loop);
     EXPECT_EQ(doc.stationLoop(Stations::Gravity), nullptr);
     doc.takeEveryBodyAtStations();
-    EXPECT_EQ(loop.recomputations, 3);
+    EXPECT_EQ(loop.recomputations, 4);
 }
 
 TEST(StationSet, AnOffsetPastesOnlyWherePlacedAndResetForgetsEverything)

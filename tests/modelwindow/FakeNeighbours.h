@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -34,7 +35,7 @@ inline QStringList& callLog()
     return log;
 }
 
-class FakeDataWindow : public MagWindowLink {
+class FakeDataWindow : public MagWindowLink, public StationLoop {
 public:
     explicit FakeDataWindow(const QString& name, bool starts = true)
         : name_(name)
@@ -54,39 +55,44 @@ public:
         return starts_;
     }
     void OpenData(const QString& path) override { callLog() << name_ + ".OpenData " + QFileInfo(path).fileName(); }
-    // What the document tells the stations of the fake's kind (by its name: "magnetic", else
-    // gravity) while it is linked, each written down as the window would take it.
-    void stationsTakeBody(Stations kind, int32_t i, ShownBy shown) override
+    ~FakeDataWindow() override
     {
-        if (kind == kind_)
-            stationsShow(shown) ? updateBody(i) : updateBodyNotPlot(i);
+        for (ModelDocument* document : heardDocuments())
+            document->dropStationLoop(this);
     }
-    void stationsDropBody(Stations kind, int32_t i) override
+    // What the fake hears of the document while it is linked, for the stations of its kind (by
+    // its name: "magnetic", else gravity), each written down: a recomputation run through the
+    // loop it gives when linked ("gravity.recompute"), what its stations show changed once the
+    // edit is done ("gravity.calculated", "gravity.everything"), another distance unit.
+    void listening(const ModelDocument& document) override
     {
-        if (kind == kind_)
-            removeBody(i);
+        distanceUnit_ = document.units().distanceUnit;
+        for (ModelDocument* heard : heardDocuments())
+            heard->setStationLoop(kind_, this);
     }
-    void stationsTakeEveryBody(Stations kind) override
+    void stationsChanged(Stations kind, StationChange what) override
     {
-        if (kind == kind_)
-            updateAllBodies();
+        if (kind == kind_ && what != StationChange::Observed)
+            callLog() << name_ + (what == StationChange::Calculated ? ".calculated" : ".everything");
     }
-    void stationsMarkOverheads(Stations kind) override
+    void unitsChanged() override
     {
-        if (kind == kind_)
-            markOverheads();
+        if (heardDocuments().empty())
+            return;
+        const double unit = heardDocuments().front()->units().distanceUnit;
+        if (std::exchange(distanceUnit_, unit) != unit)
+            callLog() << name_ + ".distanceUnitsChange";
     }
-    void stationsShowDistanceUnit(Stations kind) override
+    // One recomputation of its stations, as the document runs it through the fake's loop: a
+    // test makes it fail by throwing here.
+    virtual void recompute() { callLog() << name_ + ".recompute"; }
+    // The loop the fake gives the document: it has no stations to run over.
+    void runOverStations(const std::function<void(int32_t k)>&, bool) override {}
+    void runRecomputation(const std::function<void()>& recomputation) override
     {
-        if (kind == kind_)
-            distanceUnitsChange();
+        recomputation();
+        recompute();
     }
-    virtual void updateAllBodies() { callLog() << name_ + ".updateAllBodies"; }
-    virtual void markOverheads() { callLog() << name_ + ".markOverheads"; }
-    virtual void updateBody(int32_t i) { callLog() << name_ + ".updateBody " + QString::number(i); }
-    virtual void updateBodyNotPlot(int32_t i) { callLog() << name_ + ".updateBodyNotPlot " + QString::number(i); }
-    virtual void removeBody(int32_t i) { callLog() << name_ + ".removeBody " + QString::number(i); }
-    virtual void distanceUnitsChange() { callLog() << name_ + ".distanceUnitsChange"; }
     DataLimits myDataLimits() const override
     {
         callLog() << name_ + ".myDataLimits";
@@ -202,6 +208,7 @@ private:
     Stations kind_;
     std::unique_ptr<QWidget> widget_;
     std::unique_ptr<ShowHook> hook_; // goes before the widget it watches
+    double distanceUnit_ = 0;
 };
 
 // A section window as the model window links it: it hears the model's document as the section
@@ -264,15 +271,13 @@ public:
         profiles_ = true;
         viewShown_ = true;
     }
-    void stationsTakeBody(Stations kind, int32_t, ShownBy shown) override
-    {
-        profiles_ = profiles_ || (viewsShow(shown) && (!madeFor || madeFor->hasStationWindows(kind)));
-    }
     void stationsChanged(Stations kind, StationChange what) override
     {
         if (what == StationChange::Everything)
             profiles_ = true;
-        else if (what == StationChange::Observed)
+        else if (what == StationChange::Calculated)
+            profiles_ = profiles_ || !madeFor || madeFor->hasStationWindows(kind);
+        else
             observed_.push_back(kind);
     }
     void editDone() override

@@ -149,8 +149,10 @@ TEST_F(ModelFileTest, ReadingTellsTheOpenWindowsOnceAndRecomputesTheStations)
     EXPECT_FALSE(callLog().join("\n").contains("section.addBody")) << callLog().join("\n").toStdString();
     EXPECT_EQ(callLog().count("canvas.clearSelection"), 1) << "the selection is let go once";
     // Once the read is done, the section shows the model read on its edges.
-    const QStringList end{"magnetic.markOverheads", "gravity.updateAllBodies", "magnetic.updateAllBodies",
-        "canvas.clearSelection", "section.updateBounds", "section.loadModelData", "section.updateSectionCanvas"};
+    // The magnetic stations mark the bodies over them, both kinds compute every body, and the
+    // marks are set again, gravity first, as the edit ends.
+    const QStringList end{"magnetic.recompute", "gravity.recompute", "magnetic.recompute", "gravity.everything",
+        "magnetic.everything", "gravity.recompute", "magnetic.recompute", "canvas.clearSelection", "section.updateBounds", "section.loadModelData", "section.updateSectionCanvas"};
     EXPECT_EQ(callLog().mid(callLog().size() - end.size()), end)
         << "the section is rebuilt from all bodies, the magnetic window marks the bodies over its stations, and "
            "the stations drop the shares of the bodies replaced";

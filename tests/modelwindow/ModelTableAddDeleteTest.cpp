@@ -111,7 +111,7 @@ TEST_F(AddDelete, AddingABodyTellsTheSectionThenTheDataWindowsAndMarksTheModel)
     openNeighbours();
     markSaved();
     addBodies(1);
-    EXPECT_EQ(callLog(), QStringList({"section.addBody 1", "gravity.updateBody 1", "magnetic.updateBody 1",
+    EXPECT_EQ(callLog(), QStringList({"section.addBody 1", "gravity.recompute", "magnetic.recompute", "gravity.calculated", "magnetic.calculated",
                              "canvas.clearSelection", "canvas.Refresh erase", "section.loadModelData"}));
     EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified());
@@ -133,7 +133,7 @@ TEST_F(AddDelete, AddPointSplitsTheEdgeAfterTheSelectedVertex)
     ASSERT_EQ(p.x_raw.ubound(), 5);
     EXPECT_EQ(p.x_raw(5), 33.333333333333336) << "no row selected: the closing edge";
     EXPECT_EQ(p.y_raw(5), -16.666666666666668);
-    EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.Refresh erase",
+    EXPECT_EQ(callLog(), QStringList({"gravity.recompute", "magnetic.recompute", "gravity.calculated", "magnetic.calculated", "canvas.Refresh erase",
                              "section.loadModelData"}));
     EXPECT_TRUE(m->document().changed()) << "the new vertex is saved with the model";
     EXPECT_TRUE(m->isWindowModified());
@@ -164,7 +164,7 @@ TEST_F(AddDelete, DeletePointKeepsThreeVertices)
     EXPECT_EQ(vertexList().ListCount(), 3);
     EXPECT_FALSE(m->DeleteBodyButton()->isEnabled());
     EXPECT_TRUE(m->document().changed());
-    EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.Refresh erase",
+    EXPECT_EQ(callLog(), QStringList({"gravity.recompute", "magnetic.recompute", "gravity.calculated", "magnetic.calculated", "canvas.Refresh erase",
                              "section.loadModelData"}));
 
     markSaved();
@@ -192,7 +192,8 @@ TEST_F(AddDelete, DeletingTheMiddleBodyRenumbersTheRowsAfterIt)
     EXPECT_EQ(column(bodiesList(), 1), QStringList({"1", "3"}));
     EXPECT_EQ(bodiesList().ListIndex(), 1);
     EXPECT_EQ(m->showBody, 2);
-    EXPECT_EQ(callLog(), QStringList({"section.deleteBody 2", "gravity.removeBody 2", "magnetic.removeBody 2"}));
+    EXPECT_EQ(callLog(), QStringList({"section.deleteBody 2", "gravity.recompute", "magnetic.recompute", "gravity.everything",
+                             "magnetic.everything", "gravity.recompute", "magnetic.recompute", "section.loadModelData"}));
     EXPECT_TRUE(m->document().changed()) << "the deletion is saved with the model";
     EXPECT_TRUE(m->isWindowModified());
     EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
@@ -256,7 +257,8 @@ TEST_F(AddDelete, ACanvasThatCannotDropThePolygonIsRebuiltFromTheBodies)
     clickDelete();
     EXPECT_EQ(m->document().bodies().ubound(), 1);
     EXPECT_EQ(bodiesList().ListCount(), 1);
-    EXPECT_EQ(callLog(), QStringList({"section.deleteBody 2", "gravity.removeBody 2", "magnetic.removeBody 2",
+    EXPECT_EQ(callLog(), QStringList({"section.deleteBody 2", "gravity.recompute", "magnetic.recompute", "gravity.everything",
+                             "magnetic.everything", "gravity.recompute", "magnetic.recompute", "section.loadModelData",
                              "section.updateSectionCanvas"}));
     EXPECT_FALSE(ModelTableInternals::loading(*m));
 }
@@ -307,11 +309,13 @@ namespace {
 class FourVerticesOnly : public FakeDataWindow {
 public:
     explicit FourVerticesOnly(const ModelTable& model) : FakeDataWindow("gravity"), model_(model) {}
-    void updateBody(int32_t i) override
+    void recompute() override
     {
-        FakeDataWindow::updateBody(i);
-        if (model_.document().bodies()(i)->myShape->x_raw.ubound() != 4)
-            reportStationFailure({FailedCalculation::Anomaly::Gravity, i});
+        FakeDataWindow::recompute();
+        const BodyList& bodies = model_.document().bodies();
+        for (int32_t i = 1; i <= bodies.ubound(); ++i)
+            if (bodies(i)->myShape->x_raw.ubound() != 4)
+                reportStationFailure({FailedCalculation::Anomaly::Gravity, i});
     }
 
 private:

@@ -61,7 +61,7 @@ TEST_P(BodiesListCommit, StoresTheTypedValueInTheModelsUnitAndTellsTheWindowItCo
     EXPECT_TRUE(m->isWindowModified());
     // The section hears the body changed: it redraws the polygon and reloads its profiles.
     EXPECT_EQ(callLog(),
-        QStringList({QString(c.windowTold) + ".updateBody 1", "canvas.Refresh erase", "section.loadModelData"}));
+        QStringList({QString(c.windowTold) + ".recompute", QString(c.windowTold) + ".calculated", "canvas.Refresh erase", "section.loadModelData"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, BodiesListCommit,

@@ -98,7 +98,7 @@ TEST_F(Field, ALatitudeGivesTheDipoleField)
         EXPECT_EQ(m->document().field().MagDeclination, 0);
         EXPECT_EQ(m->EditLatitude()->text(), QString::number(latitude)) << "the typed text stays";
     }
-    EXPECT_EQ(callLog().count("magnetic.updateAllBodies"), 6);
+    EXPECT_EQ(callLog().count("magnetic.everything"), 6);
     EXPECT_TRUE(m->document().changed()) << "the model file stores the latitude";
 
     commit(m->EditLatitude(), "40");
@@ -181,7 +181,7 @@ TEST_F(Field, AnInclinationSetsTheLatitudeAndLeavesTheRest)
     EXPECT_NEAR(m->document().field().latitude, std::atan(std::tan(59.2 * M_PI / 180) / 2) * 180 / M_PI, 1e-6);
     EXPECT_EQ(m->document().field().MagIntensity, 50000);
     EXPECT_EQ(m->document().field().MagDeclination, 0.1);
-    EXPECT_EQ(callLog(), QStringList({"magnetic.updateAllBodies"}));
+    EXPECT_EQ(callLog(), QStringList({"magnetic.recompute", "magnetic.everything", "magnetic.recompute"}));
 
     // Every commit sets the latitude from the inclination in force.
     m->document().setLatitude(0);
@@ -202,7 +202,7 @@ TEST_F(Field, IntensityAzimuthAndDeclinationAreStoredWhenTheyDiffer)
     EXPECT_EQ(m->document().field().ProfileAzimuth, 45 * D);
     commit(m->EditDeclination(), "-12.5");
     EXPECT_EQ(m->document().field().MagDeclination, -12.5 * D);
-    EXPECT_EQ(callLog().count("magnetic.updateAllBodies"), 2);
+    EXPECT_EQ(callLog().count("magnetic.everything"), 2);
     callLog().clear();
     commit(m->EditAzimuth(), "45");
     commit(m->EditDeclination(), "-12.5");
@@ -333,13 +333,15 @@ TEST_F(Field, TheViewCommandsToggleAFlagAndRecomputeMagneticsOnly)
     EXPECT_TRUE(m->_ViewRemanentMag_Action());
     EXPECT_TRUE(m->document().view().useRemanent && checked("ViewRemanentMag"));
     EXPECT_EQ(callLog(),
-        QStringList({"magnetic.updateAllBodies", "section.loadModelData", "section.updateSectionCanvas"}));
+        QStringList({"magnetic.recompute", "magnetic.everything", "gravity.recompute", "magnetic.recompute",
+            "section.loadModelData", "section.updateSectionCanvas"}));
 
     callLog().clear();
     EXPECT_TRUE(m->_ViewMagnetics_Action());
     EXPECT_FALSE(m->document().view().useInduced || checked("ViewMagnetics"));
     EXPECT_EQ(callLog(),
-        QStringList({"magnetic.updateAllBodies", "section.loadModelData", "section.updateSectionCanvas"}));
+        QStringList({"magnetic.recompute", "magnetic.everything", "gravity.recompute", "magnetic.recompute",
+            "section.loadModelData", "section.updateSectionCanvas"}));
     EXPECT_EQ(m->ListBox1()->ColumnWidths(), "0,24%,0,0,22%,22%,22%,10%");
     EXPECT_FALSE(m->document().changed());
     m->linkSectionWindow(nullptr);

@@ -1,4 +1,5 @@
 // Opening and linking the section and data windows, closing the hidden model window, fitting the section bounds.
+#include "modelwindow/DocumentFixture.h"
 #include "modelwindow/ModelSettingsFixture.h"
 
 #include "platform/UniHelpViewer.h"
@@ -173,45 +174,57 @@ TEST_F(Links, AModelReplacedRedrawsAnOpenSectionOnly)
     m->linkSectionWindow(nullptr);
 }
 
-// The station windows hear what their stations must take again from the model's document,
-// while they are open: kind by kind, the gravity window first.
-TEST_F(Links, TheStationWindowsAreToldGravityFirstAndOnlyWhileOpen)
+// The document's operations have the stations of the kinds they change compute it anew,
+// through the loops of the open station windows only: kind by kind, the gravity stations first;
+// each window then hears what its stations show changed, and the new distance unit.
+TEST_F(Links, TheStationWindowsComputeWhatEachOperationChangesGravityFirstAndOnlyWhileOpen)
 {
     using W = ModelTable::StationWindows;
+    using V = ModelDocument::BodyValue;
     ModelDocument& doc = m->document();
     EXPECT_FALSE(m->hasStationWindows());
-    doc.takeBodyAtStations(1);
-    doc.dropBodyAtStations(1);
+    for (int n = 0; n < 5; ++n)
+        doc.addBody(makeBody("b", 0.1, 0.001, 0, 0, 0, {{0, -1}, {10, -1}, {10, -10}}));
+    doc.shapeEdited(1);
+    doc.removeBody(5);
     doc.takeEveryBodyAtStations();
-    doc.showDistanceUnitAtStations();
+    doc.setDistanceUnit(1000);
     EXPECT_TRUE(callLog().isEmpty());
 
     m->OpenMagWindow();
     callLog().clear();
     EXPECT_TRUE(m->hasStationWindows());
     EXPECT_FALSE(m->hasStationWindows(W::Gravity)) << "no gravity window to tell";
-    doc.takeBodyAtStations(2, W::Gravity);
+    doc.setBodyValue(2, V::Density, 0.2);
     EXPECT_TRUE(callLog().isEmpty());
-    doc.takeBodyAtStations(2);
-    EXPECT_EQ(callLog(), QStringList({"magnetic.updateBody 2"}));
+    doc.shapeEdited(2);
+    EXPECT_EQ(callLog(), QStringList({"magnetic.recompute", "magnetic.calculated"}));
 
     m->OpenDataWindow();
+    const QStringList both{"gravity.recompute", "magnetic.recompute", "gravity.calculated", "magnetic.calculated"};
+    // Every station computed anew: the overhead marks set again, gravity first.
+    const QStringList every{"gravity.recompute", "magnetic.recompute", "gravity.everything", "magnetic.everything",
+        "gravity.recompute", "magnetic.recompute"};
     const struct {
-        std::function<void()> tell;
+        std::function<void()> change;
         QStringList told;
     } cases[] = {
-        {[&] { doc.takeBodyAtStations(3); }, {"gravity.updateBody 3", "magnetic.updateBody 3"}},
-        {[&] { doc.takeBodyAtStations(3, W::Both, ShownBy::Changer); }, {"gravity.updateBodyNotPlot 3", "magnetic.updateBodyNotPlot 3"}},
-        {[&] { doc.takeBodyAtStations(3, W::Gravity); }, {"gravity.updateBody 3"}},
-        {[&] { doc.takeBodyAtStations(3, W::Magnetic, ShownBy::Changer); }, {"magnetic.updateBodyNotPlot 3"}},
-        {[&] { doc.dropBodyAtStations(4); }, {"gravity.removeBody 4", "magnetic.removeBody 4"}},
-        {[&] { doc.takeEveryBodyAtStations(); }, {"gravity.updateAllBodies", "magnetic.updateAllBodies"}},
-        {[&] { doc.takeEveryBodyAtStations(W::Magnetic); }, {"magnetic.updateAllBodies"}},
-        {[&] { doc.showDistanceUnitAtStations(); }, {"gravity.distanceUnitsChange", "magnetic.distanceUnitsChange"}},
+        {[&] { doc.shapeEdited(3); }, both},
+        {[&] { doc.setVertex(3, 1, 1, -1); }, both},
+        {[&] { doc.insertVertex(3, 1); }, both},
+        {[&] { doc.deleteVertex(3, 2); }, both},
+        {[&] { doc.addBody(makeBody("c", 0.1, 0.001, 0, 0, 0, {{0, -1}, {10, -1}, {10, -10}})); }, both},
+        {[&] { doc.setBodyValue(3, V::Density, 0.3); }, {"gravity.recompute", "gravity.calculated"}},
+        {[&] { doc.setBodyValue(3, V::Remanence, 0.3); }, {"magnetic.recompute", "magnetic.calculated"}},
+        {[&] { doc.setBodyValue(3, V::Remanence, 0.3); }, {}},
+        {[&] { doc.removeBody(4); }, every},
+        {[&] { doc.takeEveryBodyAtStations(); }, every},
+        {[&] { doc.takeEveryBodyAtStations(W::Magnetic); }, {"magnetic.recompute", "magnetic.everything", "gravity.recompute", "magnetic.recompute"}},
+        {[&] { doc.setDistanceUnit(1); }, {"magnetic.distanceUnitsChange", "gravity.distanceUnitsChange"}},
     };
     for (const auto& c : cases) {
         callLog().clear();
-        c.tell();
+        c.change();
         EXPECT_EQ(callLog(), c.told);
     }
 }
@@ -253,12 +266,15 @@ TEST_F(Links, TheSectionHearsWhatTheStationsShowWhileLinked)
 }
 
 // Once an edit is done the section shows what it heard in it: the profiles once, when
-// stations with a window took a body for every view to show; a new distance unit in its
+// stations with a window computed a body anew; a new distance unit in its
 // bounds, profiles, polygons and observed profiles; a new magnetic unit in its profiles and
 // polygons; a new density unit not at all.
 TEST_F(Links, TheSectionShowsWhatAnEditChangedOnceItIsDone)
 {
+    using V = ModelDocument::BodyValue;
     ModelDocument& doc = m->document();
+    for (int n = 0; n < 2; ++n)
+        doc.addBody(makeBody("b", 0.1, 0.001, 0, 0, 0, {{0, -1}, {10, -1}, {10, -10}}));
     m->OpenDataWindow();
     FakeSection section;
     section.madeFor = m.data();
@@ -275,29 +291,27 @@ TEST_F(Links, TheSectionShowsWhatAnEditChangedOnceItIsDone)
         std::function<void()> edit;
         QStringList told;
     } cases[] = {
-        {[&] { doc.takeBodyAtStations(1, Stations::Both, ShownBy::StationsAndViews); },
-            {"gravity.updateBody 1", "section.loadModelData"}},
-        {[&] { doc.takeBodyAtStations(1, Stations::Both, ShownBy::Views); },
-            {"gravity.updateBodyNotPlot 1", "section.loadModelData"}},
-        {[&] { doc.takeBodyAtStations(1, Stations::Magnetic, ShownBy::StationsAndViews); }, {}},
-        {[&] { doc.takeBodyAtStations(1, Stations::Gravity, ShownBy::Stations); }, {"gravity.updateBody 1"}},
+        {[&] { doc.setBodyValue(1, V::Density, 0.2); },
+            {"gravity.recompute", "gravity.calculated", "canvas.Refresh erase", "section.loadModelData"}},
+        {[&] { doc.setBodyValue(1, V::Susceptibility, 0.2); }, {"canvas.Refresh erase"}},
         {[&] {
              const ModelDocument::Edit edit(doc);
-             doc.takeBodyAtStations(1, Stations::Gravity, ShownBy::StationsAndViews);
-             doc.takeBodyAtStations(2, Stations::Gravity, ShownBy::StationsAndViews);
+             doc.setBodyValue(1, V::Density, 0.3);
+             doc.setBodyValue(2, V::Density, 0.3);
              callLog() << "end of the edit";
          },
-            {"gravity.updateBody 1", "gravity.updateBody 2", "end of the edit", "section.loadModelData"}},
+            {"gravity.recompute", "gravity.recompute", "end of the edit", "gravity.calculated", "canvas.Refresh erase",
+                "section.loadModelData"}},
         {[&] { doc.setUnits(units(before.distanceUnit, before.susceptibilityUnit, 0.001)); }, {}},
         {[&] { doc.setUnits(units(before.distanceUnit, 0.07957747154594767, 0.001)); },
             {"section.loadModelData", "section.updateSectionCanvas"}},
         {[&] {
              const ModelDocument::Edit edit(doc);
-             doc.takeBodyAtStations(1, Stations::Gravity, ShownBy::StationsAndViews);
+             doc.setBodyValue(1, V::Density, 0.4);
              doc.setUnits(units(1000, 0.07957747154594767, 0.001));
          },
-            {"gravity.updateBody 1", "section.updateBounds", "section.loadModelData",
-                "section.updateSectionCanvas", "section.loadObservations gravity gravity"}},
+            {"gravity.recompute", "gravity.distanceUnitsChange", "gravity.calculated", "section.updateBounds", "section.loadModelData",
+                "section.updateSectionCanvas", "section.loadObservations gravity gravity", "canvas.Refresh erase"}},
     };
     for (const auto& c : cases) {
         callLog().clear();
@@ -308,9 +322,10 @@ TEST_F(Links, TheSectionShowsWhatAnEditChangedOnceItIsDone)
 
     m->unlinkWindow(&section);
     callLog().clear();
-    doc.takeBodyAtStations(1, Stations::Both, ShownBy::StationsAndViews);
+    doc.setBodyValue(1, V::Density, 0.5);
     doc.setUnits(before);
-    EXPECT_EQ(callLog(), QStringList({"gravity.updateBody 1"})) << "the section unlinked shows nothing";
+    EXPECT_EQ(callLog(), QStringList({"gravity.recompute", "gravity.calculated", "gravity.distanceUnitsChange"}))
+        << "the section unlinked shows nothing";
 }
 
 // ---- Fitting the section to the bodies and stations. ----

@@ -76,7 +76,7 @@ TEST_F(VertexList, ACommitMovesTheVertexRewritesItsTwoDipsAndTellsEveryWindow)
     // The section hears the body changed and redraws it; it lets a selection go only where its
     // handles no longer sit on the vertices (the recording section holds none).
     EXPECT_EQ(callLog(),
-        QStringList({"gravity.updateBody 1", "magnetic.updateBody 1", "canvas.Refresh erase", "section.loadModelData"}));
+        QStringList({"gravity.recompute", "magnetic.recompute", "gravity.calculated", "magnetic.calculated", "canvas.Refresh erase", "section.loadModelData"}));
 
     oneRectangle();
     editCell(vertexList(), 2, 1, "100");

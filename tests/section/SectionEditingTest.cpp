@@ -27,7 +27,7 @@ namespace {
 class FailingData : public FakeDataWindow {
 public:
     FailingData() : FakeDataWindow("failing") {}
-    void updateBodyNotPlot(int32_t) override { throw std::runtime_error("broken"); }
+    void recompute() override { throw CalculationFailure("broken", 0); }
 };
 
 // A gravity window whose stations cannot compute a body that reaches right of x = 30 m: it holds
@@ -35,12 +35,13 @@ public:
 class FarFailing : public FakeDataWindow {
 public:
     explicit FarFailing(const ModelTable& model) : FakeDataWindow("farFailing"), model_(model) {}
-    void updateBodyNotPlot(int32_t i) override
+    void recompute() override
     {
-        FakeDataWindow::updateBodyNotPlot(i);
-        const PolygonThing& shape = *model_.document().bodies()(i)->myShape;
-        if (shape.right_raw() > 30)
-            reportStationFailure({FailedCalculation::Anomaly::Gravity, i});
+        FakeDataWindow::recompute();
+        const BodyList& bodies = model_.document().bodies();
+        for (int32_t i = 1; i <= bodies.ubound(); ++i)
+            if (bodies(i)->myShape->right_raw() > 30)
+                reportStationFailure({FailedCalculation::Anomaly::Gravity, i});
     }
 
 private:
@@ -299,7 +300,7 @@ TEST_F(SectionEditing, DoneAndOkMakeABodyFromTheDialogInTheUnitsTheModelShows)
         EXPECT_TRUE(m->document().changed());
         EXPECT_EQ(m->document().lastAddedBody(), i + 2);
         EXPECT_EQ(callLog().mid(0, 2),
-            QStringList({QStringLiteral("gravity.updateBody %1").arg(i), QStringLiteral("magnetic.updateBodyNotPlot %1").arg(i)}));
+            QStringList({"gravity.recompute", "magnetic.recompute"}));
         EXPECT_EQ(BodyProperties::existing(), nullptr) << "closed after use";
         EXPECT_EQ(s->NewPolyButton()->text(), "New");
         EXPECT_FALSE(s->NewPolyButton()->isChecked());
@@ -317,7 +318,7 @@ TEST_F(SectionEditing, OkWithEmptyNumberFieldsGivesZeroes)
     EXPECT_EQ(m->document().bodies()(1)->susceptibility, 0);
     EXPECT_EQ(m->document().bodies()(1)->myShape->label, "1");
     // No data window: nothing to recompute, the profiles stay as they were.
-    EXPECT_TRUE(callLog().filter("updateBody").isEmpty());
+    EXPECT_TRUE(callLog().filter(".recompute").isEmpty());
 }
 
 TEST_F(SectionEditing, CancelGivesTheBodyNumberBackAndErasesThePolygon)
@@ -363,7 +364,7 @@ TEST_F(SectionEditing, APolygonClosedOnTheCanvasBecomesABodyWithTheDefaults)
     EXPECT_EQ(b.myShape->myFigure->Fill, 100);
     EXPECT_EQ(s->NewPolyButton()->text(), "New");
     EXPECT_FALSE(s->NewPolyButton()->isChecked());
-    EXPECT_EQ(callLog().first(), "gravity.updateBodyNotPlot 1");
+    EXPECT_EQ(callLog().first(), "gravity.recompute");
     // The body's fill is on the screen.
     const QImage shown = render(canvas());
     const QPoint inside = at(28, -22); // away from the label and the border
@@ -397,7 +398,7 @@ TEST_F(SectionEditing, AMovedPolygonUpdatesTheModelAndTheDataWindows)
     openMagnetic();
     callLog().clear();
     s->mySectionCanvas_doneMovingPoint(1);
-    EXPECT_EQ(callLog().first(), "magnetic.updateBodyNotPlot 1");
+    EXPECT_EQ(callLog().first(), "magnetic.recompute");
     EXPECT_TRUE(callLog().filter("gravity").isEmpty());
 
     // An index that names no body changes nothing.
@@ -462,8 +463,10 @@ TEST_F(SectionEditing, AMoveDoneIsShownInTheProfilesTheStationsComputed)
     station.calculated = 7;
     gravity.setStations({station});
     callLog().clear();
+    // As the canvas reports a drag released.
+    canvas().movedSelection = true;
     s->mySectionCanvas_doneMovingPoint(1);
-    EXPECT_EQ(callLog().first(), "gravity.updateBodyNotPlot 1");
+    EXPECT_EQ(callLog().first(), "gravity.recompute");
     EXPECT_EQ(pane.yd_Data(1), 7);
 }
 
@@ -498,7 +501,7 @@ TEST_F(SectionEditing, AVertexAddedOrDeletedInTheModelWindowIsShownInTheProfiles
             m->DeleteBodyButton_Action();
         else
             m->AddBodyButton_Action();
-        EXPECT_EQ(callLog().first(), "gravity.updateBody 1");
+        EXPECT_EQ(callLog().first(), "gravity.recompute");
         EXPECT_EQ(pane.yd_Data(1), calculated);
         QApplication::processEvents();
         EXPECT_FALSE(pane.mBuffer == before) << "the pane shows the new profile";
@@ -520,7 +523,7 @@ TEST_F(SectionEditing, AnArrowKeyNudgeMovesTheVertexIntoTheModel)
     EXPECT_GT(m->document().bodies()(1)->myShape->x_raw(1), x1);
     EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified()) << "the title carries the unsaved mark";
-    EXPECT_EQ(callLog().first(), "gravity.updateBodyNotPlot 1");
+    EXPECT_EQ(callLog().first(), "gravity.recompute");
     EXPECT_EQ(m->GeometryListBox()->Cell(0, 0), m->formattedString(m->document().bodies()(1)->myShape->x_raw(1)));
 }
 
@@ -589,7 +592,7 @@ TEST_F(SectionEditing, AMoveTheStationsCannotComputePutsThePolygonBack)
         EXPECT_EQ(shape.y_raw, ys);
         EXPECT_FALSE(m->document().changed());
         EXPECT_EQ(m->GeometryListBox()->Cell(1, 0), firstX);
-        EXPECT_EQ(callLog().filter("updateBodyNotPlot").size(), 2) << "computed with the move, then without";
+        EXPECT_EQ(callLog().filter(".recompute").size(), 2) << "computed with the move, then without";
         EXPECT_TRUE(render(canvas()) == before) << "the outline where it was";
     }
     // A move the stations can compute stands.
@@ -607,24 +610,16 @@ namespace {
 class FarFailingAlways : public FakeDataWindow {
 public:
     explicit FarFailingAlways(const ModelTable& model) : FakeDataWindow("farFailing"), model_(model) {}
-    void updateBody(int32_t i) override
+    void recompute() override
     {
-        FakeDataWindow::updateBody(i);
-        check(i);
-    }
-    void updateBodyNotPlot(int32_t i) override
-    {
-        FakeDataWindow::updateBodyNotPlot(i);
-        check(i);
+        FakeDataWindow::recompute();
+        const BodyList& bodies = model_.document().bodies();
+        for (int32_t i = 1; i <= bodies.ubound(); ++i)
+            if (bodies(i)->myShape->right_raw() > 30)
+                reportStationFailure({FailedCalculation::Anomaly::Gravity, i});
     }
 
 private:
-    void check(int32_t i)
-    {
-        const BodyList& bodies = model_.document().bodies();
-        if (i <= bodies.ubound() && bodies(i)->myShape->right_raw() > 30)
-            reportStationFailure({FailedCalculation::Anomaly::Gravity, i});
-    }
     const ModelTable& model_;
 };
 
