@@ -7,6 +7,8 @@
 
 namespace veltrano {
 
+KeptDocument::Model::Model() = default;
+
 KeptDocument::KeptDocument(ModelDocument& document, uint64_t operation) : document_(document), operation_(operation) {}
 
 void KeptDocument::keepModel()

@@ -52,6 +52,9 @@ public:
 
 private:
     struct Model {
+        // Declared here and defaulted where the class is complete, so that the optional below
+        // may make one with every compiler.
+        Model();
         BodyList bodies;
         std::vector<bool> overhead;
         SectionEdges edges;

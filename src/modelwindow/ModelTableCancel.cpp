@@ -83,7 +83,7 @@ bool ModelTable::runCancellable(const std::function<void()>& change)
     return runStationWork(this, &doc_, [this, &change] {
         if (KeptDocument* kept = keptForCancel(doc_)) {
             kept->keepModel();
-            kept->then([window = QPointer<ModelTable>(this), kept, view = std::make_shared<KeptView>(keptView())] {
+            kept->then([window = QPointer<ModelTable>(this), view = std::make_shared<KeptView>(keptView())] {
                 if (window)
                     window->showPutBack(*view);
             });
