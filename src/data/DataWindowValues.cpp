@@ -41,8 +41,7 @@ void DataWindow::updateAllBodies()
 
 StationReading DataWindow::station(int32_t k) const
 {
-    const Measurement& s = stations()(k);
-    return StationReading{s.x, s.z, s.ObsAnomaly, s.ObsError, s.totalCalcAnomaly};
+    return readingOf(stations()(k));
 }
 
 } // namespace veltrano

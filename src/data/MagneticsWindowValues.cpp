@@ -136,18 +136,7 @@ StationReading MagneticsWindow::station(int32_t k) const
 
 StationReading MagneticsWindow::stationIn(int32_t k, MagComponent c) const
 {
-    // As magStation, one component read.
-    const MagMeasurement& s = stations()(k);
-    StationReading r;
-    r.x = s.x;
-    r.z = s.z;
-    if (s.ObsAnomaly)
-        r.observed = componentOf(*s.ObsAnomaly, c);
-    if (s.ObsError)
-        r.error = componentOf(*s.ObsError, c);
-    if (s.totalCalcAnomaly)
-        r.calculated = componentOf(*s.totalCalcAnomaly, c);
-    return r;
+    return readingOf(stations()(k), c);
 }
 
 } // namespace veltrano

@@ -4,6 +4,8 @@
 #include "document/DocumentListener.h"
 #include "document/Misfit.h"
 #include "model/Body.h"
+#include "model/MagMeasurement.h"
+#include "model/Measurement.h"
 #include "model/MissingValue.h"
 #include "model/Vector3d.h"
 
@@ -45,6 +47,27 @@ struct StationReading {
     double error = kMissingValue;
     double calculated = 0;
 };
+
+// A gravity station as a profile reads it.
+inline StationReading readingOf(const Measurement& s)
+{
+    return StationReading{s.x, s.z, s.ObsAnomaly, s.ObsError, s.totalCalcAnomaly};
+}
+
+// A magnetic station as a profile reads it, in component c.
+inline StationReading readingOf(const MagMeasurement& s, MagComponent c)
+{
+    StationReading r;
+    r.x = s.x;
+    r.z = s.z;
+    if (s.ObsAnomaly)
+        r.observed = componentOf(*s.ObsAnomaly, c);
+    if (s.ObsError)
+        r.error = componentOf(*s.ObsError, c);
+    if (s.totalCalcAnomaly)
+        r.calculated = componentOf(*s.totalCalcAnomaly, c);
+    return r;
+}
 
 // The gravity data window as the model window, the section window and File > Open use it.
 // While the model window links it, it listens to the model's document: what its stations

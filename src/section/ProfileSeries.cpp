@@ -58,23 +58,12 @@ bool store(int32_t& slot, int32_t v)
 
 StationReading GravityProfile::station(int32_t k) const
 {
-    const Measurement& s = set_(k);
-    return StationReading{s.x, s.z, s.ObsAnomaly, s.ObsError, s.totalCalcAnomaly};
+    return readingOf(set_(k));
 }
 
 StationReading MagneticProfile::station(int32_t k) const
 {
-    const MagMeasurement& s = set_(k);
-    StationReading r;
-    r.x = s.x;
-    r.z = s.z;
-    if (s.ObsAnomaly)
-        r.observed = componentOf(*s.ObsAnomaly, component_);
-    if (s.ObsError)
-        r.error = componentOf(*s.ObsError, component_);
-    if (s.totalCalcAnomaly)
-        r.calculated = componentOf(*s.totalCalcAnomaly, component_);
-    return r;
+    return readingOf(set_(k), component_);
 }
 
 OneBased<int32_t> stationOrder(const ProfileStations& p)
