@@ -180,8 +180,6 @@ bool ModelTable::addBody(const BodyRef& b)
     // A body enters the model only with its polygon.
     if (!b || !b->myShape)
         return false;
-    // A body whose row cannot be made is not taken: the failure is the caller's.
-    (void)bodyRow(*b, ListBox1()->ListCount() + 1);
     if (!takeNewBody(before, [this, &b] { enterBody(b); }))
         return false;
     const int32_t m = doc_.bodies().ubound();
@@ -262,7 +260,6 @@ bool ModelTable::addBodyBasic(const BodyRef& b)
     // A body enters the model only with its polygon: every list and window reads it.
     if (!b || !b->myShape)
         return false;
-    (void)bodyRow(*b, ListBox1()->ListCount() + 1);
     enterBody(b);
     return true;
 }
