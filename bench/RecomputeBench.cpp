@@ -249,13 +249,14 @@ void BM_RecomputeAllChanged(benchmark::State& state)
         p.window->runCancellable([&p, up] {
             ModelDocument& d = p.window->document();
             const double by = up ? 1.01 : 1 / 1.01;
-            // Each density changed in place, so that the stations compute every body once, below.
+            // Each density changed in place, so that the gravity stations compute every body
+            // once, below; the field changed has the magnetic stations compute every body.
             for (int32_t i = 1; i <= d.bodies().ubound(); ++i)
                 d.bodies()(i)->density *= by;
             AmbientField field = d.field();
             field.MagIntensity *= by;
             d.setField(field);
-            d.takeEveryBodyAtStations();
+            d.takeEveryBodyAtStations(Stations::Gravity);
         });
         up = !up;
     });

@@ -98,6 +98,8 @@ void KeptDocument::putBackModel()
 void KeptDocument::putBack()
 {
     const ModelDocument::Edit edit(document_);
+    // The stations' values are put back with the model: the model put back computes nothing.
+    const ModelDocument::HeldRecomputation held(document_);
     putBackSet(gravity_);
     putBackSet(magnetic_);
     if (model_)

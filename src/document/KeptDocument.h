@@ -44,7 +44,8 @@ public:
     void then(std::function<void()> show);
 
     // Everything kept put back as one edit: each set's stations and values, then the model,
-    // then the views' showings; the saved marks as they were kept.
+    // then the views' showings; the saved marks as they were kept. The stations compute
+    // nothing of the model put back: their values come back as they were kept.
     void putBack();
     // While the views' showings run: whether the bodies put back are others than those the
     // operation left (a view then shows them anew).

@@ -48,6 +48,27 @@ void ModelDocument::Edit::done()
     document_.endEdit(true);
 }
 
+ModelDocument::Read::Read(ModelDocument& document)
+    : document_(document)
+{
+    ++document_.recomputationHeld_;
+}
+
+ModelDocument::Read::~Read()
+{
+    if (reading_)
+        --document_.recomputationHeld_;
+}
+
+void ModelDocument::Read::done()
+{
+    if (!reading_)
+        return;
+    reading_ = false;
+    --document_.recomputationHeld_;
+    document_.takeNewModelAtStations();
+}
+
 // Each listener in the order it came; one that a listener removes is not told after it goes.
 template <typename Tell>
 void ModelDocument::tellEach(Tell tell)
@@ -291,9 +312,12 @@ void ModelDocument::removeBody(int32_t i)
 
 void ModelDocument::replaceBodies(BodyList bodies)
 {
+    const Edit edit(*this);
     bodies_ = std::move(bodies);
     edited();
     tell([](DocumentListener& l) { l.modelReplaced(); });
+    if (recomputationHeld_ == 0)
+        takeNewModelAtStations();
 }
 
 void ModelDocument::setBodyValue(int32_t i, BodyValue which, double value)
@@ -395,6 +419,20 @@ void ModelDocument::store(Value& stored, const Value& value, void (DocumentListe
         tell([told](DocumentListener& l) { (l.*told)(); });
 }
 
+template <typename Value>
+void ModelDocument::storeMagnetic(Value& stored, const Value& value, void (DocumentListener::*told)())
+{
+    if (value == stored) {
+        store(stored, value, told);
+        return;
+    }
+    const Edit edit(*this);
+    const MagneticSettings before = magneticSettings();
+    store(stored, value, told);
+    if (recomputationHeld_ == 0 && !(magneticSettings() == before))
+        takeEveryBodyAtStations(Stations::Magnetic);
+}
+
 void ModelDocument::setEdges(const SectionEdges& edges)
 {
     store(edges_, edges, &DocumentListener::boundsChanged);
@@ -436,12 +474,12 @@ void ModelDocument::setUnits(const DisplayUnits& units)
 
 void ModelDocument::setView(const ViewMarks& view)
 {
-    store(view_, view, &DocumentListener::viewChanged);
+    storeMagnetic(view_, view, &DocumentListener::viewChanged);
 }
 
 void ModelDocument::setField(const AmbientField& field)
 {
-    store(field_, field, &DocumentListener::fieldChanged);
+    storeMagnetic(field_, field, &DocumentListener::fieldChanged);
 }
 
 void ModelDocument::setLatitude(double degrees)

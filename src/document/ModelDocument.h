@@ -50,6 +50,24 @@ public:
         bool done_ = false;
     };
 
+    // A model read anew, as one scope: the bodies, the bounds and the field read are stored as
+    // they come, the stations computing none of it, and once the read is done (done()) the
+    // stations take the new model: the magnetic stations mark the bodies over them first, then
+    // both kinds take every body, the gravity stations first. A read left without done() (it
+    // failed, or is cancelled and put back) has the stations compute nothing of it.
+    class Read {
+    public:
+        explicit Read(ModelDocument& document);
+        ~Read();
+        Read(const Read&) = delete;
+        Read& operator=(const Read&) = delete;
+        void done();
+
+    private:
+        ModelDocument& document_;
+        bool reading_ = true;
+    };
+
     // Element 0 holds nothing; body i is element i.
     const BodyList& bodies() const { return bodies_; }
     const SectionEdges& edges() const { return edges_; }
@@ -85,15 +103,19 @@ public:
     // ---- Operations: each changes the model and tells every listener once (and marks it
     // changed where the model file holds what it changes, see changed()). Those that change
     // what the stations compute have them compute it anew (a body's values, vertices or
-    // polygon, a body added or removed): a failure there is reported once by the stations'
-    // window, or held by a pass of the caller's that puts the change back. ----
+    // polygon, a body added or removed, the bodies replaced, the field or the View marks where
+    // magneticSettings() changes): a failure there is reported once by the stations' window,
+    // or held by a pass of the caller's that puts the change back. While a model is read (Read)
+    // or a kept document is put back (KeptDocument), the bodies, the field and the View marks
+    // are stored without the stations computing them. ----
     // Body values as the lists and the model file give them.
     enum class BodyValue { Density, Susceptibility, Remanence, RemDec, RemInc };
     // A body built whole (polygon, label, values) becomes the last one.
     void addBody(BodyRef b);
     // The bodies after body i move down one.
     void removeBody(int32_t i);
-    // Every body replaced at once (a model read, a change put back).
+    // Every body replaced at once (a model read, a change put back): the stations take the new
+    // model as a read does when it is done (see Read).
     void replaceBodies(BodyList bodies);
     // The density is what the gravity stations compute with, the other values what the
     // magnetic ones do: those compute the body anew when the value compares different.
@@ -124,14 +146,17 @@ public:
     // A switch of the distance unit (1 or 1000 metres): every body's vertices, held in the
     // display unit, are given in the new one, then the unit is stored and told.
     void setDistanceUnit(double metres);
+    // The View marks: the Induced and Remanent marks are what the magnetic stations compute
+    // with, and every body is computed anew at them when those change.
     void setViewMark(bool ViewMarks::*mark, bool on);
     void setUnits(const DisplayUnits& units);
     void setView(const ViewMarks& view);
-    // The field as it is derived, read or put back.
+    // The field as it is derived, read or put back: every body is computed anew at the magnetic
+    // stations when what they compute with (magneticSettings()) changes.
     void setField(const AmbientField& field);
     void setLatitude(double degrees);
-    // The field as the user entered it: stored and told as setField, the model marked changed
-    // when it differs.
+    // The field as the user entered it: stored, told and computed as setField, the model
+    // marked changed when it differs.
     void enterField(const AmbientField& field);
     // The next body's number, counted.
     int32_t takeBodyNumber();
@@ -149,13 +174,10 @@ public:
     // the outermost edit found it, told. Outside an edit nothing changes.
     void restoreSavedStateOfEdit();
 
-    // ---- Every body computed anew at the stations (kind by kind, the gravity stations
-    // first), through the loops the windows gave. ----
+    // Every body computed anew at the stations (kind by kind, the gravity stations first),
+    // through the loops the windows gave, as the operations above have it done where they
+    // change what every body is computed with; no window calls it (the benchmarks time it).
     void takeEveryBodyAtStations(Stations which = Stations::Both);
-    // A model read anew: the magnetic stations mark the bodies over them first, then both
-    // kinds take every body (the marks set again, as after any change of the stations, once
-    // the edit ends).
-    void takeNewModelAtStations();
     // What the stations of one kind show changed (their set tells it as its operations change
     // them: StationStore::announce): gathered while an edit runs and told once when it ends,
     // before editDone; told at once outside an edit. After a change of the stations themselves
@@ -179,6 +201,21 @@ public:
     void afterEdit(std::function<void()> then);
 
 private:
+    friend class KeptDocument;
+    // Holds the stations' computing of the bodies replaced, the field and the View marks for
+    // as long as it lives: a model read, or a kept document put back (its stations' values
+    // are put back with it).
+    class HeldRecomputation {
+    public:
+        explicit HeldRecomputation(ModelDocument& document) : document_(document) { ++document_.recomputationHeld_; }
+        ~HeldRecomputation() { --document_.recomputationHeld_; }
+        HeldRecomputation(const HeldRecomputation&) = delete;
+        HeldRecomputation& operator=(const HeldRecomputation&) = delete;
+
+    private:
+        ModelDocument& document_;
+    };
+
     // ---- The stations computed anew (kind by kind, the gravity stations first): each kind
     // whose window gave its loop recomputes through it, a failure reported there once (or held
     // by the caller's pass, which puts the change back), and every view told what the stations
@@ -189,6 +226,14 @@ private:
     void recomputeBody(int32_t i, Stations which);
     // Body i is gone: the bodies after it moved down one.
     void recomputeWithout(int32_t i);
+    // A model read anew: the magnetic stations mark the bodies over them first, then both
+    // kinds take every body (the marks set again, as after any change of the stations, once
+    // the edit ends).
+    void takeNewModelAtStations();
+    // `stored` set to `value` as store() does, and every body computed anew at the magnetic
+    // stations when that changed what they compute with, unless that is held.
+    template <typename Value>
+    void storeMagnetic(Value& stored, const Value& value, void (DocumentListener::*told)());
 
     template <typename Tell>
     void tellEach(Tell tell);
@@ -222,6 +267,8 @@ private:
     int32_t lastAddedBody_ = 0;
     bool changed_ = false;
     int32_t editDepth_ = 0;
+    // Read and HeldRecomputation scopes running.
+    int32_t recomputationHeld_ = 0;
     // The saved mark when the outermost edit began.
     bool changedBeforeEdit_ = false;
     // What each kind's stations show changed in the running edit (bits of StationChange),

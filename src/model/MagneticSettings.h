@@ -13,6 +13,8 @@ struct MagneticSettings {
     double azimuth = 0;     // the profile's, radians
     bool induced = false;   // View > Induced Magnetics
     bool remanent = false;  // View > Remanent Magnetics
+
+    bool operator==(const MagneticSettings&) const = default;
 };
 
 } // namespace veltrano

@@ -354,6 +354,8 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped)
 bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& path)
 {
     Raised reading(loading);
+    // The stations compute the model once it is read whole.
+    ModelDocument::Read modelRead(doc_);
     SectionEdges edges = doc_.edges();
     edges.rightEdge = 100;
     edges.leftEdge = 0;
@@ -415,7 +417,7 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
 
     setTitleText(QFileInfo(path).fileName());
     // The stations still hold the shares of the bodies that were replaced.
-    doc_.takeNewModelAtStations();
+    modelRead.done();
     markSaved();
     return true;
 }

@@ -112,10 +112,10 @@ public:
     // (body i; for an edit of every body, i = 0, the body that failed) and what could not
     // be computed, once the document's running edit is done. True when the edit stands.
     bool takeEdit(int32_t i, const std::function<void()>& change, const std::function<void()>& undo);
-    // A change of the ambient field (`set`), which the model file stores: the magnetic
-    // stations told as one cancellable operation and through takeEdit; where they cannot
-    // compute the model in it, or the user cancels, `undo` gives the field back. True, the
-    // model marked changed, when the change stands.
+    // A change of the ambient field (`set`), which the model file stores, as one cancellable
+    // operation and through takeEdit (the document has the magnetic stations compute it);
+    // where they cannot compute the model in it, or the user cancels, `undo` gives the field
+    // back. True, the model marked changed, when the change stands.
     bool takeFieldEdit(const std::function<void()>& set, const std::function<void()>& undo);
     // Opens the gravity or magnetic window when it is not open and reads the data file at path into it.
     void openStationData(StationWindows which, const QString& path);
@@ -328,9 +328,9 @@ private:
     std::vector<int32_t> rowsDue_;
     // The installed preferences; a model window is never made without them.
     static Settings& sharedSettings();
-    // A View mark turned over, `mark`, as one cancellable operation; the magnetic
-    // stations recomputed where the mark is theirs.
-    bool toggleView(bool ViewMarks::*mark, bool recomputeMagnetics);
+    // A View mark turned over, `mark`, as one cancellable operation (the document has the
+    // magnetic stations compute the bodies anew where the mark is theirs).
+    bool toggleView(bool ViewMarks::*mark);
     friend class ModelTableInternals;
 
     // The other windows while they are open, and the frames they left (elements 1..4 = top,
@@ -344,7 +344,8 @@ private:
 
     // True while the program itself fills the lists: their commits do nothing.
     bool loading = false;
-    // True while a cancelled change is put back: nothing is recomputed.
+    // True while a cancelled change is put back: the field shown is the one put back, not
+    // derived again from its latitude.
     bool puttingBack_ = false;
     // What the window showed as a change found it, shown again once the document is put back
     // when the user cancels (ModelTableCancel.cpp); the rows follow the bodies put back.

@@ -116,19 +116,7 @@ bool ModelTable::commitFieldValue(const QLineEdit* field, double AmbientField::*
 bool ModelTable::takeFieldEdit(const std::function<void()>& set, const std::function<void()>& undo)
 {
     bool taken = false;
-    const bool done = runCancellable([&] {
-        const auto recompute = [this] { doc_.takeEveryBodyAtStations(Stations::Magnetic); };
-        taken = takeEdit(
-            0,
-            [&] {
-                set();
-                recompute();
-            },
-            [&] {
-                undo();
-                recompute();
-            });
-    });
+    const bool done = runCancellable([&] { taken = takeEdit(0, set, undo); });
     return done && taken;
 }
 
@@ -237,9 +225,10 @@ void ModelTable::setMagView()
     // In latitude mode the window shows a latitude, and the field computed with is the
     // dipole field of that latitude, whatever set the field before (the defaults, the
     // preferences file, the direct mode).
+    // The field put back with a cancelled change stays as it was kept.
     const AmbientField& field = document().field();
-    if (!puttingBack_ && !field.useMagDecInc && fieldFromLatitude() && magneticWindow())
-        doc_.takeEveryBodyAtStations(Stations::Magnetic);
+    if (!puttingBack_ && !field.useMagDecInc)
+        fieldFromLatitude();
 
     showViewMarks();
     const bool gravity = doc_.view().useGravity;
@@ -285,32 +274,30 @@ void ModelTable::setMagView()
         gravityWindow()->window()->setVisible(gravity);
 }
 
-bool ModelTable::toggleView(bool ViewMarks::*mark, bool recomputeMagnetics)
+bool ModelTable::toggleView(bool ViewMarks::*mark)
 {
     // Cancelling the magnetic stations' recomputation leaves the mark as it was; the menu's
     // marks follow the document's.
-    runCancellable([this, mark, recomputeMagnetics] {
+    runCancellable([this, mark] {
         doc_.setViewMark(mark, !(doc_.view().*mark));
         setMagView();
-        if (recomputeMagnetics)
-            doc_.takeEveryBodyAtStations(Stations::Magnetic);
     });
     return true;
 }
 
 bool ModelTable::_ViewGravity_Action()
 {
-    return toggleView(&ViewMarks::useGravity, false);
+    return toggleView(&ViewMarks::useGravity);
 }
 
 bool ModelTable::_ViewMagnetics_Action()
 {
-    return toggleView(&ViewMarks::useInduced, true);
+    return toggleView(&ViewMarks::useInduced);
 }
 
 bool ModelTable::_ViewRemanentMag_Action()
 {
-    return toggleView(&ViewMarks::useRemanent, true);
+    return toggleView(&ViewMarks::useRemanent);
 }
 
 } // namespace veltrano

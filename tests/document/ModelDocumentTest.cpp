@@ -216,7 +216,8 @@ TEST(ModelDocument, TheStationsComputeWhatEachOperationChangesKindByKindGravityF
         {[&] { doc.setBodyValue(3, V::RemInc, 0.5); }, {}},
         {[&] { doc.setLabel(3, "c"); }, {}},
         {[&] { doc.removeBody(1); }, every},
-        {[&] { doc.takeNewModelAtStations(); }, {"magnetic", "gravity", "magnetic", "gravity", "magnetic"}},
+        {[&] { ModelDocument::Read(doc).done(); }, {"magnetic", "gravity", "magnetic", "gravity", "magnetic"}},
+        {[&] { doc.replaceBodies(doc.bodies()); }, {"magnetic", "gravity", "magnetic", "gravity", "magnetic"}},
     };
     for (const auto& c : cases) {
         said.clear();
