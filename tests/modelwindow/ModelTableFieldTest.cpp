@@ -89,16 +89,19 @@ TEST_F(Field, EachModelWindowHasAFieldOfItsOwn)
 TEST_F(Field, ALatitudeGivesTheDipoleField)
 {
     openMagWindow();
+    int entered = 0;
     for (double latitude : {-40.0, 0.0, 30.0, 40.0, 89.0, -12.5}) {
         setField(m->document(), &AmbientField::MagDeclination, 0.3);
+        const qsizetype before = callLog().count("magnetic.everything");
         commit(m->EditLatitude(), QString::number(latitude));
+        entered += static_cast<int>(callLog().count("magnetic.everything") - before);
         EXPECT_EQ(m->document().field().latitude, latitude);
         EXPECT_NEAR(m->document().field().MagInclination / D, referenceInclinationDegrees(latitude), 1e-6) << latitude;
         EXPECT_NEAR(m->document().field().MagIntensity, referenceIntensity(latitude), 1e-4) << latitude;
         EXPECT_EQ(m->document().field().MagDeclination, 0);
         EXPECT_EQ(m->EditLatitude()->text(), QString::number(latitude)) << "the typed text stays";
     }
-    EXPECT_EQ(callLog().count("magnetic.everything"), 6);
+    EXPECT_EQ(entered, 6) << "each latitude entered";
     EXPECT_TRUE(m->document().changed()) << "the model file stores the latitude";
 
     commit(m->EditLatitude(), "40");
@@ -111,6 +114,7 @@ TEST_F(Field, TheSameLatitudeChangesNothing)
     openMagWindow();
     setField(m->document(), &AmbientField::MagDeclination, 0.3);
     setField(m->document(), &AmbientField::MagIntensity, 50000);
+    callLog().clear(); // the field set has the magnetic stations compute it
     commit(m->EditLatitude(), "40");
     EXPECT_EQ(m->document().field().MagDeclination, 0.3);
     EXPECT_EQ(m->document().field().MagIntensity, 50000);
@@ -175,6 +179,7 @@ TEST_F(Field, AnInclinationSetsTheLatitudeAndLeavesTheRest)
     openMagWindow();
     setField(m->document(), &AmbientField::MagIntensity, 50000);
     setField(m->document(), &AmbientField::MagDeclination, 0.1);
+    callLog().clear(); // the field set has the magnetic stations compute it
     commit(m->EditLatitude(), "59.2");
     EXPECT_EQ(m->document().field().MagInclination, 59.2 * D);
     EXPECT_NEAR(m->document().field().latitude, 39.99, 0.01);
@@ -311,7 +316,8 @@ TEST_F(Field, DataWindowsAreHiddenAndShownWithTheirViewMarks)
     section.loads = false;
     changeView(m->document(), [](ViewMarks& v) { v.useRemanent = true; });
     m->setMagView();
-    EXPECT_EQ(callLog(), QStringList({"section.loadModelData"}));
+    EXPECT_EQ(callLog().filter("section."), QStringList({"section.loadModelData"}));
+    EXPECT_EQ(callLog().count("magnetic.everything"), 1) << "the mark has the magnetic stations compute it";
     EXPECT_EQ(dialogs.messages(), QStringList({"Error updating model to section"}));
     m->linkSectionWindow(nullptr);
 }

@@ -119,7 +119,8 @@ TEST_F(ModelTableTest, SetMagViewFollowsTheFlagsAndReloadsTheSection)
     EXPECT_TRUE(ViewRemanentMag()->checked());
     EXPECT_FALSE(m.gravityWindow()->window()->isVisible());
     EXPECT_TRUE(m.magneticWindow()->window()->isVisible());
-    EXPECT_EQ(callLog(), QStringList({"section.loadModelData", "section.updateSectionCanvas"}));
+    EXPECT_EQ(callLog().filter("section."), QStringList({"section.loadModelData", "section.updateSectionCanvas"}));
+    EXPECT_EQ(callLog().count("magnetic.everything"), 1) << "the Remanent mark has the magnetic stations compute it";
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     section.loads = false;
