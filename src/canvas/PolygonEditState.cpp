@@ -34,8 +34,8 @@ std::shared_ptr<PolygonThing> PolygonEditState::removePolygon(int32_t i)
         mMovingHandle.reset();
     }
     myPolygons.remove(i);
-    if (EditPolygon && i < EditPolygonNumber)
-        EditPolygonNumber = EditPolygonNumber - 1;
+    // The selection stays on its polygon, wherever the list now holds it.
+    syncSelection();
     return p;
 }
 

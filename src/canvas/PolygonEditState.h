@@ -34,8 +34,9 @@ struct PolygonEditState {
     // selected polygon (a refill of the list) gives the selection its new index.
     bool appendPolygon(const std::shared_ptr<PolygonThing>& p);
     // Removes entry i, clearing the selection first when it is the selected
-    // polygon; a removal below the selected polygon keeps EditPolygonNumber on
-    // it. Returns the removed polygon; throws OutOfBounds for i outside 1..n.
+    // polygon; otherwise EditPolygonNumber follows the selected polygon (as
+    // syncSelection). Returns the removed polygon; throws OutOfBounds for i
+    // outside 1..n.
     std::shared_ptr<PolygonThing> removePolygon(int32_t i);
     // Empties the list for a refill; the selection waits for syncSelection.
     void clearPolygons() { myPolygons.clear(); }

@@ -6,8 +6,10 @@
 #include "model/PolygonThing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
+#include <unordered_set>
 #include <utility>
 
 namespace veltrano {
@@ -291,9 +293,54 @@ void ModelDocument::stationsSavedStateChanged(Stations kind)
     tell([kind](DocumentListener& l) { l.stationsSavedStateChanged(kind); });
 }
 
+namespace {
+
+// Identities are counted over every document, so that a body moved from one to another keeps
+// a unique one.
+std::atomic<BodyId> lastBodyId{0};
+
+BodyId newBodyId()
+{
+    return ++lastBodyId;
+}
+
+} // namespace
+
+BodyId ModelDocument::bodyId(int32_t i) const
+{
+    return i >= 1 && i <= bodies_.ubound() && bodies_[i] ? bodies_[i]->id : 0;
+}
+
+int32_t ModelDocument::indexOf(BodyId id) const
+{
+    if (id == 0)
+        return 0;
+    // The bodies stand in the order their identities were given, as a rule: searched halving
+    // first, then one by one.
+    const auto idOf = [this](int32_t i) { return bodyId(i); };
+    int32_t low = 1;
+    int32_t high = bodies_.ubound();
+    while (low <= high) {
+        const int32_t middle = low + (high - low) / 2;
+        const BodyId at = idOf(middle);
+        if (at == id)
+            return middle;
+        if (at < id)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    for (int32_t i = 1; i <= bodies_.ubound(); ++i)
+        if (idOf(i) == id)
+            return i;
+    return 0;
+}
+
 void ModelDocument::addBody(BodyRef b)
 {
     const Edit edit(*this);
+    if (b)
+        b->id = newBodyId();
     bodies_.append(std::move(b));
     const int32_t i = bodies_.ubound();
     edited();
@@ -313,6 +360,10 @@ void ModelDocument::removeBody(int32_t i)
 void ModelDocument::replaceBodies(BodyList bodies)
 {
     const Edit edit(*this);
+    std::unordered_set<BodyId> given;
+    for (const BodyRef& b : bodies)
+        if (b && (b->id == 0 || !given.insert(b->id).second))
+            b->id = newBodyId();
     bodies_ = std::move(bodies);
     edited();
     tell([](DocumentListener& l) { l.modelReplaced(); });

@@ -70,6 +70,12 @@ public:
 
     // Element 0 holds nothing; body i is element i.
     const BodyList& bodies() const { return bodies_; }
+    // Body i's identity (0 when i names no body): a view keeps what it holds of a body by it,
+    // and finds the body's index again with indexOf, however the bodies before it came or went.
+    // A body added or read gets a new one; a body put back keeps its own.
+    BodyId bodyId(int32_t i) const;
+    // The index of the body with identity `id`; 0 when none has it (any more).
+    int32_t indexOf(BodyId id) const;
     const SectionEdges& edges() const { return edges_; }
     const DisplayUnits& units() const { return units_; }
     const ViewMarks& view() const { return view_; }
@@ -115,7 +121,8 @@ public:
     // The bodies after body i move down one.
     void removeBody(int32_t i);
     // Every body replaced at once (a model read, a change put back): the stations take the new
-    // model as a read does when it is done (see Read).
+    // model as a read does when it is done (see Read). A body put back keeps its identity, one
+    // without (or with one another body in the list has) gets a new one.
     void replaceBodies(BodyList bodies);
     // The density is what the gravity stations compute with, the other values what the
     // magnetic ones do: those compute the body anew when the value compares different.

@@ -15,6 +15,11 @@
 
 namespace veltrano {
 
+// A body's identity in its model document: given as the body enters it, kept through every edit
+// of the body and every put-back of it (a copy keeps it too), and never given to another body.
+// 0 names no body.
+using BodyId = uint64_t;
+
 class body {
 public:
     double susceptibility = 0; // cgs
@@ -25,6 +30,7 @@ public:
     double remInc = 0;    // radians, positive downward
     bool clockwise = false;
     bool overhead = false;
+    BodyId id = 0; // given by the model document (ModelDocument::bodyId)
 
     // Where the edge sums start and which way they go (StationEdges): clockwise
     // with elevation upward, gravity's and the magnetic field's own way round.

@@ -92,9 +92,10 @@ double ModelTable::formattedNumber(double x, int32_t digits)
 
 body* ModelTable::shownBody() const
 {
-    if (showBody < 1 || showBody > doc_.bodies().ubound())
+    const int32_t i = showBody();
+    if (i < 1)
         return nullptr;
-    body* b = doc_.bodies()[showBody].get();
+    body* b = doc_.bodies()[i].get();
     return b && b->myShape ? b : nullptr;
 }
 

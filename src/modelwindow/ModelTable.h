@@ -45,7 +45,7 @@ struct StationLoad;
 // row selected in the bodies list.
 struct BeforeNewBody {
     bool changed = false;
-    int32_t shown = 0;
+    BodyId shown = 0;
     int selected = -1;
 };
 
@@ -79,8 +79,12 @@ private:
 public:
     // The document's markSaved, for the windows that call it here.
     void markSaved();
-    // Body whose vertices GeometryListBox shows, 1-based; 0 for none.
-    int32_t showBody = 0;
+    // Body whose vertices GeometryListBox shows, 1-based; 0 for none. The window holds it by
+    // its identity, so it stays on its body as others come and go.
+    int32_t showBody() const { return doc_.indexOf(shownBody_); }
+    // Body i is the one the vertex list is to show (none when i names none); showBodyVertices
+    // shows it.
+    void setShowBody(int32_t i) { shownBody_ = doc_.bodyId(i); }
 
     // ---- The other windows of this model: each links itself while open and leaves its frame when it closes. ----
     enum class OtherWindow { Gravity, Magnetic, Section };
@@ -324,8 +328,10 @@ private:
     // The value columns of every row (densities, susceptibilities, remanence), in the units
     // and digits shown now.
     void showValueColumns();
-    // The bodies whose rows are due.
-    std::vector<int32_t> rowsDue_;
+    // The bodies whose rows are due (a body gone since has none).
+    std::vector<BodyId> rowsDue_;
+    // The body the vertex list shows (showBody).
+    BodyId shownBody_ = 0;
     // The installed preferences; a model window is never made without them.
     static Settings& sharedSettings();
     // A View mark turned over, `mark`, as one cancellable operation (the document has the

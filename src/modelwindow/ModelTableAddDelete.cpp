@@ -93,7 +93,7 @@ void ModelTable::addPointMode()
     bool inserted = false;
     shownBodyReshaped(
         [&] {
-            inserted = doc_.insertVertex(showBody, i);
+            inserted = doc_.insertVertex(showBody(), i);
             if (!inserted)
                 return;
             Raised inserting(loading);
@@ -109,7 +109,7 @@ void ModelTable::addPointMode()
 
 bool ModelTable::shownBodyReshaped(const std::function<void()>& reshape, const OneBased<double>& x, const OneBased<double>& y)
 {
-    const int32_t i = showBody;
+    const int32_t i = showBody();
     // An outline the stations cannot compute gives the one before back, and the vertex list shows it.
     return takeEdit(i, reshape, [&] {
         const int row = GeometryListBox()->ListIndex();
@@ -134,14 +134,14 @@ void ModelTable::deletePointMode()
     const OneBased<double> x = b->myShape->x_raw;
     const OneBased<double> y = b->myShape->y_raw;
     bool deleted = false;
-    const bool taken = shownBodyReshaped([&] { deleted = doc_.deleteVertex(showBody, i); }, x, y);
+    const bool taken = shownBodyReshaped([&] { deleted = doc_.deleteVertex(showBody(), i); }, x, y);
     if (!deleted) {
         deleting.lower();
         dialogs().message(this, QStringLiteral("Problem deleting point"));
         return;
     }
     if (taken)
-        showBodyVertices(showBody);
+        showBodyVertices(showBody());
     enableDeleteButton();
 }
 
@@ -153,12 +153,12 @@ void ModelTable::deleteBodyMode()
         dialogs().message(this, QStringLiteral("No body selected to remove"));
         return;
     }
-    if (Val(list.Cell(j, 0).toStdString()) != showBody) {
+    if (Val(list.Cell(j, 0).toStdString()) != showBody()) {
         // Removing either body would put the list and the bodies out of step.
         dialogs().message(this, QStringLiteral("Discrepancy in the id of the body to be deleted.  May be corrupt"));
         return;
     }
-    const int32_t gone = showBody;
+    const int32_t gone = showBody();
     // The stations' recomputation may be cancelled: the model and the windows come back.
     runCancellable([this, &list, j, gone] {
         Raised deleting(loading);
@@ -207,7 +207,7 @@ constexpr int32_t kPoolRows = 1024;
 
 BeforeNewBody ModelTable::beforeNewBody() const
 {
-    return {doc_.changed(), showBody, ListBox1()->ListIndex()};
+    return {doc_.changed(), shownBody_, ListBox1()->ListIndex()};
 }
 
 bool ModelTable::takeNewBody(const BeforeNewBody& before, const std::function<void()>& add)
@@ -221,7 +221,8 @@ bool ModelTable::takeNewBody(const BeforeNewBody& before, const std::function<vo
         doc_.removeBody(i);
         doc_.setLastAddedBody(doc_.lastAddedBody() - 1);
         ListBox1()->setListIndex(before.selected);
-        showBodyVertices(before.shown);
+        shownBody_ = before.shown;
+        showBodyVertices(showBody());
         enableDeleteButton();
     };
     if (takeEdit(i, add, remove))

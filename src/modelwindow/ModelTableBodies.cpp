@@ -22,9 +22,9 @@ namespace veltrano {
 void ModelTable::followRow(int row)
 {
     const double v = Val(ListBox1()->Cell(row, 0).toStdString());
-    if (v != showBody) {
-        showBody = toInt32(v);
-        showBodyVertices(showBody);
+    if (v != showBody()) {
+        setShowBody(toInt32(v));
+        showBodyVertices(toInt32(v));
     }
 }
 
@@ -64,7 +64,7 @@ bool ModelTable::ListBox1_CellClick(int row, int column, int, int)
                 const Color color = toColor(*picked);
                 // The colour is saved with the model, so a new one is a change to save.
                 if (!(color == shape.myColor))
-                    doc_.setColor(showBody, color);
+                    doc_.setColor(showBody(), color);
                 ListBox1()->setCell(row, column, QStringLiteral(" "));
             }
         }

@@ -28,17 +28,13 @@ void ModelTable::bodyAdded(int32_t i)
 
 void ModelTable::bodyRemoved(int32_t i)
 {
-    // The rows due after it moved up one with their bodies.
-    std::erase(rowsDue_, i);
-    for (int32_t& due : rowsDue_)
-        if (due > i)
-            --due;
     EditableList& list = *ListBox1();
     if (i < 1 || i > list.ListCount())
         return;
     const QScopedValueRollback<bool> filling(loading, true);
     list.RemoveRow(i - 1);
-    // The rows after it show their bodies' IDs, one less.
+    // The rows after it show their bodies' numbers, each one less (the rows due stay on their
+    // bodies: they are held by identity).
     for (int r = i - 1; r < list.ListCount(); ++r) {
         const QString id = QString::fromStdString(Str(r + 1));
         if (list.Cell(r, 0) != id)
@@ -87,20 +83,22 @@ void ModelTable::modelReplaced()
 
 void ModelTable::rowDue(int32_t i)
 {
-    rowsDue_.push_back(i);
+    if (const BodyId id = doc_.bodyId(i))
+        rowsDue_.push_back(id);
 }
 
 void ModelTable::showDueRows()
 {
     if (rowsDue_.empty())
         return;
-    std::vector<int32_t> due = std::exchange(rowsDue_, {});
+    std::vector<int32_t> due;
+    for (const BodyId id : std::exchange(rowsDue_, {}))
+        if (const int32_t i = doc_.indexOf(id))
+            due.push_back(i);
     std::sort(due.begin(), due.end());
     due.erase(std::unique(due.begin(), due.end()), due.end());
     const BodyList& all = doc_.bodies();
     for (const int32_t i : due) {
-        if (i < 1 || i > all.ubound() || !all(i))
-            continue;
         const QStringList cells = bodyRow(*all(i), i);
         showRowCells(i, cells, 0, static_cast<int>(cells.size()));
     }

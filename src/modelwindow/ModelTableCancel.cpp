@@ -29,7 +29,7 @@ namespace veltrano {
 struct ModelTable::KeptView {
     DerivedField derived;
     QString title;
-    int32_t showBody = 0;
+    BodyId shown = 0;
     int selected = -1;
     bool deleteEnabled = false;
     // The field entries as they show: latitude or inclination, intensity, azimuth, declination.
@@ -44,7 +44,7 @@ ModelTable::KeptView ModelTable::keptView() const
     KeptView kept;
     kept.derived = derived_;
     kept.title = titleText();
-    kept.showBody = showBody;
+    kept.shown = shownBody_;
     kept.selected = ListBox1()->ListIndex();
     kept.deleteEnabled = DeleteBodyButton()->isEnabled();
     kept.entries = {EditLatitude()->text(), EditFieldInten()->text(), EditAzimuth()->text(), EditDeclination()->text()};
@@ -59,10 +59,10 @@ void ModelTable::showPutBack(const KeptView& kept)
     Raised putting(loading);
     Raised quiet(puttingBack_);
     derived_ = kept.derived;
-    showBody = kept.showBody;
+    shownBody_ = kept.shown;
     // The rows follow the bodies put back (modelReplaced, overheadChanged).
     ListBox1()->setListIndex(kept.selected);
-    showBodyVertices(showBody);
+    showBodyVertices(showBody());
     // The marks, the field entries shown and the windows as the flags say; nothing is
     // recomputed while the model is put back.
     setMagView();

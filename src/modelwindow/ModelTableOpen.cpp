@@ -50,7 +50,7 @@ void ModelTable::Event_Open()
             (*frame)(i) = 0;
     }
     defaults.lower();
-    showBody = 0;
+    shownBody_ = 0;
     readStoredPrefs();
 }
 

@@ -18,7 +18,7 @@ constexpr double siSusceptibility = 0.07957747154594767;
 void ModelTable::refreshAllValues()
 {
     showValueColumns();
-    showBodyVertices(showBody);
+    showBodyVertices(showBody());
     if (sectionWindow())
         sectionWindow()->showDigits();
 }
@@ -34,7 +34,7 @@ bool ModelTable::switchDistanceUnit(double unit)
     const bool km = unit == 1000;
     GeometryListBox()->setHeading(0, km ? QStringLiteral("Vertex X (km)") : QStringLiteral("Vertex X (m)"));
     GeometryListBox()->setHeading(1, km ? QStringLiteral("Vertex depth (km)") : QStringLiteral("Vertex depth (m)"));
-    showBodyVertices(showBody);
+    showBodyVertices(showBody());
     return true;
 }
 

@@ -48,7 +48,7 @@ void ModelTable::showBodyVertices(int32_t i)
         write(r, 1, -shape.y_raw(r + 1));
         write(r, 2, b.dip(r + 1));
     }
-    showBody = i;
+    shownBody_ = doc_.bodyId(i);
 }
 
 void ModelTable::selectBody(int32_t i)
@@ -134,7 +134,7 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
     const bool same = value == stored;
     // The vertex with the typed coordinate in place of the one it had.
     auto setCoordinate = [&](double v) {
-        doc_.setVertex(showBody, k, column == 0 ? v : shape.x_raw(k), column == 0 ? shape.y_raw(k) : v);
+        doc_.setVertex(showBody(), k, column == 0 ? v : shape.x_raw(k), column == 0 ? shape.y_raw(k) : v);
     };
     bool taken = false;
     if (same) {
@@ -142,7 +142,7 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
         setCoordinate(value);
     } else {
         // A place the stations cannot compute the body with gives the vertex back.
-        taken = takeEdit(showBody, [&] { setCoordinate(value); }, [&] { setCoordinate(stored); });
+        taken = takeEdit(showBody(), [&] { setCoordinate(value); }, [&] { setCoordinate(stored); });
     }
     // The cell shows what is stored, as the list shows it, whatever was typed.
     list.setCell(row, column, formattedString(column == 0 ? shape.x_raw(k) : -shape.y_raw(k)));

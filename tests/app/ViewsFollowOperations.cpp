@@ -226,7 +226,7 @@ QString editVertexCell(Stage& s, bool far)
     activate(&m);
     typeInCell(list, row, column, text);
     return QStringLiteral("vertex list of body %1: row %2, %3 typed \"%4\"")
-        .arg(m.showBody)
+        .arg(m.showBody())
         .arg(row)
         .arg(list.Heading(column), text);
 }
@@ -262,7 +262,7 @@ QString changePoint(Stage& s, bool add)
     list.setListIndex(row);
     QTest::mouseClick(add ? m.AddBodyButton() : m.DeleteBodyButton(), Qt::LeftButton);
     return QStringLiteral("vertex list of body %1: row %2 selected, %3")
-        .arg(m.showBody)
+        .arg(m.showBody())
         .arg(row)
         .arg(add ? QStringLiteral("Add Point") : QStringLiteral("Delete Point"));
 }

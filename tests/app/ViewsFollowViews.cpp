@@ -241,7 +241,7 @@ Program buildFreshWith(const Program& shown, const QString& folder, bool bodiesO
 
     // The selection of the model window's lists, its title and its unsaved mark.
     m.ListBox1()->setListIndex(shown.model->ListBox1()->ListIndex());
-    m.showBodyVertices(shown.model->showBody);
+    m.showBodyVertices(shown.model->showBody());
     m.GeometryListBox()->setListIndex(shown.model->GeometryListBox()->ListIndex());
     m.setTitleText(shown.model->titleText());
     if (doc.changed())

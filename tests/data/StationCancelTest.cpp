@@ -116,7 +116,7 @@ protected:
         }
         for (const BodyRef& b : this->m->document().bodies())
             s << QString::number(reinterpret_cast<quintptr>(b.get()));
-        s << this->m->titleText() << QString::number(this->m->document().changed()) << QString::number(this->m->showBody);
+        s << this->m->titleText() << QString::number(this->m->document().changed()) << QString::number(this->m->showBody());
         return s;
     }
     QString write(const QString& name, int32_t stations)
@@ -243,7 +243,7 @@ TYPED_TEST(StationCancel, ACancelledDeletionOrModelReadLeavesTheModelAndTheStati
     this->typeCount("3000");
     this->linkSection();
     this->m->selectBody(3);
-    this->m->showBody = 3;
+    this->m->setShowBody(3);
     const Seen before = this->seen();
     const QStringList modelBefore = this->modelSeen();
     this->cancelAt(2);

@@ -323,7 +323,7 @@ TYPED_TEST(StationRecalculation, EveryFullRecomputationOnAllCoresGivesExactlyThe
 
     // Body 3 selected, as a click on its row does, and deleted.
     this->m->selectBody(3);
-    this->m->showBody = 3;
+    this->m->setShowBody(3);
     this->m->DeleteBodyButton_Action();
     ASSERT_EQ(this->m->document().bodies().ubound(), 5);
     this->expectOneThreadValues("a body deleted");

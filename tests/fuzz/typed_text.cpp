@@ -259,7 +259,7 @@ void checkAll(Host& h)
             finite(b.myShape->y_raw(k) * du, "a vertex z in metres");
         }
     }
-    if (const body* b = m.showBody >= 1 && m.showBody <= m.document().bodies().ubound() ? m.document().bodies()[m.showBody].get() : nullptr) {
+    if (const body* b = m.showBody() >= 1 && m.showBody() <= m.document().bodies().ubound() ? m.document().bodies()[m.showBody()].get() : nullptr) {
         const EditableList& vertices = *m.GeometryListBox();
         for (int row = 0; row < vertices.ListCount() && row < b->myShape->x_raw.ubound(); ++row) {
             const double x = b->myShape->x_raw(row + 1);

@@ -124,7 +124,7 @@ TEST_F(ModelFileTest, ReadsTheWorkedExampleInMetresAndKilometres)
 
         EXPECT_EQ(m->ListBox1()->ListCount(), 2);
         EXPECT_EQ(m->ListBox1()->Cell(1, 1), "Dike_B");
-        EXPECT_EQ(m->showBody, 2) << "the last body read is shown";
+        EXPECT_EQ(m->showBody(), 2) << "the last body read is shown";
         EXPECT_FALSE(m->document().changed());
         EXPECT_FALSE(m->isWindowModified());
         EXPECT_EQ(m->titleText(), "block_and_dike_model.txt");
@@ -304,7 +304,7 @@ TEST_F(ModelFileTest, ModelsWithoutBodiesAndLatitudeModeHaveTheirLineCounts)
     EXPECT_EQ(m->document().bodies().ubound(), 0);
     EXPECT_EQ(m->ListBox1()->ListCount(), 0);
     EXPECT_EQ(m->GeometryListBox()->ListCount(), 0);
-    EXPECT_EQ(m->showBody, 0);
+    EXPECT_EQ(m->showBody(), 0);
 }
 
 TEST_F(ModelFileTest, LabelsAndColoursAreWrittenAsSingleFields)
@@ -580,7 +580,7 @@ TEST_F(ModelFileTest, AModelOfManyBodiesIsReadAsOneOperationItsListFilledOnce)
     EXPECT_EQ(m->ListBox1()->Cell(2999, 1), "Last");
     EXPECT_EQ(m->ListBox1()->Cell(1499, 0), "1500");
     EXPECT_EQ(m->ListBox1()->ListIndex(), 2999);
-    EXPECT_EQ(m->showBody, 3000);
+    EXPECT_EQ(m->showBody(), 3000);
     EXPECT_EQ(m->GeometryListBox()->ListCount(), 4);
     EXPECT_EQ(m->GeometryListBox()->Cell(1, 1), "1.00");
     EXPECT_EQ(m->GeometryListBox()->Cell(2, 1), "3.00");
@@ -596,7 +596,7 @@ TEST_F(ModelFileTest, AModelReadCancelledWhileItsLinesAreReadLeavesTheModelAsItW
 {
     ASSERT_TRUE(m->OpenModel(testData(workedExample)));
     m->ListBox1()->setListIndex(0);
-    m->showBody = 1;
+    m->setShowBody(1);
     m->showBodyVertices(1);
     m->setTitleText("mine.txt");
     m->document().restoreSavedState(true);
@@ -610,7 +610,7 @@ TEST_F(ModelFileTest, AModelReadCancelledWhileItsLinesAreReadLeavesTheModelAsItW
             s << QString::number(reinterpret_cast<quintptr>(b.get()));
         const SectionEdges& e = m->document().edges();
         s << QString::number(e.leftEdge) << QString::number(e.rightEdge) << QString::number(e.bottom)
-          << QString::number(rows.ListIndex()) << QString::number(m->showBody)
+          << QString::number(rows.ListIndex()) << QString::number(m->showBody())
           << QString::number(m->GeometryListBox()->ListCount()) << m->titleText()
           << QString::number(m->document().changed()) << QString::number(m->document().lastAddedBody());
         return s;

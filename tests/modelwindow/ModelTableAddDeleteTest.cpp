@@ -116,7 +116,7 @@ TEST_F(AddDelete, AddingABodyTellsTheSectionThenTheDataWindowsAndMarksTheModel)
     EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified());
     EXPECT_EQ(bodiesList().ListIndex(), 0);
-    EXPECT_EQ(m->showBody, 1);
+    EXPECT_EQ(m->showBody(), 1);
     EXPECT_EQ(vertexList().ListCount(), 4);
     EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
     EXPECT_FALSE(ModelTableInternals::loading(*m));
@@ -191,7 +191,7 @@ TEST_F(AddDelete, DeletingTheMiddleBodyRenumbersTheRowsAfterIt)
     EXPECT_EQ(column(bodiesList(), 0), QStringList({"1", "2"}));
     EXPECT_EQ(column(bodiesList(), 1), QStringList({"1", "3"}));
     EXPECT_EQ(bodiesList().ListIndex(), 1);
-    EXPECT_EQ(m->showBody, 2);
+    EXPECT_EQ(m->showBody(), 2);
     EXPECT_EQ(callLog(), QStringList({"section.deleteBody 2", "gravity.recompute", "magnetic.recompute", "gravity.everything",
                              "magnetic.everything", "gravity.recompute", "magnetic.recompute", "section.loadModelData"}));
     EXPECT_TRUE(m->document().changed()) << "the deletion is saved with the model";
@@ -211,7 +211,7 @@ TEST_F(AddDelete, DeletingTheLastRowSelectsTheNewLastAndLabelsAreNotReused)
     addBodies(3);
     clickDelete();
     EXPECT_EQ(bodiesList().ListIndex(), 1);
-    EXPECT_EQ(m->showBody, 2);
+    EXPECT_EQ(m->showBody(), 2);
     EXPECT_EQ(labels(), QStringList({"1", "2"}));
     clickAdd();
     EXPECT_EQ(labels(), QStringList({"1", "2", "4"}));
@@ -234,7 +234,7 @@ TEST_F(AddDelete, AnIdThatDisagreesWithTheShownBodyStopsTheDeletion)
 {
     addBodies(3);
     bodiesList().setListIndex(0);
-    m->showBody = 3; // the vertex list out of step with the selected row
+    m->setShowBody(3); // the vertex list out of step with the selected row
     markSaved();
     clickDelete();
     EXPECT_EQ(dialogs.messages(), QStringList({"Discrepancy in the id of the body to be deleted.  May be corrupt"}));

@@ -316,7 +316,7 @@ TEST_F(BodiesList, TheColourCellOpensThePickerOnTheRowsBody)
     EXPECT_TRUE(m->document().changed()) << "the colour is saved with the model";
     EXPECT_TRUE(m->isWindowModified());
     EXPECT_TRUE(callLog().contains("canvas.Refresh erase")) << "the section redraws the body in its colour";
-    EXPECT_EQ(m->showBody, 2);
+    EXPECT_EQ(m->showBody(), 2);
     EXPECT_FALSE(bodiesList().isEditing());
 }
 
@@ -398,7 +398,7 @@ TEST_F(BodiesList, ClickingARowShowsItsVerticesAndTheFocusSetsTheButtons)
     addBodies(2);
     m->document().bodies()(1)->myShape->x_raw(1) = 12;
     clickCell(bodiesList(), 0, 1);
-    EXPECT_EQ(m->showBody, 1);
+    EXPECT_EQ(m->showBody(), 1);
     EXPECT_EQ(vertexList().Cell(0, 0), "12.0");
     EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
 
@@ -406,7 +406,7 @@ TEST_F(BodiesList, ClickingARowShowsItsVerticesAndTheFocusSetsTheButtons)
     key(Qt::Key_Escape);
     key(Qt::Key_Down);
     EXPECT_EQ(bodiesList().ListIndex(), 1);
-    EXPECT_EQ(m->showBody, 2) << "a row selected from the keyboard is followed";
+    EXPECT_EQ(m->showBody(), 2) << "a row selected from the keyboard is followed";
     EXPECT_EQ(vertexList().Cell(0, 0), "7.00");
 
     m->document().bodies()(1)->myShape->x_raw(1) = 9;
@@ -418,7 +418,7 @@ TEST_F(BodiesList, ClickingARowShowsItsVerticesAndTheFocusSetsTheButtons)
     EXPECT_EQ(m->AddBodyButton()->text(), "Add Body");
     EXPECT_EQ(m->DeleteBodyButton()->text(), "Delete Body");
     EXPECT_FALSE(ModelTableInternals::editingPoints(*m));
-    EXPECT_EQ(m->showBody, 1) << "gaining the focus follows the selected row";
+    EXPECT_EQ(m->showBody(), 1) << "gaining the focus follows the selected row";
     EXPECT_EQ(vertexList().Cell(0, 0), "9.00");
     EXPECT_TRUE(m->DeleteBodyButton()->isEnabled());
     // With magnetics on the field entries show; leaving the list for one of them keeps Delete.
@@ -460,7 +460,7 @@ TEST_F(BodiesList, TabReachesDeleteBodyFromTheBodiesList)
     addBodies(2);
     clickCell(bodiesList(), 0, 1);
     key(Qt::Key_Escape);
-    ASSERT_EQ(m->showBody, 1);
+    ASSERT_EQ(m->showBody(), 1);
     m->AddBodyButton()->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Tab);
     ASSERT_TRUE(m->DeleteBodyButton()->hasFocus()) << "Tab reaches Delete Body";
@@ -535,4 +535,37 @@ TEST_F(BodiesList, TheRowsFollowTheDocumentWhoeverChangesIt)
         EXPECT_EQ(bodiesList().Cell(1, 1), step.secondName);
     }
     EXPECT_EQ(bodiesList().Cell(0, 2), "3000");
+}
+
+// What the window holds of a body stays on that body when a body before it goes in the same
+// edit: the body the vertex list shows, and the row due to show a change made to it. A vertex
+// typed afterwards reaches the same body.
+TEST_F(BodiesList, WhatTheWindowHoldsOfABodyFollowsItWhenAnEarlierOneGoes)
+{
+    addBodies(3);
+    ModelDocument& doc = m->document();
+    bodiesList().setListIndex(2);
+    m->showBodyVertices(3);
+    const BodyRef third = doc.bodies()(3);
+    {
+        const ModelDocument::Edit edit(doc);
+        doc.setLabel(3, "Sill");
+        doc.removeBody(1);
+    }
+    ASSERT_EQ(doc.bodies()(2), third);
+    EXPECT_EQ(m->showBody(), 2);
+    ASSERT_EQ(bodiesList().ListCount(), 2);
+    EXPECT_EQ(bodiesList().Cell(0, 0), "1") << "each row shows its body's number";
+    EXPECT_EQ(bodiesList().Cell(1, 0), "2");
+    EXPECT_EQ(bodiesList().Cell(0, 1), "2");
+    EXPECT_EQ(bodiesList().Cell(1, 1), "Sill");
+    const std::vector<QStringList> rows = m->bodyRows();
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c <= 6; ++c)
+            EXPECT_EQ(bodiesList().Cell(r, c), rows[static_cast<std::size_t>(r)][c]) << r << ", " << c;
+
+    editCell(vertexList(), 0, 0, "7");
+    EXPECT_EQ(third->myShape->x_raw(1), 7);
+    EXPECT_EQ(bodiesList().Cell(1, 1), "Sill");
+    EXPECT_NE(doc.bodies()(1)->myShape->x_raw(1), 7);
 }

@@ -53,7 +53,7 @@ TEST_F(Prefs, WithoutAFileTheWindowOpensWithTheDefaults)
     EXPECT_EQ(doc.edges().rightEdge, 100);
     EXPECT_EQ(doc.edges().bottom, 100);
     EXPECT_EQ(doc.lastAddedBody(), 0);
-    EXPECT_EQ(w.showBody, 0);
+    EXPECT_EQ(w.showBody(), 0);
     for (Other which : {Other::Gravity, Other::Magnetic, Other::Section})
         EXPECT_EQ(w.storedFrame(which), OneBased<int32_t>({0, 0, 0, 0}));
 

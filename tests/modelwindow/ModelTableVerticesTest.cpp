@@ -54,11 +54,11 @@ TEST_F(VertexList, ShowsTheVerticesOfABodyAndEmptiesForNone)
     m->showBodyVertices(1);
     EXPECT_EQ(vertexList().ListCount(), 5);
     EXPECT_EQ(vertexList().Cell(4, 1), "50.0");
-    EXPECT_EQ(m->showBody, 1);
+    EXPECT_EQ(m->showBody(), 1);
 
     m->showBodyVertices(0);
     EXPECT_EQ(vertexList().ListCount(), 0);
-    EXPECT_EQ(m->showBody, 1) << "an index that names no body leaves showBody";
+    EXPECT_EQ(m->showBody(), 1) << "an index that names no body leaves showBody";
     m->showBodyVertices(3);
     EXPECT_EQ(vertexList().ListCount(), 0);
 }
@@ -284,7 +284,7 @@ TEST_F(VertexList, SelectBodyFindsTheRowByItsId)
     addBodies(3);
     m->selectBody(2);
     EXPECT_EQ(bodiesList().ListIndex(), 1);
-    EXPECT_EQ(m->showBody, 2) << "the vertex list follows the selected row";
+    EXPECT_EQ(m->showBody(), 2) << "the vertex list follows the selected row";
     m->selectBody(7);
     EXPECT_EQ(bodiesList().ListIndex(), 1);
 }
@@ -306,12 +306,13 @@ TEST_F(VertexList, RowsCompareByTheirNumbers)
 TEST_F(VertexList, AfterAModelWithoutBodiesNothingReachesAMissingBody)
 {
     addBodies(2);
-    // What reading a model without bodies leaves: no body, the shown index unchanged.
+    // What reading a model without bodies leaves: no body, and the body shown gone with the
+    // others (the window holds it by its identity, which names no body any more).
     m->document().replaceBodies(BodyList());
     bodiesList().DeleteAllRows();
-    m->showBodyVertices(m->showBody);
+    m->showBodyVertices(2);
     EXPECT_EQ(vertexList().ListCount(), 0);
-    ASSERT_EQ(m->showBody, 2);
+    ASSERT_EQ(m->showBody(), 0);
     focusVertices();
     m->AddBodyButton()->setEnabled(true);
     m->DeleteBodyButton()->setEnabled(true);

@@ -383,7 +383,7 @@ TEST_F(SectionEditing, AMovedPolygonUpdatesTheModelAndTheDataWindows)
     s->LeftEF()->setFocus();
     QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(60, -20));
     EXPECT_TRUE(canvas().hasFocus()) << "a press gives the section the keyboard";
-    EXPECT_EQ(m->showBody, 2) << "a click selects the body in the model window";
+    EXPECT_EQ(m->showBody(), 2) << "a click selects the body in the model window";
     EXPECT_FALSE(m->document().changed()) << "a click moves nothing";
     EXPECT_FALSE(m->isWindowModified());
     const double x1 = m->document().bodies()(2)->myShape->x_raw(1);
@@ -391,7 +391,7 @@ TEST_F(SectionEditing, AMovedPolygonUpdatesTheModelAndTheDataWindows)
     EXPECT_GT(m->document().bodies()(2)->myShape->x_raw(1), x1);
     EXPECT_TRUE(m->document().changed());
     EXPECT_TRUE(m->isWindowModified()) << "the title carries the unsaved mark";
-    EXPECT_EQ(m->showBody, 2);
+    EXPECT_EQ(m->showBody(), 2);
     EXPECT_EQ(m->ListBox1()->ListIndex(), 1);
     EXPECT_EQ(m->GeometryListBox()->ListCount(), 4);
 
@@ -669,7 +669,7 @@ TEST_F(SectionEditing, ANewBodyTheStationsCannotComputeIsRefused)
         EXPECT_EQ(canvas().myPolygons.ubound(), 1);
         EXPECT_EQ(m->ListBox1()->ListCount(), 1);
         EXPECT_EQ(m->ListBox1()->ListIndex(), 0);
-        EXPECT_EQ(m->showBody, 1);
+        EXPECT_EQ(m->showBody(), 1);
         EXPECT_EQ(m->document().lastAddedBody(), 1) << "the number is free again";
         EXPECT_FALSE(m->document().changed());
         EXPECT_EQ(s->NewPolyButton()->text(), "New");
@@ -685,4 +685,31 @@ TEST_F(SectionEditing, ANewBodyTheStationsCannotComputeIsRefused)
     EXPECT_EQ(m->document().bodies().ubound(), 2);
     EXPECT_EQ(canvas().myPolygons.ubound(), 2);
     m->linkGravityWindow(nullptr);
+}
+
+// The section's selection stays on its body when a body before it goes: the polygon keeps its
+// handles, and a drag then moves that body in the model, under its new number.
+TEST_F(SectionEditing, TheSelectionFollowsItsBodyWhenAnEarlierOneGoes)
+{
+    addBody({{10, -10}, {20, -10}, {20, -20}, {10, -20}});
+    addBody({{30, -10}, {40, -10}, {40, -20}, {30, -20}});
+    const BodyRef third = addBody({{60, -10}, {80, -10}, {80, -30}, {60, -30}});
+    openOnModel();
+    click(at(70, -20));
+    ASSERT_EQ(canvas().EditPolygon, third->myShape);
+    ASSERT_EQ(canvas().EditPolygonNumber, 3);
+
+    m->document().removeBody(1);
+    EXPECT_EQ(canvas().myPolygons.ubound(), 2);
+    EXPECT_EQ(canvas().EditPolygon, third->myShape) << "still selected";
+    EXPECT_EQ(canvas().EditPolygonNumber, 2);
+    EXPECT_EQ(canvas().EditHandles.ubound(), 4);
+
+    const double x1 = third->myShape->x_raw(1);
+    const double other = m->document().bodies()(1)->myShape->x_raw(1);
+    drag(at(70, -20), at(70, -20) + QPoint(5, 0));
+    EXPECT_GT(third->myShape->x_raw(1), x1);
+    EXPECT_EQ(m->document().bodies()(1)->myShape->x_raw(1), other);
+    EXPECT_EQ(m->showBody(), 2) << "the model window shows the body moved";
+    EXPECT_EQ(m->ListBox1()->ListIndex(), 1);
 }
