@@ -112,7 +112,7 @@ bool App::_WindowModel_Action()
     return true;
 }
 
-// The View marks are the model window's: its own commands turn them.
+// The View marks are the model's: the model window's commands turn them.
 bool App::_ViewGravity_Action()
 {
     if (ModelTable* model = FindModelWindow())

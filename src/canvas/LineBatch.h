@@ -95,7 +95,7 @@ private:
 // of drawing them singly; with an opaque colour the lines are reduced as they
 // come (PolylineReduction, a line drawn again with nothing between left out).
 // Anywhere else (a printer page, a wider pen, a recording, a translucent colour)
-// every line goes to DrawLine as before. Where the painter lets opaque pixels be written
+// every line goes to DrawLine alone. Where the painter lets opaque pixels be written
 // straight into its image (ImagePixels), a vertical or horizontal line within the image is
 // written so: Qt's one-pixel line from end to end, both ends included; and so is a slanted
 // line (or a point) wholly inside the clip, pixel for pixel as Qt places it (writeLine).

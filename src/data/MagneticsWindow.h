@@ -1,4 +1,4 @@
-// The magnetic data window: the magnetic stations of one model window, their observed
+// The magnetic data window: the magnetic stations of one model, their observed
 // and calculated anomaly vectors (nT), the component shown, the DC offset and the RMS misfit.
 #pragma once
 

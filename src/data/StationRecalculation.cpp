@@ -134,7 +134,7 @@ void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
     if (!myModelTable)
         return;
     stations().recalculateBody(b, *this, plot);
-    // The window shows its own stations' change.
+    // The window shows the change of the stations of its kind.
     showStationChange(StationChange::Everything);
 }
 

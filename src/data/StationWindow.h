@@ -45,7 +45,7 @@ class Settings;
 class UnixButton;
 struct ListKey;
 
-// A data window holds stations 1..n, one row each in its list. Column 0 of a row
+// A data window shows stations 1..n, one row each in its list. Column 0 of a row
 // holds the index of the row's station, so the rows may stand in any order; the
 // X, Z, Observed and (while shown) "± Error" columns are edited in place and the
 // Calculated column is at revTimeColumn. A station without a position has x and
@@ -254,7 +254,7 @@ protected:
     // model.
     virtual KeptDocument* keepStationsWhole() = 0;
     // The stations' calculated values with this window holding n stations, the model's
-    // bodies and the other window's stations: whether they fit the memory allowed (said
+    // bodies and the other kind's stations: whether they fit the memory allowed (said
     // when not, `what` being refused).
     virtual bool stationsFit(int64_t n, const QString& what) = 0;
     // The observed value and its error as the list shows them; kMissingValue when missing.

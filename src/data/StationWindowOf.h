@@ -135,9 +135,9 @@ protected:
         (Kind::anomaly == FailedCalculation::Anomaly::Magnetic ? load.magneticStations : load.gravityStations) = n;
         return stationLoadFits(this, what, load);
     }
-    // The stations a read brought (`storage`, element 0 no station's) made the window's,
-    // each computed first where it lies, on all cores, as one user's operation. False, the
-    // window's own stations kept, when they would take more memory than allowed (said,
+    // The stations a read brought (`storage`, element 0 no station's) made those of the set the
+    // window shows, each computed first where it lies, on all cores, as one user's operation.
+    // False, the set left as it was, when they would take more memory than allowed (said,
     // `what` being refused) or the user cancelled.
     bool takeReadStations(std::vector<Station>&& storage, const QString& what)
     {

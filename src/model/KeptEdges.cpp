@@ -66,7 +66,6 @@ bool KeptEdges::prepare(const PolygonThing& shape, int32_t start, int32_t direct
     shape_ = &shape;
     start_ = start;
     direction_ = direction;
-    ++prepared_;
     if (wanted != wanted_)
         clear(); // the terms kept are of other sums
     wanted_ = wanted;
@@ -185,8 +184,8 @@ EdgeTerms KeptEdges::termsOf(int32_t k)
 StationEdges KeptEdges::whole(Station& s, int32_t k, double x_obs, double z_obs)
 {
     const StationEdges e = stationEdges(*shape_, start_, direction_, x_obs, z_obs);
-    s.prepared = prepared_;
-    s.computed = n_;
+    if (watch_)
+        watch_(n_);
     if (!storing_)
         return e; // the station's terms stay those of its own polygon
     s.polygon = 0; // no polygon's terms while they are written
@@ -220,11 +219,8 @@ StationEdges KeptEdges::sums(int32_t k, double x_obs, double z_obs)
         return shape_ ? stationEdges(*shape_, start_, direction_, x_obs, z_obs) : StationEdges{};
     Station& s = stations_[static_cast<std::size_t>(k - 1)];
     const bool here = s.polygon != 0 && sameBits(s.x, x_obs) && sameBits(s.z, z_obs);
-    if (here && s.polygon == polygon_) {
-        s.prepared = prepared_;
-        s.computed = 0;
+    if (here && s.polygon == polygon_)
         return summed(termsOf(k));
-    }
     if (!here || !follows_ || s.polygon + 1 != polygon_)
         return whole(s, k, x_obs, z_obs);
     s.polygon = 0;
@@ -239,8 +235,8 @@ StationEdges KeptEdges::sums(int32_t k, double x_obs, double z_obs)
         computed += round_.count;
     }
     s.polygon = polygon_;
-    s.prepared = prepared_;
-    s.computed = computed;
+    if (watch_)
+        watch_(computed);
     return summed(terms);
 }
 
@@ -255,15 +251,6 @@ void KeptEdges::clear()
     std::vector<double>().swap(Z_);
     std::vector<Station>().swap(stations_);
     std::vector<double>().swap(terms_);
-}
-
-int64_t KeptEdges::edgesComputed() const
-{
-    int64_t computed = 0;
-    for (const Station& s : stations_)
-        if (s.prepared == prepared_)
-            computed += s.computed;
-    return computed;
 }
 
 } // namespace veltrano

@@ -6,6 +6,8 @@
 #include "model/StationEdges.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace veltrano {
@@ -16,7 +18,7 @@ namespace veltrano {
 // them in the walk's order gives the walk's sums bit for bit. The terms are kept in
 // the order of the walk from vertex 1, and the walk adds them from its own start.
 //
-// Each station window keeps its own, for its own stations and only the sums it needs
+// Each station set keeps its own, for its own stations and only the sums it needs
 // (gravity the pull, magnetics T, S and the turn). prepare() runs on one thread
 // before a loop over the stations and compares the polygon with the one last
 // prepared; sums() then serves station k (a place among the set's stations) on
@@ -47,16 +49,16 @@ public:
     // Forgets every term and gives back the memory.
     void clear();
 
-    // For tests: the edges computed since the last prepare, summed over its stations.
-    int64_t edgesComputed() const;
+    // Told of the edges each station computes in sums() where the terms are kept: all of them
+    // where it is computed whole, those of the last change where only they are. The program
+    // sets none; a watcher is called on the threads that ask for the sums.
+    void watch(std::function<void(int32_t edges)> computed) { watch_ = std::move(computed); }
 
 private:
     struct Station {
         double x = 0;
         double z = 0;
         uint64_t polygon = 0;   // the polygon its terms are of (0: none)
-        uint64_t prepared = 0;  // the last prepare that computed here
-        int32_t computed = 0;   // edges it computed then
     };
     // Edges first .. first + count - 1 changed (in the order from vertex 1).
     struct Run {
@@ -79,7 +81,6 @@ private:
     int32_t n_ = 0;
     int32_t offset_ = 0;        // the walk's edge j is edge (j + offset_) mod n from vertex 1
     uint64_t polygon_ = 0;      // counts the changes of the polygon
-    uint64_t prepared_ = 0;     // counts the prepares
     bool follows_ = false;      // polygon_ - 1 becomes polygon_ by computing runs_ again
     std::vector<Run> runs_;
     // The edges that changed round the walk's ends: edges first .. n - 1, then 0 ..
@@ -89,6 +90,7 @@ private:
     std::vector<double> X_, Z_; // the walk from vertex 1 (walkVertices)
     std::vector<Station> stations_;
     std::vector<double> terms_; // per station: the pull terms, or the T, S and turn terms; n apiece
+    std::function<void(int32_t)> watch_;
 };
 
 } // namespace veltrano

@@ -61,7 +61,6 @@ bool SharedWalk::prepareSecond(const PolygonThing& shape, int32_t start, int32_t
     if (!std::equal(X.begin(), X.end(), X_.begin(), sameBits) || !std::equal(Z.begin(), Z.end(), Z_.begin(), sameBits))
         return false;
     role_ = Role::Second;
-    secondPass_ = pass_;
     return true;
 }
 
@@ -70,9 +69,10 @@ StationEdges SharedWalk::sums(int32_t k, double x_obs, double z_obs)
     const bool inRange = k >= 1 && static_cast<std::size_t>(k) <= kept_.size();
     if (role_ == Role::Second) {
         if (inRange) {
-            Kept& kept = kept_[static_cast<std::size_t>(k - 1)];
+            const Kept& kept = kept_[static_cast<std::size_t>(k - 1)];
             if (kept.pass == pass_ && sameBits(kept.x, x_obs) && sameBits(kept.z, z_obs)) {
-                kept.taken = pass_;
+                if (watch_)
+                    watch_(k);
                 StationEdges e;
                 e.count = n_;
                 e.pull = kept.pull;
@@ -113,15 +113,9 @@ void SharedWalk::clear()
     disarm();
     shape_ = nullptr;
     n_ = 0;
-    secondPass_ = 0;
     std::vector<double>().swap(X_);
     std::vector<double>().swap(Z_);
     std::vector<Kept>().swap(kept_);
-}
-
-int64_t SharedWalk::sharedStations() const
-{
-    return secondPass_ == 0 ? 0 : std::count_if(kept_.begin(), kept_.end(), [this](const Kept& k) { return k.taken == secondPass_; });
 }
 
 } // namespace veltrano

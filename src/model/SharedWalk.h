@@ -6,6 +6,8 @@
 #include "model/StationEdges.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace veltrano {
@@ -39,8 +41,9 @@ public:
     // Forgets everything and gives back the memory.
     void clear();
 
-    // For tests: the stations of the last second loop that took kept sums (none since clear()).
-    int64_t sharedStations() const;
+    // Told of each station k of a second loop that takes the sums the first loop kept for it.
+    // The program sets none; a watcher is called on the threads that ask for the sums.
+    void watch(std::function<void(int32_t k)> shared) { watch_ = std::move(shared); }
 
 private:
     struct Kept {
@@ -51,7 +54,6 @@ private:
         double S = 0;
         double turn = 0;
         uint64_t pass = 0; // the first loop that kept them (0: none)
-        uint64_t taken = 0; // the second loop that took them
     };
     enum class Role { None, First, Second };
 
@@ -64,9 +66,9 @@ private:
     int32_t n_ = 0;
     std::vector<int32_t> order_; // the second walk's edge j is the first walk's edge order_[j]
     uint64_t pass_ = 0;
-    uint64_t secondPass_ = 0; // the pass the last second loop took its sums from
     std::vector<double> X_, Z_; // the polygon the first loop walked (walkVertices from vertex 1)
     std::vector<Kept> kept_;
+    std::function<void(int32_t)> watch_;
 };
 
 } // namespace veltrano

@@ -317,7 +317,7 @@ extern "C" __attribute__((target("avx2,fma"))) __m256d _ZGVdN4v_log1p(__m256d);
 
 // As scalarEdgeAngles, four edges at a time: the common edges' asin and log1p
 // from the vector functions (every block whole, so an edge's values do not
-// depend on where in the walk it lies), the other edges' as before.
+// depend on where in the walk it lies), the other edges' as scalarEdgeAngles finds them.
 __attribute__((target("avx2,fma"))) void vectorEdgeAngles(int32_t blocks, const Arrays& a, StationEdges& edges)
 {
     const __m256d limit = _mm256_set1_pd(kAsinLimit);

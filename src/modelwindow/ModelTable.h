@@ -228,7 +228,7 @@ public:
     // allowed (StationLoad); when not, says so, `what` being refused ("Adding a body").
     static constexpr int64_t kVerticesNow = -1;
     bool bodiesFit(int64_t count, const QString& what, int64_t vertices = kVerticesNow);
-    // The bodies, their vertices and the open station windows' stations as they are now.
+    // The bodies, their vertices and the stations the open data windows show, as they are now.
     StationLoad stationLoad() const;
     // Before another model replaces this one, asks about unsaved changes as closing does; false when cancelled.
     bool mayReplaceModel();

@@ -182,7 +182,8 @@ void TextLineLayouts::draw(QPainter& painter, const QPointF& at, const QString& 
             painter.drawText(at, text);
             return;
         }
-        ++laidOut_;
+        if (watch_)
+            watch_(text);
         layout = made.get();
         kept_.insert(std::move(key), made.release());
     }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QImage;
 class QPainter;
@@ -32,8 +33,9 @@ public:
     // Elsewhere by drawText itself.
     void draw(QPainter& painter, const QPointF& at, const QString& text);
 
-    // How many lines were laid out to be kept (for tests: a text drawn again is not).
-    int64_t laidOut() const { return laidOut_; }
+    // Told of each line laid out to be kept (a line drawn again from its kept layout is not).
+    // The program sets none.
+    void watch(std::function<void(const QString& text)> laidOut) { watch_ = std::move(laidOut); }
 
     static constexpr int kKept = 2048;
 
@@ -47,7 +49,7 @@ private:
         friend size_t qHash(const Key& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.dpi); }
     };
     QCache<Key, QTextLayout> kept_{kKept};
-    int64_t laidOut_ = 0;
+    std::function<void(const QString&)> watch_;
     // The painter's font and state at the last line, what its lines are laid out in, and
     // whether they are drawn from kept layouts.
     struct Last {

@@ -8,8 +8,11 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -360,6 +363,39 @@ namespace {
 
 class BothStationWindows : public StationWindowFixture<GravityWindow> {};
 
+// Counts what the kept edges of a set or the walk two sets share tell their watcher while the
+// count lives (on the pool's threads); `each` gives what one call adds. The document shows them
+// read-only: the test watches the program's own.
+class Watching {
+public:
+    template <class Watched>
+    Watching(const Watched& seen, int64_t (*each)(int32_t))
+    {
+        auto& watched = const_cast<Watched&>(seen);
+        watched.watch([this, each](int32_t told) { count_ += each(told); });
+        stop_ = [&watched] { watched.watch({}); };
+    }
+    ~Watching() { stop_(); }
+    Watching(const Watching&) = delete;
+    Watching& operator=(const Watching&) = delete;
+    // The count since the last take.
+    int64_t take() { return count_.exchange(0); }
+
+private:
+    std::atomic<int64_t> count_{0};
+    std::function<void()> stop_;
+};
+
+int64_t edgesTold(int32_t edges)
+{
+    return edges;
+}
+
+int64_t stationTold(int32_t)
+{
+    return 1;
+}
+
 } // namespace
 
 // Both station windows open, the magnetic stations between the gravity ones, as two surveys
@@ -389,13 +425,17 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
     gravity.updateAllBodies();
     magnetic->updateAllBodies();
     PolygonThing& shape = *m->document().bodies()(1)->myShape;
+    Watching gravityEdges(gravity.stations().keptEdges(), edgesTold);
+    Watching magneticEdges(magnetic->stations().keptEdges(), edgesTold);
     for (int move = 1; move <= 3; ++move) {
+        gravityEdges.take();
+        magneticEdges.take();
         shape.x_raw[4] += 0.75;
         shape.y_raw[4] -= 0.5;
         m->document().shapeEdited(1);
     }
-    EXPECT_EQ(gravity.stations().keptEdges().edgesComputed(), 2 * 300);
-    EXPECT_EQ(magnetic->stations().keptEdges().edgesComputed(), 2 * 300);
+    EXPECT_EQ(gravityEdges.take(), 2 * 300);
+    EXPECT_EQ(magneticEdges.take(), 2 * 300);
     body& moved = *m->document().bodies()(1);
     for (int32_t k = 1; k <= 300; ++k) {
         const Measurement& g = gravity.stations()(k);
@@ -449,17 +489,19 @@ TEST_F(BothStationWindows, StationsAtTheSamePlacesShareOneWalkOfAMovedBody)
         }
     };
     ASSERT_TRUE(m->document().stationsStandAlike());
+    Watching shared(m->document().sharedWalk(), stationTold);
     moveBody(1.5);
-    EXPECT_EQ(m->document().sharedWalk().sharedStations(), 300);
+    EXPECT_EQ(shared.take(), 300);
     expectOwnValues("shared, station ");
     moveBody(-0.75);
-    EXPECT_EQ(m->document().sharedWalk().sharedStations(), 300);
+    EXPECT_EQ(shared.take(), 300);
     expectOwnValues("shared again, station ");
 
     // A magnetic station moved off its gravity station: the surveys stand apart.
     magnetic->stations().move(150, 75.25, 0);
     EXPECT_FALSE(m->document().stationsStandAlike());
+    shared.take();
     moveBody(2);
-    EXPECT_EQ(m->document().sharedWalk().sharedStations(), 0);
+    EXPECT_EQ(shared.take(), 0);
     expectOwnValues("apart, station ");
 }

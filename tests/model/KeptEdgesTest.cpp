@@ -112,9 +112,33 @@ const std::vector<Case>& cases()
     return all;
 }
 
+// Kept edges that count the edges their stations computed since the last prepare, as the
+// kept edges tell them.
+class CountedEdges {
+public:
+    CountedEdges()
+    {
+        kept_.watch([this](int32_t edges) { computed_ += edges; });
+    }
+    CountedEdges(const CountedEdges&) = delete;
+    CountedEdges& operator=(const CountedEdges&) = delete;
+
+    bool prepare(const PolygonThing& shape, int32_t start, int32_t direction, int32_t stations, KeptEdges::Sums wanted)
+    {
+        computed_ = 0;
+        return kept_.prepare(shape, start, direction, stations, wanted);
+    }
+    StationEdges sums(int32_t k, double x_obs, double z_obs) { return kept_.sums(k, x_obs, z_obs); }
+    int64_t edgesComputed() const { return computed_; }
+
+private:
+    KeptEdges kept_;
+    int64_t computed_ = 0;
+};
+
 // Every station's kept sums against the whole walk's.
 // count: the stations the walk is prepared for, at least those given.
-void expectWholeWalkSums(KeptEdges& kept, KeptEdges::Sums sums, const PolygonThing& p, int32_t start,
+void expectWholeWalkSums(CountedEdges& kept, KeptEdges::Sums sums, const PolygonThing& p, int32_t start,
     int32_t direction, const std::vector<Place>& stations, const std::string& what, int32_t count = 0,
     bool* serves = nullptr)
 {
@@ -154,7 +178,7 @@ TEST(KeptEdges, AfterEveryChangeEachStationsSumsAreThoseOfTheWholeWalk)
                     for (const Case& c : cases()) {
                         PolygonThing p = ring(14);
                         std::vector<Place> stations = places(p);
-                        KeptEdges kept;
+                        CountedEdges kept;
                         const std::string what = std::string(c.name) + (vector ? ", vector math" : ", scalar math")
                             + (direction > 0 ? ", forward" : ", backward") + " from vertex " + std::to_string(start);
                         expectWholeWalkSums(kept, sums, p, start, direction, stations, what + ", first walk");
@@ -183,7 +207,7 @@ TEST(KeptEdges, AStationLeftOutOfALoopIsComputedWholeAtTheNext)
 {
     PolygonThing p = ring(12);
     const std::vector<Place> stations = places(p);
-    KeptEdges kept;
+    CountedEdges kept;
     expectWholeWalkSums(kept, KeptEdges::Sums::Field, p, 1, 1, stations, "first");
     // A loop that leaves station 2 out (a station without a position, say).
     moveVertex(p, 4, 2, 2);
@@ -200,7 +224,7 @@ TEST(KeptEdges, TermsKeptForOneKindOfSumsServeNoOther)
     // move of a vertex on.
     PolygonThing p = ring(13);
     const std::vector<Place> stations = places(p);
-    KeptEdges kept;
+    CountedEdges kept;
     int step = 0;
     for (const KeptEdges::Sums sums : {KeptEdges::Sums::Pull, KeptEdges::Sums::Field, KeptEdges::Sums::Pull}) {
         const std::string what = "kind " + std::to_string(++step);
@@ -219,7 +243,7 @@ TEST(KeptEdges, AWalkTakenTheOtherWayOrAnotherPolygonIsComputedWhole)
 {
     PolygonThing p = ring(12);
     const std::vector<Place> stations = places(p);
-    KeptEdges kept;
+    CountedEdges kept;
     expectWholeWalkSums(kept, KeptEdges::Sums::Pull, p, 1, 1, stations, "forward");
     expectWholeWalkSums(kept, KeptEdges::Sums::Pull, p, 12, -1, stations, "backward");
     EXPECT_EQ(kept.edgesComputed(), wholeWalks(p, stations));
@@ -233,7 +257,7 @@ TEST(KeptEdges, AWalkTakenTheOtherWayOrAnotherPolygonIsComputedWhole)
 TEST(KeptEdges, TooManyTermsOrTooFewEdgesKeepNothing)
 {
     // Small polygons: two blocks of edges or fewer, nothing worth saving.
-    KeptEdges kept;
+    CountedEdges kept;
     std::vector<Place> stations;
     for (const int32_t n : {4, 8}) {
         PolygonThing small = ring(n);
@@ -272,7 +296,7 @@ TEST(KeptEdges, AChangeOfEveryEdgeKeepsNoTermsAndAChangeOfAFewKeepsThem)
     const std::vector<Place> stations = places(p);
     const auto whole = wholeWalks(p, stations);
     const auto two = 2 * static_cast<int64_t>(stations.size());
-    KeptEdges kept;
+    CountedEdges kept;
     const auto moveBody = [&p] {
         for (int i = 1; i <= 40; ++i)
             moveVertex(p, i, 1, 0);

@@ -70,6 +70,8 @@ TEST(SharedWalk, TheSecondSetsSumsAreThoseOfItsOwnWalk)
                             + std::to_string(second) + (direction > 0 ? " forward" : " backward")
                             + (vector ? ", vector math" : ", scalar math");
                         SharedWalk shared;
+                        int64_t sharedStations = 0;
+                        shared.watch([&sharedStations](int32_t) { ++sharedStations; });
                         ASSERT_TRUE(shared.prepareFirst(p, first, second, direction, count)) << what;
                         for (int32_t k = 1; k <= count; ++k) {
                             const Place& s = stations[static_cast<std::size_t>(k - 1)];
@@ -86,7 +88,7 @@ TEST(SharedWalk, TheSecondSetsSumsAreThoseOfItsOwnWalk)
                                 what + ", station " + std::to_string(k));
                         }
                         shared.disarm();
-                        EXPECT_EQ(shared.sharedStations(), count) << what;
+                        EXPECT_EQ(sharedStations, count) << what;
                     }
                 }
             }
@@ -106,7 +108,10 @@ TEST(SharedWalk, WhatTheFirstLoopDidNotFindIsWalkedByTheSecond)
             if (k != skipped)
                 shared.sums(k, stations[static_cast<std::size_t>(k - 1)].x, stations[static_cast<std::size_t>(k - 1)].z);
     };
+    // The stations of the last second loop that took the sums the first loop kept.
+    int64_t sharedStations = 0;
     const auto secondLoop = [&](SharedWalk& shared, const std::vector<Place>& at, const std::string& what) {
+        sharedStations = 0;
         for (int32_t k = 1; k <= count; ++k) {
             const Place& s = at[static_cast<std::size_t>(k - 1)];
             expectSums(shared.sums(k, s.x, s.z), stationEdges(p, 10, 1, s.x, s.z), KeptEdges::Sums::Field,
@@ -117,13 +122,14 @@ TEST(SharedWalk, WhatTheFirstLoopDidNotFindIsWalkedByTheSecond)
     // A station the first loop left out (one without a position), and one of the second set
     // standing elsewhere.
     SharedWalk shared;
+    shared.watch([&sharedStations](int32_t) { ++sharedStations; });
     firstLoop(shared, 4);
     ASSERT_TRUE(shared.prepareSecond(p, 10, 1, count));
     std::vector<Place> moved = stations;
     moved[6].x += 0.5;
     secondLoop(shared, moved, "a station left out and one elsewhere");
     shared.disarm();
-    EXPECT_EQ(shared.sharedStations(), count - 2);
+    EXPECT_EQ(sharedStations, count - 2);
 
     // A polygon changed between the loops, another walk, or a pair ended: nothing is taken.
     firstLoop(shared, 0);
@@ -143,5 +149,5 @@ TEST(SharedWalk, WhatTheFirstLoopDidNotFindIsWalkedByTheSecond)
     stations[4].z += 1; // the left-out station moved since the earlier loop walked it
     secondLoop(shared, stations, "after an earlier pair");
     shared.disarm();
-    EXPECT_EQ(shared.sharedStations(), count - 1);
+    EXPECT_EQ(sharedStations, count - 1);
 }

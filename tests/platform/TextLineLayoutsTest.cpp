@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace veltrano;
 
 namespace {
@@ -55,6 +57,19 @@ QImage drawCase(const TextCase& c, TextLineLayouts* layouts, int times)
     }
     return image;
 }
+
+// Kept layouts that count the lines they lay out, as they tell them.
+class CountedLayouts : public TextLineLayouts {
+public:
+    CountedLayouts()
+    {
+        watch([this](const QString&) { ++laidOut_; });
+    }
+    int64_t laidOut() const { return laidOut_; }
+
+private:
+    int64_t laidOut_ = 0;
+};
 
 QTransform moved(double dx, double dy)
 {
@@ -127,7 +142,7 @@ TEST_F(TextLineLayoutsTest, DrawThePixelsOfDrawTextInEveryFontColourAndPlace)
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QImage plain = drawCase(c, nullptr, 3);
-        TextLineLayouts layouts;
+        CountedLayouts layouts;
         const QImage kept = drawCase(c, &layouts, 3);
         EXPECT_EQ(kept, plain);
         TextCase empty = c;
@@ -150,7 +165,7 @@ TEST_F(TextLineLayoutsTest, AFontWhoseKeptLinesDrawOtherwiseIsDrawnByDrawText)
     const TextCase mono{"mono", "DejaVu Sans Mono", 9, false, false, "-0.25", {10, 20}, Qt::black, Qt::white, QRect(),
         QTransform(), Qt::LeftToRight, true};
     checkPixelsAgain(PixelCheck::TextLines, [](QImage& image) { image.setPixel(1, 1, qRgb(255, 0, 0)); });
-    TextLineLayouts layouts;
+    CountedLayouts layouts;
     EXPECT_EQ(drawCase(mono, &layouts, 2), drawCase(mono, nullptr, 2));
     EXPECT_EQ(layouts.laidOut(), 0);
 
@@ -167,7 +182,7 @@ TEST_F(TextLineLayoutsTest, KeepTheLatestLayouts)
     image.fill(Qt::white);
     QPainter painter(&image);
     PainterGraphics g(painter, image.width(), image.height());
-    TextLineLayouts layouts;
+    CountedLayouts layouts;
     g.keepTextLayouts(layouts);
     g.setTextFont(QStringLiteral("DejaVu Sans"));
     g.setTextSize(10);
