@@ -41,7 +41,6 @@ public:
 
     // ---- DataWindowLink. ----
     void OpenData(const QString& path) override;
-    void updateAllBodies() override;
     double dcOffset() const override { return stations().DCOffset(); }
     StationReading station(int32_t k) const override;
 

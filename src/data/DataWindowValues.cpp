@@ -31,14 +31,6 @@ std::optional<double> DataWindow::errorShown(int32_t k) const
     return e;
 }
 
-void DataWindow::updateAllBodies()
-{
-    guard([this] {
-        recalculateAllStations();
-        stations().markEveryOverhead();
-    });
-}
-
 StationReading DataWindow::station(int32_t k) const
 {
     return readingOf(stations()(k));

@@ -55,7 +55,6 @@ public:
 
     // ---- MagWindowLink. ----
     void OpenData(const QString& path) override;
-    void updateAllBodies() override;
     double dcOffset() const override { return stations().DCOffset(); }
     StationReading station(int32_t k) const override;
     MagComponent componentShown() const override;

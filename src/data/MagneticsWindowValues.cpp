@@ -104,16 +104,6 @@ void MagneticsWindow::updateRMS()
         cgs ? " gammas" : " nT");
 }
 
-void MagneticsWindow::updateAllBodies()
-{
-    guard([this] {
-        if (!myModelTable)
-            return;
-        RecalculationPass pass;
-        recalculateAllStations();
-    });
-}
-
 MagStationReading MagneticsWindow::magStation(int32_t k) const
 {
     const MagMeasurement& s = stations()(k);

@@ -129,27 +129,6 @@ void StationWindow::runOverStations(const std::function<void(int32_t k)>& one, b
     computeStations(stations, one, concurrently, keepingStations());
 }
 
-void StationWindow::recalculateBodyAtStations(int32_t b, bool plot)
-{
-    if (!myModelTable)
-        return;
-    stations().recalculateBody(b, *this, plot);
-    // The window shows the change of the stations of its kind.
-    showStationChange(StationChange::Everything);
-}
-
-void StationWindow::removeBodyFromStations(int32_t b)
-{
-    if (myModelTable)
-        stations().removeBody(b, *this);
-}
-
-void StationWindow::recalculateAllStations()
-{
-    if (myModelTable)
-        stations().recalculateAll(*this);
-}
-
 DataLimits StationWindow::stationLimits() const
 {
     DataLimits limits;

@@ -117,17 +117,8 @@ public:
     // cells and the misfit shown again), or whether they are saved (the title's mark).
     virtual void showStationChange(StationChange what);
     void showSavedState();
-    // Every body recomputed at every station (after a model read, a new field or View mark).
-    virtual void updateAllBodies() = 0;
 
     // ---- Shared operations the model window calls through the windows' links. ----
-    // Recomputes body b at every station and its overhead mark; plot: the set tells the views
-    // to show the stations' observations again.
-    void recalculateBodyAtStations(int32_t b, bool plot);
-    // Drops body b from every station.
-    void removeBodyFromStations(int32_t b);
-    // Recomputes every body at every station.
-    void recalculateAllStations();
     // Rewrites the X and Z cells and their headings in the display unit.
     void rewritePositions();
 

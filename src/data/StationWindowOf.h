@@ -83,16 +83,6 @@ public:
         if (std::exchange(positionsUnit_, unit) != unit)
             guard([this] { rewritePositions(); });
     }
-    // Body i recomputed at every station and its overhead mark set; the set tells the views
-    // to show its observations again, or not (the section then reloaded once the edit is done).
-    void updateBody(int32_t i)
-    {
-        guard([this, i] { recalculateBodyAtStations(i, true); });
-    }
-    void updateBodyNotPlot(int32_t i)
-    {
-        guard([this, i] { recalculateBodyAtStations(i, false); });
-    }
     // What the stations of this kind show changed, or whether they are saved: the window
     // shows it.
     void stationsChanged(Stations kind, StationChange what) override

@@ -62,7 +62,7 @@ TEST_F(Editing, AStationWithoutAPositionKeepsItsCellsEmptyOnEveryRedisplay)
     m->changeTokm();
     w->refreshAllValues();
     w->demean();
-    w->updateBody(1);
+    recomputeBodyAt(*w, 1);
     EXPECT_EQ(cell(4, 1), QString()) << "never the marker, which at 3 digits reads -10000";
     EXPECT_EQ(cell(4, 2), QString());
     EXPECT_EQ(cell(4, 4), QString());

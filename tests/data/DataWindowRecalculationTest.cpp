@@ -22,7 +22,7 @@ TEST_F(Recalculation, UpdateAllBodiesRecomputesEveryStationAndMark)
 {
     buriedBlock();
     BodyRef above = blockAbove();
-    w->updateAllBodies();
+    recomputeEveryBodyAt(*w);
     EXPECT_TRUE(above->overhead);
     EXPECT_TRUE(rowItalic(1));
     EXPECT_EQ(w->stations()(5).CalcAnomaly.ubound(), 2);
@@ -34,7 +34,7 @@ TEST_F(Recalculation, ThePlotsReadTheStationsAndTheOffset)
 {
     editCell(2, 3, "4");
     buriedBlock();
-    w->updateBody(1);
+    recomputeBodyAt(*w, 1);
     typeOffset("1.5");
     EXPECT_EQ(w->stationCount(), 11);
     EXPECT_EQ(w->dcOffset(), 1.5);

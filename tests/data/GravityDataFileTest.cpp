@@ -294,13 +294,13 @@ TEST_F(GravityFileWindow, AMovedBodyAfterAReadOverASortedListReachesEveryRowsOwn
     addBody({{25, -10}, {55, -10}, {55, -40}, {25, -40}}, 1);
     clickHeading(1);
     clickHeading(1); // descending by X
-    w->updateBody(1);
+    recomputeBodyAt(*w, 1);
     // The same number of stations read again: the rows go back to the order of the IDs.
     w->OpenData(stationsAt("eleven.txt", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     ASSERT_EQ(cell(0, 0), QStringLiteral("1"));
     for (double& x : m->document().bodies()(1)->myShape->x_raw)
         x += 7;
-    w->updateBody(1);
+    recomputeBodyAt(*w, 1);
     for (int row = 0; row < 11; ++row) {
         const Measurement& s = w->stations()(row + 1);
         EXPECT_EQ(cell(row, 0), QString::number(row + 1));

@@ -113,7 +113,7 @@ TEST_F(MagCommands, PasteModelValuesMakesTheCalculatedValuesObservedInEveryCompo
     setField(m->document(), &AmbientField::useMagDecInc, true);
     setField(m->document(), &AmbientField::MagIntensity, 54000);
     m->setMagView();
-    w->updateAllBodies();
+    recomputeEveryBodyAt(*w);
     typeOffset("25");
     editCell(2, 1, "");
     w->setWindowModified(false);

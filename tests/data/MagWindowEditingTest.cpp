@@ -74,7 +74,7 @@ TEST_F(MagEditing, AStationWithoutAPositionTakesItsObservedVectorAsCalculated)
     m->changeTokm();
     w->refreshAllValues();
     w->demean();
-    w->updateBody(1);
+    recomputeBodyAt(*w, 1);
     EXPECT_EQ(cell(4, 1), QString());
     EXPECT_EQ(cell(4, 2), QString());
     EXPECT_EQ(cell(4, 4), QString());

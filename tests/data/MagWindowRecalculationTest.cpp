@@ -33,7 +33,7 @@ TEST_F(MagRecalculation, TheViewChoicesAndTheFieldRecomputeEveryBodyAtOnce)
     linkSection();
     buriedBlock();
     blockAbove();
-    w->updateAllBodies();
+    recomputeEveryBodyAt(*w);
     const double induced = w->stations()(5).totalCalcAnomaly->y;
     ASSERT_NE(induced, 0);
     EXPECT_EQ(w->stations()(5).CalcAnomaly.ubound(), 2);
@@ -44,7 +44,7 @@ TEST_F(MagRecalculation, TheViewChoicesAndTheFieldRecomputeEveryBodyAtOnce)
     EXPECT_EQ(w->stations()(5).totalCalcAnomaly->y, 0);
     EXPECT_EQ(cell(4, 4), f(0));
     callLog().clear();
-    w->updateAllBodies();
+    recomputeEveryBodyAt(*w);
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData"})) << "the calculated profile follows";
 }
 
@@ -55,7 +55,7 @@ TEST_F(MagRecalculation, ThePlotsReadTheStationsTheComponentAndTheOffset)
     editCell(2, 3, "4");
     editCell(2, 4, "0.5");
     buriedBlock();
-    w->updateBody(1);
+    recomputeBodyAt(*w, 1);
     typeOffset("1.5");
     choose(MagComponent::Vertical);
     EXPECT_EQ(w->stationCount(), 11);
@@ -97,10 +97,10 @@ TEST_F(MagRecalculation, ABodyWithEnoughEdgesForThePoolGivesExactlyTheValuesOfOn
                                 {82, -49}, {73, -56}, {60, -58}, {47, -56}, {38, -49}},
         0, 0.003, 0.002);
     moved->remInc = 0.4;
-    w->updateAllBodies();
+    recomputeEveryBodyAt(*w);
     for (double& x : moved->myShape->x_raw)
         x += 7.25;
-    w->updateBodyNotPlot(2);
+    recomputeBodyAt(*w, 2, false);
     auto same = [](const myVector3d& a, const myVector3d& b) { return std::memcmp(&a, &b, sizeof(myVector3d)) == 0; };
     for (int32_t k = 1; k <= 3000; ++k) {
         const MagMeasurement& s = w->stations()(k);

@@ -62,7 +62,7 @@ protected:
             b->myShape->label = "Body " + std::to_string(k + 1);
             this->m->addBodyBasic(b);
         }
-        this->w->updateAllBodies();
+        recomputeEveryBodyAt(*this->w);
     }
     // Every body twice as strong, as its row shows, the window's stations recomputed.
     void strengthen()
@@ -75,7 +75,7 @@ protected:
             for (int c = 0; c < row.size(); ++c)
                 this->m->ListBox1()->setCell(i - 1, c, row[c]);
         }
-        this->w->updateAllBodies();
+        recomputeEveryBodyAt(*this->w);
     }
     // The progress dialog at the first piece of a loop, cancelled at its advance number `at`.
     void cancelAt(int at)
@@ -343,12 +343,12 @@ TEST_F(BothWindowsCancel, AModelReadCancelledInTheSecondWindowPutsBackTheFirstWi
     typeCount("3000");
     magnetic->EditNumMeasurements()->setText("3000");
     magnetic->EditNumMeasurements_LostFocus();
-    magnetic->updateAllBodies();
+    recomputeEveryBodyAt(*magnetic);
     // The model file holds other bodies than the model window.
     const QString model = dir.filePath("model.txt");
     ASSERT_TRUE(m->SaveModel(model));
     strengthen();
-    magnetic->updateAllBodies();
+    recomputeEveryBodyAt(*magnetic);
     const Seen gravityBefore = seen();
     const std::vector<myVector3d> magneticBefore = magneticValues();
     const QString magneticMisfit = magnetic->RMSText()->text();

@@ -29,7 +29,7 @@ protected:
         block = this->buriedBlock();
         // Named as the bodies list names it: the list shows what the document tells.
         this->m->document().setLabel(1, "Block");
-        this->w->updateBody(1);
+        recomputeBodyAt(*this->w, 1);
         this->editCell(4, 3, "1");
         this->m->showBodyVertices(1);
         saved();

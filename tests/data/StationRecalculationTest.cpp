@@ -77,7 +77,7 @@ TYPED_TEST(StationRecalculation, UpdateBodyComputesTheBodyAtEveryStationAndTheMi
     auto* window = this->w;
     window->setWindowModified(false);
     callLog().clear();
-    window->updateBody(1);
+    recomputeBodyAt(*window, 1);
     for (int32_t k = 1; k <= 11; ++k) {
         const auto& s = window->stations()(k);
         ASSERT_EQ(s.CalcAnomaly.ubound(), 1);
@@ -90,7 +90,7 @@ TYPED_TEST(StationRecalculation, UpdateBodyComputesTheBodyAtEveryStationAndTheMi
     EXPECT_EQ(this->rms(), this->misfitShown(std::abs(d)));
     EXPECT_EQ(callLog(), QStringList({this->observedLog()}));
     callLog().clear();
-    window->updateBodyNotPlot(1);
+    recomputeBodyAt(*window, 1, false);
     EXPECT_TRUE(callLog().isEmpty()) << "the caller reloads the plots";
     EXPECT_FALSE(window->isWindowModified()) << "recomputing is no change of the data";
 }
@@ -100,8 +100,8 @@ TYPED_TEST(StationRecalculation, ABodyAboveAStationIsItalicInTheBodiesListAndPla
     this->buriedBlock();
     BodyRef above = this->blockAbove();
     this->m->ListBox1()->setRowItalic(0, true);
-    this->w->updateBody(1);
-    this->w->updateBody(2);
+    recomputeBodyAt(*this->w, 1);
+    recomputeBodyAt(*this->w, 2);
     EXPECT_FALSE(this->m->document().bodies()(1)->overhead);
     EXPECT_FALSE(this->rowItalic(0)) << "a body above no station gets a plain row";
     EXPECT_TRUE(above->overhead);
@@ -114,7 +114,7 @@ TYPED_TEST(StationRecalculation, ABodyAboveAStationIsItalicInTheBodiesListAndPla
     above->myShape->x_raw(2) = 600;
     above->myShape->x_raw(3) = 600;
     above->myShape->x_raw(4) = 500;
-    this->w->updateBodyNotPlot(2);
+    recomputeBodyAt(*this->w, 2, false);
     EXPECT_FALSE(above->overhead);
     EXPECT_FALSE(this->rowItalic(1));
 }
@@ -125,9 +125,9 @@ TYPED_TEST(StationRecalculation, AFailingBodyIsReportedOncePerPassAndTheOtherSta
     EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}))
         << "computed at the stations as it was added";
     this->dialogs.calls.clear();
-    this->w->updateBody(1);
+    recomputeBodyAt(*this->w, 1);
     EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
-    this->w->updateAllBodies();
+    recomputeEveryBodyAt(*this->w);
     EXPECT_EQ(this->dialogs.messages().size(), 2);
     for (const auto& s : this->w->stations())
         EXPECT_TRUE(std::isfinite(TypeParam::calculated(s)));
@@ -140,7 +140,7 @@ TYPED_TEST(StationRecalculation, AFailingBodyAtManyStationsIsReportedOnce)
     EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}))
         << "computed at the stations as it was added";
     this->dialogs.calls.clear();
-    this->w->updateBodyNotPlot(1);
+    recomputeBodyAt(*this->w, 1, false);
     EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
 }
 
@@ -153,7 +153,7 @@ TYPED_TEST(StationRecalculation, RemovingABodyKeepsTheOthersValuesAndRefreshesTh
     BodyRef three = this->blockAbove();
     auto* window = this->w;
     for (int32_t b = 1; b <= 3; ++b)
-        window->updateBody(b);
+        recomputeBodyAt(*window, b);
     const QString before = this->rms();
     callLog().clear();
     this->m->document().removeBody(2);
@@ -224,13 +224,13 @@ TYPED_TEST(StationRecalculation, ABodyRecomputedOnAllCoresGivesExactlyTheValuesO
     ASSERT_EQ(this->w->stations().ubound(), 3000);
     for (int k = 0; k < 5; ++k)
         this->bodyOfMany({{5.0 + 20 * k, -3}, {18.0 + 20 * k, -4}, {16.0 + 20 * k, -30}, {6.0 + 20 * k, -25}}, k);
-    this->w->updateAllBodies();
+    recomputeEveryBodyAt(*this->w);
     // Body 3 moves; the window recomputes it at every station. The reference is each
     // body computed on this thread (the magnetic field read from the settings and the
     // View marks at every call), summed in body order.
     for (double& x : this->m->document().bodies()(3)->myShape->x_raw)
         x += 7.25;
-    this->w->updateBodyNotPlot(3);
+    recomputeBodyAt(*this->w, 3, false);
     for (int32_t k = 1; k <= 3000; ++k) {
         const auto& s = this->w->stations()(k);
         auto total = TypeParam::zero();
@@ -319,7 +319,7 @@ TYPED_TEST(StationRecalculation, EveryFullRecomputationOnAllCoresGivesExactlyThe
     this->typeCount(QString::number(n));
     ASSERT_EQ(this->w->stations().ubound(), n);
     this->expectOneThreadValues("a station count typed");
-    this->w->updateAllBodies();
+    recomputeEveryBodyAt(*this->w);
     this->expectOneThreadValues("every body recomputed");
     this->m->_ViewRemanentMag_Action();
     this->expectOneThreadValues("a View mark changed");
@@ -422,8 +422,8 @@ TEST_F(BothStationWindows, EachWindowKeepsTheEdgeTermsOfItsOwnStations)
     addBody({{60, -10}, {70, -9}, {80, -12}, {88, -20}, {90, -31}, {84, -40}, {72, -44}, {61, -41}, {53, -33},
                 {51, -22}, {54, -15}, {57, -11}},
         0.4, 0.01);
-    gravity.updateAllBodies();
-    magnetic->updateAllBodies();
+    recomputeEveryBodyAt(gravity);
+    recomputeEveryBodyAt(*magnetic);
     PolygonThing& shape = *m->document().bodies()(1)->myShape;
     Watching gravityEdges(gravity.stations().keptEdges(), edgesTold);
     Watching magneticEdges(magnetic->stations().keptEdges(), edgesTold);
@@ -469,8 +469,8 @@ TEST_F(BothStationWindows, StationsAtTheSamePlacesShareOneWalkOfAMovedBody)
     addBody({{60, -10}, {70, -9}, {80, -12}, {88, -20}, {90, -31}, {84, -40}, {72, -44}, {61, -41}, {53, -33},
                 {51, -22}, {54, -15}},
         0.4, 0.01);
-    gravity.updateAllBodies();
-    magnetic->updateAllBodies();
+    recomputeEveryBodyAt(gravity);
+    recomputeEveryBodyAt(*magnetic);
     PolygonThing& shape = *m->document().bodies()(1)->myShape;
     const auto moveBody = [&](double dx) {
         for (int32_t i = 1; i <= shape.x_raw.ubound(); ++i)

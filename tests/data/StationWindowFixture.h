@@ -47,6 +47,30 @@ inline QString cannotRead(const QString& path, const char* reason)
 
 using Polygon = std::initializer_list<std::pair<double, double>>;
 
+// Body b computed anew at the window's stations through the window's loop, as the document
+// has it done, and the window showing its stations' change; plot: the set tells the views to
+// show the observations again.
+inline void recomputeBodyAt(StationWindow& w, int32_t b, bool plot = true)
+{
+    StationLoop& loop = w;
+    loop.runRecomputation([&] {
+        w.stations().recalculateBody(b, loop, plot);
+        w.showStationChange(StationChange::Everything);
+    });
+}
+
+// Every body computed anew at the window's stations through the window's loop, and every
+// body's overhead mark set again from them.
+inline void recomputeEveryBodyAt(StationWindow& w)
+{
+    StationLoop& loop = w;
+    loop.runRecomputation([&] {
+        w.stations().recalculateAll(loop);
+        w.stations().markEveryOverhead();
+    });
+}
+
+
 // A body's density, susceptibility and remanence.
 struct BodyProperties {
     double density = 0;
