@@ -13,6 +13,7 @@
 #include "WindowBenchMain.h"
 
 #include "common/Settings.h"
+#include "StationWindowRecompute.h"
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
 #include "model/ThreadPool.h"
@@ -87,7 +88,7 @@ struct Program {
             gravity->stations().move(k, placed(k, -25000, 50), 0);
             gravity->stations().edit(k, [k](Measurement& m) { m.ObsAnomaly = 0.5 * std::sin(k / 300.0); });
         }
-        gravity->updateAllBodies();
+        recomputeEveryBodyAt(*gravity);
         // The field of the magnetic cases, induced and remanent magnetisation shown.
         AmbientField field = model->document().field();
         field.MagIntensity = 50000;
@@ -106,7 +107,7 @@ struct Program {
         for (int32_t k = 1; k <= magnetic->stations().ubound(); ++k) {
             magnetic->stations().move(k, placed(k, -10000 + 7 * scale, 20), 0);
         }
-        magnetic->updateAllBodies();
+        recomputeEveryBodyAt(*magnetic);
         model->OpenSectionWindow();
         section = dynamic_cast<SectionWindow*>(model->sectionWindow());
         section->resize(1000, 800);
@@ -393,13 +394,13 @@ void BM_NudgeParts(benchmark::State& state)
                 stations.edit(k, [&](Measurement& s) { s.recalculateBody(nudged); });
             break;
         case 2:
-            p.gravity->updateBodyNotPlot(nudged);
+            recomputeBodyAt(*p.gravity, nudged);
             break;
         case 3:
             p.section->loadModelData(*p.model);
             break;
         case 5:
-            p.magnetic->updateBodyNotPlot(nudged);
+            recomputeBodyAt(*p.magnetic, nudged);
             break;
         case 6:
             parallelFor(1, magStations.ubound() + 1,
@@ -415,8 +416,8 @@ void BM_NudgeParts(benchmark::State& state)
             right = !right;
             for (int32_t i = 1; i <= shape.x_raw.ubound(); ++i)
                 shape.x_raw[i] += step;
-            p.gravity->updateBodyNotPlot(nudged);
-            p.magnetic->updateBodyNotPlot(nudged);
+            recomputeBodyAt(*p.gravity, nudged);
+            recomputeBodyAt(*p.magnetic, nudged);
             break;
         }
         case 4: {

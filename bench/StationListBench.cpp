@@ -4,6 +4,7 @@
 // kilometres.
 #include "BlockModel.h"
 
+#include "StationWindowRecompute.h"
 #include "data/DataWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditNumberField.h"
@@ -38,7 +39,7 @@ struct StationList : BlockModel {
                 m.ObsError = 0.01 + (k % 13) * 0.005;
             });
         }
-        window->updateAllBodies();
+        recomputeEveryBodyAt(*window);
         window->show();
         QApplication::processEvents();
     }
