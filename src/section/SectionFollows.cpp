@@ -14,6 +14,7 @@ bool SectionWindow::showModel()
     ModelTable* m = myModelWindow;
     if (!m)
         return false;
+    // Shown in the model's units, with nothing due: the window listens once it is linked.
     shownUnits_ = m->document().units();
     due_ = Due{};
     if (!loadModelData())
@@ -21,12 +22,6 @@ bool SectionWindow::showModel()
     updateBounds();
     updateSectionCanvas();
     return true;
-}
-
-void SectionWindow::listening(const ModelDocument& document)
-{
-    shownUnits_ = document.units();
-    due_ = Due{};
 }
 
 void SectionWindow::bodyAdded(int32_t i)
@@ -55,8 +50,9 @@ void SectionWindow::bodyChanged(int32_t)
 
 void SectionWindow::modelReplaced()
 {
-    // A model read lays the section out again on its edges, told or not.
-    due_.bounds = true;
+    // A model read, or an operation put back: the polygons follow the bodies, and the section is
+    // shown anew (letting its selection go unless it is in front) whether or not the stations
+    // changed. The edges are not the bodies': a change of them is told by itself.
     due_.polygons = true;
     due_.profiles = true;
 }
@@ -73,15 +69,9 @@ void SectionWindow::unitsChanged()
 
 void SectionWindow::viewChanged()
 {
-    // The panes shown, the profiles and the marks follow the View marks.
+    // The station marks on the section follow the View marks (a reload writes them and draws the
+    // section anew where they changed); the polygons do not.
     due_.profiles = true;
-    due_.canvas = true;
-}
-
-void SectionWindow::fieldChanged()
-{
-    if (myModelWindow && myModelWindow->document().magneticStations()->shown().window)
-        due_.profiles = true;
 }
 
 void SectionWindow::stationsChanged(Stations kind, StationChange what)

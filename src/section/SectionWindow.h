@@ -175,7 +175,8 @@ public:
     void showDigits() override { updateBounds(); }
 
     // ---- What the section hears of its model's document (SectionFollows.cpp): each fact is
-    // gathered while an edit runs and shown once, when the edit is done. ----
+    // gathered while an edit runs and shown once, when the edit is done. The ambient field
+    // shows only in the magnetic stations' values, told as the stations are computed anew. ----
     void bodyAdded(int32_t i) override;
     void bodyRemoved(int32_t i) override;
     void bodyChanged(int32_t i) override;
@@ -183,13 +184,10 @@ public:
     void boundsChanged() override;
     void unitsChanged() override;
     void viewChanged() override;
-    void fieldChanged() override;
     // What the stations of a kind show: their observed profile and the marks, or (their
     // calculated values, where the section shows their window, or more) every profile.
     void stationsChanged(Stations kind, StationChange what) override;
     void editDone() override;
-    // Linked: the units shown are the model's.
-    void listening(const ModelDocument& document) override;
 
 protected:
     // Pointer offset inside a separator bar at the press; one serves both bars.

@@ -402,6 +402,39 @@ TEST_F(ViewsFollow, ABodyAddedInTheModelWindowLetsTheSectionsSelectionGo)
     step(QStringLiteral("model window: Add Body"));
 }
 
+// File > Open of a long model file, cancelled while its lines are read, before any station takes
+// its bodies: the model comes back as it was, and the section, shown anew after the Cancel with
+// the model window in front, lets go of the body selected on it.
+TEST_F(ViewsFollow, ACancelledModelReadLetsTheSectionsSelectionGo)
+{
+    SectionCanvas& c = program.section->mySectionCanvas();
+    const std::optional<QPoint> p = insidePolygon(c, 1);
+    ASSERT_TRUE(p);
+    activate(program.section);
+    dragOnSection(c, ticks, *p, *p);
+    ASSERT_TRUE(c.EditPolygon);
+    step(QStringLiteral("section: click inside body 1"));
+    // Long enough for the read to advance (and ask whether to go on) before its end.
+    QByteArray text = "LeftEdge,-500\nRightEdge,4500\nBottom,1500\nLatitude,20\n";
+    for (int k = 0; k < 5000; ++k)
+        text += "Remark,1\n";
+    text += "Body,Sill,0.2,0.003,4,0.001,10,40\nX,500,Z,-300\nX,3500,Z,-350\nX,3500,Z,-500\nX,500,Z,-450\n";
+    const QString path = files.filePath(QStringLiteral("long-model.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    const BodyList before = program.model->document().bodies();
+    for (int k = 0; k < 3; ++k)
+        dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+    dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
+    askedOver(program.model);
+    App::instance().openFile(path);
+    ASSERT_TRUE(program.model->document().bodies().storage() == before.storage()) << "the read was not put back";
+    EXPECT_FALSE(c.EditPolygon) << "the section keeps its selection";
+    step(QStringLiteral("File > Open long-model.txt, Cancel at the first advance"));
+}
+
 // A run given by the environment (see the top of this file); skipped without one.
 TEST_F(ViewsFollow, Replay)
 {
