@@ -30,8 +30,6 @@ public:
     virtual void boundsChanged() {}
     virtual void unitsChanged() {}
     virtual void viewChanged() {}
-    // The ambient field, the latitude or the profile's azimuth changed.
-    virtual void fieldChanged() {}
     // The model was marked saved, or its saved mark put back. An operation that changes what
     // the model file holds marks it changed without telling it: shown when the edit is done.
     virtual void savedStateChanged() {}

@@ -466,7 +466,7 @@ void ModelDocument::store(Value& stored, const Value& value, void (DocumentListe
 {
     const bool same = value == stored;
     stored = value;
-    if (!same)
+    if (!same && told)
         tell([told](DocumentListener& l) { (l.*told)(); });
 }
 
@@ -530,7 +530,9 @@ void ModelDocument::setView(const ViewMarks& view)
 
 void ModelDocument::setField(const AmbientField& field)
 {
-    storeMagnetic(field_, field, &DocumentListener::fieldChanged);
+    // The views show the field through the magnetic stations computed in it; the model
+    // window's entries show what the user entered.
+    storeMagnetic(field_, field, nullptr);
 }
 
 void ModelDocument::setLatitude(double degrees)

@@ -159,10 +159,11 @@ public:
     void setUnits(const DisplayUnits& units);
     void setView(const ViewMarks& view);
     // The field as it is derived, read or put back: every body is computed anew at the magnetic
-    // stations when what they compute with (magneticSettings()) changes.
+    // stations when what they compute with (magneticSettings()) changes. No listener is told of
+    // the field itself: the views show it through the stations computed in it.
     void setField(const AmbientField& field);
     void setLatitude(double degrees);
-    // The field as the user entered it: stored, told and computed as setField, the model
+    // The field as the user entered it: stored and computed as setField, the model
     // marked changed when it differs.
     void enterField(const AmbientField& field);
     // The next body's number, counted.
@@ -255,6 +256,8 @@ private:
     void recomputeAt(Stations kind, Recompute recompute);
     // Every body's overhead mark set again from the stations of `kind`.
     void markOverheadsAt(Stations kind);
+    // `stored` set to `value`, and every listener told through `told` (unless null) when it
+    // compares different.
     template <typename Value>
     void store(Value& stored, const Value& value, void (DocumentListener::*told)());
     void endEdit(bool letFailuresOut = false);

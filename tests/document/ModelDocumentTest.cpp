@@ -29,7 +29,6 @@ struct Heard : DocumentListener {
     void boundsChanged() override { said.push_back("bounds"); }
     void unitsChanged() override { said.push_back("units"); }
     void viewChanged() override { said.push_back("view"); }
-    void fieldChanged() override { said.push_back("field"); }
     void savedStateChanged() override { said.push_back("saved state"); }
 };
 
@@ -51,7 +50,7 @@ TEST(ModelDocument, EachOperationIsToldOnceAndOnlyWhenItChangesSomething)
     doc.markSaved();
     EXPECT_FALSE(doc.changed());
 
-    EXPECT_EQ(heard.said, (std::vector<std::string>{"bounds", "units", "view", "field", "saved state", "saved state"}));
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"bounds", "units", "view", "saved state", "saved state"}));
     EXPECT_EQ(doc.edges().rightEdge, 1000);
     EXPECT_EQ(doc.edges().topEdge, -10);
     EXPECT_EQ(doc.units().distanceUnit, 1000);
@@ -59,7 +58,7 @@ TEST(ModelDocument, EachOperationIsToldOnceAndOnlyWhenItChangesSomething)
     EXPECT_EQ(doc.field().latitude, 45);
 }
 
-TEST(ModelDocument, TheFieldIsToldOnceAndOnlyWhenItChanges)
+TEST(ModelDocument, TheFieldIsStoredAsGivenAndToldToNoView)
 {
     ModelDocument doc;
     Heard heard;
@@ -74,7 +73,7 @@ TEST(ModelDocument, TheFieldIsToldOnceAndOnlyWhenItChanges)
     field.latitude = 40;
     field.useMagDecInc = true;
     doc.setField(field);
-    EXPECT_EQ(heard.said, (std::vector<std::string>{"field", "field", "field"}));
+    EXPECT_TRUE(heard.said.empty());
     EXPECT_EQ(doc.field(), field);
     EXPECT_EQ(doc.field().latitude, 40);
 
@@ -82,7 +81,7 @@ TEST(ModelDocument, TheFieldIsToldOnceAndOnlyWhenItChanges)
     field.MagDeclination = -0.0;
     doc.setField(field);
     EXPECT_TRUE(std::signbit(doc.field().MagDeclination));
-    EXPECT_EQ(heard.said.size(), 3U);
+    EXPECT_TRUE(heard.said.empty());
 }
 
 // What the magnetic stations compute with: the document's field and azimuth, and its View
