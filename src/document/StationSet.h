@@ -340,10 +340,12 @@ public:
         announce(StationChange::Everything);
         setChanged(true);
     }
-    // The calculated values a cancelled operation kept put back.
+    // The calculated values a cancelled operation or a refused change kept put back; the
+    // edge terms kept for the next recomputation go with the outlines they were found for.
     void putBack(KeptValues<Station>& kept)
     {
         kept.putBack();
+        clearKept();
         announce(StationChange::Everything);
     }
 
@@ -373,6 +375,13 @@ public:
     {
         keptOperation_ = operation;
         keptWhole_ = true;
+        kept_.reset();
+    }
+    // What was kept is put back: an operation that goes on keeps anew.
+    void forgetKept()
+    {
+        keptOperation_ = 0;
+        keptWhole_ = false;
         kept_.reset();
     }
 

@@ -4,12 +4,15 @@
 #include "modelwindow/BodyColor.h"
 
 #include "common/Settings.h"
+#include "document/KeptDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
 #include "platform/UnixButton.h"
 
 #include "model/NumberText.h"
 #include "model/ThreadPool.h"
+
+#include <QPointer>
 
 #include <cmath>
 #include <memory>
@@ -111,12 +114,14 @@ bool ModelTable::shownBodyReshaped(const std::function<void()>& reshape, const O
 {
     const int32_t i = showBody;
     // An outline the stations cannot compute gives the one before back, and the vertex list shows it.
-    return takeEdit(i, reshape, [&] {
-        const int row = GeometryListBox()->ListIndex();
-        doc_.placeShape(i, OneBased<double>(x), OneBased<double>(y));
-        doc_.shapeEdited(i);
-        showBodyVertices(i);
-        GeometryListBox()->setListIndex(row);
+    return takeEdit(i, reshape, [this, i](KeptDocument& kept) {
+        kept.then([window = QPointer<ModelTable>(this), i] {
+            if (!window)
+                return;
+            const int row = window->GeometryListBox()->ListIndex();
+            window->showBodyVertices(i);
+            window->GeometryListBox()->setListIndex(row);
+        });
     });
 }
 
@@ -213,20 +218,22 @@ BeforeNewBody ModelTable::beforeNewBody() const
 bool ModelTable::takeNewBody(const BeforeNewBody& before, const std::function<void()>& add)
 {
     const int32_t i = doc_.bodies().ubound() + 1;
-    // The stations drop what they hold of the body as it goes.
-    const auto remove = [this, i, &before] {
-        if (i > doc_.bodies().ubound())
-            return;
-        Raised removing(loading);
-        doc_.removeBody(i);
-        doc_.setLastAddedBody(doc_.lastAddedBody() - 1);
-        ListBox1()->setListIndex(before.selected);
-        showBodyVertices(before.shown);
-        enableDeleteButton();
+    // The body goes again with the number it took, and the lists show what they showed.
+    const auto shown = [this, &before](KeptDocument& kept) {
+        kept.then([window = QPointer<ModelTable>(this), before] {
+            if (!window)
+                return;
+            Raised removing(window->loading);
+            window->ListBox1()->setListIndex(before.selected);
+            window->showBodyVertices(before.shown);
+            window->enableDeleteButton();
+        });
     };
-    if (takeEdit(i, add, remove))
+    if (takeEdit(i, add, shown))
         return true;
-    // The body may have entered before the edit began: the mark as it was before it entered.
+    // The number was taken before the edit began, and the body may have entered before it
+    // too: the counter and the mark as they were before.
+    doc_.setLastAddedBody(doc_.lastAddedBody() - 1);
     doc_.restoreSavedState(before.changed);
     return false;
 }
