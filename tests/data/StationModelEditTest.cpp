@@ -267,11 +267,15 @@ TYPED_TEST(StationModelEdit, ARefusedChangeIsPutBackAsKeptNotComputedAgain)
     };
     for (const Case& c : cases) {
         counted.runs = 0;
-        ends.done = 0;
-        this->expectRefused(c.name, c.change);
+        int done = 0;
+        this->expectRefused(c.name, [&] {
+            ends.done = 0;
+            c.change();
+            done = ends.done;
+        });
         EXPECT_EQ(bits(), before) << c.name;
         EXPECT_EQ(counted.runs, 1) << c.name << ": computed with the change only";
-        EXPECT_EQ(ends.done, 1) << c.name;
+        EXPECT_EQ(done, 1) << c.name;
     }
     // The model takes a change as before.
     counted.runs = 0;
