@@ -9,7 +9,10 @@ namespace veltrano {
 
 KeptDocument::Model::Model() = default;
 
-KeptDocument::KeptDocument(ModelDocument& document, uint64_t operation) : document_(document), operation_(operation) {}
+KeptDocument::KeptDocument(ModelDocument& document, uint64_t operation, bool change)
+    : document_(document), operation_(operation), change_(change)
+{
+}
 
 void KeptDocument::keepModel()
 {
@@ -86,7 +89,7 @@ KeptStations* KeptDocument::keepValues()
 {
     Set<Station>& kept = setOf<Station>();
     bool made = false;
-    std::shared_ptr<KeptValues<Station>> values = document_.stationsOf<Station>()->keptFor(operation_, made);
+    std::shared_ptr<KeptValues<Station>> values = document_.stationsOf<Station>()->keptFor(operation_, made, change_);
     if (made)
         kept.values = values;
     return values.get();

@@ -26,8 +26,9 @@ class ModelDocument;
 
 class KeptDocument {
 public:
-    // For the running operation numbered `operation` (not 0) of the document.
-    KeptDocument(ModelDocument& document, uint64_t operation);
+    // For the running operation numbered `operation` (not 0) of the document; `change`: for
+    // a change kept only while it runs (the stations' values kept plain, not packed).
+    KeptDocument(ModelDocument& document, uint64_t operation, bool change = false);
     KeptDocument(const KeptDocument&) = delete;
     KeptDocument& operator=(const KeptDocument&) = delete;
 
@@ -105,6 +106,7 @@ private:
 
     ModelDocument& document_;
     uint64_t operation_;
+    bool change_ = false;
     std::optional<Model> model_;
     Part part_;
     std::optional<Mark> mark_;
