@@ -395,11 +395,10 @@ private:
     void deleteBodyMode();
     void deletePointMode();
     // A vertex of body showBody added or removed by `reshape` (through the document, which has
-    // the stations compute the body; takeEdit), its outline having been x, y; the section
-    // redraws it once the edit is done.
+    // the stations compute the body; takeEdit); the section redraws it once the edit is done.
     // Where the stations cannot compute the new outline, the one before comes back, in the
     // model and the vertex list; false then.
-    bool shownBodyReshaped(const std::function<void()>& reshape, const OneBased<double>& x, const OneBased<double>& y);
+    bool shownBodyReshaped(const std::function<void()>& reshape);
     // What each cell of the vertex list was last written with (row by row: x, depth, dip):
     // the value, the significant digits and the text formatted from them. A cell that still
     // shows that text for the same value and digits is not formatted again.

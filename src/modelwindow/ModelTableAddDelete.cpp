@@ -91,26 +91,22 @@ void ModelTable::addPointMode()
         i = n;
     // The section reloads its profiles once the list and the canvas show the vertex.
     const ModelDocument::Edit edit(doc_);
-    const OneBased<double> x = shape.x_raw;
-    const OneBased<double> y = shape.y_raw;
     bool inserted = false;
-    shownBodyReshaped(
-        [&] {
-            inserted = doc_.insertVertex(showBody, i);
-            if (!inserted)
-                return;
-            Raised inserting(loading);
-            const int32_t k = i + 1;
-            GeometryListBox()->InsertRow(i,
-                {formattedString(shape.x_raw(k)), formattedString(-shape.y_raw(k)), formattedString(b->dip(k))});
-            GeometryListBox()->setCell(i - 1, 2, formattedString(b->dip(i)));
-        },
-        x, y);
+    shownBodyReshaped([&] {
+        inserted = doc_.insertVertex(showBody, i);
+        if (!inserted)
+            return;
+        Raised inserting(loading);
+        const int32_t k = i + 1;
+        GeometryListBox()->InsertRow(i,
+            {formattedString(shape.x_raw(k)), formattedString(-shape.y_raw(k)), formattedString(b->dip(k))});
+        GeometryListBox()->setCell(i - 1, 2, formattedString(b->dip(i)));
+    });
     if (inserted)
         enableDeleteButton();
 }
 
-bool ModelTable::shownBodyReshaped(const std::function<void()>& reshape, const OneBased<double>& x, const OneBased<double>& y)
+bool ModelTable::shownBodyReshaped(const std::function<void()>& reshape)
 {
     const int32_t i = showBody;
     // An outline the stations cannot compute gives the one before back, and the vertex list shows it.
@@ -135,11 +131,8 @@ void ModelTable::deletePointMode()
     // The section reloads its profiles once the list and the canvas show the change.
     const ModelDocument::Edit edit(doc_);
     Raised deleting(loading);
-    const body* b = shownBody();
-    const OneBased<double> x = b->myShape->x_raw;
-    const OneBased<double> y = b->myShape->y_raw;
     bool deleted = false;
-    const bool taken = shownBodyReshaped([&] { deleted = doc_.deleteVertex(showBody, i); }, x, y);
+    const bool taken = shownBodyReshaped([&] { deleted = doc_.deleteVertex(showBody, i); });
     if (!deleted) {
         deleting.lower();
         dialogs().message(this, QStringLiteral("Problem deleting point"));
