@@ -50,8 +50,9 @@ class Settings;
 // - doneMovingPoint(i) is raised at every release (not while drawing) while a
 //   polygon is selected, and once per arrow-key nudge; i is the selected
 //   polygon's index in myPolygons, always an existing one (body i);
-//   movedSelection tells whether the polygon moved. An owner that refuses
-//   the move puts the polygon back with restoreMovedPolygon.
+//   movedSelection tells whether the polygon moved. The moves place the model
+//   vertices through PlaceVertices: an owner that refuses a move places them
+//   back itself, then puts the handles on the vertices and redraws.
 // - Drawing a new polygon: the owner deselects (clearSelection, or empties
 //   EditHandles and EditPolygon itself) and sets AddingPoly to a new polygon
 //   without vertices. Each release adds a vertex; a release within 1 pixel of
@@ -193,10 +194,6 @@ public:
 
     // The arrow keys (codes 28 to 31) nudge the selection; true when handled.
     bool Event_KeyDown(const QString& key);
-    // Puts the polygon that the press or the nudge last reported by doneMovingPoint
-    // moved back where it was before (its model vertices, figure and handles) and
-    // redraws the canvas; false when that press moved nothing.
-    bool restoreMovedPolygon();
 
 protected:
     void Event_Open() override;
@@ -323,16 +320,6 @@ private:
     TextLineLayouts textLayouts_;       // the screen's texts, laid out once
     bool ownerTookPress_ = false; // the owner's MouseDown handled this press
     bool dragOutStarted_ = false; // this press has started its drag-out
-    // The model vertices of the polygon this press (or the last nudge) moved, as they
-    // were before it moved; kept at the first change.
-    struct MovedFrom {
-        std::shared_ptr<PolygonThing> polygon;
-        int32_t number; // its place in the list
-        OneBased<double> x_raw;
-        OneBased<double> y_raw;
-    };
-    std::optional<MovedFrom> movedFrom_;
-    void keepMovedFrom();
     // Places listed polygon i's model vertices (PlaceVertices); the moves' Place for the
     // selected polygon.
     void placeVertices(int32_t i, PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y);

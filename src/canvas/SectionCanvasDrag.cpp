@@ -36,7 +36,6 @@ void SectionCanvas::Event_MouseDrag(int32_t x, int32_t y)
     if (x == mLastX && y == mLastY)
         return;
     PrepareBuffer();
-    keepMovedFrom();
     const PixelRect labelBefore = EditPolygon ? labelRect(*EditPolygon) : PixelRect{};
     const PixelRect dirty = mMovingHandle ? dragVertex(x, y) : dragPolygon(moved(mLastX, x, 0), moved(mLastY, y, 0));
     redrawEdit(dirty, labelBefore);

@@ -36,9 +36,6 @@ bool SectionCanvas::Event_KeyDown(const QString& key)
     if (n < 1)
         return false;
     PrepareBuffer();
-    // Each nudge is a move of its own.
-    movedFrom_.reset();
-    keepMovedFrom();
     const PixelRect labelBefore = labelRect(p);
     PixelRect dirty;
     if (mMovingHandle) {

@@ -13,15 +13,7 @@ void SectionCanvas::mousePressEvent(QMouseEvent* event)
     ownerTookPress_ = false;
     dragOutStarted_ = false;
     movedSelection = false;
-    movedFrom_.reset();
     ScrollableCanvas::mousePressEvent(event);
-}
-
-void SectionCanvas::keepMovedFrom()
-{
-    if (movedFrom_ || !EditPolygon)
-        return;
-    movedFrom_ = MovedFrom{EditPolygon, EditPolygonNumber, EditPolygon->x_raw, EditPolygon->y_raw};
 }
 
 void SectionCanvas::placeVertices(int32_t i, PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y)
@@ -38,20 +30,6 @@ PolygonMoves::Place SectionCanvas::placeSelected()
     return [this, i = EditPolygonNumber](PolygonThing& p, OneBased<double>&& x, OneBased<double>&& y) {
         placeVertices(i, p, std::move(x), std::move(y));
     };
-}
-
-bool SectionCanvas::restoreMovedPolygon()
-{
-    if (!movedFrom_)
-        return false;
-    const MovedFrom from = std::move(*movedFrom_);
-    movedFrom_.reset();
-    PolygonThing& p = *from.polygon;
-    placeVertices(from.number, p, OneBased<double>(from.x_raw), OneBased<double>(from.y_raw));
-    if (EditPolygon == from.polygon)
-        placeHandlesOnVertices();
-    Refresh();
-    return true;
 }
 
 bool SectionCanvas::Event_MouseDown(int32_t x, int32_t y)

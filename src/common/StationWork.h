@@ -20,7 +20,8 @@ class ModelDocument;
 // it, what it kept for Cancel put back within the same edit (its views told once).
 bool runStationWork(QWidget* parent, ModelDocument* document, const std::function<void()>& work);
 // What the running operation keeps of the document for Cancel (one for the operation, put
-// back on Cancel as one edit); null outside an operation.
+// back on Cancel as one edit); outside an operation what a change that may be refused keeps
+// while it runs (ModelDocument::keepChange), or null.
 KeptDocument* keptForCancel(ModelDocument& document);
 
 // How many bodies, of how many vertices in all, meet how many stations of each window.

@@ -9,12 +9,16 @@ namespace veltrano {
 
 KeptDocument::Model::Model() = default;
 
-KeptDocument::KeptDocument(ModelDocument& document, uint64_t operation) : document_(document), operation_(operation) {}
+KeptDocument::KeptDocument(ModelDocument& document, uint64_t operation, bool change)
+    : document_(document), operation_(operation), change_(change)
+{
+}
 
 void KeptDocument::keepModel()
 {
     if (model_)
         return;
+    keepMark();
     Model& kept = model_.emplace();
     // The bodies are held, not copied: a change replaces or removes bodies, it does not alter them.
     kept.bodies = document_.bodies();
@@ -24,7 +28,37 @@ void KeptDocument::keepModel()
     kept.field = document_.field();
     kept.view = document_.view();
     kept.lastAddedBody = document_.lastAddedBody();
-    kept.changed = document_.changed();
+}
+
+void KeptDocument::keepMark()
+{
+    if (!mark_)
+        mark_ = Mark{document_.changed(), document_.lastAddedBody()};
+}
+
+void KeptDocument::keepBody(int32_t i)
+{
+    const BodyRef& b = document_.bodies()(i);
+    keepMark();
+    Part& kept = part_;
+    for (const Body& other : kept.bodies)
+        if (other.kept == b)
+            return;
+    const auto* moved = document_.movedFrom(i);
+    body values;
+    values.density = b->density;
+    values.susceptibility = b->susceptibility;
+    values.remanence = b->remanence;
+    values.remDec = b->remDec;
+    values.remInc = b->remInc;
+    kept.bodies.push_back({b, values, moved ? moved->first : b->myShape->x_raw, moved ? moved->second : b->myShape->y_raw});
+}
+
+void KeptDocument::keepBodyCount()
+{
+    keepMark();
+    if (part_.count < 0 && !model_)
+        part_.count = document_.bodies().ubound();
 }
 
 template <>
@@ -55,7 +89,7 @@ KeptStations* KeptDocument::keepValues()
 {
     Set<Station>& kept = setOf<Station>();
     bool made = false;
-    std::shared_ptr<KeptValues<Station>> values = document_.stationsOf<Station>()->keptFor(operation_, made);
+    std::shared_ptr<KeptValues<Station>> values = document_.stationsOf<Station>()->keptFor(operation_, made, change_);
     if (made)
         kept.values = values;
     return values.get();
@@ -84,7 +118,9 @@ void KeptDocument::putBackModel()
 {
     const Model& kept = *model_;
     bodiesReplaced_ = document_.bodies().storage() != kept.bodies.storage();
-    document_.replaceBodies(kept.bodies);
+    // The same bodies stay: the views keep showing them.
+    if (bodiesReplaced_)
+        document_.replaceBodies(kept.bodies);
     const BodyList& all = document_.bodies();
     for (int32_t i = 1; i <= all.ubound(); ++i)
         if (all[i])
@@ -93,6 +129,20 @@ void KeptDocument::putBackModel()
     document_.setField(kept.field);
     document_.setView(kept.view);
     document_.setLastAddedBody(kept.lastAddedBody);
+}
+
+void KeptDocument::putBackPart()
+{
+    Part& kept = part_;
+    if (kept.count >= 0)
+        document_.dropBodiesAfter(kept.count);
+    const BodyList& all = document_.bodies();
+    for (Body& b : kept.bodies)
+        for (int32_t i = 1; i <= all.ubound(); ++i)
+            if (all[i] == b.kept) {
+                document_.putBackBody(i, b.values, std::move(b.x), std::move(b.y));
+                break;
+            }
 }
 
 void KeptDocument::putBack()
@@ -104,10 +154,22 @@ void KeptDocument::putBack()
     putBackSet(magnetic_);
     if (model_)
         putBackModel();
+    putBackPart();
+    if (mark_)
+        document_.setLastAddedBody(mark_->lastAddedBody);
     for (auto show = then_.rbegin(); show != then_.rend(); ++show)
         (*show)();
-    if (model_)
-        document_.restoreSavedState(model_->changed);
+    if (mark_)
+        document_.restoreSavedState(mark_->changed);
+    // Put back once: the stations' sets keep anew for what follows.
+    document_.gravityStations()->forgetKept();
+    document_.magneticStations()->forgetKept();
+    model_.reset();
+    part_ = {};
+    mark_.reset();
+    gravity_ = {};
+    magnetic_ = {};
+    then_.clear();
 }
 
 template void KeptDocument::keepStations<Measurement>();

@@ -1,8 +1,10 @@
-// What a user's operation that may be cancelled changes of a document, kept as the operation
-// first finds each part: the model (its bodies, their overhead marks, the bounds, the field,
-// the View marks, the body counter and the saved mark), and of each station set its
-// calculated values (KeptValues) or its stations whole with their saved mark. Cancel puts it
-// all back as one edit, then runs what the views asked to show of it.
+// What a user's operation that may be cancelled, or a change that may be refused, changes of
+// a document, kept as it first finds each part: the model (its bodies, their overhead marks,
+// the bounds, the field, the View marks, the body counter and the saved mark), or of it only
+// a body's values and outline, or the bodies' count; and of each station set its calculated
+// values (KeptValues) or its stations whole with their saved mark. Cancel, or the refusal,
+// puts it all back as one edit, then runs what the views asked to show of it; nothing is
+// computed at the stations on the way.
 #pragma once
 
 #include "document/KeptValues.h"
@@ -24,13 +26,20 @@ class ModelDocument;
 
 class KeptDocument {
 public:
-    // For the running operation numbered `operation` (not 0) of the document.
-    KeptDocument(ModelDocument& document, uint64_t operation);
+    // For the running operation numbered `operation` (not 0) of the document; `change`: for
+    // a change kept only while it runs (the stations' values kept plain, not packed).
+    KeptDocument(ModelDocument& document, uint64_t operation, bool change = false);
     KeptDocument(const KeptDocument&) = delete;
     KeptDocument& operator=(const KeptDocument&) = delete;
 
     // The model as it is now, unless kept already for the operation.
     void keepModel();
+    // Body i's values and outline as they are now (the outline a move of it under way
+    // started from), and the saved mark, unless kept already; put back in place.
+    void keepBody(int32_t i);
+    // The bodies' count, the body counter and the saved mark as they are now: the bodies
+    // added after go again.
+    void keepBodyCount();
     // The stations of that kind as they are now, whole, with their saved mark, unless kept
     // already: the operation's loops keep no values of them after this.
     template <class Station>
@@ -45,7 +54,8 @@ public:
 
     // Everything kept put back as one edit: each set's stations and values, then the model,
     // then the views' showings; the saved marks as they were kept. The stations compute
-    // nothing of the model put back: their values come back as they were kept.
+    // nothing of the model put back: their values come back as they were kept. What is kept
+    // then goes: what the operation changes after it is kept anew.
     void putBack();
     // While the views' showings run: whether the bodies put back are others than those the
     // operation left (a view then shows them anew).
@@ -62,7 +72,19 @@ private:
         AmbientField field;
         ViewMarks view;
         int32_t lastAddedBody = 0;
-        bool changed = false;
+    };
+    // A body kept in place (keepBody).
+    struct Body {
+        BodyRef kept;
+        body values;
+        OneBased<double> x;
+        OneBased<double> y;
+    };
+    // The part of the model a change keeps short of the whole.
+    struct Part {
+        // The bodies' count (keepBodyCount); -1: not kept.
+        int32_t count = -1;
+        std::vector<Body> bodies;
     };
     template <class Station>
     struct Set {
@@ -75,10 +97,20 @@ private:
     template <class Station>
     void putBackSet(Set<Station>& kept);
     void putBackModel();
+    void putBackPart();
+    // The saved mark and the body counter, as the first part kept found them.
+    struct Mark {
+        bool changed = false;
+        int32_t lastAddedBody = 0;
+    };
+    void keepMark();
 
     ModelDocument& document_;
     uint64_t operation_;
+    bool change_ = false;
     std::optional<Model> model_;
+    Part part_;
+    std::optional<Mark> mark_;
     Set<Measurement> gravity_;
     Set<MagMeasurement> magnetic_;
     std::vector<std::function<void()>> then_;

@@ -32,8 +32,7 @@ ModelDocument::~ModelDocument()
 ModelDocument::Edit::Edit(ModelDocument& document)
     : document_(document)
 {
-    if (document_.editDepth_++ == 0)
-        document_.changedBeforeEdit_ = document_.changed_;
+    ++document_.editDepth_;
 }
 
 ModelDocument::Edit::~Edit()
@@ -437,7 +436,12 @@ bool ModelDocument::deleteVertex(int32_t i, int32_t k)
 
 void ModelDocument::placeShape(int32_t i, OneBased<double>&& x, OneBased<double>&& y)
 {
-    bodies_(i)->myShape->placeRaw(std::move(x), std::move(y));
+    const BodyRef& b = bodies_(i);
+    if (moved_ != b) {
+        moved_ = b;
+        movedFrom_ = {b->myShape->x_raw, b->myShape->y_raw};
+    }
+    b->myShape->placeRaw(std::move(x), std::move(y));
 }
 
 void ModelDocument::shapeEdited(int32_t i)
@@ -445,8 +449,15 @@ void ModelDocument::shapeEdited(int32_t i)
     reshaped(i);
 }
 
+const std::pair<OneBased<double>, OneBased<double>>* ModelDocument::movedFrom(int32_t i) const
+{
+    return i >= 1 && i <= bodies_.ubound() && moved_ && bodies_(i) == moved_ ? &movedFrom_ : nullptr;
+}
+
 void ModelDocument::reshaped(int32_t i)
 {
+    // A move under way is done.
+    moved_.reset();
     const Edit edit(*this);
     edited();
     tell([i](DocumentListener& l) { l.bodyChanged(i); });
@@ -586,7 +597,7 @@ std::shared_ptr<KeptDocument> ModelDocument::keptFor(uint64_t operation, bool& m
 {
     made = false;
     if (operation == 0)
-        return nullptr;
+        return changeKept_.lock();
     std::shared_ptr<KeptDocument> kept = operation == keptOperation_ ? kept_.lock() : nullptr;
     if (!kept) {
         kept = std::make_shared<KeptDocument>(*this, operation);
@@ -597,10 +608,37 @@ std::shared_ptr<KeptDocument> ModelDocument::keptFor(uint64_t operation, bool& m
     return kept;
 }
 
-void ModelDocument::restoreSavedStateOfEdit()
+std::shared_ptr<KeptDocument> ModelDocument::keepChange()
 {
-    if (editDepth_ > 0)
-        restoreSavedState(changedBeforeEdit_);
+    // Numbered apart from the user's operations, whose numbers count up from 1.
+    auto kept = std::make_shared<KeptDocument>(*this, (uint64_t{1} << 63) | ++changes_, true);
+    changeKept_ = kept;
+    return kept;
+}
+
+void ModelDocument::dropBodiesAfter(int32_t count)
+{
+    const Edit edit(*this);
+    while (bodies_.ubound() > count) {
+        const int32_t i = bodies_.ubound();
+        bodies_.remove(i);
+        edited();
+        tell([i](DocumentListener& l) { l.bodyRemoved(i); });
+    }
+}
+
+void ModelDocument::putBackBody(int32_t i, const body& values, OneBased<double> x, OneBased<double> y)
+{
+    const BodyRef& b = bodies_(i);
+    b->density = values.density;
+    b->susceptibility = values.susceptibility;
+    b->remanence = values.remanence;
+    b->remDec = values.remDec;
+    b->remInc = values.remInc;
+    b->myShape->placeRaw(std::move(x), std::move(y));
+    if (moved_ == b)
+        moved_.reset();
+    tell([i](DocumentListener& l) { l.bodyChanged(i); });
 }
 
 void ModelDocument::addListener(DocumentListener* listener)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrano {
@@ -139,11 +140,14 @@ public:
     bool deleteVertex(int32_t i, int32_t k);
     // Body i's polygon placed at these vertices, in model units (its screen figure follows),
     // while it is moved where it is drawn: a move under way, neither told nor computed at the
-    // stations until it is done.
+    // stations until it is done. Its first placement keeps the outline the move started from.
     void placeShape(int32_t i, OneBased<double>&& x, OneBased<double>&& y);
     // Body i's polygon was moved or reshaped where it is drawn: the move is done, and both
     // kinds of stations compute the body where it now stands.
     void shapeEdited(int32_t i);
+    // The outline body i had before the move under way began (x, then y, in model units);
+    // null when no move of it is under way.
+    const std::pair<OneBased<double>, OneBased<double>>* movedFrom(int32_t i) const;
     // Whether body i stands over a station, as a station set found it; told every time.
     void setOverhead(int32_t i, bool overhead);
     void setEdges(const SectionEdges& edges);
@@ -176,11 +180,19 @@ public:
     void restoreSavedState(bool changed);
     // What the running user's operation numbered `operation` keeps for Cancel, made at its
     // first call for it (`made` then set, for the caller to have Cancel put it back: it holds
-    // it while the operation runs); null for 0, outside an operation.
+    // it while the operation runs); for 0, outside an operation, what the running change
+    // keeps (keepChange), or null.
     std::shared_ptr<KeptDocument> keptFor(uint64_t operation, bool& made);
-    // The running edit is put back (a change the stations cannot compute): the saved mark as
-    // the outermost edit found it, told. Outside an edit nothing changes.
-    void restoreSavedStateOfEdit();
+    // What a change that may be refused keeps, outside a user's operation: made here, and
+    // given by keptFor(0) while the caller holds it.
+    std::shared_ptr<KeptDocument> keepChange();
+    // Bodies from `count` + 1 on go, the last first, each told removed; nothing is computed
+    // at the stations (a change that added them is put back, and the stations' values too).
+    void dropBodiesAfter(int32_t count);
+    // Body i's values and outline as a change that is put back found them (the outline in
+    // model units, its screen figure following), told once; nothing is computed at the
+    // stations, whose values are put back too.
+    void putBackBody(int32_t i, const body& values, OneBased<double> x, OneBased<double> y);
 
     // Every body computed anew at the stations (kind by kind, the gravity stations first),
     // through the loops the windows gave, as the operations above have it done where they
@@ -279,8 +291,6 @@ private:
     int32_t editDepth_ = 0;
     // Read and HeldRecomputation scopes running.
     int32_t recomputationHeld_ = 0;
-    // The saved mark when the outermost edit began.
-    bool changedBeforeEdit_ = false;
     // What each kind's stations show changed in the running edit (bits of StationChange),
     // the gravity stations' first.
     unsigned gatheredStations_[2] = {0, 0};
@@ -294,6 +304,13 @@ private:
     // What the operation numbered keptOperation_ keeps (see keptFor).
     uint64_t keptOperation_ = 0;
     std::weak_ptr<KeptDocument> kept_;
+    // What the running change keeps outside an operation (see keepChange), and the changes
+    // counted, each kept under a number of its own.
+    std::weak_ptr<KeptDocument> changeKept_;
+    uint64_t changes_ = 0;
+    // The body a move under way moves, and its outline before the move (see placeShape).
+    BodyRef moved_;
+    std::pair<OneBased<double>, OneBased<double>> movedFrom_;
 };
 
 template <>

@@ -340,26 +340,28 @@ public:
         announce(StationChange::Everything);
         setChanged(true);
     }
-    // The calculated values a cancelled operation kept put back.
+    // The calculated values a cancelled operation or a refused change kept put back; the
+    // edge terms kept for the next recomputation go with the outlines they were found for.
     void putBack(KeptValues<Station>& kept)
     {
         kept.putBack();
+        clearKept();
         announce(StationChange::Everything);
     }
 
     // ---- What a user's operation that may be cancelled keeps (by its number; 0: none). ----
     // What keeps the calculated values the operation's loops replace, made at its first call
     // for the operation (`made` then set, for the caller to have Cancel put them back: it
-    // holds them while the operation runs); null outside an operation, or once the stations
-    // were kept whole for it.
-    std::shared_ptr<KeptValues<Station>> keptFor(uint64_t operation, bool& made)
+    // holds them while the operation runs), `plain` as KeptValues takes it; null outside an
+    // operation, or once the stations were kept whole for it.
+    std::shared_ptr<KeptValues<Station>> keptFor(uint64_t operation, bool& made, bool plain = false)
     {
         made = false;
         if (operation == 0 || (operation == keptOperation_ && keptWhole_))
             return nullptr;
         std::shared_ptr<KeptValues<Station>> kept = operation == keptOperation_ ? kept_.lock() : nullptr;
         if (!kept) {
-            kept = std::make_shared<KeptValues<Station>>(stations_);
+            kept = std::make_shared<KeptValues<Station>>(stations_, plain);
             keptOperation_ = operation;
             keptWhole_ = false;
             kept_ = kept;
@@ -373,6 +375,13 @@ public:
     {
         keptOperation_ = operation;
         keptWhole_ = true;
+        kept_.reset();
+    }
+    // What was kept is put back: an operation that goes on keeps anew.
+    void forgetKept()
+    {
+        keptOperation_ = 0;
+        keptWhole_ = false;
         kept_.reset();
     }
 

@@ -35,6 +35,7 @@ class EditNumberField;
 class EditableList;
 class FormLayout;
 class Graphics;
+class KeptDocument;
 class Settings;
 class UnixButton;
 struct ListKey;
@@ -109,18 +110,22 @@ public:
     // Whether a station window of `which` is open.
     bool hasStationWindows(Stations which = Stations::Both) const;
     // Every edit of the model that the stations compute goes through here: `change` makes it
-    // through the document's operations, which have the stations compute it. When a station
-    // cannot compute the model after it (a failure, or a value that is not finite), `undo`
-    // puts the previous values back through the document's operations (the stations compute
-    // them again), so that nothing shown is left of the edit, and one message names the body
-    // (body i; for an edit of every body, i = 0, the body that failed) and what could not
-    // be computed, once the document's running edit is done. True when the edit stands.
-    bool takeEdit(int32_t i, const std::function<void()>& change, const std::function<void()>& undo);
+    // through the document's operations, which have the stations compute it. What it changes
+    // is kept first (KeptDocument, the running operation's within one): body i's values and
+    // outline, or for a new body (i past the last) the bodies' count, or for an edit of every
+    // body (i = 0) the model; `keep` adds what the caller's views show of it (then). When a
+    // station cannot compute the model after it (a failure, or a value that is not finite),
+    // what was kept is put back as it was, the stations' values too (nothing is computed
+    // again), so that nothing shown is left of the edit, and one message names the body
+    // (body i; for i = 0 the body that failed) and what could not be computed, once the
+    // document's running edit is done. True when the edit stands.
+    bool takeEdit(int32_t i, const std::function<void()>& change, const std::function<void(KeptDocument&)>& keep = {});
     // A change of the ambient field (`set`), which the model file stores, as one cancellable
     // operation and through takeEdit (the document has the magnetic stations compute it);
-    // where they cannot compute the model in it, or the user cancels, `undo` gives the field
-    // back. True, the model marked changed, when the change stands.
-    bool takeFieldEdit(const std::function<void()>& set, const std::function<void()>& undo);
+    // where they cannot
+    // compute the model in it, or the user cancels, the field comes back with what the
+    // window showed of it. True, the model marked changed, when the change stands.
+    bool takeFieldEdit(const std::function<void()>& set);
     // Opens the gravity or magnetic window when it is not open and reads the data file at path into it.
     void openStationData(StationWindows which, const QString& path);
 
@@ -398,11 +403,10 @@ private:
     void deleteBodyMode();
     void deletePointMode();
     // A vertex of body showBody added or removed by `reshape` (through the document, which has
-    // the stations compute the body; takeEdit), its outline having been x, y; the section
-    // redraws it once the edit is done.
+    // the stations compute the body; takeEdit); the section redraws it once the edit is done.
     // Where the stations cannot compute the new outline, the one before comes back, in the
     // model and the vertex list; false then.
-    bool shownBodyReshaped(const std::function<void()>& reshape, const OneBased<double>& x, const OneBased<double>& y);
+    bool shownBodyReshaped(const std::function<void()>& reshape);
     // What each cell of the vertex list was last written with (row by row: x, depth, dip):
     // the value, the significant digits and the text formatted from them. A cell that still
     // shows that text for the same value and digits is not formatted again.

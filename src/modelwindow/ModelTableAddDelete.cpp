@@ -4,12 +4,15 @@
 #include "modelwindow/BodyColor.h"
 
 #include "common/Settings.h"
+#include "document/KeptDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
 #include "platform/UnixButton.h"
 
 #include "model/NumberText.h"
 #include "model/ThreadPool.h"
+
+#include <QPointer>
 
 #include <cmath>
 #include <memory>
@@ -88,35 +91,33 @@ void ModelTable::addPointMode()
         i = n;
     // The section reloads its profiles once the list and the canvas show the vertex.
     const ModelDocument::Edit edit(doc_);
-    const OneBased<double> x = shape.x_raw;
-    const OneBased<double> y = shape.y_raw;
     bool inserted = false;
-    shownBodyReshaped(
-        [&] {
-            inserted = doc_.insertVertex(showBody(), i);
-            if (!inserted)
-                return;
-            Raised inserting(loading);
-            const int32_t k = i + 1;
-            GeometryListBox()->InsertRow(i,
-                {formattedString(shape.x_raw(k)), formattedString(-shape.y_raw(k)), formattedString(b->dip(k))});
-            GeometryListBox()->setCell(i - 1, 2, formattedString(b->dip(i)));
-        },
-        x, y);
+    shownBodyReshaped([&] {
+        inserted = doc_.insertVertex(showBody(), i);
+        if (!inserted)
+            return;
+        Raised inserting(loading);
+        const int32_t k = i + 1;
+        GeometryListBox()->InsertRow(i,
+            {formattedString(shape.x_raw(k)), formattedString(-shape.y_raw(k)), formattedString(b->dip(k))});
+        GeometryListBox()->setCell(i - 1, 2, formattedString(b->dip(i)));
+    });
     if (inserted)
         enableDeleteButton();
 }
 
-bool ModelTable::shownBodyReshaped(const std::function<void()>& reshape, const OneBased<double>& x, const OneBased<double>& y)
+bool ModelTable::shownBodyReshaped(const std::function<void()>& reshape)
 {
     const int32_t i = showBody();
     // An outline the stations cannot compute gives the one before back, and the vertex list shows it.
-    return takeEdit(i, reshape, [&] {
-        const int row = GeometryListBox()->ListIndex();
-        doc_.placeShape(i, OneBased<double>(x), OneBased<double>(y));
-        doc_.shapeEdited(i);
-        showBodyVertices(i);
-        GeometryListBox()->setListIndex(row);
+    return takeEdit(i, reshape, [this, i](KeptDocument& kept) {
+        kept.then([window = QPointer<ModelTable>(this), i] {
+            if (!window)
+                return;
+            const int row = window->GeometryListBox()->ListIndex();
+            window->showBodyVertices(i);
+            window->GeometryListBox()->setListIndex(row);
+        });
     });
 }
 
@@ -130,11 +131,8 @@ void ModelTable::deletePointMode()
     // The section reloads its profiles once the list and the canvas show the change.
     const ModelDocument::Edit edit(doc_);
     Raised deleting(loading);
-    const body* b = shownBody();
-    const OneBased<double> x = b->myShape->x_raw;
-    const OneBased<double> y = b->myShape->y_raw;
     bool deleted = false;
-    const bool taken = shownBodyReshaped([&] { deleted = doc_.deleteVertex(showBody(), i); }, x, y);
+    const bool taken = shownBodyReshaped([&] { deleted = doc_.deleteVertex(showBody(), i); });
     if (!deleted) {
         deleting.lower();
         dialogs().message(this, QStringLiteral("Problem deleting point"));
@@ -213,21 +211,23 @@ BeforeNewBody ModelTable::beforeNewBody() const
 bool ModelTable::takeNewBody(const BeforeNewBody& before, const std::function<void()>& add)
 {
     const int32_t i = doc_.bodies().ubound() + 1;
-    // The stations drop what they hold of the body as it goes.
-    const auto remove = [this, i, &before] {
-        if (i > doc_.bodies().ubound())
-            return;
-        Raised removing(loading);
-        doc_.removeBody(i);
-        doc_.setLastAddedBody(doc_.lastAddedBody() - 1);
-        ListBox1()->setListIndex(before.selected);
-        shownBody_ = before.shown;
-        showBodyVertices(showBody());
-        enableDeleteButton();
+    // The body goes again with the number it took, and the lists show what they showed.
+    const auto shown = [this, &before](KeptDocument& kept) {
+        kept.then([window = QPointer<ModelTable>(this), before] {
+            if (!window)
+                return;
+            Raised removing(window->loading);
+            window->ListBox1()->setListIndex(before.selected);
+            window->shownBody_ = before.shown;
+            window->showBodyVertices(window->showBody());
+            window->enableDeleteButton();
+        });
     };
-    if (takeEdit(i, add, remove))
+    if (takeEdit(i, add, shown))
         return true;
-    // The body may have entered before the edit began: the mark as it was before it entered.
+    // The number was taken before the edit began, and the body may have entered before it
+    // too: the counter and the mark as they were before.
+    doc_.setLastAddedBody(doc_.lastAddedBody() - 1);
     doc_.restoreSavedState(before.changed);
     return false;
 }

@@ -194,8 +194,7 @@ void ModelTable::storeBodyValue(
     if (!value || *value == stored)
         return;
     const ModelDocument::Edit edit(doc_);
-    takeEdit(
-        i, [&] { doc_.setBodyValue(i, property, *value); }, [&] { doc_.setBodyValue(i, property, stored); });
+    takeEdit(i, [&] { doc_.setBodyValue(i, property, *value); });
 }
 
 bool ModelTable::ListBox1_CellBackgroundPaint(Graphics& g, int row, int column)

@@ -105,18 +105,19 @@ bool ModelTable::commitFieldValue(const QLineEdit* field, double AmbientField::*
         dialogs().beep();
         return false;
     }
-    auto store = [this, stored](double value) {
+    return takeFieldEdit([&] {
         AmbientField f = document().field();
-        f.*stored = value;
+        f.*stored = v * unit;
         document().enterField(f);
-    };
-    return takeFieldEdit([&] { store(v * unit); }, [&] { store(now); });
+    });
 }
 
-bool ModelTable::takeFieldEdit(const std::function<void()>& set, const std::function<void()>& undo)
+bool ModelTable::takeFieldEdit(const std::function<void()>& set)
 {
     bool taken = false;
-    const bool done = runCancellable([&] { taken = takeEdit(0, set, undo); });
+    // What the operation keeps for Cancel (the model, and the field entries and the derived
+    // field shown) is what a field the stations cannot compute puts back.
+    const bool done = runCancellable([&] { taken = takeEdit(0, set); });
     return done && taken;
 }
 
@@ -162,23 +163,19 @@ void ModelTable::EditLatitude_LostFocus()
         return;
     }
     // The latitude and the field it gives; a field the stations cannot compute the model in,
-    // or a cancelled recomputation, gives them all back.
-    const double before[] = {field.latitude, field.MagDeclination, field.MagInclination, field.MagIntensity,
-        derived_.inclination, derived_.intensity};
-    auto set = [this](const double (&values)[6]) {
-        AmbientField f = document().field();
-        f.latitude = values[0];
-        f.MagDeclination = values[1];
-        f.MagInclination = values[2];
-        f.MagIntensity = values[3];
-        document().enterField(f);
-        derived_.inclination = values[4];
-        derived_.intensity = values[5];
-    };
+    // or a cancelled recomputation, gives them all back, and the field as derived.
     const double inclination = dipoleInclination(v);
     const double intensity = dipoleIntensity(v);
-    const bool taken = takeFieldEdit(
-        [&] { set({v, 0, inclination, intensity, inclination, intensity}); }, [&] { set(before); });
+    const bool taken = takeFieldEdit([&] {
+        AmbientField f = document().field();
+        f.latitude = v;
+        f.MagDeclination = 0;
+        f.MagInclination = inclination;
+        f.MagIntensity = intensity;
+        document().enterField(f);
+        derived_.inclination = inclination;
+        derived_.intensity = intensity;
+    });
     showField(*this, EditLatitude(), text(field.latitude), field.latitude, taken ? false : field.latitude == derived_.latitude);
 }
 

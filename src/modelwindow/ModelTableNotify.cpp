@@ -2,6 +2,7 @@
 #include "modelwindow/ModelTable.h"
 
 #include "common/StationWork.h"
+#include "document/KeptDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/LongWork.h"
 
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace veltrano {
@@ -49,16 +51,30 @@ std::optional<FailedCalculation> heldFailures(const std::function<void()>& edit)
 
 } // namespace
 
-bool ModelTable::takeEdit(int32_t i, const std::function<void()>& change, const std::function<void()>& undo)
+bool ModelTable::takeEdit(int32_t i, const std::function<void()>& change, const std::function<void(KeptDocument&)>& keep)
 {
+    // Kept in what the running operation keeps, else for this change alone.
+    std::shared_ptr<KeptDocument> own;
+    KeptDocument* kept = keptForCancel(doc_);
+    if (!kept) {
+        own = doc_.keepChange();
+        kept = own.get();
+    }
+    if (i >= 1 && i <= doc_.bodies().ubound())
+        kept->keepBody(i);
+    else if (i >= 1)
+        kept->keepBodyCount();
+    else
+        kept->keepModel();
+    if (keep)
+        keep(*kept);
     const std::optional<FailedCalculation> failed = heldFailures(change);
     if (!failed)
         return true;
-    // Named before the edit is undone: a new body goes with it.
+    // Named before the edit is put back: a new body goes with it.
     const QString message = notComputedMessage(doc_.bodies(), i, *failed);
-    // The values before the edit, computed again as the document's operations put them back.
-    heldFailures(undo);
-    doc_.restoreSavedStateOfEdit();
+    // The model and the stations' values as they were, nothing computed again.
+    kept->putBack();
     // Told once the views show the edit put back.
     doc_.afterEdit([window = QPointer<ModelTable>(this), message] { dialogs().message(window, message); });
     return false;

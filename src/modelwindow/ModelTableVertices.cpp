@@ -142,7 +142,7 @@ void ModelTable::GeometryListBox_CellLostFocus(int row, int column)
         setCoordinate(value);
     } else {
         // A place the stations cannot compute the body with gives the vertex back.
-        taken = takeEdit(showBody(), [&] { setCoordinate(value); }, [&] { setCoordinate(stored); });
+        taken = takeEdit(showBody(), [&] { setCoordinate(value); });
     }
     // The cell shows what is stored, as the list shows it, whatever was typed.
     list.setCell(row, column, formattedString(column == 0 ? shape.x_raw(k) : -shape.y_raw(k)));

@@ -190,18 +190,17 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
             return;
         // One edit: the views show the move, or the move put back, once.
         const ModelDocument::Edit edit(m->document());
-        // A place the stations cannot compute the body at puts the polygon back, and the mark.
-        // A click that only selected the body leaves the model as it was, and so does a
-        // move the stations could not compute.
-        const bool unsaved = m->document().changed();
-        const bool taken = !mySectionCanvas_->movedSelection
-            || m->takeEdit(i, [&] { m->document().shapeEdited(i); }, [&] {
-                   mySectionCanvas_->restoreMovedPolygon();
-                   m->document().shapeEdited(i);
-               });
+        // A place the stations cannot compute the body at puts the body back where the move
+        // started (the document kept its outline), and the mark. A click that only selected
+        // the body leaves the model as it was, and so does a move the stations could not
+        // compute.
+        const bool taken = !mySectionCanvas_->movedSelection || m->takeEdit(i, [&] { m->document().shapeEdited(i); });
+        if (!taken) {
+            // The canvas drew the move as it went: it shows the body put back.
+            mySectionCanvas_->placeHandlesOnVertices();
+            mySectionCanvas_->Refresh();
+        }
         m->showBodyVertices(i);
-        if (!taken)
-            m->document().restoreSavedState(unsaved);
         m->selectBody(i);
     });
 }

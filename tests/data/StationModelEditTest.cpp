@@ -4,6 +4,7 @@
 
 #include "common/Settings.h"
 #include "document/DocumentListener.h"
+#include "document/StationSet.h"
 #include "platform/UnixButton.h"
 
 #include <QLineEdit>
@@ -190,4 +191,101 @@ TYPED_TEST(StationModelEdit, ANewBodyTheStationsCannotComputeIsRefused)
     QTest::mouseClick(this->m->AddBodyButton(), Qt::LeftButton);
     EXPECT_TRUE(this->dialogs.messages().isEmpty());
     EXPECT_EQ(this->m->document().bodies().ubound(), 2);
+}
+
+namespace {
+
+// Counts the loops run over one kind of stations, which the window it stands in for runs.
+struct CountedLoop : StationLoop {
+    StationLoop* window = nullptr;
+    int runs = 0;
+    void runOverStations(const std::function<void(int32_t k)>& one, bool concurrently) override
+    {
+        ++runs;
+        window->runOverStations(one, concurrently);
+    }
+    void runRecomputation(const std::function<void()>& recomputation) override { window->runRecomputation(recomputation); }
+};
+
+struct EditsDone : DocumentListener {
+    int done = 0;
+    void editDone() override { ++done; }
+};
+
+template <class Value>
+void appendBits(std::vector<uint8_t>& all, const Value& v)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    all.insert(all.end(), p, p + sizeof v);
+}
+
+} // namespace
+
+// A refused edit, and a refused move (the outline placed as the section places it while it
+// moves, then the move done), are put back as they were kept before the change: the stations'
+// values are those before bit for bit, the stations' loop ran once (for the change, none to
+// put it back), the views heard one edit done, and the model is as it was.
+TYPED_TEST(StationModelEdit, ARefusedChangeIsPutBackAsKeptNotComputedAgain)
+{
+    ModelDocument& doc = this->m->document();
+    const Stations kind = this->w->stations().kind();
+    CountedLoop counted;
+    counted.window = doc.stationLoop(kind);
+    ASSERT_NE(counted.window, nullptr);
+    doc.setStationLoop(kind, &counted);
+    EditsDone ends;
+    doc.addListener(&ends);
+    // Every station's values, the body's and the total, as bits.
+    const auto bits = [this] {
+        std::vector<uint8_t> all;
+        for (int32_t k = 1; k <= this->w->stations().ubound(); ++k) {
+            appendBits(all, TypeParam::total(this->station(k)));
+            appendBits(all, TypeParam::entry(this->station(k), 1));
+        }
+        return all;
+    };
+    const std::vector<uint8_t> before = bits();
+    ASSERT_FALSE(before.empty());
+    const PolygonThing& shape = *this->block->myShape;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a vertex typed", [this] { this->commitCell(*this->m->GeometryListBox(), 0, 0, QStringLiteral("1e306")); }},
+        {"a move", [this, &doc, &shape] {
+             const ModelDocument::Edit edit(doc);
+             // Placed step by step as a drag places it (the body, then a vertex far out), then done.
+             OneBased<double> x = shape.x_raw;
+             for (int32_t k = 1; k <= x.ubound(); ++k)
+                 x(k) += 10;
+             doc.placeShape(1, OneBased<double>(x), OneBased<double>(shape.y_raw));
+             x(1) = 1e306;
+             doc.placeShape(1, std::move(x), OneBased<double>(shape.y_raw));
+             this->m->takeEdit(1, [&doc] { doc.shapeEdited(1); });
+         }},
+    };
+    for (const Case& c : cases) {
+        counted.runs = 0;
+        int done = 0;
+        this->expectRefused(c.name, [&] {
+            ends.done = 0;
+            c.change();
+            done = ends.done;
+        });
+        EXPECT_EQ(bits(), before) << c.name;
+        EXPECT_EQ(counted.runs, 1) << c.name << ": computed with the change only";
+        EXPECT_EQ(done, 1) << c.name;
+    }
+    // The values put back are those the stations compute for the model put back.
+    doc.takeEveryBodyAtStations();
+    EXPECT_EQ(bits(), before);
+    // The model takes a change as before.
+    counted.runs = 0;
+    this->commitCell(*this->m->GeometryListBox(), 0, 0, QStringLiteral("20"));
+    EXPECT_EQ(counted.runs, 1);
+    EXPECT_NE(bits(), before);
+    EXPECT_TRUE(this->dialogs.messages().isEmpty());
+    doc.removeListener(&ends);
+    doc.setStationLoop(kind, counted.window);
 }

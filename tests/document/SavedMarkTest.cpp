@@ -1,12 +1,14 @@
 // Which operations mark the model and each set of stations changed since their file, and which
 // leave the mark as it is.
 #include "document/Blocks.h"
+#include "document/KeptDocument.h"
 #include "document/ModelDocument.h"
 #include "document/StationSet.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Operations, ModelMark,
         MarkCase{"StationsTakeEveryBody", [](ModelDocument& d) { d.takeEveryBodyAtStations(); }, false}),
     [](const ::testing::TestParamInfo<MarkCase>& row) { return std::string(row.param.name); });
 
-// A change put back leaves the mark as the outermost edit found it, and a kept mark put back is
-// told; outside an edit there is nothing to put back.
-TEST(ModelMarkPutBack, IsTheMarkTheEditFoundOrTheOneKept)
+// A change put back leaves the mark as the change found it (what it kept), told once, and a
+// kept mark put back is told; a change nothing keeps stands.
+TEST(ModelMarkPutBack, IsTheMarkTheChangeFoundOrTheOneKept)
 {
     for (const bool before : {false, true}) {
         ModelDocument doc;
@@ -131,19 +133,23 @@ TEST(ModelMarkPutBack, IsTheMarkTheEditFoundOrTheOneKept)
         doc.addListener(&heard);
         {
             const ModelDocument::Edit edit(doc);
+            const std::shared_ptr<KeptDocument> kept = doc.keepChange();
+            kept->keepBody(1);
             {
                 const ModelDocument::Edit inner(doc);
                 doc.setBodyValue(1, BodyValue::Density, 3);
             }
-            doc.setBodyValue(1, BodyValue::Density, 1);
-            doc.restoreSavedStateOfEdit();
+            doc.setBodyValue(1, BodyValue::Density, 2);
+            kept->putBack();
             EXPECT_EQ(doc.changed(), before);
+            EXPECT_EQ(doc.bodies()(1)->density, 1);
             EXPECT_EQ(heard.told, 1);
         }
         EXPECT_EQ(heard.done, 1);
+        bool made = false;
+        EXPECT_EQ(doc.keptFor(0, made), nullptr) << "kept only while its change holds it";
         doc.setLabel(2, "C");
-        doc.restoreSavedStateOfEdit();
-        EXPECT_TRUE(doc.changed()) << "a change outside an edit stands";
+        EXPECT_TRUE(doc.changed()) << "a change nothing keeps stands";
         doc.restoreSavedState(before);
         EXPECT_EQ(doc.changed(), before);
         EXPECT_EQ(heard.told, 2);
