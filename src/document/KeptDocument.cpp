@@ -9,10 +9,7 @@ namespace veltrano {
 
 KeptDocument::Model::Model() = default;
 
-KeptDocument::KeptDocument(ModelDocument& document, uint64_t operation, bool change)
-    : document_(document), operation_(operation), change_(change)
-{
-}
+KeptDocument::KeptDocument(ModelDocument& document, uint64_t operation) : document_(document), operation_(operation) {}
 
 void KeptDocument::keepModel()
 {
@@ -89,7 +86,7 @@ KeptStations* KeptDocument::keepValues()
 {
     Set<Station>& kept = setOf<Station>();
     bool made = false;
-    std::shared_ptr<KeptValues<Station>> values = document_.stationsOf<Station>()->keptFor(operation_, made, change_);
+    std::shared_ptr<KeptValues<Station>> values = document_.stationsOf<Station>()->keptFor(operation_, made);
     if (made)
         kept.values = values;
     return values.get();

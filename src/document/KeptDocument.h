@@ -26,9 +26,8 @@ class ModelDocument;
 
 class KeptDocument {
 public:
-    // For the running operation numbered `operation` (not 0) of the document; `change`: for
-    // a change kept only while it runs (the stations' values kept plain, not packed).
-    KeptDocument(ModelDocument& document, uint64_t operation, bool change = false);
+    // For the running operation numbered `operation` (not 0) of the document.
+    KeptDocument(ModelDocument& document, uint64_t operation);
     KeptDocument(const KeptDocument&) = delete;
     KeptDocument& operator=(const KeptDocument&) = delete;
 
@@ -107,7 +106,6 @@ private:
 
     ModelDocument& document_;
     uint64_t operation_;
-    bool change_ = false;
     std::optional<Model> model_;
     Part part_;
     std::optional<Mark> mark_;

@@ -201,8 +201,8 @@ struct Before<MagMeasurement> {
 } // namespace
 
 template <class Station>
-KeptValues<Station>::KeptValues(OneBased<Station>& stations, bool plain)
-    : stations_(stations), plain_(plain), kept_(static_cast<std::size_t>(stations.ubound()) + 1, 0)
+KeptValues<Station>::KeptValues(OneBased<Station>& stations)
+    : stations_(stations), kept_(static_cast<std::size_t>(stations.ubound()) + 1, 0)
 {
 }
 
@@ -213,7 +213,7 @@ void KeptValues<Station>::recompute(const int32_t* keys, int32_t count, const st
     thread_local std::vector<uint8_t> bytes;
     bytes.clear();
     Pack pack;
-    PackWriter out(bytes, plain_);
+    PackWriter out(bytes);
     PackState state{pack.whole};
     int32_t stationsKept = 0;
     int64_t last = 0;
@@ -269,7 +269,7 @@ std::size_t KeptValues<Station>::bytes() const
 template <class Station>
 void KeptValues<Station>::putBack(Pack& pack)
 {
-    PackReader in(pack.bytes.data(), pack.bytes.size(), plain_);
+    PackReader in(pack.bytes.data(), pack.bytes.size());
     PackState state{pack.whole};
     int64_t k = 0;
     while (!in.atEnd()) {

@@ -31,9 +31,8 @@ public:
 template <class Station>
 class KeptValues final : public KeptStations {
 public:
-    // For the stations given (a set's, which outlive it while it keeps); `plain`: the values
-    // kept as they are, not packed (a change kept only while it runs, in no time).
-    explicit KeptValues(OneBased<Station>& stations, bool plain = false);
+    // For the stations given (a set's, which outlive it while it keeps).
+    explicit KeptValues(OneBased<Station>& stations);
 
     void recompute(const int32_t* keys, int32_t count, const std::function<void(int32_t i)>& one) override;
     // The stations kept, and the bytes they take.
@@ -53,7 +52,6 @@ private:
     void putBack(Pack& pack);
 
     OneBased<Station>& stations_;
-    bool plain_ = false;
     // Per station (0..ubound() when keeping began): 1 once its values are kept.
     std::vector<uint8_t> kept_;
     mutable std::mutex mutex_;

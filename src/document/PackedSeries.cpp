@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <stdexcept>
 
 namespace veltrano {
@@ -76,11 +75,6 @@ void PackWriter::series(const uint64_t* words, int32_t count)
 {
     count = std::max(count, 0);
     const auto n = static_cast<std::size_t>(count);
-    if (plain_) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(words);
-        out_.insert(out_.end(), bytes, bytes + n * sizeof(uint64_t));
-        return;
-    }
     // The order that packs the series smallest.
     std::array<std::size_t, kOrders> cost{};
     for (std::size_t j = 0; j < n; ++j)
@@ -127,13 +121,6 @@ void PackReader::series(uint64_t* words, int32_t count)
 {
     count = std::max(count, 0);
     const auto n = static_cast<std::size_t>(count);
-    if (plain_) {
-        if (static_cast<std::size_t>(end_ - at_) < n * sizeof(uint64_t))
-            throw std::out_of_range("plain series");
-        std::memcpy(words, at_, n * sizeof(uint64_t));
-        at_ += n * sizeof(uint64_t);
-        return;
-    }
     if (at_ >= end_)
         throw std::out_of_range("packed series");
     const int order = *at_++;

@@ -14,9 +14,8 @@ namespace veltrano {
 
 class PackWriter {
 public:
-    // Appends to `out`; `plain`: the words of a series as they are, eight bytes each, for
-    // what is kept only a moment and is to take no time.
-    explicit PackWriter(std::vector<uint8_t>& out, bool plain = false) : out_(out), plain_(plain) {}
+    // Appends to `out`.
+    explicit PackWriter(std::vector<uint8_t>& out) : out_(out) {}
 
     // A whole number, in as few bytes as it needs (seven bits a byte).
     void number(uint64_t n);
@@ -30,15 +29,13 @@ public:
 
 private:
     std::vector<uint8_t>& out_;
-    bool plain_ = false;
     // The last three series, the latest first.
     std::array<std::vector<uint64_t>, 3> last_;
 };
 
 class PackReader {
 public:
-    // `plain` as the writer was.
-    PackReader(const uint8_t* bytes, std::size_t size, bool plain = false) : at_(bytes), end_(bytes + size), plain_(plain) {}
+    PackReader(const uint8_t* bytes, std::size_t size) : at_(bytes), end_(bytes + size) {}
 
     bool atEnd() const { return at_ >= end_; }
     // What the writer's calls wrote, in the same order.
@@ -49,7 +46,6 @@ public:
 private:
     const uint8_t* at_;
     const uint8_t* end_;
-    bool plain_ = false;
     std::array<std::vector<uint64_t>, 3> last_;
 };
 

@@ -352,16 +352,16 @@ public:
     // ---- What a user's operation that may be cancelled keeps (by its number; 0: none). ----
     // What keeps the calculated values the operation's loops replace, made at its first call
     // for the operation (`made` then set, for the caller to have Cancel put them back: it
-    // holds them while the operation runs), `plain` as KeptValues takes it; null outside an
-    // operation, or once the stations were kept whole for it.
-    std::shared_ptr<KeptValues<Station>> keptFor(uint64_t operation, bool& made, bool plain = false)
+    // holds them while the operation runs); null outside an operation, or once the stations
+    // were kept whole for it.
+    std::shared_ptr<KeptValues<Station>> keptFor(uint64_t operation, bool& made)
     {
         made = false;
         if (operation == 0 || (operation == keptOperation_ && keptWhole_))
             return nullptr;
         std::shared_ptr<KeptValues<Station>> kept = operation == keptOperation_ ? kept_.lock() : nullptr;
         if (!kept) {
-            kept = std::make_shared<KeptValues<Station>>(stations_, plain);
+            kept = std::make_shared<KeptValues<Station>>(stations_);
             keptOperation_ = operation;
             keptWhole_ = false;
             kept_ = kept;

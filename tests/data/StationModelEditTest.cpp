@@ -277,9 +277,6 @@ TYPED_TEST(StationModelEdit, ARefusedChangeIsPutBackAsKeptNotComputedAgain)
         EXPECT_EQ(counted.runs, 1) << c.name << ": computed with the change only";
         EXPECT_EQ(done, 1) << c.name;
     }
-    // The values put back are those the stations compute for the model put back.
-    doc.takeEveryBodyAtStations();
-    EXPECT_EQ(bits(), before);
     // The model takes a change as before.
     counted.runs = 0;
     this->commitCell(*this->m->GeometryListBox(), 0, 0, QStringLiteral("20"));

@@ -44,27 +44,23 @@ TEST(PackedSeries, ReadsBackEveryBitOfWhatWasWritten)
         s.push_back(0x8000000000000000ull + static_cast<uint64_t>(r)); // no double's bits
         series.push_back(s);
     }
-    // Packed, and plain (the words as they are).
-    for (const bool plain : {false, true}) {
-        SCOPED_TRACE(plain ? "plain" : "packed");
-        std::vector<uint8_t> bytes;
-        PackWriter out(bytes, plain);
-        for (std::size_t i = 0; i < series.size(); ++i) {
-            out.number(i * 977);
-            out.series(series[i].data(), static_cast<int32_t>(series[i].size()));
-            out.word(~static_cast<uint64_t>(i));
-        }
-        PackReader in(bytes.data(), bytes.size(), plain);
-        for (std::size_t i = 0; i < series.size(); ++i) {
-            ASSERT_EQ(in.number(), i * 977);
-            std::vector<uint64_t> back(series[i].size());
-            in.series(back.data(), static_cast<int32_t>(back.size()));
-            EXPECT_EQ(back, series[i]) << "series " << i;
-            ASSERT_EQ(in.word(), ~static_cast<uint64_t>(i));
-        }
-        EXPECT_TRUE(in.atEnd());
-        EXPECT_THROW(in.number(), std::out_of_range) << "nothing is read past the end";
+    std::vector<uint8_t> bytes;
+    PackWriter out(bytes);
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        out.number(i * 977);
+        out.series(series[i].data(), static_cast<int32_t>(series[i].size()));
+        out.word(~static_cast<uint64_t>(i));
     }
+    PackReader in(bytes.data(), bytes.size());
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        ASSERT_EQ(in.number(), i * 977);
+        std::vector<uint64_t> back(series[i].size());
+        in.series(back.data(), static_cast<int32_t>(back.size()));
+        EXPECT_EQ(back, series[i]) << "series " << i;
+        ASSERT_EQ(in.word(), ~static_cast<uint64_t>(i));
+    }
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_THROW(in.number(), std::out_of_range) << "nothing is read past the end";
 }
 
 // Values that change smoothly from one series to the next, as a body's anomaly does from one
@@ -226,20 +222,6 @@ TEST_F(KeptValuesTest, WhatTheLoopsReplacedIsPutBackBitForBit)
 
     magKept->putBack();
     gravityKept->putBack();
-    EXPECT_EQ(bits(mag()), magBefore);
-    EXPECT_EQ(bits(gravity()), gravityBefore);
-
-    // Kept plain, as a change kept only while it runs keeps them: put back the same.
-    const std::shared_ptr<KeptValues<MagMeasurement>> magPlain = mag().keptFor(8, made, true);
-    const std::shared_ptr<KeptValues<Measurement>> gravityPlain = gravity().keptFor(8, made, true);
-    doc.bodies()(2)->density = 0.5;
-    doc.bodies()(2)->susceptibility = 0.002;
-    recomputeKeeping(mag(), *magPlain);
-    recomputeKeeping(gravity(), *gravityPlain);
-    EXPECT_NE(bits(mag()), magBefore);
-    EXPECT_NE(bits(gravity()), gravityBefore);
-    magPlain->putBack();
-    gravityPlain->putBack();
     EXPECT_EQ(bits(mag()), magBefore);
     EXPECT_EQ(bits(gravity()), gravityBefore);
 }
