@@ -70,18 +70,7 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
             failed[r] = 0;
         }
     };
-    if (LongWork::current() == 0 && kept) {
-        // A change that may be refused: in shares, each through what keeps their values.
-        const int32_t size = concurrently ? stationShareGrain(count, ThreadPool::shared().size()) : std::max(count, 1);
-        const auto share = [&](int32_t s) {
-            const int32_t first = s * size;
-            kept->recompute(stations.data() + first, std::min(size, count - first), [&](int32_t i) { one(first + i); });
-        };
-        if (concurrently)
-            parallelFor(0, (count + size - 1) / size, share, 1);
-        else if (count > 0)
-            share(0);
-    } else if (LongWork::current() == 0) {
+    if (LongWork::current() == 0) {
         if (concurrently)
             parallelFor(0, count, one, stationShareGrain(count, ThreadPool::shared().size()));
         else

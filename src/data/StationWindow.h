@@ -235,11 +235,10 @@ protected:
     // The model's field and View marks as the magnetic stations compute with them now; all
     // zero and off without a model window.
     MagneticSettings magneticSettings() const { return stations().magneticSettings(); }
-    // While a user's operation runs (LongWork), or a change that may be refused: what keeps
-    // the values its loops replace at the stations, as they were before it first changed
-    // them (the document's KeptDocument), put back with the Calculated cells and the misfit
-    // on Cancel or a refusal; null otherwise, without a model, or when the stations were
-    // kept whole.
+    // While a user's operation runs (LongWork): what keeps the values its loops replace at
+    // the stations, as they were before the operation first changed them (the document's
+    // KeptDocument), put back with the Calculated cells and the misfit on Cancel; null
+    // outside an operation or a model, or when the stations were kept whole.
     virtual KeptStations* keepingStations() = 0;
     // The stations kept whole as they are now for the running operation (its passes then
     // keep nothing more), in what it keeps of the document; null outside an operation or a
@@ -321,10 +320,10 @@ protected:
     void runOverStations(const std::function<void(int32_t k)>& one, bool concurrently) override;
     void runRecomputation(const std::function<void()>& recomputation) override { guard(recomputation); }
     // Runs a recomputation on each of `stations` in one recalculation pass (a failure,
-    // thrown, is reported once), on all cores when `concurrently`, in shares, each share
-    // recomputed through `kept` where given (keepingStations). Within a user's operation
-    // (LongWork) it runs in pieces with the operation's step between them, each piece cut
-    // into shares that every thread takes from.
+    // thrown, is reported once), on all cores when `concurrently`. Within a user's
+    // operation (LongWork) it runs in pieces with the operation's step between them, each
+    // piece cut into shares that every thread takes from, each share recomputed through
+    // `kept` where given (keepingStations).
     void computeStations(const std::vector<int32_t>& stations, const std::function<void(int32_t k)>& recompute,
         bool concurrently, KeptStations* kept);
     // The model window's section window, when both exist.

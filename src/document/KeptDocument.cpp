@@ -9,7 +9,10 @@ namespace veltrano {
 
 KeptDocument::Model::Model() = default;
 
-KeptDocument::KeptDocument(ModelDocument& document, uint64_t operation) : document_(document), operation_(operation) {}
+KeptDocument::KeptDocument(ModelDocument& document, uint64_t operation, bool change)
+    : document_(document), operation_(operation), change_(change)
+{
+}
 
 void KeptDocument::keepModel()
 {
@@ -84,6 +87,10 @@ void KeptDocument::keepStations()
 template <class Station>
 KeptStations* KeptDocument::keepValues()
 {
+    // A change that stands keeps nothing of the stations: refused, what it puts back is
+    // computed anew (putBack).
+    if (change_)
+        return nullptr;
     Set<Station>& kept = setOf<Station>();
     bool made = false;
     std::shared_ptr<KeptValues<Station>> values = document_.stationsOf<Station>()->keptFor(operation_, made);
@@ -115,9 +122,7 @@ void KeptDocument::putBackModel()
 {
     const Model& kept = *model_;
     bodiesReplaced_ = document_.bodies().storage() != kept.bodies.storage();
-    // The same bodies stay: the views keep showing them.
-    if (bodiesReplaced_)
-        document_.replaceBodies(kept.bodies);
+    document_.replaceBodies(kept.bodies);
     const BodyList& all = document_.bodies();
     for (int32_t i = 1; i <= all.ubound(); ++i)
         if (all[i])
@@ -128,9 +133,13 @@ void KeptDocument::putBackModel()
     document_.setLastAddedBody(kept.lastAddedBody);
 }
 
-void KeptDocument::putBackPart()
+KeptDocument::PutBack KeptDocument::putBackPart()
 {
+    PutBack done;
     Part& kept = part_;
+    if (kept.count >= 0)
+        for (int32_t i = document_.bodies().ubound(); i > kept.count; --i)
+            done.dropped.push_back(i);
     if (kept.count >= 0)
         document_.dropBodiesAfter(kept.count);
     const BodyList& all = document_.bodies();
@@ -138,26 +147,45 @@ void KeptDocument::putBackPart()
         for (int32_t i = 1; i <= all.ubound(); ++i)
             if (all[i] == b.kept) {
                 document_.putBackBody(i, b.values, std::move(b.x), std::move(b.y));
+                done.bodies.push_back(i);
                 break;
             }
+    return done;
+}
+
+void KeptDocument::computeAnew(const PutBack& done, bool model)
+{
+    if (model) {
+        document_.takeEveryBodyAtStations();
+        return;
+    }
+    for (const int32_t i : done.dropped)
+        document_.recomputeWithout(i);
+    for (const int32_t i : done.bodies)
+        document_.recomputeBody(i, Stations::Both);
 }
 
 void KeptDocument::putBack()
 {
     const ModelDocument::Edit edit(document_);
-    // The stations' values are put back with the model: the model put back computes nothing.
-    const ModelDocument::HeldRecomputation held(document_);
-    putBackSet(gravity_);
-    putBackSet(magnetic_);
-    if (model_)
-        putBackModel();
-    putBackPart();
-    if (mark_)
-        document_.setLastAddedBody(mark_->lastAddedBody);
-    for (auto show = then_.rbegin(); show != then_.rend(); ++show)
-        (*show)();
-    if (mark_)
-        document_.restoreSavedState(mark_->changed);
+    PutBack done;
+    const bool model = model_.has_value();
+    {
+        // The stations' values an operation kept are put back with the model, which computes
+        // nothing meanwhile.
+        const ModelDocument::HeldRecomputation held(document_);
+        putBackSet(gravity_);
+        putBackSet(magnetic_);
+        if (model_)
+            putBackModel();
+        done = putBackPart();
+        if (mark_)
+            document_.setLastAddedBody(mark_->lastAddedBody);
+        for (auto show = then_.rbegin(); show != then_.rend(); ++show)
+            (*show)();
+        if (mark_)
+            document_.restoreSavedState(mark_->changed);
+    }
     // Put back once: the stations' sets keep anew for what follows.
     document_.gravityStations()->forgetKept();
     document_.magneticStations()->forgetKept();
@@ -167,6 +195,10 @@ void KeptDocument::putBack()
     gravity_ = {};
     magnetic_ = {};
     then_.clear();
+    // A change kept none of the stations' values: what it put back is computed anew, last,
+    // so that a failure there leaves everything else put back.
+    if (change_)
+        computeAnew(done, model);
 }
 
 template void KeptDocument::keepStations<Measurement>();

@@ -26,8 +26,10 @@ class ModelDocument;
 
 class KeptDocument {
 public:
-    // For the running operation numbered `operation` (not 0) of the document.
-    KeptDocument(ModelDocument& document, uint64_t operation);
+    // For the running operation numbered `operation` (not 0) of the document; `change`: for a
+    // change that may be refused, kept only while it runs, which keeps nothing of the stations
+    // (refused, what it puts back is computed anew).
+    KeptDocument(ModelDocument& document, uint64_t operation, bool change = false);
     KeptDocument(const KeptDocument&) = delete;
     KeptDocument& operator=(const KeptDocument&) = delete;
 
@@ -96,7 +98,14 @@ private:
     template <class Station>
     void putBackSet(Set<Station>& kept);
     void putBackModel();
-    void putBackPart();
+    // What putBackPart put back: the bodies dropped (the last first) and those put back in place.
+    struct PutBack {
+        std::vector<int32_t> dropped;
+        std::vector<int32_t> bodies;
+    };
+    PutBack putBackPart();
+    // A change's put-back computed anew at the stations (the whole model, when it was kept).
+    void computeAnew(const PutBack& done, bool model);
     // The saved mark and the body counter, as the first part kept found them.
     struct Mark {
         bool changed = false;
@@ -106,6 +115,7 @@ private:
 
     ModelDocument& document_;
     uint64_t operation_;
+    bool change_ = false;
     std::optional<Model> model_;
     Part part_;
     std::optional<Mark> mark_;

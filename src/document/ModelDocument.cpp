@@ -611,7 +611,7 @@ std::shared_ptr<KeptDocument> ModelDocument::keptFor(uint64_t operation, bool& m
 std::shared_ptr<KeptDocument> ModelDocument::keepChange()
 {
     // Numbered apart from the user's operations, whose numbers count up from 1.
-    auto kept = std::make_shared<KeptDocument>(*this, (uint64_t{1} << 63) | ++changes_);
+    auto kept = std::make_shared<KeptDocument>(*this, (uint64_t{1} << 63) | ++changes_, true);
     changeKept_ = kept;
     return kept;
 }

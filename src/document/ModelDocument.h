@@ -187,11 +187,11 @@ public:
     // given by keptFor(0) while the caller holds it.
     std::shared_ptr<KeptDocument> keepChange();
     // Bodies from `count` + 1 on go, the last first, each told removed; nothing is computed
-    // at the stations (a change that added them is put back, and the stations' values too).
+    // at the stations (a change that added them is put back: KeptDocument::putBack).
     void dropBodiesAfter(int32_t count);
     // Body i's values and outline as a change that is put back found them (the outline in
     // model units, its screen figure following), told once; nothing is computed at the
-    // stations, whose values are put back too.
+    // stations (KeptDocument::putBack).
     void putBackBody(int32_t i, const body& values, OneBased<double> x, OneBased<double> y);
 
     // Every body computed anew at the stations (kind by kind, the gravity stations first),

@@ -73,8 +73,9 @@ bool ModelTable::takeEdit(int32_t i, const std::function<void()>& change, const 
         return true;
     // Named before the edit is put back: a new body goes with it.
     const QString message = notComputedMessage(doc_.bodies(), i, *failed);
-    // The model and the stations' values as they were, nothing computed again.
-    kept->putBack();
+    // The model as it was, and the stations' values: as kept within an operation, else
+    // computed anew (in a pass that holds what fails of them, as the change's did).
+    heldFailures([kept] { kept->putBack(); });
     // Told once the views show the edit put back.
     doc_.afterEdit([window = QPointer<ModelTable>(this), message] { dialogs().message(window, message); });
     return false;

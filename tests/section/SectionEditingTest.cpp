@@ -592,7 +592,7 @@ TEST_F(SectionEditing, AMoveTheStationsCannotComputePutsThePolygonBack)
         EXPECT_EQ(shape.y_raw, ys);
         EXPECT_FALSE(m->document().changed());
         EXPECT_EQ(m->GeometryListBox()->Cell(1, 0), firstX);
-        EXPECT_EQ(callLog().filter(".recompute").size(), 1) << "computed with the move, put back as it was kept";
+        EXPECT_EQ(callLog().filter(".recompute").size(), 2) << "computed with the move, then without";
         EXPECT_TRUE(render(canvas()) == before) << "the outline where it was";
     }
     // A move the stations can compute stands.
