@@ -2,9 +2,9 @@
 // a document, kept as it first finds each part: the model (its bodies, their overhead marks,
 // the bounds, the field, the View marks, the body counter and the saved mark), or of it only
 // a body's values and outline, or the bodies' count; and of each station set its calculated
-// values (KeptValues) or its stations whole with their saved mark. Cancel, or the refusal,
-// puts it all back as one edit, then runs what the views asked to show of it; nothing is
-// computed at the stations on the way.
+// values (KeptValues) or its stations whole with their saved mark (a change kept outside an
+// operation keeps nothing of the stations). Cancel, or the refusal, puts it all back as one
+// edit, then runs what the views asked to show of it.
 #pragma once
 
 #include "document/KeptValues.h"
@@ -55,7 +55,8 @@ public:
 
     // Everything kept put back as one edit: each set's stations and values, then the model,
     // then the views' showings; the saved marks as they were kept. The stations compute
-    // nothing of the model put back: their values come back as they were kept. What is kept
+    // nothing of the model put back: their values come back as they were kept, or, for a
+    // change that kept none, are computed anew at the end. What is kept
     // then goes: what the operation changes after it is kept anew.
     void putBack();
     // While the views' showings run: whether the bodies put back are others than those the
