@@ -63,7 +63,7 @@ inline constexpr const char* kStationFailureMessage = "Error when calculating gr
 // While one of these lives, a station's failure message is shown at most once,
 // so a data window recomputing all its stations reports a failing model once.
 // The model only counts; the windows show the message (reportStationFailure).
-// A pass that holds its failures (an edit of the model that is undone when a
+// A pass that holds its failures (an edit of the model that is put back when a
 // station cannot compute it) keeps the first one for its owner and shows none.
 class RecalculationPass {
 public:
