@@ -73,15 +73,19 @@ public:
     double stationX(int32_t k) const override { return stations().x(k); }
 
     // ---- What the window hears of the document, while it is linked. ----
-    // Another distance unit: the positions are shown in it.
-    void listening(const ModelDocument& document) override { positionsUnit_ = document.units().distanceUnit; }
+    // Another distance unit: the positions are shown in it; another magnetic unit: the
+    // magnetic misfit is shown in its field unit.
+    void listening(const ModelDocument& document) override { shownUnits_ = document.units(); }
     void unitsChanged() override
     {
         if (!myModelTable)
             return;
-        const double unit = myModelTable->document().units().distanceUnit;
-        if (std::exchange(positionsUnit_, unit) != unit)
+        const DisplayUnits units = myModelTable->document().units();
+        const DisplayUnits shown = std::exchange(shownUnits_, units);
+        if (shown.distanceUnit != units.distanceUnit)
             guard([this] { rewritePositions(); });
+        if (Kind::kind == Stations::Magnetic && shown.susceptibilityUnit != units.susceptibilityUnit)
+            guard([this] { updateRMS(); });
     }
     // What the stations of this kind show changed, or whether they are saved: the window
     // shows it.
@@ -205,7 +209,8 @@ protected:
 
 private:
     // The distance unit the positions are shown in.
-    double positionsUnit_ = 0;
+    // The units the positions and the misfit are shown in.
+    DisplayUnits shownUnits_;
     // Its model's, once started; until then a set of no model. Held here so that what Cancel
     // puts back keeps it; read through stations().
     std::shared_ptr<StationSet<Station>> set_ = std::make_shared<StationSet<Station>>(nullptr);

@@ -66,17 +66,13 @@ void ModelTable::changeTogPercc()
 
 void ModelTable::switchMagneticUnit(double susceptibilityUnit)
 {
-    {
-        // The section shows the new unit once the marks are set.
-        const ModelDocument::Edit edit(doc_);
-        doc_.setUnit(&DisplayUnits::susceptibilityUnit, susceptibilityUnit);
-        const bool si = susceptibilityUnit != 1;
-        // Remanence in A/m in SI.
-        ListBox1()->setHeading(3, si ? QStringLiteral("Suscept. (SI)") : QStringLiteral("Suscept. (cgs)"));
-        ListBox1()->setHeading(4, si ? QStringLiteral("Remn. Inten. (A/m)") : QStringLiteral("Rem. Inten. (emu/cc)"));
-    }
-    if (magneticWindow())
-        magneticWindow()->updateRMS();
+    // The section and the magnetic window show the new unit once the headings are set.
+    const ModelDocument::Edit edit(doc_);
+    doc_.setUnit(&DisplayUnits::susceptibilityUnit, susceptibilityUnit);
+    const bool si = susceptibilityUnit != 1;
+    // Remanence in A/m in SI.
+    ListBox1()->setHeading(3, si ? QStringLiteral("Suscept. (SI)") : QStringLiteral("Suscept. (cgs)"));
+    ListBox1()->setHeading(4, si ? QStringLiteral("Remn. Inten. (A/m)") : QStringLiteral("Rem. Inten. (emu/cc)"));
 }
 
 void ModelTable::changeToSI()

@@ -67,6 +67,7 @@ public:
     void listening(const ModelDocument& document) override
     {
         distanceUnit_ = document.units().distanceUnit;
+        susceptibilityUnit_ = document.units().susceptibilityUnit;
         for (ModelDocument* heard : heardDocuments())
             heard->setStationLoop(kind_, this);
     }
@@ -79,9 +80,12 @@ public:
     {
         if (heardDocuments().empty())
             return;
-        const double unit = heardDocuments().front()->units().distanceUnit;
-        if (std::exchange(distanceUnit_, unit) != unit)
+        const DisplayUnits& units = heardDocuments().front()->units();
+        if (std::exchange(distanceUnit_, units.distanceUnit) != units.distanceUnit)
             callLog() << name_ + ".distanceUnitsChange";
+        // The magnetic window shows its misfit in the field unit of the magnetic unit.
+        if (kind_ == Stations::Magnetic && std::exchange(susceptibilityUnit_, units.susceptibilityUnit) != units.susceptibilityUnit)
+            updateRMS();
     }
     // One recomputation of its stations, as the document runs it through the fake's loop: a
     // test makes it fail by throwing here.
@@ -209,6 +213,7 @@ private:
     std::unique_ptr<QWidget> widget_;
     std::unique_ptr<ShowHook> hook_; // goes before the widget it watches
     double distanceUnit_ = 0;
+    double susceptibilityUnit_ = 0;
 };
 
 // A section window as the model window links it: it hears the model's document as the section

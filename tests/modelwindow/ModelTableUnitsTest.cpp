@@ -133,7 +133,7 @@ TEST_F(Units, SusceptibilityAndRemanenceCellsFollowTheMagneticUnit)
     EXPECT_TRUE(checked("Unitsmks"));
     EXPECT_FALSE(checked("Unitscgs"));
     EXPECT_EQ(callLog(),
-        QStringList({"section.loadModelData", "section.updateSectionCanvas", "magnetic.updateRMS"}));
+        QStringList({"magnetic.updateRMS", "section.loadModelData", "section.updateSectionCanvas"}));
     EXPECT_EQ(m->document().bodies()(1)->susceptibility, 0.001);
 
     callLog().clear();
@@ -145,7 +145,7 @@ TEST_F(Units, SusceptibilityAndRemanenceCellsFollowTheMagneticUnit)
     EXPECT_TRUE(checked("Unitscgs"));
     EXPECT_FALSE(checked("Unitsmks"));
     EXPECT_EQ(callLog(),
-        QStringList({"section.loadModelData", "section.updateSectionCanvas", "magnetic.updateRMS"}))
+        QStringList({"magnetic.updateRMS", "section.loadModelData", "section.updateSectionCanvas"}))
         << "the magnetic switches do not look at the reload's result";
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
