@@ -58,6 +58,12 @@ void setMenuMarks(const QStringList& marks);
 // (made when needed).
 QStringList viewDifferences(const Program& shown, const Program& fresh, const QString& folder);
 
+// What the windows of `shown` show against the model itself, where a window built afresh would
+// take it through the very reaction that is checked: the Units and View marks of the menu bar
+// against the model's units and View marks, each data window's misfit against its stations'.
+// Asked before any window is built afresh (they share the menu bar).
+QStringList stateDifferences(const Program& shown);
+
 // Small, portable and seeded: the same seed gives the same run on every machine.
 class Rng {
 public:

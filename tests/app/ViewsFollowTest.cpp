@@ -138,11 +138,12 @@ protected:
         return lines.isEmpty() ? QString() : QStringLiteral(" [") + lines.join(QStringLiteral("; ")) + QLatin1Char(']');
     }
 
-    // The data windows as the model window now links them: an operation may close one or open one.
+    // The other windows as the model window now links them: an operation may close one or open one.
     void followWindows()
     {
         program.gravity = dynamic_cast<DataWindow*>(program.model->gravityWindow());
         program.magnetic = dynamic_cast<MagneticsWindow*>(program.model->magneticWindow());
+        program.section = dynamic_cast<SectionWindow*>(program.model->sectionWindow());
     }
 
     // Every view's differences from those of windows built afresh over the same model.
@@ -151,8 +152,9 @@ protected:
         followWindows();
         QCoreApplication::processEvents();
         const QStringList marks = menuMarks();
+        QStringList d = stateDifferences(program);
         Program fresh = buildFresh(program, files.path());
-        QStringList d = viewDifferences(program, fresh, QDir(pictures.path()).filePath(QString::number(++comparisons_)));
+        d << viewDifferences(program, fresh, QDir(pictures.path()).filePath(QString::number(++comparisons_)));
         const QStringList freshMarks = menuMarks();
         if (marks != freshMarks)
             d << QStringLiteral("menu marks: %1, fresh %2").arg(marks.join(','), freshMarks.join(','));

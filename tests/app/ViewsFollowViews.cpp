@@ -5,6 +5,7 @@
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
 #include "data/StationDataFiles.h"
+#include "data/StationMisfit.h"
 #include "common/Settings.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditNumberField.h"
@@ -20,6 +21,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -408,6 +411,56 @@ public:
                       .arg(shownPath, freshPath);
     }
 
+    // What the screen shows of a widget against the widget painted now, in the same state (its
+    // selection, focus and scroll): a difference is a part of it left unpainted since what it
+    // shows changed. The offscreen screen holds each window's painted pixels.
+    void screen(const QString& view, QWidget& w)
+    {
+        if (!w.isVisible() || w.width() <= 0 || w.height() <= 0)
+            return;
+        QWidget& top = *w.window();
+        QWindow* handle = top.windowHandle();
+        if (!handle || !handle->screen())
+            return;
+        // The paints the window has asked for, done now rather than at the screen's next frame.
+        QEvent paintsDue(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&top, &paintsDue);
+        const QPoint at = w.mapTo(&top, QPoint(0, 0));
+        const QImage seen = handle->screen()
+                                ->grabWindow(handle->winId(), at.x(), at.y(), w.width(), w.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        const QImage now = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (seen.size() != now.size())
+            return;
+        int differing = 0;
+        QRect where;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (seen.pixel(x, y) != now.pixel(x, y)) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+        if (differing == 0)
+            return;
+        QString name = view;
+        name.replace(QLatin1Char(' '), QLatin1Char('-'));
+        QDir().mkpath(folder_);
+        const QString seenPath = QDir(folder_).filePath(name + QStringLiteral("-on-screen.png"));
+        const QString nowPath = QDir(folder_).filePath(name + QStringLiteral("-painted-now.png"));
+        seen.save(seenPath);
+        now.save(nowPath);
+        lines_ << QStringLiteral("%1 on the screen: %2 pixels differ from the list painted now, within x %3-%4, y "
+                                 "%5-%6 (%7, %8)")
+                      .arg(view)
+                      .arg(differing)
+                      .arg(where.left())
+                      .arg(where.right())
+                      .arg(where.top())
+                      .arg(where.bottom())
+                      .arg(seenPath, nowPath);
+    }
+
     QStringList lines() const { return lines_; }
 
 private:
@@ -458,11 +511,52 @@ void compareStations(Differences& d, const QString& view, const StationWindow& s
 {
     compareWindow(d, view, shown, fresh);
     d.list(view + QStringLiteral(" list"), *shown.DataListBox(), *fresh.DataListBox());
+    d.screen(view + QStringLiteral(" list"), *shown.DataListBox()->viewport());
     d.misfit(view + QStringLiteral(" misfit"), shown.RMSText()->text(), fresh.RMSText()->text());
     d.text(view + QStringLiteral(" count"), shown.EditNumMeasurements()->text(), fresh.EditNumMeasurements()->text());
 }
 
+// The misfit a station window's label is to show: that of its stations as they now are (of the
+// component shown, in the field unit shown), fitted to the label as the window fits it.
+QString misfitOfStations(const StationWindow& w, const ModelDocument& doc)
+{
+    const QLabel& label = *w.RMSText();
+    const QFontMetrics metrics(label.font());
+    const int room = label.contentsRect().width();
+    const auto fits = [&](const std::string& t) {
+        return metrics.horizontalAdvance(QString::fromStdString(t + ' ')) <= room;
+    };
+    const auto* magnetic = dynamic_cast<const MagneticsWindow*>(&w);
+    const MagComponent shown = magnetic ? magnetic->componentShown() : MagComponent::Total;
+    const StationStore& set = w.stations();
+    const std::optional<double> rms = set.observedCount(shown) > 0 ? std::optional(set.misfit(shown)) : std::nullopt;
+    const char* unit = !magnetic ? " mGal" : doc.units().susceptibilityUnit > 0.5 ? " gammas" : " nT";
+    return QString::fromStdString(misfitText(rms, unit, fits));
+}
+
 } // namespace
+
+QStringList stateDifferences(const Program& shown)
+{
+    Differences d({});
+    const ModelDocument& doc = shown.model->document();
+    const DisplayUnits& units = doc.units();
+    const ViewMarks& view = doc.view();
+    const std::pair<const char*, bool> marks[] = {{"ViewGravity", view.useGravity},
+        {"ViewMagnetics", view.useInduced}, {"ViewRemanentMag", view.useRemanent},
+        {"Unitsmetersm", units.distanceUnit != 1000}, {"Unitskilometers", units.distanceUnit == 1000},
+        {"Unitsgpcc", units.densityUnit == 1}, {"Unitskgpm3", units.densityUnit != 1}, {"Unitscgs", units.cgs()},
+        {"Unitsmks", !units.cgs()}};
+    for (const auto& [name, on] : marks)
+        d.flag(QStringLiteral("menu mark %1, the model's").arg(QLatin1String(name)),
+            isItemChecked(Menu::instance().item(QLatin1String(name))), on);
+    for (const StationWindow* w : {static_cast<const StationWindow*>(shown.gravity),
+             static_cast<const StationWindow*>(shown.magnetic)})
+        if (w && w->isVisible())
+            d.misfit(QStringLiteral("%1 misfit, its stations'").arg(w == shown.gravity ? "gravity window" : "magnetic window"),
+                w->RMSText()->text(), misfitOfStations(*w, doc));
+    return d.lines();
+}
 
 QStringList viewDifferences(const Program& shown, const Program& fresh, const QString& folder)
 {
@@ -473,6 +567,8 @@ QStringList viewDifferences(const Program& shown, const Program& fresh, const QS
     d.list(QStringLiteral("bodies list"), *a.ListBox1(), *b.ListBox1(), 1);
     compareMarksWithModel(d, a);
     d.list(QStringLiteral("vertex list"), *a.GeometryListBox(), *b.GeometryListBox());
+    d.screen(QStringLiteral("bodies list"), *a.ListBox1()->viewport());
+    d.screen(QStringLiteral("vertex list"), *a.GeometryListBox()->viewport());
     d.flag(QStringLiteral("latitude label shown"), a.LatitudeText()->isVisible(), b.LatitudeText()->isVisible());
     if (a.LatitudeText()->isVisible())
         d.text(QStringLiteral("latitude label"), a.LatitudeText()->text(), b.LatitudeText()->text());
