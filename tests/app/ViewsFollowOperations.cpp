@@ -4,8 +4,10 @@
 #include "ViewsFollow.h"
 
 #include "app/App.h"
+#include "app/PrefsWindow.h"
 #include "common/AlertWindow.h"
 #include "data/DataWindow.h"
+#include "data/ImportDelimitedWindow.h"
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditNumberField.h"
@@ -17,7 +19,9 @@
 #include "model/NumberText.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -664,6 +668,165 @@ QString cancelled(Stage& s)
     return QStringLiteral("Cancel at the first advance of: ") + line;
 }
 
+// A file name among a few, so that a save goes over a file saved before as often as to a new one.
+QString savedFile(Stage& s, const char* stem)
+{
+    return QDir(s.folder).filePath(QStringLiteral("%1-%2.txt").arg(QLatin1String(stem)).arg(s.rng.below(2)));
+}
+
+// File > Save in the model window, or File > Save As... in the section: the model saved to a file.
+QString saveModel(Stage& s)
+{
+    const QString path = savedFile(s, "saved-model");
+    s.dialogs.saveAnswers.push_back(path);
+    if (sectionShown(s.program) && s.rng.chance(50)) {
+        activate(s.program.section);
+        s.program.section->_FileSaveModel_Action();
+        return QStringLiteral("section: File > Save As... %1").arg(QFileInfo(path).fileName());
+    }
+    activate(s.program.model);
+    s.program.model->_FileSaveModel_Action();
+    return QStringLiteral("model window: File > Save %1").arg(QFileInfo(path).fileName());
+}
+
+// File > Save in a data window: its stations saved to a file.
+QString saveStations(Stage& s)
+{
+    StationWindow& w = *s.rng.pick(stationWindows(s.program));
+    const QString path = savedFile(s, w.windowTitle().contains(QLatin1String("agnet")) ? "saved-magnetic" : "saved-gravity");
+    s.dialogs.saveAnswers.push_back(path);
+    activate(&w);
+    w._FileSaveModel_Action();
+    return QStringLiteral("%1: File > Save %2").arg(windowName(&w, s.program), QFileInfo(path).fileName());
+}
+
+// Whether a list of the program shows a number in exponent form or one too wide to be shown whole.
+bool showsExponent(const Program& p)
+{
+    std::vector<const EditableList*> lists{p.model->ListBox1(), p.model->GeometryListBox()};
+    for (const StationWindow* w : stationWindows(p))
+        lists.push_back(w->DataListBox());
+    for (const EditableList* list : lists)
+        for (int r = 0; r < list->ListCount(); ++r)
+            for (int c = 0; c < list->ColumnCount(); ++c) {
+                const QString text = list->Cell(r, c).trimmed();
+                bool number = false;
+                const double v = text.toDouble(&number);
+                if (number && (text.contains(QLatin1Char('e'), Qt::CaseInsensitive) || std::abs(v) >= 1e9))
+                    return true;
+            }
+    return false;
+}
+
+// Edit > Preferences: the digits chosen, OK (or Cancel).
+QString preferences(Stage& s)
+{
+    ModelTable& m = model(s);
+    PrefsWindow::showPreferences(m.settings());
+    PrefsWindow* p = PrefsWindow::existing();
+    if (!p)
+        return QStringLiteral("Preferences: no window");
+    // New digits leave a cell drawn in exponent form (a number too wide for its cell) painted at
+    // the digits before until something else paints it: kept while a list shows such a number.
+    if (!showsExponent(s.program))
+        p->PopupMenu1()->setCurrentIndex(s.rng.below(p->PopupMenu1()->count()));
+    // The error column stays as it is: in the gravity window a station without an error shows
+    // blank where the same stations read from a file show zero (TheErrorColumnShowsWhatAReadShows).
+    const bool errors = p->UncertaintyCheckbox()->isChecked();
+    // The field's entry stays as it is: what the entries show after the switch is what was typed.
+    const bool direct = p->MagFieldPrefButton()->isChecked();
+    const bool ok = s.rng.chance(85);
+    const QString line = QStringLiteral("Preferences: digits %1, uncertainties %2, field entered %3, %4")
+                             .arg(p->PopupMenu1()->currentText())
+                             .arg(errors ? QStringLiteral("on") : QStringLiteral("off"))
+                             .arg(direct ? QStringLiteral("directly") : QStringLiteral("by latitude"))
+                             .arg(ok ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+    QTest::mouseClick(ok ? p->OKButton() : p->CancelButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return line;
+}
+
+// File > Import Delimited Text... in a data window, of a comma-separated file of stations.
+QString importDelimited(Stage& s)
+{
+    StationWindow& w = *s.rng.pick(stationWindows(s.program));
+    const QString path = QDir(s.folder).filePath(QStringLiteral("stations.csv"));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        QByteArray text = "x,z,value\n";
+        const int n = s.rng.between(5, 30);
+        for (int k = 0; k < n; ++k)
+            text += QByteArray::number(-300 + 250 * k) + ",-" + QByteArray::number(k % 4) + ","
+                + QByteArray::number(0.5 * k - 3.25) + "\n";
+        f.write(text);
+    }
+    f.close();
+    // Stations not saved are asked about first: they may go.
+    s.dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+    s.dialogs.openAnswers.push_back(path);
+    const bool ok = s.rng.chance(85);
+    s.dialogs.modalAnswers.push_back([ok](QDialog& d) {
+        if (auto* dialog = dynamic_cast<ImportDelimitedWindow*>(&d)) {
+            dialog->DelimeterEF()->setText(QStringLiteral(","));
+            dialog->LinesSkipEF()->setText(QStringLiteral("1"));
+            dialog->ColXEF()->setText(QStringLiteral("1"));
+            dialog->ColZEF()->setText(QStringLiteral("2"));
+            dialog->ColGEF()->setText(QStringLiteral("3"));
+            QTest::mouseClick(ok ? dialog->OKButton() : dialog->CancelButton(), Qt::LeftButton);
+        }
+        return 0;
+    });
+    activate(&w);
+    w._FileImport_Action();
+    return QStringLiteral("%1: File > Import Delimited Text... stations.csv, %2")
+        .arg(windowName(&w, s.program), ok ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+}
+
+// A click on the ID heading of a data window's list: the rows sorted by ID, the other way each
+// time. (Sorted by a value, rows that show the same text keep the order they had, which a list
+// built afresh cannot know.)
+QString sortStations(Stage& s)
+{
+    StationWindow& w = *s.rng.pick(stationWindows(s.program));
+    EditableList& list = *w.DataListBox();
+    const int column = 0;
+    QHeaderView& header = *list.horizontalHeader();
+    activate(&w);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+        QPoint(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2));
+    return QStringLiteral("%1: heading %2 clicked").arg(windowName(&w, s.program), list.Heading(column));
+}
+
+QString closeSection(Stage& s)
+{
+    activate(s.program.section);
+    s.program.section->close();
+    return QStringLiteral("section: closed");
+}
+
+QString openSection(Stage& s)
+{
+    activate(s.program.model);
+    s.program.model->_WindowSection_Action();
+    return QStringLiteral("model window: Window > Section");
+}
+
+// A window's frame dragged to another size: the model window or a data window.
+QString resizeWindow(Stage& s)
+{
+    Program& p = s.program;
+    // The section lays its panes out anew at each size it is given, keeping what the user made of
+    // them: one opened at a size and one resized to it differ. It is left out.
+    std::vector<std::pair<QWidget*, QString>> windows{{p.model, QStringLiteral("model window")}};
+    for (StationWindow* w : stationWindows(p))
+        windows.emplace_back(w, windowName(w, p));
+    const auto& [w, name] = s.rng.pick(windows);
+    const QSize size(w->width() + s.rng.between(-120, 160), w->height() + s.rng.between(-120, 160));
+    w->resize(size.expandedTo(w->minimumSize()));
+    QCoreApplication::processEvents();
+    return QStringLiteral("%1: resized to %2 x %3").arg(name).arg(w->width()).arg(w->height());
+}
+
 bool hasBodies(const Program& p)
 {
     return bodyCount(p) > 0;
@@ -808,6 +971,14 @@ const std::vector<Operation>& operations()
         {QStringLiteral("open model file"), always, [](Stage& s) { return openFile(s, true); }},
         {QStringLiteral("open data file"), always, [](Stage& s) { return openFile(s, false); }},
         {QStringLiteral("Cancel"), always, cancelled},
+        {QStringLiteral("save model"), always, saveModel},
+        {QStringLiteral("save stations"), hasStationWindow, saveStations},
+        {QStringLiteral("Preferences"), always, preferences},
+        {QStringLiteral("import delimited"), hasStationWindow, importDelimited},
+        {QStringLiteral("sort stations"), hasStationWindow, sortStations},
+        {QStringLiteral("close section"), sectionShown, closeSection},
+        {QStringLiteral("open section"), [](const Program& p) { return !sectionShown(p); }, openSection},
+        {QStringLiteral("resize window"), always, resizeWindow},
     };
     return table;
 }

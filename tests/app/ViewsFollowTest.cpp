@@ -13,6 +13,7 @@
 #include "ViewsFollow.h"
 
 #include "app/App.h"
+#include "app/PrefsWindow.h"
 #include "app/Startup.h"
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
@@ -24,6 +25,8 @@
 #include "section/SectionWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -114,8 +117,7 @@ protected:
         program.magnetic = dynamic_cast<MagneticsWindow*>(m.magneticWindow());
         program.section = dynamic_cast<SectionWindow*>(m.sectionWindow());
         ASSERT_TRUE(program.gravity && program.magnetic && program.section);
-        program.section->mySectionCanvas().setTickClock([this] { return ticks; });
-        program.section->pointerPosition = [] { return QPoint(0, 0); };
+        followClocks(*program.section);
         QCoreApplication::processEvents();
         said();
     }
@@ -143,7 +145,17 @@ protected:
     {
         program.gravity = dynamic_cast<DataWindow*>(program.model->gravityWindow());
         program.magnetic = dynamic_cast<MagneticsWindow*>(program.model->magneticWindow());
-        program.section = dynamic_cast<SectionWindow*>(program.model->sectionWindow());
+        auto* section = dynamic_cast<SectionWindow*>(program.model->sectionWindow());
+        if (section && section != program.section)
+            followClocks(*section);
+        program.section = section;
+    }
+
+    // The section's clocks: presses far apart in time, the pointer at a fixed place.
+    void followClocks(SectionWindow& section)
+    {
+        section.mySectionCanvas().setTickClock([this] { return ticks; });
+        section.pointerPosition = [] { return QPoint(0, 0); };
     }
 
     // Every view's differences from those of windows built afresh over the same model.
@@ -435,6 +447,42 @@ TEST_F(ViewsFollow, ACancelledModelReadLetsTheSectionsSelectionGo)
     ASSERT_TRUE(program.model->document().bodies().storage() == before.storage()) << "the read was not put back";
     EXPECT_FALSE(c.EditPolygon) << "the section keeps its selection";
     step(QStringLiteral("File > Open long-model.txt, Cancel at the first advance"));
+}
+
+// Edit > Preferences, the choices made and OK.
+void preferences(ModelTable& m, int digits, bool errors)
+{
+    PrefsWindow::showPreferences(m.settings());
+    PrefsWindow& p = *PrefsWindow::existing();
+    p.PopupMenu1()->setCurrentIndex(digits - 1);
+    p.UncertaintyCheckbox()->setChecked(errors);
+    QTest::mouseClick(p.OKButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The error column turned on and off in the magnetic window, an error typed while it shows and
+// the digits changed: the window shows what one opened on the stations shows.
+TEST_F(ViewsFollow, TheMagneticErrorColumnFollowsThePreferences)
+{
+    closeWindow(dialogs, *program.gravity);
+    step(QStringLiteral("gravity window: closed"));
+    preferences(*program.model, 5, true);
+    step(QStringLiteral("Preferences: digits 5, uncertainties on, OK"));
+    MagneticsWindow& w = *program.magnetic;
+    activate(&w);
+    typeInCell(*w.DataListBox(), 3, 4, QStringLiteral("0.25"));
+    step(QStringLiteral("magnetic window: row 3, error typed \"0.25\""));
+    preferences(*program.model, 2, false);
+    step(QStringLiteral("Preferences: digits 2, uncertainties off, OK"));
+}
+
+// The gravity window's error column turned on shows a station without an error as a window
+// reading the same stations from a file shows it. (Fails: the window shows blank, the read shows
+// zero; the random runs leave the error column as it is until the two agree.)
+TEST_F(ViewsFollow, DISABLED_TheErrorColumnShowsWhatAReadShows)
+{
+    preferences(*program.model, 3, true);
+    step(QStringLiteral("Preferences: uncertainties on, OK"));
 }
 
 // A run given by the environment (see the top of this file); skipped without one.

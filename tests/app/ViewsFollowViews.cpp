@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -118,6 +121,12 @@ void showStations(const Window& from, Window& to, const QString& path, const std
                     if (!shownList.Cell(row, column).isEmpty())
                         typeInCell(freshList, freshRow, column, shownList.Cell(row, column));
     }
+    // Sorted as the user sorted the shown list, by a click on the same heading.
+    const QHeaderView& heading = *shownList.horizontalHeader();
+    if (heading.isSortIndicatorShown() && (heading.sortIndicatorSection() != 0 || heading.sortIndicatorOrder() != Qt::AscendingOrder)) {
+        freshList.showSortedBy(heading.sortIndicatorSection(), heading.sortIndicatorOrder());
+        freshList.Sort();
+    }
     to.setTitleText(from.titleText());
     if (from.stations().changed())
         to.stations().restoreSavedState(true);
@@ -184,12 +193,11 @@ Program buildFreshWith(const Program& shown, const QString& folder, bool bodiesO
     if (m.size() != shown.model->size())
         m.resize(shown.model->size());
     // The units, then the field and the View marks as a model file gives them.
-    if (doc.units().distanceUnit == 1000)
-        m.changeTokm();
-    if (doc.units().densityUnit != 1)
-        m.changeTokgPerm3();
-    if (doc.units().susceptibilityUnit != 1)
-        m.changeToSI();
+    // (The window opens in the units the preferences file gives, which a save of the preferences
+    // may have written since: each unit is switched to, either way.)
+    doc.units().distanceUnit == 1000 ? m.changeTokm() : m.changeToMeters();
+    doc.units().densityUnit != 1 ? m.changeTokgPerm3() : m.changeTogPercc();
+    doc.units().susceptibilityUnit != 1 ? m.changeToSI() : m.changeTocgs();
     m.OpenModel(writeField(doc.field(), QDir(folder).filePath(QStringLiteral("field.txt"))));
     // A file gives every intensity as a magnitude: one below zero is typed in.
     if (doc.field().useMagDecInc && m.document().field().MagIntensity != doc.field().MagIntensity) {
@@ -323,8 +331,10 @@ public:
         text(view, shown, fresh);
     }
 
-    // Every cell's text, the headings, and the rows in italics.
-    void list(const QString& view, const EditableList& shown, const EditableList& fresh, int italicColumn = -1)
+    // Every cell's text, the headings, and the rows in italics; row r of `shown` against row
+    // freshRow(r) of `fresh` (the same row when none is given).
+    void list(const QString& view, const EditableList& shown, const EditableList& fresh, int italicColumn = -1,
+        const std::function<int(int)>& freshRow = {})
     {
         if (shown.ListCount() != fresh.ListCount() || shown.ColumnCount() != fresh.ColumnCount()) {
             lines_ << QStringLiteral("%1: %2 rows of %3 columns, fresh %4 of %5")
@@ -339,16 +349,17 @@ public:
         for (int c = 0; c < shown.ColumnCount(); ++c)
             text(QStringLiteral("%1 heading %2").arg(view).arg(c), shown.Heading(c), fresh.Heading(c));
         for (int r = 0; r < shown.ListCount(); ++r) {
+            const int f = freshRow ? freshRow(r) : r;
             for (int c = 0; c < shown.ColumnCount(); ++c) {
-                if (same(shown.Cell(r, c), fresh.Cell(r, c)))
+                if (same(shown.Cell(r, c), fresh.Cell(f, c)))
                     continue;
                 if (++cells <= 4)
                     text(QStringLiteral("%1 row %2 column %3 (%4)").arg(view).arg(r).arg(c).arg(shown.Heading(c)),
-                        shown.Cell(r, c), fresh.Cell(r, c));
+                        shown.Cell(r, c), fresh.Cell(f, c));
             }
             if (italicColumn >= 0)
                 flag(QStringLiteral("%1 row %2 in italics").arg(view).arg(r), shown.CellItalic(r, italicColumn),
-                    fresh.CellItalic(r, italicColumn));
+                    fresh.CellItalic(f, italicColumn));
         }
         if (cells > 4)
             lines_ << QStringLiteral("%1: %2 cells differ in all").arg(view).arg(cells);
@@ -510,7 +521,20 @@ void compareMarksWithModel(Differences& d, const ModelTable& m)
 void compareStations(Differences& d, const QString& view, const StationWindow& shown, const StationWindow& fresh)
 {
     compareWindow(d, view, shown, fresh);
-    d.list(view + QStringLiteral(" list"), *shown.DataListBox(), *fresh.DataListBox());
+    // A list the user sorted keeps its order through later writes (new rows, say), which no list
+    // sorted afresh can know: its rows are then compared with the fresh rows of their stations.
+    const QHeaderView& heading = *shown.DataListBox()->horizontalHeader();
+    std::function<int(int)> freshRow;
+    if (heading.isSortIndicatorShown() && (heading.sortIndicatorSection() != 0 || heading.sortIndicatorOrder() != Qt::AscendingOrder)) {
+        std::map<int32_t, int> rowOf;
+        for (int r = 0; r < fresh.DataListBox()->ListCount(); ++r)
+            rowOf.emplace(fresh.stationOfRow(r), r);
+        freshRow = [&shown, rowOf](int r) {
+            const auto found = rowOf.find(shown.stationOfRow(r));
+            return found == rowOf.end() ? r : found->second;
+        };
+    }
+    d.list(view + QStringLiteral(" list"), *shown.DataListBox(), *fresh.DataListBox(), -1, freshRow);
     d.screen(view + QStringLiteral(" list"), *shown.DataListBox()->viewport());
     d.misfit(view + QStringLiteral(" misfit"), shown.RMSText()->text(), fresh.RMSText()->text());
     d.text(view + QStringLiteral(" count"), shown.EditNumMeasurements()->text(), fresh.EditNumMeasurements()->text());
