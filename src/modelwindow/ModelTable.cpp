@@ -104,7 +104,7 @@ void ModelTable::markSaved()
     doc_.markSaved();
 }
 
-void ModelTable::savedStateChanged()
+void ModelTable::showSavedMark()
 {
     if (!doc_.changed())
         Utilities::SetWindowModified(this, false);
@@ -116,7 +116,7 @@ void ModelTable::savedStateChanged()
 void ModelTable::editDone()
 {
     showDueRows();
-    savedStateChanged();
+    showSavedMark();
 }
 
 void ModelTable::check(const char* name, bool on)

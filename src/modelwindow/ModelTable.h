@@ -276,7 +276,8 @@ public:
     void changeTokgPerm3();
     void changeTogPercc();
     void OpenMagWindow();
-    // Applies the View flags: marks, field controls, columns, data windows, section.
+    // Applies the View flags: field controls, columns, data windows, section (the marks show
+    // them as the document tells them).
     void setMagView();
     // Rewrites every number the lists and the section window show with the current
     // number of significant digits.
@@ -311,10 +312,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The window's unsaved mark as the document's changed() says, when it is marked saved or
-    // put back and when an edit (which may have marked it changed) is done; set only the first time.
-    void savedStateChanged() override;
+    // The window's unsaved mark as the document's changed() says, once an edit is done (every
+    // change, a mark saved or put back too, is told within one); set only the first time.
     void editDone() override;
+    void showSavedMark();
     // The bodies list's row of body i in italics while the body stands over a station.
     void overheadChanged(int32_t i) override;
     // The bodies list follows the bodies (ModelTableBodyRows.cpp): row r shows body r + 1. A row
@@ -376,8 +377,8 @@ private:
 
     // Sets or clears the check mark of the menu item of that name.
     void check(const char* name, bool on);
-    // The bar's Units and View marks show the document's units and View marks (set as it
-    // tells a change, and by setMagView); nothing reads them back. The bodies list shows its
+    // The bar's Units and View marks show the document's units and View marks, set as it
+    // tells a change; nothing reads them back. The bodies list shows its
     // value columns in the new units.
     void unitsChanged() override;
     void viewChanged() override;

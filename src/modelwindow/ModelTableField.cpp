@@ -227,7 +227,6 @@ void ModelTable::setMagView()
     if (!puttingBack_ && !field.useMagDecInc)
         fieldFromLatitude();
 
-    showViewMarks();
     const bool gravity = doc_.view().useGravity;
     const bool induced = doc_.view().useInduced;
     const bool remanent = doc_.view().useRemanent;
