@@ -103,7 +103,9 @@ private:
     using Uses = std::unordered_map<const FigureShape*, Use>;
     // The kept stamp that draws this shape; nullptr if none.
     Figure* stampOf(const FigureShape& shape, uint64_t key);
+    // The shape, which has no use yet, stamped from the figure and kept as one of its users.
     void stamp(Graphics& g, const std::shared_ptr<FigureShape>& shape, Figure& figure, int32_t x, int32_t y);
+    // Forgets the use, and its stamp when no other figure uses it; the next use.
     Uses::iterator release(Uses::iterator use);
     Uses uses_;
     // The stamps by the key of their segments, colours and border; nodes stay put, so a use
