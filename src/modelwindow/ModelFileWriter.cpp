@@ -2,6 +2,7 @@
 #include "modelwindow/ModelTable.h"
 
 #include "modelwindow/ModelFileFormat.h"
+#include "modelwindow/ModelFileText.h"
 
 #include "common/DialogFilters.h"
 #include "common/KeptLines.h"
@@ -56,6 +57,8 @@ std::string metres(double stored, double unit)
     return StrConverted(stored, saturated(stored * unit), [unit](double text) { return unit == 1 ? text : text / unit; });
 }
 
+} // namespace
+
 // The whole model as the file holds it: edges and bottom in metres, azimuth and
 // field angles in degrees, then each body with its vertices and its colour.
 std::string modelFileText(const ModelTable& m)
@@ -90,8 +93,6 @@ std::string modelFileText(const ModelTable& m)
     }
     return out;
 }
-
-} // namespace
 
 bool ModelTable::SaveModel(const QString& path)
 {

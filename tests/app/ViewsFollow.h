@@ -39,10 +39,11 @@ struct Program {
 };
 
 // A second set of windows showing the same model as `program`, opened as a user opens them:
-// a new model window in the same units, its field read from a model file, its data windows
-// reading their stations from files, the bodies added over them, then its section; at the same
-// sizes, with the same selection and component (files are written to `folder`). What no window
-// takes from a model (an offset, a title, the unsaved marks) is given as the model holds it.
+// a new model window in the same units, its data windows reading their stations from files, the
+// model saved by the model writer and read back over them by File > Open Model's reader, then its
+// section; at the same sizes, with the same selection and component and the preferences the
+// program holds (files are written to `folder`). What no file holds (an offset, a title, the
+// unsaved marks, the section's top, the body added last) is given as the model holds it.
 // It sets the marks of the menu bar every model window shares: the caller puts them back
 // (menuMarks, setMenuMarks).
 Program buildFresh(const Program& program, const QString& folder);

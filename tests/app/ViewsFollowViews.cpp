@@ -7,6 +7,7 @@
 #include "data/StationDataFiles.h"
 #include "data/StationMisfit.h"
 #include "common/Settings.h"
+#include "modelwindow/ModelFileText.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
@@ -37,61 +38,11 @@ namespace veltrano::testing {
 
 namespace {
 
-// A body as the model holds it, with a polygon of its own (no canvas yet).
-BodyRef copyOf(const body& b)
-{
-    auto copy = std::make_shared<body>();
-    copy->density = b.density;
-    copy->susceptibility = b.susceptibility;
-    copy->remanence = b.remanence;
-    copy->remDec = b.remDec;
-    copy->remInc = b.remInc;
-    const PolygonThing& from = *b.myShape;
-    auto shape = std::make_shared<PolygonThing>();
-    shape->label = from.label;
-    shape->myColor = from.myColor;
-    // Without vertices this only takes the unit the vertices are given in.
-    shape->rescale_raw(from.xScale());
-    for (int32_t k = 1; k <= from.x_raw.ubound(); ++k)
-        shape->appendRawPoint(from.x_raw(k), from.y_raw(k));
-    copy->myShape = shape;
-    return copy;
-}
-
 void writeText(const QString& path, const std::string& text)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0)
         ADD_FAILURE() << "cannot write " << path.toStdString();
-}
-
-// An angle stored in radians as a file gives it: degrees that read back to every bit.
-std::string degrees(double radians)
-{
-    const double D = Utilities::degToRad;
-    return StrConverted(radians, radians / D, [D](double typed) { return typed * D; });
-}
-
-// The declination in degrees, or in radians under the older key where no degrees give every bit.
-std::string declination(double radians)
-{
-    const std::string text = degrees(radians);
-    if (Val(text) * Utilities::degToRad == radians)
-        return "MagDeclination," + text;
-    return "Declination," + Str(radians);
-}
-
-// A model file of the ambient field alone, as the model window reads it.
-QString writeField(const AmbientField& field, const QString& path)
-{
-    std::string text = "ProfileAzimuth," + degrees(field.ProfileAzimuth) + "\n";
-    if (field.useMagDecInc)
-        text += "MagIntensity," + Str(field.MagIntensity) + "\nMagInclination," + degrees(field.MagInclination)
-            + "\n" + declination(field.MagDeclination) + "\n";
-    else
-        text += "Latitude," + Str(field.latitude) + "\n";
-    writeText(path, text);
-    return path;
 }
 
 // A data window's stations as the model holds them, read from a file as File > Open reads
@@ -192,31 +143,44 @@ Program buildFreshWith(const Program& shown, const QString& folder, bool bodiesO
     fresh.model = &m;
     if (m.size() != shown.model->size())
         m.resize(shown.model->size());
-    // The units, then the field and the View marks as a model file gives them.
-    // (The window opens in the units the preferences file gives, which a save of the preferences
-    // may have written since: each unit is switched to, either way.)
+    // The units as the Units menu sets them: the model file gives distances in metres, read into
+    // the unit the window shows. (The window opens in the units the preferences file gives, which a
+    // save of the preferences may have written since: each unit is switched to, either way.)
+    // The digits, the error column and the field entry are the preferences every window shares.
     doc.units().distanceUnit == 1000 ? m.changeTokm() : m.changeToMeters();
     doc.units().densityUnit != 1 ? m.changeTokgPerm3() : m.changeTogPercc();
     doc.units().susceptibilityUnit != 1 ? m.changeToSI() : m.changeTocgs();
-    m.OpenModel(writeField(doc.field(), QDir(folder).filePath(QStringLiteral("field.txt"))));
-    // A file gives every intensity as a magnitude: one below zero is typed in.
-    if (doc.field().useMagDecInc && m.document().field().MagIntensity != doc.field().MagIntensity) {
-        m.EditFieldInten()->setText(QString::fromStdString(Str(doc.field().MagIntensity)));
-        m.EditFieldInten_LostFocus();
-    }
     m.document().setView(doc.view());
     m.setMagView();
 
-    // The data windows, each reading its stations from a file, then the bodies, each added over
-    // the stations as Add Body adds one (its overhead mark set by the stations under it); or the
-    // bodies first, the windows computing every body as they read their stations.
-    const auto addBodies = [&] {
-        for (int32_t i = 1; i <= doc.bodies().ubound(); ++i)
-            m.addBody(copyOf(*doc.bodies()(i)));
+    // The model saved as File > Save Model writes it and read back as File > Open Model reads it:
+    // its edges, field and bodies.
+    const QString modelPath = QDir(folder).filePath(QStringLiteral("model.txt"));
+    writeText(modelPath, modelFileText(*shown.model));
+    // The section is open when the model is read, so that it shows the edges the file gives, as a
+    // model read over an open section does (one opened after shows the bounds of Show All).
+    const auto openModel = [&] {
+        if (shown.section && !fresh.section) {
+            m.OpenSectionWindow();
+            fresh.section = dynamic_cast<SectionWindow*>(m.sectionWindow());
+            if (fresh.section->size() != shown.section->size())
+                fresh.section->resize(shown.section->size());
+        }
+        if (!m.OpenModel(modelPath))
+            ADD_FAILURE() << "the saved model was not read back";
+        // A file gives every intensity as a magnitude: one below zero is typed in.
+        if (doc.field().useMagDecInc && m.document().field().MagIntensity != doc.field().MagIntensity) {
+            m.EditFieldInten()->setText(QString::fromStdString(Str(doc.field().MagIntensity)));
+            m.EditFieldInten_LostFocus();
+        }
+        // Which body was added last no file holds.
         m.document().setLastAddedBody(doc.lastAddedBody());
     };
+
+    // The data windows, each reading its stations from a file, then the model read over the
+    // stations; or the model first, the windows computing every body as they read their stations.
     if (!bodiesOverStations)
-        addBodies();
+        openModel();
     if (shown.gravity) {
         m.OpenDataWindow();
         fresh.gravity = dynamic_cast<DataWindow*>(m.gravityWindow());
@@ -229,6 +193,8 @@ Program buildFreshWith(const Program& shown, const QString& folder, bool bodiesO
         showStations(*shown.magnetic, *fresh.magnetic, QDir(folder).filePath(QStringLiteral("magnetic.txt")),
             magDataText(shown.magnetic->stations().stations(), true));
     }
+    if (bodiesOverStations)
+        openModel();
     m.setMagView();
     // A data window opened while its View mark is off shows until the marks are set again: shown
     // as Window > Gravity Data or Magnetic Data shows a window that is there.
@@ -236,16 +202,11 @@ Program buildFreshWith(const Program& shown, const QString& folder, bool bodiesO
         m.OpenDataWindow();
     if (shown.magnetic && shown.magnetic->isVisible() && !fresh.magnetic->isVisible())
         m.OpenMagWindow();
-    if (bodiesOverStations)
-        addBodies();
 
-    // The section, at the model's bounds.
-    if (shown.section) {
-        m.OpenSectionWindow();
-        fresh.section = dynamic_cast<SectionWindow*>(m.sectionWindow());
-        if (fresh.section->size() != shown.section->size())
-            fresh.section->resize(shown.section->size());
-        m.document().setEdges(doc.edges());
+    // The section at the file's edges and bottom, and the top typed in the section, which no
+    // file holds.
+    if (fresh.section) {
+        m.document().setEdge(&SectionEdges::topEdge, doc.edges().topEdge);
         fresh.section->updateBounds();
         selectAsShown(shown.section->mySectionCanvas(), fresh.section->mySectionCanvas());
     }
@@ -268,7 +229,8 @@ Program buildFresh(const Program& shown, const QString& folder)
 {
     Program fresh = buildFreshWith(shown, folder, true);
     // A body made while no data window was open may be one the stations cannot compute, which
-    // Add Body refuses: that model is had as a user has it, the model first, then the stations.
+    // reading the model over them refuses: that model is had as a user has it, the model first,
+    // then the stations.
     if (fresh.model->document().bodies().ubound() != shown.model->document().bodies().ubound()) {
         closeFresh(fresh);
         fresh = buildFreshWith(shown, folder, false);
