@@ -86,6 +86,27 @@ void showStations(const Window& from, Window& to, const QString& path, const std
         to.resize(from.size());
 }
 
+// A vertex in kilometres is written in metres, which the reader divides by 1000: a vertex no text
+// of metres gives back (one a computation left between them) is read as its neighbour, a bit
+// apart. Such a vertex is set as the model holds it, as a user would type it in the vertex list;
+// one read further off is a fault of the file.
+void carryVertices(const ModelDocument& shown, ModelDocument& fresh)
+{
+    const auto near = [](double a, double b) { return a == b || std::nextafter(a, b) == b; };
+    for (int32_t i = 1; i <= std::min(shown.bodies().ubound(), fresh.bodies().ubound()); ++i) {
+        const PolygonThing& a = *shown.bodies()(i)->myShape;
+        const PolygonThing& b = *fresh.bodies()(i)->myShape;
+        for (int32_t k = 1; k <= std::min(a.x_raw.ubound(), b.x_raw.ubound()); ++k) {
+            if (a.x_raw(k) == b.x_raw(k) && a.y_raw(k) == b.y_raw(k))
+                continue;
+            if (!near(a.x_raw(k), b.x_raw(k)) || !near(a.y_raw(k), b.y_raw(k)))
+                ADD_FAILURE() << "body " << i << " vertex " << k << " read back as " << Str(b.x_raw(k)) << ", "
+                              << Str(b.y_raw(k)) << ", saved as " << Str(a.x_raw(k)) << ", " << Str(a.y_raw(k));
+            fresh.setVertex(i, k, a.x_raw(k), a.y_raw(k));
+        }
+    }
+}
+
 void selectAsShown(const SectionCanvas& from, SectionCanvas& to)
 {
     if (!from.EditPolygon)
@@ -173,6 +194,7 @@ Program buildFreshWith(const Program& shown, const QString& folder, bool bodiesO
             m.EditFieldInten()->setText(QString::fromStdString(Str(doc.field().MagIntensity)));
             m.EditFieldInten_LostFocus();
         }
+        carryVertices(doc, m.document());
         // Which body was added last no file holds.
         m.document().setLastAddedBody(doc.lastAddedBody());
     };
@@ -207,6 +229,10 @@ Program buildFreshWith(const Program& shown, const QString& folder, bool bodiesO
     // file holds.
     if (fresh.section) {
         m.document().setEdge(&SectionEdges::topEdge, doc.edges().topEdge);
+        // The file holds the bottom as a depth, read as its magnitude: a bottom typed above the
+        // surface is typed again.
+        if (doc.edges().bottom < 0 && m.document().edges().bottom == -doc.edges().bottom)
+            m.document().setEdge(&SectionEdges::bottom, doc.edges().bottom);
         fresh.section->updateBounds();
         selectAsShown(shown.section->mySectionCanvas(), fresh.section->mySectionCanvas());
     }
