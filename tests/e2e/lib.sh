@@ -199,7 +199,7 @@ e2e_until() {
 # The waits of the script that ran out, if any, each on a line of its own.
 e2e_report_waits() {
     [[ -s "${e2e_waits:-}" ]] || return 0
-    echo "waits that ran out before it (the last last):"
+    echo "waits that ran out before it, the latest last:"
     tail -n 5 "$e2e_waits" | sed 's/^/  /'
 }
 
