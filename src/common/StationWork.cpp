@@ -21,6 +21,8 @@ namespace {
 
 uint64_t budgetForTests = 0;
 
+const QString stationWorkCaption = QStringLiteral("Calculating the anomalies at the stations…");
+
 // What a body takes beside its vertices (the body, its row in the bodies list, its polygon and
 // label on the section, its lines while its file is read), and what a vertex takes (its numbers,
 // its point on the screen and in the polygon's figure, its line while read): above the peak
@@ -36,7 +38,12 @@ bool runStationWork(QWidget* parent, ModelDocument* document, const std::functio
     std::optional<ModelDocument::Edit> edit;
     if (document)
         edit.emplace(*document);
-    return LongWork::run(parent, QStringLiteral("Calculating the anomalies at the stations…"), work);
+    return LongWork::run(parent, stationWorkCaption, work);
+}
+
+QString stationWorkText(const StationLoad& load)
+{
+    return load.gravityStations > 0 || load.magneticStations > 0 ? stationWorkCaption : QString();
 }
 
 KeptDocument* keptForCancel(ModelDocument& document)

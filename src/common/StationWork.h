@@ -32,6 +32,10 @@ struct StationLoad {
     int64_t magneticStations = 0;
 };
 
+// What the progress dialog says of the stations computing the model: where the load has
+// stations (a model read names the stage so, LongWork::Stage); empty, naming nothing, where
+// it has none.
+QString stationWorkText(const StationLoad& load);
 // The bytes the stations keep of each body: a gravity station one value, a magnetic one a
 // vector (at most: three components).
 uint64_t calculatedValueBytes(const StationLoad& load);
