@@ -572,6 +572,12 @@ MagneticSettings ModelDocument::magneticSettings() const
     return s;
 }
 
+void ModelDocument::showBody(BodyId id)
+{
+    shownBody_ = id;
+    tell([](DocumentListener& l) { l.shownBodyChanged(); });
+}
+
 int32_t ModelDocument::takeBodyNumber()
 {
     return ++lastAddedBody_;
@@ -614,6 +620,18 @@ std::shared_ptr<KeptDocument> ModelDocument::keepChange()
     auto kept = std::make_shared<KeptDocument>(*this, (uint64_t{1} << 63) | ++changes_, true);
     changeKept_ = kept;
     return kept;
+}
+
+std::shared_ptr<KeptDocument> ModelDocument::keepNewBody()
+{
+    std::shared_ptr<KeptDocument> kept = keepChange();
+    kept->keepBodyCount();
+    return kept;
+}
+
+std::shared_ptr<KeptDocument> ModelDocument::keepApart()
+{
+    return std::make_shared<KeptDocument>(*this, (uint64_t{1} << 63) | ++changes_, true);
 }
 
 void ModelDocument::dropBodiesAfter(int32_t count)

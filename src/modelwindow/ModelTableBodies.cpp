@@ -22,10 +22,8 @@ namespace veltrano {
 void ModelTable::followRow(int row)
 {
     const double v = Val(ListBox1()->Cell(row, 0).toStdString());
-    if (v != showBody()) {
-        setShowBody(toInt32(v));
+    if (v != showBody())
         showBodyVertices(toInt32(v));
-    }
 }
 
 void ModelTable::ListBox1_GotFocus()
