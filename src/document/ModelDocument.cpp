@@ -575,7 +575,8 @@ MagneticSettings ModelDocument::magneticSettings() const
 void ModelDocument::showBody(BodyId id)
 {
     shownBody_ = id;
-    tell([](DocumentListener& l) { l.shownBodyChanged(); });
+    // What a window shows of the model, not the model: no edit, told at once.
+    tellEach([](DocumentListener& l) { l.shownBodyChanged(); });
 }
 
 int32_t ModelDocument::takeBodyNumber()

@@ -175,7 +175,8 @@ public:
     // marked changed when it differs.
     void enterField(const AmbientField& field);
     // The body with identity `id` (0: none) is the one whose vertices the model window lists:
-    // stored and told every time (shownBodyChanged). It changes nothing the model file holds.
+    // stored and told every time (shownBodyChanged), at once and as no edit: it changes
+    // nothing of the model (no editDone follows it).
     void showBody(BodyId id);
     // The next body's number, counted.
     int32_t takeBodyNumber();

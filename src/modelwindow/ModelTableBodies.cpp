@@ -22,8 +22,11 @@ namespace veltrano {
 void ModelTable::followRow(int row)
 {
     const double v = Val(ListBox1()->Cell(row, 0).toStdString());
-    if (v != showBody())
+    if (v != showBody()) {
+        // A row whose ID names no body shows none.
+        setShowBody(toInt32(v));
         showBodyVertices(toInt32(v));
+    }
 }
 
 void ModelTable::ListBox1_GotFocus()
