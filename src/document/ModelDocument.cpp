@@ -572,6 +572,13 @@ MagneticSettings ModelDocument::magneticSettings() const
     return s;
 }
 
+void ModelDocument::showBody(BodyId id)
+{
+    shownBody_ = id;
+    // What a window shows of the model, not the model: no edit, told at once.
+    tellEach([](DocumentListener& l) { l.shownBodyChanged(); });
+}
+
 int32_t ModelDocument::takeBodyNumber()
 {
     return ++lastAddedBody_;
@@ -614,6 +621,18 @@ std::shared_ptr<KeptDocument> ModelDocument::keepChange()
     auto kept = std::make_shared<KeptDocument>(*this, (uint64_t{1} << 63) | ++changes_, true);
     changeKept_ = kept;
     return kept;
+}
+
+std::shared_ptr<KeptDocument> ModelDocument::keepNewBody()
+{
+    std::shared_ptr<KeptDocument> kept = keepChange();
+    kept->keepBodyCount();
+    return kept;
+}
+
+std::shared_ptr<KeptDocument> ModelDocument::keepApart()
+{
+    return std::make_shared<KeptDocument>(*this, (uint64_t{1} << 63) | ++changes_, true);
 }
 
 void ModelDocument::dropBodiesAfter(int32_t count)

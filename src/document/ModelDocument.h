@@ -83,6 +83,10 @@ public:
     const AmbientField& field() const { return field_; }
     // What the magnetic stations are computed with: the field, the azimuth and the View marks.
     MagneticSettings magneticSettings() const;
+    // The body whose vertices the model window lists, as the user picked it (a row of the
+    // bodies list, a polygon on the section) or an edit showed it (a body added): its identity,
+    // 0 for none.
+    BodyId shownBody() const { return shownBody_; }
     // Counter that names the bodies made by Add Body and on the section.
     int32_t lastAddedBody() const { return lastAddedBody_; }
     // Modified since last saved or read: every operation that changes what the model file
@@ -170,6 +174,10 @@ public:
     // The field as the user entered it: stored and computed as setField, the model
     // marked changed when it differs.
     void enterField(const AmbientField& field);
+    // The body with identity `id` (0: none) is the one whose vertices the model window lists:
+    // stored and told every time (shownBodyChanged), at once and as no edit: it changes
+    // nothing of the model (no editDone follows it).
+    void showBody(BodyId id);
     // The next body's number, counted.
     int32_t takeBodyNumber();
     void setLastAddedBody(int32_t n);
@@ -186,6 +194,13 @@ public:
     // What a change that may be refused keeps, outside a user's operation: made here, and
     // given by keptFor(0) while the caller holds it.
     std::shared_ptr<KeptDocument> keepChange();
+    // What a new body changes, kept as one change (keepChange) before its number is taken
+    // (takeBodyNumber): the bodies' count, the body counter and the saved mark. Put back, the
+    // body goes again, or never comes, and the next new body takes the same number.
+    std::shared_ptr<KeptDocument> keepNewBody();
+    // What the caller alone puts back (a saved mark, say), kept apart from the running change
+    // and operation: nothing they keep meanwhile goes into it, nor it into theirs.
+    std::shared_ptr<KeptDocument> keepApart();
     // Bodies from `count` + 1 on go, the last first, each told removed; nothing is computed
     // at the stations (a change that added them is put back: KeptDocument::putBack).
     void dropBodiesAfter(int32_t count);
@@ -287,6 +302,7 @@ private:
     ViewMarks view_;
     AmbientField field_;
     int32_t lastAddedBody_ = 0;
+    BodyId shownBody_ = 0;
     bool changed_ = false;
     int32_t editDepth_ = 0;
     // Read and HeldRecomputation scopes running.

@@ -431,7 +431,7 @@ void ModelTable::takeReadBodies(BodyList&& read)
     doc_.setLastAddedBody(n);
     // The vertex list must not point at a body that is gone.
     GeometryListBox()->DeleteAllRows();
-    shownBody_ = 0;
+    doc_.showBody(0);
     DeleteBodyButton()->setEnabled(false);
     if (n < 1)
         return;

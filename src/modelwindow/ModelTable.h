@@ -8,6 +8,7 @@
 #include "document/ModelDocument.h"
 
 #include "common/MenuBarItems.h"
+#include "common/Settings.h"
 #include "platform/BaseWindow.h"
 
 #include "model/Body.h"
@@ -36,22 +37,22 @@ class EditableList;
 class FormLayout;
 class Graphics;
 class KeptDocument;
-class Settings;
 class UnixButton;
 struct ListKey;
 struct StationLoad;
 
 // What the model window shows before a new body enters, for a new body the stations cannot
-// compute to put back: whether the model was saved, the body shown in the vertex list and the
-// row selected in the bodies list.
+// compute to put back: the row selected in the bodies list (the document puts back the body
+// the vertex list shows).
 struct BeforeNewBody {
-    bool changed = false;
-    BodyId shown = 0;
     int selected = -1;
 };
 
 // The items of its menu bar come from MenuBarItems. It hears its own document to show the unsaved mark.
-class ModelTable : public BaseWindow, public MenuBarItems<ModelTable>, private DocumentListener {
+class ModelTable : public BaseWindow,
+                   public MenuBarItems<ModelTable>,
+                   private DocumentListener,
+                   private SettingsListener {
     Q_OBJECT
 public:
     // Smallest content area the model window allows.
@@ -80,12 +81,12 @@ private:
 public:
     // The document's markSaved, for the windows that call it here.
     void markSaved();
-    // Body whose vertices GeometryListBox shows, 1-based; 0 for none. The window holds it by
+    // Body whose vertices GeometryListBox shows, 1-based; 0 for none. The document holds it by
     // its identity, so it stays on its body as others come and go.
-    int32_t showBody() const { return doc_.indexOf(shownBody_); }
-    // Body i is the one the vertex list is to show (none when i names none); showBodyVertices
-    // shows it.
-    void setShowBody(int32_t i) { shownBody_ = doc_.bodyId(i); }
+    int32_t showBody() const { return doc_.indexOf(doc_.shownBody()); }
+    // Body i is the one the vertex list is to show (none when i names none), the window left
+    // as it is; showBodyVertices shows it.
+    void setShowBody(int32_t i);
 
     // ---- The other windows of this model: each links itself while open and leaves its frame when it closes. ----
     enum class OtherWindow { Gravity, Magnetic, Section };
@@ -253,9 +254,11 @@ public:
     void OpenDataWindow();
     // The section window, made when there is none; none when it could not be loaded.
     SectionWindowLink* OpenSectionWindow();
-    // Shows the vertices of body i; an index that names no body empties the list.
+    // Body i made the one whose vertices the list shows (the document's shown body: the
+    // window lists them and selects its row as it hears it); an index that names no body
+    // empties the list and leaves the shown body as it was.
     void showBodyVertices(int32_t i);
-    // Selects the row of the bodies list whose ID is i.
+    // Selects the row of the bodies list whose ID is i (none when no row has it).
     void selectBody(int32_t i);
     // A new row and array element for a body (the document marks itself changed). False, and
     // nothing done, for a body without a polygon.
@@ -266,8 +269,10 @@ public:
     BeforeNewBody beforeNewBody() const;
     // A new body added as the last one by `add` (through addBodyBasic), as takeEdit takes an
     // edit. Where the stations cannot compute it, the body goes again (from the stations, the
-    // model, its list and the section), the number it took is given back, the lists show what
-    // they showed `before`, and one message names the body. True when the body stands.
+    // model, its list and the section), the lists show what they showed `before`, and one
+    // message names the body; what the document kept as the running change (keepNewBody,
+    // before the body's number was taken) puts back the body counter and the saved mark. True
+    // when the body stands.
     bool takeNewBody(const BeforeNewBody& before, const std::function<void()>& add);
     // The bodies list's row of body b with ID id.
     QStringList bodyRow(const body& b, int32_t id) const;
@@ -278,9 +283,6 @@ public:
     void OpenMagWindow();
     // Applies the View flags: marks, field controls, columns, data windows, section.
     void setMagView();
-    // Rewrites every number the lists and the section window show with the current
-    // number of significant digits.
-    void refreshAllValues();
     void changeTocgs();
     void changeToSI();
     // Called when another window closes (`closing`, which no longer counts): while
@@ -335,8 +337,16 @@ private:
     void showValueColumns();
     // The bodies whose rows are due (a body gone since has none).
     std::vector<BodyId> rowsDue_;
-    // The body the vertex list shows (showBody).
-    BodyId shownBody_ = 0;
+    // New digits chosen: the bodies list's value columns and the vertex list show them.
+    void preferencesChosen() override;
+    // The vertex list shows the document's shown body, and the bodies list selects its row.
+    void shownBodyChanged() override;
+    // The vertices of the shown body listed again (new digits, a new unit, a vertex added or
+    // deleted): only the cells whose value, digits or text changed are written.
+    void listShownVertices();
+    void emptyVertexList();
+    // True while setShowBody sets the shown body: the window does not show it yet.
+    bool settingShown_ = false;
     // The installed preferences; a model window is never made without them.
     static Settings& sharedSettings();
     // A View mark turned over, `mark`, as one cancellable operation (the document has the

@@ -43,6 +43,8 @@ void ModelTable::addBodyMode()
 {
     if (!bodiesFit(doc_.bodies().ubound() + 1, QStringLiteral("Adding a body")))
         return;
+    // Refused, the body gives its number back: kept before it is taken.
+    const std::shared_ptr<KeptDocument> kept = doc_.keepNewBody();
     auto b = std::make_shared<body>();
     const int32_t n = doc_.takeBodyNumber();
     auto p = std::make_shared<PolygonThing>();
@@ -139,7 +141,7 @@ void ModelTable::deletePointMode()
         return;
     }
     if (taken)
-        showBodyVertices(showBody());
+        listShownVertices();
     enableDeleteButton();
 }
 
@@ -205,31 +207,24 @@ constexpr int32_t kPoolRows = 1024;
 
 BeforeNewBody ModelTable::beforeNewBody() const
 {
-    return {doc_.changed(), shownBody_, ListBox1()->ListIndex()};
+    return {ListBox1()->ListIndex()};
 }
 
 bool ModelTable::takeNewBody(const BeforeNewBody& before, const std::function<void()>& add)
 {
     const int32_t i = doc_.bodies().ubound() + 1;
-    // The body goes again with the number it took, and the lists show what they showed.
+    // The body goes again, and the lists show what they showed: the vertex list the body the
+    // document puts back as shown, the bodies list the row selected before.
     const auto shown = [this, &before](KeptDocument& kept) {
         kept.then([window = QPointer<ModelTable>(this), before] {
             if (!window)
                 return;
             Raised removing(window->loading);
             window->ListBox1()->setListIndex(before.selected);
-            window->shownBody_ = before.shown;
-            window->showBodyVertices(window->showBody());
             window->enableDeleteButton();
         });
     };
-    if (takeEdit(i, add, shown))
-        return true;
-    // The number was taken before the edit began, and the body may have entered before it
-    // too: the counter and the mark as they were before.
-    doc_.setLastAddedBody(doc_.lastAddedBody() - 1);
-    doc_.restoreSavedState(before.changed);
-    return false;
+    return takeEdit(i, add, shown);
 }
 
 QStringList ModelTable::bodyRow(const body& b, int32_t id) const

@@ -775,6 +775,62 @@ TEST_F(SectionEditing, ARefusedNewBodyLeavesNoOutlineOnTheSection)
     m->linkGravityWindow(nullptr);
 }
 
+// A new body drawn that does not stand, whichever way it came (finished with Done or closed on the
+// canvas) and whichever way it went (refused by the stations, or its properties cancelled), leaves
+// the body counter and the saved mark as they were: the next body that stands takes the number
+// the others took.
+TEST_F(SectionEditing, ANewBodyThatDoesNotStandLeavesTheNextNumberWhereItWas)
+{
+    addBody({{10, -10}, {20, -10}, {20, -20}, {10, -20}});
+    openOnModel();
+    FarFailingAlways failing(*m);
+    m->linkGravityWindow(&failing);
+    // A counter ahead of the bodies' count, as a model file may give it.
+    m->document().setLastAddedBody(7);
+    struct Case {
+        const char* name;
+        std::function<void()> add;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Done, cancelled", [this] {
+             drawTriangle();
+             answerDialog(false, nullptr, "3", "3");
+             pressNew();
+         }, false},
+        {"Done, refused", [this] {
+             drawTriangle();
+             answerDialog(true, "Salt", "2.2", "0");
+             pressNew();
+         }, true},
+        {"closed on the canvas, refused", [this] {
+             drawTriangle();
+             click(at(20, -20));
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m->document().markSaved();
+        dialogs.calls.clear();
+        c.add();
+        EXPECT_EQ(dialogs.messages().size(), c.refused ? 1 : 0);
+        EXPECT_EQ(m->document().bodies().ubound(), 1);
+        EXPECT_EQ(m->document().lastAddedBody(), 7);
+        EXPECT_FALSE(m->document().changed());
+    }
+    // The next body that stands takes the number the others gave back.
+    dialogs.calls.clear();
+    pressNew();
+    for (QPoint p : {at(12, -40), at(28, -40), at(20, -60)})
+        click(p);
+    click(at(12, -40));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(m->document().bodies().ubound(), 2);
+    EXPECT_EQ(m->document().bodies()(2)->myShape->label, "8");
+    EXPECT_EQ(m->document().lastAddedBody(), 8);
+    m->linkGravityWindow(nullptr);
+}
+
 // The section's selection stays on its body when a body before it goes: the polygon keeps its
 // handles, and a drag then moves that body in the model, under its new number.
 TEST_F(SectionEditing, TheSelectionFollowsItsBodyWhenAnEarlierOneGoes)
