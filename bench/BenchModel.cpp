@@ -79,6 +79,27 @@ BodyList makeBodies(int count, int vertices)
     return bodies;
 }
 
+BodyList makeAlikeBodies(int count, int vertices)
+{
+    BodyList bodies;
+    for (int b = 0; b < count; ++b) {
+        auto shape = std::make_shared<PolygonThing>();
+        const double cx = -14000 + (28000.0 / count) * b;
+        const double depth = 300 + 170.0 * (b % 10);
+        for (int k = 0; k < vertices; ++k) {
+            const double turn = -2 * M_PI * k / vertices;
+            shape->x_raw.append(cx + 100 * std::cos(turn));
+            shape->y_raw.append(-depth + 100 * std::sin(turn));
+        }
+        auto item = std::make_shared<body>();
+        item->myShape = shape;
+        item->density = (b % 3 == 0 ? -1 : 1) * (0.1 + 0.01 * (b % 40));
+        item->susceptibility = 0.001 * (1 + b % 5);
+        bodies.append(item);
+    }
+    return bodies;
+}
+
 std::vector<double> stationXs(int stations)
 {
     std::vector<double> xs;

@@ -28,6 +28,11 @@ public:
 // in metres, with densities, susceptibilities and remanence that vary.
 BodyList makeBodies(int bodies = kBodies, int vertices = kVertices);
 
+// Copies of one regular polygon of `vertices` vertices, 200 m across, at different places
+// along the profile and at depths of 300 m to 2 km, with the densities of makeBodies: a model
+// built of one shape.
+BodyList makeAlikeBodies(int bodies, int vertices = 8);
+
 // Station positions spread evenly along the profile (metres), all on the surface.
 std::vector<double> stationXs(int stations = kStations);
 

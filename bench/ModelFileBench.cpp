@@ -2,7 +2,8 @@
 // file, the bodies, the lists, the section's polygons (with the section window open or not)
 // and the paints that follow. Bodies of 8 vertices, 10,000 and 100,000 of them, each with the
 // process's peak memory (peak_MB; run one size per process, --benchmark_filter, for its own
-// peak); and bodies of 40 vertices, for the memory a vertex takes beside a body.
+// peak); and bodies of 40 vertices, for the memory a vertex takes beside a body. The same with
+// every body a copy of one octagon in one colour at its own place (BM_OpenOneShapeModelFile).
 #include "BenchModel.h"
 #include "WindowBenchMain.h"
 
@@ -25,10 +26,14 @@
 namespace veltrano::bench {
 namespace {
 
-// The bodies of the benchmark model, that many of that many vertices, as a model file.
-std::string modelFile(int bodies, int vertices)
+// The bodies of the benchmark model, that many of that many vertices, as a model file; or as
+// many copies of one octagon, all of one colour.
+std::string modelFile(int bodies, int vertices, bool oneShape)
 {
-    return "LeftEdge,-15000\nRightEdge,15000\nBottom,2500\n"
+    const std::string edges = "LeftEdge,-15000\nRightEdge,15000\nBottom,2500\n";
+    if (oneShape)
+        return edges + modelBodyLines(makeAlikeBodies(bodies, 8), [](int32_t) { return std::string("180,120,90"); });
+    return edges
         + modelBodyLines(makeBodies(bodies, vertices), [](int32_t i) { return std::to_string(60 + i % 180) + ",120,90"; });
 }
 
@@ -36,6 +41,7 @@ struct Size {
     int bodies = 0;
     int vertices = 0;
     bool section = false;
+    bool oneShape = false;
     bool operator==(const Size&) const = default;
 };
 
@@ -51,7 +57,7 @@ struct Program {
 
     explicit Program(Size modelSize) : size(modelSize)
     {
-        const std::string text = modelFile(size.bodies, size.vertices);
+        const std::string text = modelFile(size.bodies, size.vertices, size.oneShape);
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
             return;
@@ -91,10 +97,8 @@ double peakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Arguments: bodies, vertices a body, whether the section window is open.
-void BM_OpenModelFile(benchmark::State& state)
+void openModelFile(benchmark::State& state, const Size& size)
 {
-    const Size size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0};
     if (made && !(made->size == size))
         made.reset();
     if (!made)
@@ -111,9 +115,26 @@ void BM_OpenModelFile(benchmark::State& state)
         state.SkipWithError("the model file was not read whole");
     state.counters["peak_MB"] = peakMegabytes();
 }
+
+// Arguments: bodies, vertices a body, whether the section window is open.
+void BM_OpenModelFile(benchmark::State& state)
+{
+    openModelFile(state, Size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0});
+}
 BENCHMARK(BM_OpenModelFile)
     ->ArgsProduct({{10000, 100000}, {8, 40}, {0, 1}})
     ->ArgNames({"bodies", "vertices", "section"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Copies of one octagon. Arguments: bodies, whether the section window is open.
+void BM_OpenOneShapeModelFile(benchmark::State& state)
+{
+    openModelFile(state, Size{static_cast<int>(state.range(0)), 8, state.range(1) != 0, true});
+}
+BENCHMARK(BM_OpenOneShapeModelFile)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->ArgNames({"bodies", "section"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -47,6 +47,8 @@ struct Size {
     // 7 m on at 1,000 stations each (at more stations the steps shrink in proportion), both
     // centred on the bodies, so that no magnetic station stands on a gravity one.
     bool apart = false;
+    // Every body a copy of one octagon (makeAlikeBodies), in place of the benchmark model's.
+    bool oneShape = false;
     bool operator==(const Size&) const = default;
 };
 
@@ -67,7 +69,8 @@ struct Program {
         installMagWindowMaker();
         installSectionWindowMaker();
         model = ModelTable::makeInstance();
-        for (const BodyRef& b : makeBodies(size.bodies, size.vertices)) {
+        for (const BodyRef& b : size.oneShape ? makeAlikeBodies(size.bodies, size.vertices)
+                                              : makeBodies(size.bodies, size.vertices)) {
             b->myShape->rescale_raw(model->document().units().distanceUnit);
             b->myShape->label = "Body";
             b->myShape->myColor = Color{180, 120, 90};
@@ -112,7 +115,9 @@ struct Program {
         section = dynamic_cast<SectionWindow*>(model->sectionWindow());
         section->resize(1000, 800);
         settle();
-        select(nudged);
+        // Among many bodies heaped one over another a click may land on another one.
+        if (!select(nudged))
+            choose(nudged, 0);
     }
     ~Program()
     {
@@ -128,8 +133,8 @@ struct Program {
 
     static void settle() { QApplication::processEvents(); }
 
-    // A click inside body i selects its polygon (and reports it moved once).
-    void select(int32_t i)
+    // A click inside body i selects its polygon (and reports it moved once); whether it did.
+    bool select(int32_t i)
     {
         SectionCanvas& canvas = section->mySectionCanvas();
         const PolygonThing& p = *model->document().bodies()(i)->myShape;
@@ -140,8 +145,7 @@ struct Program {
             QApplication::sendEvent(&canvas, &e);
         }
         settle();
-        if (canvas.EditPolygon != model->document().bodies()(i)->myShape)
-            std::fprintf(stderr, "body %d was not selected\n", i);
+        return canvas.EditPolygon == model->document().bodies()(i)->myShape;
     }
 
     // A click on vertex v of the selected body i's polygon: the arrow keys then move that vertex.
@@ -344,6 +348,28 @@ BENCHMARK(BM_ShowAll)
     ->Args({10, 10, 1000})
     ->Args({100, 100, 1000})
     ->ArgNames({"bodies", "vertices", "stations"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The nudge among many bodies against among few: the body in the middle of the profile nudged
+// among 100 and 100,000 bodies of 8 vertices over 1,000 + 1,000 stations, of varied shapes (0)
+// or all copies of one octagon (1). Arguments: bodies, whether they are of one shape.
+void BM_NudgeAmong(benchmark::State& state)
+{
+    Size size{static_cast<int>(state.range(0)), 8, 1000};
+    size.oneShape = state.range(1) != 0;
+    Program& p = program(size);
+    bool right = true;
+    for (auto _ : state) {
+        p.nudge(right);
+        right = !right;
+        Program::settle();
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_NudgeAmong)
+    ->ArgsProduct({{100, 100000}, {0, 1}})
+    ->ArgNames({"bodies", "oneShape"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

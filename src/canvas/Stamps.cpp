@@ -38,20 +38,25 @@ VectorFigure vectorFigure(const FigureShape& shape)
     return figure;
 }
 
-// A key of the segments: segments equal coordinate by coordinate have the same key.
-uint64_t segmentsKeyOf(const std::vector<FigureSegment>& segments)
+// A key of what a figure draws: shapes with equal segments, colours and border have the same key.
+uint64_t keyOf(const FigureShape& shape)
 {
-    uint64_t key = 1469598103934665603ull ^ segments.size();
-    const auto add = [&key](float v) {
-        // 0 and -0 are equal: one key for both.
-        key = (key ^ (v == 0 ? 0u : std::bit_cast<uint32_t>(v))) * 1099511628211ull;
-    };
-    for (const FigureSegment& s : segments) {
+    uint64_t key = 1469598103934665603ull ^ shape.segments.size();
+    const auto mix = [&key](uint64_t bits) { key = (key ^ bits) * 1099511628211ull; };
+    // 0 and -0 are equal: one key for both.
+    const auto add = [&mix](float v) { mix(v == 0 ? 0u : std::bit_cast<uint32_t>(v)); };
+    const auto addDouble = [&mix](double v) { mix(v == 0 ? 0u : std::bit_cast<uint64_t>(v)); };
+    for (const FigureSegment& s : shape.segments) {
         add(s.x1);
         add(s.y1);
         add(s.x2);
         add(s.y2);
     }
+    mix(toQColor(shape.FillColor).rgba());
+    mix(toQColor(shape.BorderColor).rgba());
+    addDouble(shape.BorderWidth);
+    addDouble(shape.Border);
+    addDouble(shape.Fill);
     return key;
 }
 
@@ -214,65 +219,66 @@ bool Stamps::Figure::sameSegments(const FigureShape& s) const
     return std::equal(segments.begin(), segments.end(), s.segments.begin(), s.segments.end(), sameSegment);
 }
 
-Stamps::Figures::iterator Stamps::sameFigure(const FigureShape& shape)
+Stamps::Figure* Stamps::stampOf(const FigureShape& shape, uint64_t key)
 {
-    const auto [first, last] = bySegments_.equal_range(segmentsKeyOf(shape.segments));
-    for (auto candidate = first; candidate != last; ++candidate) {
-        const auto it = figures_.find(candidate->second);
-        if (it != figures_.end() && it->second.shape.expired() && it->second.drawnAlike(shape)
-            && it->second.sameSegments(shape))
-            return it;
-    }
-    return figures_.end();
+    const auto [first, last] = figures_.equal_range(key);
+    for (auto candidate = first; candidate != last; ++candidate)
+        if (candidate->second.drawnAlike(shape) && candidate->second.sameSegments(shape))
+            return &candidate->second;
+    return nullptr;
 }
 
-Stamps::Figures::iterator Stamps::eraseFigure(Figures::iterator it)
+void Stamps::stamp(Graphics& g, const std::shared_ptr<FigureShape>& shape, Figure& figure, int32_t x, int32_t y)
 {
-    const auto [first, last] = bySegments_.equal_range(it->second.segmentsKey);
-    for (auto entry = first; entry != last; ++entry) {
-        if (entry->second == it->first) {
-            bySegments_.erase(entry);
+    uses_.emplace(shape.get(), Use{shape, &figure});
+    ++figure.users;
+    g.DrawPicture(figure.image, x + figure.left, y + figure.top);
+}
+
+Stamps::Uses::iterator Stamps::release(Uses::iterator use)
+{
+    Figure* figure = use->second.figure;
+    const auto next = uses_.erase(use);
+    if (--figure->users > 0)
+        return next;
+    const auto [first, last] = figures_.equal_range(figure->key);
+    for (auto it = first; it != last; ++it) {
+        if (&it->second == figure) {
+            figureBytes_ -= static_cast<uint64_t>(figure->image.sizeInBytes());
+            figures_.erase(it);
             break;
         }
     }
-    figureBytes_ -= static_cast<uint64_t>(it->second.image.sizeInBytes());
-    return figures_.erase(it);
+    return next;
 }
 
 void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y, bool keep)
 {
     if (!shape)
         return;
-    auto it = figures_.find(shape.get());
-    if (it != figures_.end()) {
-        // Kept for this figure, or for one gone whose memory the figure now has.
-        Figure& f = it->second;
-        const bool held = !f.shape.expired() && f.shape.lock() == shape;
-        const bool same = f.drawnAlike(*shape) && (held || (f.shape.expired() && f.sameSegments(*shape)));
-        if (same && canStamp(g)) {
-            f.shape = shape;
-            g.DrawPicture(f.image, x + f.left, y + f.top);
-            return;
-        }
-        eraseFigure(it);
+    if (!canStamp(g)) {
+        drawObject(g, vectorFigure(*shape), x, y);
+        return;
     }
-    if (canStamp(g)) {
-        const auto kept = sameFigure(*shape);
-        if (kept != figures_.end()) {
-            const auto [first, last] = bySegments_.equal_range(kept->second.segmentsKey);
-            for (auto entry = first; entry != last; ++entry)
-                if (entry->second == kept->first)
-                    entry->second = shape.get();
-            auto node = figures_.extract(kept);
-            node.key() = shape.get();
-            node.mapped().shape = shape;
-            const Figure& f = figures_.insert(std::move(node)).position->second;
-            g.DrawPicture(f.image, x + f.left, y + f.top);
+    auto use = uses_.find(shape.get());
+    if (use != uses_.end()) {
+        // Stamped for this figure, or for one gone whose memory the figure now has.
+        Use& u = use->second;
+        const bool held = u.shape.lock() == shape;
+        if (u.figure->drawnAlike(*shape) && (held || (u.shape.expired() && u.figure->sameSegments(*shape)))) {
+            u.shape = shape;
+            g.DrawPicture(u.figure->image, x + u.figure->left, y + u.figure->top);
             return;
         }
+        release(use);
+    }
+    const uint64_t key = keyOf(*shape);
+    if (Figure* kept = stampOf(*shape, key)) {
+        stamp(g, shape, *kept, x, y);
+        return;
     }
     const VectorFigure figure = vectorFigure(*shape);
-    if (!keep || !canStamp(g) || figure.points().empty() || figureBytes_ >= mostFigureBytes_) {
+    if (!keep || figure.points().empty() || figureBytes_ >= mostFigureBytes_) {
         drawObject(g, figure, x, y);
         return;
     }
@@ -301,34 +307,31 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
     }
     {
         QPainter p(&entry.image);
-        PainterGraphics stamp(p, entry.image.width(), entry.image.height());
-        drawObject(stamp, figure, -entry.left, -entry.top);
+        PainterGraphics onImage(p, entry.image.width(), entry.image.height());
+        drawObject(onImage, figure, -entry.left, -entry.top);
     }
-    entry.shape = shape;
     entry.segments = shape->segments;
-    entry.segmentsKey = segmentsKeyOf(entry.segments);
+    entry.key = key;
     entry.fill = toQColor(shape->FillColor).rgba();
     entry.border = toQColor(shape->BorderColor).rgba();
     entry.borderWidth = shape->BorderWidth;
     entry.borderOpacity = shape->Border;
     entry.fillOpacity = shape->Fill;
-    g.DrawPicture(entry.image, x + entry.left, y + entry.top);
-    bySegments_.emplace(entry.segmentsKey, shape.get());
     figureBytes_ += static_cast<uint64_t>(entry.image.sizeInBytes());
-    figures_.emplace(shape.get(), std::move(entry));
+    stamp(g, shape, figures_.emplace(key, std::move(entry))->second, x, y);
 }
 
 bool Stamps::keeps(const FigureShape& figure) const
 {
-    const auto it = figures_.find(&figure);
-    return it != figures_.end() && it->second.shape.lock().get() == &figure;
+    const auto it = uses_.find(&figure);
+    return it != uses_.end() && it->second.shape.lock().get() == &figure;
 }
 
 void Stamps::dropUnusedFigures()
 {
-    for (auto it = figures_.begin(); it != figures_.end();) {
+    for (auto it = uses_.begin(); it != uses_.end();) {
         if (it->second.shape.expired())
-            it = eraseFigure(it);
+            it = release(it);
         else
             ++it;
     }

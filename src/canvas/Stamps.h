@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,14 +42,17 @@ public:
     // As Utilities::drawSymbol(g, type, size, true, x, y, c), filled.
     Repeat drawSymbol(Graphics& g, int32_t type, int32_t size, int32_t x, int32_t y, const QColor& c);
     // The figure with its origin at pixel (x, y). `keep` lets a figure just
-    // drawn be kept for the next paints; otherwise only kept ones are used. A figure
-    // made anew with the very segments, colours and border of one kept whose figure
-    // is no longer held (a polygon moved by whole pixels) takes over its stamp.
+    // drawn be kept for the next paints; otherwise only kept ones are used. The stamp of
+    // a figure serves every figure drawn alike: the very segments, colours and border
+    // (the copies of one body's shape, a polygon moved by whole pixels whose figure is
+    // made anew), each found in constant time however many figures are alike.
     void drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& figure, int32_t x, int32_t y, bool keep);
-    // Forgets the figures that no polygon holds any more.
+    // Forgets the figures that no polygon holds any more, and the stamps none of the rest uses.
     void dropUnusedFigures();
     // Whether a stamp of this figure is kept: drawFigure stamps it rather than drawing it.
     bool keeps(const FigureShape& figure) const;
+    // How many figure stamps are kept (each may serve many figures drawn alike).
+    std::size_t figureStamps() const { return figures_.size(); }
 
     static bool canStamp(Graphics& g);
 
@@ -73,31 +77,41 @@ private:
     const Symbol* symbol(Graphics& g, int32_t type, int32_t size, const QColor& fore, const QColor& c);
     std::map<SymbolKey, Symbol> symbols_;
 
+    // The stamp of the figures drawn alike: from these segments, in these colours and border.
     struct Figure {
-        std::weak_ptr<FigureShape> shape;
         QRgb fill = 0;
         QRgb border = 0;
         double borderWidth = 0;
         double borderOpacity = 0;
         double fillOpacity = 0;
-        std::vector<FigureSegment> segments; // the figure's, to know it made anew
-        uint64_t segmentsKey = 0;             // of those (segmentsKeyOf)
+        std::vector<FigureSegment> segments;
+        uint64_t key = 0; // of all those (keyOf)
         QImage image;
         int32_t left = 0; // the image's top-left relative to the figure's origin
         int32_t top = 0;
+        std::size_t users = 0; // the figures stamped from it
         // Drawn in the shape's colours and border; from the shape's very segments.
         bool drawnAlike(const FigureShape& shape) const;
         bool sameSegments(const FigureShape& shape) const;
     };
-    using Figures = std::unordered_map<const FigureShape*, Figure>;
-    // The kept figure of a shape no longer held that draws as this one does; end() if none.
-    Figures::iterator sameFigure(const FigureShape& shape);
-    Figures::iterator eraseFigure(Figures::iterator it);
-    Figures figures_;
-    // The kept figures by their segments' key: a figure made anew finds those drawn from
-    // the same segments without a look at every other (a model of many bodies read anew).
-    std::unordered_multimap<uint64_t, const FigureShape*> bySegments_;
-    uint64_t figureBytes_ = 0; // of the kept figures' images
+    // A figure stamped, by its address: the figure itself while it is held, so that a figure
+    // made at the address of one gone is told from it.
+    struct Use {
+        std::weak_ptr<FigureShape> shape;
+        Figure* figure = nullptr;
+    };
+    using Uses = std::unordered_map<const FigureShape*, Use>;
+    // The kept stamp that draws this shape; nullptr if none.
+    Figure* stampOf(const FigureShape& shape, uint64_t key);
+    // The shape, which has no use yet, stamped from the figure and kept as one of its users.
+    void stamp(Graphics& g, const std::shared_ptr<FigureShape>& shape, Figure& figure, int32_t x, int32_t y);
+    // Forgets the use, and its stamp when no other figure uses it; the next use.
+    Uses::iterator release(Uses::iterator use);
+    Uses uses_;
+    // The stamps by the key of their segments, colours and border; nodes stay put, so a use
+    // points at its stamp.
+    std::unordered_multimap<uint64_t, Figure> figures_;
+    uint64_t figureBytes_ = 0; // of the kept stamps' images
     uint64_t mostFigureBytes_;
 };
 

@@ -55,6 +55,7 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped)
     int64_t refusedAt = 0; // the line at which the memory allowed was passed
     bool read = false;
     const bool done = runCancellable([&] {
+        const LongWork::Stage readingStage(QStringLiteral("Reading the model…"));
         ModelLineReader reader(doc_.units().distanceUnit);
         qint64 bytes = 0;
         int piece = 0;
@@ -132,8 +133,13 @@ void ModelTable::takeReadModel(ModelLineReader& reader, const QString& path)
         ~ReadRows() { std::vector<QStringList>().swap(rows); }
     } readRows{readRows_};
     readRows_ = bodyRowsOf(bodies, true);
+    StationLoad load = stationLoad();
+    load.bodies = n;
     doc_.replaceBodies(std::move(bodies));
-    modelRead.done();
+    {
+        const LongWork::Stage computingStage(stationWorkText(load));
+        modelRead.done();
+    }
 
     // The stations took the model: the window shows it.
     doc_.setLastAddedBody(n);

@@ -117,8 +117,9 @@ TEST(Stamps, FiguresStampedAreTheFiguresDrawn)
 }
 
 // A polygon moved by whole pixels gets a new figure of the same segments: an edit (which
-// keeps no stamps) stamps it from the one kept for the figure it replaced, and draws any
-// other figure as shapes; either way the pixels are those of drawing it directly.
+// keeps no stamps) stamps it from the one kept for the figure it replaced (or any other figure
+// drawn alike, still held or not), and draws any other figure as shapes; either way the pixels
+// are those of drawing it directly.
 TEST(Stamps, AFigureMadeAnewAlikeTakesOverTheKeptStamp)
 {
     const float pts[][2] = {{0, 0}, {37, -5}, {52, 20}, {30, 41}, {-8, 33}, {-15, 9}};
@@ -163,7 +164,7 @@ TEST(Stamps, AFigureMadeAnewAlikeTakesOverTheKeptStamp)
     const Case cases[] = {
         {"alike, made after the old one went", -15, brown, 0.5, true, false, true},
         {"alike, made before the old one went", -15, brown, 0.5, false, false, true},
-        {"alike, the old one still held", -15, brown, 0.5, false, true, false},
+        {"alike, the old one still held", -15, brown, 0.5, false, true, true},
         {"a vertex moved", -14, brown, 0.5, true, false, false},
         {"another fill", -15, Color{10, 200, 10}, 0.5, true, false, false},
         {"another border", -15, brown, 1.5, false, false, false},
@@ -254,6 +255,80 @@ TEST(Stamps, ManyFiguresKeepTheirStampsWithinTheirBytes)
         EXPECT_EQ(anewDrawn, expected);
         EXPECT_EQ(drawnAnew, drawnAgain);
     }
+}
+
+// Many copies of one figure (bodies of one shape and colour at their own places): all are
+// stamped from one kept image, however few bytes the stamps may keep, and stay right as one
+// copy is made anew alike (a nudge), made anew otherwise (recoloured) or let go (deleted).
+TEST(Stamps, CopiesOfOneFigureShareOneStamp)
+{
+    const auto copy = [](Color fill) {
+        auto shape = std::make_shared<FigureShape>();
+        shape->FillColor = fill;
+        shape->BorderColor = Color{0, 0, 0};
+        shape->BorderWidth = 0.5;
+        const float pts[][2] = {{0, 0}, {9, -2}, {13, 7}, {5, 12}, {-4, 6}};
+        for (int i = 0; i < 5; ++i)
+            shape->segments.push_back({pts[i][0], pts[i][1], pts[(i + 1) % 5][0], pts[(i + 1) % 5][1]});
+        shape->segments.back().x2 = 0;
+        shape->segments.back().y2 = 0;
+        return shape;
+    };
+    const Color brown{180, 120, 90};
+    const auto place = [](std::size_t i) { return std::pair{4 + static_cast<int>(i % 13) * 8, 6 + static_cast<int>(i / 13) * 7}; };
+    // The picture of all the copies, and how many were left with no stamp kept.
+    const auto drawAll = [&](Stamps& stamps, const std::vector<std::shared_ptr<FigureShape>>& shapes, bool keep) {
+        QImage image = background();
+        int unstamped = 0;
+        {
+            QPainter p(&image);
+            PainterGraphics g(p, image.width(), image.height());
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                if (!shapes[i])
+                    continue;
+                stamps.drawFigure(g, shapes[i], place(i).first, place(i).second, keep);
+                unstamped += stamps.keeps(*shapes[i]) ? 0 : 1;
+            }
+        }
+        return std::make_pair(image, unstamped);
+    };
+    std::vector<std::shared_ptr<FigureShape>> shapes;
+    for (int i = 0; i < 200; ++i)
+        shapes.push_back(copy(brown));
+    // Room for two stamps (of 2,016 bytes each) and no more.
+    Stamps stamps(4000);
+    const auto expect = [&](const char* when, bool keep, std::size_t figureStamps) {
+        SCOPED_TRACE(when);
+        Stamps direct(0);
+        const auto [image, unstamped] = drawAll(stamps, shapes, keep);
+        EXPECT_EQ(image, drawAll(direct, shapes, true).first);
+        EXPECT_EQ(unstamped, 0);
+        EXPECT_EQ(stamps.figureStamps(), figureStamps);
+    };
+    expect("drawn and kept", true, 1);
+    expect("stamped again", true, 1);
+    // Made anew alike while the old copy is still held, then with it gone: an edit's redraw.
+    std::shared_ptr<FigureShape> old = shapes[57];
+    shapes[57] = copy(brown);
+    expect("a copy made anew, the old one still held", false, 1);
+    shapes[58] = copy(brown);
+    expect("a copy made anew, the old one gone", false, 1);
+    shapes[59] = copy(Color{10, 200, 10});
+    expect("a copy recoloured", true, 2);
+    stamps.dropUnusedFigures();
+    EXPECT_EQ(stamps.figureStamps(), 2u);
+    shapes[59].reset();
+    stamps.dropUnusedFigures();
+    EXPECT_EQ(stamps.figureStamps(), 1u) << "the recoloured copy deleted";
+    shapes[60].reset();
+    expect("a copy deleted", true, 1);
+    shapes.assign(shapes.size(), nullptr);
+    stamps.dropUnusedFigures();
+    EXPECT_EQ(stamps.figureStamps(), 1u) << "a figure still held keeps its stamp";
+    EXPECT_TRUE(stamps.keeps(*old));
+    old.reset();
+    stamps.dropUnusedFigures();
+    EXPECT_EQ(stamps.figureStamps(), 0u);
 }
 
 // What a stamp tells of drawing it again: one of a single opaque colour may be left out

@@ -222,6 +222,38 @@ TEST_F(SectionRepaint, ANudgedBodyIsStampedFromItsKeptFigure)
     }
 }
 
+// Bodies of one shape and colour, overlapping, share their figures' stamp: one nudged among
+// them is stamped from it, and after the nudges and as copies are deleted the screen shows
+// what a full repaint draws.
+TEST_F(SectionRepaint, OneOfManyCopiesOfAShapeNudgedOrDeletedShowsWhatAFullRepaintDraws)
+{
+    squareSection();
+    for (int i = 0; i < 12; ++i) {
+        const double x = 4 + 7 * i;
+        BodyRef copy = addBody({{x, -20}, {x + 10, -20}, {x + 12, -31}, {x + 1, -34}});
+        copy->myShape->myColor = Color{120, 40, 40};
+    }
+    openAndSelect(4 + 7 * 5 + 6, -27);
+    ASSERT_EQ(canvas().EditPolygon, m->document().bodies()(6)->myShape);
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Down}) {
+        QTest::keyClick(&canvas(), key);
+        settle();
+        ASSERT_TRUE(canvas().EditPolygon);
+        EXPECT_TRUE(canvas().EditPolygon->myFigure && canvas().stamps().keeps(*canvas().EditPolygon->myFigure))
+            << "stamped, not drawn as shapes: " << key;
+        EXPECT_EQ(shown(canvas()), repainted(canvas())) << key;
+    }
+    // The copies on either side of the nudged one, then the nudged one itself.
+    for (int32_t deleted : {7, 5, 5}) {
+        m->document().removeBody(deleted);
+        settle();
+        EXPECT_EQ(shown(canvas()), repainted(canvas())) << deleted;
+        QTest::keyClick(&canvas(), Qt::Key_Up);
+        settle();
+        EXPECT_EQ(shown(canvas()), repainted(canvas())) << deleted;
+    }
+}
+
 // After a new left or right edge, or Show All, every pane shows the new range at once: what the
 // screen shows of each pane is, pixel for pixel, what a window opened afresh on the same bounds
 // shows (the magnetic pane, which starts a pixel left of the window's edge, got a clipped paint
