@@ -118,19 +118,22 @@ uint64_t setCalculatedValueBudget(uint64_t bytes)
 
 bool stationLoadFits(QWidget* parent, const QString& what, const StationLoad& load)
 {
+    if (bodyBytes(load) + calculatedValueBytes(load) <= calculatedValueBudget())
+        return true;
+    dialogs().message(parent, refusedLoadMessage(what, load));
+    return false;
+}
+
+QString refusedLoadMessage(const QString& what, const StationLoad& load)
+{
     const uint64_t bytes = bodyBytes(load) + calculatedValueBytes(load);
     const uint64_t budget = calculatedValueBudget();
-    if (bytes <= budget)
-        return true;
     const MemorySizes sizes = memorySizes(bytes, budget);
-    dialogs().message(parent,
-        QStringLiteral("%1 was refused: %2 bodies of %3 vertices at %4 gravity and %5 magnetic stations would take %6 of "
-                       "memory for the bodies and the calculated values, more than the %7 allowed (a quarter of this "
-                       "computer's memory).")
-            .arg(what, QString::number(load.bodies), QString::number(load.vertices),
-                QString::number(load.gravityStations), QString::number(load.magneticStations), sizes.need,
-                sizes.allowed));
-    return false;
+    return QStringLiteral("%1 was refused: %2 bodies of %3 vertices at %4 gravity and %5 magnetic stations would take %6 of "
+                          "memory for the bodies and the calculated values, more than the %7 allowed (a quarter of this "
+                          "computer's memory).")
+        .arg(what, QString::number(load.bodies), QString::number(load.vertices), QString::number(load.gravityStations),
+            QString::number(load.magneticStations), sizes.need, sizes.allowed);
 }
 
 } // namespace veltrano

@@ -59,7 +59,8 @@ MemorySizes memorySizes(uint64_t need, uint64_t allowed);
 QString fileWork(const QString& words, const QString& path);
 // Whether the load (the bodies and the stations' values for them) fits the budget; when not,
 // says so over the parent, `what` being what is refused (fileWork, "A station count of 3000"),
-// with the sizes and the memory it would take.
+// with the sizes and the memory it would take (refusedLoadMessage).
 bool stationLoadFits(QWidget* parent, const QString& what, const StationLoad& load);
+QString refusedLoadMessage(const QString& what, const StationLoad& load);
 
 } // namespace veltrano

@@ -51,11 +51,15 @@ public:
         bool done_ = false;
     };
 
-    // A model read anew, as one scope: the bodies, the bounds and the field read are stored as
-    // they come, the stations computing none of it, and once the read is done (done()) the
-    // stations take the new model: the magnetic stations mark the bodies over them first, then
-    // both kinds take every body, the gravity stations first. A read left without done() (it
-    // failed, or is cancelled and put back) has the stations compute nothing of it.
+    // A model read anew, as one scope: the bounds and the field read are stored as they come,
+    // the stations computing none of it; the bodies read (replaceBodies) are held aside, no
+    // view told. Once the read is done (done()) the stations take the new model, computing
+    // the bodies held aside (the magnetic stations mark the bodies over them first, then both
+    // kinds take every body, the gravity stations first), and only then do the bodies become
+    // the model's and the views hear it (modelReplaced): until the stations are done, which
+    // may run long and be cancelled, every view shows the model as it was. A read left
+    // without done() (it failed, or is cancelled part way) drops the bodies it held, the
+    // stations computing nothing more of it.
     class Read {
     public:
         explicit Read(ModelDocument& document);
@@ -71,6 +75,9 @@ public:
 
     // Element 0 holds nothing; body i is element i.
     const BodyList& bodies() const { return bodies_; }
+    // The bodies the stations compute: the model's, or while a read is done (Read::done) the
+    // bodies it holds aside.
+    const BodyList& stationBodies() const { return stationsTakeRead_ ? *readBodies_ : bodies_; }
     // Body i's identity (0 when i names no body): a view keeps what it holds of a body by it,
     // and finds the body's index again with indexOf, however the bodies before it came or went.
     // A body added or read gets a new one; a body put back keeps its own.
@@ -126,8 +133,9 @@ public:
     // The bodies after body i move down one.
     void removeBody(int32_t i);
     // Every body replaced at once (a model read, a change put back): the stations take the new
-    // model as a read does when it is done (see Read). A body put back keeps its identity, one
-    // without (or with one another body in the list has) gets a new one.
+    // model as a read does when it is done (see Read; within a read the bodies are held aside
+    // until then). A body put back keeps its identity, one without (or with one another body in
+    // the list has) gets a new one.
     void replaceBodies(BodyList bodies);
     // The density is what the gravity stations compute with, the other values what the
     // magnetic ones do: those compute the body anew when the value compares different.
@@ -152,7 +160,9 @@ public:
     // The outline body i had before the move under way began (x, then y, in model units);
     // null when no move of it is under way.
     const std::pair<OneBased<double>, OneBased<double>>* movedFrom(int32_t i) const;
-    // Whether body i stands over a station, as a station set found it; told every time.
+    // Whether body i stands over a station, as a station set found it; told every time (of
+    // the bodies a read holds aside, while the stations compute them, stored untold: the views
+    // show the marks as the bodies become the model's).
     void setOverhead(int32_t i, bool overhead);
     void setEdges(const SectionEdges& edges);
     // One bound, unit or View mark changed, the others kept.
@@ -307,6 +317,11 @@ private:
     int32_t editDepth_ = 0;
     // Read and HeldRecomputation scopes running.
     int32_t recomputationHeld_ = 0;
+    // Read scopes running, the bodies they hold aside (replaceBodies within one), and whether
+    // the stations compute those (Read::done).
+    int32_t reads_ = 0;
+    std::unique_ptr<BodyList> readBodies_;
+    bool stationsTakeRead_ = false;
     // What each kind's stations show changed in the running edit (bits of StationChange),
     // the gravity stations' first.
     unsigned gatheredStations_[2] = {0, 0};

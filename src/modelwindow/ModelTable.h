@@ -37,6 +37,7 @@ class EditableList;
 class FormLayout;
 class Graphics;
 class KeptDocument;
+class ModelLineReader;
 class UnixButton;
 struct ListKey;
 struct StationLoad;
@@ -220,10 +221,11 @@ public:
     // Writes the model file; true once it is written. The stations a file there holds stay in
     // it, after the model; a file that cannot be read to keep them is not written over (said).
     bool SaveModel(const QString& path);
-    // Reads a model file; false when it could not be read, or when it was stopped: the
-    // stations' values for its bodies would take more memory than allowed (said), or the
-    // user cancelled their recomputation (the model and the windows put back). `stopped`,
-    // when given, tells those from a file that could not be read.
+    // Reads a model file, its lines as they come, as one user's operation; false when it could
+    // not be read, or when it was stopped: its bodies and the stations' values for them would
+    // take more memory than allowed (said as soon as the lines read pass it), or the user
+    // cancelled (the model and the windows as they were). `stopped`, when given, tells those
+    // from a file that could not be read.
     bool OpenModel(const QString& path, bool* stopped = nullptr);
     // Runs a change of the model that has the station windows recompute every station, as
     // one user's operation (runStationWork): true once done; false when the user cancelled,
@@ -278,6 +280,9 @@ public:
     QStringList bodyRow(const body& b, int32_t id) const;
     // The rows of every body of the model, made on all cores when they are many.
     std::vector<QStringList> bodyRows() const;
+    // The rows of the bodies `all` (read, not yet the model's) as bodyRows makes them; in
+    // pieces with a long operation's step between them when `inPieces`.
+    std::vector<QStringList> bodyRowsOf(const BodyList& all, bool inPieces) const;
     void changeTokgPerm3();
     void changeTogPercc();
     void OpenMagWindow();
@@ -347,6 +352,9 @@ private:
     void emptyVertexList();
     // True while setShowBody sets the shown body: the window does not show it yet.
     bool settingShown_ = false;
+    // The rows of the bodies a read is about to make the model's, made while the read could
+    // still be cancelled (takeReadModel); modelReplaced shows them.
+    std::vector<QStringList> readRows_;
     // The installed preferences; a model window is never made without them.
     static Settings& sharedSettings();
     // A View mark turned over, `mark`, as one cancellable operation (the document has the
@@ -373,12 +381,13 @@ private:
     struct KeptView;
     KeptView keptView() const;
     void showPutBack(const KeptView& kept);
-    // The model file's lines read into the model (OpenModel, once they fit).
-    bool readModelLines(std::vector<std::string>& lines, const QString& path);
+    // What the model file's lines gave (read whole) made the model's: the stations compute its
+    // bodies before any window shows them (OpenModel).
+    void takeReadModel(ModelLineReader& reader, const QString& path);
     // The file the model was last read from or saved to; empty for a model in no file.
     QString modelFile_;
-    // The bodies a model file gave made the model's, its lists filled once; the last selected.
-    void takeReadBodies(BodyList&& read);
+    // The vertex list after a read of n bodies: the last one's, selected.
+    void showReadBodies(int32_t n);
     // The units a preferences file gave shown, switched to from the base units.
     void showReadUnits();
     // True when the vertex list took the focus last: Add and Delete act on vertices.

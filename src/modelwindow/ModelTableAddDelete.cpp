@@ -7,6 +7,7 @@
 #include "document/KeptDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
+#include "platform/LongWork.h"
 #include "platform/UnixButton.h"
 
 #include "model/NumberText.h"
@@ -14,6 +15,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -200,8 +202,10 @@ QStringList rowOf(const body& b, int32_t id, bool cgs, const DisplayUnits& units
         shown(b.remInc / Utilities::degToRad)};
 }
 
-// Rows are made on all cores from this many on.
+// Rows are made on all cores from this many on, and within a long operation in pieces of
+// this many, with the operation's step (the progress dialog, Cancel) between them.
 constexpr int32_t kPoolRows = 1024;
+constexpr int32_t kRowsAPiece = 16384;
 
 } // namespace
 
@@ -234,7 +238,11 @@ QStringList ModelTable::bodyRow(const body& b, int32_t id) const
 
 std::vector<QStringList> ModelTable::bodyRows() const
 {
-    const BodyList& all = doc_.bodies();
+    return bodyRowsOf(doc_.bodies(), false);
+}
+
+std::vector<QStringList> ModelTable::bodyRowsOf(const BodyList& all, bool inPieces) const
+{
     std::vector<QStringList> rows(static_cast<std::size_t>(all.ubound()));
     const bool cgs = doc_.units().cgs();
     const DisplayUnits units = doc_.units();
@@ -242,11 +250,17 @@ std::vector<QStringList> ModelTable::bodyRows() const
     const auto one = [&](int32_t i) {
         rows[static_cast<std::size_t>(i - 1)] = all[i] ? rowOf(*all[i], i, cgs, units, digits) : QStringList{QString::number(i)};
     };
-    if (all.ubound() >= kPoolRows) {
-        parallelFor(1, all.ubound() + 1, one);
-    } else {
-        for (int32_t i = 1; i <= all.ubound(); ++i)
-            one(i);
+    const int32_t piece = inPieces ? kRowsAPiece : all.ubound();
+    for (int32_t first = 1; first <= all.ubound(); first += piece) {
+        const int32_t end = std::min(all.ubound() + 1, first + piece);
+        if (end - first >= kPoolRows) {
+            parallelFor(first, end, one);
+        } else {
+            for (int32_t i = first; i < end; ++i)
+                one(i);
+        }
+        if (inPieces)
+            LongWork::step(end - 1, all.ubound());
     }
     return rows;
 }

@@ -8,6 +8,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -45,6 +49,17 @@ void finish(Operation& op)
         QGuiApplication::restoreOverrideCursor();
 }
 
+// What the operation made and keeps no more (a read cancelled or refused, the model or the
+// values it replaced, what it kept for Cancel) given back to the system: the allocator keeps
+// freed memory for the process otherwise.
+void giveBackFreedMemory(Operation& op)
+{
+    op.undo.clear();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 bool LongWork::run(QWidget* parent, const QString& text, const std::function<void()>& work)
@@ -71,12 +86,14 @@ bool LongWork::run(QWidget* parent, const QString& text, const std::function<voi
                 // Each step puts back what it can; the others still run.
             }
         }
+        giveBackFreedMemory(op);
         return false;
     } catch (...) {
         finish(op);
         throw;
     }
     finish(op);
+    giveBackFreedMemory(op);
     return true;
 }
 

@@ -2,7 +2,7 @@
 // recomputed): the wait cursor once it has run for half a second; once it has run for
 // about two, a progress dialog with Cancel (through the dialog seam), the windows painted
 // between the pieces of its loops and no other operation started; on Cancel, what it
-// changed is put back.
+// changed is put back. As it ends, what it freed is given back to the system.
 #pragma once
 
 #include <QString>
