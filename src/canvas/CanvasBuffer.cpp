@@ -266,11 +266,11 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     g.setForeColor(Qt::black);
     for (const auto& handle : EditHandles)
         if (handle)
-            g.FillRect(handle->x - (handle->width - 1) / 2, handle->y - (handle->height - 1) / 2, handle->width,
-                handle->height);
+            g.FillRect(toInt32(static_cast<double>(handle->x) - (handle->width - 1) / 2),
+                toInt32(static_cast<double>(handle->y) - (handle->height - 1) / 2), handle->width, handle->height);
     if (mMovingHandle) {
-        const int32_t x = mMovingHandle->x - (mMovingHandle->width - 1) / 2;
-        const int32_t y = mMovingHandle->y - (mMovingHandle->height - 1) / 2;
+        const int32_t x = toInt32(static_cast<double>(mMovingHandle->x) - (mMovingHandle->width - 1) / 2);
+        const int32_t y = toInt32(static_cast<double>(mMovingHandle->y) - (mMovingHandle->height - 1) / 2);
         g.setForeColor(Qt::white);
         g.FillRect(x, y, mMovingHandle->width, mMovingHandle->height);
         g.setForeColor(Qt::black);

@@ -353,6 +353,7 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped)
 
 bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& path)
 {
+    const LongWork::Stage readingStage(QStringLiteral("Reading the model…"));
     Raised reading(loading);
     // The stations compute the model once it is read whole.
     ModelDocument::Read modelRead(doc_);
@@ -417,6 +418,7 @@ bool ModelTable::readModelLines(std::vector<std::string>& lines, const QString& 
 
     setTitleText(QFileInfo(path).fileName());
     // The stations still hold the shares of the bodies that were replaced.
+    const LongWork::Stage computingStage(stationWorkText(stationLoad()));
     modelRead.done();
     markSaved();
     return true;

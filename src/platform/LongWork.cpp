@@ -20,7 +20,9 @@ using Clock = std::chrono::steady_clock;
 
 struct Operation {
     QPointer<QWidget> parent;
+    // What the work under way is called, and what the dialog says (it follows at the next step).
     QString text;
+    QString shown;
     uint64_t number = 0;
     Clock::time_point start = Clock::now();
     std::vector<std::function<void()>> undo;
@@ -106,12 +108,32 @@ void LongWork::step(int64_t done, int64_t total)
     Raised events(op.inEvents);
     if (!op.dialog) {
         op.dialog = dialogs().progress(op.parent, op.text);
+        op.shown = op.text;
         // The dialog's Cancel takes a click: the cursor says busy but points.
         if (op.cursor)
             QGuiApplication::changeOverrideCursor(Qt::BusyCursor);
     }
+    // A stage named since the last step: a stage begun and ended between two steps never shows.
+    if (op.shown != op.text) {
+        op.dialog->setText(op.text);
+        op.shown = op.text;
+    }
     if (!op.dialog->advance(done, total))
         throw WorkCancelled();
+}
+
+LongWork::Stage::Stage(const QString& text)
+{
+    if (!running || text.isEmpty())
+        return;
+    operation_ = running->number;
+    replaced_ = std::exchange(running->text, text);
+}
+
+LongWork::Stage::~Stage()
+{
+    if (running && running->number == operation_)
+        running->text = replaced_;
 }
 
 LongWork::Delays LongWork::setDelays(Delays next)

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace veltrano {
 
@@ -22,6 +24,38 @@ QPolygon toPolygon(const std::vector<int>& xy)
     for (std::size_t i = 0; i + 1 < xy.size(); i += 2)
         polygon << QPoint(xy[i], xy[i + 1]);
     return polygon;
+}
+
+// Pixel coordinates reach the whole int range (a far body, a handle at the edge of an extreme
+// zoom): Qt's rectangle of x, y, width and height keeps its right and bottom edges in int
+// and overflows there. The rectangle Qt's normalized() gives, worked out in 64 bits and cut
+// to a range far beyond any device, so that what lies on the device is drawn as before.
+constexpr int64_t kFarBeyondAnyDevice = int64_t{1} << 29;
+
+QRect boundedRect(int x, int y, int width, int height)
+{
+    constexpr int64_t kFar = kFarBeyondAnyDevice;
+    int64_t left = x;
+    int64_t right = int64_t{x} + width - 1;
+    int64_t top = y;
+    int64_t bottom = int64_t{y} + height - 1;
+    if (right - left + 1 < 0)
+        std::swap(left, right);
+    if (bottom - top + 1 < 0)
+        std::swap(top, bottom);
+    if (right < left || bottom < top || right < -kFar || left > kFar || bottom < -kFar || top > kFar)
+        return QRect();
+    const auto cut = [](int64_t v) {
+        return static_cast<int>(std::clamp(v, -kFarBeyondAnyDevice, kFarBeyondAnyDevice));
+    };
+    return QRect(QPoint(cut(left), cut(top)), QPoint(cut(right), cut(bottom)));
+}
+
+// A point moved by a pen's offset, saturating at the ends of the int range.
+int shifted(int v, int by)
+{
+    return static_cast<int>(std::clamp<int64_t>(int64_t{v} + by, std::numeric_limits<int>::min(),
+        std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -201,12 +235,12 @@ void PainterGraphics::DrawLine(int x1, int y1, int x2, int y2)
     // A wide pen: the pen's rectangle hangs right and down from each point it passes.
     const int ox = (penWidth_ - 1) / 2;
     const int oy = (penHeight_ - 1) / 2;
-    painter_->drawLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy);
+    painter_->drawLine(shifted(x1, ox), shifted(y1, oy), shifted(x2, ox), shifted(y2, oy));
 }
 
 void PainterGraphics::DrawRect(int x, int y, int width, int height)
 {
-    const QRect area = QRect(x, y, width, height).normalized();
+    const QRect area = boundedRect(x, y, width, height);
     if (!isActive() || area.isEmpty())
         return;
     // The outline is the pen's band just inside the rectangle.
@@ -220,14 +254,14 @@ void PainterGraphics::DrawRect(int x, int y, int width, int height)
 
 void PainterGraphics::FillRect(int x, int y, int width, int height)
 {
-    const QRect area = QRect(x, y, width, height).normalized();
+    const QRect area = boundedRect(x, y, width, height);
     if (isActive() && !area.isEmpty())
         painter_->fillRect(area, foreColor_);
 }
 
 void PainterGraphics::ClearRect(int x, int y, int width, int height)
 {
-    const QRect area = QRect(x, y, width, height).normalized();
+    const QRect area = boundedRect(x, y, width, height);
     if (isActive() && !area.isEmpty())
         painter_->fillRect(area, Qt::white);
 }

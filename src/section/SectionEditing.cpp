@@ -44,14 +44,14 @@ void SectionWindow::guardEdit(const std::function<void()>& action)
     }
 }
 
-void SectionWindow::addBodyDrawn(const BodyRef& b, const std::function<void()>& entered)
+bool SectionWindow::addBodyDrawn(const BodyRef& b, const std::function<void()>& entered)
 {
     ModelTable* m = myModelWindow;
     if (!m)
-        return;
+        return false;
     // One edit: the views show the new body, or the body taken out again, once.
     const ModelDocument::Edit edit(m->document());
-    m->takeNewBody(m->beforeNewBody(), [m, &b, &entered] {
+    return m->takeNewBody(m->beforeNewBody(), [m, &b, &entered] {
         m->addBodyBasic(b);
         if (entered)
             entered();
@@ -155,10 +155,14 @@ void SectionWindow::mySectionCanvas_doneAddingPolygon()
         b->remDec = m->document().field().MagDeclination;
         b->remInc = m->document().field().MagInclination;
         drawing->label = Str(n);
-        addBodyDrawn(b, [this] {
-            newPolyButton_->setChecked(false);
-            newPolyButton_->setText(QStringLiteral("New"));
-        });
+        // The canvas's answer is part of the edit: a body refused is drawn no more (nor its
+        // outline) when the section shows the bodies put back, and while the refusal is said.
+        const ModelDocument::Edit edit(m->document());
+        if (!addBodyDrawn(b, [this] {
+                newPolyButton_->setChecked(false);
+                newPolyButton_->setText(QStringLiteral("New"));
+            }))
+            mySectionCanvas_->AddingPoly.reset();
     });
 }
 

@@ -209,8 +209,8 @@ private:
     void newPolyButtonPressed();
     // Body b drawn here enters the model (then `entered` runs): the stations compute it and
     // the profiles follow; one the stations cannot compute goes again, said once
-    // (ModelTable::takeNewBody). One edit of the document.
-    void addBodyDrawn(const BodyRef& b, const std::function<void()>& entered = {});
+    // (ModelTable::takeNewBody). One edit of the document; true when the body stands.
+    bool addBodyDrawn(const BodyRef& b, const std::function<void()>& entered = {});
 
     enum class PictureOutcome { Made, NotCreated, NoContext, CanvasFailed };
     PictureOutcome makeWindowPicture(QImage& picture);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,38 @@ TEST(Graphics, RectanglesCoverExactlyTheirSize)
         g.DrawRect(0, 0, 10, 10);
     });
     EXPECT_EQ(countColour(thick, Qt::black), 100 - 36);
+}
+
+// Far pixels reach the ends of the int range (a handle of a far vertex at an extreme zoom):
+// drawing there stays defined and draws what falls on the picture.
+TEST(Graphics, RectanglesAndLinesAtTheEndsOfTheIntRangeDrawWhatFallsOnThePicture)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    QImage far = draw([](Graphics& g) {
+        g.setForeColor(Qt::red);
+        g.FillRect(kMax - 2, 0, 5, 5);
+        g.ClearRect(kMax, kMax, 5, 5);
+        g.DrawRect(kMin, kMin, 5, 5);
+        g.setPenWidth(3);
+        g.DrawLine(kMax, kMax, kMax, kMax);
+    });
+    EXPECT_EQ(countColour(far, Qt::red), 0);
+    EXPECT_EQ(countColour(far, Qt::black), 0);
+
+    QImage across = draw([](Graphics& g) {
+        g.setForeColor(Qt::red);
+        g.FillRect(kMin + 1, 2, kMax, 3); // from far left to x = -1: nothing on the picture
+        g.FillRect(-1000000000, 5, 1000000005, 2); // from far left to x = 4
+        g.setForeColor(Qt::blue);
+        g.DrawRect(2, 10, kMax, 4); // its left edge on the picture, the rest far right
+    });
+    EXPECT_EQ(countColour(across, Qt::red), 5 * 2);
+    EXPECT_EQ(across.pixelColor(4, 6), QColor(Qt::red));
+    EXPECT_EQ(across.pixelColor(5, 6), QColor(Qt::white));
+    EXPECT_EQ(across.pixelColor(2, 12), QColor(Qt::blue));
+    EXPECT_EQ(across.pixelColor(19, 10), QColor(Qt::blue));
+    EXPECT_EQ(across.pixelColor(19, 12), QColor(Qt::white));
 }
 
 TEST(Graphics, LinesIncludeBothEndsAndKeepTheColour)
