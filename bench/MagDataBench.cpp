@@ -126,7 +126,7 @@ BENCHMARK(BM_ReadMagneticDataFile)->Unit(benchmark::kMillisecond);
 void BM_ImportMagneticDelimited100k(benchmark::State& state)
 {
     readMagneticStations(state, delimitedFile(), [](MagneticsWindow& w, const QString& path) {
-        w.ImportData(QStringLiteral(","), 1, 1, 2, 3, 4, 5, path);
+        w.ImportData(QStringLiteral(","), 1, 1, 2, 3, 4, 5, 1, 1, path);
     });
 }
 BENCHMARK(BM_ImportMagneticDelimited100k)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -69,12 +69,15 @@ struct Program {
         installMagWindowMaker();
         installSectionWindowMaker();
         model = ModelTable::makeInstance();
+        // The bodies enter once the stations stand, all at once as a model read puts them in:
+        // each station placed among 100,000 bodies would otherwise compute every one of them.
+        BodyList bodies;
         for (const BodyRef& b : size.oneShape ? makeAlikeBodies(size.bodies, size.vertices)
                                               : makeBodies(size.bodies, size.vertices)) {
             b->myShape->rescale_raw(model->document().units().distanceUnit);
             b->myShape->label = "Body";
             b->myShape->myColor = Color{180, 120, 90};
-            model->addBodyBasic(b);
+            bodies.append(b);
         }
         model->document().setEdges({-15000, 15000, -100, 2500});
         model->OpenDataWindow();
@@ -91,7 +94,6 @@ struct Program {
             gravity->stations().move(k, placed(k, -25000, 50), 0);
             gravity->stations().edit(k, [k](Measurement& m) { m.ObsAnomaly = 0.5 * std::sin(k / 300.0); });
         }
-        recomputeEveryBodyAt(*gravity);
         // The field of the magnetic cases, induced and remanent magnetisation shown.
         AmbientField field = model->document().field();
         field.MagIntensity = 50000;
@@ -110,6 +112,8 @@ struct Program {
         for (int32_t k = 1; k <= magnetic->stations().ubound(); ++k) {
             magnetic->stations().move(k, placed(k, -10000 + 7 * scale, 20), 0);
         }
+        model->document().replaceBodies(std::move(bodies));
+        recomputeEveryBodyAt(*gravity);
         recomputeEveryBodyAt(*magnetic);
         model->OpenSectionWindow();
         section = dynamic_cast<SectionWindow*>(model->sectionWindow());

@@ -2,7 +2,6 @@
 
 #include "app/AboutWindow.h"
 
-#include "common/DataWindowRefresh.h"
 #include "common/Settings.h"
 #include "common/SigDigits.h"
 #include "modelwindow/ModelTable.h"
@@ -105,9 +104,11 @@ void PrefsWindow::Event_Open()
 
 void PrefsWindow::OKButton_Action()
 {
-    auto apply = [this] {
-        settings_.significantDigits = Utilities::validSignificantDigits(popupMenu1_->currentIndex() + 1);
-        settings_.useErrorBars = uncertaintyCheckbox_->isChecked();
+    const int32_t digits = Utilities::validSignificantDigits(popupMenu1_->currentIndex() + 1);
+    const bool errorBars = uncertaintyCheckbox_->isChecked();
+    auto apply = [this, digits, errorBars] {
+        settings_.significantDigits = digits;
+        settings_.useErrorBars = errorBars;
     };
     apply();
     // Without a model window a new one opens here, and its opening loads the
@@ -129,14 +130,8 @@ void PrefsWindow::OKButton_Action()
         enterDirectly(wasDirect);
         model.setMagView();
     }
-    model.refreshAllValues();
-    // The data windows, front to back; the list is read again at every step.
-    WindowList& list = WindowList::instance();
-    for (int i = 0; i < list.count(); ++i)
-        if (auto* dataWindow = dynamic_cast<DataWindowRefresh*>(list.window(i))) {
-            dataWindow->changeErrorsView();
-            dataWindow->refreshAllValues();
-        }
+    // Every window shows the digits and the error column chosen as it hears them.
+    settings_.choose(digits, errorBars);
     Utilities::savePrefs(Utilities::PrefsSave::Asked);
     close();
 }

@@ -226,6 +226,10 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     g.setTextSize(9);
     g.setForeColor(Qt::black);
     const int32_t lineHeight = g.TextHeight();
+    // Every body's label is measured at every redraw and drawn at every paint: all of them
+    // stay measured and laid out, however many bodies there are.
+    labelWidths_.keep(myPolygons.ubound());
+    textLayouts_.keep(myPolygons.ubound());
     // The bodies and their labels stay inside the plot's frame.
     const QRect bodies = area.intersected(frameRect());
     g.ClipTo(bodies);

@@ -186,9 +186,11 @@ public:
 
     // The font and size of the canvas's own drawing context (for its margins).
     QFont canvasFont() const;
-    // The bodies' labels' widths and the axis texts' widths the screen keeps, and the figures'
-    // stamps: a text measured once is measured no more, a figure kept is stamped.
+    // The bodies' labels' widths and the axis texts' widths the screen keeps, the screen's texts'
+    // layouts, and the figures' stamps: a text measured once is measured no more, a line laid
+    // out once is drawn from its layout, a figure kept is stamped.
     const TextWidths& labelWidths() const { return labelWidths_; }
+    TextLineLayouts& textLayouts() { return textLayouts_; }
     const TextWidths& axisTextWidths() const { return textWidths_; }
     const Stamps& stamps() const { return stamps_; }
 

@@ -2,6 +2,8 @@
 
 #include "platform/Graphics.h"
 
+#include <algorithm>
+
 namespace veltrano {
 
 int32_t TextWidths::width(const Graphics& g, const QString& text)
@@ -14,6 +16,13 @@ int32_t TextWidths::width(const QString& family, double size, bool bold, bool it
     const std::function<int32_t()>& measure)
 {
     return width(Key{family, size, bold, italic, 72, text}, measure);
+}
+
+void TextWidths::keep(int texts)
+{
+    const qsizetype kept = kKept + static_cast<qsizetype>(std::max(texts, 0));
+    if (widths_.maxCost() != kept)
+        widths_.setMaxCost(kept);
 }
 
 int32_t TextWidths::width(Key key, const std::function<int32_t()>& measure)

@@ -12,7 +12,7 @@ namespace veltrano {
 
 class Graphics;
 
-// The widths of the texts lately measured (the last kKept), each in its font: family, size,
+// The widths of the texts lately measured (the last kKept, or as many as keep asks), each in its font: family, size,
 // weight, slant and the surface's resolution (a page measures otherwise than the screen).
 class TextWidths {
 public:
@@ -21,6 +21,9 @@ public:
     // In that font on the screen (72 dpi), `measure` giving the width where it is not remembered.
     int32_t width(const QString& family, double size, bool bold, bool italic, const QString& text,
         const std::function<int32_t()>& measure);
+    // Keeps the last `texts` widths besides the kKept: a canvas that measures that many texts at
+    // every paint (a label per body) has them all kept, none measured again at the next.
+    void keep(int texts);
     // How many widths are kept.
     int size() const { return static_cast<int>(widths_.size()); }
 

@@ -4,6 +4,51 @@
 #include <QFontDatabase>
 #include <QStandardPaths>
 
+#include <algorithm>
+
+namespace veltrano {
+
+SettingsListener::~SettingsListener()
+{
+    for (const Settings* settings : std::vector<const Settings*>(heard_))
+        settings->removeListener(this);
+}
+
+Settings::~Settings()
+{
+    for (SettingsListener* listener : listeners_)
+        std::erase(listener->heard_, this);
+}
+
+void Settings::choose(int32_t digits, bool errorBars)
+{
+    significantDigits = digits;
+    useErrorBars = errorBars;
+    // A listener that goes while another is told is told no more.
+    const std::vector<SettingsListener*> listeners = listeners_;
+    for (SettingsListener* listener : listeners)
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+            listener->preferencesChosen();
+}
+
+void Settings::addListener(SettingsListener* listener) const
+{
+    if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+        return;
+    listeners_.push_back(listener);
+    listener->heard_.push_back(this);
+}
+
+void Settings::removeListener(SettingsListener* listener) const
+{
+    if (!listener || std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        return;
+    std::erase(listeners_, listener);
+    std::erase(listener->heard_, this);
+}
+
+} // namespace veltrano
+
 namespace veltrano::Utilities {
 
 namespace {

@@ -21,6 +21,8 @@ namespace {
 
 uint64_t budgetForTests = 0;
 
+const QString stationWorkCaption = QStringLiteral("Calculating the anomalies at the stations…");
+
 // What a body takes beside its vertices (the body, its row in the bodies list, its polygon and
 // label on the section, its lines while its file is read), and what a vertex takes (its numbers,
 // its point on the screen and in the polygon's figure, its line while read): above the peak
@@ -29,16 +31,6 @@ uint64_t budgetForTests = 0;
 constexpr uint64_t kBytesABody = 4096;
 constexpr uint64_t kBytesAVertex = 160;
 
-// Bytes as the user reads them: "750 MB", "5.9 GB".
-QString memoryText(uint64_t bytes)
-{
-    constexpr double megabyte = 1024.0 * 1024.0;
-    const double mb = static_cast<double>(bytes) / megabyte;
-    if (mb < 1024)
-        return QStringLiteral("%1 MB").arg(mb, 0, 'f', 0);
-    return QStringLiteral("%1 GB").arg(mb / 1024, 0, 'f', 1);
-}
-
 } // namespace
 
 bool runStationWork(QWidget* parent, ModelDocument* document, const std::function<void()>& work)
@@ -46,7 +38,12 @@ bool runStationWork(QWidget* parent, ModelDocument* document, const std::functio
     std::optional<ModelDocument::Edit> edit;
     if (document)
         edit.emplace(*document);
-    return LongWork::run(parent, QStringLiteral("Calculating the anomalies at the stations…"), work);
+    return LongWork::run(parent, stationWorkCaption, work);
+}
+
+QString stationWorkText(const StationLoad& load)
+{
+    return load.gravityStations > 0 || load.magneticStations > 0 ? stationWorkCaption : QString();
 }
 
 KeptDocument* keptForCancel(ModelDocument& document)
@@ -63,6 +60,27 @@ KeptDocument* keptForCancel(ModelDocument& document)
 QString fileWork(const QString& words, const QString& path)
 {
     return words + QStringLiteral(" \"") + QDir::toNativeSeparators(path) + QLatin1Char('"');
+}
+
+MemorySizes memorySizes(uint64_t need, uint64_t allowed)
+{
+    constexpr double megabyte = 1024.0 * 1024.0;
+    // The unit of the smaller size, so that neither reads as a fraction of a unit.
+    const bool gigabytes = static_cast<double>(std::min(need, allowed)) >= 1024 * megabyte;
+    const double unit = gigabytes ? 1024 * megabyte : megabyte;
+    const QString name = gigabytes ? QStringLiteral(" GB") : QStringLiteral(" MB");
+    const auto shown = [unit, &name](uint64_t bytes, int places) {
+        return QString::number(static_cast<double>(bytes) / unit, 'f', places) + name;
+    };
+    // Rounding keeps the order of two sizes: once their texts differ, the larger reads larger.
+    const int fewest = gigabytes ? 1 : 0;
+    for (int places = fewest; places <= fewest + 3; ++places) {
+        MemorySizes sizes{shown(need, places), shown(allowed, places)};
+        if (need == allowed || sizes.need != sizes.allowed)
+            return sizes;
+    }
+    // Sizes within a few kilobytes of each other: in bytes.
+    return {QString::number(need) + QStringLiteral(" bytes"), QString::number(allowed) + QStringLiteral(" bytes")};
 }
 
 uint64_t calculatedValueBytes(const StationLoad& load)
@@ -100,18 +118,22 @@ uint64_t setCalculatedValueBudget(uint64_t bytes)
 
 bool stationLoadFits(QWidget* parent, const QString& what, const StationLoad& load)
 {
+    if (bodyBytes(load) + calculatedValueBytes(load) <= calculatedValueBudget())
+        return true;
+    dialogs().message(parent, refusedLoadMessage(what, load));
+    return false;
+}
+
+QString refusedLoadMessage(const QString& what, const StationLoad& load)
+{
     const uint64_t bytes = bodyBytes(load) + calculatedValueBytes(load);
     const uint64_t budget = calculatedValueBudget();
-    if (bytes <= budget)
-        return true;
-    dialogs().message(parent,
-        QStringLiteral("%1 was refused: %2 bodies of %3 vertices at %4 gravity and %5 magnetic stations would take %6 of "
-                       "memory for the bodies and the calculated values, more than the %7 allowed (a quarter of this "
-                       "computer's memory).")
-            .arg(what, QString::number(load.bodies), QString::number(load.vertices),
-                QString::number(load.gravityStations), QString::number(load.magneticStations), memoryText(bytes),
-                memoryText(budget)));
-    return false;
+    const MemorySizes sizes = memorySizes(bytes, budget);
+    return QStringLiteral("%1 was refused: %2 bodies of %3 vertices at %4 gravity and %5 magnetic stations would take %6 of "
+                          "memory for the bodies and the calculated values, more than the %7 allowed (a quarter of this "
+                          "computer's memory).")
+        .arg(what, QString::number(load.bodies), QString::number(load.vertices), QString::number(load.gravityStations),
+            QString::number(load.magneticStations), sizes.need, sizes.allowed);
 }
 
 } // namespace veltrano

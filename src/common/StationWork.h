@@ -32,6 +32,10 @@ struct StationLoad {
     int64_t magneticStations = 0;
 };
 
+// What the progress dialog says of the stations computing the model: where the load has
+// stations (a model read names the stage so, LongWork::Stage); empty, naming nothing, where
+// it has none.
+QString stationWorkText(const StationLoad& load);
 // The bytes the stations keep of each body: a gravity station one value, a magnetic one a
 // vector (at most: three components).
 uint64_t calculatedValueBytes(const StationLoad& load);
@@ -42,11 +46,21 @@ uint64_t bodyBytes(const StationLoad& load);
 uint64_t calculatedValueBudget();
 // For tests: another budget in bytes (0: the computer's); returns the previous one.
 uint64_t setCalculatedValueBudget(uint64_t bytes);
+// Two sizes of memory as the user reads them, in one unit ("750 MB", "5.9 GB"): the
+// megabytes, or the gigabytes (binary) where both reach one, with as many places as it takes
+// (up to three more than the unit's own) for a need larger than what is allowed to read
+// larger; sizes closer than that in bytes.
+struct MemorySizes {
+    QString need;
+    QString allowed;
+};
+MemorySizes memorySizes(uint64_t need, uint64_t allowed);
 // What reading or importing a file is called in a refusal: `Reading "/path/of/the file"`.
 QString fileWork(const QString& words, const QString& path);
 // Whether the load (the bodies and the stations' values for them) fits the budget; when not,
 // says so over the parent, `what` being what is refused (fileWork, "A station count of 3000"),
-// with the sizes and the memory it would take.
+// with the sizes and the memory it would take (refusedLoadMessage).
 bool stationLoadFits(QWidget* parent, const QString& what, const StationLoad& load);
+QString refusedLoadMessage(const QString& what, const StationLoad& load);
 
 } // namespace veltrano

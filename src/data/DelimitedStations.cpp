@@ -75,9 +75,7 @@ bool DelimitedStations::take(std::string_view line)
     } else if (!number(how_.dataColumn, s.values[0])) {
         return true;
     }
-    const double distanceFactor = magnetic_ ? 1 : how_.distanceFactor;
-    const double elevationFactor = magnetic_ ? 1 : how_.elevationFactor;
-    const std::optional<StationPosition> at = positionFromColumns(x, z, distanceFactor, elevationFactor);
+    const std::optional<StationPosition> at = positionFromColumns(x, z, how_.distanceFactor, how_.elevationFactor);
     if (!at) {
         skipped.add(QStringLiteral("with a position beyond the largest number once in metres"));
         return true;

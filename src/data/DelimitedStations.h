@@ -32,8 +32,8 @@ struct ImportedStation {
 // or holds anything else there, is skipped and counted. Magnetic: the X column and a Z column
 // above 0 must hold a number; a component column that a line lacks, or leaves empty, gives
 // that component no value (the missing-value mark), and one that holds anything else skips the line. Either
-// way a line whose position in metres lies beyond the range of a double is skipped, and
-// blank lines are skipped. The magnetic import takes metres whatever the factors say.
+// way the position is taken in the units the factors say, a line whose position in metres lies
+// beyond the range of a double is skipped, and blank lines are skipped.
 class DelimitedStations {
 public:
     DelimitedStations(const DelimitedImport& how, bool magnetic);

@@ -47,11 +47,13 @@ public:
     // Rewrites the Observed and Calculated cells for the chosen component and the misfit;
     // recomputes nothing.
     void refreshCalc();
-    // Reads stations from a delimited text file in place of the window's own: x (metres)
-    // and elevation from their columns, the three components from theirs (missing where a
-    // column number is below 1); the columns count from 1.
+    // Reads stations from a delimited text file in place of the window's own: x and elevation
+    // from their columns, in the units the factors say (metres in one unit, as the gravity
+    // import takes them: see DelimitedImport), the three components from theirs (missing where
+    // a column number is below 1); the columns count from 1.
     void ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
-        int32_t totalColumn, int32_t horizColumn, int32_t vertColumn, const QString& path);
+        int32_t totalColumn, int32_t horizColumn, int32_t vertColumn, double distanceFactor, double elevationFactor,
+        const QString& path);
 
     // ---- MagWindowLink. ----
     void OpenData(const QString& path) override;

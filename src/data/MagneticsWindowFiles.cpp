@@ -44,16 +44,17 @@ bool MagneticsWindow::replaceStations(
 }
 
 void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,
-    int32_t totalColumn, int32_t horizColumn, int32_t vertColumn, const QString& path)
+    int32_t totalColumn, int32_t horizColumn, int32_t vertColumn, double distanceFactor, double elevationFactor,
+    const QString& path)
 {
     guard([&] {
         if (!canReadText(path)) {
             dialogs().message(this, unreadableMessage(path));
             return;
         }
-        // The magnetic import takes metres: the factors stay 1.
         const DelimitedImport how{.delimiter = delimiter, .linesToSkip = linesToSkip, .xColumn = xColumn,
-            .zColumn = zColumn, .dataColumn = totalColumn, .horizColumn = horizColumn, .vertColumn = vertColumn};
+            .zColumn = zColumn, .dataColumn = totalColumn, .horizColumn = horizColumn, .vertColumn = vertColumn,
+            .distanceFactor = distanceFactor, .elevationFactor = elevationFactor};
         std::vector<ImportedStation> read = readDelimited(how, true, path, unreadableMessage(path));
         // A read that made no station changes nothing.
         if (read.empty())
@@ -82,8 +83,8 @@ void MagneticsWindow::setUpImportDialog(ImportDelimitedWindow& dialog)
 void MagneticsWindow::importAnswered(const DelimitedImport& a, const QString& path)
 {
     if (a.xColumn >= 1 && (a.dataColumn >= 1 || a.horizColumn >= 1 || a.vertColumn >= 1))
-        ImportData(
-            a.delimiter, a.linesToSkip, a.xColumn, a.zColumn, a.dataColumn, a.horizColumn, a.vertColumn, path);
+        ImportData(a.delimiter, a.linesToSkip, a.xColumn, a.zColumn, a.dataColumn, a.horizColumn, a.vertColumn,
+            a.distanceFactor, a.elevationFactor, path);
     else
         dialogs().message(this, QStringLiteral("You need a column for one data type and an x coordinate to read a file."));
 }

@@ -8,6 +8,7 @@
 #include "platform/EditableList.h"
 #include "platform/LongWork.h"
 
+#include "model/PolygonThing.h"
 #include "model/ThreadPool.h"
 
 #include <algorithm>
@@ -18,9 +19,11 @@ namespace veltrano {
 
 namespace {
 
-// A loop within a user's operation runs in pieces: the first of this many stations, the
-// next ones sized to take about this long.
+// A loop within a user's operation runs in pieces: the first of this many stations (or of
+// this many station-edge pairs a thread, about a tenth of a second of gravity stations and
+// somewhat more of magnetic ones), the next ones sized to take about this long.
 constexpr int32_t kFirstPiece = 1024;
+constexpr int64_t kFirstPiecePairs = 4000000;
 constexpr double kPieceSeconds = 0.2;
 // The fewest stations the pool shares out to a thread (parallelFor's grain).
 constexpr int32_t kPoolGrain = 256;
@@ -32,10 +35,17 @@ constexpr int32_t kLeastShare = 32;
 
 } // namespace
 
-int32_t nextStationPiece(int32_t piece, double seconds)
+int32_t firstStationPiece(int64_t pairs, unsigned threads)
+{
+    const int64_t least = std::max(threads, 1u);
+    const int64_t piece = kFirstPiecePairs * least / std::max<int64_t>(pairs, 1);
+    return static_cast<int32_t>(std::clamp<int64_t>(piece, least, std::max<int64_t>(kFirstPiece, least)));
+}
+
+int32_t nextStationPiece(int32_t piece, double seconds, unsigned threads)
 {
     const double grow = seconds > 0 ? std::clamp(kPieceSeconds / seconds, 0.5, 4.0) : 4.0;
-    return static_cast<int32_t>(std::clamp(piece * grow, double{kFirstPiece} / 4, 1e9));
+    return static_cast<int32_t>(std::clamp(piece * grow, static_cast<double>(std::max(threads, 1u)), 1e9));
 }
 
 int32_t stationShareGrain(int32_t piece, unsigned threads)
@@ -91,7 +101,12 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
         // every thread takes from until none is left.
         using Clock = std::chrono::steady_clock;
         const unsigned threads = concurrently ? ThreadPool::shared().size() : 1;
-        int32_t piece = kFirstPiece;
+        int64_t pairs = 0;
+        if (const BodyList* bodies = this->stations().modelBodies())
+            for (const BodyRef& b : *bodies)
+                if (b && b->myShape)
+                    pairs += b->myShape->x_raw.ubound();
+        int32_t piece = firstStationPiece(pairs, threads);
         double stationSeconds = 0;
         for (int32_t first = 0; first < count;) {
             const int32_t last = static_cast<int32_t>(std::min<int64_t>(count, int64_t{first} + piece));
@@ -113,7 +128,7 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
             stationSeconds = seconds * threads / (last - first);
             first = last;
             LongWork::step(first, count);
-            piece = nextStationPiece(piece, seconds);
+            piece = nextStationPiece(piece, seconds, threads);
         }
     }
     for (const int32_t body : failed)

@@ -310,6 +310,8 @@ bool StationWindow::start(ModelTable* mt)
         return false;
     myModelTable = mt;
     settings_ = &mt->settings();
+    // It shows the digits and the error column as they are chosen from now on.
+    settings_->addListener(this);
     // What the stations show is told once, when the rows stand.
     const ModelDocument::Edit edit(mt->document());
     bindStations(mt->document());
@@ -506,6 +508,12 @@ void StationWindow::changeErrorsView()
         if (moveErrorColumn(settings().useErrorBars))
             tellShown();
     });
+}
+
+void StationWindow::preferencesChosen()
+{
+    changeErrorsView();
+    refreshAllValues();
 }
 
 void StationWindow::refreshAllValues()

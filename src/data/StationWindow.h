@@ -2,8 +2,8 @@
 // rules, the station count, the error column, the overhead marks and the station extent.
 #pragma once
 
-#include "common/DataWindowRefresh.h"
 #include "common/KeptLines.h"
+#include "common/Settings.h"
 #include "common/StationFailure.h"
 #include "data/DelimitedStations.h"
 #include "document/StationSet.h"
@@ -41,7 +41,6 @@ class ImportDelimitedWindow;
 class KeptDocument;
 class Graphics;
 class ModelTable;
-class Settings;
 class UnixButton;
 struct ListKey;
 
@@ -59,7 +58,7 @@ struct ListKey;
 // and in what follows an offset change. StationWindowOf<Station> (StationWindowOf.h)
 // binds the window to its set; each window overrides the rest: the cell values of the
 // list, errorText, updateRMS, what shows the offset, the reads of its files.
-class StationWindow : public BaseWindow, public DataWindowRefresh, public StationLoop {
+class StationWindow : public BaseWindow, public StationLoop, private SettingsListener {
     Q_OBJECT
 public:
     // The most stations a window takes from its count field.
@@ -122,12 +121,14 @@ public:
     // Rewrites the X and Z cells and their headings in the display unit.
     void rewritePositions();
 
-    // ---- DataWindowRefresh: what the Preferences dialog asks. ----
+    // ---- What the window shows of the preferences, as it hears them chosen. ----
     // The error column shown or hidden as the setting says; the section's plots follow.
-    void changeErrorsView() override;
+    void changeErrorsView();
     // Shows every number cell again from its station (the digits changed): the cells in
     // sight whose text now differs are painted again at once.
-    void refreshAllValues() override;
+    void refreshAllValues();
+    // The preferences chosen: the error column as they say, then every number at their digits.
+    void preferencesChosen() override;
     // The extent of the stations that have a position.
     DataLimits stationLimits() const;
 
@@ -244,6 +245,9 @@ protected:
     // keep nothing more), in what it keeps of the document; null outside an operation or a
     // model.
     virtual KeptDocument* keepStationsWhole() = 0;
+    // The stations' saved mark as it is now, kept apart in the document (KeptDocument), for
+    // the caller to put back; null without a model.
+    virtual std::shared_ptr<KeptDocument> keepSavedState() = 0;
     // The stations' calculated values with this window holding n stations, the model's
     // bodies and the other kind's stations: whether they fit the memory allowed (said
     // when not, `what` being refused).

@@ -4,6 +4,7 @@
 
 #include "common/PrintPages.h"
 #include "common/Settings.h"
+#include "document/KeptDocument.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 #include "platform/Graphics.h"
@@ -53,15 +54,15 @@ bool StationWindow::_EditPasteModelTimes_Action()
             return true;
     }
     Raised pasting(loading);
-    const bool unsaved = stations().changed();
+    const std::shared_ptr<KeptDocument> kept = keepSavedState();
     const bool shown = guard([this] {
         stations().pasteCalculatedAll();
         // The stored values, as every Observed cell shows them.
         DataListBox()->showColumnFrom(3, rowStations(), cellSource(3));
     });
     // Only an update that went through to the end, the views told, leaves the window changed.
-    if (!shown)
-        stations().restoreSavedState(unsaved);
+    if (!shown && kept)
+        kept->putBack();
     return true;
 }
 

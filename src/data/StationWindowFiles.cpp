@@ -8,6 +8,7 @@
 #include "common/KeptLines.h"
 #include "common/WindowHelpers.h"
 #include "data/ImportDelimitedWindow.h"
+#include "document/KeptDocument.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
@@ -248,13 +249,13 @@ void StationWindow::importAskingFirst(const std::function<void()>& import)
 {
     if (!mayLoseStations(QStringLiteral("before importing?"), QStringLiteral("&Cancel")))
         return;
-    const bool unsaved = stations().changed();
+    const std::shared_ptr<KeptDocument> kept = keepSavedState();
     const std::string before = dataFileText();
     import();
     // Stations an import brought are in no file yet (replaced, they are marked changed); the
     // stations the window held, brought again, leave the mark as it was.
-    if (dataFileText() == before)
-        stations().restoreSavedState(unsaved);
+    if (dataFileText() == before && kept)
+        kept->putBack();
 }
 
 bool StationWindow::askToSave(const SavePrompt& prompt, const std::function<bool(const QString& path)>& save)

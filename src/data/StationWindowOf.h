@@ -123,6 +123,14 @@ protected:
             kept->keepStations<Station>();
         return kept;
     }
+    std::shared_ptr<KeptDocument> keepSavedState() override
+    {
+        if (!myModelTable)
+            return nullptr;
+        std::shared_ptr<KeptDocument> kept = myModelTable->document().keepApart();
+        kept->keepStationsSavedState<Station>();
+        return kept;
+    }
     bool stationsFit(int64_t n, const QString& what) override
     {
         StationLoad load = myModelTable ? myModelTable->stationLoad() : StationLoad{};

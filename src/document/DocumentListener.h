@@ -30,6 +30,9 @@ public:
     virtual void boundsChanged() {}
     virtual void unitsChanged() {}
     virtual void viewChanged() {}
+    // The body whose vertices the model window lists was set (ModelDocument::showBody): told
+    // each time, also when it is the same body, whose vertices are then listed anew; no edit.
+    virtual void shownBodyChanged() {}
     // The model was marked saved, or its saved mark put back. An operation that changes what
     // the model file holds marks it changed without telling it: shown when the edit is done.
     virtual void savedStateChanged() {}

@@ -19,6 +19,7 @@ void KeptDocument::keepModel()
     if (model_)
         return;
     keepMark();
+    keepShownBody();
     Model& kept = model_.emplace();
     // The bodies are held, not copied: a change replaces or removes bodies, it does not alter them.
     kept.bodies = document_.bodies();
@@ -34,6 +35,12 @@ void KeptDocument::keepMark()
 {
     if (!mark_)
         mark_ = Mark{document_.changed(), document_.lastAddedBody()};
+}
+
+void KeptDocument::keepShownBody()
+{
+    if (!shown_)
+        shown_ = document_.shownBody();
 }
 
 void KeptDocument::keepBody(int32_t i)
@@ -54,9 +61,15 @@ void KeptDocument::keepBody(int32_t i)
     kept.bodies.push_back({b, values, moved ? moved->first : b->myShape->x_raw, moved ? moved->second : b->myShape->y_raw});
 }
 
+void KeptDocument::keepSavedState()
+{
+    keepMark();
+}
+
 void KeptDocument::keepBodyCount()
 {
     keepMark();
+    keepShownBody();
     if (part_.count < 0 && !model_)
         part_.count = document_.bodies().ubound();
 }
@@ -81,7 +94,16 @@ void KeptDocument::keepStations()
     StationSet<Station>& set = *document_.stationsOf<Station>();
     set.keepWhole(operation_);
     kept.whole = set.stations().storage();
-    kept.changed = set.changed();
+    if (!kept.changed)
+        kept.changed = set.changed();
+}
+
+template <class Station>
+void KeptDocument::keepStationsSavedState()
+{
+    Set<Station>& kept = setOf<Station>();
+    if (!kept.changed)
+        kept.changed = document_.stationsOf<Station>()->changed();
 }
 
 template <class Station>
@@ -110,10 +132,10 @@ void KeptDocument::putBackSet(Set<Station>& kept)
     StationSet<Station>& set = *document_.stationsOf<Station>();
     // The stations kept whole hold the values of those kept earlier as changed since: the
     // values go back over them.
-    if (kept.whole) {
+    if (kept.whole)
         set.replace(std::move(*kept.whole));
-        set.restoreSavedState(kept.changed);
-    }
+    if (kept.changed)
+        set.restoreSavedState(*kept.changed);
     if (kept.values)
         set.putBack(*kept.values);
 }
@@ -181,6 +203,8 @@ void KeptDocument::putBack()
         done = putBackPart();
         if (mark_)
             document_.setLastAddedBody(mark_->lastAddedBody);
+        if (shown_)
+            document_.showBody(*shown_);
         for (auto show = then_.rbegin(); show != then_.rend(); ++show)
             (*show)();
         if (mark_)
@@ -192,6 +216,7 @@ void KeptDocument::putBack()
     model_.reset();
     part_ = {};
     mark_.reset();
+    shown_.reset();
     gravity_ = {};
     magnetic_ = {};
     then_.clear();
@@ -203,6 +228,8 @@ void KeptDocument::putBack()
 
 template void KeptDocument::keepStations<Measurement>();
 template void KeptDocument::keepStations<MagMeasurement>();
+template void KeptDocument::keepStationsSavedState<Measurement>();
+template void KeptDocument::keepStationsSavedState<MagMeasurement>();
 template KeptStations* KeptDocument::keepValues<Measurement>();
 template KeptStations* KeptDocument::keepValues<MagMeasurement>();
 

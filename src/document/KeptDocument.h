@@ -33,14 +33,21 @@ public:
     KeptDocument(const KeptDocument&) = delete;
     KeptDocument& operator=(const KeptDocument&) = delete;
 
-    // The model as it is now, unless kept already for the operation.
+    // The model as it is now, with the body the model window lists, unless kept already for
+    // the operation.
     void keepModel();
     // Body i's values and outline as they are now (the outline a move of it under way
     // started from), and the saved mark, unless kept already; put back in place.
     void keepBody(int32_t i);
-    // The bodies' count, the body counter and the saved mark as they are now: the bodies
-    // added after go again.
+    // The bodies' count, the body counter, the saved mark and the body the model window lists
+    // as they are now: the bodies added after go again, and the next new body takes the
+    // number it would have taken.
     void keepBodyCount();
+    // The saved mark and the body counter as they are now, unless kept already.
+    void keepSavedState();
+    // The saved mark of the stations of that kind as it is now, unless kept already.
+    template <class Station>
+    void keepStationsSavedState();
     // The stations of that kind as they are now, whole, with their saved mark, unless kept
     // already: the operation's loops keep no values of them after this.
     template <class Station>
@@ -54,10 +61,10 @@ public:
     void then(std::function<void()> show);
 
     // Everything kept put back as one edit: each set's stations and values, then the model,
-    // then the views' showings; the saved marks as they were kept. The stations compute
-    // nothing of the model put back: their values come back as they were kept, or, for a
-    // change that kept none, are computed anew at the end. What is kept
-    // then goes: what the operation changes after it is kept anew.
+    // then the body the model window lists, then the views' showings; the saved marks as
+    // they were kept. The stations compute nothing of the model put back: their values come
+    // back as they were kept, or, for a change that kept none, are computed anew at the end.
+    // What is kept then goes: what the operation changes after it is kept anew.
     void putBack();
     // While the views' showings run: whether the bodies put back are others than those the
     // operation left (a view then shows them anew).
@@ -92,7 +99,8 @@ private:
     struct Set {
         std::shared_ptr<KeptValues<Station>> values;
         std::optional<std::vector<Station>> whole;
-        bool changed = false;
+        // The saved mark, as the first keeping of the set found it.
+        std::optional<bool> changed;
     };
     template <class Station>
     Set<Station>& setOf();
@@ -113,6 +121,8 @@ private:
         int32_t lastAddedBody = 0;
     };
     void keepMark();
+    // The body the model window lists, unless kept already.
+    void keepShownBody();
 
     ModelDocument& document_;
     uint64_t operation_;
@@ -120,6 +130,7 @@ private:
     std::optional<Model> model_;
     Part part_;
     std::optional<Mark> mark_;
+    std::optional<BodyId> shown_;
     Set<Measurement> gravity_;
     Set<MagMeasurement> magnetic_;
     std::vector<std::function<void()>> then_;

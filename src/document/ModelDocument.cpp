@@ -53,12 +53,16 @@ ModelDocument::Read::Read(ModelDocument& document)
     : document_(document)
 {
     ++document_.recomputationHeld_;
+    ++document_.reads_;
 }
 
 ModelDocument::Read::~Read()
 {
     if (reading_)
         --document_.recomputationHeld_;
+    // Bodies held aside and not taken (the read failed or was cancelled) go.
+    if (--document_.reads_ == 0)
+        document_.readBodies_.reset();
 }
 
 void ModelDocument::Read::done()
@@ -67,7 +71,26 @@ void ModelDocument::Read::done()
         return;
     reading_ = false;
     --document_.recomputationHeld_;
-    document_.takeNewModelAtStations();
+    ModelDocument& d = document_;
+    if (!d.readBodies_) {
+        d.takeNewModelAtStations();
+        return;
+    }
+    // The stations compute the bodies read while the views still show the model as it was;
+    // a Cancel among their pieces leaves both the model and the views untouched.
+    {
+        struct Taking {
+            bool& taking;
+            explicit Taking(bool& t) : taking(t) { taking = true; }
+            ~Taking() { taking = false; }
+        } taking(d.stationsTakeRead_);
+        d.takeNewModelAtStations();
+    }
+    const Edit edit(d);
+    d.bodies_ = std::move(*d.readBodies_);
+    d.readBodies_.reset();
+    d.edited();
+    d.tell([](DocumentListener& l) { l.modelReplaced(); });
 }
 
 // Each listener in the order it came; one that a listener removes is not told after it goes.
@@ -363,6 +386,11 @@ void ModelDocument::replaceBodies(BodyList bodies)
     for (const BodyRef& b : bodies)
         if (b && (b->id == 0 || !given.insert(b->id).second))
             b->id = newBodyId();
+    if (reads_ > 0) {
+        // Held aside until the read is done: the stations compute them first.
+        readBodies_ = std::make_unique<BodyList>(std::move(bodies));
+        return;
+    }
     bodies_ = std::move(bodies);
     edited();
     tell([](DocumentListener& l) { l.modelReplaced(); });
@@ -466,6 +494,10 @@ void ModelDocument::reshaped(int32_t i)
 
 void ModelDocument::setOverhead(int32_t i, bool overhead)
 {
+    if (stationsTakeRead_) {
+        (*readBodies_)(i)->overhead = overhead;
+        return;
+    }
     // Told even when it stands as it was: a view that shows it rows anew shows it again.
     bodies_(i)->overhead = overhead;
     tell([i](DocumentListener& l) { l.overheadChanged(i); });
@@ -572,6 +604,13 @@ MagneticSettings ModelDocument::magneticSettings() const
     return s;
 }
 
+void ModelDocument::showBody(BodyId id)
+{
+    shownBody_ = id;
+    // What a window shows of the model, not the model: no edit, told at once.
+    tellEach([](DocumentListener& l) { l.shownBodyChanged(); });
+}
+
 int32_t ModelDocument::takeBodyNumber()
 {
     return ++lastAddedBody_;
@@ -614,6 +653,18 @@ std::shared_ptr<KeptDocument> ModelDocument::keepChange()
     auto kept = std::make_shared<KeptDocument>(*this, (uint64_t{1} << 63) | ++changes_, true);
     changeKept_ = kept;
     return kept;
+}
+
+std::shared_ptr<KeptDocument> ModelDocument::keepNewBody()
+{
+    std::shared_ptr<KeptDocument> kept = keepChange();
+    kept->keepBodyCount();
+    return kept;
+}
+
+std::shared_ptr<KeptDocument> ModelDocument::keepApart()
+{
+    return std::make_shared<KeptDocument>(*this, (uint64_t{1} << 63) | ++changes_, true);
 }
 
 void ModelDocument::dropBodiesAfter(int32_t count)

@@ -51,11 +51,15 @@ public:
         bool done_ = false;
     };
 
-    // A model read anew, as one scope: the bodies, the bounds and the field read are stored as
-    // they come, the stations computing none of it, and once the read is done (done()) the
-    // stations take the new model: the magnetic stations mark the bodies over them first, then
-    // both kinds take every body, the gravity stations first. A read left without done() (it
-    // failed, or is cancelled and put back) has the stations compute nothing of it.
+    // A model read anew, as one scope: the bounds and the field read are stored as they come,
+    // the stations computing none of it; the bodies read (replaceBodies) are held aside, no
+    // view told. Once the read is done (done()) the stations take the new model, computing
+    // the bodies held aside (the magnetic stations mark the bodies over them first, then both
+    // kinds take every body, the gravity stations first), and only then do the bodies become
+    // the model's and the views hear it (modelReplaced): until the stations are done, which
+    // may run long and be cancelled, every view shows the model as it was. A read left
+    // without done() (it failed, or is cancelled part way) drops the bodies it held, the
+    // stations computing nothing more of it.
     class Read {
     public:
         explicit Read(ModelDocument& document);
@@ -71,6 +75,9 @@ public:
 
     // Element 0 holds nothing; body i is element i.
     const BodyList& bodies() const { return bodies_; }
+    // The bodies the stations compute: the model's, or while a read is done (Read::done) the
+    // bodies it holds aside.
+    const BodyList& stationBodies() const { return stationsTakeRead_ ? *readBodies_ : bodies_; }
     // Body i's identity (0 when i names no body): a view keeps what it holds of a body by it,
     // and finds the body's index again with indexOf, however the bodies before it came or went.
     // A body added or read gets a new one; a body put back keeps its own.
@@ -83,6 +90,10 @@ public:
     const AmbientField& field() const { return field_; }
     // What the magnetic stations are computed with: the field, the azimuth and the View marks.
     MagneticSettings magneticSettings() const;
+    // The body whose vertices the model window lists, as the user picked it (a row of the
+    // bodies list, a polygon on the section) or an edit showed it (a body added): its identity,
+    // 0 for none.
+    BodyId shownBody() const { return shownBody_; }
     // Counter that names the bodies made by Add Body and on the section.
     int32_t lastAddedBody() const { return lastAddedBody_; }
     // Modified since last saved or read: every operation that changes what the model file
@@ -122,8 +133,9 @@ public:
     // The bodies after body i move down one.
     void removeBody(int32_t i);
     // Every body replaced at once (a model read, a change put back): the stations take the new
-    // model as a read does when it is done (see Read). A body put back keeps its identity, one
-    // without (or with one another body in the list has) gets a new one.
+    // model as a read does when it is done (see Read; within a read the bodies are held aside
+    // until then). A body put back keeps its identity, one without (or with one another body in
+    // the list has) gets a new one.
     void replaceBodies(BodyList bodies);
     // The density is what the gravity stations compute with, the other values what the
     // magnetic ones do: those compute the body anew when the value compares different.
@@ -148,7 +160,9 @@ public:
     // The outline body i had before the move under way began (x, then y, in model units);
     // null when no move of it is under way.
     const std::pair<OneBased<double>, OneBased<double>>* movedFrom(int32_t i) const;
-    // Whether body i stands over a station, as a station set found it; told every time.
+    // Whether body i stands over a station, as a station set found it; told every time (of
+    // the bodies a read holds aside, while the stations compute them, stored untold: the views
+    // show the marks as the bodies become the model's).
     void setOverhead(int32_t i, bool overhead);
     void setEdges(const SectionEdges& edges);
     // One bound, unit or View mark changed, the others kept.
@@ -170,6 +184,10 @@ public:
     // The field as the user entered it: stored and computed as setField, the model
     // marked changed when it differs.
     void enterField(const AmbientField& field);
+    // The body with identity `id` (0: none) is the one whose vertices the model window lists:
+    // stored and told every time (shownBodyChanged), at once and as no edit: it changes
+    // nothing of the model (no editDone follows it).
+    void showBody(BodyId id);
     // The next body's number, counted.
     int32_t takeBodyNumber();
     void setLastAddedBody(int32_t n);
@@ -186,6 +204,13 @@ public:
     // What a change that may be refused keeps, outside a user's operation: made here, and
     // given by keptFor(0) while the caller holds it.
     std::shared_ptr<KeptDocument> keepChange();
+    // What a new body changes, kept as one change (keepChange) before its number is taken
+    // (takeBodyNumber): the bodies' count, the body counter and the saved mark. Put back, the
+    // body goes again, or never comes, and the next new body takes the same number.
+    std::shared_ptr<KeptDocument> keepNewBody();
+    // What the caller alone puts back (a saved mark, say), kept apart from the running change
+    // and operation: nothing they keep meanwhile goes into it, nor it into theirs.
+    std::shared_ptr<KeptDocument> keepApart();
     // Bodies from `count` + 1 on go, the last first, each told removed; nothing is computed
     // at the stations (a change that added them is put back: KeptDocument::putBack).
     void dropBodiesAfter(int32_t count);
@@ -287,10 +312,16 @@ private:
     ViewMarks view_;
     AmbientField field_;
     int32_t lastAddedBody_ = 0;
+    BodyId shownBody_ = 0;
     bool changed_ = false;
     int32_t editDepth_ = 0;
     // Read and HeldRecomputation scopes running.
     int32_t recomputationHeld_ = 0;
+    // Read scopes running, the bodies they hold aside (replaceBodies within one), and whether
+    // the stations compute those (Read::done).
+    int32_t reads_ = 0;
+    std::unique_ptr<BodyList> readBodies_;
+    bool stationsTakeRead_ = false;
     // What each kind's stations show changed in the running edit (bits of StationChange),
     // the gravity stations' first.
     unsigned gatheredStations_[2] = {0, 0};

@@ -156,7 +156,7 @@ MagneticSettings StationStore::magneticSettings() const
 
 const BodyList* StationStore::modelBodies() const
 {
-    return document_ ? &document_->bodies() : nullptr;
+    return document_ ? &document_->stationBodies() : nullptr;
 }
 
 void StationStore::clearKept()

@@ -8,6 +8,7 @@
 #include "document/ModelDocument.h"
 
 #include "common/MenuBarItems.h"
+#include "common/Settings.h"
 #include "platform/BaseWindow.h"
 
 #include "model/Body.h"
@@ -36,22 +37,23 @@ class EditableList;
 class FormLayout;
 class Graphics;
 class KeptDocument;
-class Settings;
+class ModelLineReader;
 class UnixButton;
 struct ListKey;
 struct StationLoad;
 
 // What the model window shows before a new body enters, for a new body the stations cannot
-// compute to put back: whether the model was saved, the body shown in the vertex list and the
-// row selected in the bodies list.
+// compute to put back: the row selected in the bodies list (the document puts back the body
+// the vertex list shows).
 struct BeforeNewBody {
-    bool changed = false;
-    BodyId shown = 0;
     int selected = -1;
 };
 
 // The items of its menu bar come from MenuBarItems. It hears its own document to show the unsaved mark.
-class ModelTable : public BaseWindow, public MenuBarItems<ModelTable>, private DocumentListener {
+class ModelTable : public BaseWindow,
+                   public MenuBarItems<ModelTable>,
+                   private DocumentListener,
+                   private SettingsListener {
     Q_OBJECT
 public:
     // Smallest content area the model window allows.
@@ -80,12 +82,12 @@ private:
 public:
     // The document's markSaved, for the windows that call it here.
     void markSaved();
-    // Body whose vertices GeometryListBox shows, 1-based; 0 for none. The window holds it by
+    // Body whose vertices GeometryListBox shows, 1-based; 0 for none. The document holds it by
     // its identity, so it stays on its body as others come and go.
-    int32_t showBody() const { return doc_.indexOf(shownBody_); }
-    // Body i is the one the vertex list is to show (none when i names none); showBodyVertices
-    // shows it.
-    void setShowBody(int32_t i) { shownBody_ = doc_.bodyId(i); }
+    int32_t showBody() const { return doc_.indexOf(doc_.shownBody()); }
+    // Body i is the one the vertex list is to show (none when i names none), the window left
+    // as it is; showBodyVertices shows it.
+    void setShowBody(int32_t i);
 
     // ---- The other windows of this model: each links itself while open and leaves its frame when it closes. ----
     enum class OtherWindow { Gravity, Magnetic, Section };
@@ -219,10 +221,11 @@ public:
     // Writes the model file; true once it is written. The stations a file there holds stay in
     // it, after the model; a file that cannot be read to keep them is not written over (said).
     bool SaveModel(const QString& path);
-    // Reads a model file; false when it could not be read, or when it was stopped: the
-    // stations' values for its bodies would take more memory than allowed (said), or the
-    // user cancelled their recomputation (the model and the windows put back). `stopped`,
-    // when given, tells those from a file that could not be read.
+    // Reads a model file, its lines as they come, as one user's operation; false when it could
+    // not be read, or when it was stopped: its bodies and the stations' values for them would
+    // take more memory than allowed (said as soon as the lines read pass it), or the user
+    // cancelled (the model and the windows as they were). `stopped`, when given, tells those
+    // from a file that could not be read.
     bool OpenModel(const QString& path, bool* stopped = nullptr);
     // Runs a change of the model that has the station windows recompute every station, as
     // one user's operation (runStationWork): true once done; false when the user cancelled,
@@ -253,9 +256,11 @@ public:
     void OpenDataWindow();
     // The section window, made when there is none; none when it could not be loaded.
     SectionWindowLink* OpenSectionWindow();
-    // Shows the vertices of body i; an index that names no body empties the list.
+    // Body i made the one whose vertices the list shows (the document's shown body: the
+    // window lists them and selects its row as it hears it); an index that names no body
+    // empties the list and leaves the shown body as it was.
     void showBodyVertices(int32_t i);
-    // Selects the row of the bodies list whose ID is i.
+    // Selects the row of the bodies list whose ID is i (none when no row has it).
     void selectBody(int32_t i);
     // A new row and array element for a body (the document marks itself changed). False, and
     // nothing done, for a body without a polygon.
@@ -266,22 +271,24 @@ public:
     BeforeNewBody beforeNewBody() const;
     // A new body added as the last one by `add` (through addBodyBasic), as takeEdit takes an
     // edit. Where the stations cannot compute it, the body goes again (from the stations, the
-    // model, its list and the section), the number it took is given back, the lists show what
-    // they showed `before`, and one message names the body. True when the body stands.
+    // model, its list and the section), the lists show what they showed `before`, and one
+    // message names the body; what the document kept as the running change (keepNewBody,
+    // before the body's number was taken) puts back the body counter and the saved mark. True
+    // when the body stands.
     bool takeNewBody(const BeforeNewBody& before, const std::function<void()>& add);
     // The bodies list's row of body b with ID id.
     QStringList bodyRow(const body& b, int32_t id) const;
     // The rows of every body of the model, made on all cores when they are many.
     std::vector<QStringList> bodyRows() const;
+    // The rows of the bodies `all` (read, not yet the model's) as bodyRows makes them; in
+    // pieces with a long operation's step between them when `inPieces`.
+    std::vector<QStringList> bodyRowsOf(const BodyList& all, bool inPieces) const;
     void changeTokgPerm3();
     void changeTogPercc();
     void OpenMagWindow();
     // Applies the View flags: field controls, columns, data windows, section (the marks show
     // them as the document tells them).
     void setMagView();
-    // Rewrites every number the lists and the section window show with the current
-    // number of significant digits.
-    void refreshAllValues();
     void changeTocgs();
     void changeToSI();
     // Called when another window closes (`closing`, which no longer counts): while
@@ -336,8 +343,19 @@ private:
     void showValueColumns();
     // The bodies whose rows are due (a body gone since has none).
     std::vector<BodyId> rowsDue_;
-    // The body the vertex list shows (showBody).
-    BodyId shownBody_ = 0;
+    // New digits chosen: the bodies list's value columns and the vertex list show them.
+    void preferencesChosen() override;
+    // The vertex list shows the document's shown body, and the bodies list selects its row.
+    void shownBodyChanged() override;
+    // The vertices of the shown body listed again (new digits, a new unit, a vertex added or
+    // deleted): only the cells whose value, digits or text changed are written.
+    void listShownVertices();
+    void emptyVertexList();
+    // True while setShowBody sets the shown body: the window does not show it yet.
+    bool settingShown_ = false;
+    // The rows of the bodies a read is about to make the model's, made while the read could
+    // still be cancelled (takeReadModel); modelReplaced shows them.
+    std::vector<QStringList> readRows_;
     // The installed preferences; a model window is never made without them.
     static Settings& sharedSettings();
     // A View mark turned over, `mark`, as one cancellable operation (the document has the
@@ -364,12 +382,13 @@ private:
     struct KeptView;
     KeptView keptView() const;
     void showPutBack(const KeptView& kept);
-    // The model file's lines read into the model (OpenModel, once they fit).
-    bool readModelLines(std::vector<std::string>& lines, const QString& path);
+    // What the model file's lines gave (read whole) made the model's: the stations compute its
+    // bodies before any window shows them (OpenModel).
+    void takeReadModel(ModelLineReader& reader, const QString& path);
     // The file the model was last read from or saved to; empty for a model in no file.
     QString modelFile_;
-    // The bodies a model file gave made the model's, its lists filled once; the last selected.
-    void takeReadBodies(BodyList&& read);
+    // The vertex list after a read of n bodies: the last one's, selected.
+    void showReadBodies(int32_t n);
     // The units a preferences file gave shown, switched to from the base units.
     void showReadUnits();
     // True when the vertex list took the focus last: Add and Delete act on vertices.

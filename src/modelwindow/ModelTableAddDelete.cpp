@@ -7,6 +7,7 @@
 #include "document/KeptDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/EditableList.h"
+#include "platform/LongWork.h"
 #include "platform/UnixButton.h"
 
 #include "model/NumberText.h"
@@ -14,6 +15,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -43,6 +45,8 @@ void ModelTable::addBodyMode()
 {
     if (!bodiesFit(doc_.bodies().ubound() + 1, QStringLiteral("Adding a body")))
         return;
+    // Refused, the body gives its number back: kept before it is taken.
+    const std::shared_ptr<KeptDocument> kept = doc_.keepNewBody();
     auto b = std::make_shared<body>();
     const int32_t n = doc_.takeBodyNumber();
     auto p = std::make_shared<PolygonThing>();
@@ -139,7 +143,7 @@ void ModelTable::deletePointMode()
         return;
     }
     if (taken)
-        showBodyVertices(showBody());
+        listShownVertices();
     enableDeleteButton();
 }
 
@@ -198,38 +202,33 @@ QStringList rowOf(const body& b, int32_t id, bool cgs, const DisplayUnits& units
         shown(b.remInc / Utilities::degToRad)};
 }
 
-// Rows are made on all cores from this many on.
+// Rows are made on all cores from this many on, and within a long operation in pieces of
+// this many, with the operation's step (the progress dialog, Cancel) between them.
 constexpr int32_t kPoolRows = 1024;
+constexpr int32_t kRowsAPiece = 16384;
 
 } // namespace
 
 BeforeNewBody ModelTable::beforeNewBody() const
 {
-    return {doc_.changed(), shownBody_, ListBox1()->ListIndex()};
+    return {ListBox1()->ListIndex()};
 }
 
 bool ModelTable::takeNewBody(const BeforeNewBody& before, const std::function<void()>& add)
 {
     const int32_t i = doc_.bodies().ubound() + 1;
-    // The body goes again with the number it took, and the lists show what they showed.
+    // The body goes again, and the lists show what they showed: the vertex list the body the
+    // document puts back as shown, the bodies list the row selected before.
     const auto shown = [this, &before](KeptDocument& kept) {
         kept.then([window = QPointer<ModelTable>(this), before] {
             if (!window)
                 return;
             Raised removing(window->loading);
             window->ListBox1()->setListIndex(before.selected);
-            window->shownBody_ = before.shown;
-            window->showBodyVertices(window->showBody());
             window->enableDeleteButton();
         });
     };
-    if (takeEdit(i, add, shown))
-        return true;
-    // The number was taken before the edit began, and the body may have entered before it
-    // too: the counter and the mark as they were before.
-    doc_.setLastAddedBody(doc_.lastAddedBody() - 1);
-    doc_.restoreSavedState(before.changed);
-    return false;
+    return takeEdit(i, add, shown);
 }
 
 QStringList ModelTable::bodyRow(const body& b, int32_t id) const
@@ -239,7 +238,11 @@ QStringList ModelTable::bodyRow(const body& b, int32_t id) const
 
 std::vector<QStringList> ModelTable::bodyRows() const
 {
-    const BodyList& all = doc_.bodies();
+    return bodyRowsOf(doc_.bodies(), false);
+}
+
+std::vector<QStringList> ModelTable::bodyRowsOf(const BodyList& all, bool inPieces) const
+{
     std::vector<QStringList> rows(static_cast<std::size_t>(all.ubound()));
     const bool cgs = doc_.units().cgs();
     const DisplayUnits units = doc_.units();
@@ -247,11 +250,17 @@ std::vector<QStringList> ModelTable::bodyRows() const
     const auto one = [&](int32_t i) {
         rows[static_cast<std::size_t>(i - 1)] = all[i] ? rowOf(*all[i], i, cgs, units, digits) : QStringList{QString::number(i)};
     };
-    if (all.ubound() >= kPoolRows) {
-        parallelFor(1, all.ubound() + 1, one);
-    } else {
-        for (int32_t i = 1; i <= all.ubound(); ++i)
-            one(i);
+    const int32_t piece = inPieces ? kRowsAPiece : all.ubound();
+    for (int32_t first = 1; first <= all.ubound(); first += piece) {
+        const int32_t end = std::min(all.ubound() + 1, first + piece);
+        if (end - first >= kPoolRows) {
+            parallelFor(first, end, one);
+        } else {
+            for (int32_t i = first; i < end; ++i)
+                one(i);
+        }
+        if (inPieces)
+            LongWork::step(end - 1, all.ubound());
     }
     return rows;
 }

@@ -23,6 +23,7 @@ void ModelTable::followRow(int row)
 {
     const double v = Val(ListBox1()->Cell(row, 0).toStdString());
     if (v != showBody()) {
+        // A row whose ID names no body shows none.
         setShowBody(toInt32(v));
         showBodyVertices(toInt32(v));
     }

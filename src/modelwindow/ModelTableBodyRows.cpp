@@ -52,7 +52,11 @@ void ModelTable::modelReplaced()
     rowsDue_.clear();
     EditableList& list = *ListBox1();
     const QScopedValueRollback<bool> filling(loading, true);
-    std::vector<QStringList> rows = bodyRows();
+    // The rows a read made of its bodies while it ran, else the rows made now.
+    std::vector<QStringList> rows = static_cast<int32_t>(readRows_.size()) == doc_.bodies().ubound()
+        ? std::exchange(readRows_, {})
+        : bodyRows();
+    readRows_.clear();
     const int n = static_cast<int>(rows.size());
     // Rows that show the new bodies as they are stay (a change put back that left the bodies
     // as they were); otherwise the rows are made anew, all at once.

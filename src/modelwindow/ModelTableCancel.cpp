@@ -25,11 +25,11 @@
 namespace veltrano {
 
 // What the window shows of the model beside the document: the field as it is derived, the
-// body shown, the selected row, the field entries and the linked windows.
+// selected row, the field entries and the linked windows (the document puts back the body
+// the vertex list shows).
 struct ModelTable::KeptView {
     DerivedField derived;
     QString title;
-    BodyId shown = 0;
     int selected = -1;
     bool deleteEnabled = false;
     // The field entries as they show: latitude or inclination, intensity, azimuth, declination.
@@ -44,7 +44,6 @@ ModelTable::KeptView ModelTable::keptView() const
     KeptView kept;
     kept.derived = derived_;
     kept.title = titleText();
-    kept.shown = shownBody_;
     kept.selected = ListBox1()->ListIndex();
     kept.deleteEnabled = DeleteBodyButton()->isEnabled();
     kept.entries = {EditLatitude()->text(), EditFieldInten()->text(), EditAzimuth()->text(), EditDeclination()->text()};
@@ -59,10 +58,9 @@ void ModelTable::showPutBack(const KeptView& kept)
     Raised putting(loading);
     Raised quiet(puttingBack_);
     derived_ = kept.derived;
-    shownBody_ = kept.shown;
-    // The rows follow the bodies put back (modelReplaced, overheadChanged).
+    // The rows follow the bodies put back (modelReplaced, overheadChanged), the vertex list the
+    // body put back as shown.
     ListBox1()->setListIndex(kept.selected);
-    showBodyVertices(showBody());
     // The marks, the field entries shown and the windows as the flags say; nothing is
     // recomputed while the model is put back.
     setMagView();

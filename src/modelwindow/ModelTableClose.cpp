@@ -2,6 +2,7 @@
 #include "modelwindow/ModelTable.h"
 
 #include "common/DialogFilters.h"
+#include "document/KeptDocument.h"
 #include "platform/Dialogs.h"
 #include "platform/PendingEdits.h"
 #include "platform/Quit.h"
@@ -67,11 +68,12 @@ bool ModelTable::Event_CancelClose(bool appQuitting)
         return true;
     if (!appQuitting) {
         // The last window: closing it quits the program, without asking this window again.
-        const bool unsaved = doc_.changed();
+        const std::shared_ptr<KeptDocument> kept = doc_.keepApart();
+        kept->keepSavedState();
         markSaved();
         if (!requestQuit()) {
             // Another window cancelled: this one stays as it was.
-            doc_.restoreSavedState(unsaved);
+            kept->putBack();
             return true;
         }
     }

@@ -92,6 +92,7 @@ ModelTable::ModelTable() : BaseWindow(&Menu::instance()), settings_(sharedSettin
     CreateControls();
     AddMenuHandlers();
     doc_.addListener(this);
+    settings_.addListener(this);
 }
 
 ModelTable::~ModelTable()

@@ -50,7 +50,7 @@ void ModelTable::Event_Open()
             (*frame)(i) = 0;
     }
     defaults.lower();
-    shownBody_ = 0;
+    doc_.showBody(0);
     readStoredPrefs();
 }
 

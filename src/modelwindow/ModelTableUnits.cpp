@@ -15,12 +15,10 @@ constexpr double siSusceptibility = 0.07957747154594767;
 
 } // namespace
 
-void ModelTable::refreshAllValues()
+void ModelTable::preferencesChosen()
 {
     showValueColumns();
-    showBodyVertices(showBody());
-    if (sectionWindow())
-        sectionWindow()->showDigits();
+    listShownVertices();
 }
 
 bool ModelTable::switchDistanceUnit(double unit)
@@ -34,7 +32,7 @@ bool ModelTable::switchDistanceUnit(double unit)
     const bool km = unit == 1000;
     GeometryListBox()->setHeading(0, km ? QStringLiteral("Vertex X (km)") : QStringLiteral("Vertex X (m)"));
     GeometryListBox()->setHeading(1, km ? QStringLiteral("Vertex depth (km)") : QStringLiteral("Vertex depth (m)"));
-    showBodyVertices(showBody());
+    listShownVertices();
     return true;
 }
 

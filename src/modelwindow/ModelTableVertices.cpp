@@ -17,11 +17,43 @@ namespace veltrano {
 
 void ModelTable::showBodyVertices(int32_t i)
 {
+    const BodyList& all = doc_.bodies();
+    if (i < 1 || i > all.ubound() || !all[i] || !all[i]->myShape) {
+        // No body to show: the list empties, the shown body stays as it was.
+        emptyVertexList();
+        return;
+    }
+    doc_.showBody(doc_.bodyId(i));
+}
+
+void ModelTable::emptyVertexList()
+{
+    EditableList& list = *GeometryListBox();
+    while (list.ListCount() > 0)
+        list.RemoveRow(list.ListCount() - 1);
+}
+
+void ModelTable::setShowBody(int32_t i)
+{
+    Raised setting(settingShown_);
+    doc_.showBody(doc_.bodyId(i));
+}
+
+void ModelTable::shownBodyChanged()
+{
+    if (settingShown_)
+        return;
+    listShownVertices();
+    selectBody(showBody());
+}
+
+void ModelTable::listShownVertices()
+{
+    const int32_t i = showBody();
     EditableList& list = *GeometryListBox();
     const BodyList& all = doc_.bodies();
     if (i < 1 || i > all.ubound() || !all[i] || !all[i]->myShape) {
-        while (list.ListCount() > 0)
-            list.RemoveRow(list.ListCount() - 1);
+        emptyVertexList();
         return;
     }
     const body& b = *all[i];
@@ -48,7 +80,6 @@ void ModelTable::showBodyVertices(int32_t i)
         write(r, 1, -shape.y_raw(r + 1));
         write(r, 2, b.dip(r + 1));
     }
-    shownBody_ = doc_.bodyId(i);
 }
 
 void ModelTable::selectBody(int32_t i)
@@ -56,7 +87,8 @@ void ModelTable::selectBody(int32_t i)
     EditableList& list = *ListBox1();
     for (int r = 0; r < list.ListCount(); ++r) {
         if (Val(list.Cell(r, 0).toStdString()) == i) {
-            list.setListIndex(r);
+            if (list.ListIndex() != r)
+                list.setListIndex(r);
             return;
         }
     }

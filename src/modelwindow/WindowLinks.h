@@ -128,9 +128,6 @@ public:
     // Shows the model as it now is (its bounds, polygons and profiles); false when the
     // profiles could not be loaded.
     virtual bool showModel() = 0;
-    // The preferences' digits changed (no fact of the document): the bound fields and the
-    // position readout show them.
-    virtual void showDigits() = 0;
 };
 
 // Makers of the neighbouring windows; those windows install themselves here.

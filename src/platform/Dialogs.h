@@ -25,6 +25,8 @@ public:
     // Shows that `done` of `total` are done and lets the windows repaint; false once the
     // user cancelled.
     virtual bool advance(int64_t done, int64_t total) = 0;
+    // Says `text` from now on: the work under way has moved to another stage.
+    virtual void setText(const QString& text) = 0;
 };
 
 class Dialogs {

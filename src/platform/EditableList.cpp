@@ -327,6 +327,10 @@ void EditableList::setCellItalic(int row, int column, bool italic)
     if (!hasCell(row, column))
         return;
     QFont font = cells_->font(row, column);
+    // A cell of no font of its own shows the list's: upright, it needs none (a long list keeps
+    // nothing for each of its rows).
+    if (!italic && font.resolveMask() == 0 && !this->font().italic())
+        return;
     font.setItalic(italic);
     cells_->setFont(row, column, font);
 }

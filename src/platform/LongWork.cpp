@@ -8,6 +8,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,7 +24,9 @@ using Clock = std::chrono::steady_clock;
 
 struct Operation {
     QPointer<QWidget> parent;
+    // What the work under way is called, and what the dialog says (it follows at the next step).
     QString text;
+    QString shown;
     uint64_t number = 0;
     Clock::time_point start = Clock::now();
     std::vector<std::function<void()>> undo;
@@ -41,6 +47,17 @@ void finish(Operation& op)
     op.dialog.reset();
     if (op.cursor)
         QGuiApplication::restoreOverrideCursor();
+}
+
+// What the operation made and keeps no more (a read cancelled or refused, the model or the
+// values it replaced, what it kept for Cancel) given back to the system: the allocator keeps
+// freed memory for the process otherwise.
+void giveBackFreedMemory(Operation& op)
+{
+    op.undo.clear();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -69,12 +86,14 @@ bool LongWork::run(QWidget* parent, const QString& text, const std::function<voi
                 // Each step puts back what it can; the others still run.
             }
         }
+        giveBackFreedMemory(op);
         return false;
     } catch (...) {
         finish(op);
         throw;
     }
     finish(op);
+    giveBackFreedMemory(op);
     return true;
 }
 
@@ -106,12 +125,32 @@ void LongWork::step(int64_t done, int64_t total)
     Raised events(op.inEvents);
     if (!op.dialog) {
         op.dialog = dialogs().progress(op.parent, op.text);
+        op.shown = op.text;
         // The dialog's Cancel takes a click: the cursor says busy but points.
         if (op.cursor)
             QGuiApplication::changeOverrideCursor(Qt::BusyCursor);
     }
+    // A stage named since the last step: a stage begun and ended between two steps never shows.
+    if (op.shown != op.text) {
+        op.dialog->setText(op.text);
+        op.shown = op.text;
+    }
     if (!op.dialog->advance(done, total))
         throw WorkCancelled();
+}
+
+LongWork::Stage::Stage(const QString& text)
+{
+    if (!running || text.isEmpty())
+        return;
+    operation_ = running->number;
+    replaced_ = std::exchange(running->text, text);
+}
+
+LongWork::Stage::~Stage()
+{
+    if (running && running->number == operation_)
+        running->text = replaced_;
 }
 
 LongWork::Delays LongWork::setDelays(Delays next)

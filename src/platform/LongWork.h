@@ -2,7 +2,7 @@
 // recomputed): the wait cursor once it has run for half a second; once it has run for
 // about two, a progress dialog with Cancel (through the dialog seam), the windows painted
 // between the pieces of its loops and no other operation started; on Cancel, what it
-// changed is put back.
+// changed is put back. As it ends, what it freed is given back to the system.
 #pragma once
 
 #include <QString>
@@ -34,6 +34,22 @@ public:
     // Between two pieces of a loop, `done` of `total`: the wait cursor, the progress dialog and
     // the events; throws WorkCancelled once the user cancelled. Nothing outside an operation.
     static void step(int64_t done, int64_t total);
+
+    // Names the work under way in the running operation's progress dialog (the one showing, or
+    // the one still to come, from its next step on) while it lives, and gives back the name it
+    // replaced as it goes: a long operation says which stage it is at. An empty text, and a
+    // stage outside an operation, name nothing.
+    class Stage {
+    public:
+        explicit Stage(const QString& text);
+        ~Stage();
+        Stage(const Stage&) = delete;
+        Stage& operator=(const Stage&) = delete;
+
+    private:
+        uint64_t operation_ = 0;
+        QString replaced_;
+    };
 
     // When the wait cursor and the progress dialog come (half a second and two seconds), for
     // tests; the previous pair is returned.

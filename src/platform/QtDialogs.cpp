@@ -142,6 +142,7 @@ public:
         QCoreApplication::processEvents();
         return !dialog_.wasCanceled();
     }
+    void setText(const QString& text) override { dialog_.setLabelText(text); }
 
 private:
     static constexpr int steps = 1000;

@@ -170,11 +170,17 @@ bool ScriptedDialogs::openUrl(const QUrl& url)
 namespace {
 class ScriptedProgress : public ProgressDialog {
 public:
-    explicit ScriptedProgress(std::function<bool(int64_t, int64_t)> answer) : answer_(std::move(answer)) {}
+    ScriptedProgress(std::function<bool(int64_t, int64_t)> answer, ScriptedDialogs::CallLog& calls)
+        : answer_(std::move(answer)), calls_(calls)
+    {
+    }
     bool advance(int64_t done, int64_t total) override { return !answer_ || answer_(done, total); }
+    // A new text asks nothing either.
+    void setText(const QString& text) override { calls_.push_back({"progressText", text}, true); }
 
 private:
     std::function<bool(int64_t, int64_t)> answer_;
+    ScriptedDialogs::CallLog& calls_;
 };
 } // namespace
 
@@ -187,7 +193,7 @@ std::unique_ptr<ProgressDialog> ScriptedDialogs::progress(QWidget*, const QStrin
     }
     // A progress dialog asks nothing: one that runs to its end needs no script.
     calls.push_back({"progress", text}, true);
-    return std::make_unique<ScriptedProgress>(std::move(answer));
+    return std::make_unique<ScriptedProgress>(std::move(answer), calls);
 }
 
 } // namespace veltrano

@@ -18,7 +18,9 @@ namespace veltrano {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
-        QString kind; // "message", "threeButtons", "openFile", "saveFile", "pageSetup", "print", "color", "beep", "modal", "url", "progress"
+        // "message", "threeButtons", "openFile", "saveFile", "pageSetup", "print", "color", "beep",
+        // "modal", "url", "progress", "progressText" (a progress dialog's new text)
+        QString kind;
         QString text;
     };
 

@@ -149,6 +149,13 @@ bool textLinesMatch(const QFont& font, int format, int hints, const QTransform& 
     return alike;
 }
 
+void TextLineLayouts::keep(int lines)
+{
+    const qsizetype kept = kKept + static_cast<qsizetype>(std::max(lines, 0));
+    if (kept_.maxCost() != kept)
+        kept_.setMaxCost(kept);
+}
+
 void TextLineLayouts::draw(QPainter& painter, const QPointF& at, const QString& text)
 {
     const std::optional<QImage::Format> format = text.isEmpty() ? std::nullopt : rasterImage(painter);

@@ -22,7 +22,8 @@ class QTransform;
 
 namespace veltrano {
 
-// The lines drawn last (the last kKept) in each font, each kept as Qt laid it out for drawing.
+// The lines drawn last (the last kKept, or as many as keep asks) in each font, each kept as Qt
+// laid it out for drawing.
 class TextLineLayouts {
 public:
     // Draws `text` as painter.drawText(at, text) draws it in the painter's font and pen. From the
@@ -36,6 +37,10 @@ public:
     // Told of each line laid out to be kept (a line drawn again from its kept layout is not).
     // The program sets none.
     void watch(std::function<void(const QString& text)> laidOut) { watch_ = std::move(laidOut); }
+
+    // Keeps the last `lines` lines besides the kKept: a canvas that draws that many texts of its
+    // own at every paint (a label per body) has them all kept, none laid out again at the next.
+    void keep(int lines);
 
     static constexpr int kKept = 2048;
 

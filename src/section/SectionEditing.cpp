@@ -4,6 +4,7 @@
 #include "common/Cursors.h"
 #include "common/Settings.h"
 #include "common/StationFailure.h"
+#include "document/KeptDocument.h"
 #include "modelwindow/BodyColor.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
@@ -44,14 +45,14 @@ void SectionWindow::guardEdit(const std::function<void()>& action)
     }
 }
 
-void SectionWindow::addBodyDrawn(const BodyRef& b, const std::function<void()>& entered)
+bool SectionWindow::addBodyDrawn(const BodyRef& b, const std::function<void()>& entered)
 {
     ModelTable* m = myModelWindow;
     if (!m)
-        return;
+        return false;
     // One edit: the views show the new body, or the body taken out again, once.
     const ModelDocument::Edit edit(m->document());
-    m->takeNewBody(m->beforeNewBody(), [m, &b, &entered] {
+    return m->takeNewBody(m->beforeNewBody(), [m, &b, &entered] {
         m->addBodyBasic(b);
         if (entered)
             entered();
@@ -95,6 +96,8 @@ void SectionWindow::newPolyButtonPressed()
     ModelTable* m = myModelWindow;
     if (!m)
         return;
+    // Cancelled or refused, the body gives its number back: kept before it is taken.
+    const std::shared_ptr<KeptDocument> kept = m->document().keepNewBody();
     auto b = std::make_shared<body>();
     const int32_t n = m->document().takeBodyNumber();
     colourNewBody(*drawing, n);
@@ -108,7 +111,7 @@ void SectionWindow::newPolyButtonPressed()
     if (!dialog.isOK) {
         canvas.AddingPoly.reset();
         canvas.clearSelection();
-        m->document().setLastAddedBody(m->document().lastAddedBody() - 1);
+        kept->putBack();
         BodyProperties::closeInstance();
         mySectionCanvas_->Refresh(true);
         return;
@@ -117,7 +120,7 @@ void SectionWindow::newPolyButtonPressed()
     // take (it says so) makes no body.
     if (!canvas.appendPolygon(drawing)) {
         canvas.AddingPoly.reset();
-        m->document().setLastAddedBody(m->document().lastAddedBody() - 1);
+        kept->putBack();
         BodyProperties::closeInstance();
         mySectionCanvas_->Refresh(true);
         return;
@@ -145,6 +148,8 @@ void SectionWindow::mySectionCanvas_doneAddingPolygon()
             mySectionCanvas_->AddingPoly.reset();
             return;
         }
+        // Refused, the body gives its number back: kept before it is taken.
+        const std::shared_ptr<KeptDocument> kept = m->document().keepNewBody();
         auto b = std::make_shared<body>();
         const int32_t n = m->document().takeBodyNumber();
         colourNewBody(*drawing, n);
@@ -155,10 +160,14 @@ void SectionWindow::mySectionCanvas_doneAddingPolygon()
         b->remDec = m->document().field().MagDeclination;
         b->remInc = m->document().field().MagInclination;
         drawing->label = Str(n);
-        addBodyDrawn(b, [this] {
-            newPolyButton_->setChecked(false);
-            newPolyButton_->setText(QStringLiteral("New"));
-        });
+        // The canvas's answer is part of the edit: a body refused is drawn no more (nor its
+        // outline) when the section shows the bodies put back, and while the refusal is said.
+        const ModelDocument::Edit edit(m->document());
+        if (!addBodyDrawn(b, [this] {
+                newPolyButton_->setChecked(false);
+                newPolyButton_->setText(QStringLiteral("New"));
+            }))
+            mySectionCanvas_->AddingPoly.reset();
     });
 }
 
@@ -200,8 +209,8 @@ void SectionWindow::mySectionCanvas_doneMovingPoint(int32_t i)
             mySectionCanvas_->placeHandlesOnVertices();
             mySectionCanvas_->Refresh();
         }
-        m->showBodyVertices(i);
-        m->selectBody(i);
+        // The model window lists the body's vertices and selects its row as it hears it.
+        m->document().showBody(m->document().bodyId(i));
     });
 }
 

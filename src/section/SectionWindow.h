@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/MenuBarItems.h"
+#include "common/Settings.h"
 #include "modelwindow/WindowLinks.h"
 #include "platform/BaseWindow.h"
 #include "section/ColumnLayout.h"
@@ -34,7 +35,6 @@ class FormLayout;
 class Graphics;
 class ModelTable;
 struct BeforeNewBody;
-class Settings;
 class SectionCanvas;
 class SeparatorBar;
 
@@ -42,7 +42,10 @@ class SeparatorBar;
 // (New button, Left, Top and Right fields), mySectionCanvas, and the bottom row
 // (position readout, Bottom field, Show All). All geometry is the content area's
 // (the central widget): H below is its height, never the frame's.
-class SectionWindow : public BaseWindow, public MenuBarItems<SectionWindow>, public SectionWindowLink {
+class SectionWindow : public BaseWindow,
+                      public MenuBarItems<SectionWindow>,
+                      public SectionWindowLink,
+                      private SettingsListener {
     Q_OBJECT
 public:
     // The window knows its model window from the start; loadModelData binds it again.
@@ -172,7 +175,8 @@ public:
     // ---- SectionWindowLink. ----
     QWidget* window() const override { return const_cast<SectionWindow*>(this); }
     bool showModel() override;
-    void showDigits() override { updateBounds(); }
+    // New digits chosen: the bound fields and the position readout show them.
+    void preferencesChosen() override { updateBounds(); }
 
     // ---- What the section hears of its model's document (SectionFollows.cpp): each fact is
     // gathered while an edit runs and shown once, when the edit is done. The ambient field
@@ -209,8 +213,8 @@ private:
     void newPolyButtonPressed();
     // Body b drawn here enters the model (then `entered` runs): the stations compute it and
     // the profiles follow; one the stations cannot compute goes again, said once
-    // (ModelTable::takeNewBody). One edit of the document.
-    void addBodyDrawn(const BodyRef& b, const std::function<void()>& entered = {});
+    // (ModelTable::takeNewBody). One edit of the document; true when the body stands.
+    bool addBodyDrawn(const BodyRef& b, const std::function<void()>& entered = {});
 
     enum class PictureOutcome { Made, NotCreated, NoContext, CanvasFailed };
     PictureOutcome makeWindowPicture(QImage& picture);

@@ -64,6 +64,7 @@ SectionWindow::SectionWindow(ModelTable& model)
     CreateControls();
     AddMenuHandlers();
     Event_Open();
+    settings_.addListener(this);
 }
 
 SectionWindow::~SectionWindow()

@@ -276,7 +276,7 @@ TEST_F(DataDocuments, StationsSavedOverAModelsFileKeepTheModelAndTheOtherStation
 {
     const QString path = files.filePath("basin-model.txt");
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELTRANO_TEST_DATA "/../../examples/basin-model.txt"), path));
-    auto modelLines = [&path] {
+    auto savedModelLines = [&path] {
         std::string lines;
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -285,7 +285,7 @@ TEST_F(DataDocuments, StationsSavedOverAModelsFileKeepTheModelAndTheOtherStation
                 lines += line.toStdString() + '\n';
         return lines;
     };
-    const std::string modelBefore = modelLines();
+    const std::string modelBefore = savedModelLines();
     ASSERT_TRUE(modelBefore.starts_with("LeftEdge,0\n") && modelBefore.ends_with("Color,60,90,200\n\n"));
     startProgram();
     App::instance().openFile(path);
@@ -301,7 +301,7 @@ TEST_F(DataDocuments, StationsSavedOverAModelsFileKeepTheModelAndTheOtherStation
         EXPECT_TRUE(w->_FileSaveModel_Action());
         EXPECT_FALSE(w->hasUnsavedStations());
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
-        EXPECT_EQ(modelLines(), modelBefore);
+        EXPECT_EQ(savedModelLines(), modelBefore);
     }
     EXPECT_FALSE(model().document().changed());
     dialogs.calls.clear();

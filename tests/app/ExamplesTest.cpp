@@ -25,7 +25,7 @@ using namespace veltrano::testing;
 
 namespace {
 
-QString example(const char* name)
+QString examplePath(const char* name)
 {
     return QStringLiteral(VELTRANO_TEST_DATA "/../../examples/") + QLatin1String(name);
 }
@@ -52,7 +52,7 @@ protected:
 TEST_F(ExamplesTest, TheExampleFilesOpenAndFitTheExampleModel)
 {
     // The model with its gravity stations, named on the command line.
-    _Startup({example("basin-model.txt")});
+    _Startup({examplePath("basin-model.txt")});
     ModelTable& model = ModelTable::instance();
     EXPECT_EQ(model.titleText(), "basin-model.txt");
     ASSERT_EQ(model.document().bodies().ubound(), 3);
@@ -67,7 +67,7 @@ TEST_F(ExamplesTest, TheExampleFilesOpenAndFitTheExampleModel)
     EXPECT_LT(gravityMisfit, 0.1) << "and fit the model within it (mGal)";
 
     // The field crew's delimited text: one header line, x, elevation and gravity in columns 1 to 3.
-    gravity->ImportData(QStringLiteral(","), 1, 1, 2, 3, 1, 1, example("basin-gravity-survey.csv"));
+    gravity->ImportData(QStringLiteral(","), 1, 1, 2, 3, 1, 1, examplePath("basin-gravity-survey.csv"));
     EXPECT_EQ(gravity->stationCount(), 50);
     EXPECT_EQ(gravity->station(1).z, -11.4) << "elevation up, depth down";
     EXPECT_GT(shownMisfit(*gravity), 0.01);
@@ -78,7 +78,7 @@ TEST_F(ExamplesTest, TheExampleFilesOpenAndFitTheExampleModel)
     view.useInduced = true;
     model.document().setView(view);
     model.setMagView();
-    App::instance().openFile(example("basin-magnetics.txt"));
+    App::instance().openFile(examplePath("basin-magnetics.txt"));
     auto* magnetic = dynamic_cast<MagneticsWindow*>(model.magneticWindow());
     ASSERT_NE(magnetic, nullptr);
     EXPECT_EQ(magnetic->stationCount(), 61);
@@ -93,11 +93,11 @@ TEST_F(ExamplesTest, TheExampleFilesOpenAndFitTheExampleModel)
 // field shows its bound whole, and its text reads back to the bound the section uses.
 TEST_F(ExamplesTest, ShowAllFramesTheSurveyWithShortBounds)
 {
-    _Startup({example("basin-model.txt")});
+    _Startup({examplePath("basin-model.txt")});
     ModelTable& model = ModelTable::instance();
     auto* gravity = dynamic_cast<DataWindow*>(model.gravityWindow());
     ASSERT_NE(gravity, nullptr);
-    gravity->ImportData(QStringLiteral(","), 1, 1, 2, 3, 1, 1, example("basin-gravity-survey.csv"));
+    gravity->ImportData(QStringLiteral(","), 1, 1, 2, 3, 1, 1, examplePath("basin-gravity-survey.csv"));
     auto* section = dynamic_cast<SectionWindow*>(model.OpenSectionWindow());
     ASSERT_NE(section, nullptr);
     for (const bool kilometres : {false, true}) {

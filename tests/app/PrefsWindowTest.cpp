@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/DialogTestSupport.h"
 
-#include "common/DataWindowRefresh.h"
+#include "common/Settings.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/EditableList.h"
 #include "platform/UnixButton.h"
@@ -20,19 +20,20 @@ using namespace veltrano::testing;
 
 namespace {
 
-// A data window as the dialog sees it: it records what it was asked, in one shared log.
-class FakeDataWindow : public QWidget, public DataWindowRefresh {
+// A data window as it hears the preferences: it records what it shows, in one shared log.
+class FakeDataWindow : public QWidget, public SettingsListener {
 public:
     FakeDataWindow(const QString& name, QStringList& log, const Settings& settings)
         : name_(name), log_(log), settings_(settings)
     {
         WindowList::instance().add(this);
         show();
+        settings.addListener(this);
     }
     ~FakeDataWindow() override { WindowList::instance().remove(this); }
-    void changeErrorsView() override { log_ << name_ + ".changeErrorsView " + (settings_.useErrorBars ? "on" : "off"); }
-    void refreshAllValues() override
+    void preferencesChosen() override
     {
+        log_ << name_ + ".changeErrorsView " + (settings_.useErrorBars ? "on" : "off");
         log_ << name_ + ".refreshAllValues " + QString::number(settings_.significantDigits);
     }
 
@@ -98,7 +99,7 @@ TEST_F(PrefsTest, OpensWithTheCurrentSettings)
 }
 
 // OK stores the three settings, brings the model window's field entries in
-// line, redoes each data window once (front first), writes the file and closes.
+// line, redoes each data window once (in the order they listen), writes the file and closes.
 TEST_F(PrefsTest, OkAppliesStoresAndCloses)
 {
     ModelTable& model = ModelTable::instance();
@@ -118,8 +119,8 @@ TEST_F(PrefsTest, OkAppliesStoresAndCloses)
     EXPECT_EQ(settings.significantDigits, 6);
     EXPECT_TRUE(settings.useErrorBars);
     EXPECT_TRUE(model.document().field().useMagDecInc);
-    EXPECT_EQ(log, QStringList({"magnetic.changeErrorsView on", "magnetic.refreshAllValues 6",
-                       "gravity.changeErrorsView on", "gravity.refreshAllValues 6"}));
+    EXPECT_EQ(log, QStringList({"gravity.changeErrorsView on", "gravity.refreshAllValues 6",
+                       "magnetic.changeErrorsView on", "magnetic.refreshAllValues 6"}));
     QString file = prefsFile();
     EXPECT_TRUE(file.startsWith("SigDigits,6\nUseErrorBars,true\nuseMagDecInc,true\n")) << file.toStdString();
     EXPECT_EQ(PrefsWindow::existing(), nullptr);

@@ -22,9 +22,9 @@ std::vector<int32_t> limits(int32_t top, int32_t left, int32_t height, int32_t w
     return {r(1), r(2), r(3), r(4)};
 }
 
-class Plain : public BaseWindow {
+class PlainWindow : public BaseWindow {
 public:
-    Plain() : BaseWindow(nullptr) {}
+    PlainWindow() : BaseWindow(nullptr) {}
 };
 
 } // namespace
@@ -74,8 +74,8 @@ TEST(CheckWindowLimits, ANegativeSizeIsFittedAsItsMinimumAndTheResultIsKept)
 TEST(WindowHelpers, FrontWindowSkipsHiddenWindowsAndOtherKinds)
 {
     EXPECT_EQ(Utilities::FrontWindow(), nullptr);
-    auto back = std::make_unique<Plain>();
-    auto front = std::make_unique<Plain>();
+    auto back = std::make_unique<PlainWindow>();
+    auto front = std::make_unique<PlainWindow>();
     back->show();
     front->show();
     QDialog alert;
@@ -95,7 +95,7 @@ TEST(WindowHelpers, FindModelWindowFindsAHiddenModelWindow)
     Settings settings;
     Settings* previous = ModelTable::installSettings(&settings);
     auto model = std::make_unique<ModelTable>();
-    auto other = std::make_unique<Plain>();
+    auto other = std::make_unique<PlainWindow>();
     other->show();
     EXPECT_EQ(Utilities::findModelWindow(), model.get());
     ModelTable::installSettings(previous);
@@ -103,7 +103,7 @@ TEST(WindowHelpers, FindModelWindowFindsAHiddenModelWindow)
 
 TEST(WindowHelpers, TheModifiedMarkSetsAndClears)
 {
-    Plain w;
+    PlainWindow w;
     w.setWindowTitle("Model[*]");
     Utilities::SetWindowModified(&w, true);
     EXPECT_TRUE(w.isWindowModified());

@@ -14,7 +14,7 @@ namespace {
 using namespace test;
 
 const QColor kTicks(0xBB, 0xBB, 0xBB);
-const QColor kPlotFill(0xFF, 0xFF, 0xC0);
+const QColor kPlotBackground(0xFF, 0xFF, 0xC0);
 const QColor kWhite(Qt::white);
 
 using CanvasOpening = CanvasFixture;
@@ -93,11 +93,11 @@ TEST_F(PlotDrawing, AreaFrameAxesAndTicks)
     setLimits(-20, 100, -1000, 0); // x = 0 inside; y = 0 on the top edge
     const PlotFrame& f = canvas->plot();
     const QImage image = render(*canvas);
-    EXPECT_EQ(pixel(image, f.x_bottom + 5, f.y_bottom - 5), kPlotFill);
+    EXPECT_EQ(pixel(image, f.x_bottom + 5, f.y_bottom - 5), kPlotBackground);
     EXPECT_EQ(pixel(image, f.x_bottom, (f.y_top + f.y_bottom) / 2), kTicks); // frame
     const int axis = canvas->XS(0);
     EXPECT_EQ(pixel(image, axis, (f.y_top + f.y_bottom) / 2), kTicks);
-    EXPECT_EQ(pixel(image, axis + 1, (f.y_top + f.y_bottom) / 2), kPlotFill);
+    EXPECT_EQ(pixel(image, axis + 1, (f.y_top + f.y_bottom) / 2), kPlotBackground);
     // y ticks every 10^Power units, 6 pixels long, outside the left edge... which is the canvas's edge here.
     // x ticks below the bottom edge, the right column's too: the axis ends on a tick.
     ASSERT_EQ(f.PowerX, 1);
@@ -138,12 +138,12 @@ TEST_F(PlotDrawing, PointsLinesAndErrorBars)
     const int row = canvas->YS(50);
     EXPECT_EQ(pixel(image, canvas->XS(20), row), canvas->ColorVis);
     EXPECT_EQ(pixel(image, canvas->XS(30), row), QColor(Qt::black)); // the joining line
-    EXPECT_EQ(pixel(image, canvas->XS(50), row), kPlotFill);         // shapes differ: a gap
+    EXPECT_EQ(pixel(image, canvas->XS(50), row), kPlotBackground);   // shapes differ: a gap
     EXPECT_EQ(pixel(image, canvas->XS(70), row), QColor(Qt::black)); // same shape 8
     const int bar = toInt32(10 * canvas->plot().scale_y);
     EXPECT_EQ(pixel(image, canvas->XS(40), row - bar), canvas->ColorVis);
     EXPECT_EQ(pixel(image, canvas->XS(40) + 2, row - bar), canvas->ColorVis); // the cap
-    EXPECT_EQ(pixel(image, canvas->XS(40), row - bar - 1), kPlotFill);
+    EXPECT_EQ(pixel(image, canvas->XS(40), row - bar - 1), kPlotBackground);
     EXPECT_EQ(pixel(image, canvas->XS(60) + 3, row - 3), canvas->ColorSel);  // the cross's arm
     EXPECT_EQ(pixel(image, canvas->XS(80) + 3, row - 3), canvas->ColorSel);
 }
@@ -169,7 +169,7 @@ TEST_F(PlotDrawing, UnequalSeriesArraysDrawOnlyWhatAllOfThemHold)
     canvas->KeyLabel.append("orphan");
     const QImage image = render(*canvas);
     EXPECT_EQ(pixel(image, canvas->XS(50), canvas->YS(50)), canvas->ColorVis);
-    EXPECT_EQ(pixel(image, canvas->XS(60), canvas->YS(50)), kPlotFill);
+    EXPECT_EQ(pixel(image, canvas->XS(60), canvas->YS(50)), kPlotBackground);
 }
 
 TEST_F(PlotDrawing, LegendStandsAboveThePlot)

@@ -1,7 +1,6 @@
 // DC offset, RMS misfit, the error column, the distance unit and the number format.
 #include "data/DataWindowFixture.h"
 
-#include "common/DataWindowRefresh.h"
 #include "platform/UnixButton.h"
 
 #include <cmath>

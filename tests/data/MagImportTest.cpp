@@ -79,9 +79,6 @@ TEST_F(MagImport, ColumnsGiveThePositionElevationAndTheChosenComponents)
     linkSection();
     import(write("line.csv", "100,50,48000\n"), [](ImportDelimitedWindow& d) {
         columns(d, "1", "2", "3", "0", "0");
-        // Metres whatever the unit popups say.
-        d.UnitsPopup()->setCurrentIndex(1);
-        d.ElevUnitsPopup()->setCurrentIndex(1);
     });
     EXPECT_EQ(seenLabel, QStringLiteral("Total Field Column:"));
     EXPECT_TRUE(seenHoriz) << "the magnetic rows are shown";
@@ -126,6 +123,42 @@ TEST_F(MagImport, MissingComponentsHaveNoValueAndBlankLinesAreSkipped)
     EXPECT_EQ(m->document().edges().rightEdge, 250);
     EXPECT_EQ(dialogs.messages(),
         QStringList({readProblems(path, {"1 line of this file was skipped:\n1 line with nothing on them"})}));
+}
+
+// The same stations written in metres and in kilometres, each read with the units chosen for it,
+// land at the same positions, silently; the units of X and Z are chosen apart.
+TEST_F(MagImport, KilometresChosenInThePopupsGiveThePositionsOfTheSameStationsInMetres)
+{
+    import(write("metres.csv", "12500,250,48000\n-375,1500,47950\n0,0,47900\n"),
+        [](ImportDelimitedWindow& d) { columns(d, "1", "2", "3", "0", "0"); });
+    ASSERT_EQ(w->stations().ubound(), 3);
+    const std::vector<std::vector<double>> inMetres{station(1), station(2), station(3)};
+    EXPECT_EQ(inMetres[0], (std::vector<double>{12500, -250, 48000, kMissingValue, kMissingValue}));
+    struct Case {
+        const char* file;
+        int distanceUnit;
+        int elevationUnit;
+    };
+    for (const Case& c : {Case{"12.5,0.25,48000\n-0.375,1.5,47950\n0,0,47900\n", 1, 1},
+             Case{"12.5,250,48000\n-0.375,1500,47950\n0,0,47900\n", 1, 0},
+             Case{"12500,0.25,48000\n-375,1.5,47950\n0,0,47900\n", 0, 1}}) {
+        SCOPED_TRACE(c.file);
+        import(write("units.csv", c.file), [&c](ImportDelimitedWindow& d) {
+            columns(d, "1", "2", "3", "0", "0");
+            d.UnitsPopup()->setCurrentIndex(c.distanceUnit);
+            d.ElevUnitsPopup()->setCurrentIndex(c.elevationUnit);
+        });
+        ASSERT_EQ(w->stations().ubound(), 3);
+        EXPECT_EQ((std::vector<std::vector<double>>{station(1), station(2), station(3)}), inMetres);
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    // No Z column: the stations are at the surface whatever the elevation unit.
+    import(write("x-only.csv", "12.5,48000\n"), [](ImportDelimitedWindow& d) {
+        columns(d, "1", "0", "2", "0", "0");
+        d.UnitsPopup()->setCurrentIndex(1);
+        d.ElevUnitsPopup()->setCurrentIndex(1);
+    });
+    EXPECT_EQ(station(1), (std::vector<double>{12500, 0, 48000, kMissingValue, kMissingValue}));
 }
 
 // A heading is skipped by itself (its X holds no number), a component that is text skips its line,

@@ -1,7 +1,6 @@
 // The magnetic window's DC offset and RMS misfit, the component shown, the error column and the units.
 #include "data/MagWindowFixture.h"
 
-#include "common/DataWindowRefresh.h"
 #include "platform/UnixButton.h"
 
 #include "model/NumberText.h"

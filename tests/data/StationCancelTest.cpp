@@ -174,7 +174,8 @@ TYPED_TEST(StationCancel, ACountOrAReadWhoseValuesWouldPassTheMemoryAllowedIsRef
     EXPECT_TRUE(this->seen() == before);
     this->dialogs.calls.clear();
 
-    // A model file of six bodies over these stations passes it too.
+    // A model file of six bodies over these stations passes it too: refused as soon as its
+    // first body line does, at the bodies and vertices counted so far.
     const QString model = this->dir.filePath("model.txt");
     ASSERT_TRUE(this->m->SaveModel(model));
     setCalculatedValueBudget(std::is_same_v<TypeParam, GravityWindow> ? 11 * 5 * 8 : 11 * 5 * 24);
@@ -184,7 +185,8 @@ TYPED_TEST(StationCancel, ACountOrAReadWhoseValuesWouldPassTheMemoryAllowedIsRef
     EXPECT_TRUE(stopped);
     ASSERT_EQ(this->dialogs.messages().size(), 1);
     EXPECT_TRUE(this->dialogs.messages()[0].startsWith(
-        "Reading the model \"" + QDir::toNativeSeparators(model) + "\" was refused: 6 bodies of 48 vertices at "));
+        "Reading the model \"" + QDir::toNativeSeparators(model) + "\" was refused: 1 bodies of 0 vertices at "))
+        << this->dialogs.messages()[0].toStdString();
     EXPECT_EQ(this->modelSeen(), modelBefore);
     EXPECT_TRUE(this->seen() == before);
     this->dialogs.calls.clear();

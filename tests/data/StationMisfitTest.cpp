@@ -1,7 +1,6 @@
 // The offset field and the error column of both station windows.
 #include "data/StationWindowFixture.h"
 
-#include "common/DataWindowRefresh.h"
 #include "platform/UnixButton.h"
 
 #include "model/NumberText.h"
@@ -103,13 +102,9 @@ TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
     for (std::size_t i = 0; i < errors.size(); ++i)
         this->editStation(static_cast<int32_t>(i) + 1, [&](auto& s) { TypeParam::setError(s, errors[i].first); });
     const QStringList calculated = this->column(4);
-    // The Preferences dialog finds the window in the window list.
-    auto* refresh = dynamic_cast<DataWindowRefresh*>(static_cast<QWidget*>(this->w));
-    ASSERT_NE(refresh, nullptr);
-    this->settings.useErrorBars = true;
-    refresh->changeErrorsView();
+    // The window hears the preferences chosen (the Preferences dialog's OK).
+    this->settings.choose(this->settings.significantDigits, true);
     EXPECT_EQ(callLog(), QStringList({"section.loadModelData"})) << "the error bars follow";
-    refresh->refreshAllValues();
     EXPECT_EQ(this->list().ColumnCount(), 6);
     EXPECT_EQ(this->w->revTimeColumn, 5);
     EXPECT_EQ(this->list().Heading(4), QStringLiteral("± Error"));
@@ -126,8 +121,7 @@ TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
     this->w->changeErrorsView();
     EXPECT_TRUE(callLog().isEmpty()) << "no change of the setting, no change of the columns";
 
-    this->settings.useErrorBars = false;
-    refresh->changeErrorsView();
+    this->settings.choose(this->settings.significantDigits, false);
     EXPECT_EQ(this->list().ColumnCount(), 5);
     EXPECT_EQ(this->w->revTimeColumn, 4);
     EXPECT_EQ(this->list().Heading(4), QStringLiteral("Calculated"));

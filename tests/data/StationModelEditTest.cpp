@@ -191,6 +191,7 @@ TYPED_TEST(StationModelEdit, ANewBodyTheStationsCannotComputeIsRefused)
     QTest::mouseClick(this->m->AddBodyButton(), Qt::LeftButton);
     EXPECT_TRUE(this->dialogs.messages().isEmpty());
     EXPECT_EQ(this->m->document().bodies().ubound(), 2);
+    EXPECT_EQ(this->m->document().bodies()(2)->myShape->label, std::to_string(number + 1)) << "the number given back";
 }
 
 namespace {

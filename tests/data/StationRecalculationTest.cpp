@@ -347,7 +347,7 @@ TYPED_TEST(StationRecalculation, EveryFullRecomputationOnAllCoresGivesExactlyThe
     if constexpr (std::is_same_v<TypeParam, GravityWindow>)
         this->w->ImportData(QStringLiteral(","), 1, 1, 2, 3, 1, 1, this->write("stations.csv", delimited));
     else
-        this->w->ImportData(QStringLiteral(","), 1, 1, 2, 3, 4, 5, this->write("stations.csv", delimited));
+        this->w->ImportData(QStringLiteral(","), 1, 1, 2, 3, 4, 5, 1, 1, this->write("stations.csv", delimited));
     ASSERT_EQ(this->w->stations().ubound(), n);
     this->expectOneThreadValues("delimited text imported");
 

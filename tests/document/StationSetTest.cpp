@@ -114,7 +114,7 @@ TEST(StationSet, ARecomputationRunsThroughTheCallersLoopAndMarksTheBodyOverhead)
 TEST(StationSet, TheDocumentRecomputesThroughTheLoopItWasGiven)
 {
     ModelDocument doc;
-    struct Heard : DocumentListener {
+    struct HeardStations : DocumentListener {
         std::vector<std::pair<Stations, StationChange>> told;
         void stationsChanged(Stations kind, StationChange what) override { told.emplace_back(kind, what); }
     } heard;
@@ -178,7 +178,7 @@ TEST(StationSet, AnOffsetPastesOnlyWherePlacedAndResetForgetsEverything)
 // no model tells nobody.
 TEST(StationSet, ItTellsTheDocumentsViewsWhatItsStationsShow)
 {
-    struct Heard : DocumentListener {
+    struct HeardStations : DocumentListener {
         std::vector<std::pair<Stations, StationChange>> told;
         void stationsChanged(Stations kind, StationChange what) override { told.emplace_back(kind, what); }
     } heard;

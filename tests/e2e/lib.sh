@@ -24,7 +24,7 @@ e2e_under_xvfb() {
         trap 'kill "$server" 2>/dev/null; rm -rf "$folder"' EXIT
         trap 'exit 143' TERM INT
         display_named() { grep -qx '[0-9][0-9]*' "$folder/display"; }
-        e2e_until 30 display_named || { echo "the virtual X server named no display within 30 s"; cat "$folder/server.log"; exit 1; }
+        e2e_until 30 display_named || { echo "the virtual X server named no display in time"; cat "$folder/server.log"; exit 1; }
         export VELTRANO_E2E_INSIDE=1 DISPLAY=":$(head -n 1 "$folder/display")"
         bash "$0" "$@" || status=$?
         exit "$status"
@@ -38,7 +38,7 @@ e2e_under_xvfb() {
 # (the signal, which hands the message over in $e2e_failure).
 e2e_setup() {
     work="$(mktemp -d)"
-    e2e_failure="$work/failure" e2e_step_name="" e2e_reported=""
+    e2e_failure="$work/failure" e2e_waits="$work/waits-ran-out" e2e_step_name="" e2e_reported=""
     exec {e2e_report}>&1
     trap 'e2e_cleanup' EXIT
     trap 'e2e_fail "$(cat "$e2e_failure")"' USR1
@@ -56,6 +56,7 @@ e2e_cleanup() {
     local status=$?
     if ((status != 0)) && [[ -z "$e2e_reported" ]]; then
         echo "${e2e_step_name:+step \"$e2e_step_name\": }stopped with exit status $status" >&"$e2e_report"
+        e2e_report_waits >&"$e2e_report"
     fi
     if [[ -n "${pid:-}" ]] && kill -0 "$pid" 2>/dev/null; then
         kill "$pid" 2>/dev/null || true
@@ -81,10 +82,19 @@ e2e_fail() {
     e2e_reported=1
     {
         echo "${e2e_step_name:+step \"$e2e_step_name\" failed: }$1"
+        e2e_report_waits
         timeout -k 1 5 import -window root "$shots/failure-$(date +%s%N).png" 2>/dev/null || true
         [[ ! -f "$work/out.txt" ]] || cat "$work/out.txt"
     } >&"$e2e_report"
     exit 1
+}
+
+# The script's line that led to the caller, and the functions in between ("magnetic.sh line
+# 89 > e2e_until > calculated_changed").
+e2e_where() {
+    local frame where="${BASH_SOURCE[-1]##*/} line ${BASH_LINENO[-2]}"
+    for ((frame = ${#FUNCNAME[@]} - 2; frame > 1; frame--)); do where+=" > ${FUNCNAME[frame]}"; done
+    echo "$where"
 }
 
 # Runs one call of an X client with some seconds to answer (a loaded machine slows the X
@@ -93,12 +103,10 @@ e2e_fail() {
 # CTest stops it. A call does not wait for the program: waits poll through e2e_until.
 e2e_call_seconds=20
 e2e_x() {
-    local status=0 frame where
+    local status=0
     timeout -k 2 "$e2e_call_seconds" "$@" || status=$?
     if ((status == 124 || status == 137)); then
-        where="${BASH_SOURCE[-1]##*/} line ${BASH_LINENO[-2]}"
-        for ((frame = ${#FUNCNAME[@]} - 2; frame > 0; frame--)); do where+=" > ${FUNCNAME[frame]}"; done
-        e2e_fail "no answer within $e2e_call_seconds s from \"$*\" ($where)"
+        e2e_fail "no answer within $e2e_call_seconds s from \"$*\" ($(e2e_where))"
     fi
     return "$status"
 }
@@ -167,14 +175,32 @@ pause_past_double_click() { sleep 0.5; }
 # has not succeeded within the given seconds, or at once after a failure inside $(...) (the
 # script stops on it when the $(...) ends). Every wait of the scripts goes through it or
 # through the waits above: none sleeps for a fixed time and hopes.
+# The seconds are what the step needs on an idle machine; each wait grants
+# VELTRANO_E2E_PATIENCE times as many (2 unless set), since a machine busy with other work
+# answers later, and a wait that passes ends as soon as its condition holds. A wait that runs
+# out is noted ($e2e_waits, kept across $(...)), and a failure of the script names it: a check
+# that fails after a wait whose outcome it reads says that the wait ran out first.
+e2e_patience="${VELTRANO_E2E_PATIENCE:-2}"
 e2e_until() {
-    local seconds="$1" end
+    local seconds=$(($1 * e2e_patience)) end
     shift
     end=$((SECONDS + seconds))
     until "$@"; do
-        ((SECONDS < end)) && [[ ! -e "${e2e_failure:-}" ]] || return 1
+        [[ ! -e "${e2e_failure:-}" ]] || return 1
+        if ((SECONDS >= end)); then
+            [[ -z "${e2e_waits:-}" ]] \
+                || echo "${e2e_step_name:+step \"$e2e_step_name\": }the wait for \"$*\" ran out after $seconds s ($(e2e_where))" >>"$e2e_waits"
+            return 1
+        fi
         sleep 0.1
     done
+}
+
+# The waits of the script that ran out, if any, each on a line of its own.
+e2e_report_waits() {
+    [[ -s "${e2e_waits:-}" ]] || return 0
+    echo "waits that ran out before it, the latest last:"
+    tail -n 5 "$e2e_waits" | sed 's/^/  /'
 }
 
 # The program's visible windows (menus and pop-ups included), one id a line, sorted.

@@ -5,7 +5,10 @@
 # body with New and three clicks closed on the first point (a new row in the model window
 # and its red-orange fill on the section), switches the distance unit to kilometres and
 # back from the section's Units menu (the section drawn again each time), then quits with Ctrl+Q: the model's save prompt
-# comes up and Don't Save ends the program.
+# comes up and Don't Save ends the program. Then with the example model and its magnetic
+# stations: Right set to 1e300 on the section, a body drawn far to the right with New, the
+# pointer moving to each corner, is refused with a message; after OK the section shows not a
+# line of its outline, wherever the pointer moves.
 # Usage: section_editing.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -157,4 +160,91 @@ e2e_x import -window root "$shots/editing-save-prompt.png"
 e2e_focus "$prompt"
 e2e_x xdotool key --clearmodifiers alt+d
 e2e_expect_exit "veltrano did not quit after Don't Save"
-echo "passed: a vertex dragged and the model window's title marked unsaved, a body drawn with New and closed on its first point shown in the model window and in its fill, the section drawn again in kilometres and back in metres, quit past the save prompt with exit code 0"
+# --- The example model and its magnetic stations: a new body the stations cannot compute
+# (drawn far to the right of a section 1e300 m wide) is refused with a message, and after OK
+# the section shows no line of its outline, however the pointer moves.
+e2e_step "the examples, and a section 1e300 m wide"
+rm -rf "$HOME" && mkdir -p "$HOME"
+examples="$here/../../examples"
+e2e_start "$examples/basin-model.txt" "$examples/basin-magnetics.txt"
+model="$(e2e_wait_window_for 10 'basin-model')"
+other="$(e2e_wait_window_for 10 'basin-model' "$model")"
+magnetic="$(e2e_wait_window_for 10 'basin-magnetics')"
+[[ -n "$model" && -n "$other" && -n "$magnetic" ]] || e2e_fail "the examples did not open their three windows"
+# The model window and the gravity data window both carry the file's name: the model window is the wider one.
+if (( $(e2e_x xdotool getwindowgeometry "$other" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') > \
+      $(e2e_x xdotool getwindowgeometry "$model" | awk '/Geometry/ {split($2, s, "x"); print s[1]}') )); then
+    model="$other"
+fi
+e2e_menu "$model" w s
+section="$(e2e_wait_window_for 10 'Cross section')"
+[[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
+e2e_x xdotool windowraise "$section" 2>/dev/null || true
+e2e_until 5 e2e_painted "$section" || true
+eval "$(e2e_x xdotool getwindowgeometry --shell "$section")"
+bar=$(( HEIGHT - 499 ))
+# Both panes show: the section canvas takes the lowest third of the content, less the Bottom
+# row, 491 px wide; New and the bound fields stand just above it.
+content=$(( HEIGHT - bar ))
+canvas_top=$(( (2 * content + 1) / 3 + 16 ))
+canvas_height=$(( (content + 1) / 3 - 40 ))
+cy() { echo $(( bar + canvas_top + $1 )); }
+canvas_of() { convert "$1" -crop "491x${canvas_height}+0+$(( bar + canvas_top ))" +repage "$2"; }
+e2e_x import -window "$section" "$work/wide-before.png"
+e2e_x xdotool mousemove --window "$section" 472 "$(cy -14)" click 1
+e2e_x xdotool key --clearmodifiers ctrl+a
+e2e_x xdotool type "1e300"
+e2e_x xdotool key --clearmodifiers Tab
+shoot_changed "$section" "$work/wide-before.png" "$work/wide.png"
+e2e_settled_shot "$work/wide.png" "$section"
+cp "$work/wide.png" "$shots/editing-wide.png"
+canvas_of "$work/wide.png" "$work/wide-canvas.png"
+
+e2e_step "a new body drawn at the right of the wide section, refused"
+before="$(e2e_windows)"
+e2e_x xdotool mousemove --window "$section" 130 "$(cy -14)" click 1
+shoot_changed "$section" "$work/wide.png" "$work/step.png"
+# Three corners, the pointer moving to each as a hand does, then the first corner again.
+for point in "380 20" "440 20" "410 70" "380 20"; do
+    read -r x y <<<"$point"
+    pause_past_double_click
+    for step in 3 2 1; do
+        e2e_x xdotool mousemove --sync --window "$section" $(( x - 5 * step )) "$(cy $(( y - 4 * step )))"
+    done
+    e2e_x xdotool mousemove --sync --window "$section" "$x" "$(cy "$y")" click 1
+done
+refusal_shown() { e2e_new_window "$before"; }
+e2e_until 10 refusal_shown || e2e_fail "no message refused the new body"
+message="$(comm -13 <(echo "$before") <(e2e_windows) | tail -n 1)"
+e2e_until 5 e2e_painted "$message" || true
+e2e_x import -window root "$shots/editing-refused-message.png"
+e2e_focus "$message"
+e2e_x xdotool key --clearmodifiers Return
+message_gone() { ! e2e_shown "$message"; }
+e2e_until 5 message_gone || e2e_fail "OK did not close the refusal"
+# The pointer moves over the section, where the outline was and across it.
+for point in "400 50" "300 30" "430 65"; do
+    read -r x y <<<"$point"
+    e2e_x xdotool mousemove --sync --window "$section" "$x" "$(cy "$y")"
+done
+e2e_settled_shot "$work/refused.png" "$section"
+cp "$work/refused.png" "$shots/editing-refused.png"
+canvas_of "$work/refused.png" "$work/refused-canvas.png"
+left=$(count_changed "$work/wide-canvas.png" "$work/refused-canvas.png")
+echo "after the refusal and OK: $left px of the section differ from the section before New"
+(( left == 0 )) || e2e_fail "the refused body's outline stays on the section ($left px)"
+e2e_step "Ctrl+Q on the examples"
+e2e_focus "$section"
+e2e_x xdotool key --clearmodifiers ctrl+q
+prompt_shown() {
+    prompt="$(e2e_windows | grep -vx "$model" | grep -vx "$other" | grep -vx "$magnetic" | grep -vx "$section" | tail -n 1 || true)"
+    [[ -n "$prompt" ]]
+}
+# The bounds typed changed the model: its save prompt, answered Don't Save.
+if e2e_until 5 prompt_shown; then
+    e2e_until 5 e2e_painted "$prompt" || true
+    e2e_focus "$prompt"
+    e2e_x xdotool key --clearmodifiers alt+d
+fi
+e2e_expect_exit "veltrano did not quit after the refused body"
+echo "passed: a vertex dragged and the model window's title marked unsaved, a body drawn with New and closed on its first point shown in the model window and in its fill, the section drawn again in kilometres and back in metres, quit past the save prompt with exit code 0; on the examples a new body the stations cannot compute refused, its outline gone from the section after OK"

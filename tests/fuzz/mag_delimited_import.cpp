@@ -1,6 +1,7 @@
 // The delimited-text import of magnetic stations, through the magnetic data window. The
-// first bytes of the input choose the delimiter (one or two characters), the lines to skip
-// and the five columns; the rest is the file. Whatever they hold:
+// first bytes of the input choose the delimiter (one or two characters), the lines to skip,
+// the five columns and the units of X and Z (metres or kilometres, each on its own); the rest
+// is the file. Whatever they hold:
 //  - the import never crashes nor hangs; it makes one station of each line after the skipped
 //    ones whose chosen columns hold numbers, with the values those numbers are (worked out apart
 //    from the reader, ImportReference.h), or, when that is none, leaves the window as it was;
@@ -38,18 +39,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         c = bytes.range(-1, 6);
     if (column[0] < 1)
         column[0] = 1;
+    const double distanceFactor = (shape & 4) ? 1000 : 1;
+    const double elevationFactor = (shape & 8) ? 1000 : 1;
     const std::string_view text = bytes.rest();
     const QString input = writeInput("import.txt", reinterpret_cast<const uint8_t*>(text.data()), text.size());
 
     hostSettings().useErrorBars = (shape & 16) != 0;
     w.changeErrorsView();
     const std::string before = stations(w, true) + cells(*w.DataListBox());
-    w.ImportData(delimiter, skip, column[0], column[1], column[2], column[3], column[4], input);
+    w.ImportData(
+        delimiter, skip, column[0], column[1], column[2], column[3], column[4], distanceFactor, elevationFactor, input);
     checkShown(w, "after importing");
     std::vector<std::string> lines;
     FUZZ_CHECK(readTextLines(input, lines), "the input is readable");
-    const std::vector<ExpectedStation> expected
-        = expectedStations(lines, delimiter.toStdString(), skip, column, true, 1, 1, mostStationsRead);
+    const std::vector<ExpectedStation> expected = expectedStations(
+        lines, delimiter.toStdString(), skip, column, true, distanceFactor, elevationFactor, mostStationsRead);
     if (expected.empty()) {
         FUZZ_CHECK(stations(w, true) + cells(*w.DataListBox()) == before, "an import of no station changed the window");
         return 0;

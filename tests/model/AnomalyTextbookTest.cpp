@@ -175,18 +175,18 @@ std::vector<Point> randomRing(std::mt19937_64& rng, bool grid)
     return ring;
 }
 
-struct Station {
+struct ProfileStation {
     double x, z;
 };
 
 // Stations along a profile above the ring, some in the air, some among and
 // inside the body, and every vertex.
-std::vector<Station> stationsFor(std::mt19937_64& rng, const std::vector<Point>& ring, bool grid)
+std::vector<ProfileStation> stationsFor(std::mt19937_64& rng, const std::vector<Point>& ring, bool grid)
 {
     std::uniform_real_distribution<double> along(-6000, 6000), depth(-300, 2800);
-    std::vector<Station> stations;
+    std::vector<ProfileStation> stations;
     for (int i = 0; i < 40; ++i) {
-        Station s{along(rng), i % 2 ? 0 : depth(rng)};
+        ProfileStation s{along(rng), i % 2 ? 0 : depth(rng)};
         if (grid) {
             s.x = 10 * std::round(s.x / 10);
             s.z = 10 * std::round(s.z / 10);
@@ -228,19 +228,19 @@ TEST(AnomalyTextbook, RandomBodiesAgreeWithThePerEdgeFormulasAcrossTheProfile)
         b->remInc = -1.5 + 3 * unit(rng);
         b->remDec = 6 * unit(rng);
 
-        const std::vector<Station> stations = stationsFor(rng, ring, grid);
+        const std::vector<ProfileStation> stations = stationsFor(rng, ring, grid);
         // The scale of each profile: its largest value.
         double gravityScale = 0, magScale = 0;
         std::vector<double> gravity;
         std::vector<Vec> mag;
-        for (const Station& s : stations) {
+        for (const ProfileStation& s : stations) {
             gravity.push_back(textbookGravity(ring, b->density, s.x, s.z));
             mag.push_back(textbookMag(ring, *b, field, s.x, s.z));
             gravityScale = std::max(gravityScale, std::abs(gravity.back()));
             magScale = std::max({magScale, std::abs(mag.back().x), std::abs(mag.back().y), std::abs(mag.back().z)});
         }
         for (std::size_t i = 0; i < stations.size(); ++i) {
-            const Station& s = stations[i];
+            const ProfileStation& s = stations[i];
             const double g = b->gravity(s.x, s.z);
             ASSERT_TRUE(std::isfinite(g)) << "trial " << trial << " at " << s.x << ", " << s.z;
             worstGravity = std::max(worstGravity, std::abs(g - gravity[i]) / gravityScale);
@@ -271,14 +271,14 @@ TEST(AnomalyTextbook, HugeAndTinyBodiesAgreeToo)
     field.inclination = 0.7;
     field.induced = true;
     const std::vector<Point> ring = {{-40, -100}, {60, -130}, {90, -260}, {0, -240}, {-70, -180}};
-    const Station stations[] = {{-300, 0}, {10, 0}, {25, 150}, {60, -130}, {500, -20}};
+    const ProfileStation stations[] = {{-300, 0}, {10, 0}, {25, 150}, {60, -130}, {500, -20}};
     for (double k : {1e75, 1e-75}) {
         std::vector<Point> scaled;
         for (const Point& p : ring)
             scaled.emplace_back(p.first * k, p.second * k);
         auto b = makeBody(scaled, 2.2);
         b->susceptibility = 0.004;
-        for (const Station& s : stations) {
+        for (const ProfileStation& s : stations) {
             const double g = textbookGravity(scaled, 2.2, k * s.x, k * s.z);
             EXPECT_NEAR(b->gravity(k * s.x, k * s.z), g, 1e-12 * std::abs(g)) << k << " at " << s.x << ", " << s.z;
             const Vec m = textbookMag(scaled, *b, field, k * s.x, k * s.z);

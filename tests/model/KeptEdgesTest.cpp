@@ -41,7 +41,7 @@ std::vector<Place> places(const PolygonThing& p)
     return out;
 }
 
-struct Case {
+struct KeptCase {
     const char* name;
     std::function<void(PolygonThing&, std::vector<Place>&)> change;
     bool followsWithTwoEdges; // one vertex moved: two edges a station computed again
@@ -53,9 +53,9 @@ void moveVertex(PolygonThing& p, int i, double dx, double dy)
     p.y_raw[i] += dy;
 }
 
-const std::vector<Case>& cases()
+const std::vector<KeptCase>& keptCases()
 {
-    static const std::vector<Case> all = {
+    static const std::vector<KeptCase> all = {
         {"nothing changed", [](PolygonThing&, std::vector<Place>&) {}, false},
         {"a middle vertex moved", [](PolygonThing& p, std::vector<Place>&) { moveVertex(p, 6, 3.5, -1.25); }, true},
         {"vertex 1 moved (the walk's ends)", [](PolygonThing& p, std::vector<Place>&) { moveVertex(p, 1, -7, 2); },
@@ -175,7 +175,7 @@ TEST(KeptEdges, AfterEveryChangeEachStationsSumsAreThoseOfTheWholeWalk)
             for (const int32_t direction : {1, -1}) {
                 // Gravity and magnetics start their walks at vertex 1 or at the last one.
                 for (const int32_t start : {1, 6, 14}) {
-                    for (const Case& c : cases()) {
+                    for (const KeptCase& c : keptCases()) {
                         PolygonThing p = ring(14);
                         std::vector<Place> stations = places(p);
                         CountedEdges kept;

@@ -28,7 +28,7 @@ Field lineDipole(double moment, double mx, double mz, double xc, double zc, doub
     return {2 * moment * (2 * dot * rx - mx) / r2, 2 * moment * (2 * dot * rz - mz) / r2};
 }
 
-double regularArea(double radius, int sides)
+double inscribedPolygonArea(double radius, int sides)
 {
     return sides / 2.0 * radius * radius * std::sin(2 * M_PI / sides);
 }
@@ -64,7 +64,7 @@ TEST_F(MagneticReference, CylinderIsALineDipoleForVerticalAndHorizontalMagnetisa
         for (int sides : {64, 180}) {
             auto b = makeBody(regularPolygon(xc, -zc, radius, sides, 0.1));
             b->susceptibility = chi;
-            const double moment = chi * 48000 * regularArea(radius, sides);
+            const double moment = chi * 48000 * inscribedPolygonArea(radius, sides);
             for (auto& s : stations) {
                 const Vector3dRef v = b->mag(s[0], s[1], field);
                 expectField(v, lineDipole(moment, d.mx, d.mz, xc, zc, s[0], s[1]),
@@ -93,7 +93,7 @@ TEST_F(MagneticReference, RemanentCylinderIsALineDipoleAlongItsMagnetisation)
     b->remDec = 20 * M_PI / 180;
     const double mx = std::cos(b->remInc) * std::cos(field.azimuth - b->remDec);
     const double mz = std::sin(b->remInc);
-    const double moment = J * 100000 * regularArea(radius, 96);
+    const double moment = J * 100000 * inscribedPolygonArea(radius, 96);
     for (double sx : {-1000.0, 0.0, 300.0, 400.0, 470.0, 2000.0})
         expectField(b->mag(sx, -10, field), lineDipole(moment, mx, mz, xc, zc, sx, -10), "x " + std::to_string(sx));
 }

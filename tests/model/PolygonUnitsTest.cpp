@@ -13,7 +13,7 @@ namespace {
 
 using Points = std::vector<std::pair<double, double>>;
 
-void fillRaw(PolygonThing& p, const Points& points)
+void appendRawVertices(PolygonThing& p, const Points& points)
 {
     for (const auto& [xr, yr] : points) {
         p.x_raw.append(xr);
@@ -21,7 +21,7 @@ void fillRaw(PolygonThing& p, const Points& points)
     }
 }
 
-Points rawPoints(const PolygonThing& p)
+Points rawVertices(const PolygonThing& p)
 {
     Points out;
     for (int32_t k = 1; k <= p.x_raw.ubound(); ++k)
@@ -36,7 +36,7 @@ TEST(PolygonUnits, NewPolygonInKilometresTakesLaterVerticesAsKilometres)
     EXPECT_EQ(p.x_raw.ubound(), 0);
     EXPECT_EQ(p.xScale(), 1000);
     EXPECT_EQ(p.yScale(), 1000);
-    fillRaw(p, {{1, -1}, {2, -1}, {2, -3}, {1, -3}});
+    appendRawVertices(p, {{1, -1}, {2, -1}, {2, -3}, {1, -3}});
     EXPECT_EQ(p.xMeters(2), 2000);
     EXPECT_EQ(p.yMeters(3), -3000);
 }
@@ -44,9 +44,9 @@ TEST(PolygonUnits, NewPolygonInKilometresTakesLaterVerticesAsKilometres)
 TEST(PolygonUnits, MetresToKilometresAndBack)
 {
     PolygonThing p;
-    fillRaw(p, {{1500, -200}, {2500, -200}, {2500, -700}});
+    appendRawVertices(p, {{1500, -200}, {2500, -200}, {2500, -700}});
     p.rescale_raw(1000);
-    EXPECT_EQ(rawPoints(p), (Points{{1.5, -0.2}, {2.5, -0.2}, {2.5, -0.7}}));
+    EXPECT_EQ(rawVertices(p), (Points{{1.5, -0.2}, {2.5, -0.2}, {2.5, -0.7}}));
     EXPECT_EQ(p.xScale(), 1000);
     EXPECT_EQ(p.yScale(), 1000);
     EXPECT_EQ(p.xMeters(1), 1500);
@@ -60,37 +60,37 @@ TEST(PolygonUnits, MetresToKilometresAndBack)
 
     p.rescale_raw(1);
     const Points metres{{1500, -200}, {2500, -200}, {2500, -700}};
-    EXPECT_EQ(rawPoints(p), metres);
+    EXPECT_EQ(rawVertices(p), metres);
     EXPECT_EQ(p.xScale(), 1);
     p.rescale_raw(1);
-    EXPECT_EQ(rawPoints(p), metres);
+    EXPECT_EQ(rawVertices(p), metres);
     EXPECT_EQ(p.xScale(), 1);
 }
 
 TEST(PolygonUnits, KilometresTwiceChangesNothingTheSecondTime)
 {
     PolygonThing p;
-    fillRaw(p, {{1500, -200}, {2500, -200}, {2500, -700}});
+    appendRawVertices(p, {{1500, -200}, {2500, -200}, {2500, -700}});
     p.rescale_raw(1000);
     p.rescale_raw(1000);
-    EXPECT_EQ(rawPoints(p), (Points{{1.5, -0.2}, {2.5, -0.2}, {2.5, -0.7}}));
+    EXPECT_EQ(rawVertices(p), (Points{{1.5, -0.2}, {2.5, -0.2}, {2.5, -0.7}}));
 }
 
 // A unit other than metres or kilometres (no Units mark) keeps the values.
 TEST(PolygonUnits, NeitherUnitKeepsValuesAndMetresFollowKilometres)
 {
     PolygonThing neither;
-    fillRaw(neither, {{1500, -200}, {2500, -200}, {2500, -700}});
+    appendRawVertices(neither, {{1500, -200}, {2500, -200}, {2500, -700}});
     neither.rescale_raw(0);
-    EXPECT_EQ(rawPoints(neither), (Points{{1500, -200}, {2500, -200}, {2500, -700}}));
+    EXPECT_EQ(rawVertices(neither), (Points{{1500, -200}, {2500, -200}, {2500, -700}}));
     EXPECT_EQ(neither.xScale(), 1);
     EXPECT_EQ(neither.yScale(), 1);
 
     PolygonThing both;
     both.rescale_raw(1000); // empty: scales become 1000
-    fillRaw(both, {{1.5, -0.2}, {2.5, -0.2}, {2.5, -0.7}});
+    appendRawVertices(both, {{1.5, -0.2}, {2.5, -0.2}, {2.5, -0.7}});
     both.rescale_raw(1);
-    EXPECT_EQ(rawPoints(both), (Points{{1500, -200}, {2500, -200}, {2500, -700}}));
+    EXPECT_EQ(rawVertices(both), (Points{{1500, -200}, {2500, -200}, {2500, -700}}));
     EXPECT_EQ(both.xScale(), 1);
 }
 
@@ -98,7 +98,7 @@ TEST(PolygonExtents, RectangleInModelUnitsAndOnScreen)
 {
     auto canvas = std::make_shared<test::LinearCanvas>(0, 100, 4);
     PolygonThing p;
-    fillRaw(p, {{10, -1}, {20, -1}, {20, -5}, {10, -5}});
+    appendRawVertices(p, {{10, -1}, {20, -1}, {20, -5}, {10, -5}});
     p.mySectionCanvas = canvas;
     p.rebuildFromRaw();
     EXPECT_EQ(p.left_raw(), 10);
@@ -139,7 +139,7 @@ TEST(PolygonExtents, PolygonWithoutVerticesIsSafe)
 TEST(PolygonExtents, VertexIndexOutsideOneToNFails)
 {
     PolygonThing p;
-    fillRaw(p, {{1, 2}, {3, 4}, {5, 6}});
+    appendRawVertices(p, {{1, 2}, {3, 4}, {5, 6}});
     EXPECT_THROW(p.xMeters(0), OutOfBounds);
     EXPECT_THROW(p.xMeters(4), OutOfBounds);
     EXPECT_THROW(p.yMeters(-1), OutOfBounds);
@@ -152,9 +152,9 @@ TEST(PolygonUnits, KilometresTooLargeForMetresStayFinite)
     PolygonThing p;
     p.rescale_raw(1000);
     const double largest = std::numeric_limits<double>::max();
-    fillRaw(p, {{1e306, -1e306}, {-1e306, 2}, {1.5, largest}});
+    appendRawVertices(p, {{1e306, -1e306}, {-1e306, 2}, {1.5, largest}});
     p.rescale_raw(1);
-    EXPECT_EQ(rawPoints(p), (Points{{largest, -largest}, {-largest, 2000}, {1500, largest}}));
+    EXPECT_EQ(rawVertices(p), (Points{{largest, -largest}, {-largest, 2000}, {1500, largest}}));
 }
 
 } // namespace

@@ -22,15 +22,15 @@ namespace {
 using test::bits;
 using test::ring;
 
-struct Place {
+struct WalkStation {
     double x;
     double z;
 };
 
 // Stations along the surface, and awkward ones: inside the body, on a vertex, far away.
-std::vector<Place> places(const PolygonThing& p)
+std::vector<WalkStation> walkStations(const PolygonThing& p)
 {
-    std::vector<Place> out;
+    std::vector<WalkStation> out;
     for (int i = 0; i < 19; ++i)
         out.push_back({-500 + 137.5 * i, -3.0 * (i % 4)});
     out.push_back({1000, 600});
@@ -59,7 +59,7 @@ TEST(SharedWalk, TheSecondSetsSumsAreThoseOfItsOwnWalk)
         useVectorMath(vector);
         for (const int n : {3, 4, 5, 8, 9, 13}) {
             const PolygonThing p = ring(n);
-            const std::vector<Place> stations = places(p);
+            const std::vector<WalkStation> stations = walkStations(p);
             const auto count = static_cast<int32_t>(stations.size());
             for (const int32_t direction : {1, -1}) {
                 for (const KeptEdges::Sums sums : {KeptEdges::Sums::Field, KeptEdges::Sums::Pull}) {
@@ -74,7 +74,7 @@ TEST(SharedWalk, TheSecondSetsSumsAreThoseOfItsOwnWalk)
                         shared.watch([&sharedStations](int32_t) { ++sharedStations; });
                         ASSERT_TRUE(shared.prepareFirst(p, first, second, direction, count)) << what;
                         for (int32_t k = 1; k <= count; ++k) {
-                            const Place& s = stations[static_cast<std::size_t>(k - 1)];
+                            const WalkStation& s = stations[static_cast<std::size_t>(k - 1)];
                             const StationEdges own = stationEdges(p, first, direction, s.x, s.z);
                             const StationEdges e = shared.sums(k, s.x, s.z);
                             ASSERT_EQ(e.count, own.count) << what;
@@ -83,7 +83,7 @@ TEST(SharedWalk, TheSecondSetsSumsAreThoseOfItsOwnWalk)
                         }
                         ASSERT_TRUE(shared.prepareSecond(p, second, direction, count)) << what;
                         for (int32_t k = 1; k <= count; ++k) {
-                            const Place& s = stations[static_cast<std::size_t>(k - 1)];
+                            const WalkStation& s = stations[static_cast<std::size_t>(k - 1)];
                             expectSums(shared.sums(k, s.x, s.z), stationEdges(p, second, direction, s.x, s.z), sums,
                                 what + ", station " + std::to_string(k));
                         }
@@ -100,7 +100,7 @@ TEST(SharedWalk, TheSecondSetsSumsAreThoseOfItsOwnWalk)
 TEST(SharedWalk, WhatTheFirstLoopDidNotFindIsWalkedByTheSecond)
 {
     PolygonThing p = ring(10);
-    std::vector<Place> stations = places(p);
+    std::vector<WalkStation> stations = walkStations(p);
     const auto count = static_cast<int32_t>(stations.size());
     const auto firstLoop = [&](SharedWalk& shared, int32_t skipped) {
         ASSERT_TRUE(shared.prepareFirst(p, 1, 10, 1, count));
@@ -110,10 +110,10 @@ TEST(SharedWalk, WhatTheFirstLoopDidNotFindIsWalkedByTheSecond)
     };
     // The stations of the last second loop that took the sums the first loop kept.
     int64_t sharedStations = 0;
-    const auto secondLoop = [&](SharedWalk& shared, const std::vector<Place>& at, const std::string& what) {
+    const auto secondLoop = [&](SharedWalk& shared, const std::vector<WalkStation>& at, const std::string& what) {
         sharedStations = 0;
         for (int32_t k = 1; k <= count; ++k) {
-            const Place& s = at[static_cast<std::size_t>(k - 1)];
+            const WalkStation& s = at[static_cast<std::size_t>(k - 1)];
             expectSums(shared.sums(k, s.x, s.z), stationEdges(p, 10, 1, s.x, s.z), KeptEdges::Sums::Field,
                 what + ", station " + std::to_string(k));
         }
@@ -125,7 +125,7 @@ TEST(SharedWalk, WhatTheFirstLoopDidNotFindIsWalkedByTheSecond)
     shared.watch([&sharedStations](int32_t) { ++sharedStations; });
     firstLoop(shared, 4);
     ASSERT_TRUE(shared.prepareSecond(p, 10, 1, count));
-    std::vector<Place> moved = stations;
+    std::vector<WalkStation> moved = stations;
     moved[6].x += 0.5;
     secondLoop(shared, moved, "a station left out and one elsewhere");
     shared.disarm();

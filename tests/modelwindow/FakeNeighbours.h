@@ -246,7 +246,6 @@ public:
         callLog() << "section.updateBounds" << "section.updateSectionCanvas";
         return true;
     }
-    void showDigits() override { callLog() << "section.updateBounds"; }
     void bodyAdded(int32_t i) override
     {
         callLog() << "section.addBody " + QString::number(i);

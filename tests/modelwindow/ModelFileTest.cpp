@@ -590,6 +590,49 @@ TEST_F(ModelFileTest, AModelOfManyBodiesIsReadAsOneOperationItsListFilledOnce)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+namespace {
+
+// A gravity window whose stations' recomputation takes a step of its operation, as a real one does.
+class SteppingGravity : public FakeDataWindow {
+public:
+    SteppingGravity() : FakeDataWindow("gravity") {}
+    void recompute() override
+    {
+        FakeDataWindow::recompute();
+        LongWork::step(1, 1);
+    }
+};
+
+} // namespace
+
+// The progress dialog of a model read said "Calculating the anomalies at the stations…" with no
+// station open. It names the work under way: reading the model, then, where there are stations,
+// computing the model at them.
+TEST_F(ModelFileTest, TheProgressOfAModelReadNamesTheReadingThenTheStations)
+{
+    const OperationDelays delays({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
+    const QString many = writeFile(QStringLiteral("many.txt"), manyBodies(3000));
+    const auto said = [this] {
+        QStringList texts;
+        for (const ScriptedDialogs::Call& call : dialogs.calls)
+            if (call.kind.startsWith("progress"))
+                texts << call.text;
+        return texts;
+    };
+    ASSERT_TRUE(m->OpenModel(many));
+    EXPECT_EQ(said(), QStringList({"Reading the model…"})) << "no station";
+
+    neighbours().newDataWindow = [this] {
+        fakes.gravity = std::make_unique<SteppingGravity>();
+        return fakes.gravity.get();
+    };
+    m->OpenDataWindow();
+    fakes.gravity->setStations({{10, 0, 0.5, 0, 0}, {20, 0, 0.7, 0, 0}});
+    dialogs.calls.clear();
+    ASSERT_TRUE(m->OpenModel(many));
+    EXPECT_EQ(said(), QStringList({"Reading the model…", "Calculating the anomalies at the stations…"}));
+}
+
 // Cancelled while its lines are read, a model file leaves the model window as it was: its
 // bodies, rows, selection, bounds, title and unsaved mark.
 TEST_F(ModelFileTest, AModelReadCancelledWhileItsLinesAreReadLeavesTheModelAsItWas)

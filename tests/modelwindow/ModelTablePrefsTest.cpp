@@ -24,7 +24,7 @@ using namespace veltrano::testing;
 
 namespace {
 
-constexpr double D = 0.01745329252222222;
+constexpr double kDegree = 0.01745329252222222;
 
 using Prefs = ModelSettingsFixture;
 using Other = ModelTable::OtherWindow;
@@ -189,7 +189,7 @@ TEST_F(Prefs, ALaterLineOfAKeyWinsAndOldMacLineEndsRead)
     ModelTable& w = open();
     EXPECT_EQ(w.document().field().latitude, -30);
     EXPECT_EQ(w.EditLatitude()->text(), "-30");
-    EXPECT_NEAR(m->document().field().MagInclination / D, std::atan(2 * std::tan(-30 * M_PI / 180)) * 180 / M_PI, 1e-7);
+    EXPECT_NEAR(m->document().field().MagInclination / kDegree, std::atan(2 * std::tan(-30 * M_PI / 180)) * 180 / M_PI, 1e-7);
     EXPECT_FALSE(w.document().view().useInduced);
     EXPECT_EQ(settings.significantDigits, 2);
 }
@@ -207,7 +207,7 @@ TEST_F(Prefs, AnInclinationAfterALatitudeReplacesItAndSetsTheLatitude)
     EXPECT_EQ(w.LatitudeText()->text(), "Inclination:");
     EXPECT_NEAR(w.EditLatitude()->text().toDouble(), std::atan(2 * std::tan(40 * M_PI / 180)) * 180 / M_PI, 1e-6);
     expectFieldShowsNumber(*w.EditDeclination(),
-        QString::fromStdString(StrConverted(-0.2, -0.2 / D, [](double typed) { return typed * D; })));
+        QString::fromStdString(StrConverted(-0.2, -0.2 / kDegree, [](double typed) { return typed * kDegree; })));
     EXPECT_TRUE(w.EditDeclination()->isVisible());
     EXPECT_TRUE(w.EditFieldInten()->isVisible());
 }

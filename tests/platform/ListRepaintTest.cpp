@@ -24,7 +24,7 @@ struct Texts : CellSource {
     QString cellText(int32_t k) const override { return texts[static_cast<std::size_t>(k)]; }
 };
 
-void settle()
+void settleRepaints()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
@@ -55,7 +55,7 @@ TEST(ListRepaint, ARecomputationPaintsOnlyTheCellsInSightWhoseTextOrLookChanged)
     // The window's first paints, until nothing more is painted.
     for (int round = 0; round < 20 && (round == 0 || !painted.empty()); ++round) {
         painted.clear();
-        settle();
+        settleRepaints();
     }
     ASSERT_TRUE(painted.empty());
     const int lastInSight = w.list->rowAt(w.list->viewport()->height() - 1);
@@ -79,7 +79,7 @@ TEST(ListRepaint, ARecomputationPaintsOnlyTheCellsInSightWhoseTextOrLookChanged)
             calculated->texts[static_cast<std::size_t>(row)] += QStringLiteral("1");
         painted.clear();
         w.list->showColumnFrom(2, keys, calculated);
-        settle();
+        settleRepaints();
         EXPECT_EQ(painted, c.expected);
         for (const int row : c.changed)
             EXPECT_EQ(w.list->Cell(row, 2), calculated->texts[static_cast<std::size_t>(row)]);
@@ -87,11 +87,11 @@ TEST(ListRepaint, ARecomputationPaintsOnlyTheCellsInSightWhoseTextOrLookChanged)
     // A cell whose look changes is painted again, alone; a style set again paints nothing.
     painted.clear();
     w.list->setCellItalic(3, 1, true);
-    settle();
+    settleRepaints();
     EXPECT_EQ(painted, (Cells{{3, 1}}));
     painted.clear();
     w.list->setCellItalic(3, 1, true);
-    settle();
+    settleRepaints();
     EXPECT_TRUE(painted.empty());
     w.list->clearHandlers();
 }

@@ -153,6 +153,42 @@ TEST_F(LongWorkTest, AFailureOtherThanCancelPassesAndPutsNothingBack)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// The dialog names the stage the work is at: the one named when it comes, then each one named
+// since the last step, and the one a stage replaced once it ends; a stage begun and ended
+// between two steps never shows, nor one outside an operation or of no text.
+TEST_F(LongWorkTest, TheDialogSaysTheStageTheWorkIsAt)
+{
+    const auto texts = [this] {
+        QStringList said;
+        for (const ScriptedDialogs::Call& call : dialogs.calls)
+            if (call.kind == "progress" || call.kind == "progressText")
+                said << call.kind + ": " + call.text;
+        return said;
+    };
+    {
+        const LongWork::Stage outside(QStringLiteral("Outside"));
+        EXPECT_TRUE(LongWork::run(nullptr, QStringLiteral("Working"), [] {
+            const LongWork::Stage reading(QStringLiteral("Reading"));
+            LongWork::step(1, 4);
+            {
+                const LongWork::Stage computing(QStringLiteral("Computing"));
+                LongWork::step(2, 4);
+                LongWork::step(3, 4);
+                const LongWork::Stage unnamed{QString()};
+                LongWork::step(4, 4);
+            }
+            {
+                const LongWork::Stage between(QStringLiteral("Between"));
+            }
+            LongWork::step(1, 2);
+        }));
+    }
+    EXPECT_EQ(texts(), QStringList({"progress: Reading", "progressText: Computing", "progressText: Reading"}));
+    dialogs.calls.clear();
+    EXPECT_TRUE(LongWork::run(nullptr, QStringLiteral("Working"), [] { LongWork::step(1, 2); }));
+    EXPECT_EQ(texts(), QStringList({"progress: Working"})) << "the stages went with their operation";
+}
+
 TEST(QtProgressDialog, ShowsItsTextModallyOverEveryWindowAndTellsOfCancel)
 {
     QtDialogs real;
@@ -166,6 +202,8 @@ TEST(QtProgressDialog, ShowsItsTextModallyOverEveryWindowAndTellsOfCancel)
     EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal) << "the other windows take no input";
     EXPECT_TRUE(progress->advance(1, 4));
     EXPECT_EQ(shown->value() * 4, shown->maximum());
+    progress->setText(QStringLiteral("Reading"));
+    EXPECT_EQ(shown->labelText(), "Reading");
     shown->cancel();
     EXPECT_FALSE(progress->advance(2, 4));
     progress.reset();

@@ -21,7 +21,7 @@ using namespace veltrano;
 
 namespace {
 
-QString fixture(const QString& page = QString())
+QString helpFixture(const QString& page = QString())
 {
     QDir dir(QDir(VELTRANO_TEST_DATA).filePath("HelpFolder"));
     return page.isEmpty() ? dir.path() : dir.filePath(page);
@@ -31,7 +31,7 @@ HelpViewerSettings settings()
 {
     HelpViewerSettings s;
     s.HelpTitle = "Test Help";
-    s.HelpFolder = fixture();
+    s.HelpFolder = helpFixture();
     s.HomePage = "introduction.html";
     s.FontName = "No Such Font";
     s.AltFont = "Another Missing Font";
@@ -63,10 +63,10 @@ QStringList visibleIndex(const QListWidget* list)
 
 TEST_F(ViewerTest, RunOpensOneListedWindowAtTheFrameWithTheFixedTitle)
 {
-    EXPECT_EQ(UniHelpViewer::Run(settings(), fixture("nothing.htm")), nullptr);
+    EXPECT_EQ(UniHelpViewer::Run(settings(), helpFixture("nothing.htm")), nullptr);
     EXPECT_EQ(UniHelpViewer::existing(), nullptr) << "no window for a missing page";
 
-    UniHelpViewer* viewer = UniHelpViewer::Run(settings(), fixture("010-Basics/001-First-Steps.htm"));
+    UniHelpViewer* viewer = UniHelpViewer::Run(settings(), helpFixture("010-Basics/001-First-Steps.htm"));
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->geometry(), QRect(50, 80, 600, 350));
@@ -78,15 +78,15 @@ TEST_F(ViewerTest, RunOpensOneListedWindowAtTheFrameWithTheFixedTitle)
 
     // A second page goes to the same window; the title stays.
     viewer->move(200, 200);
-    EXPECT_EQ(UniHelpViewer::Run(settings(), fixture("010-Basics/002-Units.htm")), viewer);
-    EXPECT_EQ(viewer->currentPage(), fixture("010-Basics/002-Units.htm"));
+    EXPECT_EQ(UniHelpViewer::Run(settings(), helpFixture("010-Basics/002-Units.htm")), viewer);
+    EXPECT_EQ(viewer->currentPage(), helpFixture("010-Basics/002-Units.htm"));
     EXPECT_EQ(viewer->windowTitle(), "Test Help");
     EXPECT_EQ(viewer->pos(), QPoint(200, 200));
 }
 
 TEST_F(ViewerTest, ContentsAndIndexOpenPages)
 {
-    UniHelpViewer* viewer = UniHelpViewer::Run(settings(), fixture("introduction.html"));
+    UniHelpViewer* viewer = UniHelpViewer::Run(settings(), helpFixture("introduction.html"));
     QTreeWidget* contents = viewer->contents();
     ASSERT_EQ(contents->topLevelItemCount(), 3);
     EXPECT_EQ(contents->topLevelItem(0)->text(0), "Welcome");
@@ -96,42 +96,42 @@ TEST_F(ViewerTest, ContentsAndIndexOpenPages)
 
     QTreeWidgetItem* units = contents->topLevelItem(1)->child(1);
     emit contents->itemActivated(units, 0);
-    EXPECT_EQ(viewer->currentPage(), fixture("010-Basics/002-Units.htm"));
+    EXPECT_EQ(viewer->currentPage(), helpFixture("010-Basics/002-Units.htm"));
 
     viewer->indexField()->setText("de");
     EXPECT_EQ(visibleIndex(viewer->indexList()), QStringList({"density"}));
     QTest::keyClick(viewer->indexField(), Qt::Key_Return);
-    EXPECT_EQ(viewer->currentPage(), fixture("010-Basics/001-First-Steps.htm"));
+    EXPECT_EQ(viewer->currentPage(), helpFixture("010-Basics/001-First-Steps.htm"));
     viewer->filterIndex("");
     EXPECT_EQ(viewer->indexList()->count(), 7);
 }
 
 TEST_F(ViewerTest, LinksBackForwardAndHome)
 {
-    UniHelpViewer* viewer = UniHelpViewer::Run(settings(), fixture("introduction.html"));
+    UniHelpViewer* viewer = UniHelpViewer::Run(settings(), helpFixture("introduction.html"));
     emit viewer->browser()->anchorClicked(QUrl("010-Basics/001-First-Steps.htm"));
-    EXPECT_EQ(viewer->currentPage(), fixture("010-Basics/001-First-Steps.htm"));
+    EXPECT_EQ(viewer->currentPage(), helpFixture("010-Basics/001-First-Steps.htm"));
     emit viewer->browser()->anchorClicked(QUrl("002-Units.htm#lengths"));
-    EXPECT_EQ(viewer->currentPage(), fixture("010-Basics/002-Units.htm"));
+    EXPECT_EQ(viewer->currentPage(), helpFixture("010-Basics/002-Units.htm"));
     EXPECT_EQ(viewer->browser()->source().fragment(), "lengths");
     viewer->browser()->backward();
-    EXPECT_EQ(viewer->currentPage(), fixture("010-Basics/001-First-Steps.htm"));
+    EXPECT_EQ(viewer->currentPage(), helpFixture("010-Basics/001-First-Steps.htm"));
     viewer->goHome();
-    EXPECT_EQ(viewer->currentPage(), fixture("introduction.html"));
+    EXPECT_EQ(viewer->currentPage(), helpFixture("introduction.html"));
     // Addresses on the web go to the browser.
     emit viewer->browser()->anchorClicked(QUrl("https://example.org/veltrano"));
     EXPECT_EQ(dialogs.openedUrls.size(), 1u);
-    EXPECT_EQ(viewer->currentPage(), fixture("introduction.html"));
+    EXPECT_EQ(viewer->currentPage(), helpFixture("introduction.html"));
 }
 
 TEST_F(ViewerTest, SearchListsThePagesAndHighlightsTheWords)
 {
-    UniHelpViewer* viewer = UniHelpViewer::Run(settings(), fixture("introduction.html"));
+    UniHelpViewer* viewer = UniHelpViewer::Run(settings(), helpFixture("introduction.html"));
     viewer->searchField()->setText("Anomaly");
     QTest::keyClick(viewer->searchField(), Qt::Key_Return);
     ASSERT_EQ(viewer->searchResults()->count(), 2);
     EXPECT_EQ(viewer->searchResults()->item(0)->text(), "First steps");
-    EXPECT_EQ(viewer->currentPage(), fixture("010-Basics/001-First-Steps.htm"));
+    EXPECT_EQ(viewer->currentPage(), helpFixture("010-Basics/001-First-Steps.htm"));
     EXPECT_EQ(viewer->highlightedWords(), QStringList({"anomaly"}));
     EXPECT_EQ(viewer->browser()->extraSelections().size(), 2);
     // A page opened otherwise carries no highlights.
@@ -148,13 +148,13 @@ TEST_F(ViewerTest, HighlightsAndPrintingFollowTheSettings)
     HelpViewerSettings s = settings();
     s.ShowSearchHighlights = false;
     s.ShowPrintButton = false;
-    UniHelpViewer* viewer = UniHelpViewer::Run(s, fixture("introduction.html"));
+    UniHelpViewer* viewer = UniHelpViewer::Run(s, helpFixture("introduction.html"));
     viewer->search("anomaly");
     EXPECT_TRUE(viewer->browser()->extraSelections().isEmpty());
     EXPECT_EQ(viewer->printAction(), nullptr);
     delete viewer;
 
-    UniHelpViewer* printing = UniHelpViewer::Run(settings(), fixture("introduction.html"));
+    UniHelpViewer* printing = UniHelpViewer::Run(settings(), helpFixture("introduction.html"));
     ASSERT_NE(printing->printAction(), nullptr);
     dialogs.printAnswers.push_back([](QPrinter&) { return false; });
     printing->printAction()->trigger();
@@ -163,7 +163,7 @@ TEST_F(ViewerTest, HighlightsAndPrintingFollowTheSettings)
 
 TEST_F(ViewerTest, ThePageIsDrawnInTheWindow)
 {
-    UniHelpViewer* viewer = UniHelpViewer::Run(settings(), fixture("010-Basics/001-First-Steps.htm"));
+    UniHelpViewer* viewer = UniHelpViewer::Run(settings(), helpFixture("010-Basics/001-First-Steps.htm"));
     QImage shot = viewer->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(600, 350));
     // Dark text pixels inside the page area.
@@ -178,7 +178,7 @@ TEST_F(ViewerTest, ThePageIsDrawnInTheWindow)
 
 TEST_F(ViewerTest, ClosingDestroysTheWindowAndUnlistsIt)
 {
-    QPointer<UniHelpViewer> viewer = UniHelpViewer::Run(settings(), fixture("introduction.html"));
+    QPointer<UniHelpViewer> viewer = UniHelpViewer::Run(settings(), helpFixture("introduction.html"));
     viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewer.isNull());

@@ -687,6 +687,150 @@ TEST_F(SectionEditing, ANewBodyTheStationsCannotComputeIsRefused)
     m->linkGravityWindow(nullptr);
 }
 
+namespace {
+
+// Scripted dialogs whose message boxes let the windows paint while they show, as a real one's
+// event loop does.
+class PaintingDialogs : public ScriptedDialogs {
+public:
+    void message(QWidget* parent, const QString& text) override
+    {
+        ScriptedDialogs::message(parent, text);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+// A new body refused after the pointer had drawn its outline: the outline's lines, painted again
+// while the message showed, stayed on the section, through mouse moves, until the window was
+// resized. After the refusal the section shows what a freshly opened one shows.
+TEST_F(SectionEditing, ARefusedNewBodyLeavesNoOutlineOnTheSection)
+{
+    addBody({{10, -10}, {30, -10}, {25, -30}, {10, -30}});
+    openOnModel();
+    FarFailingAlways failing(*m);
+    m->linkGravityWindow(&failing);
+    PaintingDialogs painting;
+    const DialogsScope paintingScope(painting);
+    // The pointer moves to each corner, then clicks it.
+    const auto moveTo = [this](QPoint p) { sendMouse(canvas(), QEvent::MouseMove, p, Qt::NoButton); };
+    const auto drawOutline = [&] {
+        pressNew();
+        settle();
+        // Reaching right of 30 m: the stations cannot compute it.
+        for (QPoint p : {at(26, -12), at(30.5, -14), at(28, -28)}) {
+            moveTo(p);
+            click(p);
+            settle();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> finish;
+    };
+    const Case cases[] = {
+        {"closed on the canvas", [&] {
+             moveTo(at(27, -20));
+             moveTo(at(26, -12));
+             settle();
+             click(at(26, -12));
+         }},
+        {"Done", [&] {
+             moveTo(at(27, -20));
+             settle();
+             painting.modalAnswers.push_back([](QDialog& d) {
+                 dynamic_cast<BodyProperties&>(d).OKButton()->click();
+                 return QDialog::Accepted;
+             });
+             pressNew();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painting.calls.clear();
+        drawOutline();
+        c.finish();
+        ASSERT_EQ(painting.messages().size(), 1);
+        EXPECT_TRUE(painting.messages()[0].startsWith("The change was not made")) << painting.messages()[0].toStdString();
+        for (QPoint p : {at(15, -25), at(29, -29)}) {
+            moveTo(p);
+            settle();
+        }
+        // What the screen shows: the canvas's buffer, from which every paint but a full one is drawn.
+        const QImage shown = canvas().mBuffer.copy();
+        const QSize size = canvas().size();
+        delete s;
+        openOnModel();
+        ASSERT_EQ(canvas().size(), size);
+        EXPECT_TRUE(shown == render(canvas())) << "the section as a freshly opened one shows it";
+    }
+    m->linkGravityWindow(nullptr);
+}
+
+// A new body drawn that does not stand, whichever way it came (finished with Done or closed on the
+// canvas) and whichever way it went (refused by the stations, or its properties cancelled), leaves
+// the body counter and the saved mark as they were: the next body that stands takes the number
+// the others took.
+TEST_F(SectionEditing, ANewBodyThatDoesNotStandLeavesTheNextNumberWhereItWas)
+{
+    addBody({{10, -10}, {20, -10}, {20, -20}, {10, -20}});
+    openOnModel();
+    FarFailingAlways failing(*m);
+    m->linkGravityWindow(&failing);
+    // A counter ahead of the bodies' count, as a model file may give it.
+    m->document().setLastAddedBody(7);
+    struct Case {
+        const char* name;
+        std::function<void()> add;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Done, cancelled", [this] {
+             drawTriangle();
+             answerDialog(false, nullptr, "3", "3");
+             pressNew();
+         }, false},
+        {"Done, refused", [this] {
+             drawTriangle();
+             answerDialog(true, "Salt", "2.2", "0");
+             pressNew();
+         }, true},
+        {"closed on the canvas, refused", [this] {
+             drawTriangle();
+             click(at(20, -20));
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m->document().markSaved();
+        dialogs.calls.clear();
+        c.add();
+        EXPECT_EQ(dialogs.messages().size(), c.refused ? 1 : 0);
+        EXPECT_EQ(m->document().bodies().ubound(), 1);
+        EXPECT_EQ(m->document().lastAddedBody(), 7);
+        EXPECT_FALSE(m->document().changed());
+    }
+    // The next body that stands takes the number the others gave back.
+    dialogs.calls.clear();
+    pressNew();
+    for (QPoint p : {at(12, -40), at(28, -40), at(20, -60)})
+        click(p);
+    click(at(12, -40));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(m->document().bodies().ubound(), 2);
+    EXPECT_EQ(m->document().bodies()(2)->myShape->label, "8");
+    EXPECT_EQ(m->document().lastAddedBody(), 8);
+    m->linkGravityWindow(nullptr);
+}
+
 // The section's selection stays on its body when a body before it goes: the polygon keeps its
 // handles, and a drag then moves that body in the model, under its new number.
 TEST_F(SectionEditing, TheSelectionFollowsItsBodyWhenAnEarlierOneGoes)

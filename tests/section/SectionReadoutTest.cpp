@@ -115,8 +115,7 @@ TEST_F(SectionReadout, TheReadingTakesNewDigitsAtOnce)
     const double x = s->mySectionCanvas().XData(pointer.x());
     const double y = s->mySectionCanvas().YData(pointer.y());
     ASSERT_EQ(s->InfoText()->text(), "X: " + m->formattedString(x) + " Y: " + m->formattedString(y));
-    settings.significantDigits = 6;
-    m->refreshAllValues();
+    settings.choose(6, settings.useErrorBars);
     EXPECT_EQ(s->InfoText()->text(), "X: " + m->formattedString(x) + " Y: " + m->formattedString(y));
 }
 

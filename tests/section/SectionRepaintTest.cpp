@@ -203,6 +203,47 @@ TEST_F(SectionRepaint, NudgesMeasureTheBodysLabelOnce)
     EXPECT_EQ(canvas().labelWidths().size(), measured + 1);
 }
 
+// Every body's label stays measured and laid out from paint to paint, however many bodies
+// there are: more labels than the texts the screen keeps otherwise are neither measured nor
+// laid out again at a repaint, and the repaint shows what the first paint drew.
+TEST_F(SectionRepaint, ManyLabelsAreMeasuredAndLaidOutOncePerText)
+{
+    squareSection();
+    // More distinct labels than either cache keeps by itself, each on its own small body.
+    const int count = TextWidths::kKept + 300;
+    const int perRow = 80;
+    BodyList bodies;
+    for (int i = 0; i < count; ++i) {
+        auto b = std::make_shared<body>();
+        b->myShape = std::make_shared<PolygonThing>();
+        b->myShape->rescale_raw(m->document().units().distanceUnit);
+        const double x = 5 + 90.0 * (i % perRow) / perRow;
+        const double y = 5 + 90.0 * (i / perRow) / (count / perRow + 1);
+        for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {0.5, 0.0}, {0.5, 0.5}, {0.0, 0.5}})
+            b->myShape->appendRawPoint(x + dx, y + dy);
+        b->myShape->label = "Body " + std::to_string(i + 1);
+        bodies.append(b);
+    }
+    m->document().replaceBodies(std::move(bodies));
+    openSection();
+    s->resize(500, 600);
+    s->loadModelData(*m);
+    settle();
+    SectionCanvas& c = canvas();
+    const QImage first = repainted(c);
+    EXPECT_GE(c.labelWidths().size(), count);
+    int laidOut = 0;
+    c.textLayouts().watch([&](const QString& text) {
+        if (text.startsWith(QStringLiteral("Body ")))
+            ++laidOut;
+    });
+    const QImage second = repainted(c);
+    c.textLayouts().watch({});
+    EXPECT_EQ(laidOut, 0) << "labels laid out again at a repaint";
+    EXPECT_GE(c.labelWidths().size(), count);
+    EXPECT_TRUE(second == first) << "the repaint draws what the first paint drew";
+}
+
 // A body nudged by whole pixels keeps its figure's shape: the redraw stamps the figure kept
 // at the last full paint rather than drawing it again, and shows what a full repaint draws.
 TEST_F(SectionRepaint, ANudgedBodyIsStampedFromItsKeptFigure)
