@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Long work as a user sees it, in the real program under a virtual X server: starts with a
-# model of 200 bodies of 200 vertices each and a gravity data file of 3 stations, then opens,
+# model of 200 bodies of 1,000 vertices each and a gravity data file of 3 stations, then opens,
 # with File > Open from the gravity data window, a file of 100,000 stations. Computing every
 # body at every station takes far longer than two seconds (on 8 cores, too), so the progress
 # dialog comes up; Escape (its Cancel) closes it, and the gravity data window (its title, its
 # station count, its list and misfit) and the model window are as they were before, pixel for
 # pixel. Then magnetic stations opened while Induced Magnetics is off (their window shows them),
-# and View > Induced Magnetics, its progress dialog cancelled: every window is shown as it was,
+# and View > Induced Magnetics, its progress dialog cancelled (computing 200,000 vertices at
+# 40,000 stations takes about ten seconds on 8 idle cores, so this dialog comes up on a fast
+# machine too): every window is shown as it was,
 # the magnetic data window too, pixel for pixel. The program then takes input again: Ctrl+Q quits
 # it without a prompt (nothing is unsaved).
 # The calculated values take 200 x 100,000 x 8 bytes, 160 MB, and the 40,000 magnetic stations
@@ -24,8 +26,8 @@ small="$work/three_stations.txt"
 big="$work/many_stations.txt"
 mags="$work/magnetic_stations.txt"
 
-# Round bodies side by side under the profile, each a polygon of 200 vertices.
-awk -v bodies=200 -v vertices=200 'BEGIN {
+# Round bodies side by side under the profile, each a polygon of 1,000 vertices.
+awk -v bodies=200 -v vertices=1000 'BEGIN {
     pi = atan2(0, -1)
     print "LeftEdge,0"; print "RightEdge,10000"; print "Bottom,4000"
     for (b = 1; b <= bodies; b++) {
