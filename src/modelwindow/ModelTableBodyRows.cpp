@@ -21,9 +21,8 @@ void ModelTable::bodyAdded(int32_t i)
         return;
     // Rows written by the program commit no edit into the model.
     const QScopedValueRollback<bool> filling(loading, true);
+    // A new body is marked over the stations as they compute it, after this (overheadChanged).
     ListBox1()->AddRow(all(i) ? bodyRow(*all(i), i) : QStringList{QString::fromStdString(Str(i))});
-    if (all(i) && all(i)->overhead)
-        overheadChanged(i);
 }
 
 void ModelTable::bodyRemoved(int32_t i)
