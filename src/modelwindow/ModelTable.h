@@ -407,12 +407,13 @@ private:
     // Body showBody when it names one with a polygon, else none.
     body* shownBody() const;
     // Stores the text `t` typed into the bodies list's `column` as body i's (b's) name, or as a
-    // number in the column's unit (a text that is no number refused with a beep).
-    void storeBodyCell(int32_t i, const body& b, int column, const QString& t);
+    // number in the column's unit (a text that is no number refused with a beep); whether the
+    // document was told a change (taken, or put back where the stations cannot compute it).
+    bool storeBodyCell(int32_t i, const body& b, int column, const QString& t);
     // Stores `value` as body i's `property` (`stored` until then) when it is a number that
     // differs (the stations of the kind that computes with it take it); where they cannot compute it,
-    // `stored` comes back.
-    void storeBodyValue(int32_t i, ModelDocument::BodyValue property, double stored, std::optional<double> value);
+    // `stored` comes back; whether it was told to the document.
+    bool storeBodyValue(int32_t i, ModelDocument::BodyValue property, double stored, std::optional<double> value);
     // Shows the vertices of the body whose ID the bodies list's row holds.
     void followRow(int row);
     // The Delete button enabled for the list the buttons act on, wherever the focus is:

@@ -136,12 +136,15 @@ void ModelTable::ListBox1_CellLostFocus(int row, int column)
     const BodyList& all = doc_.bodies();
     if (i < 1 || i > all.ubound() || !all[i] || !all[i]->myShape)
         return;
-    // The typed text stands until the edit is done; the row then shows what is stored, whatever was typed.
-    rowDue(i);
-    storeBodyCell(i, *all[i], column, ListBox1()->Cell(row, column));
+    // One edit: the typed text stands until it is done, and the row then shows what is stored,
+    // whatever was typed. A change the document takes it tells (bodyChanged makes the row due); a
+    // text it does not take (refused, or the value stored already) the row gives up here.
+    const ModelDocument::Edit edit(doc_);
+    if (!storeBodyCell(i, *all[i], column, ListBox1()->Cell(row, column)))
+        rowDue(i);
 }
 
-void ModelTable::storeBodyCell(int32_t i, const body& b, int column, const QString& t)
+bool ModelTable::storeBodyCell(int32_t i, const body& b, int column, const QString& t)
 {
     const std::optional<double> typed = typedNumber(t.toStdString());
     // The value a number cell stores: the typed number in the unit it is stored in. Text that is
@@ -155,47 +158,44 @@ void ModelTable::storeBodyCell(int32_t i, const body& b, int column, const QStri
     };
     using BodyValue = ModelDocument::BodyValue;
     auto storeMagnetic = [&](BodyValue property, double stored, auto convert) {
-        storeBodyValue(i, property, stored, storedValue(convert));
+        return storeBodyValue(i, property, stored, storedValue(convert));
     };
     // One edit: the views show the value, or the value put back, once the cell shows it.
     const ModelDocument::Edit edit(doc_);
     switch (column) {
     case 1:
         // Names are compared exactly: a change of letter case is a change.
-        if (QString::fromStdString(b.myShape->label) != t)
-            doc_.setLabel(i, t.toStdString());
-        break;
+        if (QString::fromStdString(b.myShape->label) == t)
+            return false;
+        doc_.setLabel(i, t.toStdString());
+        return true;
     case 2:
-        storeBodyValue(i, BodyValue::Density, b.density,
+        return storeBodyValue(i, BodyValue::Density, b.density,
             storedValue([this](double v) { return v * doc_.units().densityUnit; }));
-        break;
     case 3:
-        storeMagnetic(BodyValue::Susceptibility, b.susceptibility,
+        return storeMagnetic(BodyValue::Susceptibility, b.susceptibility,
             [this](double v) { return v * doc_.units().susceptibilityUnit; });
-        break;
     case 4: {
         const bool cgs = doc_.units().cgs();
-        storeMagnetic(BodyValue::Remanence, b.remanence, [cgs](double v) { return cgs ? v : v / 1000; });
-        break;
+        return storeMagnetic(BodyValue::Remanence, b.remanence, [cgs](double v) { return cgs ? v : v / 1000; });
     }
     case 5:
-        storeMagnetic(BodyValue::RemDec, b.remDec, [](double v) { return v * Utilities::degToRad; });
-        break;
+        return storeMagnetic(BodyValue::RemDec, b.remDec, [](double v) { return v * Utilities::degToRad; });
     case 6:
-        storeMagnetic(BodyValue::RemInc, b.remInc, [](double v) { return v * Utilities::degToRad; });
-        break;
+        return storeMagnetic(BodyValue::RemInc, b.remInc, [](double v) { return v * Utilities::degToRad; });
     default:
-        break;
+        return false;
     }
 }
 
-void ModelTable::storeBodyValue(
+bool ModelTable::storeBodyValue(
     int32_t i, ModelDocument::BodyValue property, double stored, std::optional<double> value)
 {
     if (!value || *value == stored)
-        return;
+        return false;
     const ModelDocument::Edit edit(doc_);
     takeEdit(i, [&] { doc_.setBodyValue(i, property, *value); });
+    return true;
 }
 
 bool ModelTable::ListBox1_CellBackgroundPaint(Graphics& g, int row, int column)
