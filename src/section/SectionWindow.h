@@ -175,8 +175,9 @@ public:
     // ---- SectionWindowLink. ----
     QWidget* window() const override { return const_cast<SectionWindow*>(this); }
     bool showModel() override;
-    // New digits chosen: the bound fields and the position readout show them.
-    void preferencesChosen() override { updateBounds(); }
+    // New digits chosen: the position readout shows them (a bound field shows the shortest text
+    // of its bound, whatever the digits).
+    void preferencesChosen() override { showReadout(); }
 
     // ---- What the section hears of its model's document (SectionFollows.cpp): each fact is
     // gathered while an edit runs and shown once, when the edit is done. The ambient field
