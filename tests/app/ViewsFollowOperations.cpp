@@ -883,6 +883,11 @@ void dragOnSection(SectionCanvas& c, int64_t& ticks, QPoint from, QPoint to)
         sendMouse(c, QEvent::MouseMove, to, Qt::LeftButton);
     }
     sendMouse(c, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    // The pointer rests where it let go while the position readout's timer ticks.
+    if (auto* w = dynamic_cast<SectionWindow*>(c.window())) {
+        w->pointerPosition = [to] { return to; };
+        w->XYTimer_Action();
+    }
 }
 
 std::optional<QPoint> insidePolygon(const SectionCanvas& c, int32_t i)

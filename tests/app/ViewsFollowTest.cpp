@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -311,6 +312,44 @@ TEST_F(ViewsFollow, TheBodiesListMarksTheBodiesAboveTheStations)
     activate(&w);
     typeInEntry(&w, w.EditNumMeasurements(), QStringLiteral("0"));
     step(w.windowTitle() + QStringLiteral(": count typed \"0\", Tab"));
+}
+
+void preferences(ModelTable& m, int digits, bool errors);
+
+// A model read over the stations, one of its bodies above a station: the rows made anew for the
+// bodies read show that body's row in italics.
+TEST_F(ViewsFollow, TheRowsOfAModelReadMarkItsBodiesAboveTheStations)
+{
+    MagneticsWindow& w = *program.magnetic;
+    activate(&w);
+    typeInCell(*w.DataListBox(), 30, 2, QStringLiteral("-100000"));
+    step(w.windowTitle() + QStringLiteral(": row 30, Z typed \"-100000\""));
+    // A name changed, so that no row shows the body read: every row is made anew.
+    ModelTable& m = *program.model;
+    activate(&m);
+    typeInCell(*m.ListBox1(), 0, 1, QStringLiteral("Fill"));
+    step(QStringLiteral("bodies list: row 0, name typed \"Fill\""));
+    for (int k = 0; k < 3; ++k)
+        dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+    dialogs.modalAnswers.push_back([](QDialog&) { return QDialog::Rejected; });
+    askedOver(program.model);
+    App::instance().openFile(exampleFile("basin-model.txt"));
+    step(QStringLiteral("File > Open basin-model.txt (Don't Save)"));
+}
+
+// A body dragged on the section leaves the position readout where it was let go; new digits
+// chosen, the readout shows them.
+TEST_F(ViewsFollow, TheReadoutFollowsTheDigits)
+{
+    SectionCanvas& c = program.section->mySectionCanvas();
+    const std::optional<QPoint> p = insidePolygon(c, 1);
+    ASSERT_TRUE(p);
+    activate(program.section);
+    dragOnSection(c, ticks, *p, *p + QPoint(7, 5));
+    ASSERT_FALSE(program.section->InfoText()->text().isEmpty()) << "no readout";
+    step(QStringLiteral("section: body 1 dragged by 7, 5"));
+    preferences(*program.model, 5, false);
+    step(QStringLiteral("Preferences: digits 5, OK"));
 }
 
 // A model read whose bottom lies above the section's top (the file holds no top): the section

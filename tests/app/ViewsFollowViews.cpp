@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <map>
 #include <memory>
 #include <string>
@@ -237,8 +238,23 @@ Program buildFreshWith(const Program& shown, const QString& folder, bool bodiesO
         selectAsShown(shown.section->mySectionCanvas(), fresh.section->mySectionCanvas());
     }
 
-    // The selection of the model window's lists, its title and its unsaved mark.
-    m.ListBox1()->setListIndex(shown.model->ListBox1()->ListIndex());
+    // A unit switched away and back shows nothing new: every view shows what it showed, the
+    // coordinate typed for a station without a position included.
+    if (doc.units().densityUnit != 1) {
+        m.changeTogPercc();
+        m.changeTokgPerm3();
+    } else {
+        m.changeTokgPerm3();
+        m.changeTogPercc();
+    }
+
+    // The selection of the model window's lists, its title and its unsaved mark. The body the
+    // window shows it selects in the bodies list as it shows it; with none shown, the row the
+    // user selected is selected.
+    const int32_t shownBody = shown.model->showBody();
+    if (shownBody < 1 || shownBody > doc.bodies().ubound() || !doc.bodies()(shownBody)
+        || !doc.bodies()(shownBody)->myShape)
+        m.ListBox1()->setListIndex(shown.model->ListBox1()->ListIndex());
     m.showBodyVertices(shown.model->showBody());
     m.GeometryListBox()->setListIndex(shown.model->GeometryListBox()->ListIndex());
     m.setTitleText(shown.model->titleText());
@@ -375,39 +391,9 @@ public:
             return;
         }
         const QImage a = picture(shown);
-        const QImage b = picture(fresh);
-        int differing = 0;
-        QRect where;
-        const int width = a.width();
-        for (int y = 0; y < a.height(); ++y) {
-            const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-            const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-            if (std::memcmp(pa, pb, static_cast<std::size_t>(width) * sizeof(QRgb)) == 0)
-                continue;
-            for (int x = 0; x < width; ++x)
-                if (pa[x] != pb[x]) {
-                    ++differing;
-                    where |= QRect(x, y, 1, 1);
-                }
-        }
-        if (differing == 0)
-            return;
-        QString name = view;
-        name.replace(QLatin1Char(' '), QLatin1Char('-'));
-        QDir().mkpath(folder_);
-        const QString shownPath = QDir(folder_).filePath(name + QStringLiteral("-shown.png"));
-        const QString freshPath = QDir(folder_).filePath(name + QStringLiteral("-fresh.png"));
-        a.save(shownPath);
-        b.save(freshPath);
-        lines_ << QStringLiteral("%1: %2 of %3 pixels differ, within x %4-%5, y %6-%7 (%8, %9)")
-                      .arg(view)
-                      .arg(differing)
-                      .arg(a.width() * a.height())
-                      .arg(where.left())
-                      .arg(where.right())
-                      .arg(where.top())
-                      .arg(where.bottom())
-                      .arg(shownPath, freshPath);
+        pixels(view, a, picture(fresh), {"shown", "fresh"}, [&](int differing) {
+            return QStringLiteral("%1: %2 of %3 pixels differ").arg(view).arg(differing).arg(a.width() * a.height());
+        });
     }
 
     // What the screen shows of a widget against the widget painted now, in the same state (its
@@ -432,37 +418,52 @@ public:
         const QImage now = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (seen.size() != now.size())
             return;
-        int differing = 0;
-        QRect where;
-        for (int y = 0; y < now.height(); ++y)
-            for (int x = 0; x < now.width(); ++x)
-                if (seen.pixel(x, y) != now.pixel(x, y)) {
-                    ++differing;
-                    where |= QRect(x, y, 1, 1);
-                }
-        if (differing == 0)
-            return;
-        QString name = view;
-        name.replace(QLatin1Char(' '), QLatin1Char('-'));
-        QDir().mkpath(folder_);
-        const QString seenPath = QDir(folder_).filePath(name + QStringLiteral("-on-screen.png"));
-        const QString nowPath = QDir(folder_).filePath(name + QStringLiteral("-painted-now.png"));
-        seen.save(seenPath);
-        now.save(nowPath);
-        lines_ << QStringLiteral("%1 on the screen: %2 pixels differ from the list painted now, within x %3-%4, y "
-                                 "%5-%6 (%7, %8)")
-                      .arg(view)
-                      .arg(differing)
-                      .arg(where.left())
-                      .arg(where.right())
-                      .arg(where.top())
-                      .arg(where.bottom())
-                      .arg(seenPath, nowPath);
+        pixels(view, seen, now, {"on-screen", "painted-now"}, [&](int differing) {
+            return QStringLiteral("%1 on the screen: %2 pixels differ from the list painted now").arg(view).arg(differing);
+        });
     }
 
     QStringList lines() const { return lines_; }
 
 private:
+    // Two pictures of one size and format, pixel for pixel: where any differ, both are saved in
+    // the folder (named by the view and each one's name) and a line says how many differ
+    // (`differ`), where they lie and where the pictures are.
+    void pixels(const QString& view, const QImage& a, const QImage& b, std::pair<const char*, const char*> names,
+        const std::function<QString(int)>& differ)
+    {
+        int differing = 0;
+        QRect where;
+        const int width = a.width();
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            if (std::memcmp(pa, pb, static_cast<std::size_t>(width) * sizeof(QRgb)) == 0)
+                continue;
+            for (int x = 0; x < width; ++x)
+                if (pa[x] != pb[x]) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+        }
+        if (differing == 0)
+            return;
+        QString name = view;
+        name.replace(QLatin1Char(' '), QLatin1Char('-'));
+        QDir().mkpath(folder_);
+        const QString aPath = QDir(folder_).filePath(name + QLatin1Char('-') + QLatin1String(names.first) + QStringLiteral(".png"));
+        const QString bPath = QDir(folder_).filePath(name + QLatin1Char('-') + QLatin1String(names.second) + QStringLiteral(".png"));
+        a.save(aPath);
+        b.save(bPath);
+        lines_ << QStringLiteral("%1, within x %2-%3, y %4-%5 (%6, %7)")
+                      .arg(differ(differing))
+                      .arg(where.left())
+                      .arg(where.right())
+                      .arg(where.top())
+                      .arg(where.bottom())
+                      .arg(aPath, bPath);
+    }
+
     static QImage picture(QWidget& w)
     {
         QImage image(w.size(), QImage::Format_RGB32);
@@ -577,6 +578,11 @@ QStringList viewDifferences(const Program& shown, const Program& fresh, const QS
     const ModelTable& b = *fresh.model;
     compareWindow(d, QStringLiteral("model window"), a, b);
     d.list(QStringLiteral("bodies list"), *a.ListBox1(), *b.ListBox1(), 1);
+    // The row selected, where one is. (A list left with no row selected while its window shows a
+    // body is not looked at here: a Delete Body or a click on the one row left can leave it so.)
+    if (a.ListBox1()->ListIndex() >= 0)
+        d.text(QStringLiteral("bodies list selected row"), QString::number(a.ListBox1()->ListIndex()),
+            QString::number(b.ListBox1()->ListIndex()));
     compareMarksWithModel(d, a);
     d.list(QStringLiteral("vertex list"), *a.GeometryListBox(), *b.GeometryListBox());
     d.screen(QStringLiteral("bodies list"), *a.ListBox1()->viewport());
@@ -598,6 +604,11 @@ QStringList viewDifferences(const Program& shown, const Program& fresh, const QS
         compareEntry(d, QStringLiteral("top bound"), *s.TopEF(), *f.TopEF());
         compareEntry(d, QStringLiteral("bottom bound"), *s.BottomEF(), *f.BottomEF());
         d.text(QStringLiteral("bottom label"), s.BottomText()->text(), f.BottomText()->text());
+        // The pointer's place the readout shows no file holds: it is compared with the readout
+        // the window shows now of the place it last read.
+        const QString readout = s.InfoText()->text();
+        s.showReadout();
+        d.text(QStringLiteral("position readout, against the one shown now"), readout, s.InfoText()->text());
         d.pane(QStringLiteral("section canvas"), static_cast<SectionCanvas&>(s.mySectionCanvas()),
             static_cast<SectionCanvas&>(f.mySectionCanvas()));
         d.pane(QStringLiteral("gravity pane"), *s.myPlotCanvas(), *f.myPlotCanvas());
