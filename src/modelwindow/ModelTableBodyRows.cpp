@@ -77,11 +77,8 @@ void ModelTable::modelReplaced()
         rows.erase(rows.begin(), rows.begin() + kept);
         list.AddRows(rows);
     }
-    // Each row in italics as its body's mark says (a row made anew has none).
-    const BodyList& all = doc_.bodies();
-    for (int32_t i = 1; i <= all.ubound(); ++i)
-        if (i <= kept || (all(i) && all(i)->overhead))
-            overheadChanged(i);
+    // The rows take their italics as the document tells each body's mark (overheadChanged): the
+    // stations mark every body again as a read they computed ends, and a put-back sets each mark.
 }
 
 void ModelTable::rowDue(int32_t i)

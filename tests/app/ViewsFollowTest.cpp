@@ -334,6 +334,10 @@ TEST_F(ViewsFollow, TheRowsOfAModelReadMarkItsBodiesAboveTheStations)
     dialogs.modalAnswers.push_back([](QDialog&) { return QDialog::Rejected; });
     askedOver(program.model);
     App::instance().openFile(exampleFile("basin-model.txt"));
+    bool italic = false;
+    for (int r = 0; r < m.ListBox1()->ListCount(); ++r)
+        italic = italic || m.ListBox1()->CellItalic(r, 1);
+    EXPECT_TRUE(italic) << "no body read stands above the station";
     step(QStringLiteral("File > Open basin-model.txt (Don't Save)"));
 }
 

@@ -312,6 +312,7 @@ public:
         if (!same(shown, fresh))
             lines_ << QStringLiteral("%1: %2, fresh %3").arg(view, quoted(shown), quoted(fresh));
     }
+    void line(const QString& difference) { lines_ << difference; }
     void flag(const QString& view, bool shown, bool fresh)
     {
         if (shown != fresh)
@@ -608,7 +609,8 @@ QStringList viewDifferences(const Program& shown, const Program& fresh, const QS
         // the window shows now of the place it last read.
         const QString readout = s.InfoText()->text();
         s.showReadout();
-        d.text(QStringLiteral("position readout, against the one shown now"), readout, s.InfoText()->text());
+        if (readout != s.InfoText()->text())
+            d.line(QStringLiteral("position readout: %1, shown now %2").arg(quoted(readout), quoted(s.InfoText()->text())));
         d.pane(QStringLiteral("section canvas"), static_cast<SectionCanvas&>(s.mySectionCanvas()),
             static_cast<SectionCanvas&>(f.mySectionCanvas()));
         d.pane(QStringLiteral("gravity pane"), *s.myPlotCanvas(), *f.myPlotCanvas());
