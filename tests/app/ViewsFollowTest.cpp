@@ -39,6 +39,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <utility>
 
 using namespace veltrano;
@@ -470,40 +471,59 @@ TEST_F(ViewsFollow, ACancelledModelReadLetsTheSectionsSelectionGo)
 
 namespace {
 
-// What the windows show of the model beside the section: the model window's title, its bodies
-// list and the field entries (shown or not, and their text); each data window shown or not, its
-// title and its misfit, and with `stationCells` its cells.
-QStringList modelShownAround(const Program& p, bool stationCells)
+// What the windows show of the model beside the section, each view named: the model window's
+// title, its bodies list and the field entries (shown or not, and their text); each data window
+// shown or not, its title and its misfit, and with `stationCells` its cells.
+using ShownViews = std::map<QString, QString>;
+ShownViews modelShownAround(const Program& p, bool stationCells)
 {
     const ModelTable& m = *p.model;
-    QStringList s{QStringLiteral("model window: ") + m.windowTitle()};
+    ShownViews s{{QStringLiteral("model window title"), m.windowTitle()}};
     const EditableList& bodies = *m.ListBox1();
+    s[QStringLiteral("bodies list rows")] = QString::number(bodies.ListCount());
     for (int r = 0; r < bodies.ListCount(); ++r)
-        s << QStringLiteral("body row %1: %2 %3").arg(r).arg(bodies.Cell(r, 0), bodies.Cell(r, 1));
+        s[QStringLiteral("bodies list row %1").arg(r)] = bodies.Cell(r, 0) + ' ' + bodies.Cell(r, 1);
     const std::pair<const char*, const QLineEdit*> entries[] = {{"latitude", m.EditLatitude()},
         {"intensity", m.EditFieldInten()}, {"azimuth", m.EditAzimuth()}, {"declination", m.EditDeclination()}};
     for (const auto& [name, entry] : entries)
-        s << QStringLiteral("%1 entry: %2 \"%3\"").arg(QLatin1String(name), entry->isVisible() ? "shown" : "hidden", entry->text());
+        s[QLatin1String(name) + QStringLiteral(" entry")] = (entry->isVisible() ? "shown \"" : "hidden \"") + entry->text() + '"';
     for (const StationWindow* w : {static_cast<const StationWindow*>(p.gravity), static_cast<const StationWindow*>(p.magnetic)}) {
-        s << QStringLiteral("%1: %2, misfit \"%3\"").arg(w->windowTitle(), w->isVisible() ? "shown" : "hidden", w->RMSText()->text());
+        const QString name = w == p.gravity ? QStringLiteral("gravity window") : QStringLiteral("magnetic window");
+        s[name] = QStringLiteral("%1 \"%2\", misfit \"%3\"").arg(w->isVisible() ? "shown" : "hidden", w->windowTitle(), w->RMSText()->text());
         const EditableList& rows = *w->DataListBox();
         for (int r = 0; stationCells && r < rows.ListCount(); ++r) {
             QStringList cells;
             for (int c = 0; c < rows.ColumnCount(); ++c)
                 cells << rows.Cell(r, c);
-            s << QStringLiteral("%1 row %2: %3").arg(w->windowTitle()).arg(r).arg(cells.join(' '));
+            s[name + QStringLiteral(" row %1").arg(r)] = cells.join(' ');
         }
     }
     return s;
 }
 
-// The first line in which `now` differs from `before`, both shown.
-QString firstDifference(const QStringList& before, const QStringList& now)
+// Each view that shows in `now` what it did not in `before`, with what it showed then (the
+// first five, and how many more); empty where none differs.
+QString shownDifferences(const ShownViews& before, const ShownViews& now)
 {
-    for (qsizetype k = 0; k < std::max(before.size(), now.size()); ++k)
-        if (before.value(k) != now.value(k))
-            return QStringLiteral("%1 (was %2)").arg(now.value(k, "(nothing)"), before.value(k, "(nothing)"));
-    return {};
+    QStringList d;
+    int more = 0;
+    ShownViews both = before;
+    both.insert(now.begin(), now.end());
+    for (const auto& [view, unused] : both) {
+        const auto was = before.find(view);
+        const auto is = now.find(view);
+        const QString wasText = was == before.end() ? QStringLiteral("(none)") : was->second;
+        const QString isText = is == now.end() ? QStringLiteral("(none)") : is->second;
+        if (wasText == isText)
+            continue;
+        if (d.size() < 5)
+            d << QStringLiteral("%1: %2 (was %3)").arg(view, isText, wasText);
+        else
+            ++more;
+    }
+    if (more > 0)
+        d << QStringLiteral("and %1 more").arg(more);
+    return d.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -533,10 +553,10 @@ TEST_F(ViewsFollow, NoWindowShowsAModelBeforeItsReadIsDone)
 {
     const QString path = files.filePath(QStringLiteral("many-sills.txt"));
     ASSERT_TRUE(writeManySills(path));
-    QStringList before = modelShownAround(program, false);
+    ShownViews before = modelShownAround(program, false);
     QStringList shownEarly;
     const auto lookAt = [&](int advance) {
-        const QString d = firstDifference(before, modelShownAround(program, false));
+        const QString d = shownDifferences(before, modelShownAround(program, false));
         if (!d.isEmpty())
             shownEarly << QStringLiteral("advance %1: %2").arg(advance).arg(d);
     };
@@ -547,7 +567,7 @@ TEST_F(ViewsFollow, NoWindowShowsAModelBeforeItsReadIsDone)
     EXPECT_GT(advances, 3) << "the read advances while its lines are read and while the stations compute";
     EXPECT_TRUE(shownEarly.isEmpty()) << shownEarly.join('\n').toStdString();
     ASSERT_EQ(program.model->document().bodies().ubound(), 2000) << "the read was not done";
-    EXPECT_FALSE(firstDifference(before, modelShownAround(program, false)).isEmpty()) << "the read done shows nothing of it";
+    EXPECT_FALSE(shownDifferences(before, modelShownAround(program, false)).isEmpty()) << "the read done shows nothing of it";
     step(QStringLiteral("File > Open many-sills.txt, let run (%1 advances)").arg(advances));
 
     App::instance().openFile(exampleFile("basin-model.txt"));
@@ -564,7 +584,7 @@ TEST_F(ViewsFollow, NoWindowShowsAModelBeforeItsReadIsDone)
     ASSERT_TRUE(pressed) << "the read ended before its last advance of the first time";
     EXPECT_TRUE(shownEarly.isEmpty()) << shownEarly.join('\n').toStdString();
     EXPECT_TRUE(program.model->document().bodies().storage() == example.storage()) << "the read was not put back";
-    EXPECT_EQ(firstDifference(before, modelShownAround(program, false)), QString());
+    EXPECT_EQ(shownDifferences(before, modelShownAround(program, false)), QString());
     step(QStringLiteral("File > Open many-sills.txt, Cancel at advance %1, the last").arg(advances));
 }
 
@@ -576,10 +596,10 @@ TEST_F(ViewsFollow, DISABLED_NoDataWindowShowsTheValuesOfAModelBeforeItsReadIsDo
 {
     const QString path = files.filePath(QStringLiteral("many-sills.txt"));
     ASSERT_TRUE(writeManySills(path));
-    const QStringList before = modelShownAround(program, true);
+    const ShownViews before = modelShownAround(program, true);
     QStringList shownEarly;
     openModelAnswering(path, [&](int advance) {
-        const QString d = firstDifference(before, modelShownAround(program, true));
+        const QString d = shownDifferences(before, modelShownAround(program, true));
         if (!d.isEmpty())
             shownEarly << QStringLiteral("advance %1: %2").arg(advance).arg(d);
         return true;
