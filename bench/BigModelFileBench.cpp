@@ -1,8 +1,8 @@
 // Model files larger than the machine may take, and reads cancelled near their end, opened in
 // the model window as File > Open reads them, each made by the benchmark into a temporary
 // folder (written a block at a time, so that the writing adds nothing to the peak):
-// - BM_RefuseHugeModel: 100,000 bodies of 1,000 vertices (about 0.9 GB), refused for the
-//   memory it would take;
+// - BM_RefuseHugeModel: 60,000 bodies of 1,000 vertices (about 0.95 GB, within the 1 GB a text
+//   file may have), refused for the memory it would take;
 // - BM_ReadManyBodies: 1,000,000 bodies of 3 vertices (about 75 MB), read whole;
 // - BM_ReadLate: 500,000 bodies of 8 vertices opened over examples/basin-model.txt and
 //   examples/basin-magnetics.txt (the gravity and magnetic windows open);
@@ -214,13 +214,16 @@ int32_t openLetRun(benchmark::State& state, int bodies, int vertices, bool overE
 
 void BM_RefuseHugeModel(benchmark::State& state)
 {
-    openLetRun(state, 100000, 1000, false);
+    if (openLetRun(state, 60000, 1000, false) >= 0 && state.counters["refused"] == 0)
+        state.SkipWithError("the model file was not refused for its memory");
 }
 BENCHMARK(BM_RefuseHugeModel)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_ReadManyBodies(benchmark::State& state)
 {
-    openLetRun(state, 1000000, 3, false);
+    const int32_t read = openLetRun(state, 1000000, 3, false);
+    if (read >= 0 && read != 1000000)
+        state.SkipWithError("the model file was not read whole");
 }
 BENCHMARK(BM_ReadManyBodies)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
