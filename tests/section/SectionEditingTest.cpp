@@ -128,6 +128,13 @@ protected:
         for (QPoint p : {at(20, -20), at(60, -20), at(40, -60)})
             click(p);
     }
+    // A small triangle away from the others, closed on its first corner.
+    void drawSmallBodyClosed()
+    {
+        pressNew();
+        for (QPoint p : {at(12, -40), at(28, -40), at(20, -60), at(12, -40)})
+            click(p);
+    }
 
     int64_t now = 0;
     QString shownLabel;
@@ -677,10 +684,7 @@ TEST_F(SectionEditing, ANewBodyTheStationsCannotComputeIsRefused)
     }
     // A body the stations can compute stands.
     dialogs.calls.clear();
-    pressNew();
-    for (QPoint p : {at(12, -40), at(28, -40), at(20, -60)})
-        click(p);
-    click(at(12, -40));
+    drawSmallBodyClosed();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(m->document().bodies().ubound(), 2);
     EXPECT_EQ(canvas().myPolygons.ubound(), 2);
@@ -820,10 +824,7 @@ TEST_F(SectionEditing, ANewBodyThatDoesNotStandLeavesTheNextNumberWhereItWas)
     }
     // The next body that stands takes the number the others gave back.
     dialogs.calls.clear();
-    pressNew();
-    for (QPoint p : {at(12, -40), at(28, -40), at(20, -60)})
-        click(p);
-    click(at(12, -40));
+    drawSmallBodyClosed();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     ASSERT_EQ(m->document().bodies().ubound(), 2);
     EXPECT_EQ(m->document().bodies()(2)->myShape->label, "8");
