@@ -158,6 +158,7 @@ void EditableList::setCell(int row, int column, const QString& text)
     // Counted here too: a writer may have silenced the list's notices.
     if (column == 0)
         ++firstColumnGeneration_;
+    repaintAtNewDigits();
     cells_->setText(row, column, text);
 }
 
@@ -169,6 +170,7 @@ void EditableList::showColumnFrom(int column, const std::vector<int32_t>& keys, 
     if (column == 0)
         ++firstColumnGeneration_;
     cells_->bindColumn(column, keys, source);
+    repaintAtNewDigits();
     tellRowsInSight(column);
 }
 
@@ -178,6 +180,7 @@ void EditableList::showCellFrom(int row, int column, int32_t key, const std::sha
         return;
     if (column == 0)
         ++firstColumnGeneration_;
+    repaintAtNewDigits();
     const QModelIndex cell = cells_->index(row, column);
     emit cells_->dataChanged(cell, cell);
 }
@@ -222,6 +225,12 @@ void EditableList::tellRowsInSight(int column)
         }
         emit cells_->dataChanged(cell, cell);
     }
+}
+
+void EditableList::repaintAtNewDigits()
+{
+    if (delegate_->paintedAtOtherDigits())
+        viewport()->update();
 }
 
 int EditableList::ListIndex() const

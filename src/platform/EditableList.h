@@ -210,6 +210,9 @@ private:
     ColumnInfo infoOf(int column) const;
     bool hasCell(int row, int column) const;
     void tellRowsInSight(int column);
+    // Paints the rows in sight again once the digits numbers are written with have changed: a
+    // number too wide for its cell is cut to fit at them, whatever its text.
+    void repaintAtNewDigits();
     void applyColumnWidths();
     void sortClicked(int column);
     void showSortIndicator();

@@ -76,11 +76,23 @@ quint64 cellKey(const QModelIndex& index)
 
 const QString* ListDelegate::paintedText(const QModelIndex& index) const
 {
+    if (list_->numberDigits() != paintedDigits_)
+        return nullptr;
     return painted_.object(cellKey(index));
+}
+
+bool ListDelegate::paintedAtOtherDigits() const
+{
+    return !painted_.isEmpty() && list_->numberDigits() != paintedDigits_;
 }
 
 void ListDelegate::rememberPainted(const QModelIndex& index, const QString& text) const
 {
+    const int32_t digits = list_->numberDigits();
+    if (digits != paintedDigits_) {
+        painted_.clear();
+        paintedDigits_ = digits;
+    }
     const quint64 key = cellKey(index);
     if (QString* painted = painted_.object(key))
         *painted = text;

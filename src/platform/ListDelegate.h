@@ -48,9 +48,12 @@ public:
     // (fitNumberText); other text as it is, for the style to elide.
     QString cellShown(const QStyleOptionViewItem& option, int column) const;
 
-    // The text the cell was last painted with (since the rows and columns last changed);
-    // null when it has not been painted since.
+    // The text the cell was last painted with (since the rows and columns last changed), at the
+    // significant digits the list writes numbers with now; null when it has not been painted
+    // since, or was painted at other digits (a number too wide for its cell is cut to fit at them).
     const QString* paintedText(const QModelIndex& index) const;
+    // Whether cells in sight were painted at other digits than the list writes numbers with now.
+    bool paintedAtOtherDigits() const;
     // The advances of the cells' texts as measured and kept, per font.
     const ListFontWidths& textWidths() const { return widths_; }
 
@@ -81,6 +84,8 @@ private:
     // painted (a list scrolled through from end to end is not remembered whole).
     static constexpr int kPainted = 4096;
     mutable QCache<quint64, QString> painted_{kPainted};
+    // The digits the remembered cells were painted at.
+    mutable int32_t paintedDigits_ = 0;
     void rememberPainted(const QModelIndex& index, const QString& text) const;
 };
 

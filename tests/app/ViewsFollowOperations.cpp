@@ -700,24 +700,6 @@ QString saveStations(Stage& s)
     return QStringLiteral("%1: File > Save %2").arg(windowName(&w, s.program), QFileInfo(path).fileName());
 }
 
-// Whether a list of the program shows a number in exponent form or one too wide to be shown whole.
-bool showsExponent(const Program& p)
-{
-    std::vector<const EditableList*> lists{p.model->ListBox1(), p.model->GeometryListBox()};
-    for (const StationWindow* w : stationWindows(p))
-        lists.push_back(w->DataListBox());
-    for (const EditableList* list : lists)
-        for (int r = 0; r < list->ListCount(); ++r)
-            for (int c = 0; c < list->ColumnCount(); ++c) {
-                const QString text = list->Cell(r, c).trimmed();
-                bool number = false;
-                const double v = text.toDouble(&number);
-                if (number && (text.contains(QLatin1Char('e'), Qt::CaseInsensitive) || std::abs(v) >= 1e9))
-                    return true;
-            }
-    return false;
-}
-
 // Edit > Preferences: the digits chosen, OK (or Cancel).
 QString preferences(Stage& s)
 {
@@ -726,10 +708,7 @@ QString preferences(Stage& s)
     PrefsWindow* p = PrefsWindow::existing();
     if (!p)
         return QStringLiteral("Preferences: no window");
-    // New digits leave a cell drawn in exponent form (a number too wide for its cell) painted at
-    // the digits before until something else paints it: kept while a list shows such a number.
-    if (!showsExponent(s.program))
-        p->PopupMenu1()->setCurrentIndex(s.rng.below(p->PopupMenu1()->count()));
+    p->PopupMenu1()->setCurrentIndex(s.rng.below(p->PopupMenu1()->count()));
     // The error column stays as it is: in the gravity window a station without an error shows
     // blank where the same stations read from a file show zero (TheErrorColumnShowsWhatAReadShows).
     const bool errors = p->UncertaintyCheckbox()->isChecked();

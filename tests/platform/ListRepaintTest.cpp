@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -93,6 +94,52 @@ TEST(ListRepaint, ARecomputationPaintsOnlyTheCellsInSightWhoseTextOrLookChanged)
     w.list->setCellItalic(3, 1, true);
     settleRepaints();
     EXPECT_TRUE(painted.empty());
+    w.list->clearHandlers();
+}
+
+// A number too wide for its fixed form is drawn in exponent form at the digits the list writes
+// numbers with: when the digits change, the cell's text is the same but what it shows is not, so
+// showing the number again, from a column's source or set as a cell's text, paints it anew.
+TEST(ListRepaint, NewDigitsPaintAgainANumberDrawnInExponentForm)
+{
+    const QString huge = QStringLiteral("1") + QString(306, QLatin1Char('0'));
+    auto values = std::make_shared<Texts>();
+    values->texts = {huge, QStringLiteral("2.5")};
+    const std::vector<int32_t> keys{0, 1};
+    int32_t digits = 5;
+    ListWindow w(0);
+    w.list->NumberDigits = [&digits] { return digits; };
+    w.list->setColumnHoldsNumbers(1, true);
+    w.list->setColumnHoldsNumbers(2, true);
+    w.list->setListCount(2);
+    w.list->showColumnFrom(2, keys, values);
+    w.list->setCell(0, 1, huge);
+    Cells painted;
+    w.list->CellBackgroundPaint = [&painted](QPainter&, int row, int column, const QSize&) {
+        painted.insert({row, column});
+        return false;
+    };
+    settleRepaints();
+    struct Way {
+        const char* name;
+        std::function<void()> show;
+        std::pair<int, int> cell;
+    };
+    const Way ways[] = {
+        {"from the column's source", [&] { w.list->showColumnFrom(2, keys, values); }, {0, 2}},
+        {"as the cell's text", [&] { w.list->setCell(0, 1, huge); }, {0, 1}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        painted.clear();
+        way.show();
+        settleRepaints();
+        EXPECT_TRUE(painted.empty()) << "the same text at the same digits";
+        digits = digits == 5 ? 3 : 5;
+        way.show();
+        settleRepaints();
+        EXPECT_TRUE(painted.count(way.cell)) << "the number in exponent form, at the new digits";
+    }
     w.list->clearHandlers();
 }
 

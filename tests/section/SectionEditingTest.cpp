@@ -128,6 +128,13 @@ protected:
         for (QPoint p : {at(20, -20), at(60, -20), at(40, -60)})
             click(p);
     }
+    // A small triangle away from the others, closed on its first corner.
+    void drawSmallBodyClosed()
+    {
+        pressNew();
+        for (QPoint p : {at(12, -40), at(28, -40), at(20, -60), at(12, -40)})
+            click(p);
+    }
 
     int64_t now = 0;
     QString shownLabel;
@@ -677,10 +684,7 @@ TEST_F(SectionEditing, ANewBodyTheStationsCannotComputeIsRefused)
     }
     // A body the stations can compute stands.
     dialogs.calls.clear();
-    pressNew();
-    for (QPoint p : {at(12, -40), at(28, -40), at(20, -60)})
-        click(p);
-    click(at(12, -40));
+    drawSmallBodyClosed();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(m->document().bodies().ubound(), 2);
     EXPECT_EQ(canvas().myPolygons.ubound(), 2);
@@ -775,6 +779,69 @@ TEST_F(SectionEditing, ARefusedNewBodyLeavesNoOutlineOnTheSection)
     m->linkGravityWindow(nullptr);
 }
 
+// A new body that stands, finished with Done or closed on the canvas, leaves none of the lines
+// drawn to the pointer while it was drawn: the section shows what a freshly opened one shows.
+TEST_F(SectionEditing, ANewBodyThatStandsLeavesNoLineToThePointer)
+{
+    // Two bodies far apart: the section shows the room between them, where the new ones go.
+    addBody({{10, -10}, {30, -10}, {25, -30}, {10, -30}});
+    addBody({{85, -10}, {90, -10}, {90, -30}});
+    openOnModel();
+    PaintingDialogs painting;
+    const DialogsScope paintingScope(painting);
+    const auto moveTo = [this](QPoint p) { sendMouse(canvas(), QEvent::MouseMove, p, Qt::NoButton); };
+    struct Case {
+        const char* name;
+        std::vector<QPointF> corners;
+        std::function<void(QPoint first)> finish;
+    };
+    const Case cases[] = {
+        {"closed on the canvas", {{40, -12}, {55, -14}, {50, -28}}, [&](QPoint first) {
+             moveTo(at(45, -29));
+             settle();
+             moveTo(first);
+             settle();
+             click(first);
+         }},
+        {"Done", {{60, -16}, {70, -18}, {66, -29}}, [&](QPoint) {
+             moveTo(at(45, -29));
+             settle();
+             painting.modalAnswers.push_back([](QDialog& d) {
+                 dynamic_cast<BodyProperties&>(d).OKButton()->click();
+                 return QDialog::Accepted;
+             });
+             pressNew();
+         }},
+    };
+    int32_t bodies = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painting.calls.clear();
+        pressNew();
+        settle();
+        for (QPointF corner : c.corners) {
+            const QPoint p = at(corner.x(), corner.y());
+            moveTo(p);
+            click(p);
+            settle();
+        }
+        c.finish(at(c.corners[0].x(), c.corners[0].y()));
+        settle();
+        EXPECT_TRUE(painting.messages().isEmpty());
+        ASSERT_EQ(m->document().bodies().ubound(), ++bodies);
+        for (QPoint p : {at(15, -25), at(52, -12)}) {
+            moveTo(p);
+            settle();
+        }
+        const QImage shown = canvas().mBuffer.copy();
+        const QSize size = canvas().size();
+        delete s;
+        openOnModel();
+        ASSERT_EQ(canvas().size(), size);
+        EXPECT_TRUE(shown == render(canvas())) << "the section as a freshly opened one shows it";
+    }
+}
+
 // A new body drawn that does not stand, whichever way it came (finished with Done or closed on the
 // canvas) and whichever way it went (refused by the stations, or its properties cancelled), leaves
 // the body counter and the saved mark as they were: the next body that stands takes the number
@@ -820,10 +887,7 @@ TEST_F(SectionEditing, ANewBodyThatDoesNotStandLeavesTheNextNumberWhereItWas)
     }
     // The next body that stands takes the number the others gave back.
     dialogs.calls.clear();
-    pressNew();
-    for (QPoint p : {at(12, -40), at(28, -40), at(20, -60)})
-        click(p);
-    click(at(12, -40));
+    drawSmallBodyClosed();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     ASSERT_EQ(m->document().bodies().ubound(), 2);
     EXPECT_EQ(m->document().bodies()(2)->myShape->label, "8");
