@@ -1,20 +1,24 @@
 // Model files larger than the machine may take, and reads cancelled near their end, opened in
 // the model window as File > Open reads them, each made by the benchmark into a temporary
 // folder (written a block at a time, so that the writing adds nothing to the peak):
-// - BM_RefuseHugeModel: 100,000 bodies of 1,000 vertices (about 0.9 GB), refused for the
-//   memory it would take;
+// - BM_RefuseHugeModel: 60,000 bodies of 1,000 vertices (about 0.95 GB, within the 1 GB a text
+//   file may have), refused for the memory it would take;
 // - BM_ReadManyBodies: 1,000,000 bodies of 3 vertices (about 75 MB), read whole;
 // - BM_ReadLate: 500,000 bodies of 8 vertices opened over examples/basin-model.txt and
 //   examples/basin-magnetics.txt (the gravity and magnetic windows open);
-// - BM_CancelLateRead: the same, Cancel pressed where the read waits longest for its next look
-//   at Cancel (found by a read let run first), the windows compared with those before.
+// - BM_CancelLateRead: the same, Cancel pressed late in the read (the read let run first, over
+//   the examples, to find its looks at Cancel): at the start of its longest wait for a look
+//   (press:0), or right after its last look (press:1), the look before (press:2) or the one
+//   before that (press:3). cancel_s is the time from the press to the operation's end: to the
+//   next look and the windows put back (compared with those before), or, where no look
+//   follows, to the read done (cancelled 0).
 // The progress dialog is the scripted one, shown from the start, which answers at once. Each
 // reports: first_look_s, the time until the read first looks at Cancel (where the wait cursor
 // and the dialog can first show); longest_gap_s, the longest time between two looks (or to the
-// end); read_s; cancel_s, from the press of Cancel to the windows put back; peak_MB, the
-// process's peak memory (run one benchmark per process, --benchmark_filter, for its own);
-// rest_MB and after_MB, the resident memory before the read and once it is refused, cancelled
-// or done.
+// end); read_s; peak_MB, the process's peak memory (run one benchmark per process,
+// --benchmark_filter, for its own); rest_MB and after_MB, the resident memory before the read
+// and once it is refused, cancelled or done.
+#include "BenchFiles.h"
 #include "WindowBenchMain.h"
 
 #include "common/Settings.h"
@@ -28,20 +32,14 @@
 #include "platform/ScriptedDialogs.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -50,56 +48,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double residentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 double seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
-}
-
-// A model file of `bodies` bodies of `vertices` vertices each, small polygons spread along a
-// 30 km profile, its numbers as short as a user's: written a block at a time.
-bool writeModelFile(const QString& path, int bodies, int vertices)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    std::string block = "LeftEdge,-15000\nRightEdge,15000\nBottom,2500\n";
-    char line[96];
-    for (int i = 1; i <= bodies; ++i) {
-        const double cx = -14000 + 28000.0 * i / bodies;
-        const double cz = -300 - (i % 1700);
-        std::snprintf(line, sizeof line, "Body,B%d,%.2f,%.4f,%d,0,0,0\n", i, 0.05 + (i % 7) * 0.01,
-            (i % 5) * 0.0002, vertices);
-        block += line;
-        for (int k = 0; k < vertices; ++k) {
-            const double a = -2 * M_PI * k / vertices;
-            std::snprintf(line, sizeof line, "X,%.0f,Z,%.0f\n", cx + 40 * std::cos(a), cz + 25 * std::sin(a));
-            block += line;
-        }
-        std::snprintf(line, sizeof line, "Color,%d,120,90\n", 60 + i % 180);
-        block += line;
-        if (block.size() > (1u << 20) || i == bodies) {
-            if (f.write(block.data(), static_cast<qint64>(block.size())) != static_cast<qint64>(block.size()))
-                return false;
-            block.clear();
-        }
-    }
-    return true;
 }
 
 QString example(const char* name)
@@ -154,24 +105,27 @@ struct Program {
     }
 };
 
-// The looks at Cancel of one read: when each came, and the one at which Cancel is pressed
-// (-1: none), taken at the next look.
+// The looks at Cancel of one read: when each came, and the press of Cancel: after that many
+// looks (0: before the first; -1: none), taken at the next look.
 struct Looks {
     Clock::time_point start = Clock::now();
     std::vector<Clock::time_point> at;
-    int pressAt = -1;
+    int pressAfter = -1;
     bool cancelled = false;
 
     bool look()
     {
         at.push_back(Clock::now());
-        if (pressAt >= 0 && static_cast<int>(at.size()) > pressAt + 1) {
+        if (pressAfter >= 0 && static_cast<int>(at.size()) > pressAfter) {
             cancelled = true;
             return false;
         }
         return true;
     }
-    // The look that ends the longest wait between two (or from the start), and that wait.
+    // When Cancel was pressed: at the look it came after, or at the start.
+    Clock::time_point pressed() const { return pressAfter == 0 ? start : at[static_cast<std::size_t>(pressAfter - 1)]; }
+    // The longest wait between two looks (or from the start, or to the end): the looks before
+    // it (0: the wait before the first) and its length.
     std::pair<int, double> longest(Clock::time_point end) const
     {
         std::pair<int, double> most{-1, 0};
@@ -194,15 +148,16 @@ struct Opened {
     bool done = false;
 };
 
-Opened openOnce(Program& program, ScriptedDialogs& dialogs, const QString& path, int pressAt = -1)
+Opened openOnce(Program& program, ScriptedDialogs& dialogs, const QString& path, int pressAfter = -1)
 {
     Opened opened;
-    opened.looks.pressAt = pressAt;
+    opened.looks.pressAfter = pressAfter;
     dialogs.progressAnswers.push_back([&opened](int64_t, int64_t) { return opened.looks.look(); });
     bool stopped = false;
     opened.done = program.window->OpenModel(path, &stopped);
     QApplication::processEvents();
     opened.end = Clock::now();
+    dialogs.progressAnswers.clear();
     return opened;
 }
 
@@ -229,18 +184,21 @@ void reportRead(benchmark::State& state, const Opened& opened)
     state.counters["read_s"] = seconds(opened.end - looks.start);
 }
 
-// A model file of that size opened in the model window alone, let run.
-void openAlone(benchmark::State& state, int bodies, int vertices)
+constexpr int kLateBodies = 500000;
+
+// A model file of that size opened in the model window, alone or over the examples, and let
+// run; the bodies the model then has.
+int32_t openLetRun(benchmark::State& state, int bodies, int vertices, bool overExamples)
 {
     const BigFile file(bodies, vertices);
     if (!file.written) {
         state.SkipWithError("the model file was not written");
-        return;
+        return -1;
     }
     ScriptedDialogs dialogs;
     const DialogsScope scope(dialogs);
     const LookAtOnce looking;
-    Program program(false);
+    Program program(overExamples);
     state.counters["rest_MB"] = residentMegabytes();
     Opened opened;
     for (auto _ : state)
@@ -248,47 +206,41 @@ void openAlone(benchmark::State& state, int bodies, int vertices)
     reportRead(state, opened);
     state.counters["peak_MB"] = peakMegabytes();
     state.counters["after_MB"] = residentMegabytes();
-    state.counters["bodies"] = program.window->document().bodies().ubound();
+    const int32_t read = program.window->document().bodies().ubound();
+    state.counters["bodies"] = read;
     state.counters["refused"] = dialogs.messages().size() == 1 && dialogs.messages()[0].contains("was refused");
+    return read;
 }
 
 void BM_RefuseHugeModel(benchmark::State& state)
 {
-    openAlone(state, 100000, 1000);
+    if (openLetRun(state, 60000, 1000, false) >= 0 && state.counters["refused"] == 0)
+        state.SkipWithError("the model file was not refused for its memory");
 }
 BENCHMARK(BM_RefuseHugeModel)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_ReadManyBodies(benchmark::State& state)
 {
-    openAlone(state, 1000000, 3);
+    const int32_t read = openLetRun(state, 1000000, 3, false);
+    if (read >= 0 && read != 1000000)
+        state.SkipWithError("the model file was not read whole");
 }
 BENCHMARK(BM_ReadManyBodies)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
-
-constexpr int kLateBodies = 500000;
 
 // The file of 500,000 bodies opened over the examples, let run.
 void BM_ReadLate(benchmark::State& state)
 {
-    const BigFile file(kLateBodies, 8);
-    ScriptedDialogs dialogs;
-    const DialogsScope scope(dialogs);
-    const LookAtOnce looking;
-    Program program(true);
-    state.counters["rest_MB"] = residentMegabytes();
-    Opened opened;
-    for (auto _ : state)
-        opened = openOnce(program, dialogs, file.path);
-    reportRead(state, opened);
-    state.counters["peak_MB"] = peakMegabytes();
-    if (!file.written || program.window->document().bodies().ubound() != kLateBodies)
+    const int32_t read = openLetRun(state, kLateBodies, 8, true);
+    if (read >= 0 && read != kLateBodies)
         state.SkipWithError("the model file was not read whole");
 }
 BENCHMARK(BM_ReadLate)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
-// The same read cancelled where it waits longest for a look at Cancel: the read is let run
-// first over the examples to find that look, then made again over them with Cancel pressed at
-// the look before it (the windows compared with those before the read). cancel_s: from the
-// press to the windows put back; after_MB: the memory kept then, against rest_MB before.
+// The same read with Cancel pressed late (press: 0 at the start of the longest wait for a
+// look, k > 0 right after the k-th look from the last), the looks found by a read of the file
+// let run first over the examples. cancel_s: from the press to the operation's end; cancelled:
+// whether a look came after the press (the windows then compared with those before the read),
+// or the read ran to its end; after_MB: the memory kept then, against rest_MB before.
 void BM_CancelLateRead(benchmark::State& state)
 {
     const BigFile file(kLateBodies, 8);
@@ -299,32 +251,48 @@ void BM_CancelLateRead(benchmark::State& state)
     ScriptedDialogs dialogs;
     const DialogsScope scope(dialogs);
     const LookAtOnce looking;
-    int worst = -1;
+    const int press = static_cast<int>(state.range(0));
+    int pressAfter = -1;
     {
         Program program(true);
         const Opened run = openOnce(program, dialogs, file.path);
-        worst = run.looks.longest(run.end).first;
-        state.counters["looks"] = static_cast<double>(run.looks.at.size());
-        state.counters["longest_gap_s"] = run.looks.longest(run.end).second;
+        const int looks = static_cast<int>(run.looks.at.size());
+        pressAfter = press == 0 ? run.looks.longest(run.end).first : looks - press + 1;
+        state.counters["first_run_looks"] = looks;
+        state.counters["first_run_longest_gap_s"] = run.looks.longest(run.end).second;
+        state.counters["first_run_read_s"] = seconds(run.end - run.looks.start);
     }
     // What the first read left goes back to the system, so that the memory compared is this read's.
     malloc_trim(0);
+    if (pressAfter < 0) {
+        state.SkipWithError("the read has too few looks for that press");
+        return;
+    }
     Program program(true);
     const std::string before = program.seen();
     state.counters["rest_MB"] = residentMegabytes();
     Opened opened;
     for (auto _ : state)
-        opened = openOnce(program, dialogs, file.path, worst - 1);
-    if (opened.looks.cancelled)
-        state.counters["cancel_s"] = seconds(opened.end - opened.looks.at[static_cast<std::size_t>(worst - 1)]);
+        opened = openOnce(program, dialogs, file.path, pressAfter);
+    reportRead(state, opened);
+    state.counters["pressed_after_looks"] = pressAfter;
+    state.counters["cancelled"] = opened.looks.cancelled;
+    state.counters["peak_MB"] = peakMegabytes();
     state.counters["after_MB"] = residentMegabytes();
-    state.counters["pressed_at_look"] = worst - 1;
-    if (worst < 1)
-        state.SkipWithError("the read waits longest before its first look: no look to press Cancel at");
-    else if (!opened.looks.cancelled || program.seen() != before)
+    if (static_cast<int>(opened.looks.at.size()) < pressAfter) {
+        state.SkipWithError("the read ended before the look Cancel was pressed after");
+        return;
+    }
+    state.counters["cancel_s"] = seconds(opened.end - opened.looks.pressed());
+    if (opened.looks.cancelled && program.seen() != before)
         state.SkipWithError(("not put back as it was: " + before + " / " + program.seen()).c_str());
 }
-BENCHMARK(BM_CancelLateRead)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_CancelLateRead)
+    ->ArgName("press")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
 } // namespace veltrano::bench

@@ -1,6 +1,8 @@
 // Opening a magnetic data file of 100,000 stations, and importing 100,000 lines of delimited
 // text, in the magnetic data window of a model with one magnetised body: reading, the list,
 // every station computed, the misfit; and the magnetic data file's reader alone.
+#include "BenchFiles.h"
+
 #include "common/Settings.h"
 #include "data/StationDataFiles.h"
 #include "data/MagneticsWindow.h"
@@ -8,9 +10,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/TextLines.h"
 
-
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -23,13 +23,6 @@ namespace veltrano::bench {
 namespace {
 
 constexpr int kFileStations = 100000;
-
-bool writeText(const QString& path, const std::string& text)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-}
 
 // Stations every 0.3 m along 30 km, with observed values in all three components
 // and their errors.

@@ -4,6 +4,7 @@
 // process's peak memory (peak_MB; run one size per process, --benchmark_filter, for its own
 // peak); and bodies of 40 vertices, for the memory a vertex takes beside a body. The same with
 // every body a copy of one octagon in one colour at its own place (BM_OpenOneShapeModelFile).
+#include "BenchFiles.h"
 #include "BenchModel.h"
 #include "WindowBenchMain.h"
 
@@ -12,12 +13,9 @@
 #include "section/SectionWindow.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -57,11 +55,8 @@ struct Program {
 
     explicit Program(Size modelSize) : size(modelSize)
     {
-        const std::string text = modelFile(size.bodies, size.vertices, size.oneShape);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+        if (!writeText(path, modelFile(size.bodies, size.vertices, size.oneShape)))
             return;
-        f.close();
         ModelTable::installSettings(&settings);
         installSectionWindowMaker();
         window = ModelTable::makeInstance();
@@ -89,13 +84,6 @@ struct Program {
 };
 
 std::unique_ptr<Program> made;
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 void openModelFile(benchmark::State& state, const Size& size)
 {

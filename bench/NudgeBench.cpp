@@ -9,6 +9,7 @@
 // --anomaly-digest=BODIES,VERTICES,STATIONS[,1] prints a digest of every station's per-body
 // and total anomalies after the set-up and after a nudge right and one back (",1": the
 // surveys apart), so that two builds can be checked to give the same bits.
+#include "BenchFiles.h"
 #include "BenchModel.h"
 #include "WindowBenchMain.h"
 
@@ -26,8 +27,6 @@
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -210,13 +209,6 @@ Program& program(Size size = Size{})
 }
 
 // The process's peak resident memory so far, in megabytes.
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 // The whole path: the key event, the model and both data windows, the profiles, the paint.
 // Arguments: bodies, vertices, gravity stations (as many magnetic ones).
 void BM_Nudge(benchmark::State& state)

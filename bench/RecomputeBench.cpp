@@ -12,6 +12,7 @@
 // --anomaly-digest=STATIONS prints a digest of every station's per-body and total anomalies
 // after the files are read, after every station is recomputed and after a body is deleted,
 // so that two builds can be checked to give the same bits.
+#include "BenchFiles.h"
 #include "BenchModel.h"
 #include "WindowBenchMain.h"
 
@@ -24,30 +25,20 @@
 #include "section/SectionWindow.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace veltrano::bench {
 namespace {
-
-bool writeText(const QString& path, const std::string& text)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-}
 
 // The benchmark model as a model file: the field of the magnetic cases, the section's edges.
 std::string modelFile()
@@ -160,22 +151,6 @@ Program* program(benchmark::State& state)
         return nullptr;
     }
     return made.get();
-}
-
-// The process's resident memory now and its peak so far, in megabytes.
-double residentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // The processor time of every thread of the process so far, user and system, in seconds.

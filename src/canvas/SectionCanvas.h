@@ -68,7 +68,8 @@ class Settings;
 //   the owner (its New/Done button goes back to New).
 //   Closed with none (a double-click before the first vertex): "Closed polygon
 //   which isn't yet started!"; drawing goes on, nothing is raised.
-//   The owner may end drawing itself by clearing AddingPoly (and refreshing).
+//   The owner may end drawing itself by clearing AddingPoly (and refreshing), or,
+//   once the polygon is the last of myPolygons, by finishAddingPolygon().
 // - Keys reach Event_KeyDown while the canvas has the focus; the owner gives it
 //   the focus (setFocus) in its MouseDown.
 class SectionCanvas : public ScrollableCanvas, public PlotSeries, public PlotLegend, public PolygonEditState {
@@ -157,6 +158,9 @@ public:
     void DataChanged();
     // Repaints the whole canvas, the plot layer included, at the next paint.
     void Refresh() { repaintAll(); }
+    // Ends drawing the polygon, appended last to myPolygons: drawn as the others are, and the
+    // line to the pointer erased.
+    void finishAddingPolygon();
     // From this call on the owner tells the canvas of every change it makes to the
     // series (seriesChanged), and the canvas keeps no copy of the series to find
     // out whether the plot layer would come out as it was last drawn: a long

@@ -42,9 +42,7 @@ bool SectionCanvas::EndAddingPolygon()
             return false;
         emit doneAddingPolygon();
         if (AddingPoly) {
-            AddingPoly->rebuildFigure();
-            AddingPoly.reset();
-            RefreshPolygon(myPolygons[myPolygons.ubound()]);
+            finishAddingPolygon();
         } else {
             // The owner refused it: take it off the list again.
             for (int32_t i = myPolygons.ubound(); i >= 1; --i) {
@@ -65,6 +63,22 @@ bool SectionCanvas::EndAddingPolygon()
     // Nothing to make a body of: drawing goes on.
     dialogs().message(window(), QStringLiteral("Closed polygon which isn't yet started!"));
     return false;
+}
+
+void SectionCanvas::finishAddingPolygon()
+{
+    const std::shared_ptr<PolygonThing> done = AddingPoly;
+    if (!done)
+        return;
+    done->rebuildFigure();
+    AddingPoly.reset();
+    // Finished with Done, the pointer may be anywhere: its line goes with the buffer redrawn.
+    const int32_t n = std::min(done->x.ubound(), done->y.ubound());
+    if (n >= 1) {
+        const PixelPoint last{done->x[n], done->y[n]};
+        redrawBufferRect(rubberLineRect(last, {mLastX, mLastY}, last));
+    }
+    RefreshPolygon(myPolygons[myPolygons.ubound()]);
 }
 
 void SectionCanvas::dropAddingPolygon()

@@ -62,7 +62,7 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
             return refuse();
         // A station read without a position that the user gives a coordinate is the user's to place.
         if (!edited.isEmpty())
-            readWithoutPosition_.erase(k);
+            stations().forgetReadWithoutPosition(k);
         const bool changed = hasPosition(k);
         // Both cells keep what they show while the station has no position.
         list.holdCellText(row, 1);
@@ -84,7 +84,7 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
     const std::optional<double> z = coordinate(2, zCell, stations().z(k), zText(k), -1);
     if (!x || !z)
         return refuse();
-    readWithoutPosition_.erase(k);
+    stations().forgetReadWithoutPosition(k);
     if (*x != stations().x(k) || *z != stations().z(k)) {
         RecalculationPass pass;
         if (!stations().place(k, *x, *z))

@@ -43,7 +43,6 @@ void StationWindow::fitRows(int32_t n)
             if (stationOfRow(row) > n)
                 list.RemoveRow(row);
         stations().keep(n);
-        readWithoutPosition_.erase(readWithoutPosition_.upper_bound(n), readWithoutPosition_.end());
     }
 }
 
@@ -57,7 +56,7 @@ void StationWindow::placeAndComputeRows()
         const QString xCell = list.Cell(row, 1);
         const QString zCell = list.Cell(row, 2);
         // A station read without a position keeps none: only the user's emptied cells are placed.
-        if ((xCell.isEmpty() || zCell.isEmpty()) && !readWithoutPosition_.contains(k)) {
+        if ((xCell.isEmpty() || zCell.isEmpty()) && !stations().readWithoutPosition(k)) {
             // The rows spread evenly over the section by their place in the list.
             // A station without a position keeps no coordinate: the cell that
             // still shows one gives it.

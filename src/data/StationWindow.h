@@ -24,7 +24,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -435,12 +434,9 @@ private:
     // 2); true when the stored position changed, with `moved` set when the station was placed.
     bool storePosition(int row, int column, bool& moved);
 
-    // The stations a read or an import brought without a position: start leaves them
-    // without one. A user's edit of a station's X or Z takes it off.
-    std::set<int32_t> readWithoutPosition_;
-
-    // A station count typed: for Cancel, the stations are kept whole and the window shows
-    // its rows and count again once they are put back (StationCancel.cpp).
+    // A station count typed: for Cancel, the document keeps the stations whole, and once it
+    // has put them back the window shows their count and rows, in the order, with the
+    // cells' own texts and the selection, that its list had (StationCancel.cpp).
     void keepWindowForCancel();
 
     // The cells' texts, read from the stations when shown or read (the list holds

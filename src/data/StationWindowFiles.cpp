@@ -161,10 +161,6 @@ void StationWindow::showReadStations(
     // stands sorted by ID.
     list.setListCount(n);
     setTitleText(title);
-    readWithoutPosition_.clear();
-    for (int32_t k = 1; k <= n; ++k)
-        if (!hasPosition(k))
-            readWithoutPosition_.insert(k);
 
     double xmin = std::numeric_limits<double>::infinity();
     double xmax = -std::numeric_limits<double>::infinity();

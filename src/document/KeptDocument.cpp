@@ -94,6 +94,7 @@ void KeptDocument::keepStations()
     StationSet<Station>& set = *document_.stationsOf<Station>();
     set.keepWhole(operation_);
     kept.whole = set.stations().storage();
+    kept.readWithoutPosition = set.stationsReadWithoutPosition();
     if (!kept.changed)
         kept.changed = set.changed();
 }
@@ -133,7 +134,7 @@ void KeptDocument::putBackSet(Set<Station>& kept)
     // The stations kept whole hold the values of those kept earlier as changed since: the
     // values go back over them.
     if (kept.whole)
-        set.replace(std::move(*kept.whole));
+        set.replace(std::move(*kept.whole), std::move(kept.readWithoutPosition));
     if (kept.changed)
         set.restoreSavedState(*kept.changed);
     if (kept.values)

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace veltrano {
@@ -48,8 +49,9 @@ public:
     // The saved mark of the stations of that kind as it is now, unless kept already.
     template <class Station>
     void keepStationsSavedState();
-    // The stations of that kind as they are now, whole, with their saved mark, unless kept
-    // already: the operation's loops keep no values of them after this.
+    // The stations of that kind as they are now, whole (their count, values and which were
+    // read without a position), with their saved mark, unless kept already: the operation's
+    // loops keep no values of them after this.
     template <class Station>
     void keepStations();
     // What keeps the calculated values of that kind that the operation's loops replace; null
@@ -99,6 +101,8 @@ private:
     struct Set {
         std::shared_ptr<KeptValues<Station>> values;
         std::optional<std::vector<Station>> whole;
+        // Of the stations kept whole, those read without a position.
+        std::set<int32_t> readWithoutPosition;
         // The saved mark, as the first keeping of the set found it.
         std::optional<bool> changed;
     };

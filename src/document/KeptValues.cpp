@@ -81,7 +81,13 @@ struct Before<Measurement> {
         if (!s)
             return;
         s->totalCalcAnomaly = std::bit_cast<double>(words[0]);
-        s->CalcAnomaly.resize(n);
+        // Fewer entries than the operation left: the room it made for the others goes with
+        // them, as a copy of the station kept would have none.
+        std::vector<double>& entries = s->CalcAnomaly.storage();
+        if (n < s->CalcAnomaly.ubound())
+            std::vector<double>(static_cast<std::size_t>(n) + 1).swap(entries);
+        else
+            s->CalcAnomaly.resize(n);
         for (int32_t i = 1; i <= n; ++i)
             s->CalcAnomaly[i] = std::bit_cast<double>(words[static_cast<std::size_t>(i)]);
     }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace veltrano {
@@ -69,6 +70,11 @@ public:
     bool hasPosition(int32_t k) const { return !(isMissingValue(x(k)) && isMissingValue(z(k))); }
     // Whether any station lies under the body the test is of (body::OverheadTest).
     virtual bool anyUnder(const body::OverheadTest& test) const = 0;
+    // Whether station k came from a read without a position: a count that places the
+    // stations without one leaves it so, until the user gives it a coordinate.
+    bool readWithoutPosition(int32_t k) const { return readWithoutPosition_.contains(k); }
+    // Station k given a coordinate by the user: a count places it from now on.
+    void forgetReadWithoutPosition(int32_t k) { readWithoutPosition_.erase(k); }
 
     // The count and what a user changes tell what they changed: the stations themselves, their
     // positions and what they compute (Everything), or their observed values (Observed); the
@@ -182,6 +188,10 @@ protected:
     StationEdgeSums* sharedWalkOf(int32_t b, body::Walk (*walk)(const body&));
     void clearKept();
     void setChanged(bool changed);
+    // The stations read without a position (readWithoutPosition): of the stations a set is
+    // replaced with, those without one, or those kept with them for a put-back; none beyond
+    // a count kept.
+    std::set<int32_t> readWithoutPosition_;
     // Tells `what` as it goes, once the stations' loop has run (or left part way).
     class Announcing {
     public:
@@ -252,6 +262,7 @@ public:
         if (n >= stations_.ubound())
             return;
         stations_.resize(n);
+        readWithoutPosition_.erase(readWithoutPosition_.upper_bound(n), readWithoutPosition_.end());
         announce(StationChange::Everything);
     }
     void move(int32_t k, double x, double z) override
@@ -330,16 +341,28 @@ public:
         return throwing([&storage](int32_t k) -> Station& { return storage.at(static_cast<std::size_t>(k)); },
             Computations::recomputation(magneticSettings(), settledBodies()));
     }
-    // The stations replaced whole: read or imported ones (made ready above), or those kept
-    // before an operation that is put back. They are in no file: marked changed (a read then
-    // marks them saved, a put back restores the mark it kept).
+    // The stations replaced whole: read or imported ones (made ready above), those without a
+    // position read so; or those kept before an operation that is put back, with the stations
+    // they kept as read without one. They are in no file: marked changed (a read then marks
+    // them saved, a put back restores the mark it kept).
     void replace(std::vector<Station>&& storage)
     {
         stations_.storage() = std::move(storage);
+        readWithoutPosition_.clear();
+        for (int32_t k = 1; k <= stations_.ubound(); ++k)
+            if (!hasPosition(k))
+                readWithoutPosition_.insert(k);
         announce(StationChange::Observed);
         announce(StationChange::Everything);
         setChanged(true);
     }
+    void replace(std::vector<Station>&& storage, std::set<int32_t> readWithoutPosition)
+    {
+        replace(std::move(storage));
+        readWithoutPosition_ = std::move(readWithoutPosition);
+    }
+    // The stations read without a position (for a put-back to keep with the stations).
+    const std::set<int32_t>& stationsReadWithoutPosition() const { return readWithoutPosition_; }
     // The calculated values a cancelled operation or a refused change kept put back; the
     // edge terms kept for the next recomputation go with the outlines they were found for.
     void putBack(KeptValues<Station>& kept)
@@ -388,6 +411,7 @@ public:
     void reset() override
     {
         stations_.clear();
+        readWithoutPosition_.clear();
         setDCOffset(0);
         markSaved();
         clearKept();

@@ -30,11 +30,11 @@ QPolygon toPolygon(const std::vector<int>& xy)
 // zoom): Qt's rectangle of x, y, width and height keeps its right and bottom edges in int
 // and overflows there. The rectangle Qt's normalized() gives, worked out in 64 bits and cut
 // to a range far beyond any device, so that what lies on the device is drawn as before.
-constexpr int64_t kFarBeyondAnyDevice = int64_t{1} << 29;
+// Far beyond any device.
+constexpr int64_t kFar = int64_t{1} << 29;
 
 QRect boundedRect(int x, int y, int width, int height)
 {
-    constexpr int64_t kFar = kFarBeyondAnyDevice;
     int64_t left = x;
     int64_t right = int64_t{x} + width - 1;
     int64_t top = y;
@@ -46,7 +46,7 @@ QRect boundedRect(int x, int y, int width, int height)
     if (right < left || bottom < top || right < -kFar || left > kFar || bottom < -kFar || top > kFar)
         return QRect();
     const auto cut = [](int64_t v) {
-        return static_cast<int>(std::clamp(v, -kFarBeyondAnyDevice, kFarBeyondAnyDevice));
+        return static_cast<int>(std::clamp(v, -kFar, kFar));
     };
     return QRect(QPoint(cut(left), cut(top)), QPoint(cut(right), cut(bottom)));
 }

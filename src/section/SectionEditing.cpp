@@ -128,11 +128,9 @@ void SectionWindow::newPolyButtonPressed()
     b->density = dialog.density();
     b->susceptibility = dialog.susceptibility();
     drawing->label = dialog.LabelEditField()->text().toStdString();
-    addBodyDrawn(b, [&canvas, &drawing] {
+    addBodyDrawn(b, [&canvas] {
         BodyProperties::closeInstance();
-        drawing->rebuildFigure();
-        canvas.AddingPoly.reset();
-        canvas.RefreshPolygon(canvas.myPolygons[canvas.myPolygons.ubound()]);
+        canvas.finishAddingPolygon();
     });
 }
 

@@ -229,6 +229,61 @@ TYPED_TEST(StationCancel, ACancelledCountLeavesTheWindowAsItWas)
     EXPECT_EQ(this->w->stations().ubound(), 3000);
 }
 
+// A count cancelled over stations read without a position, in a list sorted by X with a Z typed
+// that waits for its X and a row selected: the window shows them again as they were, and a count
+// that follows places the stations as over the same file freshly read and shown so.
+TYPED_TEST(StationCancel, ACancelledCountLeavesWhatFollowsAsOverTheStationsFreshlyShown)
+{
+    this->sixBodies();
+    // Twelve stations, 4, 9 and 11 without a position.
+    std::string text = "NumberMeasurements,12\n";
+    for (int k = 1; k <= 12; ++k) {
+        const bool placed = k != 4 && k != 9 && k != 11;
+        const std::string x = placed ? std::to_string(100 - 7 * k) : "-9999";
+        const std::string z = placed ? "0" : "-9999";
+        text += std::is_same_v<TypeParam, GravityWindow> ? "Gravity," + x + "," + z + ",1\n"
+                                                         : "Magnetic," + x + "," + z + ",1,2,3\n";
+    }
+    const QString path = this->dir.filePath("unplaced.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text.data(), static_cast<qint64>(text.size())) > 0);
+    f.close();
+    auto shown = [this] {
+        Seen s = this->seen();
+        s.shown << QString::number(this->list().ListIndex());
+        return s;
+    };
+    auto readAndShow = [this, &path] {
+        this->w->OpenData(path);
+        this->clickHeading(1);
+        this->editCell(this->rowOf(9), 2, "7");
+        this->list().setListIndex(this->rowOf(5));
+    };
+    readAndShow();
+    ASSERT_EQ(this->cell(this->rowOf(9), 2), "7");
+    ASSERT_EQ(this->cell(this->rowOf(9), 1), "");
+    const Seen before = shown();
+
+    this->cancelAt(1);
+    this->typeCount("6");
+    EXPECT_EQ(this->dialogs.count("progress"), 1);
+    EXPECT_EQ(shown().shown, before.shown);
+    EXPECT_TRUE(shown() == before);
+    LongWork::setDelays({2000ms, 2000ms});
+    this->typeCount("14");
+    const Seen after = shown();
+    EXPECT_FALSE(this->w->stations().hasPosition(4));
+    EXPECT_TRUE(this->w->stations().hasPosition(9)) << "its Z was typed: the count places it";
+    EXPECT_FALSE(this->w->stations().hasPosition(11));
+
+    readAndShow();
+    ASSERT_TRUE(shown() == before);
+    this->typeCount("14");
+    EXPECT_EQ(shown().shown, after.shown);
+    EXPECT_TRUE(shown() == after);
+    EXPECT_TRUE(this->dialogs.messages().isEmpty()) << this->dialogs.messages().join("\n").toStdString();
+}
+
 TYPED_TEST(StationCancel, ACancelledReadLeavesTheWindowAsItWas)
 {
     this->sixBodies();

@@ -226,6 +226,30 @@ TEST_F(KeptValuesTest, WhatTheLoopsReplacedIsPutBackBitForBit)
     EXPECT_EQ(bits(gravity()), gravityBefore);
 }
 
+// A cancelled operation that gave every station many more bodies (a model read): put back, the
+// stations hold no more memory than before it, not the room of the values that went.
+TEST_F(KeptValuesTest, PutBackValuesKeepNoRoomOfTheValuesThatWent)
+{
+    std::vector<std::size_t> before;
+    for (const Measurement& s : gravity())
+        before.push_back(s.CalcAnomaly.storage().capacity());
+    const std::string gravityBefore = bits(gravity());
+
+    bool made = false;
+    const std::shared_ptr<KeptValues<Measurement>> kept = gravity().keptFor(9, made);
+    for (int i = 0; i < 100; ++i)
+        doc.addBody(testing::block(-300 + 5.0 * i));
+    recomputeKeeping(gravity(), *kept);
+    ASSERT_EQ(gravity()(1).CalcAnomaly.ubound(), kBodies + 100);
+
+    kept->putBack();
+    EXPECT_EQ(bits(gravity()), gravityBefore);
+    std::vector<std::size_t> after;
+    for (const Measurement& s : gravity())
+        after.push_back(s.CalcAnomaly.storage().capacity());
+    EXPECT_EQ(after, before);
+}
+
 // What the document keeps for an operation: the model, one set's values and the other set
 // whole. Put back, everything is as the operation found it, in one edit, the views' showings
 // run with the document already put back and the saved marks as they were.

@@ -1,5 +1,6 @@
 // The model file: the worked example written byte for byte and read back, units, signs, the field.
 #include "modelwindow/DocumentFixture.h"
+#include "modelwindow/ModelReadSupport.h"
 
 #include "FieldNumbers.h"
 #include "TinyFileSystem.h"
@@ -524,38 +525,6 @@ TEST_F(ModelFileTest, ADeclinationReadInRadiansIsSavedAndReadBackBitForBit)
     ASSERT_TRUE(m->SaveModel(path));
     EXPECT_TRUE(readBytes(path).contains("\nMagDeclination,-12.5\n")) << readBytes(path).toStdString();
 }
-
-namespace {
-
-// A model file of that many bodies of four vertices, each coloured, the last one named "Last".
-QByteArray manyBodies(int bodies)
-{
-    QByteArray text = "LeftEdge,-100\nRightEdge,3100\nBottom,50\n";
-    for (int i = 1; i <= bodies; ++i) {
-        const QByteArray x = QByteArray::number(i);
-        text += "Body," + (i == bodies ? QByteArray("Last") : "Body " + x) + ",0.1,0.001,4,0,0,0\n";
-        text += "X," + x + ",Z,-1\nX," + QByteArray::number(i + 0.5) + ",Z,-1\nX," + QByteArray::number(i + 0.5)
-            + ",Z,-3\nX," + x + ",Z,-3\n";
-        text += "Color," + QByteArray::number(i % 256) + ",20,30\n";
-    }
-    return text;
-}
-
-// The long operations' delays for a test, put back as it ends.
-struct OperationDelays {
-    explicit OperationDelays(LongWork::Delays delays) : before(LongWork::setDelays(delays)) {}
-    ~OperationDelays() { LongWork::setDelays(before); }
-    LongWork::Delays before;
-};
-
-// The memory allowed for a test, put back as it ends.
-struct MemoryAllowed {
-    explicit MemoryAllowed(uint64_t bytes) : before(setCalculatedValueBudget(bytes)) {}
-    ~MemoryAllowed() { setCalculatedValueBudget(before); }
-    uint64_t before;
-};
-
-} // namespace
 
 // A model of many bodies is read as one user's operation: after the delays the wait cursor and
 // the progress dialog, advanced between pieces of the file; the bodies list filled once, the

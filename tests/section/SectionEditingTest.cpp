@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 
 using namespace veltrano;
@@ -107,6 +108,12 @@ protected:
         send(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
     void pressNew() { s->NewPolyButton()->click(); }
+    // The pointer moved to `p` with no button held.
+    void moveTo(QPoint p) { sendMouse(canvas(), QEvent::MouseMove, p, Qt::NoButton); }
+    // Whether, once the pointer has moved through `moves`, the screen (the canvas's buffer, from
+    // which every paint but a full one is drawn) shows what a section opened now shows; the
+    // section is left opened anew.
+    ::testing::AssertionResult showsWhatAFreshSectionShows(std::initializer_list<QPoint> moves);
     // Answers the body properties dialog: label (unless null), density, susceptibility, then OK or Cancel.
     void answerDialog(bool ok, const char* label = nullptr, const QString& density = {}, const QString& susc = {})
     {
@@ -713,6 +720,23 @@ void settle()
 
 } // namespace
 
+::testing::AssertionResult SectionEditing::showsWhatAFreshSectionShows(std::initializer_list<QPoint> moves)
+{
+    for (QPoint p : moves) {
+        moveTo(p);
+        settle();
+    }
+    const QImage shown = canvas().mBuffer.copy();
+    const QSize size = canvas().size();
+    delete s;
+    openOnModel();
+    if (canvas().size() != size)
+        return ::testing::AssertionFailure() << "the section opened anew has another size";
+    if (!(shown == render(canvas())))
+        return ::testing::AssertionFailure() << "the section differs from a freshly opened one";
+    return ::testing::AssertionSuccess();
+}
+
 // A new body refused after the pointer had drawn its outline: the outline's lines, painted again
 // while the message showed, stayed on the section, through mouse moves, until the window was
 // resized. After the refusal the section shows what a freshly opened one shows.
@@ -725,7 +749,6 @@ TEST_F(SectionEditing, ARefusedNewBodyLeavesNoOutlineOnTheSection)
     PaintingDialogs painting;
     const DialogsScope paintingScope(painting);
     // The pointer moves to each corner, then clicks it.
-    const auto moveTo = [this](QPoint p) { sendMouse(canvas(), QEvent::MouseMove, p, Qt::NoButton); };
     const auto drawOutline = [&] {
         pressNew();
         settle();
@@ -764,19 +787,62 @@ TEST_F(SectionEditing, ARefusedNewBodyLeavesNoOutlineOnTheSection)
         c.finish();
         ASSERT_EQ(painting.messages().size(), 1);
         EXPECT_TRUE(painting.messages()[0].startsWith("The change was not made")) << painting.messages()[0].toStdString();
-        for (QPoint p : {at(15, -25), at(29, -29)}) {
-            moveTo(p);
-            settle();
-        }
-        // What the screen shows: the canvas's buffer, from which every paint but a full one is drawn.
-        const QImage shown = canvas().mBuffer.copy();
-        const QSize size = canvas().size();
-        delete s;
-        openOnModel();
-        ASSERT_EQ(canvas().size(), size);
-        EXPECT_TRUE(shown == render(canvas())) << "the section as a freshly opened one shows it";
+        EXPECT_TRUE(showsWhatAFreshSectionShows({at(15, -25), at(29, -29)}));
     }
     m->linkGravityWindow(nullptr);
+}
+
+// A new body that stands, finished with Done or closed on the canvas, leaves none of the lines
+// drawn to the pointer while it was drawn: the section shows what a freshly opened one shows.
+TEST_F(SectionEditing, ANewBodyThatStandsLeavesNoLineToThePointer)
+{
+    // Two bodies far apart: the section shows the room between them, where the new ones go.
+    addBody({{10, -10}, {30, -10}, {25, -30}, {10, -30}});
+    addBody({{85, -10}, {90, -10}, {90, -30}});
+    openOnModel();
+    PaintingDialogs painting;
+    const DialogsScope paintingScope(painting);
+    struct Case {
+        const char* name;
+        std::vector<QPointF> corners;
+        std::function<void(QPoint first)> finish;
+    };
+    const Case cases[] = {
+        {"closed on the canvas", {{40, -12}, {55, -14}, {50, -28}}, [&](QPoint first) {
+             moveTo(at(45, -29));
+             settle();
+             moveTo(first);
+             settle();
+             click(first);
+         }},
+        {"Done", {{60, -16}, {70, -18}, {66, -29}}, [&](QPoint) {
+             moveTo(at(45, -29));
+             settle();
+             painting.modalAnswers.push_back([](QDialog& d) {
+                 dynamic_cast<BodyProperties&>(d).OKButton()->click();
+                 return QDialog::Accepted;
+             });
+             pressNew();
+         }},
+    };
+    int32_t bodies = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painting.calls.clear();
+        pressNew();
+        settle();
+        for (QPointF corner : c.corners) {
+            const QPoint p = at(corner.x(), corner.y());
+            moveTo(p);
+            click(p);
+            settle();
+        }
+        c.finish(at(c.corners[0].x(), c.corners[0].y()));
+        settle();
+        EXPECT_TRUE(painting.messages().isEmpty());
+        ASSERT_EQ(m->document().bodies().ubound(), ++bodies);
+        EXPECT_TRUE(showsWhatAFreshSectionShows({at(15, -25), at(52, -12)}));
+    }
 }
 
 // A new body drawn that does not stand, whichever way it came (finished with Done or closed on the
