@@ -52,18 +52,19 @@ void printStationDigests(const char* when, const OneBased<Measurement>& gravity,
         static_cast<unsigned long long>(m.h));
 }
 
-BodyList makeBodies(int count, int vertices)
+BodyList makeBodies(int count, int vertices, BodyVariety variety)
 {
     BodyList bodies;
     for (int b = 0; b < count; ++b) {
         auto shape = std::make_shared<PolygonThing>();
         const double cx = -14000 + (28000.0 / count) * b;
         const double depth = 300 + 170.0 * (b % 10);
-        const double radius = 60 + 10.0 * (b % 7);
+        const double radius = variety.sizes ? 60 + 10.0 * (b % 7) : 100;
+        // Clockwise, or with windings for even bodies only (counter-clockwise for odd ones).
+        const double sense = variety.windings && b % 2 ? 1 : -1;
         for (int k = 0; k < vertices; ++k) {
-            // Clockwise for even bodies, counter-clockwise for odd ones.
-            const double turn = 2 * M_PI * k / vertices * (b % 2 ? 1 : -1);
-            const double r = radius * (1 + 0.25 * std::sin(3 * turn + b));
+            const double turn = 2 * M_PI * k / vertices * sense;
+            const double r = variety.outlines ? radius * (1 + 0.25 * std::sin(3 * turn + b)) : radius;
             shape->x_raw.append(cx + r * std::cos(turn));
             shape->y_raw.append(-depth + r * std::sin(turn));
         }
@@ -71,30 +72,11 @@ BodyList makeBodies(int count, int vertices)
         item->myShape = shape;
         item->density = (b % 3 == 0 ? -1 : 1) * (0.1 + 0.01 * (b % 40));
         item->susceptibility = 0.001 * (1 + b % 5);
-        item->remanence = 0.0005 * (b % 4);
-        item->remInc = 0.7;
-        item->remDec = 0.3;
-        bodies.append(item);
-    }
-    return bodies;
-}
-
-BodyList makeAlikeBodies(int count, int vertices)
-{
-    BodyList bodies;
-    for (int b = 0; b < count; ++b) {
-        auto shape = std::make_shared<PolygonThing>();
-        const double cx = -14000 + (28000.0 / count) * b;
-        const double depth = 300 + 170.0 * (b % 10);
-        for (int k = 0; k < vertices; ++k) {
-            const double turn = -2 * M_PI * k / vertices;
-            shape->x_raw.append(cx + 100 * std::cos(turn));
-            shape->y_raw.append(-depth + 100 * std::sin(turn));
+        if (variety.remanence) {
+            item->remanence = 0.0005 * (b % 4);
+            item->remInc = 0.7;
+            item->remDec = 0.3;
         }
-        auto item = std::make_shared<body>();
-        item->myShape = shape;
-        item->density = (b % 3 == 0 ? -1 : 1) * (0.1 + 0.01 * (b % 40));
-        item->susceptibility = 0.001 * (1 + b % 5);
         bodies.append(item);
     }
     return bodies;

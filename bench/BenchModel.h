@@ -24,14 +24,21 @@ public:
     const BodyList* modelBodies() const override { return &bodies; }
 };
 
-// Irregular rings spread along a 30 km profile at depths of 300 m to 2 km,
-// in metres, with densities, susceptibilities and remanence that vary.
-BodyList makeBodies(int bodies = kBodies, int vertices = kVertices);
+// What sets the bodies of a benchmark model apart from one another. All of it: irregular rings
+// of different sizes, wound both ways, some with remanence (the benchmark model); none of it:
+// copies of one regular polygon, a model built of one shape.
+struct BodyVariety {
+    bool sizes = true;     // radii of 60 to 120 m, else every body 100 m across its corners
+    bool outlines = true;  // each outline wobbles about its circle, else a regular polygon
+    bool windings = true;  // clockwise and counter-clockwise in turn, else all clockwise
+    bool remanence = true; // remanence on three bodies in four, else none
+};
+constexpr BodyVariety kVaried{};
+constexpr BodyVariety kOneShape{false, false, false, false};
 
-// Copies of one regular polygon of `vertices` vertices, 200 m across, at different places
-// along the profile and at depths of 300 m to 2 km, with the densities of makeBodies: a model
-// built of one shape.
-BodyList makeAlikeBodies(int bodies, int vertices = 8);
+// Bodies of `vertices` vertices spread along a 30 km profile at depths of 300 m to 2 km, in
+// metres, with densities and susceptibilities that vary, told apart as `variety` says.
+BodyList makeBodies(int bodies = kBodies, int vertices = kVertices, BodyVariety variety = kVaried);
 
 // Station positions spread evenly along the profile (metres), all on the surface.
 std::vector<double> stationXs(int stations = kStations);

@@ -30,7 +30,7 @@ std::string modelFile(int bodies, int vertices, bool oneShape)
 {
     const std::string edges = "LeftEdge,-15000\nRightEdge,15000\nBottom,2500\n";
     if (oneShape)
-        return edges + modelBodyLines(makeAlikeBodies(bodies, 8), [](int32_t) { return std::string("180,120,90"); });
+        return edges + modelBodyLines(makeBodies(bodies, 8, kOneShape), [](int32_t) { return std::string("180,120,90"); });
     return edges
         + modelBodyLines(makeBodies(bodies, vertices), [](int32_t i) { return std::to_string(60 + i % 180) + ",120,90"; });
 }

@@ -46,7 +46,7 @@ struct Size {
     // 7 m on at 1,000 stations each (at more stations the steps shrink in proportion), both
     // centred on the bodies, so that no magnetic station stands on a gravity one.
     bool apart = false;
-    // Every body a copy of one octagon (makeAlikeBodies), in place of the benchmark model's.
+    // Every body a copy of one octagon (kOneShape), in place of the benchmark model's.
     bool oneShape = false;
     bool operator==(const Size&) const = default;
 };
@@ -71,8 +71,7 @@ struct Program {
         // The bodies enter once the stations stand, all at once as a model read puts them in:
         // each station placed among 100,000 bodies would otherwise compute every one of them.
         BodyList bodies;
-        for (const BodyRef& b : size.oneShape ? makeAlikeBodies(size.bodies, size.vertices)
-                                              : makeBodies(size.bodies, size.vertices)) {
+        for (const BodyRef& b : makeBodies(size.bodies, size.vertices, size.oneShape ? kOneShape : kVaried)) {
             b->myShape->rescale_raw(model->document().units().distanceUnit);
             b->myShape->label = "Body";
             b->myShape->myColor = Color{180, 120, 90};
@@ -81,18 +80,9 @@ struct Program {
         model->document().setEdges({-15000, 15000, -100, 2500});
         model->OpenDataWindow();
         gravity = dynamic_cast<DataWindow*>(model->gravityWindow());
-        gravity->EditNumMeasurements()->setText(QString::number(size.stations));
-        gravity->EditNumMeasurements_LostFocus();
-        const std::vector<double> xs = stationXs(size.stations);
-        // In metres; 1,000 stations apart take steps of 50 m and 20 m.
-        const double scale = 1000.0 / size.stations;
-        const auto placed = [&](int32_t k, double first, double step) {
-            return size.apart ? first + step * scale * (k - 1) : xs[static_cast<std::size_t>(k - 1)];
-        };
-        for (int32_t k = 1; k <= gravity->stations().ubound(); ++k) {
-            gravity->stations().move(k, placed(k, -25000, 50), 0);
+        placeStations(*gravity, -25000, 50);
+        for (int32_t k = 1; k <= gravity->stations().ubound(); ++k)
             gravity->stations().edit(k, [k](Measurement& m) { m.ObsAnomaly = 0.5 * std::sin(k / 300.0); });
-        }
         // The field of the magnetic cases, induced and remanent magnetisation shown.
         AmbientField field = model->document().field();
         field.MagIntensity = 50000;
@@ -106,11 +96,7 @@ struct Program {
         model->setMagView();
         model->OpenMagWindow();
         magnetic = dynamic_cast<MagneticsWindow*>(model->magneticWindow());
-        magnetic->EditNumMeasurements()->setText(QString::number(size.stations));
-        magnetic->EditNumMeasurements_LostFocus();
-        for (int32_t k = 1; k <= magnetic->stations().ubound(); ++k) {
-            magnetic->stations().move(k, placed(k, -10000 + 7 * scale, 20), 0);
-        }
+        placeStations(*magnetic, -10000 + 7 * (1000.0 / size.stations), 20);
         model->document().replaceBodies(std::move(bodies));
         recomputeEveryBodyAt(*gravity);
         recomputeEveryBodyAt(*magnetic);
@@ -136,33 +122,47 @@ struct Program {
 
     static void settle() { QApplication::processEvents(); }
 
-    // A click inside body i selects its polygon (and reports it moved once); whether it did.
-    bool select(int32_t i)
+    // The model's number of stations typed into a data window, placed along the profile: apart,
+    // from `first` every `step` metres (steps given for 1,000 stations, shrinking in proportion
+    // at more), else at the benchmark's places shared by both surveys.
+    template <class Window>
+    void placeStations(Window& window, double first, double step)
+    {
+        window.EditNumMeasurements()->setText(QString::number(size.stations));
+        window.EditNumMeasurements_LostFocus();
+        const std::vector<double> xs = stationXs(size.stations);
+        const double scale = 1000.0 / size.stations;
+        for (int32_t k = 1; k <= window.stations().ubound(); ++k)
+            window.stations().move(
+                k, size.apart ? first + step * scale * (k - 1) : xs[static_cast<std::size_t>(k - 1)], 0);
+    }
+
+    // A click of the left button at `at` on the section canvas.
+    void click(const QPointF& at)
     {
         SectionCanvas& canvas = section->mySectionCanvas();
-        const PolygonThing& p = *model->document().bodies()(i)->myShape;
-        const QPointF at((p.leftEdge() + p.rightEdge()) / 2.0, (p.topEdge() + p.bottom()) / 2.0);
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent e(type, at, canvas.mapToGlobal(at), Qt::LeftButton,
                 type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(&canvas, &e);
         }
         settle();
-        return canvas.EditPolygon == model->document().bodies()(i)->myShape;
+    }
+
+    // A click inside body i selects its polygon (and reports it moved once); whether it did.
+    bool select(int32_t i)
+    {
+        const PolygonThing& p = *model->document().bodies()(i)->myShape;
+        click(QPointF((p.leftEdge() + p.rightEdge()) / 2.0, (p.topEdge() + p.bottom()) / 2.0));
+        return section->mySectionCanvas().EditPolygon == model->document().bodies()(i)->myShape;
     }
 
     // A click on vertex v of the selected body i's polygon: the arrow keys then move that vertex.
     void selectVertex(int32_t i, int32_t v)
     {
-        SectionCanvas& canvas = section->mySectionCanvas();
         const PolygonThing& p = *model->document().bodies()(i)->myShape;
-        const QPointF at(p.x[v], p.y[v]);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, at, canvas.mapToGlobal(at), Qt::LeftButton,
-                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(&canvas, &e);
-        }
-        settle();
+        click(QPointF(p.x[v], p.y[v]));
+        const SectionCanvas& canvas = section->mySectionCanvas();
         if (!canvas.mMovingHandle || canvas.MovingHandleID != v)
             std::fprintf(stderr, "vertex %d of body %d was not selected\n", v, i);
     }
@@ -208,18 +208,24 @@ Program& program(Size size = Size{})
     return *made;
 }
 
-// The process's peak resident memory so far, in megabytes.
-// The whole path: the key event, the model and both data windows, the profiles, the paint.
-// Arguments: bodies, vertices, gravity stations (as many magnetic ones).
-void BM_Nudge(benchmark::State& state)
+// The timed nudges, right and left in turn so that the body stays in place, each with its
+// repaints.
+void nudgeToAndFro(benchmark::State& state, Program& p)
 {
-    Program& p = program(sizeOf(state));
     bool right = true;
     for (auto _ : state) {
         p.nudge(right);
         right = !right;
         Program::settle();
     }
+}
+
+// The whole path: the key event, the model and both data windows, the profiles, the paint.
+// Arguments: bodies, vertices, gravity stations (as many magnetic ones).
+void BM_Nudge(benchmark::State& state)
+{
+    Program& p = program(sizeOf(state));
+    nudgeToAndFro(state, p);
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_Nudge)
@@ -255,12 +261,7 @@ void BM_NudgeVertex(benchmark::State& state)
 {
     Program& p = program(sizeOf(state));
     p.selectVertex(p.nudged, 2);
-    bool right = true;
-    for (auto _ : state) {
-        p.nudge(right);
-        right = !right;
-        Program::settle();
-    }
+    nudgeToAndFro(state, p);
     made.reset(); // the next benchmark of this size starts with the body selected
 }
 BENCHMARK(BM_NudgeVertex)
@@ -283,12 +284,7 @@ void BM_NudgeKept(benchmark::State& state)
 {
     Program& p = program(keptSizeOf(state));
     p.choose(p.nudged, state.range(4) != 0 ? 2 : 0);
-    bool right = true;
-    for (auto _ : state) {
-        p.nudge(right);
-        right = !right;
-        Program::settle();
-    }
+    nudgeToAndFro(state, p);
 }
 void nudgeKeptSizes(benchmark::internal::Benchmark* b)
 {
@@ -348,23 +344,18 @@ BENCHMARK(BM_ShowAll)
     ->UseRealTime();
 
 // The nudge among many bodies against among few: the body in the middle of the profile nudged
-// among 100 and 100,000 bodies of 8 vertices over 1,000 + 1,000 stations, of varied shapes (0)
+// among 100, 10,000 and 100,000 bodies of 8 vertices over 1,000 + 1,000 stations, of varied shapes (0)
 // or all copies of one octagon (1). Arguments: bodies, whether they are of one shape.
 void BM_NudgeAmong(benchmark::State& state)
 {
     Size size{static_cast<int>(state.range(0)), 8, 1000};
     size.oneShape = state.range(1) != 0;
     Program& p = program(size);
-    bool right = true;
-    for (auto _ : state) {
-        p.nudge(right);
-        right = !right;
-        Program::settle();
-    }
+    nudgeToAndFro(state, p);
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_NudgeAmong)
-    ->ArgsProduct({{100, 100000}, {0, 1}})
+    ->ArgsProduct({{100, 10000, 100000}, {0, 1}})
     ->ArgNames({"bodies", "oneShape"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -373,12 +364,7 @@ BENCHMARK(BM_NudgeAmong)
 void BM_NudgeOneBody(benchmark::State& state)
 {
     Program& p = program(Size{1, 100, static_cast<int>(state.range(0))});
-    bool right = true;
-    for (auto _ : state) {
-        p.nudge(right);
-        right = !right;
-        Program::settle();
-    }
+    nudgeToAndFro(state, p);
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_NudgeOneBody)->Arg(10)->Arg(100000)->ArgNames({"stations"})->Unit(benchmark::kMillisecond)->UseRealTime();
