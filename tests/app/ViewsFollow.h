@@ -5,6 +5,7 @@
 
 #include "ProgramFixture.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,10 @@ void setMenuMarks(const QStringList& marks);
 // (the view, then what differs); the pictures of a pane that differs are saved in `folder`
 // (made when needed).
 QStringList viewDifferences(const Program& shown, const Program& fresh, const QString& folder);
+
+// What the screen shows of a visible widget, once the paints its window asked for are done (as
+// the event loop does them); a null image where the widget is not on a screen.
+QImage seenOnScreen(QWidget& w);
 
 // What the windows of `shown` show against the model itself, where a window built afresh would
 // take it through the very reaction that is checked: the Units and View marks of the menu bar

@@ -630,10 +630,11 @@ TEST_F(ViewsFollow, NoWindowShowsAModelBeforeItsReadIsDone)
     step(QStringLiteral("File > Open many-sills.txt, Cancel at advance %1, the last").arg(advances));
 }
 
-// The same read: between the stations' pieces, which Qt's progress dialog paints between, the
-// data windows' Calculated column (bound to the stations' values) shows the values of the new
-// model computed so far, before the read is done. (Fails: the stations compute the bodies read
-// into the values the windows show; the test above leaves the data windows' cells out.)
+// The same read: between the stations' pieces the data windows' Calculated cells (bound to the
+// stations' values) read the values of the new model computed so far, before the read is done.
+// (Fails: the stations compute the bodies read into the values the cells read; the test above
+// leaves the data windows' cells out. Nothing paints the lists again while the read runs, so the
+// screen keeps the values before it: see the test after this one.)
 TEST_F(ViewsFollow, DISABLED_NoDataWindowShowsTheValuesOfAModelBeforeItsReadIsDone)
 {
     const QString path = files.filePath(QStringLiteral("many-sills.txt"));
@@ -647,6 +648,36 @@ TEST_F(ViewsFollow, DISABLED_NoDataWindowShowsTheValuesOfAModelBeforeItsReadIsDo
         return true;
     });
     EXPECT_TRUE(shownEarly.isEmpty()) << shownEarly.join('\n').toStdString();
+}
+
+// The same read as a user meets it: between the read's pieces the progress dialog lets every
+// window paint what it was asked to, and what the screen shows of each data list stays as it
+// was before the read until the read is done.
+TEST_F(ViewsFollow, NoDataListOnTheScreenShowsAModelBeforeItsReadIsDone)
+{
+    const QString path = files.filePath(QStringLiteral("many-sills.txt"));
+    ASSERT_TRUE(writeManySills(path));
+    const auto seen = [this] {
+        std::vector<QImage> lists;
+        for (StationWindow* w : {static_cast<StationWindow*>(program.gravity), static_cast<StationWindow*>(program.magnetic)})
+            lists.push_back(seenOnScreen(*w->DataListBox()->viewport()));
+        return lists;
+    };
+    const std::vector<QImage> before = seen();
+    ASSERT_FALSE(before[0].isNull() || before[1].isNull()) << "both data lists are on the screen";
+    QStringList changed;
+    const int advances = openModelAnswering(path, [&](int advance) {
+        QApplication::processEvents();
+        const std::vector<QImage> now = seen();
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (!(now[i] == before[i]))
+                changed << QStringLiteral("advance %1: the %2 list").arg(advance).arg(i == 0 ? "gravity" : "magnetic");
+        return true;
+    });
+    EXPECT_GT(advances, 3);
+    EXPECT_TRUE(changed.isEmpty()) << changed.join('\n').toStdString();
+    ASSERT_EQ(program.model->document().bodies().ubound(), 2000) << "the read was not done";
+    EXPECT_FALSE(seen()[0] == before[0]) << "the read done shows the new model's values";
 }
 
 // Edit > Preferences, the choices made and OK.

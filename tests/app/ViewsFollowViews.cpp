@@ -402,20 +402,9 @@ public:
     // shows changed. The offscreen screen holds each window's painted pixels.
     void screen(const QString& view, QWidget& w)
     {
-        if (!w.isVisible() || w.width() <= 0 || w.height() <= 0)
+        const QImage seen = seenOnScreen(w);
+        if (seen.isNull())
             return;
-        QWidget& top = *w.window();
-        QWindow* handle = top.windowHandle();
-        if (!handle || !handle->screen())
-            return;
-        // The paints the window has asked for, done now rather than at the screen's next frame.
-        QEvent paintsDue(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(&top, &paintsDue);
-        const QPoint at = w.mapTo(&top, QPoint(0, 0));
-        const QImage seen = handle->screen()
-                                ->grabWindow(handle->winId(), at.x(), at.y(), w.width(), w.height())
-                                .toImage()
-                                .convertToFormat(QImage::Format_RGB32);
         const QImage now = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (seen.size() != now.size())
             return;
@@ -570,6 +559,24 @@ QStringList stateDifferences(const Program& shown)
             d.misfit(QStringLiteral("%1 misfit, its stations'").arg(w == shown.gravity ? "gravity window" : "magnetic window"),
                 w->RMSText()->text(), misfitOfStations(*w, doc));
     return d.lines();
+}
+
+QImage seenOnScreen(QWidget& w)
+{
+    if (!w.isVisible() || w.width() <= 0 || w.height() <= 0)
+        return {};
+    QWidget& top = *w.window();
+    QWindow* handle = top.windowHandle();
+    if (!handle || !handle->screen())
+        return {};
+    // The paints the window has asked for, done now rather than at the screen's next frame.
+    QEvent paintsDue(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&top, &paintsDue);
+    const QPoint at = w.mapTo(&top, QPoint(0, 0));
+    return handle->screen()
+        ->grabWindow(handle->winId(), at.x(), at.y(), w.width(), w.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QStringList viewDifferences(const Program& shown, const Program& fresh, const QString& folder)
