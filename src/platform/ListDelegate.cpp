@@ -76,8 +76,6 @@ quint64 cellKey(const QModelIndex& index)
 
 const QString* ListDelegate::paintedText(const QModelIndex& index) const
 {
-    if (list_->numberDigits() != paintedDigits_)
-        return nullptr;
     return painted_.object(cellKey(index));
 }
 

@@ -48,9 +48,8 @@ public:
     // (fitNumberText); other text as it is, for the style to elide.
     QString cellShown(const QStyleOptionViewItem& option, int column) const;
 
-    // The text the cell was last painted with (since the rows and columns last changed), at the
-    // significant digits the list writes numbers with now; null when it has not been painted
-    // since, or was painted at other digits (a number too wide for its cell is cut to fit at them).
+    // The text the cell was last painted with (since the rows and columns last changed, or the
+    // digits did: see paintedAtOtherDigits); null when it has not been painted since.
     const QString* paintedText(const QModelIndex& index) const;
     // Whether cells in sight were painted at other digits than the list writes numbers with now.
     bool paintedAtOtherDigits() const;
