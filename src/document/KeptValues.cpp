@@ -90,6 +90,7 @@ struct Before<Measurement> {
             s->CalcAnomaly.resize(n);
         for (int32_t i = 1; i <= n; ++i)
             s->CalcAnomaly[i] = std::bit_cast<double>(words[static_cast<std::size_t>(i)]);
+        s->entriesWritten();
     }
 };
 
@@ -186,6 +187,7 @@ struct Before<MagMeasurement> {
                 xz[i] = std::bit_cast<double>(words[static_cast<std::size_t>(totals) + i]);
             s->CalcAnomaly.assignPairs(xz.data(), n, state.projection);
         }
+        s->entriesWritten();
         switch (read & Totals) {
         case NoTotal:
             s->totalCalcAnomaly.reset();

@@ -226,7 +226,7 @@ void BodyVectors::remove(int32_t i)
     countPending();
 }
 
-myVector3d BodyVectors::sum() const
+myVector3d BodyVectors::sum(int32_t from, int32_t to) const
 {
     // An entry not computed holds (0, 0, 0), and adding +0 to a sum that starts
     // at +0 leaves it as it is (the sum is never -0): so every entry is added.
@@ -236,7 +236,7 @@ myVector3d BodyVectors::sum() const
         double sx = 0;
         double sy = 0;
         double sz = 0;
-        for (int32_t j = 0; j < count_; ++j) {
+        for (int32_t j = from; j < to; ++j) {
             sx += v[j].x;
             sy += v[j].y;
             sz += v[j].z;
@@ -247,10 +247,11 @@ myVector3d BodyVectors::sum() const
     }
     // Compact: an entry not computed holds x = z = 0, whose projection is +0 or -0,
     // and either adds nothing. Without a computed entry every y is 0.
+    const double* xz = xz_.get() + 2 * static_cast<std::ptrdiff_t>(from);
     if (!projection_)
-        return sumOf(xz_.get(), count_, [](double, double) { return 0.0; });
+        return sumOf(xz, to - from, [](double, double) { return 0.0; });
     const FieldProjection p = *projection_;
-    return sumOf(xz_.get(), count_, [p](double x, double z) { return p.of(x, z); });
+    return sumOf(xz, to - from, [p](double x, double z) { return p.of(x, z); });
 }
 
 std::size_t BodyVectors::valueBytes() const

@@ -62,7 +62,9 @@ public:
 
     // The sum of the computed entries, each component added in body order from 0:
     // an entry not computed adds nothing.
-    myVector3d sum() const;
+    myVector3d sum() const { return sum(0, count_); }
+    // The same of entries from + 1 .. to (bodies from + 1 to to; 0 <= from <= to <= ubound()).
+    myVector3d sum(int32_t from, int32_t to) const;
 
     // The bytes of the block's values (x and z per body, or whole vectors).
     std::size_t valueBytes() const;

@@ -55,6 +55,7 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
     const FieldProjection* projection = fieldProjection(field);
     const BodyList* bodies = nullptr;
     int32_t made = 0;
+    bool adding = false;
     myVector3d before;
     before.load(0, 0, 0);
     if (totalCalcAnomaly)
@@ -64,6 +65,8 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
         if (!totalCalcAnomaly || totalCalcAnomaly.use_count() != 1 || totalCalcAnomaly == ObsAnomaly)
             totalCalcAnomaly = std::make_shared<myVector3d>();
         totalCalcAnomaly->load(0, 0, 0);
+        sums_.restart();
+        adding = true;
         bodies = &stationBodies(owner);
         const int32_t n = bodies->ubound();
         values.resize(static_cast<std::size_t>(n));
@@ -71,12 +74,22 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
             const myVector3d value = bodyMag(
                 *bodies, made + 1, [&](body& b) { return magAt(b, x, z, field, orientation); });
             values[static_cast<std::size_t>(made)] = value;
-            totalCalcAnomaly->add(value);
+            sums_.add(value);
         }
+        adding = false;
+        const myVector3d total = sums_.built();
+        totalCalcAnomaly->load(total.x, total.y, total.z);
         if (!finiteVector(*totalCalcAnomaly))
             throw CalculationFailure("the magnetic anomaly of the bodies is not finite", 0);
         CalcAnomaly.assign(values.data(), n, projection);
     } catch (...) {
+        // Stopped part way, the total is that of the bodies computed before, and the later
+        // entries keep the vectors they had: the sums kept are good for no total.
+        if (adding) {
+            const myVector3d total = sums_.built();
+            totalCalcAnomaly->load(total.x, total.y, total.z);
+        }
+        sums_.forget();
         // A total beyond the range of a double is not kept: the total keeps its value.
         if (totalCalcAnomaly && !finiteVector(*totalCalcAnomaly))
             totalCalcAnomaly->load(before.x, before.y, before.z);
@@ -102,7 +115,8 @@ void MagMeasurement::recalculated(int32_t i, const MagneticSettings& field, Valu
     if (i > CalcAnomaly.ubound() || !hasPosition())
         return;
     CalcAnomaly.set(i, bodyMag(bodies, i, value), fieldProjection(field));
-    updateTotal();
+    sums_.changed(i - 1);
+    takeTotal();
 }
 
 void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, BodyOrientation orientation)
@@ -117,6 +131,12 @@ void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, S
 
 void MagMeasurement::updateTotal()
 {
+    sums_.forget();
+    takeTotal();
+}
+
+void MagMeasurement::takeTotal()
+{
     if (!hasPosition()) {
         if (!ObsAnomaly)
             throw NilObject("station has no observed vector");
@@ -126,7 +146,8 @@ void MagMeasurement::updateTotal()
     // An entry not computed yet (a body appended before this station's first
     // full recomputation) adds nothing, as a zero entry does for gravity. The
     // entries lie side by side: the sum reads them in order.
-    const myVector3d sum = CalcAnomaly.sum();
+    const myVector3d sum
+        = sums_.total(CalcAnomaly.ubound(), [this](int32_t from, int32_t to) { return CalcAnomaly.sum(from, to); });
     if (!finiteVector(sum))
         throw CalculationFailure("the magnetic anomaly of the bodies is not finite", 0);
     // A total that nothing else holds is written over rather than made anew.

@@ -1,6 +1,7 @@
 // One magnetic station: position, observed vectors and per-body calculated anomaly vectors (nT).
 #pragma once
 
+#include "model/BlockSums.h"
 #include "model/BodyVectors.h"
 #include "model/MagneticSettings.h"
 #include "model/MissingValue.h"
@@ -46,6 +47,8 @@ public:
     // The total added up from the entries; CalculationFailure, the total kept, where
     // it would not be finite.
     void updateTotal();
+    // To be called by whoever writes the entries other than through this class.
+    void entriesWritten() { sums_.forget(); }
     // Drops entry i where it exists, then recomputes everything; false as updateAll.
     bool deleteBody(int32_t i, const MagneticSettings& field, BodyOrientation orientation = BodyOrientation::Settle);
 
@@ -53,6 +56,10 @@ private:
     // Body i recomputed as value(b) gives it, and the total re-summed.
     template <class Value>
     void recalculated(int32_t i, const MagneticSettings& field, Value value);
+    // The total from the entries, the blocks kept used: as updateTotal.
+    void takeTotal();
+
+    BlockSums<myVector3d> sums_; // of the entries, for the total
 };
 
 } // namespace veltrano

@@ -35,18 +35,23 @@ bool Measurement::updateAll(BodyOrientation orientation)
     const double before = totalCalcAnomaly;
     bool computed = true;
     try {
-        totalCalcAnomaly = 0;
+        sums_.restart();
         const BodyList& bodies = stationBodies(owner);
         sizeCache(CalcAnomaly, bodies);
         for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i) {
             CalcAnomaly[i] = bodyGravity(bodies, i, [&](body& b) {
                 return orientation == BodyOrientation::Settled ? b.settledGravity(x, z) : b.gravity(x, z);
             });
-            totalCalcAnomaly = totalCalcAnomaly + CalcAnomaly[i];
+            sums_.add(CalcAnomaly[i]);
         }
     } catch (...) {
         computed = false;
     }
+    // Stopped part way, the total is that of the bodies computed before, and the later
+    // entries keep the values they had: the sums kept are good for no total.
+    totalCalcAnomaly = sums_.built();
+    if (!computed)
+        sums_.forget();
     // A total beyond the range of a double is not kept: the total keeps its value.
     if (!std::isfinite(totalCalcAnomaly)) {
         totalCalcAnomaly = before;
@@ -65,10 +70,12 @@ void Measurement::recalculated(int32_t i, Value value)
     const double v = bodyGravity(bodies, i, value);
     const double before = CalcAnomaly(i);
     CalcAnomaly(i) = v;
-    updateTotal();
+    sums_.changed(i - 1);
+    totalCalcAnomaly = entriesTotal();
     if (!std::isfinite(totalCalcAnomaly)) {
         CalcAnomaly(i) = before;
-        updateTotal();
+        sums_.changed(i - 1);
+        totalCalcAnomaly = entriesTotal();
         throw CalculationFailure("the gravity of the bodies is not finite", 0);
     }
 }
@@ -91,9 +98,19 @@ void Measurement::updateTotal()
         totalCalcAnomaly = ObsAnomaly;
         return;
     }
-    totalCalcAnomaly = 0;
-    for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i)
-        totalCalcAnomaly = totalCalcAnomaly + CalcAnomaly[i];
+    sums_.forget();
+    totalCalcAnomaly = entriesTotal();
+}
+
+double Measurement::entriesTotal()
+{
+    const double* entries = CalcAnomaly.storage().data() + 1;
+    return sums_.total(CalcAnomaly.ubound(), [entries](int32_t from, int32_t to) {
+        double sum = 0;
+        for (int32_t j = from; j < to; ++j)
+            sum += entries[j];
+        return sum;
+    });
 }
 
 bool Measurement::deleteBody(int32_t i, BodyOrientation orientation)

@@ -1,6 +1,7 @@
 // One gravity station: position, observed value and per-body calculated anomalies (mGal).
 #pragma once
 
+#include "model/BlockSums.h"
 #include "model/MissingValue.h"
 #include "model/OneBased.h"
 #include "model/Station.h"
@@ -38,7 +39,10 @@ public:
     // The same for body i settled by the caller, its edge sums from edges, prepared
     // for its gravity walk, at the station's place k among them.
     void recalculateBody(int32_t i, StationEdgeSums& edges, int32_t k);
+    // The total added up again from every entry.
     void updateTotal();
+    // To be called by whoever writes the entries other than through this class.
+    void entriesWritten() { sums_.forget(); }
     // Drops entry i where it exists, then recomputes everything; false as updateAll.
     bool deleteBody(int32_t i, BodyOrientation orientation = BodyOrientation::Settle);
 
@@ -46,6 +50,9 @@ private:
     // Body i recomputed as value(b) gives it, and the total re-summed.
     template <class Value>
     void recalculated(int32_t i, Value value);
+    double entriesTotal();
+
+    BlockSums<double> sums_; // of the entries, for the total
 };
 
 } // namespace veltrano

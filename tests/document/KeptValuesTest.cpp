@@ -250,6 +250,48 @@ TEST_F(KeptValuesTest, PutBackValuesKeepNoRoomOfTheValuesThatWent)
     EXPECT_EQ(after, before);
 }
 
+// Stations of more bodies than one block of their totals: after a put-back, a body recomputed
+// adds the total up from the values put back, as a station computed anew does.
+TEST_F(KeptValuesTest, APutBackStationAddsUpItsNextTotalFromTheValuesPutBack)
+{
+    for (int i = 0; i < 1100; ++i)
+        doc.addBody(testing::block(-300 + 0.5 * i));
+    for (int32_t k = 1; k <= kStations; ++k)
+        ASSERT_TRUE(gravity().recompute(k) && mag().recompute(k));
+    bool made = false;
+    const std::shared_ptr<KeptValues<Measurement>> gravityKept = gravity().keptFor(13, made);
+    const std::shared_ptr<KeptValues<MagMeasurement>> magKept = mag().keptFor(13, made);
+    body& second = *doc.bodies()(2);
+    const double density = second.density;
+    const double chi = second.susceptibility;
+    second.density = 3;
+    second.susceptibility = 0.03;
+    recomputeKeeping(gravity(), *gravityKept);
+    recomputeKeeping(mag(), *magKept);
+    gravityKept->putBack();
+    magKept->putBack();
+    second.density = density;
+    second.susceptibility = chi;
+
+    const int32_t last = doc.bodies().ubound();
+    doc.bodies()(last)->density = 0.9;
+    doc.bodies()(last)->susceptibility = 0.004;
+    const std::function<void(int32_t k)> gravityBody = gravity().bodyRecalculation(last);
+    const std::function<void(int32_t k)> magBody = mag().bodyRecalculation(last);
+    for (int32_t k = 1; k <= kStations; ++k) {
+        gravityBody(k);
+        magBody(k);
+        Measurement g = gravity()(k);
+        MagMeasurement m = mag()(k);
+        ASSERT_TRUE(g.updateAll() && m.updateAll(mag().magneticSettings()));
+        ASSERT_EQ(std::bit_cast<uint64_t>(gravity()(k).totalCalcAnomaly), std::bit_cast<uint64_t>(g.totalCalcAnomaly)) << k;
+        const myVector3d& t = *mag()(k).totalCalcAnomaly;
+        ASSERT_EQ(std::bit_cast<uint64_t>(t.x), std::bit_cast<uint64_t>(m.totalCalcAnomaly->x)) << k;
+        ASSERT_EQ(std::bit_cast<uint64_t>(t.y), std::bit_cast<uint64_t>(m.totalCalcAnomaly->y)) << k;
+        ASSERT_EQ(std::bit_cast<uint64_t>(t.z), std::bit_cast<uint64_t>(m.totalCalcAnomaly->z)) << k;
+    }
+}
+
 // What the document keeps for an operation: the model, one set's values and the other set
 // whole. Put back, everything is as the operation found it, in one edit, the views' showings
 // run with the document already put back and the saved marks as they were.
