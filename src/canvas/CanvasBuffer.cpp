@@ -2,6 +2,7 @@
 #include "canvas/SectionCanvas.h"
 #include "canvas/BodyLabel.h"
 #include "canvas/EditRects.h"
+#include "canvas/PolygonReaches.h"
 
 #include "model/NumberText.h"
 #include "model/Raised.h"
@@ -17,25 +18,6 @@
 #include <cmath>
 
 namespace veltrano {
-
-namespace {
-
-// A rectangle of pixels from its corner and size, whatever their range: the corners are whole
-// pixels held to a range in which the rectangle's own arithmetic (far corner, width, union)
-// cannot overflow. A body far off the canvas gives such corners.
-QRect pixelRect(double left, double top, double width, double height)
-{
-    static constexpr double limit = 1 << 30;
-    auto pixel = [](double v) { return toInt32(std::clamp(v, -limit, limit)); };
-    const int32_t x1 = pixel(left);
-    const int32_t y1 = pixel(top);
-    return QRect(QPoint(x1, y1), QPoint(pixel(x1 + width - 1), pixel(y1 + height - 1)));
-}
-
-// The halo around a label on screen, in pixels.
-constexpr int32_t kLabelHalo = 1;
-
-} // namespace
 
 QImage SectionCanvas::allocatePicture(int width, int height)
 {
@@ -226,29 +208,26 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     g.setTextSize(9);
     g.setForeColor(Qt::black);
     const int32_t lineHeight = g.TextHeight();
-    // Every body's label is measured at every redraw and drawn at every paint: all of them
-    // stay measured and laid out, however many bodies there are.
+    // Every body's label is measured once and drawn at every paint: all of them stay measured
+    // and laid out, however many bodies there are.
     labelWidths_.keep(myPolygons.ubound());
     textLayouts_.keep(myPolygons.ubound());
+    reaches_.useFont({g.TextFont(), g.TextSize(), g.Bold(), g.Italic(), g.Resolution(), lineHeight}, myPolygons.ubound());
+    const std::function<int32_t(const std::string&)> measure
+        = [this, &g](const std::string& label) { return labelWidth(g, label); };
     // The bodies and their labels stay inside the plot's frame.
     const QRect bodies = area.intersected(frameRect());
     g.ClipTo(bodies);
-    for (const auto& polygon : myPolygons) {
+    for (int32_t i = 1; i <= myPolygons.ubound(); ++i) {
+        const std::shared_ptr<PolygonThing>& polygon = myPolygons[i];
         if (bodies.isEmpty() || !polygon || !polygon->myFigure || polygon->x.ubound() < 1 || polygon->y.ubound() < 1)
             continue;
-        // A test per polygon that does not walk its vertices, so that an edit
-        // costs the same however many polygons lie elsewhere.
-        const FigureShape& figure = *polygon->myFigure;
-        const double ox = polygon->x[1];
-        const double oy = polygon->y[1];
-        const QRect box = pixelRect(ox + std::floor(figure.left) - 3, oy + std::floor(figure.top) - 3,
-            std::ceil(figure.right) - std::floor(figure.left) + 7, std::ceil(figure.bottom) - std::floor(figure.top) + 7);
-        const int32_t w = labelWidth(g, polygon->label);
-        // The label with its halo.
-        const QRect labelBox = pixelRect(polygon->labelX - w / 2.0 - kLabelHalo,
-            static_cast<double>(polygon->labelY) - lineHeight - kLabelHalo, w + 1.0 + 2 * kLabelHalo,
-            2.0 * lineHeight + 2 * kLabelHalo);
-        if (!area.intersects(box.united(labelBox)))
+        // A test per polygon that neither walks its vertices nor measures its label again, so
+        // that an edit costs little however many polygons lie elsewhere.
+        const PolygonReaches::Reach& reach = reaches_.of(i, *polygon, measure);
+        const QRect& labelBox = reach.labelBox; // the label with its halo
+        const int32_t w = reach.labelWidth;
+        if (!area.intersects(reach.box.united(labelBox)))
             continue; // wholly outside the rectangle, label included
         drawPolygon(g, *polygon, fullPaint_);
         // A label whose spot lies beyond the pixels shown (a far body's) is not drawn at all.

@@ -9,13 +9,16 @@
 #include "platform/FormLayout.h"
 
 #include "model/NumberText.h"
+#include "model/Raised.h"
 
 #include <QFontMetrics>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace veltrano {
 
@@ -119,9 +122,12 @@ bool SectionCanvas::set_Scales()
         break;
     }
     // A polygon whose screen vertices come out as before keeps its figure.
-    for (const auto& polygon : myPolygons)
-        if (polygon)
-            polygon->refitFromRaw();
+    if (!(keepFittedPolygons_ && polygonsFitted())) {
+        for (const auto& polygon : myPolygons)
+            if (polygon)
+                polygon->refitFromRaw();
+        rememberFittedPolygons();
+    }
     // The polygon being drawn follows too, so its outline and the closing test stay right.
     if (AddingPoly)
         AddingPoly->rebuildFromRaw();
@@ -151,10 +157,47 @@ Headroom SectionCanvas::headroom() const
     return room;
 }
 
+std::array<double, 6> SectionCanvas::mappingNumbers() const
+{
+    const PlotFrame& f = plot();
+    return {f.scale_x, f.x_Min, static_cast<double>(f.x_bottom), f.scale_y, f.y_Min, static_cast<double>(f.y_bottom)};
+}
+
+bool SectionCanvas::polygonsFitted() const
+{
+    const std::array<double, 6> now = mappingNumbers();
+    if (!fitted_.known || fitted_.polygons.size() != static_cast<std::size_t>(myPolygons.ubound()))
+        return false;
+    // Bit for bit: the mapping's rounding is not to be trusted to a comparison of values.
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (std::bit_cast<std::uint64_t>(now[i]) != std::bit_cast<std::uint64_t>(fitted_.mapping[i]))
+            return false;
+    // The same polygons: one moved or remade since was given its screen vertices through this
+    // mapping as it changed.
+    for (int32_t i = 1; i <= myPolygons.ubound(); ++i)
+        if (myPolygons[i].get() != fitted_.polygons[static_cast<std::size_t>(i - 1)])
+            return false;
+    return true;
+}
+
+void SectionCanvas::rememberFittedPolygons()
+{
+    fitted_.mapping = mappingNumbers();
+    fitted_.polygons.clear();
+    fitted_.polygons.reserve(static_cast<std::size_t>(myPolygons.ubound()));
+    for (int32_t i = 1; i <= myPolygons.ubound(); ++i)
+        fitted_.polygons.push_back(myPolygons[i].get());
+    fitted_.known = true;
+}
+
 void SectionCanvas::DataChanged()
 {
     plot_bounds();
-    Resize_Canvas();
+    {
+        // The polygons follow the mapping; a reload that leaves it as it was leaves them too.
+        Raised keeping(keepFittedPolygons_);
+        Resize_Canvas();
+    }
     if (!plotLayerCurrent())
         repaintAll();
 }

@@ -7,6 +7,7 @@
 #include "canvas/PlotLayerSource.h"
 #include "canvas/PlotSeries.h"
 #include "canvas/PolygonEditState.h"
+#include "canvas/PolygonReaches.h"
 #include "canvas/ScrollableCanvas.h"
 #include "canvas/Stamps.h"
 #include "canvas/TextWidths.h"
@@ -19,6 +20,7 @@
 #include <QRegion>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -285,6 +287,21 @@ private:
     void rememberPlotLayerSource();
 
     std::shared_ptr<CanvasMapping> mapping_;
+    // What set_Scales last fitted the polygons to: the mapping's numbers, and the polygons
+    // listed. A reload (DataChanged) that lays the plot out again to the same mapping over the
+    // same polygons leaves them as they are, rather than mapping every vertex of every body
+    // again to find them unchanged: a polygon edited since (moved, its figure remade) was
+    // placed through the same mapping by its edit.
+    struct FittedPolygons {
+        std::array<double, 6> mapping{};
+        std::vector<const PolygonThing*> polygons;
+        bool known = false;
+    };
+    FittedPolygons fitted_;
+    bool keepFittedPolygons_ = false; // while DataChanged lays the plot out
+    std::array<double, 6> mappingNumbers() const;
+    bool polygonsFitted() const;
+    void rememberFittedPolygons();
     Stamps stamps_;
     PlotLayerSource drawnFrom_; // kept from paint to paint, so that its arrays are not made anew
     bool drawnFromKnown_ = false; // false: the layer is to be drawn anew
@@ -312,6 +329,8 @@ private:
     bool outOfMemoryShown_ = false;
     // The bodies' labels' widths, for drawing them and for their boxes.
     TextWidths labelWidths_;
+    // Each listed polygon's box and label box as Redraw last tested them.
+    PolygonReaches reaches_;
     // The label font as labelRect measures it (the font Redraw draws the labels in), kept
     // while the family stays.
     struct LabelBoxFont {

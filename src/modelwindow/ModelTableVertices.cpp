@@ -85,10 +85,19 @@ void ModelTable::listShownVertices()
 void ModelTable::selectBody(int32_t i)
 {
     EditableList& list = *ListBox1();
+    const auto select = [&list](int r) {
+        if (list.ListIndex() != r)
+            list.setListIndex(r);
+    };
+    // Each body has one row: in the list's own order body i's is row i - 1, found without
+    // reading every row above it; a list sorted otherwise is searched.
+    if (i >= 1 && i <= list.ListCount() && Val(list.Cell(i - 1, 0).toStdString()) == i) {
+        select(i - 1);
+        return;
+    }
     for (int r = 0; r < list.ListCount(); ++r) {
         if (Val(list.Cell(r, 0).toStdString()) == i) {
-            if (list.ListIndex() != r)
-                list.setListIndex(r);
+            select(r);
             return;
         }
     }

@@ -2,10 +2,13 @@
 #include "CanvasTestSupport.h"
 
 #include "canvas/BodyLabel.h"
+#include "platform/FormLayout.h"
 #include "platform/PainterGraphics.h"
 #include "platform/RecordingGraphics.h"
 
 #include <QPainter>
+
+#include <functional>
 
 namespace veltrano {
 namespace {
@@ -121,6 +124,73 @@ TEST_F(BodyLabels, AFarBodysLabelStaysWithinThePixelRange)
             EXPECT_GT(c.x, -canvas->width()) << c.describe().toStdString();
             EXPECT_LT(c.x, 2 * canvas->width()) << c.describe().toStdString();
         }
+}
+
+// A redraw of a small rectangle keeps each polygon's box and label box from the last one. After
+// a polygon changes in any way that moves them (its label, its label's spot, the polygon moved,
+// one vertex pulled out), a redraw of a few pixels that only the new box or label reaches draws
+// what a canvas given the changed polygon afresh draws there: the polygon and its label.
+TEST_F(BodyLabels, ARedrawFindsAPolygonWhereItsChangeTookItOrItsLabel)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PolygonThing&)> change;
+        // Where to look after the change: a pixel only the changed polygon or label reaches.
+        std::function<QPoint(const PolygonThing&)> where;
+    };
+    const auto labelEnd = [this](const PolygonThing& p) {
+        const QFontMetrics m(pixelFont(settings.fontsans, 9, false, false));
+        return QPoint(p.labelX + m.horizontalAdvance(QString::fromStdString(p.label)) / 2 - 1, p.labelY);
+    };
+    const Case cases[] = {
+        {"a longer label", [](PolygonThing& p) { p.label = "A label far longer than its body"; }, labelEnd},
+        {"the label's spot moved", [](PolygonThing& p) { p.labelX += 80; }, labelEnd},
+        {"the polygon moved",
+            [](PolygonThing& p) {
+                for (int32_t k = 1; k <= p.x_raw.ubound(); ++k)
+                    p.x_raw(k) += 150;
+                p.rebuildFromRaw();
+            },
+            [](const PolygonThing& p) { return QPoint(p.x(1) + 1, p.y(1) + 1); }},
+        {"a vertex pulled out",
+            [](PolygonThing& p) {
+                p.x_raw(3) += 150;
+                p.rebuildFromRaw();
+            },
+            [](const PolygonThing& p) { return QPoint(p.x(3) - 2, p.y(3)); }},
+    };
+    setLimits(0, 390, 0, 165 - (Margins(*canvas).ascent + 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto body = addPolygon({{100, 60}, {110, 60}, {112, 80}, {100, 80}}, Color{60, 90, 200}, "A");
+        {
+            // The whole canvas drawn: every polygon's boxes kept.
+            RecordingGraphics g(canvas->width(), canvas->height());
+            canvas->Redraw(g, 0, 0, canvas->width(), canvas->height());
+        }
+        c.change(*body);
+        const QPoint at = c.where(*body);
+        // What the redraw draws of the polygons, over the plot layer or the cleared rectangle.
+        const auto redrawn = [&at](SectionCanvas& on) {
+            RecordingGraphics g(on.width(), on.height());
+            on.Redraw(g, at.x() - 1, at.y() - 1, 3, 3);
+            QStringList drawn = g.drawLog();
+            drawn.removeIf([](const QString& call) {
+                return call.startsWith(QLatin1String("DrawPicture")) || call.startsWith(QLatin1String("ClearRect"));
+            });
+            return drawn;
+        };
+        auto fresh = makeCanvas(canvas->width(), canvas->height());
+        fresh->plot() = canvas->plot();
+        fresh->ColorFill = canvas->ColorFill;
+        auto copy = std::make_shared<PolygonThing>(*body);
+        copy->mySectionCanvas = fresh->mapping();
+        ASSERT_TRUE(fresh->appendPolygon(copy));
+        const QStringList expected = redrawn(*fresh);
+        EXPECT_FALSE(expected.isEmpty()) << "the changed polygon reaches the pixels looked at";
+        EXPECT_EQ(redrawn(*canvas), expected);
+        canvas->deletePolygon(1);
+    }
 }
 
 } // namespace

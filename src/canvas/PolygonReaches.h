@@ -1,0 +1,68 @@
+// Where each listed polygon reaches on the section, as a redraw tests it, kept from redraw to redraw.
+#pragma once
+
+#include "model/PolygonThing.h"
+
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace veltrano {
+
+// The halo around a body's label on screen, in pixels.
+constexpr int32_t kLabelHalo = 1;
+
+// A rectangle of pixels from its corner and size, whatever their range: the corners are whole
+// pixels held to a range in which the rectangle's own arithmetic (far corner, width, union)
+// cannot overflow. A body far off the canvas gives such corners.
+QRect pixelRect(double left, double top, double width, double height);
+
+// Each polygon's reach: its figure's box with a margin of 3 pixels, and its label's box with the
+// halo, and the label's width. A redraw of a small rectangle tests every polygon against it; the
+// reach is kept per polygon with all it was made from (the figure's extent, the first screen
+// vertex, the label and its spot, the font and line height), so that a polygon that did not
+// change is tested without measuring its label or rounding its box again, and one that changed
+// in any of these is measured anew.
+class PolygonReaches {
+public:
+    struct Reach {
+        QRect box;
+        QRect labelBox;
+        int32_t labelWidth = 0;
+    };
+    // The font the labels are measured in and the height of their line; another forgets every reach.
+    struct Font {
+        QString family;
+        double size = 0;
+        bool bold = false;
+        bool italic = false;
+        int resolution = 0;
+        int32_t lineHeight = 0;
+        bool operator==(const Font&) const = default;
+    };
+    void useFont(const Font& font, int32_t polygons);
+    // Polygon i's reach (1..polygons), p having a figure and a first vertex; `measure` gives its
+    // label's width where the label or the font differs from the last.
+    const Reach& of(int32_t i, const PolygonThing& p, const std::function<int32_t(const std::string&)>& measure);
+
+private:
+    struct Kept {
+        bool made = false;
+        float left = 0, right = 0, top = 0, bottom = 0;
+        int32_t ox = 0;
+        int32_t oy = 0;
+        int32_t labelX = 0;
+        int32_t labelY = 0;
+        std::string label;
+        bool labelMeasured = false;
+        Reach reach;
+    };
+    Font font_;
+    std::vector<Kept> kept_;
+};
+
+} // namespace veltrano
