@@ -22,39 +22,12 @@ inline void addTo(myVector3d& sum, const myVector3d& v) { sum.add(v); }
 // total kept and updated is bit for bit the total added up anew.
 //
 // The blocks' sums are kept, so that after a change of one body only its block is added up
-// again, and the blocks' sums after it: among 100,000 bodies about 1,100 numbers are read
+// again, then the blocks' sums: among 100,000 bodies about 1,100 numbers are read
 // instead of 100,000. Whoever writes an entry says so (changed), or says that any may have
 // changed (forget).
 template <class T>
 class BlockSums {
 public:
-    // Adding the entries one by one in body order, from the first: restart(), add() each,
-    // then built() gives the total, and the sums are kept for as many entries as were
-    // added (nothing is added after built()).
-    void restart()
-    {
-        sums_.clear();
-        dirty_.clear();
-        block_ = T{};
-        count_ = 0;
-    }
-    void add(const T& v)
-    {
-        addTo(block_, v);
-        if (++count_ % kBodiesABlock == 0) {
-            sums_.push_back(block_);
-            block_ = T{};
-        }
-    }
-    T built()
-    {
-        if (count_ % kBodiesABlock != 0) {
-            sums_.push_back(block_);
-            block_ = T{};
-        }
-        return folded();
-    }
-
     // The total of n entries; rangeSum(from, to) adds entries [from, to) (0-based) from T{}
     // in body order. The blocks kept for n entries are used where no change was said of
     // them since; the others are added up again.
@@ -76,7 +49,6 @@ public:
                 sums_[b] = blockSum(b, n, rangeSum);
             dirty_.clear();
         }
-        block_ = T{};
         return folded();
     }
 
@@ -98,7 +70,6 @@ public:
     {
         sums_.clear();
         dirty_.clear();
-        block_ = T{};
         count_ = -1;
     }
 
@@ -122,9 +93,8 @@ private:
         return total;
     }
 
-    std::vector<T> sums_; // one per block (while adding: per whole block)
+    std::vector<T> sums_; // one per block
     std::vector<std::size_t> dirty_; // kept blocks changed since
-    T block_{}; // while adding: the block under way
     int32_t count_ = -1; // the entries the sums are kept for; -1: none
 };
 

@@ -52,6 +52,25 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
     // The vectors are made first and stored together, so that the block learns at once
     // whether they all have the field's projection as their y.
     thread_local std::vector<myVector3d> values;
+    // The total of the first n vectors made, added up once they are made: the sums are
+    // kept for them.
+    const auto valuesTotal = [this](int32_t n) {
+        sums_.forget();
+        const myVector3d* v = values.data();
+        return sums_.total(n, [v](int32_t from, int32_t to) {
+            double sx = 0;
+            double sy = 0;
+            double sz = 0;
+            for (int32_t j = from; j < to; ++j) {
+                sx += v[j].x;
+                sy += v[j].y;
+                sz += v[j].z;
+            }
+            myVector3d sum;
+            sum.load(sx, sy, sz);
+            return sum;
+        });
+    };
     const FieldProjection* projection = fieldProjection(field);
     const BodyList* bodies = nullptr;
     int32_t made = 0;
@@ -65,7 +84,6 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
         if (!totalCalcAnomaly || totalCalcAnomaly.use_count() != 1 || totalCalcAnomaly == ObsAnomaly)
             totalCalcAnomaly = std::make_shared<myVector3d>();
         totalCalcAnomaly->load(0, 0, 0);
-        sums_.restart();
         adding = true;
         bodies = &stationBodies(owner);
         const int32_t n = bodies->ubound();
@@ -74,10 +92,9 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
             const myVector3d value = bodyMag(
                 *bodies, made + 1, [&](body& b) { return magAt(b, x, z, field, orientation); });
             values[static_cast<std::size_t>(made)] = value;
-            sums_.add(value);
         }
         adding = false;
-        const myVector3d total = sums_.built();
+        const myVector3d total = valuesTotal(made);
         totalCalcAnomaly->load(total.x, total.y, total.z);
         if (!finiteVector(*totalCalcAnomaly))
             throw CalculationFailure("the magnetic anomaly of the bodies is not finite", 0);
@@ -86,7 +103,7 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
         // Stopped part way, the total is that of the bodies computed before, and the later
         // entries keep the vectors they had: the sums kept are good for no total.
         if (adding) {
-            const myVector3d total = sums_.built();
+            const myVector3d total = valuesTotal(made);
             totalCalcAnomaly->load(total.x, total.y, total.z);
         }
         sums_.forget();

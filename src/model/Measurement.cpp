@@ -34,22 +34,24 @@ bool Measurement::updateAll(BodyOrientation orientation)
     }
     const double before = totalCalcAnomaly;
     bool computed = true;
+    int32_t made = 0;
     try {
-        sums_.restart();
         const BodyList& bodies = stationBodies(owner);
         sizeCache(CalcAnomaly, bodies);
         for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i) {
             CalcAnomaly[i] = bodyGravity(bodies, i, [&](body& b) {
                 return orientation == BodyOrientation::Settled ? b.settledGravity(x, z) : b.gravity(x, z);
             });
-            sums_.add(CalcAnomaly[i]);
+            made = i;
         }
     } catch (...) {
         computed = false;
     }
-    // Stopped part way, the total is that of the bodies computed before, and the later
-    // entries keep the values they had: the sums kept are good for no total.
-    totalCalcAnomaly = sums_.built();
+    // Added up once the entries are made. Stopped part way, the total is that of the bodies
+    // computed before, and the later entries keep the values they had: the sums kept are
+    // good for no total.
+    sums_.forget();
+    totalCalcAnomaly = entriesTotal(made);
     if (!computed)
         sums_.forget();
     // A total beyond the range of a double is not kept: the total keeps its value.
@@ -71,11 +73,11 @@ void Measurement::recalculated(int32_t i, Value value)
     const double before = CalcAnomaly(i);
     CalcAnomaly(i) = v;
     sums_.changed(i - 1);
-    totalCalcAnomaly = entriesTotal();
+    totalCalcAnomaly = entriesTotal(CalcAnomaly.ubound());
     if (!std::isfinite(totalCalcAnomaly)) {
         CalcAnomaly(i) = before;
         sums_.changed(i - 1);
-        totalCalcAnomaly = entriesTotal();
+        totalCalcAnomaly = entriesTotal(CalcAnomaly.ubound());
         throw CalculationFailure("the gravity of the bodies is not finite", 0);
     }
 }
@@ -99,13 +101,13 @@ void Measurement::updateTotal()
         return;
     }
     sums_.forget();
-    totalCalcAnomaly = entriesTotal();
+    totalCalcAnomaly = entriesTotal(CalcAnomaly.ubound());
 }
 
-double Measurement::entriesTotal()
+double Measurement::entriesTotal(int32_t n)
 {
     const double* entries = CalcAnomaly.storage().data() + 1;
-    return sums_.total(CalcAnomaly.ubound(), [entries](int32_t from, int32_t to) {
+    return sums_.total(n, [entries](int32_t from, int32_t to) {
         double sum = 0;
         for (int32_t j = from; j < to; ++j)
             sum += entries[j];

@@ -50,7 +50,8 @@ private:
     // Body i recomputed as value(b) gives it, and the total re-summed.
     template <class Value>
     void recalculated(int32_t i, Value value);
-    double entriesTotal();
+    // The total of entries 1..n, the blocks kept used.
+    double entriesTotal(int32_t n);
 
     BlockSums<double> sums_; // of the entries, for the total
 };
