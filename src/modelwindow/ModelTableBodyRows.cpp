@@ -75,7 +75,7 @@ void ModelTable::modelReplaced()
         list.setListCount(n);
     if (kept < n) {
         rows.erase(rows.begin(), rows.begin() + kept);
-        list.AddRows(rows);
+        list.AddRows(std::move(rows));
     }
     // The rows take their italics as the document tells each body's mark (overheadChanged): the
     // stations mark every body again as a read they computed ends, and a put-back sets each mark.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace veltrano {
 
@@ -116,9 +117,9 @@ int EditableList::AddRow(const QStringList& cells)
     return row;
 }
 
-void EditableList::AddRows(const std::vector<QStringList>& rows)
+void EditableList::AddRows(std::vector<QStringList> rows)
 {
-    cells_->appendRows(rows);
+    cells_->appendRows(std::move(rows));
 }
 
 void EditableList::InsertRow(int row, const QStringList& cells)
@@ -335,9 +336,11 @@ void EditableList::setCellItalic(int row, int column, bool italic)
 {
     if (!hasCell(row, column))
         return;
-    QFont font = cells_->font(row, column);
     // A cell of no font of its own shows the list's: upright, it needs none (a long list keeps
-    // nothing for each of its rows).
+    // nothing for each of its rows, and makes no font for each).
+    if (!italic && !this->font().italic() && !cells_->hasFont(row, column))
+        return;
+    QFont font = cells_->font(row, column);
     if (!italic && font.resolveMask() == 0 && !this->font().italic())
         return;
     font.setItalic(italic);

@@ -80,7 +80,7 @@ public:
     int ColumnCount() const;
     void setColumnCount(int columns);
     int AddRow(const QStringList& cells = {});           // returns the new row
-    void AddRows(const std::vector<QStringList>& rows);  // one row a list, the view told once
+    void AddRows(std::vector<QStringList> rows);  // one row a list, the view told once
     void InsertRow(int row, const QStringList& cells = {});
     void RemoveRow(int row);
     void DeleteAllRows();

@@ -202,19 +202,20 @@ void ListModel::insertRowsAt(int row, int count, const QStringList& cells)
     endInsertRows();
 }
 
-void ListModel::appendRows(const std::vector<QStringList>& rows)
+void ListModel::appendRows(std::vector<QStringList> rows)
 {
     if (rows.empty())
         return;
     const int at = this->rows();
     beginInsertRows(QModelIndex(), at, at + static_cast<int>(rows.size()) - 1);
     rows_.reserve(rows_.size() + rows.size());
-    for (const QStringList& cells : rows) {
+    // The texts are moved, not shared: many rows cost no count of references each.
+    for (QStringList& cells : rows) {
         Row& row = rows_.emplace_back();
         int last = std::min(static_cast<int>(cells.size()), columns_);
         while (last > 0 && cells.at(last - 1).isEmpty())
             --last;
-        row.texts.assign(cells.begin(), cells.begin() + last);
+        row.texts.assign(std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.begin() + last));
     }
     endInsertRows();
 }
@@ -489,6 +490,12 @@ void ListModel::setChecked(int row, int column, bool checked)
 {
     if (contains(row, column))
         setData(index(row, column), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+bool ListModel::hasFont(int row, int column) const
+{
+    const CellExtras* extras = extrasOf(row, column);
+    return extras && extras->hasFont;
 }
 
 QFont ListModel::font(int row, int column) const

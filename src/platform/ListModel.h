@@ -40,7 +40,7 @@ public:
     // Inserts `count` rows at `row`, the first of them holding `cells`.
     void insertRowsAt(int row, int count, const QStringList& cells = {});
     // Appends one row a list of cells, the view told once.
-    void appendRows(const std::vector<QStringList>& rows);
+    void appendRows(std::vector<QStringList> rows);
     void removeRowAt(int row);
     void setRows(int count);
 
@@ -74,6 +74,7 @@ public:
     void setChecked(int row, int column, bool checked);
 
     QFont font(int row, int column) const;    // the cell's own font settings (none: QFont())
+    bool hasFont(int row, int column) const;  // whether the cell has a font of its own
     void setFont(int row, int column, const QFont& font);
     QColor textColor(int row, int column) const;
     void setTextColor(int row, int column, const QColor& color);
