@@ -51,7 +51,7 @@ QString ListModel::shownText(const Row& row, int column) const
         const auto& source = sources_[static_cast<std::size_t>(column)];
         return source ? source->cellText(row.key) : QString();
     }
-    return static_cast<std::size_t>(column) < row.texts.size() ? row.texts[static_cast<std::size_t>(column)] : QString();
+    return column >= 0 && column < row.texts.size() ? row.texts.at(column) : QString();
 }
 
 const ListModel::CellExtras* ListModel::extrasOf(int row, int column) const
@@ -170,8 +170,8 @@ void ListModel::setColumns(int columns)
     const auto kept = static_cast<std::size_t>(columns);
     const uint32_t keptBits = columns >= maxBoundColumns ? ~0u : (1u << columns) - 1;
     for (Row& row : rows_) {
-        if (row.texts.size() > kept)
-            row.texts.resize(kept);
+        if (row.texts.size() > columns)
+            row.texts.resize(columns);
         row.bound &= keptBits;
         if (row.extras && row.extras->cells.size() > kept)
             row.extras->cells.resize(kept);
@@ -198,7 +198,7 @@ void ListModel::insertRowsAt(int row, int count, const QStringList& cells)
     int last = given;
     while (last > 0 && cells.at(last - 1).isEmpty())
         --last;
-    first.texts.assign(cells.begin(), cells.begin() + last);
+    first.texts = cells.mid(0, last);
     endInsertRows();
 }
 
@@ -209,13 +209,15 @@ void ListModel::appendRows(std::vector<QStringList> rows)
     const int at = this->rows();
     beginInsertRows(QModelIndex(), at, at + static_cast<int>(rows.size()) - 1);
     rows_.reserve(rows_.size() + rows.size());
-    // The texts are moved, not shared: many rows cost no count of references each.
+    // Each row's list of texts is moved in whole: many rows cost no allocation and no count
+    // of references each.
     for (QStringList& cells : rows) {
         Row& row = rows_.emplace_back();
         int last = std::min(static_cast<int>(cells.size()), columns_);
         while (last > 0 && cells.at(last - 1).isEmpty())
             --last;
-        row.texts.assign(std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.begin() + last));
+        row.texts = std::move(cells);
+        row.texts.resize(last);
     }
     endInsertRows();
 }
@@ -251,15 +253,21 @@ QString ListModel::text(int row, int column) const
     return shownText(rows_[static_cast<std::size_t>(row)], column);
 }
 
+void ListModel::writeText(Row& row, int column, const QString& text)
+{
+    if (row.texts.size() <= column)
+        row.texts.resize(column + 1);
+    row.texts[column] = text;
+}
+
 void ListModel::dropText(Row& row, int column)
 {
-    const auto c = static_cast<std::size_t>(column);
-    if (c < row.texts.size())
-        row.texts[c] = QString();
-    while (!row.texts.empty() && row.texts.back().isEmpty())
-        row.texts.pop_back();
-    if (row.texts.empty())
-        std::vector<QString>().swap(row.texts);
+    if (column >= 0 && column < row.texts.size())
+        row.texts[column] = QString();
+    while (!row.texts.isEmpty() && row.texts.constLast().isEmpty())
+        row.texts.removeLast();
+    if (row.texts.isEmpty())
+        row.texts = QStringList();
 }
 
 void ListModel::setText(int row, int column, const QString& text)
@@ -268,19 +276,15 @@ void ListModel::setText(int row, int column, const QString& text)
         return;
     Row& r = rows_[static_cast<std::size_t>(row)];
     const bool wasBound = isBound(r, column);
-    const auto c = static_cast<std::size_t>(column);
     // The text a cell shows already changes nothing: a bound cell stays bound.
     if (shownText(r, column) == text)
         return;
     if (wasBound)
         r.bound &= ~(1u << column);
-    if (text.isEmpty()) {
+    if (text.isEmpty())
         dropText(r, column);
-    } else {
-        if (r.texts.size() <= c)
-            r.texts.resize(c + 1);
-        r.texts[c] = text;
-    }
+    else
+        writeText(r, column, text);
     changed(row, column);
 }
 
@@ -294,9 +298,7 @@ void ListModel::holdText(int row, int column)
     const QString text = shownText(r, column);
     r.bound &= ~(1u << column);
     if (!text.isEmpty()) {
-        if (r.texts.size() <= static_cast<std::size_t>(column))
-            r.texts.resize(static_cast<std::size_t>(column) + 1);
-        r.texts[static_cast<std::size_t>(column)] = text;
+        writeText(r, column, text);
     }
 }
 
@@ -310,9 +312,7 @@ void ListModel::releaseBound(Row& row)
         const auto& source = sources_[static_cast<std::size_t>(c)];
         const QString text = source ? source->cellText(row.key) : QString();
         if (!text.isEmpty()) {
-            if (row.texts.size() <= static_cast<std::size_t>(c))
-                row.texts.resize(static_cast<std::size_t>(c) + 1);
-            row.texts[static_cast<std::size_t>(c)] = text;
+            writeText(row, c, text);
         }
     }
 }
@@ -328,9 +328,7 @@ void ListModel::bindColumn(int column, const std::vector<int32_t>& keys, const s
             Row& r = rows_[static_cast<std::size_t>(row)];
             const QString text = source->cellText(keys[static_cast<std::size_t>(row)]);
             if (!text.isEmpty()) {
-                if (r.texts.size() <= static_cast<std::size_t>(column))
-                    r.texts.resize(static_cast<std::size_t>(column) + 1);
-                r.texts[static_cast<std::size_t>(column)] = text;
+                writeText(r, column, text);
             } else {
                 dropText(r, column);
             }
@@ -364,9 +362,7 @@ void ListModel::useSource(int column, const std::shared_ptr<const CellSource>& s
         const QString text = held ? held->cellText(r.key) : QString();
         r.bound &= ~(1u << column);
         if (!text.isEmpty()) {
-            if (r.texts.size() <= static_cast<std::size_t>(column))
-                r.texts.resize(static_cast<std::size_t>(column) + 1);
-            r.texts[static_cast<std::size_t>(column)] = text;
+            writeText(r, column, text);
         }
     }
     held = source;

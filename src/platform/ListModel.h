@@ -101,7 +101,7 @@ private:
         std::vector<CellExtras> cells; // by column, as far as one was set
     };
     struct Row {
-        std::vector<QString> texts;         // by column, as far as one was written
+        QStringList texts;                  // by column, as far as one was written
         std::unique_ptr<RowExtras> extras;  // null while nothing is set
         int32_t key = 0;                    // what the bound cells show
         uint32_t bound = 0;                 // bit c: cell c shows its column's source
@@ -118,6 +118,7 @@ private:
     // another keeping their texts as their own.
     void useSource(int column, const std::shared_ptr<const CellSource>& source, int from, int to);
     static void dropText(Row& row, int column);
+    static void writeText(Row& row, int column, const QString& text);
     void changed(int row, int column);
 
     std::vector<Row> rows_;
