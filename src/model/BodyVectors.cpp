@@ -231,20 +231,8 @@ myVector3d BodyVectors::sum(int32_t from, int32_t to) const
     // An entry not computed holds (0, 0, 0), and adding +0 to a sum that starts
     // at +0 leaves it as it is (the sum is never -0): so every entry is added.
     // The components in locals, each added in body order as myVector3d::add does.
-    if (block_) {
-        const myVector3d* v = block_.get();
-        double sx = 0;
-        double sy = 0;
-        double sz = 0;
-        for (int32_t j = from; j < to; ++j) {
-            sx += v[j].x;
-            sy += v[j].y;
-            sz += v[j].z;
-        }
-        myVector3d total;
-        total.load(sx, sy, sz);
-        return total;
-    }
+    if (block_)
+        return sumInOrder(block_.get() + from, to - from);
     // Compact: an entry not computed holds x = z = 0, whose projection is +0 or -0,
     // and either adds nothing. Without a computed entry every y is 0.
     const double* xz = xz_.get() + 2 * static_cast<std::ptrdiff_t>(from);

@@ -57,19 +57,7 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
     const auto valuesTotal = [this](int32_t n) {
         sums_.forget();
         const myVector3d* v = values.data();
-        return sums_.total(n, [v](int32_t from, int32_t to) {
-            double sx = 0;
-            double sy = 0;
-            double sz = 0;
-            for (int32_t j = from; j < to; ++j) {
-                sx += v[j].x;
-                sy += v[j].y;
-                sz += v[j].z;
-            }
-            myVector3d sum;
-            sum.load(sx, sy, sz);
-            return sum;
-        });
+        return sums_.total(n, [v](int32_t from, int32_t to) { return sumInOrder(v + from, to - from); });
     };
     const FieldProjection* projection = fieldProjection(field);
     const BodyList* bodies = nullptr;

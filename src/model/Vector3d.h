@@ -1,6 +1,7 @@
 // The three-component anomaly vector (nT), shared by reference like every object of the model.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace veltrano {
@@ -19,5 +20,21 @@ public:
 };
 
 using Vector3dRef = std::shared_ptr<myVector3d>;
+
+// The sum of the n vectors from v, each component added in order from +0 (as add does).
+inline myVector3d sumInOrder(const myVector3d* v, int32_t n)
+{
+    double sx = 0;
+    double sy = 0;
+    double sz = 0;
+    for (int32_t j = 0; j < n; ++j) {
+        sx += v[j].x;
+        sy += v[j].y;
+        sz += v[j].z;
+    }
+    myVector3d sum;
+    sum.load(sx, sy, sz);
+    return sum;
+}
 
 } // namespace veltrano
