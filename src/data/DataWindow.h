@@ -56,7 +56,7 @@ protected:
     {
         stations().enter(k, [value](Measurement& s) { s.ObsError = value; });
     }
-    double shownCalculated(int32_t k) const override { return stations()(k).totalCalcAnomaly + dcOffset(); }
+    double shownCalculated(int32_t k) const override { return stations().shownTotal(k) + dcOffset(); }
     // An error shows only when it is above 0.
     std::optional<double> errorShown(int32_t k) const override;
     // The import dialog without its magnetic rows; an import needs the X, Z and data columns.

@@ -49,7 +49,7 @@ void MagneticsWindow::setErrorValue(int32_t k, double value)
 
 double MagneticsWindow::shownCalculated(int32_t k) const
 {
-    return componentOf(*stations()(k).totalCalcAnomaly, componentShown()) + dcOffset();
+    return componentOf(stations().shownTotal(k), componentShown()) + dcOffset();
 }
 
 std::optional<double> MagneticsWindow::errorShown(int32_t k) const

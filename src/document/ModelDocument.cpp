@@ -80,10 +80,22 @@ void ModelDocument::Read::done()
     // a Cancel among their pieces leaves both the model and the views untouched.
     {
         struct Taking {
-            bool& taking;
-            explicit Taking(bool& t) : taking(t) { taking = true; }
-            ~Taking() { taking = false; }
-        } taking(d.stationsTakeRead_);
+            ModelDocument& d;
+            explicit Taking(ModelDocument& document) : d(document)
+            {
+                d.stationsTakeRead_ = true;
+                for (StationStore* s : {static_cast<StationStore*>(d.gravity_.get()), static_cast<StationStore*>(d.magnetic_.get())})
+                    if (s)
+                        s->holdShownTotals();
+            }
+            ~Taking()
+            {
+                d.stationsTakeRead_ = false;
+                for (StationStore* s : {static_cast<StationStore*>(d.gravity_.get()), static_cast<StationStore*>(d.magnetic_.get())})
+                    if (s)
+                        s->releaseShownTotals();
+            }
+        } taking(d);
         d.takeNewModelAtStations();
     }
     const Edit edit(d);

@@ -176,6 +176,10 @@ public:
     const KeptEdges& keptEdges() const { return keptEdges_; }
     // As a new data window finds it: no station, no offset, nothing changed.
     virtual void reset() = 0;
+    // While a read's stations compute the bodies it holds aside, the windows show the totals
+    // from before: held, then let go once the read is done or stopped.
+    virtual void holdShownTotals() = 0;
+    virtual void releaseShownTotals() = 0;
 
 protected:
     explicit StationStore(ModelDocument* document) : document_(document) {}
@@ -233,6 +237,22 @@ public:
     // The stations; element 0 holds nothing.
     const OneBased<Station>& stations() const { return stations_; }
     const Station& operator()(int32_t k) const { return stations_(k); }
+    // Station k's calculated total as the windows show it: while a read's stations compute
+    // the bodies it holds aside, the total from before (holdShownTotals).
+    typename Traits::Total shownTotal(int32_t k) const
+    {
+        if (k >= 1 && static_cast<std::size_t>(k) <= heldTotals_.size())
+            return heldTotals_[static_cast<std::size_t>(k - 1)];
+        return Traits::totalOf(stations_(k));
+    }
+    void holdShownTotals() override
+    {
+        heldTotals_.clear();
+        heldTotals_.reserve(static_cast<std::size_t>(stations_.ubound()));
+        for (int32_t k = 1; k <= stations_.ubound(); ++k)
+            heldTotals_.push_back(Traits::totalOf(stations_(k)));
+    }
+    void releaseShownTotals() override { std::vector<typename Traits::Total>().swap(heldTotals_); }
     auto begin() const { return stations_.begin(); }
     auto end() const { return stations_.end(); }
 
@@ -439,6 +459,7 @@ private:
     }
 
     OneBased<Station> stations_;
+    std::vector<typename Traits::Total> heldTotals_; // while a read's stations compute
     // What the operation numbered keptOperation_ keeps (see keptFor).
     uint64_t keptOperation_ = 0;
     bool keptWhole_ = false;

@@ -35,6 +35,9 @@ struct StationTraits<Measurement> {
     static Measurement newStation(StationOwner* owner);
     // A station without a position: its calculated value is its observed one.
     static void takeObservedAsCalculated(Measurement& s) { s.totalCalcAnomaly = s.ObsAnomaly; }
+    // The calculated total, as a value.
+    using Total = double;
+    static Total totalOf(const Measurement& s) { return s.totalCalcAnomaly; }
     // Paste Model Values at a station with a position: the calculated value plus the offset observed.
     static bool pasteCalculated(Measurement& s, double offset);
     // The mean of observed minus calculated, and the RMS misfit with the offset as (o - f) - c:
@@ -67,6 +70,9 @@ struct StationTraits<MagMeasurement> {
     static MagMeasurement newStation(StationOwner* owner);
     // A copy, not the observed vector itself.
     static void takeObservedAsCalculated(MagMeasurement& s) { s.totalCalcAnomaly = s.ObsAnomaly->copy(); }
+    // The calculated total, as a value; (0, 0, 0) where there is none.
+    using Total = myVector3d;
+    static Total totalOf(const MagMeasurement& s) { return s.totalCalcAnomaly ? *s.totalCalcAnomaly : myVector3d{}; }
     // All three components; nothing at a station never computed.
     static bool pasteCalculated(MagMeasurement& s, double offset);
     // The same in the component shown, with the offset as o - (c + f).

@@ -630,12 +630,10 @@ TEST_F(ViewsFollow, NoWindowShowsAModelBeforeItsReadIsDone)
     step(QStringLiteral("File > Open many-sills.txt, Cancel at advance %1, the last").arg(advances));
 }
 
-// The same read: between the stations' pieces the data windows' Calculated cells (bound to the
-// stations' values) read the values of the new model computed so far, before the read is done.
-// (Fails: the stations compute the bodies read into the values the cells read; the test above
-// leaves the data windows' cells out. Nothing paints the lists again while the read runs, so the
-// screen keeps the values before it: see the test after this one.)
-TEST_F(ViewsFollow, DISABLED_NoDataWindowShowsTheValuesOfAModelBeforeItsReadIsDone)
+// The same read: between the stations' pieces, while the stations hold the values of the new
+// model computed so far, the data windows' Calculated cells (bound to the stations) read the
+// totals from before the read.
+TEST_F(ViewsFollow, NoDataWindowShowsTheValuesOfAModelBeforeItsReadIsDone)
 {
     const QString path = files.filePath(QStringLiteral("many-sills.txt"));
     ASSERT_TRUE(writeManySills(path));
