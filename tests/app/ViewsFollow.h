@@ -125,7 +125,7 @@ const std::vector<Operation>& operations();
 void activate(QWidget* window);
 // What a dialog of the window system does to the window it stands over while it asks.
 void askedOver(QWidget* window);
-// A click on a cell (scrolled into view first).
+// A click on a cell (scrolled into view first; in a hidden column, on the next one shown).
 void clickCell(EditableList& list, int row, int column);
 // Types `text` into a cell: the cell's editor opened as a click opens it, the text typed over
 // its own, Return.

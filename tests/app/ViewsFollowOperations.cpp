@@ -848,6 +848,10 @@ void askedOver(QWidget* window)
 
 void clickCell(EditableList& list, int row, int column)
 {
+    // A hidden column has no place on the screen (the bodies list's ID column): the row's next
+    // column shown is clicked, as a user clicks the row.
+    while (column + 1 < list.ColumnCount() && list.isColumnHidden(column))
+        ++column;
     const QModelIndex index = list.model()->index(row, column);
     list.scrollTo(index);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());

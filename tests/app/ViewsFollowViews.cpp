@@ -586,11 +586,9 @@ QStringList viewDifferences(const Program& shown, const Program& fresh, const QS
     const ModelTable& b = *fresh.model;
     compareWindow(d, QStringLiteral("model window"), a, b);
     d.list(QStringLiteral("bodies list"), *a.ListBox1(), *b.ListBox1(), 1);
-    // The row selected, where one is. (A list left with no row selected while its window shows a
-    // body is not looked at here: a Delete Body or a click on the one row left can leave it so.)
-    if (a.ListBox1()->ListIndex() >= 0)
-        d.text(QStringLiteral("bodies list selected row"), QString::number(a.ListBox1()->ListIndex()),
-            QString::number(b.ListBox1()->ListIndex()));
+    // The row selected, or none.
+    d.text(QStringLiteral("bodies list selected row"), QString::number(a.ListBox1()->ListIndex()),
+        QString::number(b.ListBox1()->ListIndex()));
     compareMarksWithModel(d, a);
     d.list(QStringLiteral("vertex list"), *a.GeometryListBox(), *b.GeometryListBox());
     d.screen(QStringLiteral("bodies list"), *a.ListBox1()->viewport());
