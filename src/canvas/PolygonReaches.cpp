@@ -45,13 +45,12 @@ const PolygonReaches::Reach& PolygonReaches::of(
             static_cast<double>(oy) + std::floor(figure.top) - 3,
             std::ceil(figure.right) - std::floor(figure.left) + 7, std::ceil(figure.bottom) - std::floor(figure.top) + 7);
     }
-    const bool widthKept = k.made && k.labelMeasured && k.label == p.label;
+    const bool widthKept = k.made && k.label == p.label;
     if (!widthKept) {
         k.label = p.label;
         k.reach.labelWidth = measure(p.label);
-        k.labelMeasured = true;
     }
-    if (!widthKept || !k.made || k.labelX != p.labelX || k.labelY != p.labelY) {
+    if (!widthKept || k.labelX != p.labelX || k.labelY != p.labelY) {
         k.labelX = p.labelX;
         k.labelY = p.labelY;
         const int32_t w = k.reach.labelWidth;

@@ -58,7 +58,6 @@ private:
         int32_t labelX = 0;
         int32_t labelY = 0;
         std::string label;
-        bool labelMeasured = false;
         Reach reach;
     };
     Font font_;

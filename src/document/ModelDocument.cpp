@@ -81,18 +81,15 @@ void ModelDocument::Read::done()
     {
         struct Taking {
             ModelDocument& d;
-            explicit Taking(ModelDocument& document) : d(document)
+            explicit Taking(ModelDocument& document) : d(document) { take(true); }
+            ~Taking() { take(false); }
+            void take(bool taking)
             {
-                d.stationsTakeRead_ = true;
+                d.stationsTakeRead_ = taking;
                 for (StationStore* s : {static_cast<StationStore*>(d.gravity_.get()), static_cast<StationStore*>(d.magnetic_.get())})
-                    if (s)
+                    if (s && taking)
                         s->holdShownTotals();
-            }
-            ~Taking()
-            {
-                d.stationsTakeRead_ = false;
-                for (StationStore* s : {static_cast<StationStore*>(d.gravity_.get()), static_cast<StationStore*>(d.magnetic_.get())})
-                    if (s)
+                    else if (s)
                         s->releaseShownTotals();
             }
         } taking(d);

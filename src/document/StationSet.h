@@ -372,14 +372,13 @@ public:
         for (int32_t k = 1; k <= stations_.ubound(); ++k)
             if (!hasPosition(k))
                 readWithoutPosition_.insert(k);
-        announce(StationChange::Observed);
-        announce(StationChange::Everything);
-        setChanged(true);
+        replaced();
     }
     void replace(std::vector<Station>&& storage, std::set<int32_t> readWithoutPosition)
     {
-        replace(std::move(storage));
+        stations_.storage() = std::move(storage);
         readWithoutPosition_ = std::move(readWithoutPosition);
+        replaced();
     }
     // The stations read without a position (for a put-back to keep with the stations).
     const std::set<int32_t>& stationsReadWithoutPosition() const { return readWithoutPosition_; }
@@ -456,6 +455,14 @@ private:
     auto inSet()
     {
         return [this](int32_t k) -> Station& { return stations_(k); };
+    }
+
+    // The stations replaced whole: told, and marked changed.
+    void replaced()
+    {
+        announce(StationChange::Observed);
+        announce(StationChange::Everything);
+        setChanged(true);
     }
 
     OneBased<Station> stations_;

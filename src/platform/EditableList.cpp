@@ -336,13 +336,12 @@ void EditableList::setCellItalic(int row, int column, bool italic)
 {
     if (!hasCell(row, column))
         return;
-    // A cell of no font of its own shows the list's: upright, it needs none (a long list keeps
-    // nothing for each of its rows, and makes no font for each).
-    if (!italic && !this->font().italic() && !cells_->hasFont(row, column))
+    // A cell of no font of its own (or one that sets nothing) shows the list's: upright, it needs
+    // none (a long list keeps nothing for each of its rows, and makes no font for each).
+    if (!italic && !this->font().italic()
+        && (!cells_->hasFont(row, column) || cells_->font(row, column).resolveMask() == 0))
         return;
     QFont font = cells_->font(row, column);
-    if (!italic && font.resolveMask() == 0 && !this->font().italic())
-        return;
     font.setItalic(italic);
     cells_->setFont(row, column, font);
 }
