@@ -186,6 +186,23 @@ protected:
         return d;
     }
 
+    // Body 1 pressed on the section and let go `by` pixels from there (a click where by is 0).
+    void dragBodyOne(QPoint by)
+    {
+        SectionCanvas& c = program.section->mySectionCanvas();
+        const std::optional<QPoint> p = insidePolygon(c, 1);
+        ASSERT_TRUE(p);
+        activate(program.section);
+        dragOnSection(c, ticks, *p, *p + by);
+    }
+    // Body 1 clicked on the section, so selected there: a step.
+    void selectBodyOne()
+    {
+        ASSERT_NO_FATAL_FAILURE(dragBodyOne({}));
+        ASSERT_TRUE(program.section->mySectionCanvas().EditPolygon);
+        step(QStringLiteral("section: click inside body 1"));
+    }
+
     // One step of a test's own: what it did, then every view compared with a fresh one.
     void step(const QString& what)
     {
@@ -364,11 +381,7 @@ TEST_F(ViewsFollow, TheRowsOfAModelReadMarkItsBodiesAboveTheStations)
 // chosen, the readout shows them.
 TEST_F(ViewsFollow, TheReadoutFollowsTheDigits)
 {
-    SectionCanvas& c = program.section->mySectionCanvas();
-    const std::optional<QPoint> p = insidePolygon(c, 1);
-    ASSERT_TRUE(p);
-    activate(program.section);
-    dragOnSection(c, ticks, *p, *p + QPoint(7, 5));
+    ASSERT_NO_FATAL_FAILURE(dragBodyOne(QPoint(7, 5)));
     ASSERT_FALSE(program.section->InfoText()->text().isEmpty()) << "no readout";
     step(QStringLiteral("section: body 1 dragged by 7, 5"));
     preferences(*program.model, 5, false);
@@ -463,13 +476,8 @@ TEST_F(ViewsFollow, ABodyAddedInTheModelWindowLetsTheSectionsSelectionGo)
     closeWindow(dialogs, *program.gravity);
     closeWindow(dialogs, *program.magnetic);
     step(QStringLiteral("both data windows: closed"));
+    ASSERT_NO_FATAL_FAILURE(selectBodyOne());
     SectionCanvas& c = program.section->mySectionCanvas();
-    const std::optional<QPoint> p = insidePolygon(c, 1);
-    ASSERT_TRUE(p);
-    activate(program.section);
-    dragOnSection(c, ticks, *p, *p);
-    ASSERT_TRUE(c.EditPolygon);
-    step(QStringLiteral("section: click inside body 1"));
     ModelTable& m = *program.model;
     activate(&m);
     m.ListBox1()->setFocus(Qt::MouseFocusReason);
@@ -483,13 +491,8 @@ TEST_F(ViewsFollow, ABodyAddedInTheModelWindowLetsTheSectionsSelectionGo)
 // the model window in front, lets go of the body selected on it.
 TEST_F(ViewsFollow, ACancelledModelReadLetsTheSectionsSelectionGo)
 {
+    ASSERT_NO_FATAL_FAILURE(selectBodyOne());
     SectionCanvas& c = program.section->mySectionCanvas();
-    const std::optional<QPoint> p = insidePolygon(c, 1);
-    ASSERT_TRUE(p);
-    activate(program.section);
-    dragOnSection(c, ticks, *p, *p);
-    ASSERT_TRUE(c.EditPolygon);
-    step(QStringLiteral("section: click inside body 1"));
     // Long enough for the read to advance (and ask whether to go on) before its end.
     QByteArray text = "LeftEdge,-500\nRightEdge,4500\nBottom,1500\nLatitude,20\n";
     for (int k = 0; k < 5000; ++k)

@@ -99,4 +99,15 @@ public:
     const BodyList* modelBodies() const override { return hasModel ? &bodies : nullptr; }
 };
 
+// A station of the owner's at x, z, nothing computed.
+template <class Station>
+Station stationOf(StationOwner& owner, double x, double z)
+{
+    Station s;
+    s.owner = &owner;
+    s.x = x;
+    s.z = z;
+    return s;
+}
+
 } // namespace veltrano::testing

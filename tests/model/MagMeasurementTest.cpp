@@ -24,14 +24,7 @@ protected:
             owner.bodies.append(b);
         }
     }
-    MagMeasurement stationAt(double x, double z)
-    {
-        MagMeasurement m;
-        m.owner = &owner;
-        m.x = x;
-        m.z = z;
-        return m;
-    }
+    MagMeasurement stationAt(double x, double z) { return stationOf<MagMeasurement>(owner, x, z); }
     myVector3d sumOfBodies(double x, double z)
     {
         myVector3d sum;

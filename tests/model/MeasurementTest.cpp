@@ -19,14 +19,7 @@ protected:
         owner.bodies.append(makeBody(regularPolygon(300, -250, 60, 12), -0.4));
         owner.bodies.append(makeBody({{-400, -20}, {-100, -20}, {-250, -90}}, 2.67));
     }
-    Measurement stationAt(double x, double z)
-    {
-        Measurement m;
-        m.owner = &owner;
-        m.x = x;
-        m.z = z;
-        return m;
-    }
+    Measurement stationAt(double x, double z) { return stationOf<Measurement>(owner, x, z); }
     double sumOfBodies(double x, double z)
     {
         double sum = 0;

@@ -29,11 +29,7 @@ protected:
     template <class Station>
     Station stationAt(double x, double z)
     {
-        Station m;
-        m.owner = &owner;
-        m.x = x;
-        m.z = z;
-        return m;
+        return stationOf<Station>(owner, x, z);
     }
     static bool same(const myVector3d& a, const myVector3d& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     MagneticSettings field;

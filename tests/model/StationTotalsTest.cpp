@@ -67,11 +67,7 @@ protected:
     template <class Station>
     Station stationAt(double x, double z)
     {
-        Station s;
-        s.owner = &owner;
-        s.x = x;
-        s.z = z;
-        return s;
+        return stationOf<Station>(owner, x, z);
     }
     // Both kinds of station at one place, every body computed, and their totals checked.
     struct Pair {

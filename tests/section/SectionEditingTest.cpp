@@ -710,6 +710,14 @@ public:
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }
+    // The body properties dialog answered with OK, as it stands.
+    void acceptProperties()
+    {
+        modalAnswers.push_back([](QDialog& d) {
+            dynamic_cast<BodyProperties&>(d).OKButton()->click();
+            return QDialog::Accepted;
+        });
+    }
 };
 
 void settle()
@@ -773,10 +781,7 @@ TEST_F(SectionEditing, ARefusedNewBodyLeavesNoOutlineOnTheSection)
         {"Done", [&] {
              moveTo(at(27, -20));
              settle();
-             painting.modalAnswers.push_back([](QDialog& d) {
-                 dynamic_cast<BodyProperties&>(d).OKButton()->click();
-                 return QDialog::Accepted;
-             });
+             painting.acceptProperties();
              pressNew();
          }},
     };
@@ -818,10 +823,7 @@ TEST_F(SectionEditing, ANewBodyThatStandsLeavesNoLineToThePointer)
         {"Done", {{60, -16}, {70, -18}, {66, -29}}, [&](QPoint) {
              moveTo(at(45, -29));
              settle();
-             painting.modalAnswers.push_back([](QDialog& d) {
-                 dynamic_cast<BodyProperties&>(d).OKButton()->click();
-                 return QDialog::Accepted;
-             });
+             painting.acceptProperties();
              pressNew();
          }},
     };
