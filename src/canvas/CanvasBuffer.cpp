@@ -213,27 +213,23 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     labelWidths_.keep(myPolygons.ubound());
     textLayouts_.keep(myPolygons.ubound());
     reaches_.useFont({g.TextFont(), g.TextSize(), g.Bold(), g.Italic(), g.Resolution(), lineHeight}, myPolygons.ubound());
-    const std::function<int32_t(const std::string&)> measure
-        = [this, &g](const std::string& label) { return labelWidth(g, label); };
+    const PolygonReaches::Measure measure = [this, &g](const std::string& label) { return labelWidth(g, label); };
     // The bodies and their labels stay inside the plot's frame.
     const QRect bodies = area.intersected(frameRect());
     g.ClipTo(bodies);
-    for (int32_t i = 1; i <= myPolygons.ubound(); ++i) {
-        const std::shared_ptr<PolygonThing>& polygon = myPolygons[i];
-        if (bodies.isEmpty() || !polygon || !polygon->myFigure || polygon->x.ubound() < 1 || polygon->y.ubound() < 1)
-            continue;
-        // A test per polygon that neither walks its vertices nor measures its label again, so
-        // that an edit costs little however many polygons lie elsewhere.
-        const PolygonReaches::Reach& reach = reaches_.of(i, *polygon, measure);
-        const QRect& labelBox = reach.labelBox; // the label with its halo
-        const int32_t w = reach.labelWidth;
-        if (!area.intersects(reach.box.united(labelBox)))
-            continue; // wholly outside the rectangle, label included
-        drawPolygon(g, *polygon, fullPaint_);
+    // A test per polygon that neither walks its vertices nor measures its label again, so that
+    // an edit costs little however many polygons lie elsewhere; those wholly outside the
+    // rectangle, label included, are not drawn.
+    const std::vector<int32_t> meeting
+        = bodies.isEmpty() ? std::vector<int32_t>{} : reaches_.meeting(area, myPolygons, measure);
+    for (const int32_t i : meeting) {
+        const PolygonThing& polygon = *myPolygons[i];
+        const PolygonReaches::Reach& reach = reaches_.kept(i);
+        drawPolygon(g, polygon, fullPaint_);
         // A label whose spot lies beyond the pixels shown (a far body's) is not drawn at all.
-        if (labelBox.intersects(bodies))
-            drawBodyLabel(g, QString::fromStdString(polygon->label), toInt32(polygon->labelX - w / 2.0),
-                toInt32(polygon->labelY + g.TextAscent() / 2.0), labelColors(polygon->myColor), kLabelHalo);
+        if (reach.labelBox.intersects(bodies))
+            drawBodyLabel(g, QString::fromStdString(polygon.label), toInt32(polygon.labelX - reach.labelWidth / 2.0),
+                toInt32(polygon.labelY + g.TextAscent() / 2.0), labelColors(polygon.myColor), kLabelHalo);
     }
     g.ClipTo(area);
     if (AddingPoly) {

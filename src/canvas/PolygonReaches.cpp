@@ -1,6 +1,7 @@
 #include "canvas/PolygonReaches.h"
 
 #include "model/NumberText.h"
+#include "model/ThreadPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +26,7 @@ void PolygonReaches::useFont(const Font& font, int32_t polygons)
     kept_.resize(static_cast<std::size_t>(std::max(polygons, 0)) + 1);
 }
 
-const PolygonReaches::Reach& PolygonReaches::of(
-    int32_t i, const PolygonThing& p, const std::function<int32_t(const std::string&)>& measure)
+bool PolygonReaches::refresh(int32_t i, const PolygonThing& p)
 {
     Kept& k = kept_[static_cast<std::size_t>(i)];
     const FigureShape& figure = *p.myFigure;
@@ -45,22 +45,63 @@ const PolygonReaches::Reach& PolygonReaches::of(
             static_cast<double>(oy) + std::floor(figure.top) - 3,
             std::ceil(figure.right) - std::floor(figure.left) + 7, std::ceil(figure.bottom) - std::floor(figure.top) + 7);
     }
-    const bool widthKept = k.made && k.label == p.label;
-    if (!widthKept) {
-        k.label = p.label;
-        k.reach.labelWidth = measure(p.label);
-    }
-    if (!widthKept || k.labelX != p.labelX || k.labelY != p.labelY) {
-        k.labelX = p.labelX;
-        k.labelY = p.labelY;
-        const int32_t w = k.reach.labelWidth;
-        const int32_t lineHeight = font_.lineHeight;
-        k.reach.labelBox = pixelRect(p.labelX - w / 2.0 - kLabelHalo,
-            static_cast<double>(p.labelY) - lineHeight - kLabelHalo, w + 1.0 + 2 * kLabelHalo,
-            2.0 * lineHeight + 2 * kLabelHalo);
-    }
+    if (!(k.made && k.label == p.label))
+        return false;
+    if (k.labelX != p.labelX || k.labelY != p.labelY)
+        placeLabel(i, p);
+    return true;
+}
+
+void PolygonReaches::measureLabel(int32_t i, const PolygonThing& p, const Measure& measure)
+{
+    Kept& k = kept_[static_cast<std::size_t>(i)];
+    k.label = p.label;
+    k.reach.labelWidth = measure(p.label);
+    placeLabel(i, p);
     k.made = true;
-    return k.reach;
+}
+
+void PolygonReaches::placeLabel(int32_t i, const PolygonThing& p)
+{
+    Kept& k = kept_[static_cast<std::size_t>(i)];
+    k.labelX = p.labelX;
+    k.labelY = p.labelY;
+    const int32_t w = k.reach.labelWidth;
+    const int32_t lineHeight = font_.lineHeight;
+    k.reach.labelBox = pixelRect(p.labelX - w / 2.0 - kLabelHalo, static_cast<double>(p.labelY) - lineHeight - kLabelHalo,
+        w + 1.0 + 2 * kLabelHalo, 2.0 * lineHeight + 2 * kLabelHalo);
+}
+
+std::vector<int32_t> PolygonReaches::meeting(
+    const QRect& area, const OneBased<std::shared_ptr<PolygonThing>>& polygons, const Measure& measure)
+{
+    enum : char { Skipped, Outside, Meets, ToMeasure };
+    const int32_t n = polygons.ubound();
+    std::vector<char> found(static_cast<std::size_t>(std::max(n, 0)) + 1, Skipped);
+    const auto drawable = [](const std::shared_ptr<PolygonThing>& p) {
+        return p && p->myFigure && p->x.ubound() >= 1 && p->y.ubound() >= 1;
+    };
+    const auto meets = [&](int32_t i) {
+        const Reach& r = kept_[static_cast<std::size_t>(i)].reach;
+        return area.intersects(r.box.united(r.labelBox));
+    };
+    parallelFor(1, n + 1, [&](int32_t i) {
+        const std::shared_ptr<PolygonThing>& p = polygons[i];
+        if (!drawable(p))
+            return;
+        found[static_cast<std::size_t>(i)] = !refresh(i, *p) ? ToMeasure : meets(i) ? Meets : Outside;
+    }, 2048);
+    std::vector<int32_t> meeting;
+    for (int32_t i = 1; i <= n; ++i) {
+        char& f = found[static_cast<std::size_t>(i)];
+        if (f == ToMeasure) {
+            measureLabel(i, *polygons[i], measure);
+            f = meets(i) ? Meets : Outside;
+        }
+        if (f == Meets)
+            meeting.push_back(i);
+    }
+    return meeting;
 }
 
 } // namespace veltrano

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,24 @@ public:
         int32_t lineHeight = 0;
         bool operator==(const Font&) const = default;
     };
+    using Measure = std::function<int32_t(const std::string&)>;
     void useFont(const Font& font, int32_t polygons);
-    // Polygon i's reach (1..polygons), p having a figure and a first vertex; `measure` gives its
-    // label's width where the label or the font differs from the last.
-    const Reach& of(int32_t i, const PolygonThing& p, const std::function<int32_t(const std::string&)>& measure);
+    // The polygons of 1..polygons.ubound() that have a figure and a first vertex and whose reach
+    // (label included) meets `area`, in order, their reaches brought up to date: `measure` gives
+    // a label's width where the label or the font differs from the last. The polygons are
+    // tested on the program's pool, each by one thread; the labels to measure are measured on
+    // this thread alone, after.
+    std::vector<int32_t> meeting(
+        const QRect& area, const OneBased<std::shared_ptr<PolygonThing>>& polygons, const Measure& measure);
+    // Polygon i's reach as last brought up to date.
+    const Reach& kept(int32_t i) const { return kept_[static_cast<std::size_t>(i)].reach; }
 
 private:
+    // Polygon i's reach from what is kept and p, all but a label to measure: false where its
+    // label differs from the one measured (or none was).
+    bool refresh(int32_t i, const PolygonThing& p);
+    void measureLabel(int32_t i, const PolygonThing& p, const Measure& measure);
+    void placeLabel(int32_t i, const PolygonThing& p);
     struct Kept {
         bool made = false;
         float left = 0, right = 0, top = 0, bottom = 0;

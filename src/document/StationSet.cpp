@@ -2,8 +2,10 @@
 
 #include "document/ModelDocument.h"
 
+#include "model/BlockSums.h"
 #include "model/NilObject.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace veltrano {
@@ -16,6 +18,16 @@ namespace {
 // more than its share of the work (10,000 pairs: 0.16 ms alone, 0.38 ms on the
 // pool); they meet near 25,000 pairs (bench/NudgeBench.cpp, BM_NudgeParts 0 and 1).
 constexpr int64_t kPoolPairs = 25000;
+
+// A station's total is added up again after a body's change: its block of bodies, then the
+// blocks' sums. About eight of these additions take as long as one station-edge pair.
+int64_t totalAsPairs(int32_t bodies)
+{
+    if (bodies <= 0)
+        return 0;
+    const int64_t blocks = (bodies + kBodiesABlock - 1) / kBodiesABlock;
+    return (std::min(bodies, kBodiesABlock) + blocks) / 8;
+}
 
 } // namespace
 
@@ -30,7 +42,7 @@ void StationStore::recalculateBody(int32_t b, StationLoop& loop, bool showObserv
     bool concurrently = false;
     if (const body* moved = modelBody(b)) {
         const int64_t edges = moved->myShape ? moved->myShape->x_raw.ubound() : 0;
-        concurrently = edges * ubound() >= kPoolPairs;
+        concurrently = (edges + totalAsPairs(modelBodies()->ubound())) * ubound() >= kPoolPairs;
     }
     // The body's orientation is settled once, before the loop.
     std::optional<Announcing> told;
