@@ -48,6 +48,10 @@ struct Size {
     bool apart = false;
     // Every body a copy of one octagon (kOneShape), in place of the benchmark model's.
     bool oneShape = false;
+    // Only the first 100 bodies along the profile as the benchmark model lays them out, the
+    // rest as many again 100 km further on, beyond the section's edges: the section shows,
+    // and a nudge redraws, what it does among 100, and the stations compute them all.
+    bool restAway = false;
     bool operator==(const Size&) const = default;
 };
 
@@ -61,7 +65,8 @@ struct Program {
     MagneticsWindow* magnetic = nullptr;
     SectionWindow* section = nullptr;
 
-    explicit Program(Size modelSize) : size(modelSize), nudged(std::max(1, modelSize.bodies / 2))
+    explicit Program(Size modelSize)
+        : size(modelSize), nudged(std::max(1, (modelSize.restAway ? std::min(modelSize.bodies, 100) : modelSize.bodies) / 2))
     {
         ModelTable::installSettings(&settings);
         installDataWindowMaker();
@@ -71,7 +76,16 @@ struct Program {
         // The bodies enter once the stations stand, all at once as a model read puts them in:
         // each station placed among 100,000 bodies would otherwise compute every one of them.
         BodyList bodies;
-        for (const BodyRef& b : makeBodies(size.bodies, size.vertices, size.oneShape ? kOneShape : kVaried)) {
+        const BodyVariety variety = size.oneShape ? kOneShape : kVaried;
+        BodyList made = size.restAway ? makeBodies(std::min(size.bodies, 100), size.vertices, variety)
+                                      : makeBodies(size.bodies, size.vertices, variety);
+        if (size.restAway && size.bodies > 100)
+            for (const BodyRef& b : makeBodies(size.bodies - 100, size.vertices, variety)) {
+                for (int32_t k = 1; k <= b->myShape->x_raw.ubound(); ++k)
+                    b->myShape->x_raw[k] += 100000;
+                made.append(b);
+            }
+        for (const BodyRef& b : made) {
             b->myShape->rescale_raw(model->document().units().distanceUnit);
             b->myShape->label = "Body";
             b->myShape->myColor = Color{180, 120, 90};
@@ -357,6 +371,24 @@ void BM_NudgeAmong(benchmark::State& state)
 BENCHMARK(BM_NudgeAmong)
     ->ArgsProduct({{100, 10000, 100000}, {0, 1}})
     ->ArgNames({"bodies", "oneShape"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same among 100 bodies on the section and the rest of 10,000 or 100,000 beyond its edges
+// (varied shapes): what the count of bodies itself adds to a nudge, where the section draws as
+// much as among 100. Argument: bodies.
+void BM_NudgeAmongRestAway(benchmark::State& state)
+{
+    Size size{static_cast<int>(state.range(0)), 8, 1000};
+    size.restAway = true;
+    Program& p = program(size);
+    nudgeToAndFro(state, p);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_NudgeAmongRestAway)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ArgNames({"bodies"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -129,7 +129,8 @@ TEST_F(BodyLabels, AFarBodysLabelStaysWithinThePixelRange)
 // A redraw of a small rectangle keeps each polygon's box and label box from the last one. After
 // a polygon changes in any way that moves them (its label, its label's spot, the polygon moved,
 // one vertex pulled out), a redraw of a few pixels that only the new box or label reaches draws
-// what a canvas given the changed polygon afresh draws there: the polygon and its label.
+// what a canvas given the changed polygon afresh draws there: the polygon and its label. Alone,
+// and in the middle of 8,000 small polygons in a far corner (tested on the pool, in shares).
 TEST_F(BodyLabels, ARedrawFindsAPolygonWhereItsChangeTookItOrItsLabel)
 {
     struct Case {
@@ -160,36 +161,45 @@ TEST_F(BodyLabels, ARedrawFindsAPolygonWhereItsChangeTookItOrItsLabel)
             [](const PolygonThing& p) { return QPoint(p.x(3) - 2, p.y(3)); }},
     };
     setLimits(0, 390, 0, 165 - (Margins(*canvas).ascent + 5));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto body = addPolygon({{100, 60}, {110, 60}, {112, 80}, {100, 80}}, Color{60, 90, 200}, "A");
-        {
-            // The whole canvas drawn: every polygon's boxes kept.
-            RecordingGraphics g(canvas->width(), canvas->height());
-            canvas->Redraw(g, 0, 0, canvas->width(), canvas->height());
+    const auto addOthers = [this](int count) {
+        for (int i = 0; i < count; ++i)
+            addPolygon({{380, 150}, {382, 150}, {382, 152}}, Color{200, 200, 200}, "");
+    };
+    for (const int others : {0, 8000}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (others != 0 ? " among many" : ""));
+            addOthers(others / 2);
+            auto body = addPolygon({{100, 60}, {110, 60}, {112, 80}, {100, 80}}, Color{60, 90, 200}, "A");
+            addOthers(others / 2);
+            {
+                // The whole canvas drawn: every polygon's boxes kept.
+                RecordingGraphics g(canvas->width(), canvas->height());
+                canvas->Redraw(g, 0, 0, canvas->width(), canvas->height());
+            }
+            c.change(*body);
+            const QPoint at = c.where(*body);
+            // What the redraw draws of the polygons, over the plot layer or the cleared rectangle.
+            const auto redrawn = [&at](SectionCanvas& on) {
+                RecordingGraphics g(on.width(), on.height());
+                on.Redraw(g, at.x() - 1, at.y() - 1, 3, 3);
+                QStringList drawn = g.drawLog();
+                drawn.removeIf([](const QString& call) {
+                    return call.startsWith(QLatin1String("DrawPicture")) || call.startsWith(QLatin1String("ClearRect"));
+                });
+                return drawn;
+            };
+            auto fresh = makeCanvas(canvas->width(), canvas->height());
+            fresh->plot() = canvas->plot();
+            fresh->ColorFill = canvas->ColorFill;
+            auto copy = std::make_shared<PolygonThing>(*body);
+            copy->mySectionCanvas = fresh->mapping();
+            ASSERT_TRUE(fresh->appendPolygon(copy));
+            const QStringList expected = redrawn(*fresh);
+            EXPECT_FALSE(expected.isEmpty()) << "the changed polygon reaches the pixels looked at";
+            EXPECT_EQ(redrawn(*canvas), expected);
+            for (int32_t i = canvas->myPolygons.ubound(); i >= 1; --i)
+                canvas->deletePolygon(i);
         }
-        c.change(*body);
-        const QPoint at = c.where(*body);
-        // What the redraw draws of the polygons, over the plot layer or the cleared rectangle.
-        const auto redrawn = [&at](SectionCanvas& on) {
-            RecordingGraphics g(on.width(), on.height());
-            on.Redraw(g, at.x() - 1, at.y() - 1, 3, 3);
-            QStringList drawn = g.drawLog();
-            drawn.removeIf([](const QString& call) {
-                return call.startsWith(QLatin1String("DrawPicture")) || call.startsWith(QLatin1String("ClearRect"));
-            });
-            return drawn;
-        };
-        auto fresh = makeCanvas(canvas->width(), canvas->height());
-        fresh->plot() = canvas->plot();
-        fresh->ColorFill = canvas->ColorFill;
-        auto copy = std::make_shared<PolygonThing>(*body);
-        copy->mySectionCanvas = fresh->mapping();
-        ASSERT_TRUE(fresh->appendPolygon(copy));
-        const QStringList expected = redrawn(*fresh);
-        EXPECT_FALSE(expected.isEmpty()) << "the changed polygon reaches the pixels looked at";
-        EXPECT_EQ(redrawn(*canvas), expected);
-        canvas->deletePolygon(1);
     }
 }
 
