@@ -75,9 +75,8 @@ open_stations() {
 }
 # The save prompt: a window of the program that was not shown before File > Open, once painted.
 wait_prompt() {
-    e2e_until 10 e2e_new_window "$before" || e2e_fail "$1"
-    prompt="$(comm -13 <(echo "$before") <(e2e_windows) | tail -n 1)"
-    e2e_until 5 e2e_painted "$prompt" || true
+    e2e_until 10 e2e_new_painted_window "$before" || e2e_fail "$1"
+    prompt="$e2e_found"
 }
 prompt_gone() { ! e2e_shown "$prompt"; }
 

@@ -207,6 +207,20 @@ e2e_report_waits() {
 e2e_windows() { e2e_x xdotool search --onlyvisible --class veltrano 2>/dev/null | sort || true; }
 # Succeeds once a window is visible that was not among the given ids (one a line).
 e2e_new_window() { [[ -n "$(comm -13 <(echo "$1") <(e2e_windows))" ]]; }
+# Succeeds once a window is visible and painted that was not among the given ids (one a line),
+# and sets $e2e_found to it (the last such as they are listed). A window shown for a moment
+# that is gone by the time it is read (a file dialog's completion list) is passed over.
+e2e_new_painted_window() {
+    local id
+    e2e_found=""
+    for id in $(comm -13 <(echo "$1") <(e2e_windows) | tac); do
+        if e2e_painted "$id"; then
+            e2e_found="$id"
+            return 0
+        fi
+    done
+    return 1
+}
 # Succeeds while the window is visible.
 e2e_shown() { e2e_windows | grep -qx "$1"; }
 
@@ -268,9 +282,14 @@ PY
 }
 
 # Succeeds once the window has been painted: its picture holds more than two colours.
+# import, given the id of a window that is gone, asks for a window to be clicked instead and
+# waits for the click: a dialog that closed before or while it was read (a progress dialog,
+# a prompt) is not painted, and the wait that polls this goes on, rather than the step failing.
 e2e_painted() {
     local colours
-    colours="$(e2e_x import -window "$1" png:- 2>/dev/null | convert png:- -format '%k' info: 2>/dev/null || echo 0)"
+    xwininfo -id "$1" >/dev/null 2>&1 || return 1
+    colours="$(timeout -k 2 "$e2e_call_seconds" import -window "$1" png:- 2>/dev/null \
+        | convert png:- -format '%k' info: 2>/dev/null || echo 0)"
     ((colours > 2))
 }
 

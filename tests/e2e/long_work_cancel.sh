@@ -87,12 +87,8 @@ asked=$SECONDS
 
 # The progress dialog: a window of the program not shown before, once painted.
 e2e_step "the progress dialog"
-progress_shown() {
-    progress="$(comm -13 <(echo "$before") <(e2e_windows) | tail -n 1)"
-    [[ -n "$progress" ]]
-}
-e2e_until 30 progress_shown || e2e_fail "no progress dialog while the stations were computed"
-e2e_until 5 e2e_painted "$progress" || true
+e2e_until 30 e2e_new_painted_window "$before" || e2e_fail "no progress dialog while the stations were computed"
+progress="$e2e_found"
 e2e_x import -window root "$shots/long-work-progress.png"
 echo "progress dialog: $progress ($(e2e_x xdotool getwindowname "$progress")) after about $((SECONDS - asked)) s"
 # It comes once the work has run for about two seconds: a whole second at least has passed.
@@ -149,8 +145,8 @@ e2e_menu "$window" v i
 induced=$SECONDS
 # The menu may still be shown while the work runs: the progress dialog is a window shown after it.
 before="$(e2e_windows)"
-e2e_until 30 progress_shown || e2e_fail "no progress dialog while the magnetic stations were computed"
-e2e_until 5 e2e_painted "$progress" || true
+e2e_until 30 e2e_new_painted_window "$before" || e2e_fail "no progress dialog while the magnetic stations were computed"
+progress="$e2e_found"
 e2e_x import -window root "$shots/long-work-induced-progress.png"
 e2e_focus "$progress"
 e2e_x xdotool key --clearmodifiers Escape

@@ -127,9 +127,8 @@ e2e_until 10 e2e_painted "$dialog" || e2e_fail "the file dialog shows nothing"
 before="$(e2e_windows)"
 e2e_open_in_dialog "$dialog" "$stations"
 # The typed value is in no file: the save prompt comes first; Don't Save reads the file.
-e2e_until 10 e2e_new_window "$before" || e2e_fail "no save prompt when opening a data file over the typed value"
-prompt="$(comm -13 <(echo "$before") <(e2e_windows) | tail -n 1)"
-e2e_until 10 e2e_painted "$prompt" || true
+e2e_until 10 e2e_new_painted_window "$before" || e2e_fail "no save prompt when opening a data file over the typed value"
+prompt="$e2e_found"
 e2e_x import -window root "$shots/magnetic-open-prompt.png"
 e2e_focus "$prompt"
 e2e_x xdotool key --clearmodifiers alt+d

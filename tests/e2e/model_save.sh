@@ -66,17 +66,15 @@ title="$(e2e_wait_title "$model" '*basin-model.txt\*')"
 e2e_step "File > Save Model over the model's own file"
 before="$(e2e_windows)"
 e2e_menu "$model" f s
-e2e_until 10 e2e_new_window "$before" || e2e_fail "File > Save Model showed no file dialog"
-chooser="$(comm -13 <(echo "$before") <(e2e_windows) | tail -n 1)"
-e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
+e2e_until 10 e2e_new_painted_window "$before" || e2e_fail "File > Save Model showed no file dialog, or it shows nothing"
+chooser="$e2e_found"
 e2e_x import -window root "$shots/save-dialog.png"
 # The name proposed is the model's file: Return takes it, and the dialog asks about replacing it.
 e2e_focus "$chooser"
 before="$(e2e_windows)"
 e2e_x xdotool key --clearmodifiers Return
-e2e_until 10 e2e_new_window "$before" || e2e_fail "Return in the file dialog did not ask about replacing the model's file"
-question="$(comm -13 <(echo "$before") <(e2e_windows) | tail -n 1)"
-e2e_until 5 e2e_painted "$question" || true
+e2e_until 10 e2e_new_painted_window "$before" || e2e_fail "Return in the file dialog did not ask about replacing the model's file"
+question="$e2e_found"
 e2e_x import -window root "$shots/save-replace-question.png"
 e2e_focus "$question"
 e2e_x xdotool key --clearmodifiers alt+y

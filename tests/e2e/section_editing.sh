@@ -213,10 +213,8 @@ for point in "380 20" "440 20" "410 70" "380 20"; do
     done
     e2e_x xdotool mousemove --sync --window "$section" "$x" "$(cy "$y")" click 1
 done
-refusal_shown() { e2e_new_window "$before"; }
-e2e_until 10 refusal_shown || e2e_fail "no message refused the new body"
-message="$(comm -13 <(echo "$before") <(e2e_windows) | tail -n 1)"
-e2e_until 5 e2e_painted "$message" || true
+e2e_until 10 e2e_new_painted_window "$before" || e2e_fail "no message refused the new body"
+message="$e2e_found"
 e2e_x import -window root "$shots/editing-refused-message.png"
 e2e_focus "$message"
 e2e_x xdotool key --clearmodifiers Return
