@@ -212,7 +212,7 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     // and laid out, however many bodies there are.
     labelWidths_.keep(myPolygons.ubound());
     textLayouts_.keep(myPolygons.ubound());
-    reaches_.useFont({g.TextFont(), g.TextSize(), g.Bold(), g.Italic(), g.Resolution(), lineHeight}, myPolygons.ubound());
+    reaches_.useFont({MeasuredFont::of(g), lineHeight}, myPolygons.ubound());
     const PolygonReaches::Measure measure = [this, &g](const std::string& label) { return labelWidth(g, label); };
     // The bodies and their labels stay inside the plot's frame.
     const QRect bodies = area.intersected(frameRect());

@@ -1,10 +1,10 @@
 // Where each listed polygon reaches on the section, as a redraw tests it, kept from redraw to redraw.
 #pragma once
 
+#include "canvas/TextWidths.h"
 #include "model/PolygonThing.h"
 
 #include <QRect>
-#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -37,11 +37,7 @@ public:
     };
     // The font the labels are measured in and the height of their line; another forgets every reach.
     struct Font {
-        QString family;
-        double size = 0;
-        bool bold = false;
-        bool italic = false;
-        int resolution = 0;
+        MeasuredFont font;
         int32_t lineHeight = 0;
         bool operator==(const Font&) const = default;
     };

@@ -6,16 +6,20 @@
 
 namespace veltrano {
 
+MeasuredFont MeasuredFont::of(const Graphics& g)
+{
+    return {g.TextFont(), g.TextSize(), g.Bold(), g.Italic(), g.Resolution()};
+}
+
 int32_t TextWidths::width(const Graphics& g, const QString& text)
 {
-    return width(Key{g.TextFont(), g.TextSize(), g.Bold(), g.Italic(), g.Resolution(), text},
-        [&] { return g.StringWidth(text); });
+    return width(Key{MeasuredFont::of(g), text}, [&] { return g.StringWidth(text); });
 }
 
 int32_t TextWidths::width(const QString& family, double size, bool bold, bool italic, const QString& text,
     const std::function<int32_t()>& measure)
 {
-    return width(Key{family, size, bold, italic, 72, text}, measure);
+    return width(Key{{family, size, bold, italic, 72}, text}, measure);
 }
 
 void TextWidths::keep(int texts)

@@ -12,8 +12,20 @@ namespace veltrano {
 
 class Graphics;
 
-// The widths of the texts lately measured (the last kKept, or as many as keep asks), each in its font: family, size,
-// weight, slant and the surface's resolution (a page measures otherwise than the screen).
+// A font as a surface measures text in it: family, size, weight, slant and the surface's
+// resolution (a page measures otherwise than the screen).
+struct MeasuredFont {
+    QString family;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    int resolution = 0;
+    // g's font, as g measures it.
+    static MeasuredFont of(const Graphics& g);
+    bool operator==(const MeasuredFont&) const = default;
+};
+
+// The widths of the texts lately measured (the last kKept, or as many as keep asks), each in its font.
 class TextWidths {
 public:
     // In g's font, as g measures it.
@@ -31,16 +43,12 @@ public:
 
 private:
     struct Key {
-        QString family;
-        double size = 0;
-        bool bold = false;
-        bool italic = false;
-        int resolution = 0;
+        MeasuredFont font;
         QString text;
         bool operator==(const Key&) const = default;
         friend size_t qHash(const Key& k, size_t seed = 0)
         {
-            return qHashMulti(seed, k.family, k.size, k.bold, k.italic, k.resolution, k.text);
+            return qHashMulti(seed, k.font.family, k.font.size, k.font.bold, k.font.italic, k.font.resolution, k.text);
         }
     };
     int32_t width(Key key, const std::function<int32_t()>& measure);

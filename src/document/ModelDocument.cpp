@@ -87,10 +87,8 @@ void ModelDocument::Read::done()
             {
                 d.stationsTakeRead_ = taking;
                 for (StationStore* s : {static_cast<StationStore*>(d.gravity_.get()), static_cast<StationStore*>(d.magnetic_.get())})
-                    if (s && taking)
-                        s->holdShownTotals();
-                    else if (s)
-                        s->releaseShownTotals();
+                    if (s)
+                        taking ? s->holdShownTotals() : s->releaseShownTotals();
             }
         } taking(d);
         d.takeNewModelAtStations();

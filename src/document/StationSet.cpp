@@ -5,7 +5,6 @@
 #include "model/BlockSums.h"
 #include "model/NilObject.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace veltrano {
@@ -19,14 +18,11 @@ namespace {
 // pool); they meet near 25,000 pairs (bench/NudgeBench.cpp, BM_NudgeParts 0 and 1).
 constexpr int64_t kPoolPairs = 25000;
 
-// A station's total is added up again after a body's change: its block of bodies, then the
-// blocks' sums. About eight of these additions take as long as one station-edge pair.
+// A station's total is added up again after a body's change. About eight of its additions
+// take as long as one station-edge pair.
 int64_t totalAsPairs(int32_t bodies)
 {
-    if (bodies <= 0)
-        return 0;
-    const int64_t blocks = (bodies + kBodiesABlock - 1) / kBodiesABlock;
-    return (std::min(bodies, kBodiesABlock) + blocks) / 8;
+    return BlockSums<double>::additionsAfterAChange(bodies) / 8;
 }
 
 } // namespace

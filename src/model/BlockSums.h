@@ -72,6 +72,14 @@ public:
         dirty_.clear();
         count_ = -1;
     }
+    // The numbers a total of n entries adds up after one entry changed: all of them up to one
+    // block, else the entry's block and then the blocks' sums.
+    static int64_t additionsAfterAChange(int32_t n)
+    {
+        if (n <= 0)
+            return 0;
+        return n <= kBodiesABlock ? n : int64_t{kBodiesABlock} + static_cast<int64_t>(blockCount(n));
+    }
 
 private:
     static std::size_t blockCount(int32_t n)
