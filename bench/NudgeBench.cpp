@@ -48,10 +48,13 @@ struct Size {
     bool apart = false;
     // Every body a copy of one octagon (kOneShape), in place of the benchmark model's.
     bool oneShape = false;
-    // Only the first 100 bodies along the profile as the benchmark model lays them out, the
-    // rest as many again 100 km further on, beyond the section's edges: the section shows,
-    // and a nudge redraws, what it does among 100, and the stations compute them all.
+    // Only the first kOnSection bodies along the profile as the benchmark model lays them out,
+    // the rest as many again 100 km further on, beyond the section's edges: the section shows,
+    // and a nudge redraws, what it does among kOnSection, and the stations compute them all.
     bool restAway = false;
+    static constexpr int kOnSection = 100;
+    // The bodies on the section.
+    int onSection() const { return restAway ? std::min(bodies, kOnSection) : bodies; }
     bool operator==(const Size&) const = default;
 };
 
@@ -66,7 +69,7 @@ struct Program {
     SectionWindow* section = nullptr;
 
     explicit Program(Size modelSize)
-        : size(modelSize), nudged(std::max(1, (modelSize.restAway ? std::min(modelSize.bodies, 100) : modelSize.bodies) / 2))
+        : size(modelSize), nudged(std::max(1, modelSize.onSection() / 2))
     {
         ModelTable::installSettings(&settings);
         installDataWindowMaker();
@@ -77,10 +80,9 @@ struct Program {
         // each station placed among 100,000 bodies would otherwise compute every one of them.
         BodyList bodies;
         const BodyVariety variety = size.oneShape ? kOneShape : kVaried;
-        BodyList made = size.restAway ? makeBodies(std::min(size.bodies, 100), size.vertices, variety)
-                                      : makeBodies(size.bodies, size.vertices, variety);
-        if (size.restAway && size.bodies > 100)
-            for (const BodyRef& b : makeBodies(size.bodies - 100, size.vertices, variety)) {
+        BodyList made = makeBodies(size.onSection(), size.vertices, variety);
+        if (size.bodies > size.onSection())
+            for (const BodyRef& b : makeBodies(size.bodies - size.onSection(), size.vertices, variety)) {
                 for (int32_t k = 1; k <= b->myShape->x_raw.ubound(); ++k)
                     b->myShape->x_raw[k] += 100000;
                 made.append(b);
