@@ -222,14 +222,21 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     // rectangle, label included, are not drawn.
     const std::vector<int32_t> meeting
         = bodies.isEmpty() ? std::vector<int32_t>{} : reaches_.meeting(area, myPolygons, measure);
-    for (const int32_t i : meeting) {
-        const PolygonThing& polygon = *myPolygons[i];
-        const PolygonReaches::Reach& reach = reaches_.kept(i);
-        drawPolygon(g, polygon, fullPaint_);
-        // A label whose spot lies beyond the pixels shown (a far body's) is not drawn at all.
-        if (reach.labelBox.intersects(bodies))
-            drawBodyLabel(g, QString::fromStdString(polygon.label), toInt32(polygon.labelX - reach.labelWidth / 2.0),
-                toInt32(polygon.labelY + g.TextAscent() / 2.0), labelColors(polygon.myColor), kLabelHalo);
+    if (fullPaint_) {
+        // A paint of the whole canvas keeps a stamp of every figure: those it has not yet are
+        // drawn on every core first.
+        std::vector<const FigureShape*> figures;
+        figures.reserve(meeting.size());
+        for (const int32_t i : meeting)
+            figures.push_back(myPolygons[i]->myFigure.get());
+        stamps_.makeFigures(g, figures);
+    }
+    if (!drawPolygonsInBands(g, meeting, bodies)) {
+        const int32_t ascent = g.TextAscent();
+        for (const int32_t i : meeting) {
+            drawPolygon(g, *myPolygons[i], fullPaint_);
+            drawLabel(g, *myPolygons[i], reaches_.kept(i), bodies, ascent);
+        }
     }
     g.ClipTo(area);
     if (AddingPoly) {
@@ -262,6 +269,15 @@ int32_t SectionCanvas::labelWidth(Graphics& g, const std::string& label)
 void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp)
 {
     stamps_.drawFigure(g, polygon.myFigure, polygon.x(1), polygon.y(1), keepStamp);
+}
+
+void SectionCanvas::drawLabel(
+    Graphics& g, const PolygonThing& polygon, const PolygonReaches::Reach& reach, const QRect& bodies, int32_t ascent)
+{
+    // A label whose spot lies beyond the pixels shown (a far body's) is not drawn at all.
+    if (reach.labelBox.intersects(bodies))
+        drawBodyLabel(g, QString::fromStdString(polygon.label), toInt32(polygon.labelX - reach.labelWidth / 2.0),
+            toInt32(polygon.labelY + ascent / 2.0), labelColors(polygon.myColor), kLabelHalo);
 }
 
 void SectionCanvas::redrawBufferRect(const PixelRect& dirty)

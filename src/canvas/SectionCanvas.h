@@ -199,6 +199,10 @@ public:
     TextLineLayouts& textLayouts() { return textLayouts_; }
     const TextWidths& axisTextWidths() const { return textWidths_; }
     const Stamps& stamps() const { return stamps_; }
+    // A paint of the whole canvas that draws at least this many polygons draws them in bands on
+    // every core.
+    static constexpr std::size_t kPolygonsForBands = 1024;
+    void drawInBandsFrom(std::size_t polygons) { polygonsForBands_ = polygons; }
 
     // The arrow keys (codes 28 to 31) nudge the selection; true when handled.
     bool Event_KeyDown(const QString& key);
@@ -261,6 +265,15 @@ private:
     int32_t axisTextWidth(const Graphics& g, const QString& text);
     void drawLegend(Graphics& g);
     void drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp);
+    // The polygon's label, centred on its spot, where its box meets the bodies' rectangle.
+    static void drawLabel(
+        Graphics& g, const PolygonThing& polygon, const PolygonReaches::Reach& reach, const QRect& bodies, int32_t ascent);
+    // In a paint of the whole canvas, draws the listed polygons of `meeting`, each figure then its
+    // label, as one after another on g, in vertical bands of `bodies` on every core at once: each
+    // band a painter of its own over g's image, clipped to the band, drawing the polygons that
+    // reach it. False, with nothing drawn, in a redraw of an edit's rectangle, where g is not a
+    // plain painter on an image, or where the polygons are too few to gain.
+    bool drawPolygonsInBands(Graphics& g, const std::vector<int32_t>& meeting, const QRect& bodies);
     // The width of a polygon label in g's font, remembered (labelWidths_).
     int32_t labelWidth(Graphics& g, const std::string& label);
     // The polygons with figures and their labels in black, as pictures and pages show them.
@@ -308,6 +321,7 @@ private:
     bool reportsSeriesChanges_ = false;  // the owner tells of changes: drawnFrom_ holds no series
     bool seriesChangedSinceDrawn_ = true; // told since the layer was last drawn
     bool fullPaint_ = false;
+    std::size_t polygonsForBands_ = kPolygonsForBands;
     const Settings* settings_ = nullptr;
     QString canvasFontFamily_;
     double canvasTextSize_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/VectorShapes.h"
 
 #include "model/NumberText.h"
+#include "model/ThreadPool.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -228,13 +229,6 @@ Stamps::Figure* Stamps::stampOf(const FigureShape& shape, uint64_t key)
     return nullptr;
 }
 
-void Stamps::stamp(Graphics& g, const std::shared_ptr<FigureShape>& shape, Figure& figure, int32_t x, int32_t y)
-{
-    uses_.emplace(shape.get(), Use{shape, &figure});
-    ++figure.users;
-    g.DrawPicture(figure.image, x + figure.left, y + figure.top);
-}
-
 Stamps::Uses::iterator Stamps::release(Uses::iterator use)
 {
     Figure* figure = use->second.figure;
@@ -252,36 +246,18 @@ Stamps::Uses::iterator Stamps::release(Uses::iterator use)
     return next;
 }
 
-void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y, bool keep)
+bool Stamps::stampedByUse(const FigureShape& shape, Uses::iterator use) const
 {
-    if (!shape)
-        return;
-    if (!canStamp(g)) {
-        drawObject(g, vectorFigure(*shape), x, y);
-        return;
-    }
-    auto use = uses_.find(shape.get());
-    if (use != uses_.end()) {
-        // Stamped for this figure, or for one gone whose memory the figure now has.
-        Use& u = use->second;
-        const bool held = u.shape.lock() == shape;
-        if (u.figure->drawnAlike(*shape) && (held || (u.shape.expired() && u.figure->sameSegments(*shape)))) {
-            u.shape = shape;
-            g.DrawPicture(u.figure->image, x + u.figure->left, y + u.figure->top);
-            return;
-        }
-        release(use);
-    }
-    const uint64_t key = keyOf(*shape);
-    if (Figure* kept = stampOf(*shape, key)) {
-        stamp(g, shape, *kept, x, y);
-        return;
-    }
-    const VectorFigure figure = vectorFigure(*shape);
-    if (!keep || figure.points().empty() || figureBytes_ >= mostFigureBytes_) {
-        drawObject(g, figure, x, y);
-        return;
-    }
+    // Stamped for this figure, or for one gone whose memory the figure now has.
+    const Use& u = use->second;
+    return u.figure->drawnAlike(shape) && (u.shape.lock().get() == &shape || (u.shape.expired() && u.figure->sameSegments(shape)));
+}
+
+Stamps::Figure Stamps::plannedFigure(const FigureShape& shape, uint64_t key, const VectorFigure& figure) const
+{
+    Figure entry;
+    if (figure.points().empty() || figureBytes_ >= mostFigureBytes_)
+        return entry;
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (const QPointF& p : figure.points()) {
         minX = std::min(minX, p.x());
@@ -289,36 +265,134 @@ void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, 
         minY = std::min(minY, p.y());
         maxY = std::max(maxY, p.y());
     }
-    const double reach = std::ceil(std::max(shape->BorderWidth, 1.0)) + 2;
-    Figure entry;
+    const double reach = std::ceil(std::max(shape.BorderWidth, 1.0)) + 2;
     // A figure reaching beyond the pixel range saturates here and is then too large to stamp.
     entry.left = toInt32(std::floor(minX - reach));
     entry.top = toInt32(std::floor(minY - reach));
     const double width = std::ceil(maxX + reach) - entry.left + 1;
     const double height = std::ceil(maxY + reach) - entry.top + 1;
-    if (width > kLargestFigureSide || height > kLargestFigureSide) {
-        drawObject(g, figure, x, y);
-        return;
-    }
-    entry.image = transparentImage(static_cast<int>(width), static_cast<int>(height));
-    if (entry.image.isNull()) {
-        drawObject(g, figure, x, y);
-        return;
-    }
-    {
-        QPainter p(&entry.image);
-        PainterGraphics onImage(p, entry.image.width(), entry.image.height());
-        drawObject(onImage, figure, -entry.left, -entry.top);
-    }
-    entry.segments = shape->segments;
+    if (width > kLargestFigureSide || height > kLargestFigureSide)
+        return entry;
+    entry.width = static_cast<int>(width);
+    entry.height = static_cast<int>(height);
+    entry.segments = shape.segments;
     entry.key = key;
-    entry.fill = toQColor(shape->FillColor).rgba();
-    entry.border = toQColor(shape->BorderColor).rgba();
-    entry.borderWidth = shape->BorderWidth;
-    entry.borderOpacity = shape->Border;
-    entry.fillOpacity = shape->Fill;
+    entry.fill = toQColor(shape.FillColor).rgba();
+    entry.border = toQColor(shape.BorderColor).rgba();
+    entry.borderWidth = shape.BorderWidth;
+    entry.borderOpacity = shape.Border;
+    entry.fillOpacity = shape.Fill;
+    return entry;
+}
+
+void Stamps::Figure::render(const VectorFigure& figure)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    image = transparentImage(width, height);
+    if (image.isNull())
+        return;
+    QPainter p(&image);
+    PainterGraphics onImage(p, image.width(), image.height());
+    drawObject(onImage, figure, -left, -top);
+}
+
+Stamps::Figure& Stamps::keepFigure(Figure&& entry)
+{
     figureBytes_ += static_cast<uint64_t>(entry.image.sizeInBytes());
-    stamp(g, shape, figures_.emplace(key, std::move(entry))->second, x, y);
+    const uint64_t key = entry.key;
+    return figures_.emplace(key, std::move(entry))->second;
+}
+
+Stamps::Stamp Stamps::stampFor(const std::shared_ptr<FigureShape>& shape, bool keep)
+{
+    auto use = uses_.find(shape.get());
+    if (use != uses_.end()) {
+        if (stampedByUse(*shape, use)) {
+            Use& u = use->second;
+            u.shape = shape;
+            return {&u.figure->image, u.figure->left, u.figure->top};
+        }
+        release(use);
+    }
+    const uint64_t key = keyOf(*shape);
+    Figure* kept = stampOf(*shape, key);
+    if (!kept && keep) {
+        const VectorFigure figure = vectorFigure(*shape);
+        Figure entry = plannedFigure(*shape, key, figure);
+        entry.render(figure);
+        if (!entry.image.isNull())
+            kept = &keepFigure(std::move(entry));
+    }
+    if (!kept)
+        return {};
+    uses_.emplace(shape.get(), Use{shape, kept});
+    ++kept->users;
+    return {&kept->image, kept->left, kept->top};
+}
+
+void Stamps::drawStamped(Graphics& g, const FigureShape& shape, const Stamp& stamp, int32_t x, int32_t y)
+{
+    if (stamp.image)
+        g.DrawPicture(*stamp.image, x + stamp.left, y + stamp.top);
+    else
+        drawObject(g, vectorFigure(shape), x, y);
+}
+
+void Stamps::drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& shape, int32_t x, int32_t y, bool keep)
+{
+    if (!shape)
+        return;
+    drawStamped(g, *shape, canStamp(g) ? stampFor(shape, keep) : Stamp{}, x, y);
+}
+
+void Stamps::makeFigures(Graphics& g, const std::vector<const FigureShape*>& shapes)
+{
+    if (!canStamp(g))
+        return;
+    // Found as drawFigure finds them, one stamp planned for the figures drawn alike, until the
+    // stamps' memory is taken; each drawn on the pool into its own image.
+    struct Planned {
+        VectorFigure figure;
+        Figure entry;
+    };
+    std::vector<Planned> planned;
+    std::unordered_multimap<uint64_t, std::size_t> plannedByKey;
+    const uint64_t keptBytes = figureBytes_;
+    for (const FigureShape* shape : shapes) {
+        if (figureBytes_ >= mostFigureBytes_)
+            break;
+        const auto use = shape ? uses_.find(shape) : uses_.end();
+        if (!shape || (use != uses_.end() && stampedByUse(*shape, use)))
+            continue;
+        const uint64_t key = keyOf(*shape);
+        if (stampOf(*shape, key))
+            continue;
+        const auto [first, last] = plannedByKey.equal_range(key);
+        if (std::any_of(first, last, [&](const auto& p) {
+                const Figure& alike = planned[p.second].entry;
+                return alike.drawnAlike(*shape) && alike.sameSegments(*shape);
+            }))
+            continue;
+        VectorFigure figure = vectorFigure(*shape);
+        Figure entry = plannedFigure(*shape, key, figure);
+        if (entry.width <= 0)
+            continue;
+        // Counted as planned, so that no more are planned than drawFigure would keep.
+        figureBytes_ += uint64_t{4} * static_cast<uint64_t>(entry.width) * static_cast<uint64_t>(entry.height);
+        plannedByKey.emplace(key, planned.size());
+        planned.push_back({std::move(figure), std::move(entry)});
+    }
+    figureBytes_ = keptBytes;
+    parallelFor(0, static_cast<int32_t>(planned.size()),
+        [&planned](int32_t i) {
+            Planned& p = planned[static_cast<std::size_t>(i)];
+            p.entry.render(p.figure);
+        },
+        16);
+    for (Planned& p : planned)
+        if (!p.entry.image.isNull())
+            keepFigure(std::move(p.entry));
 }
 
 bool Stamps::keeps(const FigureShape& figure) const

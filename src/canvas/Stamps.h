@@ -19,6 +19,7 @@
 namespace veltrano {
 
 class Graphics;
+class VectorFigure;
 
 // With antialiasing off a shape drawn at a whole-pixel offset covers exactly
 // the same pixels, so a shape drawn once into a transparent image and copied
@@ -47,6 +48,24 @@ public:
     // (the copies of one body's shape, a polygon moved by whole pixels whose figure is
     // made anew), each found in constant time however many figures are alike.
     void drawFigure(Graphics& g, const std::shared_ptr<FigureShape>& figure, int32_t x, int32_t y, bool keep);
+    // What drawFigure(g, figure, x, y, keep) draws from, on a g that takes stamps, found or made
+    // and kept as drawFigure keeps it: the stamp's image and its top-left relative to the
+    // figure's origin, or no image where the figure is drawn as shapes. For a paint that draws
+    // the figures itself, on several threads at once (drawStamped).
+    struct Stamp {
+        const QImage* image = nullptr;
+        int32_t left = 0;
+        int32_t top = 0;
+    };
+    Stamp stampFor(const std::shared_ptr<FigureShape>& figure, bool keep);
+    // Draws the figure from what stampFor gave for it, as drawFigure draws it; touches nothing
+    // but g and the stamp's image (which stays while its figure is held and no stamp is made
+    // or let go).
+    static void drawStamped(Graphics& g, const FigureShape& figure, const Stamp& stamp, int32_t x, int32_t y);
+    // Makes, on the pool, the stamps that drawFigure(g, figure, x, y, true) would make for these
+    // figures drawn in this order, so that drawing them then stamps each: a paint of many
+    // figures new to the canvas (a model just read) makes their stamps on every core.
+    void makeFigures(Graphics& g, const std::vector<const FigureShape*>& figures);
     // Forgets the figures that no polygon holds any more, and the stamps none of the rest uses.
     void dropUnusedFigures();
     // Whether a stamp of this figure is kept: drawFigure stamps it rather than drawing it.
@@ -89,10 +108,14 @@ private:
         QImage image;
         int32_t left = 0; // the image's top-left relative to the figure's origin
         int32_t top = 0;
+        int width = 0; // of the image to draw it in; 0 for a figure that is not stamped
+        int height = 0;
         std::size_t users = 0; // the figures stamped from it
         // Drawn in the shape's colours and border; from the shape's very segments.
         bool drawnAlike(const FigureShape& shape) const;
         bool sameSegments(const FigureShape& shape) const;
+        // Draws the figure into an image of its own (left null where none can be had).
+        void render(const VectorFigure& figure);
     };
     // A figure stamped, by its address: the figure itself while it is held, so that a figure
     // made at the address of one gone is told from it.
@@ -101,10 +124,15 @@ private:
         Figure* figure = nullptr;
     };
     using Uses = std::unordered_map<const FigureShape*, Use>;
+    // Whether the shape is drawn from the stamp of its use.
+    bool stampedByUse(const FigureShape& shape, Uses::iterator use) const;
     // The kept stamp that draws this shape; nullptr if none.
     Figure* stampOf(const FigureShape& shape, uint64_t key);
-    // The shape, which has no use yet, stamped from the figure and kept as one of its users.
-    void stamp(Graphics& g, const std::shared_ptr<FigureShape>& shape, Figure& figure, int32_t x, int32_t y);
+    // The stamp a figure of this key would be kept as, its image not drawn: of no width where
+    // the figure is not to be stamped (nothing to draw, too large, the stamps' memory taken).
+    Figure plannedFigure(const FigureShape& shape, uint64_t key, const VectorFigure& figure) const;
+    // Keeps a stamp drawn.
+    Figure& keepFigure(Figure&& entry);
     // Forgets the use, and its stamp when no other figure uses it; the next use.
     Uses::iterator release(Uses::iterator use);
     Uses uses_;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -67,6 +68,8 @@ struct TextLinesChecked {
     bool alike = false;
 };
 std::vector<TextLinesChecked> textLinesChecked;
+// Held while the checks are read or made: a canvas draws its labels on several threads at once.
+std::mutex textLinesMutex;
 // The round of the checks kept in textLinesChecked.
 uint64_t textLinesRound = 0;
 
@@ -131,6 +134,7 @@ std::optional<QImage::Format> rasterImage(const QPainter& painter)
 
 bool textLinesMatch(const QFont& font, int format, int hints, const QTransform& turn)
 {
+    const std::lock_guard<std::mutex> hold(textLinesMutex);
     if (textLinesRound != pixelCheckRound(PixelCheck::TextLines)) {
         textLinesChecked.clear();
         textLinesRound = pixelCheckRound(PixelCheck::TextLines);

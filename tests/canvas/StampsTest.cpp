@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,20 @@ QImage background()
         for (int x = 0; x < image.width(); ++x)
             image.setPixelColor(x, y, QColor((x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256));
     return image;
+}
+
+// A figure of five points from the origin, filled, with a black border half a pixel wide.
+std::shared_ptr<FigureShape> pentagon(Color fill, const std::array<std::array<float, 2>, 5>& pts)
+{
+    auto shape = std::make_shared<FigureShape>();
+    shape->FillColor = fill;
+    shape->BorderColor = Color{0, 0, 0};
+    shape->BorderWidth = 0.5;
+    for (std::size_t i = 0; i < 5; ++i)
+        shape->segments.push_back({pts[i][0], pts[i][1], pts[(i + 1) % 5][0], pts[(i + 1) % 5][1]});
+    shape->segments.back().x2 = 0;
+    shape->segments.back().y2 = 0;
+    return shape;
 }
 
 struct SymbolCase {
@@ -203,18 +219,7 @@ TEST(Stamps, AFigureMadeAnewAlikeTakesOverTheKeptStamp)
 // the stamps may keep a figure is drawn as shapes; the pixels are always those drawn directly.
 TEST(Stamps, ManyFiguresKeepTheirStampsWithinTheirBytes)
 {
-    const auto shapeAt = [](float dx) {
-        auto shape = std::make_shared<FigureShape>();
-        shape->FillColor = Color{180, 120, 90};
-        shape->BorderColor = Color{0, 0, 0};
-        shape->BorderWidth = 0.5;
-        const float pts[][2] = {{0, 0}, {11 + dx, -3}, {17, 12}, {4, 19}, {-6, 8}};
-        for (int i = 0; i < 5; ++i)
-            shape->segments.push_back({pts[i][0], pts[i][1], pts[(i + 1) % 5][0], pts[(i + 1) % 5][1]});
-        shape->segments.back().x2 = 0;
-        shape->segments.back().y2 = 0;
-        return shape;
-    };
+    const auto shapeAt = [](float dx) { return pentagon(Color{180, 120, 90}, {{{0, 0}, {11 + dx, -3}, {17, 12}, {4, 19}, {-6, 8}}}); };
     // The picture, and how many figures were drawn as shapes (those left with no stamp kept).
     const auto drawAll = [](Stamps& stamps, const std::vector<std::shared_ptr<FigureShape>>& shapes, bool keep) {
         QImage image = background();
@@ -254,6 +259,58 @@ TEST(Stamps, ManyFiguresKeepTheirStampsWithinTheirBytes)
         const auto [anewDrawn, drawnAnew] = drawAll(stamps, shapes, false);
         EXPECT_EQ(anewDrawn, expected);
         EXPECT_EQ(drawnAnew, drawnAgain);
+    }
+}
+
+// The stamps made for a paint of many figures on the pool before they are drawn are those drawing
+// them one by one keeps, within the same bytes, one for the copies of a figure alike, and the
+// pixels are those drawn directly.
+TEST(Stamps, FiguresMadeOnThePoolAreThoseDrawingThemKeeps)
+{
+    const auto shapeAt = [](float dx) { return pentagon(Color{60, 140, 200}, {{{0, 0}, {13 + dx, -4}, {15, 10}, {2, 17}, {-7, 6}}}); };
+    // Each figure twice, as two shapes alike, the copies after all the first ones.
+    std::vector<std::shared_ptr<FigureShape>> shapes;
+    for (int copy = 0; copy < 2; ++copy)
+        for (int i = 0; i < 96; ++i)
+            shapes.push_back(shapeAt(0.25f * static_cast<float>(i)));
+    // The picture, which shapes were left with no stamp, and how many stamps are kept.
+    const auto drawAll = [&shapes](Stamps& stamps, bool madeFirst) {
+        QImage image = background();
+        std::vector<bool> unstamped;
+        {
+            QPainter p(&image);
+            PainterGraphics g(p, image.width(), image.height());
+            if (madeFirst) {
+                std::vector<const FigureShape*> figures;
+                for (const auto& shape : shapes)
+                    figures.push_back(shape.get());
+                stamps.makeFigures(g, figures);
+            }
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                stamps.drawFigure(g, shapes[i], 10 + static_cast<int>(i % 16) * 6, 10 + static_cast<int>(i / 16) * 7, true);
+                unstamped.push_back(!stamps.keeps(*shapes[i]));
+            }
+        }
+        return std::tuple{image, unstamped, stamps.figureStamps()};
+    };
+    Stamps direct(0);
+    const QImage expected = std::get<0>(drawAll(direct, false));
+    for (const uint64_t bytes : {Stamps::kMostFigureBytes, uint64_t{30000}}) {
+        SCOPED_TRACE(bytes);
+        Stamps oneByOne(bytes);
+        Stamps onPool(bytes);
+        const auto [drawn, unstamped, kept] = drawAll(oneByOne, false);
+        const auto [made, unstampedMade, keptMade] = drawAll(onPool, true);
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(made, expected);
+        EXPECT_EQ(unstampedMade, unstamped);
+        EXPECT_EQ(keptMade, kept);
+        if (bytes == Stamps::kMostFigureBytes) {
+            EXPECT_EQ(kept, 96u) << "one stamp for each figure's two copies";
+        } else {
+            EXPECT_GT(kept, 0u);
+            EXPECT_LT(kept, 96u);
+        }
     }
 }
 

@@ -1,0 +1,68 @@
+// The section's polygons drawn in vertical bands on every core: a paint of the whole canvas over
+// many of them (a model of many bodies just read) is shared out by the pixels' columns.
+#include "canvas/SectionCanvas.h"
+
+#include "platform/PainterGraphics.h"
+#include "platform/TextLineLayouts.h"
+
+#include "model/ThreadPool.h"
+
+#include <QPainter>
+
+#include <typeinfo>
+
+namespace veltrano {
+
+bool SectionCanvas::drawPolygonsInBands(Graphics& g, const std::vector<int32_t>& meeting, const QRect& bodies)
+{
+    ThreadPool& pool = ThreadPool::shared();
+    // Only a paint of the whole canvas: an edit's redraw draws its labels from the canvas's kept
+    // layouts, which a band, on a thread of its own, lays out anew.
+    if (!fullPaint_ || meeting.size() < polygonsForBands_ || pool.size() < 2 || typeid(g) != typeid(PainterGraphics)
+        || !Stamps::canStamp(g) || bodies.isEmpty())
+        return false;
+    QPainter& painter = static_cast<PainterGraphics&>(g).painter();
+    const auto* image = static_cast<const QImage*>(painter.device());
+    // The pixels the painter draws on (it holds them unshared while it is active).
+    auto* const bits = const_cast<uchar*>(image->constBits());
+    const int width = image->width();
+    const int height = image->height();
+    const qsizetype bytesPerLine = image->bytesPerLine();
+    const QImage::Format format = image->format();
+    // The stamps are the canvas's: found or made here, on this thread, in the polygons' order.
+    std::vector<Stamps::Stamp> stamps;
+    stamps.reserve(meeting.size());
+    for (const int32_t i : meeting)
+        stamps.push_back(stamps_.stampFor(myPolygons[i]->myFigure, fullPaint_));
+    const QString family = sansFont();
+    const int32_t ascent = g.TextAscent();
+    // Bands of whole pixel columns, several a thread, so that one crowded with bodies does not
+    // hold the others up.
+    const int32_t bands = std::min(static_cast<int32_t>(pool.size()) * 4, bodies.width());
+    pool.parallelShares(0, bands, [&](int32_t b) {
+        const int32_t left = bodies.left() + static_cast<int32_t>(int64_t{bodies.width()} * b / bands);
+        const int32_t right = bodies.left() + static_cast<int32_t>(int64_t{bodies.width()} * (b + 1) / bands);
+        const QRect band(left, bodies.top(), right - left, bodies.height());
+        // A painter of its own over the same pixels, with its own font and texts' layouts.
+        QImage target(bits, width, height, bytesPerLine, format);
+        QPainter p(&target);
+        PainterGraphics onBand(p, width, height);
+        TextLineLayouts layouts;
+        onBand.keepTextLayouts(layouts);
+        onBand.ClipTo(band);
+        onBand.setTextFont(family);
+        onBand.setTextSize(9);
+        onBand.setForeColor(Qt::black);
+        for (std::size_t k = 0; k < meeting.size(); ++k) {
+            const PolygonReaches::Reach& reach = reaches_.kept(meeting[k]);
+            if (!band.intersects(reach.box.united(reach.labelBox)))
+                continue;
+            const PolygonThing& polygon = *myPolygons[meeting[k]];
+            Stamps::drawStamped(onBand, *polygon.myFigure, stamps[k], polygon.x(1), polygon.y(1));
+            drawLabel(onBand, polygon, reach, bodies, ascent);
+        }
+    });
+    return true;
+}
+
+} // namespace veltrano
