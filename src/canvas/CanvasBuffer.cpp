@@ -213,7 +213,9 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     labelWidths_.keep(myPolygons.ubound());
     textLayouts_.keep(myPolygons.ubound());
     reaches_.useFont({MeasuredFont::of(g), lineHeight}, myPolygons.ubound());
-    const PolygonReaches::Measure measure = [this, &g](const std::string& label) { return labelWidth(g, label); };
+    const PolygonReaches::Measure measure = [this, &g](const std::vector<const std::string*>& labels) {
+        return measureLabels(g, labels);
+    };
     // The bodies and their labels stay inside the plot's frame.
     const QRect bodies = area.intersected(frameRect());
     g.ClipTo(bodies);
@@ -261,10 +263,6 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     g.ClipTo(QRect());
 }
 
-int32_t SectionCanvas::labelWidth(Graphics& g, const std::string& label)
-{
-    return labelWidths_.width(g, QString::fromStdString(label));
-}
 
 void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp)
 {

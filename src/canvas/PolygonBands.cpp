@@ -1,17 +1,59 @@
 // The section's polygons drawn in vertical bands on every core: a paint of the whole canvas over
-// many of them (a model of many bodies just read) is shared out by the pixels' columns.
+// many of them (a model of many bodies just read) is shared out by the pixels' columns, and their
+// new labels are measured on every core.
 #include "canvas/SectionCanvas.h"
 
+#include "platform/FormLayout.h"
 #include "platform/PainterGraphics.h"
 #include "platform/TextLineLayouts.h"
 
 #include "model/ThreadPool.h"
 
+#include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <typeinfo>
 
 namespace veltrano {
+
+std::vector<int32_t> SectionCanvas::measureLabels(Graphics& g, const std::vector<const std::string*>& labels)
+{
+    const MeasuredFont font = MeasuredFont::of(g);
+    std::vector<QString> texts;
+    texts.reserve(labels.size());
+    std::vector<int32_t> widths(labels.size(), 0);
+    std::vector<std::size_t> unknown;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        texts.push_back(QString::fromStdString(*labels[k]));
+        if (const int32_t* w = labelWidths_.known(font, texts.back()))
+            widths[k] = *w;
+        else
+            unknown.push_back(k);
+    }
+    ThreadPool& pool = ThreadPool::shared();
+    // On an image g measures in the font made from its settings alone, as every thread makes it
+    // (a page measures in the printer's).
+    if (unknown.size() >= polygonsForBands_ && pool.size() > 1 && typeid(g) == typeid(PainterGraphics)
+        && static_cast<PainterGraphics&>(g).painter().device()
+        && static_cast<PainterGraphics&>(g).painter().device()->devType() == QInternal::Image) {
+        const auto shares = static_cast<int32_t>(pool.size()) * 4;
+        pool.parallelShares(0, shares, [&](int32_t share) {
+            const QFontMetrics metrics(pixelFont(font.family, font.size, font.bold, font.italic));
+            const std::size_t first = unknown.size() * static_cast<std::size_t>(share) / static_cast<std::size_t>(shares);
+            const std::size_t last
+                = unknown.size() * static_cast<std::size_t>(share + 1) / static_cast<std::size_t>(shares);
+            for (std::size_t u = first; u < last; ++u)
+                widths[unknown[u]] = metrics.horizontalAdvance(texts[unknown[u]]);
+        });
+    } else {
+        for (const std::size_t k : unknown)
+            widths[k] = g.StringWidth(texts[k]);
+    }
+    for (const std::size_t k : unknown)
+        labelWidths_.remember(font, texts[k], widths[k]);
+    return widths;
+}
 
 bool SectionCanvas::drawPolygonsInBands(Graphics& g, const std::vector<int32_t>& meeting, const QRect& bodies)
 {
@@ -36,9 +78,9 @@ bool SectionCanvas::drawPolygonsInBands(Graphics& g, const std::vector<int32_t>&
         stamps.push_back(stamps_.stampFor(myPolygons[i]->myFigure, fullPaint_));
     const QString family = sansFont();
     const int32_t ascent = g.TextAscent();
-    // Bands of whole pixel columns, several a thread, so that one crowded with bodies does not
+    // Bands of whole pixel columns, two a thread, so that one crowded with bodies does not
     // hold the others up.
-    const int32_t bands = std::min(static_cast<int32_t>(pool.size()) * 4, bodies.width());
+    const int32_t bands = std::min(static_cast<int32_t>(pool.size()) * 2, bodies.width());
     pool.parallelShares(0, bands, [&](int32_t b) {
         const int32_t left = bodies.left() + static_cast<int32_t>(int64_t{bodies.width()} * b / bands);
         const int32_t right = bodies.left() + static_cast<int32_t>(int64_t{bodies.width()} * (b + 1) / bands);

@@ -52,11 +52,11 @@ bool PolygonReaches::refresh(int32_t i, const PolygonThing& p)
     return true;
 }
 
-void PolygonReaches::measureLabel(int32_t i, const PolygonThing& p, const Measure& measure)
+void PolygonReaches::measureLabel(int32_t i, const PolygonThing& p, int32_t width)
 {
     Kept& k = kept_[static_cast<std::size_t>(i)];
     k.label = p.label;
-    k.reach.labelWidth = measure(p.label);
+    k.reach.labelWidth = width;
     placeLabel(i, p);
     k.made = true;
 }
@@ -91,16 +91,25 @@ std::vector<int32_t> PolygonReaches::meeting(
             return;
         found[static_cast<std::size_t>(i)] = !refresh(i, *p) ? ToMeasure : meets(i) ? Meets : Outside;
     }, 2048);
-    std::vector<int32_t> meeting;
-    for (int32_t i = 1; i <= n; ++i) {
-        char& f = found[static_cast<std::size_t>(i)];
-        if (f == ToMeasure) {
-            measureLabel(i, *polygons[i], measure);
-            f = meets(i) ? Meets : Outside;
+    std::vector<int32_t> toMeasure;
+    std::vector<const std::string*> labels;
+    for (int32_t i = 1; i <= n; ++i)
+        if (found[static_cast<std::size_t>(i)] == ToMeasure) {
+            toMeasure.push_back(i);
+            labels.push_back(&polygons[i]->label);
         }
-        if (f == Meets)
-            meeting.push_back(i);
+    if (!toMeasure.empty()) {
+        const std::vector<int32_t> widths = measure(labels);
+        for (std::size_t k = 0; k < toMeasure.size(); ++k) {
+            const int32_t i = toMeasure[k];
+            measureLabel(i, *polygons[i], widths[k]);
+            found[static_cast<std::size_t>(i)] = meets(i) ? Meets : Outside;
+        }
     }
+    std::vector<int32_t> meeting;
+    for (int32_t i = 1; i <= n; ++i)
+        if (found[static_cast<std::size_t>(i)] == Meets)
+            meeting.push_back(i);
     return meeting;
 }
 

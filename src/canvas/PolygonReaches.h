@@ -41,13 +41,14 @@ public:
         int32_t lineHeight = 0;
         bool operator==(const Font&) const = default;
     };
-    using Measure = std::function<int32_t(const std::string&)>;
+    // The widths of these labels, in order.
+    using Measure = std::function<std::vector<int32_t>(const std::vector<const std::string*>& labels)>;
     void useFont(const Font& font, int32_t polygons);
     // The polygons of 1..polygons.ubound() that have a figure and a first vertex and whose reach
     // (label included) meets `area`, in order, their reaches brought up to date: `measure` gives
-    // a label's width where the label or the font differs from the last. The polygons are
-    // tested on the program's pool, each by one thread; the labels to measure are measured on
-    // this thread alone, after.
+    // the widths of the labels that differ from the last measured (or in another font). The
+    // polygons are tested on the program's pool, each by one thread; the labels to measure are
+    // then handed to `measure` at once, on this thread.
     std::vector<int32_t> meeting(
         const QRect& area, const OneBased<std::shared_ptr<PolygonThing>>& polygons, const Measure& measure);
     // Polygon i's reach as last brought up to date.
@@ -57,7 +58,7 @@ private:
     // Polygon i's reach from what is kept and p, all but a label to measure: false where its
     // label differs from the one measured (or none was).
     bool refresh(int32_t i, const PolygonThing& p);
-    void measureLabel(int32_t i, const PolygonThing& p, const Measure& measure);
+    void measureLabel(int32_t i, const PolygonThing& p, int32_t width);
     void placeLabel(int32_t i, const PolygonThing& p);
     struct Kept {
         bool made = false;

@@ -22,6 +22,16 @@ int32_t TextWidths::width(const QString& family, double size, bool bold, bool it
     return width(Key{{family, size, bold, italic, 72}, text}, measure);
 }
 
+const int32_t* TextWidths::known(const MeasuredFont& font, const QString& text)
+{
+    return widths_.object(Key{font, text});
+}
+
+void TextWidths::remember(const MeasuredFont& font, const QString& text, int32_t width)
+{
+    widths_.insert(Key{font, text}, new int32_t(width));
+}
+
 void TextWidths::keep(int texts)
 {
     const qsizetype kept = kKept + static_cast<qsizetype>(std::max(texts, 0));

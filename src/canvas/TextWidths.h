@@ -33,6 +33,10 @@ public:
     // In that font on the screen (72 dpi), `measure` giving the width where it is not remembered.
     int32_t width(const QString& family, double size, bool bold, bool italic, const QString& text,
         const std::function<int32_t()>& measure);
+    // The width of the text in that font where it is remembered, else nullptr; and a width
+    // measured elsewhere, remembered.
+    const int32_t* known(const MeasuredFont& font, const QString& text);
+    void remember(const MeasuredFont& font, const QString& text, int32_t width);
     // Keeps the last `texts` widths besides the kKept: a canvas that measures that many texts at
     // every paint (a label per body) has them all kept, none measured again at the next.
     void keep(int texts);

@@ -1,5 +1,5 @@
-// The section's polygons painted in bands on every core: the very pixels and stamps of one
-// painter drawing them one after another.
+// The section's polygons painted in bands on every core, their labels measured on every core:
+// the very pixels and stamps of one painter measuring and drawing them one after another.
 #include "CanvasTestSupport.h"
 
 #include <cmath>
@@ -48,7 +48,8 @@ protected:
     }
 };
 
-// Painted whole in bands and by one painter: every pixel alike, the same figures stamped; and an
+// Painted whole in bands and by one painter: every pixel alike (every label measured alike and
+// placed alike), the same figures stamped; and an
 // edit afterwards (a body moved, redrawn by one painter over the banded picture) shows what a
 // canvas painted whole after it shows.
 TEST_F(PolygonBands, ABandedPaintIsOnePaintersPixelByPixel)
