@@ -17,6 +17,20 @@
 
 namespace veltrano {
 
+namespace {
+
+// The image g draws on where g is a plain painter on one (not one made to watch the drawing,
+// not a page): there each thread may measure and draw as g does, with a painter of its own.
+const QImage* plainImage(Graphics& g)
+{
+    if (typeid(g) != typeid(PainterGraphics))
+        return nullptr;
+    const QPaintDevice* device = static_cast<PainterGraphics&>(g).painter().device();
+    return device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+}
+
+} // namespace
+
 std::vector<int32_t> SectionCanvas::measureLabels(Graphics& g, const std::vector<const std::string*>& labels)
 {
     const MeasuredFont font = MeasuredFont::of(g);
@@ -34,9 +48,7 @@ std::vector<int32_t> SectionCanvas::measureLabels(Graphics& g, const std::vector
     ThreadPool& pool = ThreadPool::shared();
     // On an image g measures in the font made from its settings alone, as every thread makes it
     // (a page measures in the printer's).
-    if (unknown.size() >= polygonsForBands_ && pool.size() > 1 && typeid(g) == typeid(PainterGraphics)
-        && static_cast<PainterGraphics&>(g).painter().device()
-        && static_cast<PainterGraphics&>(g).painter().device()->devType() == QInternal::Image) {
+    if (unknown.size() >= polygonsForBands_ && pool.size() > 1 && plainImage(g)) {
         const auto shares = static_cast<int32_t>(pool.size()) * 4;
         pool.parallelShares(0, shares, [&](int32_t share) {
             const QFontMetrics metrics(pixelFont(font.family, font.size, font.bold, font.italic));
@@ -60,11 +72,10 @@ bool SectionCanvas::drawPolygonsInBands(Graphics& g, const std::vector<int32_t>&
     ThreadPool& pool = ThreadPool::shared();
     // Only a paint of the whole canvas: an edit's redraw draws its labels from the canvas's kept
     // layouts, which a band, on a thread of its own, lays out anew.
-    if (!fullPaint_ || meeting.size() < polygonsForBands_ || pool.size() < 2 || typeid(g) != typeid(PainterGraphics)
-        || !Stamps::canStamp(g) || bodies.isEmpty())
+    const QImage* image = plainImage(g);
+    if (!fullPaint_ || meeting.size() < polygonsForBands_ || pool.size() < 2 || !image || !Stamps::canStamp(g)
+        || bodies.isEmpty())
         return false;
-    QPainter& painter = static_cast<PainterGraphics&>(g).painter();
-    const auto* image = static_cast<const QImage*>(painter.device());
     // The pixels the painter draws on (it holds them unshared while it is active).
     auto* const bits = const_cast<uchar*>(image->constBits());
     const int width = image->width();

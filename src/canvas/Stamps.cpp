@@ -253,10 +253,10 @@ bool Stamps::stampedByUse(const FigureShape& shape, Uses::iterator use) const
     return u.figure->drawnAlike(shape) && (u.shape.lock().get() == &shape || (u.shape.expired() && u.figure->sameSegments(shape)));
 }
 
-Stamps::Figure Stamps::plannedFigure(const FigureShape& shape, uint64_t key, const VectorFigure& figure) const
+Stamps::Figure Stamps::plannedFigure(const FigureShape& shape, uint64_t key, const VectorFigure& figure)
 {
     Figure entry;
-    if (figure.points().empty() || figureBytes_ >= mostFigureBytes_)
+    if (figure.points().empty())
         return entry;
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (const QPointF& p : figure.points()) {
@@ -317,7 +317,7 @@ Stamps::Stamp Stamps::stampFor(const std::shared_ptr<FigureShape>& shape, bool k
     }
     const uint64_t key = keyOf(*shape);
     Figure* kept = stampOf(*shape, key);
-    if (!kept && keep) {
+    if (!kept && keep && figureBytes_ < mostFigureBytes_) {
         const VectorFigure figure = vectorFigure(*shape);
         Figure entry = plannedFigure(*shape, key, figure);
         entry.render(figure);
@@ -358,9 +358,9 @@ void Stamps::makeFigures(Graphics& g, const std::vector<const FigureShape*>& sha
     };
     std::vector<Planned> planned;
     std::unordered_multimap<uint64_t, std::size_t> plannedByKey;
-    const uint64_t keptBytes = figureBytes_;
+    uint64_t bytes = figureBytes_; // with those planned
     for (const FigureShape* shape : shapes) {
-        if (figureBytes_ >= mostFigureBytes_)
+        if (bytes >= mostFigureBytes_)
             break;
         const auto use = shape ? uses_.find(shape) : uses_.end();
         if (!shape || (use != uses_.end() && stampedByUse(*shape, use)))
@@ -379,11 +379,10 @@ void Stamps::makeFigures(Graphics& g, const std::vector<const FigureShape*>& sha
         if (entry.width <= 0)
             continue;
         // Counted as planned, so that no more are planned than drawFigure would keep.
-        figureBytes_ += uint64_t{4} * static_cast<uint64_t>(entry.width) * static_cast<uint64_t>(entry.height);
+        bytes += uint64_t{4} * static_cast<uint64_t>(entry.width) * static_cast<uint64_t>(entry.height);
         plannedByKey.emplace(key, planned.size());
         planned.push_back({std::move(figure), std::move(entry)});
     }
-    figureBytes_ = keptBytes;
     parallelFor(0, static_cast<int32_t>(planned.size()),
         [&planned](int32_t i) {
             Planned& p = planned[static_cast<std::size_t>(i)];

@@ -129,8 +129,9 @@ private:
     // The kept stamp that draws this shape; nullptr if none.
     Figure* stampOf(const FigureShape& shape, uint64_t key);
     // The stamp a figure of this key would be kept as, its image not drawn: of no width where
-    // the figure is not to be stamped (nothing to draw, too large, the stamps' memory taken).
-    Figure plannedFigure(const FigureShape& shape, uint64_t key, const VectorFigure& figure) const;
+    // the figure is not to be stamped (nothing to draw, too large). The stamps' memory is the
+    // caller's to count.
+    static Figure plannedFigure(const FigureShape& shape, uint64_t key, const VectorFigure& figure);
     // Keeps a stamp drawn.
     Figure& keepFigure(Figure&& entry);
     // Forgets the use, and its stamp when no other figure uses it; the next use.
