@@ -10,6 +10,7 @@
 
 #include "model/NumberText.h"
 #include "model/Raised.h"
+#include "model/ThreadPool.h"
 
 #include <QFontMetrics>
 #include <QPointer>
@@ -123,9 +124,7 @@ bool SectionCanvas::set_Scales()
     }
     // A polygon whose screen vertices come out as before keeps its figure.
     if (!(keepFittedPolygons_ && polygonsFitted())) {
-        for (const auto& polygon : myPolygons)
-            if (polygon)
-                polygon->refitFromRaw();
+        remakePolygons([](PolygonThing& polygon) { polygon.refitFromRaw(); });
         rememberFittedPolygons();
     }
     // The polygon being drawn follows too, so its outline and the closing test stay right.
@@ -161,6 +160,31 @@ std::array<double, 6> SectionCanvas::mappingNumbers() const
 {
     const PlotFrame& f = plot();
     return {f.scale_x, f.x_Min, static_cast<double>(f.x_bottom), f.scale_y, f.y_Min, static_cast<double>(f.y_bottom)};
+}
+
+void SectionCanvas::remakePolygons(const std::function<void(PolygonThing&)>& remake)
+{
+    const int32_t n = myPolygons.ubound();
+    bool eachOnce = n >= kPolygonsOnPool;
+    if (eachOnce) {
+        std::vector<const PolygonThing*> listed;
+        listed.reserve(static_cast<std::size_t>(n));
+        for (const auto& polygon : myPolygons)
+            if (polygon)
+                listed.push_back(polygon.get());
+        std::sort(listed.begin(), listed.end());
+        eachOnce = std::adjacent_find(listed.begin(), listed.end()) == listed.end();
+    }
+    if (!eachOnce) {
+        for (const auto& polygon : myPolygons)
+            if (polygon)
+                remake(*polygon);
+        return;
+    }
+    parallelFor(1, n + 1, [&](int32_t i) {
+        if (const std::shared_ptr<PolygonThing>& polygon = myPolygons[i])
+            remake(*polygon);
+    });
 }
 
 bool SectionCanvas::polygonsFitted() const

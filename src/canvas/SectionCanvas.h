@@ -184,6 +184,10 @@ public:
 
     // The polygon list and the selection's redraws.
     bool appendPolygon(const std::shared_ptr<PolygonThing>& p);
+    // `remake` run on every polygon listed: a polygon's screen vertices, figure and label spot
+    // are its own, so that many polygons (each listed once) are remade on every core.
+    void remakePolygons(const std::function<void(PolygonThing&)>& remake);
+    static constexpr int32_t kPolygonsOnPool = 1024;
     bool deletePolygon(int32_t index);
     void clearSelection();
     void RefreshPolygon(const std::shared_ptr<PolygonThing>& p);

@@ -235,6 +235,10 @@ void SectionWindow::updateSectionCanvas()
         return;
     mySectionCanvas_->Resize_Canvas();
     mySectionCanvas_->clearPolygons();
+    // The polygons listed take their screen vertices, figures and label spots from the bodies'.
+    const auto remakeFromRaw = [this] {
+        mySectionCanvas_->remakePolygons([](PolygonThing& polygon) { polygon.rebuildFromRaw(); });
+    };
     const BodyList& bodies = m->document().bodies();
     for (int32_t i = 1; i <= bodies.ubound(); ++i) {
         const BodyRef& b = bodies(i);
@@ -242,11 +246,12 @@ void SectionWindow::updateSectionCanvas()
         if (shape)
             shape->mySectionCanvas = mySectionCanvas_->mapping();
         if (!mySectionCanvas_->appendPolygon(shape)) {
+            remakeFromRaw();
             dialogs().message(this, QStringLiteral("Trouble adding a polygon to plot"));
             return;
         }
-        mySectionCanvas_->myPolygons(i)->rebuildFromRaw();
     }
+    remakeFromRaw();
     mySectionCanvas_->syncSelection();
     mySectionCanvas_->Refresh(true);
     update();

@@ -100,6 +100,51 @@ TEST_F(CanvasPolygons, RefitWithUnchangedBoundsRemakesOnlyWhatChangedAndDrawsAsA
     EXPECT_EQ(render(*canvas), zoomed);
 }
 
+// Enough polygons to be remade on every core, with the zoom that remakes them all: each comes
+// out as remade by itself (screen vertices, figure, label spot); and with one of them listed
+// twice, so that the list is remade one polygon after another, the same.
+TEST_F(CanvasPolygons, ManyPolygonsRemadeTogetherAreEachAsRemadeAlone)
+{
+    for (const bool listedTwice : {false, true}) {
+        SCOPED_TRACE(listedTwice ? "one listed twice" : "each listed once");
+        canvas->clearPolygons();
+        setLimits(0, 390, 0, 165 - (Margins(*canvas).ascent + 5));
+        const int count = SectionCanvas::kPolygonsOnPool + 500;
+        for (int b = 0; b < count; ++b) {
+            const double x = 0.13 * b;
+            const double y = 10 + (b * 37) % 120;
+            auto p = addPolygon({{x, y}, {x + 9.7, y + 0.4}, {x + 4.1, y + 6.3 + b % 5}}, Color{b % 256, 90, 40});
+            p->label = std::to_string(b);
+        }
+        if (listedTwice) {
+            ASSERT_TRUE(canvas->appendPolygon(canvas->myPolygons[7]));
+        }
+        canvas->plot().x_Max = 195; // two pixels a unit: every polygon moves on the screen
+        canvas->Resize_Canvas();
+        for (int32_t i = 1; i <= canvas->myPolygons.ubound(); ++i) {
+            const PolygonThing& remade = *canvas->myPolygons[i];
+            PolygonThing alone;
+            alone.mySectionCanvas = canvas->mapping();
+            alone.myColor = remade.myColor;
+            alone.x_raw = remade.x_raw;
+            alone.y_raw = remade.y_raw;
+            alone.rebuildFromRaw();
+            ASSERT_EQ(remade.x, alone.x) << i;
+            ASSERT_EQ(remade.y, alone.y) << i;
+            ASSERT_EQ(remade.labelX, alone.labelX) << i;
+            ASSERT_EQ(remade.labelY, alone.labelY) << i;
+            ASSERT_TRUE(remade.myFigure && alone.myFigure) << i;
+            const auto& got = remade.myFigure->segments;
+            const auto& want = alone.myFigure->segments;
+            ASSERT_EQ(got.size(), want.size()) << i;
+            for (std::size_t k = 0; k < got.size(); ++k)
+                ASSERT_TRUE(got[k].x1 == want[k].x1 && got[k].y1 == want[k].y1 && got[k].x2 == want[k].x2
+                    && got[k].y2 == want[k].y2)
+                    << i;
+        }
+    }
+}
+
 // The bodies' labels, black on a light body and white on a dark one, one reaching past the
 // plot's frame: on screen they show as a plain drawing of the same shows them, after a full
 // paint and after a body moved.
