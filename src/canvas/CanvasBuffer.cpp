@@ -204,9 +204,7 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     } else {
         g.ClearRect(left, top, width, height);
     }
-    g.setTextFont(sansFont());
-    g.setTextSize(9);
-    g.setForeColor(Qt::black);
+    useLabelFont(g, sansFont());
     const int32_t lineHeight = g.TextHeight();
     // Every body's label is measured once and drawn at every paint: all of them stay measured
     // and laid out, however many bodies there are.
@@ -269,6 +267,13 @@ void SectionCanvas::drawPolygon(Graphics& g, const PolygonThing& polygon, bool k
     stamps_.drawFigure(g, polygon.myFigure, polygon.x(1), polygon.y(1), keepStamp);
 }
 
+void SectionCanvas::useLabelFont(Graphics& g, const QString& family)
+{
+    g.setTextFont(family);
+    g.setTextSize(kLabelSize);
+    g.setForeColor(Qt::black);
+}
+
 void SectionCanvas::drawLabel(
     Graphics& g, const PolygonThing& polygon, const PolygonReaches::Reach& reach, const QRect& bodies, int32_t ascent)
 {
@@ -303,13 +308,13 @@ PixelRect SectionCanvas::labelRect(const PolygonThing& p)
     // The label's font and box as Redraw takes them.
     const QString family = sansFont();
     if (!labelBoxFont_ || labelBoxFont_->family != family) {
-        const QFontMetrics m(pixelFont(family, 9, false, false));
+        const QFontMetrics m(pixelFont(family, kLabelSize, false, false));
         labelBoxFont_.emplace(LabelBoxFont{family, m, m.ascent() + m.descent()});
     }
     const QFontMetrics& m = labelBoxFont_->metrics;
     const QString label = QString::fromStdString(p.label);
     const int32_t w
-        = labelWidths_.width(family, 9, false, false, label, [&] { return m.horizontalAdvance(label); });
+        = labelWidths_.width(family, kLabelSize, false, false, label, [&] { return m.horizontalAdvance(label); });
     return labelBox(p.labelX, p.labelY, w, labelBoxFont_->height);
 }
 

@@ -103,9 +103,7 @@ bool SectionCanvas::drawPolygonsInBands(Graphics& g, const std::vector<int32_t>&
         TextLineLayouts layouts;
         onBand.keepTextLayouts(layouts);
         onBand.ClipTo(band);
-        onBand.setTextFont(family);
-        onBand.setTextSize(9);
-        onBand.setForeColor(Qt::black);
+        useLabelFont(onBand, family);
         for (std::size_t k = 0; k < meeting.size(); ++k) {
             const PolygonReaches::Reach& reach = reaches_.kept(meeting[k]);
             if (!band.intersects(reach.box.united(reach.labelBox)))

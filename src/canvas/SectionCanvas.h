@@ -269,6 +269,10 @@ private:
     int32_t axisTextWidth(const Graphics& g, const QString& text);
     void drawLegend(Graphics& g);
     void drawPolygon(Graphics& g, const PolygonThing& polygon, bool keepStamp);
+    // The bodies' labels on the screen: in the sans family at this size, black until a label's
+    // colours are set.
+    static constexpr double kLabelSize = 9;
+    static void useLabelFont(Graphics& g, const QString& family);
     // The polygon's label, centred on its spot, where its box meets the bodies' rectangle.
     static void drawLabel(
         Graphics& g, const PolygonThing& polygon, const PolygonReaches::Reach& reach, const QRect& bodies, int32_t ascent);
