@@ -294,7 +294,7 @@ std::optional<int32_t> StationWindow::typedCount() const
 
 void StationWindow::showHeldCount()
 {
-    // A count typed as "011" shows the count held as it was typed.
+    // A text that reads as the count held ("011") stays as it was typed.
     if (typedCount() != numMeasurements)
         EditNumMeasurements()->setText(QString::number(numMeasurements));
 }
