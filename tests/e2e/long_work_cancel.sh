@@ -145,10 +145,10 @@ leave_count_field
 e2e_settled_shot "$shots/long-work-count-before.png" "$data"
 [[ "$(e2e_windows)" == "$before" ]] || e2e_fail "leaving the count field as it was started work"
 type_count 100000 Return
-asked=$SECONDS
+typed=$SECONDS
 e2e_until 30 e2e_new_painted_window "$before" || e2e_fail "no progress dialog while 100,000 stations were computed"
 progress="$e2e_found"
-echo "progress dialog of the count after about $((SECONDS - asked)) s"
+echo "progress dialog of the count after about $((SECONDS - typed)) s"
 type_count 50000 Tab
 e2e_focus "$progress"
 e2e_x xdotool key --clearmodifiers Escape
