@@ -25,8 +25,7 @@ void DataWindow::OpenData(const QString& path)
         std::optional<OneBased<Measurement>> read = readDataFile<GravityDataReader>(path);
         if (!read || !replaceStations(std::move(*read), fileWork(QStringLiteral("Reading"), path)))
             return;
-        showReadStations(QFileInfo(path).fileName(),
-            [this](int32_t k) { return std::optional<double>(stations()(k).ObsError); });
+        showReadStations(QFileInfo(path).fileName());
         stations().markSaved();
     });
 }
@@ -54,8 +53,7 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
         read = {};
         if (!replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path)))
             return;
-        showReadStations(QFileInfo(path).fileName(),
-            [this](int32_t k) { return std::optional<double>(this->stations()(k).ObsError); });
+        showReadStations(QFileInfo(path).fileName());
     });
 }
 

@@ -39,7 +39,7 @@ bool MagneticsWindow::replaceStations(
     DataListBox()->commitPendingEdit();
     if (!takeReadStations(std::move(stations.storage()), what))
         return false;
-    showReadStations(title, [this](int32_t k) { return errorShown(k); }, fit);
+    showReadStations(title, fit);
     return true;
 }
 

@@ -274,38 +274,73 @@ bool StationWindow::EditNumMeasurements_KeyDown(const QString& key)
     const int c = keyCode(key);
     if (c != KeyCode::Return && c != KeyCode::PageDown)
         return false;
-    if (!loading)
-        commitCount();
+    commitCount();
     return true;
 }
 
 void StationWindow::EditNumMeasurements_LostFocus()
 {
-    if (!loading)
-        commitCount();
+    commitCount();
+}
+
+std::optional<int32_t> StationWindow::typedCount() const
+{
+    // A whole number in range, as the whole text: "0.5" or "3,5" is no count.
+    const std::optional<int32_t> typed = typedInteger(EditNumMeasurements()->text().toStdString());
+    if (!typed || *typed < 1 || *typed > maxStations)
+        return std::nullopt;
+    return typed;
+}
+
+void StationWindow::showHeldCount()
+{
+    // A text that reads as the count held ("011") stays as it was typed.
+    if (typedCount() != numMeasurements)
+        EditNumMeasurements()->setText(QString::number(numMeasurements));
 }
 
 void StationWindow::commitCount()
 {
-    // A whole number in range, as the whole text: "0.5" or "3,5" is no count.
-    const std::optional<int32_t> typed = typedInteger(EditNumMeasurements()->text().toStdString());
-    const int32_t n = typed.value_or(0);
-    if (n < 1 || n > maxStations) {
-        dialogs().beep();
-        EditNumMeasurements()->setText(QString::number(numMeasurements));
+    // While the window makes its stations (the progress dialog of its operation lets the events
+    // through) it takes no other count: one typed meanwhile is refused.
+    if (loading) {
+        if (typedCount() != numMeasurements) {
+            dialogs().beep();
+            showHeldCount();
+        }
         return;
     }
+    // The field left while this commit asks or works (a message box takes the focus from it)
+    // commits nothing more: the count is refused once.
+    if (committingCount_)
+        return;
+    Raised committing(committingCount_);
+    const std::optional<int32_t> typed = typedCount();
+    if (!typed) {
+        dialogs().beep();
+        showHeldCount();
+        return;
+    }
+    const int32_t n = *typed;
     // The stations' calculated values must fit the memory allowed before any is made.
     if (!stationsFit(n, QStringLiteral("A station count of %1").arg(n))) {
-        EditNumMeasurements()->setText(QString::number(numMeasurements));
+        showHeldCount();
         return;
     }
     // The recomputation of every station may be cancelled: the window comes back as it was.
-    runStationWork(this, myModelTable ? &myModelTable->document() : nullptr, [this, n] {
+    bool begun = false;
+    runStationWork(this, myModelTable ? &myModelTable->document() : nullptr, [this, n, &begun] {
+        begun = true;
         keepWindowForCancel();
         numMeasurements = n;
         start(myModelTable);
     });
+    // Within another operation's progress dialog no work begins: a count other than the one
+    // held is refused (the dialog taking the focus from the field commits nothing).
+    if (!begun && n != numMeasurements)
+        dialogs().beep();
+    // Done, cancelled (the count put back) or refused, the field shows the count the window holds.
+    showHeldCount();
 }
 
 } // namespace veltrano

@@ -353,11 +353,11 @@ protected:
     enum class SectionFit { AskWhenWider, WithoutSectionOnly, Never };
     // After a read has replaced the stations (each computed already: takeReadStations):
     // the count field, n rows with IDs 1..n (the list sorted by ID), the title, every row
-    // rebuilt, the error cells from errorCell while the error column is shown, the section
-    // fitted to the stations as `fit` says, the misfit and the section's plots (the stations,
-    // in no file yet, stay marked changed: a read marks them saved).
-    void showReadStations(const QString& title, const std::function<std::optional<double>(int32_t k)>& errorCell,
-        SectionFit fit = SectionFit::AskWhenWider);
+    // rebuilt (the error cells, while the error column is shown, as every error cell shows
+    // its station: errorShown), the section fitted to the stations as `fit` says, the misfit
+    // and the section's plots (the stations, in no file yet, stay marked changed: a read marks
+    // them saved).
+    void showReadStations(const QString& title, SectionFit fit = SectionFit::AskWhenWider);
     // File > Import's file: the open dialog, every file allowed; empty when cancelled, or when
     // the file cannot be read (which is said).
     QString chooseDelimitedFile();
@@ -426,8 +426,15 @@ private:
     const Settings* settings_ = nullptr;
     // tellShown for a show or a hide, once the window is started and while the program does not quit.
     void tellVisibility(bool shown);
-    // Commits a new station count from the count field.
+    // Commits a new station count from the count field: the count is made, or refused (a beep,
+    // or the memory's message, once), and the field then shows the count the window holds.
     void commitCount();
+    // The count field's text as a station count (1 to maxStations); none for any other text.
+    std::optional<int32_t> typedCount() const;
+    // The count field shows numMeasurements, unless its text already reads as that count.
+    void showHeldCount();
+    // True while commitCount runs.
+    bool committingCount_ = false;
     // Stores one Observed or error cell; true when the value changed.
     bool storeValueCell(const QString& text, double stored, const std::function<void(double)>& store);
     // Stores the position a row's X and Z cells give after an edit of one of them (column 1 or

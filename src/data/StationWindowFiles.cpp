@@ -147,8 +147,7 @@ std::vector<ImportedStation> StationWindow::readDelimited(
     return std::move(read.stations);
 }
 
-void StationWindow::showReadStations(
-    const QString& title, const std::function<std::optional<double>(int32_t k)>& errorCell, SectionFit fit)
+void StationWindow::showReadStations(const QString& title, SectionFit fit)
 {
     EditableList& list = *DataListBox();
     const int32_t n = stations().ubound();
@@ -181,7 +180,7 @@ void StationWindow::showReadStations(
     list.showColumnFrom(3, keys, observedCells_);
     list.showColumnFrom(revTimeColumn, keys, calculatedCells_);
     if (revTimeColumn == 5)
-        list.showColumnFrom(4, keys, cellsFrom(errorCell));
+        list.showColumnFrom(4, keys, errorCells_);
     list.viewport()->update();
     list.showSortedBy(0, Qt::AscendingOrder);
 

@@ -709,8 +709,7 @@ QString preferences(Stage& s)
     if (!p)
         return QStringLiteral("Preferences: no window");
     p->PopupMenu1()->setCurrentIndex(s.rng.below(p->PopupMenu1()->count()));
-    // The error column stays as it is: in the gravity window a station without an error shows
-    // blank where the same stations read from a file show zero (TheErrorColumnShowsWhatAReadShows).
+    // The error column stays as it is (the tests of the error column turn it on and off).
     const bool errors = p->UncertaintyCheckbox()->isChecked();
     // The field's entry stays as it is: what the entries show after the switch is what was typed.
     const bool direct = p->MagFieldPrefButton()->isChecked();

@@ -709,9 +709,8 @@ TEST_F(ViewsFollow, TheMagneticErrorColumnFollowsThePreferences)
 }
 
 // The gravity window's error column turned on shows a station without an error as a window
-// reading the same stations from a file shows it. (Fails: the window shows blank, the read shows
-// zero; the random runs leave the error column as it is until the two agree.)
-TEST_F(ViewsFollow, DISABLED_TheErrorColumnShowsWhatAReadShows)
+// reading the same stations from a file shows it (the window showed blank, the read zero).
+TEST_F(ViewsFollow, TheErrorColumnShowsWhatAReadShows)
 {
     preferences(*program.model, 3, true);
     step(QStringLiteral("Preferences: uncertainties on, OK"));

@@ -194,7 +194,7 @@ TEST_F(ImportCommand, HeadingsBlankLinesAndLinesWithoutTheColumnsAreSkippedAndCo
     EXPECT_EQ(stationValues(3), (std::vector<double>{-9999, -9999, 4.5, 0})) << "no position";
     EXPECT_EQ(cell(2, 1), QString());
     EXPECT_EQ(w->stations()(3).totalCalcAnomaly, 4.5);
-    EXPECT_EQ(column(4), QStringList(3, f(0))) << "every imported station shows the formatted 0 as its error";
+    EXPECT_EQ(column(4), QStringList(3, QString())) << "an imported station has no error to show";
     EXPECT_EQ(dialogs.messages(), QStringList({readProblems(path, {"2 lines of this file were skipped:\n"
                                                                    "1 line with no number in column 1\n"
                                                                    "1 line with nothing on them"})}));

@@ -224,7 +224,7 @@ TEST_F(GravityFileWindow, TheRowsFollowTheStationsReadAndTheErrorColumnShowsThei
     w->OpenData(stationsAt("three.txt", {10, 20, 30}));
     EXPECT_EQ(list().ListCount(), 3);
     EXPECT_EQ(w->EditNumMeasurements()->text(), QStringLiteral("3"));
-    EXPECT_EQ(column(4), QStringList(3, f(0))) << "a station read without an error shows the formatted 0";
+    EXPECT_EQ(column(4), QStringList(3, QString())) << "a station read without an error shows none, as every error of 0";
 
     QByteArray text = "NumberMeasurements,20\n";
     for (int k = 1; k <= 20; ++k)

@@ -6,9 +6,11 @@
 #include "common/StationWork.h"
 #include "platform/LongWork.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <chrono>
 #include <string>
@@ -119,6 +121,31 @@ protected:
         s << this->m->titleText() << QString::number(this->m->document().changed()) << QString::number(this->m->showBody());
         return s;
     }
+    // The memory allowed: 3,000 stations' values fit it with the six bodies, 3,370 do not.
+    void allowUnder3370()
+    {
+        StationLoad load = this->m->stationLoad();
+        (std::is_same_v<Kind, GravityWindow> ? load.gravityStations : load.magneticStations) = 3200;
+        setCalculatedValueBudget(bodyBytes(load) + calculatedValueBytes(load));
+    }
+    // The user clicks the count field, types over it and leaves it with Tab.
+    void typeCountAndTab(const QString& text)
+    {
+        QTest::mouseClick(this->w->EditNumMeasurements(), Qt::LeftButton);
+        this->key(Qt::Key_A, Qt::ControlModifier);
+        this->type(text);
+        this->key(Qt::Key_Tab);
+    }
+    // What the window holds and shows of its count: the field, the count, the stations, the rows
+    // and the rows Copy Data copies.
+    QStringList counts()
+    {
+        const int copiedRows = static_cast<int>(this->w->copyListBox().count(QLatin1Char('\n'))) - 1;
+        return {this->w->EditNumMeasurements()->text(), QString::number(this->w->numMeasurements),
+            QString::number(this->w->stations().ubound()), QString::number(this->list().ListCount()),
+            QString::number(copiedRows)};
+    }
+    static QStringList holding(int n) { return QStringList(5, QString::number(n)); }
     QString write(const QString& name, int32_t stations)
     {
         std::string text = "NumberMeasurements," + std::to_string(stations) + "\n";
@@ -203,6 +230,105 @@ TYPED_TEST(StationCancel, ACountOrAReadWhoseValuesWouldPassTheMemoryAllowedIsRef
     EXPECT_EQ(this->m->document().bodies().ubound(), 6);
     ASSERT_EQ(this->dialogs.messages().size(), 1);
     EXPECT_TRUE(this->dialogs.messages()[0].startsWith("Adding a body was refused: 7 bodies of 48 vertices at "));
+}
+
+// A count typed while the window's stations are computed for another count (its progress dialog
+// up) was neither made nor refused, and the field went on showing it: after the work, or its
+// Cancel, a count typed was left as it was, no message, no work. The count typed meanwhile is
+// refused, the field shows the count the window holds, and each count typed after is made or
+// refused with its message.
+TYPED_TEST(StationCancel, ACountTypedWhileTheStationsAreComputedIsRefusedAndTheFieldShowsTheCountHeld)
+{
+    this->sixBodies();
+    this->allowUnder3370();
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "run to its end");
+        if (!cancel) {
+            this->typeCount("11");
+            ASSERT_EQ(this->counts(), this->holding(11));
+        }
+        this->dialogs.calls.clear();
+        LongWork::setDelays({0ms, 0ms});
+        QStringList whileComputed;
+        this->dialogs.progressAnswers.push_back([this, cancel, &whileComputed](int64_t, int64_t) {
+            if (whileComputed.isEmpty()) {
+                this->typeCountAndTab("3370");
+                whileComputed = QStringList{this->w->EditNumMeasurements()->text()};
+            }
+            return !cancel;
+        });
+        this->typeCount("3000");
+        EXPECT_EQ(whileComputed, QStringList{"3000"}) << "the count being made";
+        EXPECT_EQ(this->dialogs.count("beep"), 1) << "the count typed meanwhile is refused";
+        const int held = cancel ? 11 : 3000;
+        EXPECT_EQ(this->counts(), this->holding(held));
+        // The same count typed again: refused with its message, the count held shown.
+        this->typeCountAndTab("3370");
+        ASSERT_EQ(this->dialogs.messages().size(), 1);
+        EXPECT_TRUE(this->dialogs.messages()[0].startsWith("A station count of 3370 was refused: "))
+            << this->dialogs.messages()[0].toStdString();
+        EXPECT_EQ(this->counts(), this->holding(held));
+        EXPECT_EQ(this->dialogs.count("progress"), 1);
+    }
+    // A count that fits is made.
+    LongWork::setDelays({2000ms, 2000ms});
+    this->typeCountAndTab("50");
+    EXPECT_EQ(this->counts(), this->holding(50));
+}
+
+// A count typed while a change of the model computes the stations (its progress dialog up) starts
+// no work of its own: it was left in the field, neither made nor refused. It is refused, and the
+// field shows the count held.
+TYPED_TEST(StationCancel, ACountTypedWhileTheModelsChangeIsComputedIsRefused)
+{
+    this->sixBodies();
+    this->typeCount("3000");
+    this->m->selectBody(3);
+    LongWork::setDelays({0ms, 0ms});
+    bool typed = false;
+    this->dialogs.progressAnswers.push_back([this, &typed](int64_t, int64_t) {
+        if (!typed) {
+            typed = true;
+            this->typeCountAndTab("50");
+        }
+        return true;
+    });
+    this->m->DeleteBodyButton_Action();
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(this->m->document().bodies().ubound(), 5) << "the change is made";
+    EXPECT_EQ(this->dialogs.count("beep"), 1);
+    EXPECT_EQ(this->counts(), this->holding(3000));
+}
+
+// With Return the memory's refusal of a count came twice: its message box takes the focus from the
+// field, which committed the count again. Each way of committing it refuses it once.
+TYPED_TEST(StationCancel, ACountTheMemoryRefusesIsRefusedOnce)
+{
+    // A message box as the real one is: while it is up, the window under it is not the active one.
+    class FocusTakingDialogs : public ScriptedDialogs {
+    public:
+        void message(QWidget* parent, const QString& text) override
+        {
+            ScriptedDialogs::message(parent, text);
+            QWidget box;
+            box.show();
+            QApplication::setActiveWindow(&box);
+            QApplication::setActiveWindow(parent ? parent->window() : nullptr);
+        }
+    };
+    this->sixBodies();
+    this->allowUnder3370();
+    for (const Qt::Key commit : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Enter}) {
+        SCOPED_TRACE(QTest::toString(commit));
+        FocusTakingDialogs boxes;
+        const DialogsScope answering(boxes);
+        this->w->EditNumMeasurements()->setFocus();
+        this->w->EditNumMeasurements()->setText("3370");
+        this->key(commit);
+        ASSERT_EQ(boxes.messages().size(), 1) << boxes.messages().join('\n').toStdString();
+        EXPECT_TRUE(boxes.messages()[0].startsWith("A station count of 3370 was refused: "));
+        EXPECT_EQ(this->counts(), this->holding(11));
+    }
 }
 
 TYPED_TEST(StationCancel, ACancelledCountLeavesTheWindowAsItWas)

@@ -130,6 +130,25 @@ TYPED_TEST(StationMisfit, TheErrorColumnComesAndGoesWithTheSetting)
     EXPECT_EQ(TypeParam::error(this->station(1)), errors[0].first) << "the stations keep their errors";
 }
 
+// The same stations, turned on in the error column and read from a file with it on, show each error
+// spelled one way (the gravity window showed a read error of 0, below 0 or -9999 as a number).
+TYPED_TEST(StationMisfit, AReadShowsEachErrorAsTheErrorColumnShowsIt)
+{
+    const std::vector<std::pair<double, QString>> errors = TypeParam::errorCells(*this->m);
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        this->editStation(static_cast<int32_t>(i) + 1, [&](auto& s) { TypeParam::setError(s, errors[i].first); });
+    this->settings.choose(this->settings.significantDigits, true);
+    const QStringList shown = this->column(4);
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        ASSERT_EQ(shown[static_cast<int>(i)], errors[i].second) << "an error of " << errors[i].first;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("errors.txt");
+    ASSERT_TRUE(this->w->SaveData(path));
+    this->w->OpenData(path);
+    EXPECT_TRUE(this->dialogs.messages().isEmpty()) << this->dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(this->column(4), shown);
+}
+
 TYPED_TEST(StationMisfit, TheDistanceUnitChangesTheDisplayNotTheStations)
 {
     this->w->stations().move(1, 500, 200);

@@ -5,7 +5,8 @@
 # body at every station takes far longer than two seconds (on 8 cores, too), so the progress
 # dialog comes up; Escape (its Cancel) closes it, and the gravity data window (its title, its
 # station count, its list and misfit) and the model window are as they were before, pixel for
-# pixel. Then magnetic stations opened while Induced Magnetics is off (their window shows them),
+# pixel. A station count of 100,000 typed in the data window and cancelled the same way leaves
+# the count field showing the count held, the window as it was. Then magnetic stations opened while Induced Magnetics is off (their window shows them),
 # and View > Induced Magnetics, its progress dialog cancelled (computing 200,000 vertices at
 # 40,000 stations takes about ten seconds on 8 idle cores, so this dialog comes up on a fast
 # machine too): every window is shown as it was,
@@ -118,6 +119,48 @@ echo "after Cancel: station count field $count_changed_px px, data window $data_
 (( data_changed_px == 0 )) || e2e_fail "Cancel left the gravity data window changed"
 (( model_changed_px == 0 )) || e2e_fail "Cancel left the model window changed"
 [[ "$(e2e_windows)" == "$shown_before" ]] || e2e_fail "other windows are shown after Cancel than before File > Open"
+
+# A station count typed and its work cancelled: another count typed while the progress dialog is
+# up is not taken, and after Cancel the field shows the count the window holds (3): leaving it
+# commits that count, which makes no work and changes nothing shown.
+e2e_step "a station count typed, another typed while it is computed, Cancel"
+e2e_x xdotool windowraise "$data" 2>/dev/null || true
+e2e_focus "$data"
+eval "$(e2e_x xdotool getwindowgeometry --shell "$data")"
+field_x=$((X + 365 + 40)) field_y=$((Y + HEIGHT - 387 + 2 + 11))
+# Into the count field and out of it with Tab twice: the field commits what it shows, and the
+# focus rests on Use Mean Offset, which shows it steadily.
+leave_count_field() {
+    e2e_x xdotool mousemove "$field_x" "$field_y" click 1
+    e2e_x xdotool key --clearmodifiers Tab Tab
+}
+type_count() {
+    e2e_x xdotool mousemove "$field_x" "$field_y" click 1
+    e2e_x xdotool key --clearmodifiers ctrl+a
+    e2e_x xdotool type "$1"
+    e2e_x xdotool key --clearmodifiers "$2"
+}
+before="$(e2e_windows)"
+leave_count_field
+e2e_settled_shot "$shots/long-work-count-before.png" "$data"
+[[ "$(e2e_windows)" == "$before" ]] || e2e_fail "leaving the count field as it was started work"
+type_count 100000 Return
+typed=$SECONDS
+e2e_until 30 e2e_new_painted_window "$before" || e2e_fail "no progress dialog while 100,000 stations were computed"
+progress="$e2e_found"
+echo "progress dialog of the count after about $((SECONDS - typed)) s"
+type_count 50000 Tab
+e2e_focus "$progress"
+e2e_x xdotool key --clearmodifiers Escape
+e2e_until 10 progress_gone || e2e_fail "Escape did not close the progress dialog of the count"
+e2e_focus "$data"
+leave_count_field
+e2e_settled_shot "$shots/long-work-count-after.png" "$data"
+[[ "$(e2e_windows)" == "$before" ]] || e2e_fail "after Cancel the count field held a count that started work"
+count_changed_px=$(count_changed "$shots/long-work-count-before.png" "$shots/long-work-count-after.png")
+echo "after the count's Cancel: data window $count_changed_px px changed"
+(( count_changed_px == 0 )) || e2e_fail "after the count's Cancel the data window shows another count or other stations"
+[[ "$(e2e_x xdotool getwindowname "$data")" == "$title_before" ]] || e2e_fail "the count's Cancel changed the data window's title"
 
 # Magnetic stations opened while Induced Magnetics is off: the magnetic data window shows them.
 # View > Induced Magnetics computes every body at every one of them again; cancelled, the model
