@@ -23,11 +23,12 @@ void DataWindow::OpenData(const QString& path)
 {
     guard([&] {
         std::optional<OneBased<Measurement>> read = readDataFile<GravityDataReader>(path);
-        if (!read || !replaceStations(std::move(*read), fileWork(QStringLiteral("Reading"), path)))
+        if (!read)
             return;
-        showReadStations(QFileInfo(path).fileName(),
-            [this](int32_t k) { return std::optional<double>(stations()(k).ObsError); });
-        stations().markSaved();
+        replaceStations(std::move(*read), fileWork(QStringLiteral("Reading"), path), [this, title = QFileInfo(path).fileName()] {
+            showReadStations(title, [this](int32_t k) { return std::optional<double>(stations()(k).ObsError); });
+            stations().markSaved();
+        });
     });
 }
 
@@ -52,18 +53,17 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
             stations.append(std::move(s));
         }
         read = {};
-        if (!replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path)))
-            return;
-        showReadStations(QFileInfo(path).fileName(),
-            [this](int32_t k) { return std::optional<double>(this->stations()(k).ObsError); });
+        replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path), [this, title = QFileInfo(path).fileName()] {
+            showReadStations(title, [this](int32_t k) { return std::optional<double>(this->stations()(k).ObsError); });
+        });
     });
 }
 
-bool DataWindow::replaceStations(OneBased<Measurement>&& stations, const QString& what)
+bool DataWindow::replaceStations(OneBased<Measurement>&& stations, const QString& what, std::function<void()> show)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
-    return takeReadStations(std::move(stations.storage()), what);
+    return takeReadStations(std::move(stations.storage()), what, std::move(show));
 }
 
 void DataWindow::setUpImportDialog(ImportDelimitedWindow& dialog)
