@@ -155,7 +155,7 @@ void ModelTable::takeReadModel(ModelLineReader& reader, const QString& path)
     // The station windows show the totals from before the read until the operation is done
     // (or cancelled), as the model window shows the model.
     const std::shared_ptr<void> heldTotals = holdTotalsShown(doc_);
-    LongWork::whenDone([heldTotals] {});
+    LongWork::whenDone([held = heldTotals]() mutable { held.reset(); });
     {
         const LongWork::Stage computingStage(stationWorkText(load));
         modelRead.done();

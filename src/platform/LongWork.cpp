@@ -57,11 +57,12 @@ void finish(Operation& op)
 }
 
 // What the operation made and keeps no more (a read cancelled or refused, the model or the
-// values it replaced, what it kept for Cancel) given back to the system: the allocator keeps
-// freed memory for the process otherwise.
+// values it replaced, what it kept for Cancel or to show) given back to the system: the
+// allocator keeps freed memory for the process otherwise.
 void giveBackFreedMemory(Operation& op)
 {
     op.undo.clear();
+    op.shows.clear();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
@@ -73,19 +74,16 @@ void showOutcome(Operation& op)
 {
     if (op.shows.empty())
         return;
-    // The dialog keeps saying what it said last.
-    op.text = op.shown;
-    if (op.dialog)
+    // The dialog, where it shows, keeps saying what it said last.
+    if (op.dialog) {
+        op.text = op.shown;
         LongWork::step(op.done, op.total);
+    }
     op.workDone = true;
     if (op.dialog)
         op.dialog->stopOfferingCancel();
-    // A show may keep another: it runs after those kept before it.
-    for (std::size_t i = 0; i < op.shows.size(); ++i) {
-        const std::function<void()> show = std::move(op.shows[i]);
+    for (const std::function<void()>& show : std::exchange(op.shows, {}))
         show();
-    }
-    op.shows.clear();
 }
 
 } // namespace

@@ -35,8 +35,8 @@ public:
     static void onCancel(std::function<void()> undo);
     // Keeps what shows the running operation's outcome in the windows, to run once its work is
     // done: after a last look at Cancel (a Cancel pressed before is honoured and `show` never
-    // runs), with the progress dialog offering Cancel no more; in the order given, also those
-    // given while they run. Outside an operation, or once its work is done, it runs at once.
+    // runs), with the progress dialog offering Cancel no more; in the order given. Outside an
+    // operation, or once its work is done (from such a show too), it runs at once.
     static void whenDone(std::function<void()> show);
     // Between two pieces of a loop, `done` of `total`: the wait cursor, the progress dialog and
     // the events; throws WorkCancelled once the user cancelled (while the dialog offers Cancel).
