@@ -66,8 +66,8 @@ protected:
 private:
     // Puts the stations a reader built in place of the window's own, owned by this window
     // and computed (takeReadStations, `what` being refused when they would take too much
-    // memory); false when they do not replace them.
-    bool replaceStations(OneBased<Measurement>&& stations, const QString& what);
+    // memory), and has `show` show them; false when they do not replace them.
+    bool replaceStations(OneBased<Measurement>&& stations, const QString& what, std::function<void()> show);
 };
 
 // Installs the gravity data window's maker in the model window's neighbours.

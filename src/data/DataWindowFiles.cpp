@@ -23,10 +23,12 @@ void DataWindow::OpenData(const QString& path)
 {
     guard([&] {
         std::optional<OneBased<Measurement>> read = readDataFile<GravityDataReader>(path);
-        if (!read || !replaceStations(std::move(*read), fileWork(QStringLiteral("Reading"), path)))
+        if (!read)
             return;
-        showReadStations(QFileInfo(path).fileName());
-        stations().markSaved();
+        replaceStations(std::move(*read), fileWork(QStringLiteral("Reading"), path), [this, title = QFileInfo(path).fileName()] {
+            showReadStations(title);
+            stations().markSaved();
+        });
     });
 }
 
@@ -51,17 +53,17 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
             stations.append(std::move(s));
         }
         read = {};
-        if (!replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path)))
-            return;
-        showReadStations(QFileInfo(path).fileName());
+        replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path), [this, title = QFileInfo(path).fileName()] {
+            showReadStations(title);
+        });
     });
 }
 
-bool DataWindow::replaceStations(OneBased<Measurement>&& stations, const QString& what)
+bool DataWindow::replaceStations(OneBased<Measurement>&& stations, const QString& what, std::function<void()> show)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
-    return takeReadStations(std::move(stations.storage()), what);
+    return takeReadStations(std::move(stations.storage()), what, std::move(show));
 }
 
 void DataWindow::setUpImportDialog(ImportDelimitedWindow& dialog)

@@ -85,8 +85,9 @@ protected:
 private:
     // Puts stations read from a file in place of the window's own, computed
     // (takeReadStations, `what` being refused when they would take too much memory), and
-    // shows them; false when they were not taken.
-    bool replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit, const QString& what);
+    // shows them, then runs `then`; false when they were not taken.
+    bool replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit, const QString& what,
+        std::function<void()> then = {});
     // Rewrites every "± Error" cell for the chosen component while the column is shown.
     void rewriteErrors();
 

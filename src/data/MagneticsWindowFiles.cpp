@@ -26,21 +26,22 @@ void MagneticsWindow::OpenData(const QString& path)
     guard([this, &path] {
         // The file's stations say nothing of the section: its edges stay as they are.
         std::optional<OneBased<MagMeasurement>> read = readDataFile<MagDataReader>(path);
-        if (read && replaceStations(std::move(*read), QFileInfo(path).fileName(), SectionFit::Never,
-                        fileWork(QStringLiteral("Reading"), path)))
-            stations().markSaved();
+        if (read)
+            replaceStations(std::move(*read), QFileInfo(path).fileName(), SectionFit::Never,
+                fileWork(QStringLiteral("Reading"), path), [this] { stations().markSaved(); });
     });
 }
 
-bool MagneticsWindow::replaceStations(
-    OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit, const QString& what)
+bool MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit,
+    const QString& what, std::function<void()> then)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
-    if (!takeReadStations(std::move(stations.storage()), what))
-        return false;
-    showReadStations(title, fit);
-    return true;
+    return takeReadStations(std::move(stations.storage()), what, [this, title, fit, then = std::move(then)] {
+        showReadStations(title, fit);
+        if (then)
+            then();
+    });
 }
 
 void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32_t xColumn, int32_t zColumn,

@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,10 +139,12 @@ protected:
         return stationLoadFits(this, what, load);
     }
     // The stations a read brought (`storage`, element 0 no station's) made those of the set the
-    // window shows, each computed first where it lies, on all cores, as one user's operation.
-    // False, the set left as it was, when they would take more memory than allowed (said,
-    // `what` being refused) or the user cancelled.
-    bool takeReadStations(std::vector<Station>&& storage, const QString& what)
+    // window shows, each computed first where it lies, on all cores, as one user's operation,
+    // then shown (`show`). Within a larger operation (a file that holds a model or the other
+    // kind of stations too) they take the set's place and show once it is done: a Cancel until
+    // then leaves the set and the window as they were. False, the set left as it was, when they
+    // would take more memory than allowed (said, `what` being refused) or the user cancelled.
+    bool takeReadStations(std::vector<Station>&& storage, const QString& what, std::function<void()> show)
     {
         const auto n = static_cast<int32_t>(storage.size()) - 1;
         if (!stationsFit(n, what))
@@ -152,9 +155,17 @@ protected:
                 keys[static_cast<std::size_t>(k - 1)] = k;
             computeStations(keys, stations().readStationsComputation(storage), stations().worthThePool(n), nullptr);
         });
-        if (computed)
-            stations().replace(std::move(storage));
-        return computed;
+        if (!computed)
+            return false;
+        LongWork::whenDone([window = QPointer<StationWindowOf>(this),
+                               taken = std::make_shared<std::vector<Station>>(std::move(storage)), show = std::move(show)] {
+            if (window)
+                window->guard([&] {
+                    window->stations().replace(std::move(*taken));
+                    show();
+                });
+        });
+        return true;
     }
     // The stations of the data file at `path`, read whole by a Reader (StationFileReader)
     // before anything changes, its problems said in one message; none when it could not be

@@ -177,7 +177,8 @@ public:
     // As a new data window finds it: no station, no offset, nothing changed.
     virtual void reset() = 0;
     // While a read's stations compute the bodies it holds aside, the windows show the totals
-    // from before: held, then let go once the read is done or stopped.
+    // from before: held, then let go once the read is done or stopped. Held again while held
+    // (an operation that holds them until it is done), they go with the last let-go.
     virtual void holdShownTotals() = 0;
     virtual void releaseShownTotals() = 0;
 
@@ -247,12 +248,18 @@ public:
     }
     void holdShownTotals() override
     {
+        if (holds_++ > 0)
+            return;
         heldTotals_.clear();
         heldTotals_.reserve(static_cast<std::size_t>(stations_.ubound()));
         for (int32_t k = 1; k <= stations_.ubound(); ++k)
             heldTotals_.push_back(Traits::totalOf(stations_(k)));
     }
-    void releaseShownTotals() override { std::vector<typename Traits::Total>().swap(heldTotals_); }
+    void releaseShownTotals() override
+    {
+        if (holds_ > 0 && --holds_ == 0)
+            std::vector<typename Traits::Total>().swap(heldTotals_);
+    }
     auto begin() const { return stations_.begin(); }
     auto end() const { return stations_.end(); }
 
@@ -467,6 +474,7 @@ private:
 
     OneBased<Station> stations_;
     std::vector<typename Traits::Total> heldTotals_; // while a read's stations compute
+    int holds_ = 0;
     // What the operation numbered keptOperation_ keeps (see keptFor).
     uint64_t keptOperation_ = 0;
     bool keptWhole_ = false;

@@ -5,6 +5,7 @@
 
 #include "common/Settings.h"
 #include "common/StationWork.h"
+#include "document/StationSet.h"
 #include "platform/Dialogs.h"
 #include "platform/EditNumberField.h"
 #include "platform/EditableList.h"
@@ -15,6 +16,7 @@
 #include "model/NumberText.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,20 @@ namespace {
 // hundredths of a second to read, a piece a millisecond or two.
 constexpr qint64 kBytesABlock = qint64(1) << 20;
 constexpr int kLinesAPiece = 4096;
+
+// Holds the totals the station windows show, those of the model as it is, while it lives.
+std::shared_ptr<void> holdTotalsShown(const ModelDocument& document)
+{
+    const std::vector<std::shared_ptr<StationStore>> sets{document.gravityStations(), document.magneticStations()};
+    for (const std::shared_ptr<StationStore>& set : sets)
+        if (set)
+            set->holdShownTotals();
+    return std::shared_ptr<void>(nullptr, [sets](void*) {
+        for (const std::shared_ptr<StationStore>& set : sets)
+            if (set)
+                set->releaseShownTotals();
+    });
+}
 
 } // namespace
 
@@ -136,25 +152,43 @@ void ModelTable::takeReadModel(ModelLineReader& reader, const QString& path)
     StationLoad load = stationLoad();
     load.bodies = n;
     doc_.replaceBodies(std::move(bodies));
+    // The station windows show the totals from before the read until the operation is done
+    // (or cancelled), as the model window shows the model.
+    const std::shared_ptr<void> heldTotals = holdTotalsShown(doc_);
+    LongWork::whenDone([held = heldTotals]() mutable { held.reset(); });
     {
         const LongWork::Stage computingStage(stationWorkText(load));
         modelRead.done();
     }
 
-    // The stations took the model: the window shows it.
+    // The stations took the model: the document holds it, as its file holds it (the field
+    // derived from a latitude read, for the stations to compute with while Cancel may still
+    // put it all back). The windows show it once the whole operation is done (the file may
+    // hold stations to read after it): a Cancel until then leaves every window as it was.
     doc_.setLastAddedBody(n);
+    if (field && !field->useMagDecInc)
+        fieldFromLatitude();
+    markSaved();
+    LongWork::whenDone([window = QPointer<ModelTable>(this), n, problemText = reader.problems(path),
+                           fieldRead = field.has_value(), title = QFileInfo(path).fileName()] {
+        if (window)
+            window->showReadModel(n, problemText, fieldRead, title);
+    });
+}
+
+void ModelTable::showReadModel(int32_t n, const QString& problemText, bool fieldRead, const QString& title)
+{
+    Raised showing(loading);
     showReadBodies(n);
-    const QString problemText = reader.problems(path);
     if (!problemText.isEmpty())
         dialogs().message(this, problemText);
-    if (field)
+    if (fieldRead)
         setMagView();
     // The azimuth entry shows what the file set, so that leaving it unedited keeps it.
     const double azimuth = document().field().ProfileAzimuth;
     giveFieldText(*EditAzimuth(), QString::fromStdString(StrConverted(azimuth,
         saturated(azimuth / Utilities::degToRad), [](double t) { return t * Utilities::degToRad; })));
-    setTitleText(QFileInfo(path).fileName());
-    markSaved();
+    setTitleText(title);
 }
 
 void ModelTable::showReadBodies(int32_t n)

@@ -356,6 +356,8 @@ private:
     // The rows of the bodies a read is about to make the model's, made while the read could
     // still be cancelled (takeReadModel); modelReplaced shows them.
     std::vector<QStringList> readRows_;
+    // The bodies list made of these rows (those that show their bodies as they are stay).
+    void showModelRows(std::vector<QStringList> rows);
     // The installed preferences; a model window is never made without them.
     static Settings& sharedSettings();
     // A View mark turned over, `mark`, as one cancellable operation (the document has the
@@ -387,6 +389,9 @@ private:
     void takeReadModel(ModelLineReader& reader, const QString& path);
     // The file the model was last read from or saved to; empty for a model in no file.
     QString modelFile_;
+    // A model read of n bodies shown, once the operation that read it is done: its bodies, the
+    // problems the file had, the field entries and marks, the azimuth and the title.
+    void showReadModel(int32_t n, const QString& problemText, bool fieldRead, const QString& title);
     // The vertex list after a read of n bodies: the last one's, selected.
     void showReadBodies(int32_t n);
     // The units a preferences file gave shown, switched to from the base units.

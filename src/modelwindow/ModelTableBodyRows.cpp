@@ -1,16 +1,20 @@
 // The bodies list following the document's bodies: a row added or removed as a body is, every
-// row as the model is replaced, a changed body's row once the edit is done, the value columns
-// as the units change.
+// row as the model is replaced (once the operation that replaced it is done), a changed body's
+// row once the edit is done, the value columns as the units change.
 #include "modelwindow/ModelTable.h"
 
 #include "platform/EditableList.h"
+#include "platform/LongWork.h"
 
 #include "model/NumberText.h"
 
+#include <QPointer>
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace veltrano {
 
@@ -49,13 +53,21 @@ void ModelTable::bodyChanged(int32_t i)
 void ModelTable::modelReplaced()
 {
     rowsDue_.clear();
+    // The rows a read made of its bodies while it ran, else the rows made now; shown once the
+    // operation that replaced the model is done (a Cancel before leaves the rows as they were).
+    auto rows = std::make_shared<std::vector<QStringList>>(
+        static_cast<int32_t>(readRows_.size()) == doc_.bodies().ubound() ? std::exchange(readRows_, {}) : bodyRows());
+    readRows_.clear();
+    LongWork::whenDone([window = QPointer<ModelTable>(this), rows] {
+        if (window)
+            window->showModelRows(std::move(*rows));
+    });
+}
+
+void ModelTable::showModelRows(std::vector<QStringList> rows)
+{
     EditableList& list = *ListBox1();
     const QScopedValueRollback<bool> filling(loading, true);
-    // The rows a read made of its bodies while it ran, else the rows made now.
-    std::vector<QStringList> rows = static_cast<int32_t>(readRows_.size()) == doc_.bodies().ubound()
-        ? std::exchange(readRows_, {})
-        : bodyRows();
-    readRows_.clear();
     const int n = static_cast<int>(rows.size());
     // Rows that show the new bodies as they are stay (a change put back that left the bodies
     // as they were); otherwise the rows are made anew, all at once.

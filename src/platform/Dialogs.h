@@ -27,6 +27,8 @@ public:
     virtual bool advance(int64_t done, int64_t total) = 0;
     // Says `text` from now on: the work under way has moved to another stage.
     virtual void setText(const QString& text) = 0;
+    // Offers Cancel no more: the work is past the point where it can be put back.
+    virtual void stopOfferingCancel() = 0;
 };
 
 class Dialogs {

@@ -12,6 +12,7 @@
 #include <malloc.h>
 #endif
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,6 +31,12 @@ struct Operation {
     uint64_t number = 0;
     Clock::time_point start = Clock::now();
     std::vector<std::function<void()>> undo;
+    // What shows the outcome once the work is done (whenDone), and whether that time has come.
+    std::vector<std::function<void()>> shows;
+    bool workDone = false;
+    // The last step's figures, for the last look.
+    int64_t done = 0;
+    int64_t total = 0;
     std::unique_ptr<ProgressDialog> dialog;
     bool cursor = false;
     // While the dialog lets the events through.
@@ -50,14 +57,33 @@ void finish(Operation& op)
 }
 
 // What the operation made and keeps no more (a read cancelled or refused, the model or the
-// values it replaced, what it kept for Cancel) given back to the system: the allocator keeps
-// freed memory for the process otherwise.
+// values it replaced, what it kept for Cancel or to show) given back to the system: the
+// allocator keeps freed memory for the process otherwise.
 void giveBackFreedMemory(Operation& op)
 {
     op.undo.clear();
+    op.shows.clear();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
+}
+
+// The work is done: a Cancel pressed while the dialog offered it is looked at once more
+// (thrown), then the dialog offers it no more and the windows show the outcome.
+void showOutcome(Operation& op)
+{
+    if (op.shows.empty())
+        return;
+    // The dialog, where it shows, keeps saying what it said last.
+    if (op.dialog) {
+        op.text = op.shown;
+        LongWork::step(op.done, op.total);
+    }
+    op.workDone = true;
+    if (op.dialog)
+        op.dialog->stopOfferingCancel();
+    for (const std::function<void()>& show : std::exchange(op.shows, {}))
+        show();
 }
 
 } // namespace
@@ -77,6 +103,7 @@ bool LongWork::run(QWidget* parent, const QString& text, const std::function<voi
     running = &op;
     try {
         work();
+        showOutcome(op);
     } catch (const WorkCancelled&) {
         finish(op);
         for (auto undo = op.undo.rbegin(); undo != op.undo.rend(); ++undo) {
@@ -97,6 +124,14 @@ bool LongWork::run(QWidget* parent, const QString& text, const std::function<voi
     return true;
 }
 
+void LongWork::whenDone(std::function<void()> show)
+{
+    if (running && !running->workDone && !running->inEvents)
+        running->shows.push_back(std::move(show));
+    else
+        show();
+}
+
 uint64_t LongWork::current()
 {
     return running ? running->number : 0;
@@ -113,6 +148,8 @@ void LongWork::step(int64_t done, int64_t total)
     if (!running || running->inEvents)
         return;
     Operation& op = *running;
+    op.done = done;
+    op.total = total;
     const Clock::duration elapsed = Clock::now() - op.start;
     if (!op.cursor && elapsed >= delays.cursor) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -135,7 +172,7 @@ void LongWork::step(int64_t done, int64_t total)
         op.dialog->setText(op.text);
         op.shown = op.text;
     }
-    if (!op.dialog->advance(done, total))
+    if (!op.dialog->advance(done, total) && !op.workDone)
         throw WorkCancelled();
 }
 

@@ -2,7 +2,9 @@
 // recomputed): the wait cursor once it has run for half a second; once it has run for
 // about two, a progress dialog with Cancel (through the dialog seam), the windows painted
 // between the pieces of its loops and no other operation started; on Cancel, what it
-// changed is put back. As it ends, what it freed is given back to the system.
+// changed is put back. What the windows show of it may wait until its work is done
+// (whenDone): then Cancel is looked at one last time and offered no more, and the windows
+// change. As it ends, what it freed is given back to the system.
 #pragma once
 
 #include <QString>
@@ -31,8 +33,14 @@ public:
     static uint64_t current();
     // Keeps what puts back a change the running operation is about to make; nothing outside one.
     static void onCancel(std::function<void()> undo);
+    // Keeps what shows the running operation's outcome in the windows, to run once its work is
+    // done: after a last look at Cancel (a Cancel pressed before is honoured and `show` never
+    // runs), with the progress dialog offering Cancel no more; in the order given. Outside an
+    // operation, or once its work is done (from such a show too), it runs at once.
+    static void whenDone(std::function<void()> show);
     // Between two pieces of a loop, `done` of `total`: the wait cursor, the progress dialog and
-    // the events; throws WorkCancelled once the user cancelled. Nothing outside an operation.
+    // the events; throws WorkCancelled once the user cancelled (while the dialog offers Cancel).
+    // Nothing outside an operation.
     static void step(int64_t done, int64_t total);
 
     // Names the work under way in the running operation's progress dialog (the one showing, or

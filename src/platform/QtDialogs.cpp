@@ -143,6 +143,7 @@ public:
         return !dialog_.wasCanceled();
     }
     void setText(const QString& text) override { dialog_.setLabelText(text); }
+    void stopOfferingCancel() override { dialog_.setCancelButton(nullptr); }
 
 private:
     static constexpr int steps = 1000;

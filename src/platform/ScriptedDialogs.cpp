@@ -170,17 +170,27 @@ bool ScriptedDialogs::openUrl(const QUrl& url)
 namespace {
 class ScriptedProgress : public ProgressDialog {
 public:
-    ScriptedProgress(std::function<bool(int64_t, int64_t)> answer, ScriptedDialogs::CallLog& calls)
-        : answer_(std::move(answer)), calls_(calls)
+    ScriptedProgress(std::function<bool(int64_t, int64_t)> answer, ScriptedDialogs::CallLog& calls, int& offering)
+        : answer_(std::move(answer)), calls_(calls), offering_(offering)
     {
+        ++offering_;
     }
-    bool advance(int64_t done, int64_t total) override { return !answer_ || answer_(done, total); }
+    ~ScriptedProgress() override { stopOfferingCancel(); }
+    // A dialog that offers no Cancel asks its script nothing.
+    bool advance(int64_t done, int64_t total) override { return !offers_ || !answer_ || answer_(done, total); }
     // A new text asks nothing either.
     void setText(const QString& text) override { calls_.push_back({"progressText", text}, true); }
+    void stopOfferingCancel() override
+    {
+        if (std::exchange(offers_, false))
+            --offering_;
+    }
 
 private:
     std::function<bool(int64_t, int64_t)> answer_;
     ScriptedDialogs::CallLog& calls_;
+    int& offering_;
+    bool offers_ = true;
 };
 } // namespace
 
@@ -193,7 +203,7 @@ std::unique_ptr<ProgressDialog> ScriptedDialogs::progress(QWidget*, const QStrin
     }
     // A progress dialog asks nothing: one that runs to its end needs no script.
     calls.push_back({"progress", text}, true);
-    return std::make_unique<ScriptedProgress>(std::move(answer), calls);
+    return std::make_unique<ScriptedProgress>(std::move(answer), calls, offeringCancel_);
 }
 
 } // namespace veltrano

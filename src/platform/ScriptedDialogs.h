@@ -36,8 +36,8 @@ public:
     // Each script acts on the dialog as the user would and returns its result code.
     std::deque<std::function<int(QDialog&)>> modalAnswers;
     bool openUrlSucceeds = true;
-    // Each script answers the advances (done, total) of one progress dialog, in order of the
-    // dialogs; false cancels. A dialog with no script runs to its end.
+    // Each script answers the advances (done, total) of one progress dialog while it offers
+    // Cancel, in order of the dialogs; false cancels. A dialog with no script runs to its end.
     std::deque<std::function<bool(int64_t done, int64_t total)>> progressAnswers;
 
     // Every call, in order. Reading it counts as looking at the calls made so far.
@@ -76,6 +76,8 @@ public:
     QStringList messages() const;
     // Number of calls of one kind.
     int count(const QString& kind) const;
+    // Whether a progress dialog is shown that offers Cancel.
+    bool cancelOffered() const { return offeringCancel_ > 0; }
     std::vector<QUrl> openedUrls;
 
     void message(QWidget* parent, const QString& text) override;
@@ -90,6 +92,10 @@ public:
     int runModal(QDialog& dialog) override;
     bool openUrl(const QUrl& url) override;
     std::unique_ptr<ProgressDialog> progress(QWidget* parent, const QString& text) override;
+
+private:
+    // The progress dialogs shown that offer Cancel.
+    int offeringCancel_ = 0;
 };
 
 } // namespace veltrano

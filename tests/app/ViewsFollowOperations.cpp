@@ -632,10 +632,12 @@ QString openFile(Stage& s, bool model)
         .arg(QFileInfo(path).fileName(), widen ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
-// A long operation cancelled in its progress dialog at its first advance.
+// A long operation cancelled in its progress dialog at one of its first looks at Cancel (one it
+// may not reach: then it runs to its end).
 QString cancelled(Stage& s)
 {
-    s.dialogs.progressAnswers.push_back([](int64_t, int64_t) { return false; });
+    const int look = 1 + s.rng.below(6);
+    s.dialogs.progressAnswers.push_back([look, looks = 0](int64_t, int64_t) mutable { return ++looks < look; });
     ModelTable& m = model(s);
     const std::vector<StationWindow*> windows = stationWindows(s.program);
     QString line;
@@ -665,7 +667,7 @@ QString cancelled(Stage& s)
         }
         break;
     }
-    return QStringLiteral("Cancel at the first advance of: ") + line;
+    return QStringLiteral("Cancel at look %1 of: ").arg(look) + line;
 }
 
 // A file name among a few, so that a save goes over a file saved before as often as to a new one.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,43 @@ TEST_F(LongWorkTest, TheDialogSaysTheStageTheWorkIsAt)
     EXPECT_EQ(texts(), QStringList({"progress: Working"})) << "the stages went with their operation";
 }
 
+// What the windows show of an operation waits until its work is done: then Cancel is looked at
+// once more, and a Cancel there drops it; otherwise the dialog offers Cancel no more, and the
+// shows run in the order given (one given while they run at once), their steps not asking.
+TEST_F(LongWorkTest, TheWindowsShowTheOutcomeOnlyOnceTheWorkIsDoneAfterALastLookAtCancel)
+{
+    struct Case {
+        int cancelAt; // the look answered with Cancel (0: none)
+        bool done;
+        QStringList shown;
+    };
+    for (const Case& c : {Case{0, true, {"first", "later", "second"}}, Case{3, false, {}}, Case{2, false, {}}}) {
+        int looks = 0;
+        dialogs.progressAnswers.push_back([&](int64_t, int64_t) { return ++looks != c.cancelAt; });
+        QStringList shown;
+        const bool done = LongWork::run(nullptr, QStringLiteral("Working"), [&] {
+            LongWork::step(1, 2);
+            LongWork::whenDone([&] {
+                shown << "first";
+                EXPECT_FALSE(dialogs.cancelOffered());
+                LongWork::whenDone([&] { shown << "later"; });
+                LongWork::step(2, 2);
+            });
+            LongWork::whenDone([&] { shown << "second"; });
+            LongWork::step(2, 2);
+            EXPECT_TRUE(shown.isEmpty()) << "nothing shows while the work runs";
+        });
+        EXPECT_EQ(done, c.done) << c.cancelAt;
+        EXPECT_EQ(shown, c.shown) << c.cancelAt;
+        EXPECT_EQ(looks, c.cancelAt == 2 ? 2 : 3) << "the two steps and the last look; none while the windows show";
+        EXPECT_FALSE(dialogs.cancelOffered());
+    }
+    QStringList outside;
+    LongWork::whenDone([&] { outside << "at once"; });
+    EXPECT_EQ(outside, QStringList({"at once"}));
+    EXPECT_EQ(dialogs.count("progress"), 3);
+}
+
 TEST(QtProgressDialog, ShowsItsTextModallyOverEveryWindowAndTellsOfCancel)
 {
     QtDialogs real;
@@ -206,6 +244,9 @@ TEST(QtProgressDialog, ShowsItsTextModallyOverEveryWindowAndTellsOfCancel)
     EXPECT_EQ(shown->labelText(), "Reading");
     shown->cancel();
     EXPECT_FALSE(progress->advance(2, 4));
+    EXPECT_NE(shown->findChild<QPushButton*>(), nullptr);
+    progress->stopOfferingCancel();
+    EXPECT_EQ(shown->findChild<QPushButton*>(), nullptr) << "no Cancel button";
     progress.reset();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible());
