@@ -22,8 +22,8 @@ namespace veltrano {
 void DataWindow::OpenData(const QString& path)
 {
     guard([&] {
-        std::optional<OneBased<Measurement>> read = readDataFile<GravityDataReader>(path);
-        if (!read || !replaceStations(std::move(*read), fileWork(QStringLiteral("Reading"), path)))
+        auto read = readDataFile<GravityDataReader>(path);
+        if (!read || !replaceStations(std::move(read->first), fileWork(QStringLiteral("Reading"), path), read->second))
             return;
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return std::optional<double>(stations()(k).ObsError); });
@@ -38,32 +38,33 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
         const DelimitedImport how{.delimiter = delimiter, .linesToSkip = linesToSkip, .xColumn = xColumn,
             .zColumn = zColumn, .dataColumn = dataColumn, .distanceFactor = distanceFactor,
             .elevationFactor = elevationFactor};
-        std::vector<ImportedStation> read = readDelimited(how, false, path, unreadableMessage(path));
         // A read that made no station changes nothing.
-        if (read.empty())
+        std::optional<DelimitedStations> read = readDelimited(how, false, path, unreadableMessage(path));
+        if (!read)
             return;
         OneBased<Measurement> stations;
-        stations.storage().reserve(read.size() + 1); // and element 0, no station's
-        for (const ImportedStation& r : read) {
+        stations.storage().reserve(read->stations.size() + 1); // and element 0, no station's
+        for (const ImportedStation& r : read->stations) {
             Measurement s;
             s.x = r.x;
             s.z = r.z;
             s.ObsAnomaly = r.values[0];
             stations.append(std::move(s));
         }
-        read = {};
-        if (!replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path)))
+        const ReadReport report = importReport(*read, path, FailedCalculation::Anomaly::Gravity);
+        std::vector<ImportedStation>().swap(read->stations);
+        if (!replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path), report))
             return;
         showReadStations(QFileInfo(path).fileName(),
             [this](int32_t k) { return std::optional<double>(this->stations()(k).ObsError); });
     });
 }
 
-bool DataWindow::replaceStations(OneBased<Measurement>&& stations, const QString& what)
+bool DataWindow::replaceStations(OneBased<Measurement>&& stations, const QString& what, const ReadReport& report)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
-    return takeReadStations(std::move(stations.storage()), what);
+    return takeReadStations(std::move(stations.storage()), what, report);
 }
 
 void DataWindow::setUpImportDialog(ImportDelimitedWindow& dialog)

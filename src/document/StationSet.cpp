@@ -62,12 +62,12 @@ void StationStore::recalculateAll(StationLoop& loop)
 
 bool StationStore::place(int32_t k, double x, double z)
 {
-    move(k, x, z);
-    const bool computed = recompute(k);
+    if (!moveComputed(k, x, z))
+        return false;
     announce(StationChange::Observed);
     announce(StationChange::Everything);
     setChanged(true);
-    return computed;
+    return true;
 }
 
 void StationStore::pasteCalculatedAll()

@@ -89,14 +89,17 @@ public:
     virtual void keep(int32_t n) = 0;
     // Stores a position; nothing is recomputed.
     virtual void move(int32_t k, double x, double z) = 0;
-    // The user's new position for station k: stored, every body recomputed there (false on a
-    // failure, for the caller to report), the stations marked changed.
+    // The user's new position for station k: stored, every body recomputed there, the stations
+    // marked changed. False, and nothing changed, where the station cannot be computed there.
     bool place(int32_t k, double x, double z);
     // No position any more: x = z = kMissingValue, the calculated value becomes the observed
     // one; told, and the stations marked changed, when station k had a position.
     virtual void unplace(int32_t k) = 0;
     // Every body recomputed at station k; false on a failure, for the caller to report.
     virtual bool recompute(int32_t k) = 0;
+    // Station k moved to x, z with every body recomputed there, told nothing; false, and the
+    // station left as it was, where it cannot be computed there.
+    virtual bool moveComputed(int32_t k, double x, double z) = 0;
     // Paste Model Values at station k (the calculated value and the offset observed): false,
     // and nothing changed, for a station that takes no part.
     virtual bool pasteCalculated(int32_t k) = 0;
@@ -305,6 +308,17 @@ public:
         setChanged(true);
     }
     bool recompute(int32_t k) override { return Computations::recompute(stations_(k), magneticSettings()); }
+    bool moveComputed(int32_t k, double x, double z) override
+    {
+        // Computed apart, so that a failure leaves the station's values as they were.
+        Station moved = stations_(k);
+        moved.x = x;
+        moved.z = z;
+        if (!Computations::recompute(moved, magneticSettings()))
+            return false;
+        stations_(k) = std::move(moved);
+        return true;
+    }
     bool pasteCalculated(int32_t k) override
     {
         if (k < 1 || k > stations_.ubound() || !Traits::pasteCalculated(stations_(k), DCOffset()))
