@@ -5,6 +5,7 @@
 #include "model/BlockSums.h"
 #include "model/NilObject.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace veltrano {
@@ -58,6 +59,11 @@ void StationStore::recalculateAll(StationLoop& loop)
 {
     const Announcing told(*this, StationChange::Everything);
     loop.runOverStations(recomputation(), worthThePool(ubound()));
+}
+
+bool StationStore::anyNotComputed() const
+{
+    return std::any_of(notComputed_.begin(), notComputed_.end(), [](uint8_t m) { return m != 0; });
 }
 
 bool StationStore::place(int32_t k, double x, double z)

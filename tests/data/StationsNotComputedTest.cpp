@@ -207,3 +207,42 @@ TYPED_TEST(StationsNotComputed, APositionTypedOrPastedWhereTheStationCannotBeCom
     EXPECT_TRUE(this->dialogs.messages().isEmpty());
     EXPECT_EQ(this->station(1).x, 60);
 }
+
+// A station whose computation fails all the same (its position stored by the code that builds
+// the stations, here 1e308 m) showed .000, or the sum of the bodies before the one that failed,
+// and counted in the misfit. Its Calculated cell is empty, the profile draws no calculated point
+// for it, the misfit and the mean offset leave it out and Paste Model Values passes it over;
+// once it computes again it shows its value.
+TYPED_TEST(StationsNotComputed, AValueNotComputedIsShownAsNoneAndCountedInNoMisfit)
+{
+    for (int row = 0; row < 3; ++row)
+        this->editCell(row, 3, "4");
+    this->w->stations().move(1, 1e308, 0);
+    recomputeEveryBodyAt(*this->w);
+    EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
+    const int calculated = this->w->revTimeColumn;
+    EXPECT_EQ(this->cell(0, calculated), QString());
+    EXPECT_FALSE(this->w->station(1).computed) << "no calculated point on the profile";
+    EXPECT_TRUE(this->w->station(2).computed);
+    const double c2 = TypeParam::shown(TypeParam::total(this->station(2)));
+    const double c3 = TypeParam::shown(TypeParam::total(this->station(3)));
+    EXPECT_EQ(this->cell(1, calculated), this->f(c2));
+    EXPECT_EQ(this->w->stations().observedCount(), 2);
+    EXPECT_EQ(this->rms(), this->misfitShown(std::sqrt(((4 - c2) * (4 - c2) + (4 - c3) * (4 - c3)) / 2)));
+    const double offset = ((4 - c2) + (4 - c3)) / 2;
+    EXPECT_DOUBLE_EQ(this->w->stations().observedMeanOffset(), offset);
+
+    // Paste Model Values leaves its observed value as it was.
+    this->dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+    EXPECT_TRUE(this->w->_EditPasteModelTimes_Action());
+    EXPECT_EQ(TypeParam::observed(this->station(1)), 4);
+    EXPECT_EQ(TypeParam::observed(this->station(2)), c2);
+
+    // Back where it can be computed, a body recomputed computes it whole: it shows its value.
+    this->w->stations().move(1, 50, 0);
+    recomputeBodyAt(*this->w, 1);
+    EXPECT_TRUE(this->w->station(1).computed);
+    const double c1 = TypeParam::shown(TypeParam::total(this->station(1)));
+    EXPECT_EQ(c1, TypeParam::shown(TypeParam::bodyAt(*this->m, *this->m->document().bodies()(1), 50, 0)));
+    EXPECT_EQ(this->cell(0, calculated), this->f(c1));
+}
