@@ -66,8 +66,10 @@ protected:
 private:
     // Puts the stations a reader built in place of the window's own, owned by this window
     // and computed (takeReadStations, `what` being refused when they would take too much
-    // memory), and has `show` show them; false when they do not replace them.
-    bool replaceStations(OneBased<Measurement>&& stations, const QString& what, std::function<void()> show);
+    // memory, those not computed left out and told in the report's message), and has `show`
+    // show them; false when they do not replace them.
+    bool replaceStations(
+        OneBased<Measurement>&& stations, const QString& what, const ReadReport& report, std::function<void()> show);
 };
 
 // Installs the gravity data window's maker in the model window's neighbours.

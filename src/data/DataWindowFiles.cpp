@@ -22,10 +22,11 @@ namespace veltrano {
 void DataWindow::OpenData(const QString& path)
 {
     guard([&] {
-        std::optional<OneBased<Measurement>> read = readDataFile<GravityDataReader>(path);
+        auto read = readDataFile<GravityDataReader>(path);
         if (!read)
             return;
-        replaceStations(std::move(*read), fileWork(QStringLiteral("Reading"), path), [this, title = QFileInfo(path).fileName()] {
+        replaceStations(std::move(read->first), fileWork(QStringLiteral("Reading"), path), read->second,
+            [this, title = QFileInfo(path).fileName()] {
             showReadStations(title);
             stations().markSaved();
         });
@@ -39,31 +40,32 @@ void DataWindow::ImportData(const QString& delimiter, int32_t linesToSkip, int32
         const DelimitedImport how{.delimiter = delimiter, .linesToSkip = linesToSkip, .xColumn = xColumn,
             .zColumn = zColumn, .dataColumn = dataColumn, .distanceFactor = distanceFactor,
             .elevationFactor = elevationFactor};
-        std::vector<ImportedStation> read = readDelimited(how, false, path, unreadableMessage(path));
         // A read that made no station changes nothing.
-        if (read.empty())
+        std::optional<DelimitedStations> read = readDelimited(how, false, path, unreadableMessage(path));
+        if (!read)
             return;
         OneBased<Measurement> stations;
-        stations.storage().reserve(read.size() + 1); // and element 0, no station's
-        for (const ImportedStation& r : read) {
+        stations.storage().reserve(read->stations.size() + 1); // and element 0, no station's
+        for (const ImportedStation& r : read->stations) {
             Measurement s;
             s.x = r.x;
             s.z = r.z;
             s.ObsAnomaly = r.values[0];
             stations.append(std::move(s));
         }
-        read = {};
-        replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path), [this, title = QFileInfo(path).fileName()] {
-            showReadStations(title);
-        });
+        const ReadReport report = importReport(*read, path, FailedCalculation::Anomaly::Gravity);
+        std::vector<ImportedStation>().swap(read->stations);
+        replaceStations(std::move(stations), fileWork(QStringLiteral("Importing"), path), report,
+            [this, title = QFileInfo(path).fileName()] { showReadStations(title); });
     });
 }
 
-bool DataWindow::replaceStations(OneBased<Measurement>&& stations, const QString& what, std::function<void()> show)
+bool DataWindow::replaceStations(
+    OneBased<Measurement>&& stations, const QString& what, const ReadReport& report, std::function<void()> show)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
-    return takeReadStations(std::move(stations.storage()), what, std::move(show));
+    return takeReadStations(std::move(stations.storage()), what, report, std::move(show));
 }
 
 void DataWindow::setUpImportDialog(ImportDelimitedWindow& dialog)

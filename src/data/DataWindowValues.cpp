@@ -33,7 +33,9 @@ std::optional<double> DataWindow::errorShown(int32_t k) const
 
 StationReading DataWindow::station(int32_t k) const
 {
-    return readingOf(stations()(k));
+    StationReading r = readingOf(stations()(k));
+    r.computed = !stations().notComputed(k);
+    return r;
 }
 
 } // namespace veltrano

@@ -47,6 +47,7 @@ bool DelimitedStations::number(int32_t column, double& value)
 
 bool DelimitedStations::take(std::string_view line)
 {
+    ++lineNumber_;
     if (toSkip_ > 0) {
         --toSkip_;
         return true;
@@ -86,18 +87,27 @@ bool DelimitedStations::take(std::string_view line)
     }
     s.x = at->x;
     s.z = at->z;
+    s.line = lineNumber_;
     stations.push_back(s);
     return true;
 }
 
-QString DelimitedStations::message(const QString& path) const
+void DelimitedStations::notComputed(const std::vector<int64_t>& lines, FailedCalculation::Anomaly anomaly)
+{
+    if (!lines.empty())
+        skipped.add(QStringLiteral("with a position where %1 cannot be computed (%2)")
+                        .arg(anomalyWords(anomaly), lineNumbersText(lines)),
+            static_cast<long long>(lines.size()));
+}
+
+QString DelimitedStations::message(const QString& path, bool noneLeft) const
 {
     QStringList parts;
     if (skipped.total() > 0)
         parts << skipped.message();
     if (full)
         parts << stationLimitMessage();
-    return stationFileMessage(path, stations.empty(), parts);
+    return stationFileMessage(path, noneLeft, parts);
 }
 
 } // namespace veltrano

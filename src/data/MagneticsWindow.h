@@ -84,10 +84,11 @@ protected:
 
 private:
     // Puts stations read from a file in place of the window's own, computed
-    // (takeReadStations, `what` being refused when they would take too much memory), and
-    // shows them, then runs `then`; false when they were not taken.
+    // (takeReadStations, `what` being refused when they would take too much memory, those not
+    // computed left out and told in the report's message), and shows them, then runs `then`;
+    // false when they were not taken.
     bool replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit, const QString& what,
-        std::function<void()> then = {});
+        const ReadReport& report, std::function<void()> then = {});
     // Rewrites every "± Error" cell for the chosen component while the column is shown.
     void rewriteErrors();
 

@@ -25,19 +25,19 @@ void MagneticsWindow::OpenData(const QString& path)
 {
     guard([this, &path] {
         // The file's stations say nothing of the section: its edges stay as they are.
-        std::optional<OneBased<MagMeasurement>> read = readDataFile<MagDataReader>(path);
+        auto read = readDataFile<MagDataReader>(path);
         if (read)
-            replaceStations(std::move(*read), QFileInfo(path).fileName(), SectionFit::Never,
-                fileWork(QStringLiteral("Reading"), path), [this] { stations().markSaved(); });
+            replaceStations(std::move(read->first), QFileInfo(path).fileName(), SectionFit::Never,
+                fileWork(QStringLiteral("Reading"), path), read->second, [this] { stations().markSaved(); });
     });
 }
 
 bool MagneticsWindow::replaceStations(OneBased<MagMeasurement>&& stations, const QString& title, SectionFit fit,
-    const QString& what, std::function<void()> then)
+    const QString& what, const ReadReport& report, std::function<void()> then)
 {
     // A cell being typed in belongs to the stations about to go.
     DataListBox()->commitPendingEdit();
-    return takeReadStations(std::move(stations.storage()), what, [this, title, fit, then = std::move(then)] {
+    return takeReadStations(std::move(stations.storage()), what, report, [this, title, fit, then = std::move(then)] {
         showReadStations(title, fit);
         if (then)
             then();
@@ -56,12 +56,12 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
         const DelimitedImport how{.delimiter = delimiter, .linesToSkip = linesToSkip, .xColumn = xColumn,
             .zColumn = zColumn, .dataColumn = totalColumn, .horizColumn = horizColumn, .vertColumn = vertColumn,
             .distanceFactor = distanceFactor, .elevationFactor = elevationFactor};
-        std::vector<ImportedStation> read = readDelimited(how, true, path, unreadableMessage(path));
         // A read that made no station changes nothing.
-        if (read.empty())
+        std::optional<DelimitedStations> read = readDelimited(how, true, path, unreadableMessage(path));
+        if (!read)
             return;
         OneBased<MagMeasurement> stations;
-        for (const ImportedStation& r : read) {
+        for (const ImportedStation& r : read->stations) {
             MagMeasurement s = newMagStation(nullptr);
             s.x = r.x;
             s.z = r.z;
@@ -69,9 +69,10 @@ void MagneticsWindow::ImportData(const QString& delimiter, int32_t linesToSkip, 
             s.ObsAnomaly->load(r.values[1], r.values[0], r.values[2]);
             stations.append(std::move(s));
         }
-        read = {};
+        const ReadReport report = importReport(*read, path, FailedCalculation::Anomaly::Magnetic);
+        std::vector<ImportedStation>().swap(read->stations);
         replaceStations(std::move(stations), QFileInfo(path).fileName(), SectionFit::WithoutSectionOnly,
-            fileWork(QStringLiteral("Importing"), path));
+            fileWork(QStringLiteral("Importing"), path), report);
     });
 }
 

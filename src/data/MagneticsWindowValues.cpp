@@ -126,7 +126,9 @@ StationReading MagneticsWindow::station(int32_t k) const
 
 StationReading MagneticsWindow::stationIn(int32_t k, MagComponent c) const
 {
-    return readingOf(stations()(k), c);
+    StationReading r = readingOf(stations()(k), c);
+    r.computed = !stations().notComputed(k);
+    return r;
 }
 
 } // namespace veltrano

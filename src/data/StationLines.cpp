@@ -23,15 +23,47 @@ QString linesText(long long n)
     return n == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(n);
 }
 
-void LineTally::add(const QString& why)
+void LineTally::add(const QString& why, long long lines)
 {
-    ++total_;
+    if (lines < 1)
+        return;
+    total_ += lines;
     for (auto& [reason, count] : reasons_)
         if (reason == why) {
-            ++count;
+            count += lines;
             return;
         }
-    reasons_.emplace_back(why, 1);
+    reasons_.emplace_back(why, lines);
+}
+
+QString lineNumbersText(const std::vector<int64_t>& lines)
+{
+    constexpr std::size_t kNamed = 10;
+    if (lines.empty())
+        return {};
+    if (lines.size() == 1)
+        return QStringLiteral("line %1").arg(lines.front());
+    QStringList numbers;
+    const std::size_t named = std::min(lines.size(), kNamed);
+    for (std::size_t i = 0; i < named; ++i)
+        numbers << QString::number(lines[i]);
+    if (lines.size() > kNamed)
+        return QStringLiteral("lines %1 and %2 more").arg(numbers.join(QStringLiteral(", "))).arg(lines.size() - kNamed);
+    const QString last = numbers.takeLast();
+    return QStringLiteral("lines %1 and %2").arg(numbers.join(QStringLiteral(", ")), last);
+}
+
+QString anomalyWords(FailedCalculation::Anomaly anomaly)
+{
+    switch (anomaly) {
+    case FailedCalculation::Anomaly::Gravity:
+        return QStringLiteral("the gravity anomaly");
+    case FailedCalculation::Anomaly::Magnetic:
+        return QStringLiteral("the magnetic anomaly");
+    case FailedCalculation::Anomaly::Unknown:
+        break;
+    }
+    return QStringLiteral("the anomaly");
 }
 
 QString LineTally::message() const
@@ -69,6 +101,19 @@ std::vector<QString> DataFileTally::messages(const char* kind, long long read) c
     else if (static_cast<long long>(count) != read)
         out.push_back(QStringLiteral("Number of points in file differed from count value.  Was file edited?"));
     return out;
+}
+
+QString DataFileTally::notComputedMessage(const char* kind, const std::vector<int64_t>& lines)
+{
+    const QString what = QString::fromLatin1(kind);
+    const QString where = lineNumbersText(lines);
+    if (lines.size() == 1)
+        return QStringLiteral("A %1 measurement line held a position where the %1 anomaly cannot be computed and was "
+                              "ignored (%2)")
+            .arg(what, where);
+    return QStringLiteral("%1 %2 measurement lines held a position where the %2 anomaly cannot be computed and were "
+                          "ignored (%3)")
+        .arg(QString::number(lines.size()), what, where);
 }
 
 QString stationFileMessage(const QString& path, bool noneRead, const QStringList& problems)

@@ -7,6 +7,7 @@
 
 #include "model/NumberText.h"
 #include "model/OneBased.h"
+#include "model/Station.h"
 #include "model/ThreadPool.h"
 
 #include <QString>
@@ -36,7 +37,7 @@ QString linesText(long long n);
 // The lines a read could not use, counted by why, in the order the reasons were first met.
 class LineTally {
 public:
-    void add(const QString& why);
+    void add(const QString& why, long long lines = 1);
     long long total() const { return total_; }
     const std::vector<std::pair<QString, long long>>& reasons() const { return reasons_; }
     // One message: how many lines were skipped, then one line per reason, "n lines" + why.
@@ -47,6 +48,14 @@ private:
     std::vector<std::pair<QString, long long>> reasons_;
     long long total_ = 0;
 };
+
+// The lines of a file named by their numbers (from 1, in file order): "line 3", "lines 3 and 7",
+// "lines 3, 7 and 9"; of more than ten the first ten and how many more.
+QString lineNumbersText(const std::vector<int64_t>& lines);
+
+// What a station that cannot be computed where it lies could not compute: "the gravity anomaly",
+// "the magnetic anomaly" (the anomaly, of a kind not known).
+QString anomalyWords(FailedCalculation::Anomaly anomaly);
 
 // Room for the stations a file's count line announces, at most mostStationsRead (and one
 // more for a 1-based list's element 0), so that they are not moved again and again as the
@@ -101,6 +110,9 @@ struct DataFileTally {
     void end() { endCount(); }
     // `kind` names the measurements ("gravity", "magnetic"); `read` counts the stations read.
     std::vector<QString> messages(const char* kind, long long read) const;
+    // Said of the station lines (their numbers in the file) left out because their stations
+    // cannot be computed where they lie.
+    static QString notComputedMessage(const char* kind, const std::vector<int64_t>& lines);
 
     // Counts a line read on its own, in the file's order: a count line (`reserve` making room
     // for its stations), a line skipped, or a station, handed to `keep` while fewer than
@@ -215,6 +227,8 @@ template <class Station>
 struct StationFileContents {
     // In file order, with no owner and nothing calculated yet; element 0 holds nothing.
     OneBased<Station> stations;
+    // The file's line (from 1) each station came from: lines[k - 1] for station k.
+    std::vector<int64_t> lines;
     // The messages to show, one for each kind of problem.
     std::vector<QString> messages;
     // The station lines skipped; when some were and no station was read, the window keeps
@@ -236,11 +250,18 @@ public:
     bool take(const std::vector<std::string_view>& lines)
     {
         return takeReadLines(lines, lines_, &Format::read, [this](Line& line) {
+            ++lineNumber_;
             return tally_.take(
                 line, static_cast<std::size_t>(read_.stations.ubound()),
                 // and element 0, no station's
-                [this](int32_t count) { reserveStations(read_.stations.storage(), count, 1); },
-                [this](Station&& s) { read_.stations.append(std::move(s)); });
+                [this](int32_t count) {
+                    reserveStations(read_.stations.storage(), count, 1);
+                    read_.lines.reserve(static_cast<std::size_t>(std::min(count, mostStationsRead)));
+                },
+                [this](Station&& s) {
+                    read_.stations.append(std::move(s));
+                    read_.lines.push_back(lineNumber_);
+                });
         });
     }
     // The stations and the messages, once every line was taken.
@@ -256,6 +277,7 @@ private:
     StationFileContents<Station> read_;
     std::vector<Line> lines_; // the batch's lines, kept for the next batch
     DataFileTally tally_;
+    int64_t lineNumber_ = 0; // of the line taken last
 };
 
 } // namespace veltrano

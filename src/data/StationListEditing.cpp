@@ -4,6 +4,7 @@
 
 #include "common/StationWork.h"
 #include "data/StationCells.h"
+#include "data/StationLines.h"
 
 #include "platform/EditNumberField.h"
 #include "common/Settings.h"
@@ -84,18 +85,29 @@ bool StationWindow::storePosition(int row, int column, bool& moved)
     const std::optional<double> z = coordinate(2, zCell, stations().z(k), zText(k), -1);
     if (!x || !z)
         return refuse();
-    stations().forgetReadWithoutPosition(k);
     if (*x != stations().x(k) || *z != stations().z(k)) {
-        RecalculationPass pass;
-        if (!stations().place(k, *x, *z))
-            reportStationFailure({stations().anomaly()});
+        // A position where the station cannot be computed is not taken: the station stays
+        // where it was, with its values, and both cells show it.
+        if (!stations().place(k, *x, *z)) {
+            showStored(row, 1, k, xText(k));
+            showStored(row, 2, k, zText(k));
+            dialogs().message(this, notPlacedMessage(k));
+            return false;
+        }
         showStored(row, revTimeColumn, k, calculatedText(k));
         moved = true;
     }
+    stations().forgetReadWithoutPosition(k);
     // Both cells show the stored position as the column formats it, whatever was typed.
     showStored(row, 1, k, xText(k));
     showStored(row, 2, k, zText(k));
     return moved;
+}
+
+QString StationWindow::notPlacedMessage(int32_t k) const
+{
+    return QStringLiteral("Station %1 stays where it was: %2 cannot be computed at the position given.")
+        .arg(QString::number(k), anomalyWords(stations().anomaly()));
 }
 
 void StationWindow::DataListBox_CellLostFocus(int row, int column)

@@ -64,7 +64,8 @@ int32_t stationShare(int32_t piece, unsigned threads, double stationSeconds)
 }
 
 void StationWindow::computeStations(const std::vector<int32_t>& stations,
-    const std::function<void(int32_t k)>& recompute, bool concurrently, KeptStations* kept)
+    const std::function<void(int32_t k)>& recompute, bool concurrently, KeptStations* kept,
+    std::vector<int32_t>* failures)
 {
     RecalculationPass pass;
     const auto count = static_cast<int32_t>(stations.size());
@@ -130,6 +131,10 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
             LongWork::step(first, count);
             piece = nextStationPiece(piece, seconds, threads);
         }
+    }
+    if (failures) {
+        *failures = std::move(failed);
+        return;
     }
     for (const int32_t body : failed)
         if (body >= 0)

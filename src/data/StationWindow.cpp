@@ -452,7 +452,8 @@ std::optional<double> StationWindow::zShown(int32_t k) const
 
 std::optional<double> StationWindow::calculatedShown(int32_t k) const
 {
-    if (!hasPosition(k))
+    // A value that was not computed is shown as none.
+    if (!hasPosition(k) || stations().notComputed(k))
         return std::nullopt;
     return shownCalculated(k);
 }

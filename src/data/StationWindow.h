@@ -326,9 +326,11 @@ protected:
     // thrown, is reported once), on all cores when `concurrently`. Within a user's
     // operation (LongWork) it runs in pieces with the operation's step between them, each
     // piece cut into shares that every thread takes from, each share recomputed through
-    // `kept` where given (keepingStations).
+    // `kept` where given (keepingStations). Given `failures`, nothing is reported: it gets,
+    // station by station in the order of `stations`, the body whose anomaly failed there (0:
+    // the total or no one body), -1 where the station was computed.
     void computeStations(const std::vector<int32_t>& stations, const std::function<void(int32_t k)>& recompute,
-        bool concurrently, KeptStations* kept);
+        bool concurrently, KeptStations* kept, std::vector<int32_t>* failures = nullptr);
     // The model window's section window, when both exist.
     SectionWindowLink* section() const;
     // Runs a user's action as one edit of the document (what it changes of the stations told
@@ -363,11 +365,26 @@ protected:
     QString chooseDelimitedFile();
     // The import itself: the file, the import dialog, importAnswered.
     void importDelimited();
+    // What a read says of its file once its stations were computed: the one message (empty when
+    // there is nothing to say), given the lines (their numbers) whose stations cannot be computed
+    // where they lie, left out, and whether no station is left without them.
+    using ReadMessage = std::function<QString(const std::vector<int64_t>& notComputed, bool noneLeft)>;
+    // What a read brought beside its stations: the file's line each came from (lines[k - 1] for
+    // station k) and its message.
+    struct ReadReport {
+        std::vector<int64_t> lines;
+        ReadMessage message;
+    };
     // The stations of a delimited text file as `how` says (by the magnetic import's rules when
-    // magnetic); none when the file could not be read (`unreadable` is said) or gave no station.
-    // What was skipped is said in one message.
-    std::vector<ImportedStation> readDelimited(
+    // magnetic), nothing said yet: the reader tells what was skipped once the stations are
+    // computed (DelimitedStations::message). None when the file could not be read (`unreadable`
+    // is said) or gave no station (what was skipped is said).
+    std::optional<DelimitedStations> readDelimited(
         const DelimitedImport& how, bool magnetic, const QString& path, const QString& unreadable);
+    // The report of the import of `path` that `read` made, the lines of its stations as they
+    // stand now: its message as `read` gives it, the lines whose stations `anomaly` cannot be
+    // computed for counted among those skipped. `read` must outlive the report.
+    static ReadReport importReport(DelimitedStations& read, const QString& path, FailedCalculation::Anomaly anomaly);
     // File > Import: asks first over unsaved stations, then runs `import`; an import
     // that changed the stations leaves the window marked changed (they are in no file).
     void importAskingFirst(const std::function<void()>& import);
@@ -440,6 +457,8 @@ private:
     // Stores the position a row's X and Z cells give after an edit of one of them (column 1 or
     // 2); true when the stored position changed, with `moved` set when the station was placed.
     bool storePosition(int row, int column, bool& moved);
+    // Said when station k is not moved to a position where it cannot be computed.
+    QString notPlacedMessage(int32_t k) const;
 
     // A station count typed: for Cancel, the document keeps the stations whole, and once it
     // has put them back the window shows their count and rows, in the order, with the

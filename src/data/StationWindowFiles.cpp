@@ -132,19 +132,36 @@ void StationWindow::importDelimited()
     ImportDelimitedWindow::closeInstance();
 }
 
-std::vector<ImportedStation> StationWindow::readDelimited(
+std::optional<DelimitedStations> StationWindow::readDelimited(
     const DelimitedImport& how, bool magnetic, const QString& path, const QString& unreadable)
 {
     DelimitedStations read(how, magnetic);
     if (!forEachTextLine(path, [&read](std::string_view line) { return read.take(line); })) {
         dialogs().message(this, unreadable);
-        return {};
+        return std::nullopt;
     }
-    // One message says what was skipped.
-    const QString message = read.message(path);
-    if (!message.isEmpty())
-        dialogs().message(this, message);
-    return std::move(read.stations);
+    if (read.stations.empty()) {
+        // One message says what was skipped.
+        const QString message = read.message(path);
+        if (!message.isEmpty())
+            dialogs().message(this, message);
+        return std::nullopt;
+    }
+    return read;
+}
+
+StationWindow::ReadReport StationWindow::importReport(
+    DelimitedStations& read, const QString& path, FailedCalculation::Anomaly anomaly)
+{
+    ReadReport report;
+    report.lines.reserve(read.stations.size());
+    for (const ImportedStation& s : read.stations)
+        report.lines.push_back(s.line);
+    report.message = [&read, path, anomaly](const std::vector<int64_t>& notComputed, bool noneLeft) {
+        read.notComputed(notComputed, anomaly);
+        return read.message(path, noneLeft);
+    };
+    return report;
 }
 
 void StationWindow::showReadStations(const QString& title, SectionFit fit)

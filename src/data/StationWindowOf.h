@@ -140,38 +140,72 @@ protected:
     }
     // The stations a read brought (`storage`, element 0 no station's) made those of the set the
     // window shows, each computed first where it lies, on all cores, as one user's operation,
-    // then shown (`show`). Within a larger operation (a file that holds a model or the other
-    // kind of stations too) they take the set's place and show once it is done: a Cancel until
-    // then leaves the set and the window as they were. False, the set left as it was, when they
-    // would take more memory than allowed (said, `what` being refused) or the user cancelled.
-    bool takeReadStations(std::vector<Station>&& storage, const QString& what, std::function<void()> show)
+    // then shown (`show`). A station that cannot be computed where it lies is left out, its line
+    // (report.lines) told to the report's message, which is said once the stations are computed
+    // and the operation is done. Within a larger operation (a file that holds a model or the
+    // other kind of stations too) they take the set's place and show once it is done: a Cancel
+    // until then leaves the set and the window as they were. False, the set left as it was, when
+    // they would take more memory than allowed (said, `what` being refused), the user
+    // cancelled, or no station is left.
+    bool takeReadStations(
+        std::vector<Station>&& storage, const QString& what, const ReadReport& report, std::function<void()> show)
     {
         const auto n = static_cast<int32_t>(storage.size()) - 1;
         if (!stationsFit(n, what))
             return false;
+        std::vector<int32_t> failed;
         const bool computed = runStationWork(this, myModelTable ? &myModelTable->document() : nullptr, [&] {
             std::vector<int32_t> keys(static_cast<std::size_t>(std::max(n, 0)));
             for (int32_t k = 1; k <= n; ++k)
                 keys[static_cast<std::size_t>(k - 1)] = k;
-            computeStations(keys, stations().readStationsComputation(storage), stations().worthThePool(n), nullptr);
+            computeStations(
+                keys, stations().readStationsComputation(storage), stations().worthThePool(n), nullptr, &failed);
         });
         if (!computed)
             return false;
-        LongWork::whenDone([window = QPointer<StationWindowOf>(this),
+        const std::vector<int64_t> notComputed = leaveOutFailed(storage, failed, report.lines);
+        // A file of no station at all leaves the window none, as it holds.
+        const bool noneLeft = n > 0 && storage.size() <= 1;
+        const QString message = report.message ? report.message(notComputed, noneLeft) : QString();
+        LongWork::whenDone([window = QPointer<StationWindowOf>(this), noneLeft, message,
                                taken = std::make_shared<std::vector<Station>>(std::move(storage)), show = std::move(show)] {
             if (window)
                 window->guard([&] {
+                    if (!message.isEmpty())
+                        dialogs().message(window, message);
+                    if (noneLeft)
+                        return;
                     window->stations().replace(std::move(*taken));
                     show();
                 });
         });
-        return true;
+        return !noneLeft;
+    }
+    // The stations of `storage` (element 0 no station's) whose computation failed (failed[k - 1]
+    // not -1) taken out, the others kept in order; their lines (lines[k - 1]), in order.
+    static std::vector<int64_t> leaveOutFailed(
+        std::vector<Station>& storage, const std::vector<int32_t>& failed, const std::vector<int64_t>& lines)
+    {
+        std::vector<int64_t> out;
+        std::size_t kept = 1;
+        for (std::size_t k = 1; k < storage.size(); ++k) {
+            if (k - 1 < failed.size() && failed[k - 1] >= 0) {
+                out.push_back(k - 1 < lines.size() ? lines[k - 1] : static_cast<int64_t>(k));
+                continue;
+            }
+            if (kept != k)
+                storage[kept] = std::move(storage[k]);
+            ++kept;
+        }
+        storage.resize(kept);
+        return out;
     }
     // The stations of the data file at `path`, read whole by a Reader (StationFileReader)
-    // before anything changes, its problems said in one message; none when it could not be
-    // read (said) or every station line in it was skipped.
+    // before anything changes, the lines they came from, and the one message that tells its
+    // problems once they are computed (the lines whose stations cannot be computed among them);
+    // none when it could not be read (said) or every station line in it was skipped (said).
     template <class Reader>
-    std::optional<OneBased<Station>> readDataFile(const QString& path)
+    std::optional<std::pair<OneBased<Station>, ReadReport>> readDataFile(const QString& path)
     {
         Reader reader;
         if (path.isEmpty() || !forEachTextLineBatch(
@@ -181,12 +215,21 @@ protected:
         }
         StationFileContents<Station> read = reader.finish();
         const bool noneRead = read.stations.empty() && read.skipped > 0;
-        const QString message = stationFileMessage(path, noneRead, QStringList(read.messages.begin(), read.messages.end()));
-        if (!message.isEmpty())
-            dialogs().message(this, message);
-        if (noneRead)
+        const QStringList problems(read.messages.begin(), read.messages.end());
+        if (noneRead) {
+            dialogs().message(this, stationFileMessage(path, true, problems));
             return std::nullopt;
-        return std::move(read.stations);
+        }
+        ReadReport report;
+        report.lines = std::move(read.lines);
+        report.message = [path, problems](const std::vector<int64_t>& notComputed, bool noneLeft) {
+            QStringList all = problems;
+            if (!notComputed.empty())
+                all << DataFileTally::notComputedMessage(Kind::kind == Stations::Gravity ? "gravity" : "magnetic",
+                    notComputed);
+            return stationFileMessage(path, noneLeft, all);
+        };
+        return std::make_pair(std::move(read.stations), std::move(report));
     }
     std::string dataFileText() const override
     {

@@ -17,13 +17,20 @@ double residual(double observed, double calculated, double offset, Residual form
                                                 : observed - (calculated + offset);
 }
 
-// The gravity stations with an observed value: their observed and calculated values.
-ObservedStations observedStations(const OneBased<Measurement>& stations)
+// Whether station k's calculated value was not computed.
+bool skipped(NotComputed notComputed, int32_t k)
 {
-    return [&stations](const std::function<void(double, double)>& visit) {
+    return notComputed && static_cast<std::size_t>(k) < notComputed->size() && (*notComputed)[static_cast<std::size_t>(k)];
+}
+
+// The gravity stations with an observed value and a computed one: their observed and calculated values.
+ObservedStations observedStations(const OneBased<Measurement>& stations, NotComputed notComputed)
+{
+    return [&stations, notComputed](const std::function<void(double, double)>& visit) {
         int32_t n = 0;
-        for (const Measurement& s : stations) {
-            if (isMissingValue(s.ObsAnomaly))
+        for (int32_t k = 1; k <= stations.ubound(); ++k) {
+            const Measurement& s = stations(k);
+            if (isMissingValue(s.ObsAnomaly) || skipped(notComputed, k))
                 continue;
             visit(s.ObsAnomaly, s.totalCalcAnomaly);
             ++n;
@@ -32,14 +39,16 @@ ObservedStations observedStations(const OneBased<Measurement>& stations)
     };
 }
 
-// The stations with an observed value of the component: their observed and calculated values.
-ObservedStations observedStations(const OneBased<MagMeasurement>& stations, MagComponent c)
+// The stations with an observed value of the component and a computed one: their observed and
+// calculated values.
+ObservedStations observedStations(const OneBased<MagMeasurement>& stations, MagComponent c, NotComputed notComputed)
 {
-    return [&stations, c](const std::function<void(double, double)>& visit) {
+    return [&stations, c, notComputed](const std::function<void(double, double)>& visit) {
         int32_t n = 0;
-        for (const MagMeasurement& s : stations) {
+        for (int32_t k = 1; k <= stations.ubound(); ++k) {
+            const MagMeasurement& s = stations(k);
             const double o = componentValue(s.ObsAnomaly, c);
-            if (isMissingValue(o))
+            if (isMissingValue(o) || skipped(notComputed, k))
                 continue;
             visit(o, componentValue(s.totalCalcAnomaly, c));
             ++n;
@@ -91,34 +100,34 @@ double rmsMisfit(const ObservedStations& stations, double offset, Residual form)
     return 4 * (largest * std::sqrt(ratios));
 }
 
-double gravityMeanOffset(const OneBased<Measurement>& stations)
+double gravityMeanOffset(const OneBased<Measurement>& stations, NotComputed notComputed)
 {
-    return meanOffset(observedStations(stations));
+    return meanOffset(observedStations(stations, notComputed));
 }
 
-double gravityRms(const OneBased<Measurement>& stations, double offset)
+double gravityRms(const OneBased<Measurement>& stations, double offset, NotComputed notComputed)
 {
-    return rmsMisfit(observedStations(stations), offset, Residual::OffsetFromObserved);
+    return rmsMisfit(observedStations(stations, notComputed), offset, Residual::OffsetFromObserved);
 }
 
-double magneticMeanOffset(const OneBased<MagMeasurement>& stations, MagComponent c)
+double magneticMeanOffset(const OneBased<MagMeasurement>& stations, MagComponent c, NotComputed notComputed)
 {
-    return meanOffset(observedStations(stations, c));
+    return meanOffset(observedStations(stations, c, notComputed));
 }
 
-double magneticRms(const OneBased<MagMeasurement>& stations, MagComponent c, double offset)
+double magneticRms(const OneBased<MagMeasurement>& stations, MagComponent c, double offset, NotComputed notComputed)
 {
-    return rmsMisfit(observedStations(stations, c), offset, Residual::OffsetOnCalculated);
+    return rmsMisfit(observedStations(stations, c, notComputed), offset, Residual::OffsetOnCalculated);
 }
 
-int32_t gravityObservedCount(const OneBased<Measurement>& stations)
+int32_t gravityObservedCount(const OneBased<Measurement>& stations, NotComputed notComputed)
 {
-    return observedStations(stations)([](double, double) {});
+    return observedStations(stations, notComputed)([](double, double) {});
 }
 
-int32_t magneticObservedCount(const OneBased<MagMeasurement>& stations, MagComponent c)
+int32_t magneticObservedCount(const OneBased<MagMeasurement>& stations, MagComponent c, NotComputed notComputed)
 {
-    return observedStations(stations, c)([](double, double) {});
+    return observedStations(stations, c, notComputed)([](double, double) {});
 }
 
 } // namespace veltrano

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace veltrano {
 
@@ -51,19 +52,25 @@ double meanOffset(const ObservedStations& stations);
 // squares relative to the largest of them: not finite only where the true misfit is.
 double rmsMisfit(const ObservedStations& stations, double offset, Residual form);
 
+// Per station (by its number), 1 where its calculated value was not computed (StationStore::
+// notComputed): such a station counts in no offset, misfit or count. Null or short: computed.
+using NotComputed = const std::vector<uint8_t>*;
+
 // The gravity stations' mean offset and RMS misfit over those with an observed value (a station
 // without a position counts with its calculated value, its observed one).
-double gravityMeanOffset(const OneBased<Measurement>& stations);
-double gravityRms(const OneBased<Measurement>& stations, double offset);
+double gravityMeanOffset(const OneBased<Measurement>& stations, NotComputed notComputed = nullptr);
+double gravityRms(const OneBased<Measurement>& stations, double offset, NotComputed notComputed = nullptr);
 
 // The magnetic stations' mean offset and RMS misfit in component c over those with an observed
 // value of it (a station without a position counts with a difference of 0).
-double magneticMeanOffset(const OneBased<MagMeasurement>& stations, MagComponent c);
-double magneticRms(const OneBased<MagMeasurement>& stations, MagComponent c, double offset);
+double magneticMeanOffset(const OneBased<MagMeasurement>& stations, MagComponent c, NotComputed notComputed = nullptr);
+double magneticRms(
+    const OneBased<MagMeasurement>& stations, MagComponent c, double offset, NotComputed notComputed = nullptr);
 
 // How many stations the misfit is taken over: the gravity stations with an observed value, the
 // magnetic ones with an observed value of component c.
-int32_t gravityObservedCount(const OneBased<Measurement>& stations);
-int32_t magneticObservedCount(const OneBased<MagMeasurement>& stations, MagComponent c);
+int32_t gravityObservedCount(const OneBased<Measurement>& stations, NotComputed notComputed = nullptr);
+int32_t magneticObservedCount(
+    const OneBased<MagMeasurement>& stations, MagComponent c, NotComputed notComputed = nullptr);
 
 } // namespace veltrano

@@ -5,6 +5,7 @@
 #include "model/BlockSums.h"
 #include "model/NilObject.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace veltrano {
@@ -60,14 +61,19 @@ void StationStore::recalculateAll(StationLoop& loop)
     loop.runOverStations(recomputation(), worthThePool(ubound()));
 }
 
+bool StationStore::anyNotComputed() const
+{
+    return std::any_of(notComputed_.begin(), notComputed_.end(), [](uint8_t m) { return m != 0; });
+}
+
 bool StationStore::place(int32_t k, double x, double z)
 {
-    move(k, x, z);
-    const bool computed = recompute(k);
+    if (!moveComputed(k, x, z))
+        return false;
     announce(StationChange::Observed);
     announce(StationChange::Everything);
     setChanged(true);
-    return computed;
+    return true;
 }
 
 void StationStore::pasteCalculatedAll()

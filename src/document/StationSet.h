@@ -70,6 +70,17 @@ public:
     bool hasPosition(int32_t k) const { return !(isMissingValue(x(k)) && isMissingValue(z(k))); }
     // Whether any station lies under the body the test is of (body::OverheadTest).
     virtual bool anyUnder(const body::OverheadTest& test) const = 0;
+    // Whether station k's calculated values are not those of the model: its last computation
+    // failed (the values it holds are those computed before the failure), and no computation of
+    // every body there went through since. Such a value is shown as none, plotted nowhere and
+    // counted in no offset or misfit.
+    bool notComputed(int32_t k) const
+    {
+        return k >= 0 && static_cast<std::size_t>(k) < notComputed_.size() && notComputed_[static_cast<std::size_t>(k)];
+    }
+    // Per station (by k, 1 where notComputed; empty when every station was computed), for the
+    // offset and the misfit.
+    const std::vector<uint8_t>& stationsNotComputed() const { return notComputed_; }
     // Whether station k came from a read without a position: a count that places the
     // stations without one leaves it so, until the user gives it a coordinate.
     bool readWithoutPosition(int32_t k) const { return readWithoutPosition_.contains(k); }
@@ -89,14 +100,17 @@ public:
     virtual void keep(int32_t n) = 0;
     // Stores a position; nothing is recomputed.
     virtual void move(int32_t k, double x, double z) = 0;
-    // The user's new position for station k: stored, every body recomputed there (false on a
-    // failure, for the caller to report), the stations marked changed.
+    // The user's new position for station k: stored, every body recomputed there, the stations
+    // marked changed. False, and nothing changed, where the station cannot be computed there.
     bool place(int32_t k, double x, double z);
     // No position any more: x = z = kMissingValue, the calculated value becomes the observed
     // one; told, and the stations marked changed, when station k had a position.
     virtual void unplace(int32_t k) = 0;
     // Every body recomputed at station k; false on a failure, for the caller to report.
     virtual bool recompute(int32_t k) = 0;
+    // Station k moved to x, z with every body recomputed there, told nothing; false, and the
+    // station left as it was, where it cannot be computed there.
+    virtual bool moveComputed(int32_t k, double x, double z) = 0;
     // Paste Model Values at station k (the calculated value and the offset observed): false,
     // and nothing changed, for a station that takes no part.
     virtual bool pasteCalculated(int32_t k) = 0;
@@ -193,6 +207,21 @@ protected:
     StationEdgeSums* sharedWalkOf(int32_t b, body::Walk (*walk)(const body&));
     void clearKept();
     void setChanged(bool changed);
+    // Room for a mark of every station, made on the calling thread before a loop whose stations
+    // mark themselves (each station's mark written by the one thread that computes it).
+    void sizeMarks() { notComputed_.resize(static_cast<std::size_t>(ubound()) + 1, 0); }
+    void markComputed(int32_t k, bool computed)
+    {
+        if (k >= 0 && static_cast<std::size_t>(k) < notComputed_.size())
+            notComputed_[static_cast<std::size_t>(k)] = computed ? 0 : 1;
+    }
+    bool anyNotComputed() const;
+    // The marks, per station: 1 where not computed.
+    std::vector<uint8_t> notComputed_;
+    // The marks as an operation found them, for what it puts back: when it kept the stations'
+    // values (keptFor) and when it kept the stations whole (keepWhole).
+    std::vector<uint8_t> marksAtValues_;
+    std::vector<uint8_t> marksAtWhole_;
     // The stations read without a position (readWithoutPosition): of the stations a set is
     // replaced with, those without one, or those kept with them for a put-back; none beyond
     // a count kept.
@@ -290,6 +319,8 @@ public:
             return;
         stations_.resize(n);
         readWithoutPosition_.erase(readWithoutPosition_.upper_bound(n), readWithoutPosition_.end());
+        if (notComputed_.size() > static_cast<std::size_t>(n) + 1)
+            notComputed_.resize(static_cast<std::size_t>(n) + 1);
         announce(StationChange::Everything);
     }
     void move(int32_t k, double x, double z) override
@@ -305,16 +336,36 @@ public:
         s.x = kMissingValue;
         s.z = kMissingValue;
         Traits::takeObservedAsCalculated(s);
+        markComputed(k, true);
         if (!placed)
             return;
         announce(StationChange::Observed);
         announce(StationChange::Everything);
         setChanged(true);
     }
-    bool recompute(int32_t k) override { return Computations::recompute(stations_(k), magneticSettings()); }
+    bool recompute(int32_t k) override
+    {
+        const bool computed = Computations::recompute(stations_(k), magneticSettings());
+        sizeMarks();
+        markComputed(k, computed);
+        return computed;
+    }
+    bool moveComputed(int32_t k, double x, double z) override
+    {
+        // Computed apart, so that a failure leaves the station's values as they were.
+        Station moved = stations_(k);
+        moved.x = x;
+        moved.z = z;
+        if (!Computations::recompute(moved, magneticSettings()))
+            return false;
+        stations_(k) = std::move(moved);
+        markComputed(k, true);
+        return true;
+    }
     bool pasteCalculated(int32_t k) override
     {
-        if (k < 1 || k > stations_.ubound() || !Traits::pasteCalculated(stations_(k), DCOffset()))
+        // A value that was not computed is no observation.
+        if (k < 1 || k > stations_.ubound() || notComputed(k) || !Traits::pasteCalculated(stations_(k), DCOffset()))
             return false;
         announce(StationChange::Observed);
         return true;
@@ -338,7 +389,8 @@ public:
 
     std::function<void(int32_t k)> recomputation() override
     {
-        return throwing(inSet(), Computations::recomputation(magneticSettings(), settledBodies()));
+        sizeMarks();
+        return marking(throwing(inSet(), Computations::recomputation(magneticSettings(), settledBodies())));
     }
     std::function<void(int32_t k)> bodyRecalculation(int32_t b) override
     {
@@ -346,15 +398,22 @@ public:
         StationEdgeSums* sums = keepEdgesOf(b, &Traits::walk, Traits::keptSums) ? &keptEdges_ : nullptr;
         if (!sums)
             sums = sharedWalkOf(b, &Traits::walk);
+        sizeMarks();
+        // A station that holds values not computed is computed whole: its other bodies' values
+        // may be older than the model.
+        std::function<void(int32_t k)> whole;
+        if (anyNotComputed())
+            whole = marking(throwing(inSet(), Computations::recomputation(magneticSettings(), settledBodies())));
         if (sums)
-            return [this, one = Computations::keptRecalculation(b, *sums, magneticSettings())](int32_t k) {
-                one(stations_(k), k);
-            };
-        return [this, one = Computations::bodyRecalculation(b, magneticSettings())](int32_t k) { one(stations_(k)); };
+            return bodyMarking(whole, [this, one = Computations::keptRecalculation(b, *sums, magneticSettings())](
+                                          int32_t k) { one(stations_(k), k); });
+        return bodyMarking(
+            whole, [this, one = Computations::bodyRecalculation(b, magneticSettings())](int32_t k) { one(stations_(k)); });
     }
     std::function<void(int32_t k)> bodyRemoval(int32_t b) override
     {
-        return throwing(inSet(), Computations::bodyRemoval(b, magneticSettings(), settledBodies()));
+        sizeMarks();
+        return marking(throwing(inSet(), Computations::bodyRemoval(b, magneticSettings(), settledBodies())));
     }
 
     // Stations read from a file (`storage`, element 0 no station's) made ready to take:
@@ -375,6 +434,8 @@ public:
     void replace(std::vector<Station>&& storage)
     {
         stations_.storage() = std::move(storage);
+        // Every station a read brings was computed (readStationsComputation).
+        notComputed_.clear();
         readWithoutPosition_.clear();
         for (int32_t k = 1; k <= stations_.ubound(); ++k)
             if (!hasPosition(k))
@@ -385,6 +446,7 @@ public:
     {
         stations_.storage() = std::move(storage);
         readWithoutPosition_ = std::move(readWithoutPosition);
+        notComputed_ = marksAtWhole_;
         replaced();
     }
     // The stations read without a position (for a put-back to keep with the stations).
@@ -394,6 +456,11 @@ public:
     void putBack(KeptValues<Station>& kept)
     {
         kept.putBack();
+        // The stations it kept get back their marks as well.
+        if (notComputed_.size() < marksAtValues_.size())
+            notComputed_.resize(marksAtValues_.size(), 0);
+        for (std::size_t k = 0; k < marksAtValues_.size(); ++k)
+            notComputed_[k] = marksAtValues_[k];
         clearKept();
         announce(StationChange::Everything);
     }
@@ -411,6 +478,7 @@ public:
         std::shared_ptr<KeptValues<Station>> kept = operation == keptOperation_ ? kept_.lock() : nullptr;
         if (!kept) {
             kept = std::make_shared<KeptValues<Station>>(stations_);
+            marksAtValues_ = notComputed_;
             keptOperation_ = operation;
             keptWhole_ = false;
             kept_ = kept;
@@ -422,6 +490,7 @@ public:
     // keep nothing more.
     void keepWhole(uint64_t operation)
     {
+        marksAtWhole_ = notComputed_;
         keptOperation_ = operation;
         keptWhole_ = true;
         kept_.reset();
@@ -438,6 +507,7 @@ public:
     {
         stations_.clear();
         readWithoutPosition_.clear();
+        notComputed_.clear();
         setDCOffset(0);
         markSaved();
         clearKept();
@@ -445,9 +515,15 @@ public:
     }
 
 private:
-    double meanOffsetOf(MagComponent shown) const override { return Traits::meanOffset(stations_, shown); }
-    double misfitOf(MagComponent shown) const override { return Traits::misfit(stations_, shown, DCOffset()); }
-    int32_t observedCountOf(MagComponent shown) const override { return Traits::observedCount(stations_, shown); }
+    double meanOffsetOf(MagComponent shown) const override
+    {
+        return Traits::meanOffset(stations_, shown, &notComputed_);
+    }
+    double misfitOf(MagComponent shown) const override { return Traits::misfit(stations_, shown, DCOffset(), &notComputed_); }
+    int32_t observedCountOf(MagComponent shown) const override
+    {
+        return Traits::observedCount(stations_, shown, &notComputed_);
+    }
     // A station's computation that gives false on a failure (one(station)), made to throw it,
     // for a loop to report once: station k is at(k).
     template <class At, class One>
@@ -456,6 +532,39 @@ private:
         return [at, one](int32_t k) {
             if (!one(at(k)))
                 throw CalculationFailure("station " + std::to_string(k), 0);
+        };
+    }
+    // A computation of every body at station k (throwing its failure) that marks the station
+    // computed, or not.
+    template <class One>
+    std::function<void(int32_t k)> marking(One one)
+    {
+        return [this, one](int32_t k) {
+            try {
+                one(k);
+            } catch (...) {
+                markComputed(k, false);
+                throw;
+            }
+            markComputed(k, true);
+        };
+    }
+    // A body's computation at station k that marks a failure; a station not computed is
+    // computed whole instead (`whole`, given where any is).
+    template <class One>
+    std::function<void(int32_t k)> bodyMarking(std::function<void(int32_t k)> whole, One one)
+    {
+        return [this, whole = std::move(whole), one](int32_t k) {
+            if (whole && notComputed(k)) {
+                whole(k);
+                return;
+            }
+            try {
+                one(k);
+            } catch (...) {
+                markComputed(k, false);
+                throw;
+            }
         };
     }
     // Station k of this set.

@@ -42,17 +42,18 @@ struct StationTraits<Measurement> {
     static bool pasteCalculated(Measurement& s, double offset);
     // The mean of observed minus calculated, and the RMS misfit with the offset as (o - f) - c:
     // one value a station, whatever the component asked for.
-    static double meanOffset(const OneBased<Measurement>& stations, MagComponent /*shown*/)
+    // The stations whose values were not computed count in neither (notComputed).
+    static double meanOffset(const OneBased<Measurement>& stations, MagComponent /*shown*/, NotComputed notComputed)
     {
-        return gravityMeanOffset(stations);
+        return gravityMeanOffset(stations, notComputed);
     }
-    static double misfit(const OneBased<Measurement>& stations, MagComponent /*shown*/, double offset)
+    static double misfit(const OneBased<Measurement>& stations, MagComponent /*shown*/, double offset, NotComputed notComputed)
     {
-        return gravityRms(stations, offset);
+        return gravityRms(stations, offset, notComputed);
     }
-    static int32_t observedCount(const OneBased<Measurement>& stations, MagComponent /*shown*/)
+    static int32_t observedCount(const OneBased<Measurement>& stations, MagComponent /*shown*/, NotComputed notComputed)
     {
-        return gravityObservedCount(stations);
+        return gravityObservedCount(stations, notComputed);
     }
 };
 
@@ -76,17 +77,17 @@ struct StationTraits<MagMeasurement> {
     // All three components; nothing at a station never computed.
     static bool pasteCalculated(MagMeasurement& s, double offset);
     // The same in the component shown, with the offset as o - (c + f).
-    static double meanOffset(const OneBased<MagMeasurement>& stations, MagComponent shown)
+    static double meanOffset(const OneBased<MagMeasurement>& stations, MagComponent shown, NotComputed notComputed)
     {
-        return magneticMeanOffset(stations, shown);
+        return magneticMeanOffset(stations, shown, notComputed);
     }
-    static double misfit(const OneBased<MagMeasurement>& stations, MagComponent shown, double offset)
+    static double misfit(const OneBased<MagMeasurement>& stations, MagComponent shown, double offset, NotComputed notComputed)
     {
-        return magneticRms(stations, shown, offset);
+        return magneticRms(stations, shown, offset, notComputed);
     }
-    static int32_t observedCount(const OneBased<MagMeasurement>& stations, MagComponent shown)
+    static int32_t observedCount(const OneBased<MagMeasurement>& stations, MagComponent shown, NotComputed notComputed)
     {
-        return magneticObservedCount(stations, shown);
+        return magneticObservedCount(stations, shown, notComputed);
     }
 };
 

@@ -39,13 +39,15 @@ struct DataLimits {
 
 // One station as the profile plots read it: x and z (depth, positive down) in
 // metres, both the missing-value mark without a position; the observed value and its
-// error, the mark when missing; the calculated total without the DC offset.
+// error, the mark when missing; the calculated total without the DC offset, and whether it was
+// computed (not: no calculated point is drawn).
 struct StationReading {
     double x = kMissingValue;
     double z = kMissingValue;
     double observed = kMissingValue;
     double error = kMissingValue;
     double calculated = 0;
+    bool computed = true;
 };
 
 // A gravity station as a profile reads it.

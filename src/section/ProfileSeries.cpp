@@ -58,12 +58,16 @@ bool store(int32_t& slot, int32_t v)
 
 StationReading GravityProfile::station(int32_t k) const
 {
-    return readingOf(set_(k));
+    StationReading r = readingOf(set_(k));
+    r.computed = !set_.notComputed(k);
+    return r;
 }
 
 StationReading MagneticProfile::station(int32_t k) const
 {
-    return readingOf(set_(k), component_);
+    StationReading r = readingOf(set_(k), component_);
+    r.computed = !set_.notComputed(k);
+    return r;
 }
 
 OneBased<int32_t> stationOrder(const ProfileStations& p)
@@ -158,7 +162,8 @@ bool calculatedPoint(PlotSeries& series, int32_t k, const StationReading& s, dou
     changed |= store(series.yd_Data[k], s.calculated + offset);
     changed |= store(series.yd_err[k], -1);
     changed |= store(series.shape[k], 3);
-    changed |= store(series.pt_vis[k], withoutPosition(s) ? PointVisibility::Hidden : PointVisibility::Selected);
+    changed |= store(series.pt_vis[k],
+        withoutPosition(s) || !s.computed ? PointVisibility::Hidden : PointVisibility::Selected);
     return changed;
 }
 

@@ -452,6 +452,44 @@ TYPED_TEST(StationCancel, ACancelledDeletionOrModelReadLeavesTheModelAndTheStati
     EXPECT_EQ(this->modelSeen(), changedModel);
 }
 
+// A body that no station can compute (a vertex at NaN, entered as the code that builds a model
+// enters it) leaves every station not computed: no Calculated value. Its deletion computes them
+// all again; cancelled, the stations are as they were, not computed, and show no value.
+TYPED_TEST(StationCancel, ACancelledDeletionLeavesTheStationsNotComputedAsTheyWere)
+{
+    TypeParam::seeBodies(*this->m);
+    this->sixBodies();
+    this->typeCount("3000");
+    this->block({{25, -10}, {55, -10}, {55, std::numeric_limits<double>::quiet_NaN()}, {25, -40}}, 1);
+    ASSERT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
+    ASSERT_EQ(this->cell(0, this->w->revTimeColumn), QString());
+    // What the list and the misfit show (a magnetic station stopped at the body holds no vector
+    // for the bodies after it: its values are not read here).
+    const auto shown = [this] {
+        QStringList texts{this->rms()};
+        for (int c = 0; c < this->list().ColumnCount(); ++c)
+            texts << this->column(c);
+        return texts;
+    };
+    const QStringList before = shown();
+    this->m->selectBody(7);
+    this->m->setShowBody(7);
+    this->cancelAt(2);
+    this->m->DeleteBodyButton_Action();
+    EXPECT_EQ(this->advances, 2);
+    EXPECT_EQ(this->m->document().bodies().ubound(), 7);
+    EXPECT_EQ(shown(), before);
+    EXPECT_TRUE(this->w->stations().notComputed(1));
+    EXPECT_TRUE(this->w->stations().notComputed(3000));
+
+    // Deleted, every station shows its value again.
+    this->dialogs.progressAnswers.push_back([](int64_t, int64_t) { return true; });
+    this->m->DeleteBodyButton_Action();
+    EXPECT_EQ(this->m->document().bodies().ubound(), 6);
+    EXPECT_FALSE(this->w->stations().notComputed(1));
+    EXPECT_EQ(this->cell(0, this->w->revTimeColumn), this->f(TypeParam::shown(TypeParam::total(this->station(1)))));
+}
+
 TYPED_TEST(StationCancel, ACancelledViewMarkLeavesItAndTheStationsAsTheyWere)
 {
     if constexpr (std::is_same_v<TypeParam, GravityWindow>) {

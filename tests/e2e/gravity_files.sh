@@ -6,7 +6,9 @@
 # observed triangles (#7F7FFF). Then types an observed value, so the stations are unsaved,
 # and opens the data file again: the save prompt comes first; Cancel keeps the typed value,
 # Don't Save reads the file. Then Use Mean Offset, a click into its field and Tab leave the misfit
-# as it was. Then quits with the Quit shortcut without a prompt.
+# as it was. Then imports delimited text whose first line puts a station where no anomaly can be
+# computed: one message names the line skipped, and the window takes the other station alone.
+# Then quits with the Quit shortcut, answering Don't Save for the imported station.
 # Usage: gravity_files.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -163,9 +165,58 @@ moved=$(count_changed "$work/misfit-mean.png" "$work/misfit-left.png")
 echo "after Use Mean Offset, a click into the offset field and Tab: $moved px of the misfit changed"
 (( moved == 0 )) || e2e_fail "leaving the offset field as Use Mean Offset gave it changed the misfit"
 
-# Nothing is unsaved: Ctrl+Q quits without a prompt.
+# File > Import Delimited Text... (the item after Open) of a tab-delimited file in kilometres
+# whose first line puts a station at 1e305 km, 1e308 m, where no anomaly of the model can be
+# computed, and whose second line is an ordinary station. One message box names the file and the
+# line skipped; after it the window holds the second line's station alone, with its calculated
+# value; no other message follows.
+e2e_step "File > Import Delimited Text of a station that cannot be computed"
+far="$work/far_station.txt"
+printf '1e305\t0\t4.0\n0.05\t0\t4.0\n' >"$far"
+e2e_menu "$data" f Down Return
+chooser="$(e2e_wait_window_for 10 'Open|open|Choose|Select' "$window" "$data" "$section")"
+[[ -n "$chooser" ]] || e2e_fail "File > Import Delimited Text showed no file dialog"
+e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
+e2e_open_in_dialog "$chooser" "$far"
+import="$(e2e_wait_window_for 10 'Delimited text import')"
+[[ -n "$import" ]] || e2e_fail "the import dialog did not appear"
+e2e_until 10 e2e_painted "$import" || true
+e2e_focus "$import"
+# The delimiter field has the focus, its comma selected: \t stands for a tab. Tab goes on through
+# Lines to skip and the X, Z and data columns to the distance units, Down chooses kilometres, and
+# again for the elevations; Return is OK.
+e2e_x xdotool key --clearmodifiers ctrl+a
+e2e_x xdotool type '\t'
+e2e_x xdotool key --clearmodifiers Tab Tab Tab Tab Tab Down Tab Down
+e2e_x import -window "$import" "$shots/import-far-dialog.png"
+before="$(e2e_windows)"
+e2e_x xdotool key --clearmodifiers Return
+message="$(e2e_wait_window_for 20 '^[Vv]eltrano$' "$window" "$data" "$section")"
+[[ -n "$message" ]] || e2e_fail "no message about the line of the station that cannot be computed"
+e2e_until 5 e2e_painted "$message" || true
+e2e_x import -window "$message" "$shots/import-far-message.png"
+e2e_focus "$message"
+e2e_x xdotool key --clearmodifiers Return
+title="$(e2e_wait_title "$data" '*far_station.txt*')"
+[[ "$title" == *far_station.txt* ]] || e2e_fail "the import did not take the other line's station ($title)"
+e2e_settled_shot "$shots/import-far-data.png" "$data"
+# The list holds one row: the band of a second row below the first (selected) one is blank.
+eval "$(e2e_x xdotool getwindowgeometry --shell "$data")"
+databar=$((HEIGHT - 387))
+e2e_x import -window "$data" -crop "$((WIDTH - 20))x16+4+$((databar + 60 + 36 + 16))" +repage "$work/import-far-second-row.png"
+second=$(count_dark "$work/import-far-second-row.png")
+echo "after the import: $title, $second dark px where a second row would be"
+(( second == 0 )) || e2e_fail "the station that cannot be computed was taken as a second row"
+again="$(e2e_x xdotool search --onlyvisible --name '^[Vv]eltrano$' 2>/dev/null || true)"
+[[ -z "$again" ]] || e2e_fail "a second message box followed the import's"
+
+# Nothing is unsaved but the imported station: Ctrl+Q asks, and Don't Save quits.
 e2e_step "Ctrl+Q"
+before="$(e2e_windows)"
 e2e_focus "$data"
 e2e_x xdotool key --clearmodifiers ctrl+q
+wait_prompt "no save prompt for the imported station at Ctrl+Q"
+e2e_focus "$prompt"
+e2e_x xdotool key --clearmodifiers alt+d
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
-echo "passed: a gravity data file opened through the file dialog and shown under its name, its stations and calculated values on the section's gravity pane; opened again over an unsaved value: the save prompt first, Cancel kept the value, Don't Save read the file; Use Mean Offset, a click into its field and Tab kept the misfit; quit with exit code 0"
+echo "passed: a gravity data file opened through the file dialog and shown under its name, its stations and calculated values on the section's gravity pane; opened again over an unsaved value: the save prompt first, Cancel kept the value, Don't Save read the file; Use Mean Offset, a click into its field and Tab kept the misfit; an imported line whose station cannot be computed skipped with one message, the other station taken; quit with exit code 0"

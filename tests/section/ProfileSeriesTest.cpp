@@ -65,6 +65,21 @@ TEST(ProfileSeries, BothHalvesListTheStationsInAscendingXWithTheOffsetOnTheCalcu
     EXPECT_EQ(points(s, 4, 6), (std::vector<Point>{{100, kMissingValue, -1, 0, 5}, {200, 0.8, -1, 1, 5}, {300, 1.5, -1, 1, 5}}));
 }
 
+// A station whose calculated value was not computed has no calculated point (hidden, its place
+// kept); its observed point shows as any other.
+TEST(ProfileSeries, ACalculatedValueNotComputedIsHidden)
+{
+    StationReading far = station(300, 0, 1.5, 0);
+    far.computed = false;
+    const ListedProfile p = profile({station(100, 0, 2, 10.0), far});
+    PlotSeries s;
+    sizeSeries(s, 4);
+    writeCalculated(s, p, 1);
+    writeObserved(s, p, 1, false);
+    EXPECT_EQ(points(s, 1, 2), (std::vector<Point>{{100, 10, -1, 2, 3}, {300, 0, -1, 0, 3}}));
+    EXPECT_EQ(points(s, 3, 4), (std::vector<Point>{{100, 2, -1, 1, 5}, {300, 1.5, -1, 1, 5}}));
+}
+
 TEST(ProfileSeries, WithoutAPositionAStationIsHiddenInBothHalvesButKeepsItsPlace)
 {
     // x = z = the mark hidden; x alone at the mark stays visible. The calculated point of a
