@@ -223,7 +223,7 @@ void ModelDocument::recomputeAt(Stations kind, Recompute recompute)
 
 void ModelDocument::markOverheadsAt(Stations kind)
 {
-    recomputeAt(kind, [this](StationStore&, StationLoop&) { markEveryOverhead(); });
+    recomputeAt(kind, [this, kind](StationStore&, StationLoop&) { markEveryOverhead(kind); });
 }
 
 const StationStore& ModelDocument::stationsOf(Stations kind) const
@@ -231,22 +231,22 @@ const StationStore& ModelDocument::stationsOf(Stations kind) const
     return kind == Stations::Magnetic ? static_cast<const StationStore&>(*magnetic_) : *gravity_;
 }
 
-void ModelDocument::markOverhead(int32_t i)
+void ModelDocument::markOverhead(int32_t i, Stations marking)
 {
     // Each kind's test alone would wipe the other's mark as it computes the body after it: a
     // body over a gravity station stays marked when the magnetic stations compute it.
     bool over = false;
     for (const Stations kind : {Stations::Gravity, Stations::Magnetic})
-        over = over || (stationLoop(kind) && stationsOf(kind).underBody(i));
+        over = over || ((kind == marking || stationLoop(kind)) && stationsOf(kind).underBody(i));
     setOverhead(i, over);
 }
 
-void ModelDocument::markEveryOverhead()
+void ModelDocument::markEveryOverhead(Stations marking)
 {
     const BodyList& bodies = stationBodies();
     for (int32_t i = 1; i <= bodies.ubound(); ++i)
         if (bodies(i))
-            markOverhead(i);
+            markOverhead(i, marking);
 }
 
 void ModelDocument::recomputeBody(int32_t i, Stations which)

@@ -166,11 +166,12 @@ public:
     // the bodies a read holds aside, while the stations compute them, stored untold: the views
     // show the marks as the bodies become the model's).
     void setOverhead(int32_t i, bool overhead);
-    // Body i (or each body) marked as standing over a station while a station of either kind
-    // lies under it, the stations of a kind counting while a window computes them (it gave its
-    // loop): the two kinds' tests taken together, whichever computed the body last.
-    void markOverhead(int32_t i);
-    void markEveryOverhead();
+    // Body i (or each body) marked as standing over a station, as the stations of `marking`
+    // compute it: while a station of either kind lies under it, those of `marking` and those of
+    // the other kind while a window computes them (it gave its loop); the two kinds' tests
+    // taken together, whichever computed the body last.
+    void markOverhead(int32_t i, Stations marking);
+    void markEveryOverhead(Stations marking);
     void setEdges(const SectionEdges& edges);
     // One bound, unit or View mark changed, the others kept.
     void setEdge(double SectionEdges::*edge, double metres);

@@ -116,13 +116,13 @@ StationStore::Announcing::~Announcing()
 void StationStore::markOverhead(int32_t b)
 {
     if (document_ && modelBody(b))
-        document_->markOverhead(b);
+        document_->markOverhead(b, kind());
 }
 
 void StationStore::markEveryOverhead()
 {
     if (document_)
-        document_->markEveryOverhead();
+        document_->markEveryOverhead(kind());
 }
 
 bool StationStore::underBody(int32_t b) const
