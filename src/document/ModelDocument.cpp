@@ -184,8 +184,9 @@ std::exception_ptr ModelDocument::tellGatheredStationChanges()
         }
     }
     // Stations came, went or moved: every body's overhead mark is set again as the bodies'
-    // own recomputations set it, the gravity stations marking first and the magnetic ones,
-    // where they are shown, last; with no window left to mark them, no body stays marked.
+    // own recomputations set it (from the stations of both kinds at once), through the loop of
+    // each kind that has a window, the gravity stations' first; with no window left to mark
+    // them, no body stays marked.
     if (marksStale) {
         try {
             for (int32_t i = 1; i <= bodies_.ubound(); ++i)
@@ -222,7 +223,30 @@ void ModelDocument::recomputeAt(Stations kind, Recompute recompute)
 
 void ModelDocument::markOverheadsAt(Stations kind)
 {
-    recomputeAt(kind, [](StationStore& set, StationLoop&) { set.markEveryOverhead(); });
+    recomputeAt(kind, [this, kind](StationStore&, StationLoop&) { markEveryOverhead(kind); });
+}
+
+const StationStore& ModelDocument::stationsOf(Stations kind) const
+{
+    return kind == Stations::Magnetic ? static_cast<const StationStore&>(*magnetic_) : *gravity_;
+}
+
+void ModelDocument::markOverhead(int32_t i, Stations marking)
+{
+    // Each kind's test alone would wipe the other's mark as it computes the body after it: a
+    // body over a gravity station stays marked when the magnetic stations compute it.
+    bool over = false;
+    for (const Stations kind : {Stations::Gravity, Stations::Magnetic})
+        over = over || ((kind == marking || stationLoop(kind)) && stationsOf(kind).underBody(i));
+    setOverhead(i, over);
+}
+
+void ModelDocument::markEveryOverhead(Stations marking)
+{
+    const BodyList& bodies = stationBodies();
+    for (int32_t i = 1; i <= bodies.ubound(); ++i)
+        if (bodies(i))
+            markOverhead(i, marking);
 }
 
 void ModelDocument::recomputeBody(int32_t i, Stations which)
@@ -380,9 +404,17 @@ void ModelDocument::addBody(BodyRef b)
 void ModelDocument::removeBody(int32_t i)
 {
     const Edit edit(*this);
+    const bool wasShown = indexOf(shownBody_) == i;
     bodies_.remove(i);
     edited();
     tell([i](DocumentListener& l) { l.bodyRemoved(i); });
+    // The body shown gone, the one that takes its place is shown, or the one before it where it
+    // was the last (none where no body is left), before the stations compute the model without
+    // it: while they do, and may be cancelled, the windows show a body of the model.
+    if (wasShown) {
+        const int32_t next = std::min(i, bodies_.ubound());
+        showBody(next >= 1 ? bodyId(next) : 0);
+    }
     recomputeWithout(i);
 }
 

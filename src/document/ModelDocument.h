@@ -24,6 +24,7 @@ class KeptDocument;
 class Measurement;
 class MagMeasurement;
 class StationLoop;
+class StationStore;
 template <class Station>
 class StationSet;
 
@@ -54,7 +55,7 @@ public:
     // A model read anew, as one scope: the bounds and the field read are stored as they come,
     // the stations computing none of it; the bodies read (replaceBodies) are held aside, no
     // view told. Once the read is done (done()) the stations take the new model, computing
-    // the bodies held aside (the magnetic stations mark the bodies over them first, then both
+    // the bodies held aside (the bodies over the stations marked first, then both
     // kinds take every body, the gravity stations first), and only then do the bodies become
     // the model's and the views hear it (modelReplaced): until the stations are done, which
     // may run long and be cancelled, every view shows the model as it was. A read left
@@ -130,7 +131,8 @@ public:
     enum class BodyValue { Density, Susceptibility, Remanence, RemDec, RemInc };
     // A body built whole (polygon, label, values) becomes the last one.
     void addBody(BodyRef b);
-    // The bodies after body i move down one.
+    // The bodies after body i move down one. Where body i was shown (shownBody), the body that
+    // takes its place is shown, or the body before it where it was the last.
     void removeBody(int32_t i);
     // Every body replaced at once (a model read, a change put back): the stations take the new
     // model as a read does when it is done (see Read; within a read the bodies are held aside
@@ -164,6 +166,12 @@ public:
     // the bodies a read holds aside, while the stations compute them, stored untold: the views
     // show the marks as the bodies become the model's).
     void setOverhead(int32_t i, bool overhead);
+    // Body i (or each body) marked as standing over a station, as the stations of `marking`
+    // compute it: while a station of either kind lies under it, those of `marking` and those of
+    // the other kind while a window computes them (it gave its loop); the two kinds' tests
+    // taken together, whichever computed the body last.
+    void markOverhead(int32_t i, Stations marking);
+    void markEveryOverhead(Stations marking);
     void setEdges(const SectionEdges& edges);
     // One bound, unit or View mark changed, the others kept.
     void setEdge(double SectionEdges::*edge, double metres);
@@ -226,8 +234,8 @@ public:
     // What the stations of one kind show changed (their set tells it as its operations change
     // them: StationStore::announce): gathered while an edit runs and told once when it ends,
     // before editDone; told at once outside an edit. After a change of the stations themselves
-    // (Everything) every body's overhead mark is set again, by the gravity stations and then
-    // the magnetic ones, as a body's own recomputation sets it.
+    // (Everything) every body's overhead mark is set again, as a body's own recomputation sets
+    // it (markOverhead).
     void stationsChanged(Stations kind, StationChange what);
     // The stations of one kind became changed or saved (their set tells it), told at once.
     void stationsSavedStateChanged(Stations kind);
@@ -271,7 +279,8 @@ private:
     void recomputeBody(int32_t i, Stations which);
     // Body i is gone: the bodies after it moved down one.
     void recomputeWithout(int32_t i);
-    // A model read anew: the magnetic stations mark the bodies over them first, then both
+    // A model read anew: the bodies over the stations are marked first (through the magnetic
+    // stations' loop), then both
     // kinds take every body (the marks set again, as after any change of the stations, once
     // the edit ends).
     void takeNewModelAtStations();
@@ -291,8 +300,11 @@ private:
     // `recompute(set, loop)` run through the loop of the stations of `kind`, where one is given.
     template <typename Recompute>
     void recomputeAt(Stations kind, Recompute recompute);
-    // Every body's overhead mark set again from the stations of `kind`.
+    // Every body's overhead mark set again (markEveryOverhead) through the loop of the stations
+    // of `kind`, which reports a failure.
     void markOverheadsAt(Stations kind);
+    // The stations of `kind` (Gravity or Magnetic).
+    const StationStore& stationsOf(Stations kind) const;
     // `stored` set to `value`, and every listener told through `told` (unless null) when it
     // compares different.
     template <typename Value>

@@ -31,6 +31,12 @@ struct DisplayUnits {
     double susceptibilityUnit = 0; // display susceptibility unit in cgs (1, or 1/(4 pi) for SI)
     // Susceptibility in cgs and remanence in emu/cc; else both in SI (remanence in A/m).
     bool cgs() const { return susceptibilityUnit == 1; }
+    // A density in g/cc in the display unit, and one in the display unit in g/cc: where the
+    // unit is a power of ten (kg/m^3) the decimal point of the value's shortest text moved
+    // (decimalShifted), so that -0.35 g/cc is -350 kg/m^3 and what is typed in either unit
+    // shows again as typed in both.
+    double densityShown(double gPerCc) const;
+    double densityStored(double shown) const;
     bool operator==(const DisplayUnits&) const = default;
 };
 

@@ -121,18 +121,21 @@ StationStore::Announcing::~Announcing()
 
 void StationStore::markOverhead(int32_t b)
 {
-    const body* marked = modelBody(b);
-    if (!marked)
-        return;
-    // The body's extents are taken once; a body without stations is not asked for them.
-    document_->setOverhead(b, ubound() >= 1 && anyUnder(marked->overheadTest()));
+    if (document_ && modelBody(b))
+        document_->markOverhead(b, kind());
 }
 
 void StationStore::markEveryOverhead()
 {
-    if (const BodyList* bodies = modelBodies())
-        for (int32_t b = 1; b <= bodies->ubound(); ++b)
-            markOverhead(b);
+    if (document_)
+        document_->markEveryOverhead(kind());
+}
+
+bool StationStore::underBody(int32_t b) const
+{
+    const body* marked = modelBody(b);
+    // The body's extents are taken once; a body without stations is not asked for them.
+    return marked && ubound() >= 1 && anyUnder(marked->overheadTest());
 }
 
 bool StationStore::worthThePool(int64_t stations) const

@@ -51,9 +51,12 @@ public:
     void removeBody(int32_t b, StationLoop& loop);
     // Every body at every station (Everything).
     void recalculateAll(StationLoop& loop);
-    // The document told whether body b stands over one of the stations, or each body.
+    // Body b, or each body, marked again by the document as standing over a station of either
+    // kind (ModelDocument::markOverhead).
     void markOverhead(int32_t b);
     void markEveryOverhead();
+    // Whether one of the stations lies under body b (never without such a body or a station).
+    bool underBody(int32_t b) const;
     // Whether every body at that many stations is work enough for the pool.
     bool worthThePool(int64_t stations) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -193,6 +194,25 @@ std::optional<double> leadingNumber(std::string_view text)
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
     return readNumber(text.substr(i)).value;
+}
+
+double decimalShifted(double value, int places)
+{
+    if (places == 0 || value == 0 || !std::isfinite(value))
+        return value;
+    // The shortest text's digits, with its exponent, if any, taken apart and moved.
+    std::string text = Str(value);
+    long exponent = places;
+    if (const std::size_t e = text.find('e'); e != std::string::npos) {
+        exponent += std::strtol(text.c_str() + e + 1, nullptr, 10);
+        text.resize(e);
+    }
+    text += 'e';
+    text += std::to_string(exponent);
+    if (const std::optional<double> shifted = readNumber(text).value)
+        return *shifted;
+    // Beyond the range of a double, or below its least magnitude: infinity or (almost) zero.
+    return value * std::pow(10.0, places);
 }
 
 double Val(std::string_view text)

@@ -24,6 +24,12 @@ std::string StrConverted(double stored, double shown, const std::function<double
 // an elevation where a depth is stored: -1000), converted back by multiplying by the factor.
 std::string StrScaled(double stored, double factor);
 
+// The value times 10^places as its shortest text (Str) reads with the decimal point moved by
+// `places` (to the right where positive), rounded once: -0.35 moved 3 places is exactly -350,
+// where -0.35 * 1000 is -349.99999999999994. A result beyond the range of a double is the plain
+// product (plus or minus infinity); zero, infinity and NaN stay as they are.
+double decimalShifted(double value, int places);
+
 // Skips leading blanks and reads the longest prefix of the form
 // [+-]digits[.digits][e[+-]digits]; anything else reads 0. Never accepts
 // "nan", "inf" or hex, and never depends on the process locale.

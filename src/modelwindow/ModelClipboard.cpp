@@ -59,7 +59,7 @@ void ModelTable::copyModel()
         const PolygonThing& p = b.myShape ? *b.myShape : noShape;
         QStringList first{QString::fromStdString(p.label)};
         if (gravity)
-            first << str(b.density / doc.units().densityUnit);
+            first << str(doc.units().densityShown(b.density));
         if (induced)
             first << str(b.susceptibility / doc.units().susceptibilityUnit);
         if (remanent)

@@ -76,7 +76,7 @@ void ModelTable::printModel(Graphics& g, int32_t res)
             const QString blank = QStringLiteral(" ");
             cells << (first ? QString::fromStdString(p.label) : blank);
             if (gravity)
-                cells << (first ? formattedString(b.density / doc.units().densityUnit) : blank);
+                cells << (first ? formattedString(doc.units().densityShown(b.density)) : blank);
             if (induced)
                 cells << (first ? formattedString(b.susceptibility / doc.units().susceptibilityUnit) : blank);
             if (remanent) {

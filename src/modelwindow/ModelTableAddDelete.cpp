@@ -162,14 +162,11 @@ void ModelTable::deleteBodyMode()
     }
     const int32_t gone = showBody();
     // The stations' recomputation may be cancelled: the model and the windows come back.
-    runCancellable([this, &list, j, gone] {
+    runCancellable([this, gone] {
         Raised deleting(loading);
+        // The document shows the body that takes the row of the one removed (or the last), and
+        // the list selects its row, before the stations compute the model without it.
         doc_.removeBody(gone);
-        if (j + 1 < list.ListCount())
-            list.setListIndex(j);
-        else
-            list.setListIndex(list.ListCount() - 1);
-        showBodyVertices(list.ListIndex() + 1);
         enableDeleteButton();
     });
 }
@@ -197,7 +194,7 @@ QStringList rowOf(const body& b, int32_t id, bool cgs, const DisplayUnits& units
 {
     const auto shown = [digits](double v) { return ModelTable::formattedString(v, digits); };
     return {QString::fromStdString(Str(id)), QString::fromStdString(b.myShape ? b.myShape->label : std::string()),
-        shown(b.density / units.densityUnit), shown(b.susceptibility / units.susceptibilityUnit),
+        shown(units.densityShown(b.density)), shown(b.susceptibility / units.susceptibilityUnit),
         shown(cgs ? b.remanence : b.remanence * 1000), shown(b.remDec / Utilities::degToRad),
         shown(b.remInc / Utilities::degToRad)};
 }

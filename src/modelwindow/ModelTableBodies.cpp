@@ -171,7 +171,7 @@ bool ModelTable::storeBodyCell(int32_t i, const body& b, int column, const QStri
         return true;
     case 2:
         return storeBodyValue(i, BodyValue::Density, b.density,
-            storedValue([this](double v) { return v * doc_.units().densityUnit; }));
+            storedValue([this](double v) { return doc_.units().densityStored(v); }));
     case 3:
         return storeMagnetic(BodyValue::Susceptibility, b.susceptibility,
             [this](double v) { return v * doc_.units().susceptibilityUnit; });

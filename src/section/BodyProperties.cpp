@@ -121,10 +121,10 @@ void BodyProperties::_CreateControls0()
 
 void BodyProperties::showUnits(const DisplayUnits& units)
 {
-    densityUnit_ = units.densityUnit;
+    units_ = units;
     susceptibilityUnit_ = units.susceptibilityUnit;
     staticText2_->setText(
-        densityUnit_ == 1 ? QStringLiteral("&Density (g/cc):") : QStringLiteral("&Density (kg/m^3):"));
+        units_.densityUnit == 1 ? QStringLiteral("&Density (g/cc):") : QStringLiteral("&Density (kg/m^3):"));
     staticText3_->setText(
         susceptibilityUnit_ == 1 ? QStringLiteral("&Susceptibility (cgs):") : QStringLiteral("&Susceptibility (SI):"));
     // Each label shows whole, its field moved right of it where it would reach it.
@@ -134,7 +134,7 @@ void BodyProperties::showUnits(const DisplayUnits& units)
 
 double BodyProperties::density() const
 {
-    return Val(densityEditField_->text().toStdString()) * densityUnit_;
+    return units_.densityStored(Val(densityEditField_->text().toStdString()));
 }
 
 double BodyProperties::susceptibility() const

@@ -1,6 +1,8 @@
 // The small modal dialog that names a polygon finished with Done and gives its density and susceptibility.
 #pragma once
 
+#include "document/ModelState.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +13,6 @@ namespace veltrano {
 class EditNumberField;
 class FormLayout;
 class UnixButton;
-struct DisplayUnits;
 
 // OK and Cancel only remember which of them was pressed and hide the dialog; the
 // caller reads isOK and the fields, then closes the dialog with closeInstance, so
@@ -48,7 +49,8 @@ public:
     // (g/cc or kg/m^3, cgs or SI), beside their fields.
     void showUnits(const DisplayUnits& units);
     // The density and susceptibility typed, in the model's own units (g/cc and cgs) for the
-    // units shown: the number at the start of a field's text (0 for none) times its unit.
+    // units shown: the number at the start of a field's text (0 for none) times its unit (a
+    // density's decimal point moved, DisplayUnits::densityStored).
     double density() const;
     double susceptibility() const;
 
@@ -65,8 +67,9 @@ private:
     void _CreateControls0();
 
     FormLayout* form_ = nullptr;
-    // g/cc per density unit shown, cgs per susceptibility unit shown.
-    double densityUnit_ = 1;
+    // The units shown: g/cc per density unit shown (its own until told), cgs per
+    // susceptibility unit shown.
+    DisplayUnits units_{1, 1, 1};
     double susceptibilityUnit_ = 1;
     QLabel* staticText1_ = nullptr;
     QLineEdit* labelEditField_ = nullptr;

@@ -24,6 +24,8 @@
 #include "platform/UnixButton.h"
 #include "section/SectionWindow.h"
 
+#include "model/NumberText.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -731,4 +733,89 @@ TEST_F(ViewsFollow, Replay)
     EXPECT_FALSE(r.failed()) << r.text();
     if (!r.failed())
         std::printf("%s", r.text().c_str());
+}
+
+// Gravity station 1 moved under the basement block, then the block's density changed, its first
+// vertex moved and View > Induced Magnetics turned off: the block's row stays in italics through
+// each, though the magnetic stations, none of them under it, compute it after the gravity
+// stations; station 1 moved away again, the mark goes.
+TEST_F(ViewsFollow, ABodyOverAGravityStationStaysMarkedAsTheMagneticStationsComputeIt)
+{
+    ModelTable& m = *program.model;
+    EditableList& bodies = *m.ListBox1();
+    ASSERT_EQ(bodies.Cell(1, 1), QStringLiteral("Basement block"));
+    const auto blockMarked = [&bodies] { return bodies.CellItalic(1, 1); };
+    ASSERT_FALSE(blockMarked());
+    DataWindow& g = *program.gravity;
+    const auto placeStationOne = [&](const QString& x, const QString& z) {
+        activate(&g);
+        typeInCell(*g.DataListBox(), 0, 1, x);
+        typeInCell(*g.DataListBox(), 0, 2, z);
+        step(QStringLiteral("gravity window: row 0, X typed \"%1\", Z typed \"%2\"").arg(x, z));
+    };
+    placeStationOne(QStringLiteral("6000"), QStringLiteral("-4000"));
+    EXPECT_TRUE(blockMarked()) << "station 1 under the block";
+
+    activate(&m);
+    typeInCell(bodies, 1, 2, QStringLiteral("0.31"));
+    EXPECT_TRUE(blockMarked()) << "the block's density changed";
+    step(QStringLiteral("bodies list: row 1, density typed \"0.31\""));
+
+    clickCell(bodies, 1, 0);
+    ASSERT_EQ(m.GeometryListBox()->Cell(0, 0), QStringLiteral("5200"));
+    typeInCell(*m.GeometryListBox(), 0, 0, QStringLiteral("5100"));
+    EXPECT_TRUE(blockMarked()) << "the block's vertex 1 moved";
+    step(QStringLiteral("bodies list: row 1 clicked; vertex list: row 0, X typed \"5100\""));
+
+    m._ViewMagnetics_Action();
+    EXPECT_TRUE(blockMarked()) << "View > Induced Magnetics turned off";
+    step(QStringLiteral("View > Induced Magnetics"));
+
+    placeStationOne(QStringLiteral("0"), QStringLiteral("0"));
+    EXPECT_FALSE(blockMarked()) << "no station under the block any more";
+}
+
+// Delete Body on the middle row, on the last row, then on the only row left: at every advance of
+// the progress dialog, while the stations compute the model without the body, as after each,
+// the row selected is the row of the body whose vertices the window lists (the document's
+// shownBody), or no row is selected and no vertex listed.
+TEST_F(ViewsFollow, TheRowSelectedIsTheBodyShownAsADeletedBodyIsComputed)
+{
+    ModelTable& m = *program.model;
+    const auto selectedAgainstShown = [&m]() -> QString {
+        const EditableList& list = *m.ListBox1();
+        const int row = list.ListIndex();
+        const int32_t selected = row < 0 ? 0 : toInt32(Val(list.Cell(row, 0).toStdString()));
+        const int32_t shown = m.showBody();
+        const BodyList& all = m.document().bodies();
+        const int32_t vertices = shown >= 1 && shown <= all.ubound() ? all(shown)->myShape->x_raw.ubound() : 0;
+        const int listed = m.GeometryListBox()->ListCount();
+        if (selected == shown && listed == vertices)
+            return {};
+        return QStringLiteral("row %1 selected (body %2), body %3 shown, %4 vertices listed")
+            .arg(row)
+            .arg(selected)
+            .arg(shown)
+            .arg(listed);
+    };
+    for (const int row : {1, 1, 0}) {
+        QStringList seen;
+        int advances = 0;
+        dialogs.progressAnswers.push_back([&](int64_t, int64_t) {
+            ++advances;
+            const QString d = selectedAgainstShown();
+            if (!d.isEmpty())
+                seen << QStringLiteral("advance %1: %2").arg(advances).arg(d);
+            return true;
+        });
+        activate(&m);
+        clickCell(*m.ListBox1(), row, 0);
+        QTest::mouseClick(m.DeleteBodyButton(), Qt::LeftButton);
+        dialogs.progressAnswers.clear();
+        EXPECT_GT(advances, 0) << "the stations compute the model without the body";
+        EXPECT_TRUE(seen.isEmpty()) << seen.join('\n').toStdString();
+        EXPECT_EQ(selectedAgainstShown(), QString());
+        step(QStringLiteral("model window: row %1 clicked, Delete Body").arg(row));
+    }
+    EXPECT_EQ(m.document().bodies().ubound(), 0);
 }

@@ -73,6 +73,44 @@ TEST(NumberText, StrScaledWritesWhatTheSearchFinds)
     }
 }
 
+// A value times a power of ten is its shortest text with the decimal point moved, read once:
+// -0.35 g/cc is -350 kg/m^3 where -0.35 / 0.001 is -349.99999999999994; a value in exponent
+// form moves its exponent; beyond the range of a double the plain product; zero, infinity and
+// NaN as they are.
+TEST(NumberText, DecimalShiftedMovesTheShortestTextsPoint)
+{
+    constexpr double big = std::numeric_limits<double>::max();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int places;
+        double shifted;
+    } cases[] = {
+        {-0.35, 3, -350},
+        {-350, -3, -0.35},
+        {2300, -3, 2.3},
+        {1150, -3, 1.15},
+        {1.234565, 3, 1234.565},
+        {0.1, 3, 100},
+        {0.0001, 3, 0.1},
+        {2.5e-9, 3, 2.5e-6},
+        {1.5e25, -3, 1.5e22},
+        {123456789012345680000.0, 3, 1.2345678901234568e23},
+        {2.67, 0, 2.67},
+        {0.0, 3, 0.0},
+        {big, 3, infinity},
+        {-big, 3, -infinity},
+        {5e-324, -3, 0.0},
+        {infinity, -3, infinity},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decimalShifted(c.value, c.places), c.shifted) << Str(c.value) << " by " << c.places;
+    EXPECT_TRUE(std::isnan(decimalShifted(std::numeric_limits<double>::quiet_NaN(), 3)));
+    // Moved there and back, a value comes back bit for bit.
+    for (double v : {-0.35, 1.234565, 2.67, 0.3, 7.77777e-5, 12345.678, 1e-300})
+        EXPECT_EQ(decimalShifted(decimalShifted(v, 3), -3), v) << Str(v);
+}
+
 // formatSignificant writes nothing only with a number of digits outside 1 to 6.
 TEST(NumberText, FormatsNothingTellsAnEmptyFormattedText)
 {

@@ -321,6 +321,23 @@ TEST_F(SectionEditing, DoneAndOkMakeABodyFromTheDialogInTheUnitsTheModelShows)
     }
 }
 
+// A density typed in kg/m^3 in the dialog is stored in g/cc as its decimal point moved three
+// places: -350 is -0.35 g/cc, as the same text typed in the bodies list stores it.
+TEST_F(SectionEditing, ADensityTypedInKgPerM3IsStoredAsItsDecimalShifted)
+{
+    openOnModel();
+    m->changeTokgPerm3();
+    const std::pair<const char*, double> cases[] = {{"-350", -0.35}, {"2300", 2.3}, {"1150", 1.15}};
+    for (const auto& [typed, stored] : cases) {
+        const int32_t i = m->document().bodies().ubound() + 1;
+        drawTriangle();
+        answerDialog(true, "Salt", QLatin1String(typed));
+        pressNew();
+        ASSERT_EQ(m->document().bodies().ubound(), i) << typed;
+        EXPECT_EQ(m->document().bodies()(i)->density, stored) << typed;
+    }
+}
+
 TEST_F(SectionEditing, OkWithEmptyNumberFieldsGivesZeroes)
 {
     openOnModel();
