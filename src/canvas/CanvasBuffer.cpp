@@ -281,7 +281,8 @@ void SectionCanvas::drawLabel(
     // A label whose spot lies beyond the pixels shown (a far body's) is not drawn at all.
     if (reach.labelBox.intersects(bodies)) {
         const QPoint pen = labelPen(polygon.labelX, polygon.labelY, reach.labelWidth, ascent);
-        drawBodyLabel(g, QString::fromStdString(polygon.label), pen.x(), pen.y(), labelColors(polygon.myColor), kLabelHalo);
+        drawBodyLabel(
+            g, QString::fromStdString(polygon.label), pen.x(), pen.y(), labelColors(polygon.myColor), kLabelHalo);
     }
 }
 

@@ -32,12 +32,12 @@ QPoint labelPen(int32_t x, int32_t y, int32_t width, int32_t ascent);
 // touches.
 QRect labelReach(int32_t x, int32_t y, const TextExtent& text, int32_t lineHeight, int32_t ascent);
 
-// Each polygon's reach: its figure's box with a margin of 3 pixels, and its label's box
-// (labelReach), and the label's width. A redraw of a small rectangle tests every polygon against it; the
+// Each polygon's reach: its figure's box with a margin of 3 pixels, its label's box (labelReach),
+// and the label's width. A redraw of a small rectangle tests every polygon against it; the
 // reach is kept per polygon with all it was made from (the figure's extent, the first screen
-// vertex, the label and its spot, the font and line height), so that a polygon that did not
-// change is tested without measuring its label or rounding its box again, and one that changed
-// in any of these is measured anew.
+// vertex, the label, its ink and its spot, the font, its line height and ascent), so that a
+// polygon that did not change is tested without measuring its label or rounding its box again,
+// and one that changed in any of these is measured anew.
 class PolygonReaches {
 public:
     struct Reach {

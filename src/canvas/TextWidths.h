@@ -1,4 +1,5 @@
-// Text widths (and the labels' ink) remembered per font, so that a plot drawn again measures none of its texts twice.
+// Text widths (and labels' ink) remembered per font, so that a plot drawn again measures none of its
+// texts twice.
 #pragma once
 
 #include <QCache>
