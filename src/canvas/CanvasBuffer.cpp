@@ -12,6 +12,7 @@
 #include "platform/VectorShapes.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -206,11 +207,12 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
     }
     useLabelFont(g, sansFont());
     const int32_t lineHeight = g.TextHeight();
+    const int32_t ascent = g.TextAscent();
     // Every body's label is measured once and drawn at every paint: all of them stay measured
     // and laid out, however many bodies there are.
     labelWidths_.keep(myPolygons.ubound());
     textLayouts_.keep(myPolygons.ubound());
-    reaches_.useFont({MeasuredFont::of(g), lineHeight}, myPolygons.ubound());
+    reaches_.useFont({MeasuredFont::of(g), lineHeight, ascent}, myPolygons.ubound());
     const PolygonReaches::Measure measure = [this, &g](const std::vector<const std::string*>& labels) {
         return measureLabels(g, labels);
     };
@@ -232,7 +234,6 @@ void SectionCanvas::Redraw(Graphics& g, int32_t left, int32_t top, int32_t width
         stamps_.makeFigures(g, figures);
     }
     if (!drawPolygonsInBands(g, meeting, bodies)) {
-        const int32_t ascent = g.TextAscent();
         for (const int32_t i : meeting) {
             drawPolygon(g, *myPolygons[i], fullPaint_);
             drawLabel(g, *myPolygons[i], reaches_.kept(i), bodies, ascent);
@@ -278,9 +279,11 @@ void SectionCanvas::drawLabel(
     Graphics& g, const PolygonThing& polygon, const PolygonReaches::Reach& reach, const QRect& bodies, int32_t ascent)
 {
     // A label whose spot lies beyond the pixels shown (a far body's) is not drawn at all.
-    if (reach.labelBox.intersects(bodies))
-        drawBodyLabel(g, QString::fromStdString(polygon.label), toInt32(polygon.labelX - reach.labelWidth / 2.0),
-            toInt32(polygon.labelY + ascent / 2.0), labelColors(polygon.myColor), kLabelHalo);
+    if (reach.labelBox.intersects(bodies)) {
+        const QPoint pen = labelPen(polygon.labelX, polygon.labelY, reach.labelWidth, ascent);
+        drawBodyLabel(
+            g, QString::fromStdString(polygon.label), pen.x(), pen.y(), labelColors(polygon.myColor), kLabelHalo);
+    }
 }
 
 void SectionCanvas::redrawBufferRect(const PixelRect& dirty)
@@ -308,14 +311,18 @@ PixelRect SectionCanvas::labelRect(const PolygonThing& p)
     // The label's font and box as Redraw takes them.
     const QString family = sansFont();
     if (!labelBoxFont_ || labelBoxFont_->family != family) {
-        const QFontMetrics m(pixelFont(family, kLabelSize, false, false));
-        labelBoxFont_.emplace(LabelBoxFont{family, m, m.ascent() + m.descent()});
+        const QFont font = pixelFont(family, kLabelSize, false, false);
+        const QFontMetrics m(font);
+        labelBoxFont_.emplace(LabelBoxFont{family, m, QFontMetricsF(font), m.ascent() + m.descent(), m.ascent()});
     }
-    const QFontMetrics& m = labelBoxFont_->metrics;
+    const LabelBoxFont& f = *labelBoxFont_;
     const QString label = QString::fromStdString(p.label);
-    const int32_t w
-        = labelWidths_.width(family, kLabelSize, false, false, label, [&] { return m.horizontalAdvance(label); });
-    return labelBox(p.labelX, p.labelY, w, labelBoxFont_->height);
+    const TextExtent text = labelWidths_.extent(family, kLabelSize, false, false, label,
+        [&] { return TextExtent{f.metrics.horizontalAdvance(label), inkOf(f.inkMetrics, label)}; });
+    // The box the redraws draw the label by, and a few pixels to spare around its lines.
+    const QRect reach = labelReach(p.labelX, p.labelY, text, f.height, f.ascent);
+    return unitedRects(labelBox(p.labelX, p.labelY, text.width, f.height),
+        PixelRect{reach.left(), reach.top(), reach.width(), reach.height()});
 }
 
 void SectionCanvas::redrawEdit(const PixelRect& rect, const PixelRect& labelBefore)

@@ -10,6 +10,7 @@
 #include "model/ThreadPool.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -31,17 +32,17 @@ const QImage* plainImage(Graphics& g)
 
 } // namespace
 
-std::vector<int32_t> SectionCanvas::measureLabels(Graphics& g, const std::vector<const std::string*>& labels)
+std::vector<TextExtent> SectionCanvas::measureLabels(Graphics& g, const std::vector<const std::string*>& labels)
 {
     const MeasuredFont font = MeasuredFont::of(g);
     std::vector<QString> texts;
     texts.reserve(labels.size());
-    std::vector<int32_t> widths(labels.size(), 0);
+    std::vector<TextExtent> extents(labels.size());
     std::vector<std::size_t> unknown;
     for (std::size_t k = 0; k < labels.size(); ++k) {
         texts.push_back(QString::fromStdString(*labels[k]));
-        if (const int32_t* w = labelWidths_.known(font, texts.back()))
-            widths[k] = *w;
+        if (const TextExtent* known = labelWidths_.known(font, texts.back()))
+            extents[k] = *known;
         else
             unknown.push_back(k);
     }
@@ -51,20 +52,25 @@ std::vector<int32_t> SectionCanvas::measureLabels(Graphics& g, const std::vector
     if (unknown.size() >= polygonsForBands_ && pool.size() > 1 && plainImage(g)) {
         const auto shares = static_cast<int32_t>(pool.size()) * 4;
         pool.parallelShares(0, shares, [&](int32_t share) {
-            const QFontMetrics metrics(pixelFont(font.family, font.size, font.bold, font.italic));
+            const QFont labelFont = pixelFont(font.family, font.size, font.bold, font.italic);
+            const QFontMetrics metrics(labelFont);
+            const QFontMetricsF inkMetrics(labelFont);
             const std::size_t first = unknown.size() * static_cast<std::size_t>(share) / static_cast<std::size_t>(shares);
             const std::size_t last
                 = unknown.size() * static_cast<std::size_t>(share + 1) / static_cast<std::size_t>(shares);
-            for (std::size_t u = first; u < last; ++u)
-                widths[unknown[u]] = metrics.horizontalAdvance(texts[unknown[u]]);
+            for (std::size_t u = first; u < last; ++u) {
+                const QString& text = texts[unknown[u]];
+                extents[unknown[u]] = {metrics.horizontalAdvance(text), inkOf(inkMetrics, text)};
+            }
         });
-    } else {
+    } else if (!unknown.empty()) {
+        const QFontMetricsF inkMetrics(pixelFont(font.family, font.size, font.bold, font.italic));
         for (const std::size_t k : unknown)
-            widths[k] = g.StringWidth(texts[k]);
+            extents[k] = {g.StringWidth(texts[k]), inkOf(inkMetrics, texts[k])};
     }
     for (const std::size_t k : unknown)
-        labelWidths_.remember(font, texts[k], widths[k]);
-    return widths;
+        labelWidths_.remember(font, texts[k], extents[k]);
+    return extents;
 }
 
 bool SectionCanvas::drawPolygonsInBands(Graphics& g, const std::vector<int32_t>& meeting, const QRect& bodies)

@@ -17,6 +17,26 @@ QRect pixelRect(double left, double top, double width, double height)
     return QRect(QPoint(x1, y1), QPoint(pixel(x1 + width - 1), pixel(y1 + height - 1)));
 }
 
+QPoint labelPen(int32_t x, int32_t y, int32_t width, int32_t ascent)
+{
+    return {toInt32(x - width / 2.0), toInt32(y + ascent / 2.0)};
+}
+
+QRect labelReach(int32_t x, int32_t y, const TextExtent& text, int32_t lineHeight, int32_t ascent)
+{
+    const int32_t w = text.width;
+    const QRect lines = pixelRect(
+        x - w / 2.0 - kLabelHalo, static_cast<double>(y) - lineHeight - kLabelHalo, w + 1.0 + 2 * kLabelHalo,
+        2.0 * lineHeight + 2 * kLabelHalo);
+    if (text.ink.isEmpty())
+        return lines;
+    // The ink drawn at the label's pen, and the halo drawn around it.
+    const QPoint pen = labelPen(x, y, w, ascent);
+    return lines.united(pixelRect(static_cast<double>(pen.x()) + text.ink.left() - kLabelHalo,
+        static_cast<double>(pen.y()) + text.ink.top() - kLabelHalo, text.ink.width() + 2.0 * kLabelHalo,
+        text.ink.height() + 2.0 * kLabelHalo));
+}
+
 void PolygonReaches::useFont(const Font& font, int32_t polygons)
 {
     if (!(font == font_)) {
@@ -52,11 +72,12 @@ bool PolygonReaches::refresh(int32_t i, const PolygonThing& p)
     return true;
 }
 
-void PolygonReaches::measureLabel(int32_t i, const PolygonThing& p, int32_t width)
+void PolygonReaches::measureLabel(int32_t i, const PolygonThing& p, const TextExtent& extent)
 {
     Kept& k = kept_[static_cast<std::size_t>(i)];
     k.label = p.label;
-    k.reach.labelWidth = width;
+    k.reach.labelWidth = extent.width;
+    k.labelInk = extent.ink;
     placeLabel(i, p);
     k.made = true;
 }
@@ -66,10 +87,7 @@ void PolygonReaches::placeLabel(int32_t i, const PolygonThing& p)
     Kept& k = kept_[static_cast<std::size_t>(i)];
     k.labelX = p.labelX;
     k.labelY = p.labelY;
-    const int32_t w = k.reach.labelWidth;
-    const int32_t lineHeight = font_.lineHeight;
-    k.reach.labelBox = pixelRect(p.labelX - w / 2.0 - kLabelHalo, static_cast<double>(p.labelY) - lineHeight - kLabelHalo,
-        w + 1.0 + 2 * kLabelHalo, 2.0 * lineHeight + 2 * kLabelHalo);
+    k.reach.labelBox = labelReach(p.labelX, p.labelY, {k.reach.labelWidth, k.labelInk}, font_.lineHeight, font_.ascent);
 }
 
 std::vector<int32_t> PolygonReaches::meeting(
@@ -99,10 +117,10 @@ std::vector<int32_t> PolygonReaches::meeting(
             labels.push_back(&polygons[i]->label);
         }
     if (!toMeasure.empty()) {
-        const std::vector<int32_t> widths = measure(labels);
+        const std::vector<TextExtent> extents = measure(labels);
         for (std::size_t k = 0; k < toMeasure.size(); ++k) {
             const int32_t i = toMeasure[k];
-            measureLabel(i, *polygons[i], widths[k]);
+            measureLabel(i, *polygons[i], extents[k]);
             found[static_cast<std::size_t>(i)] = meets(i) ? Meets : Outside;
         }
     }

@@ -22,12 +22,22 @@ constexpr int32_t kLabelHalo = 1;
 // cannot overflow. A body far off the canvas gives such corners.
 QRect pixelRect(double left, double top, double width, double height);
 
-// Each polygon's reach: its figure's box with a margin of 3 pixels, and its label's box with the
-// halo, and the label's width. A redraw of a small rectangle tests every polygon against it; the
+// Where a label of this width is drawn centred on its spot (x, y), in a font of this ascent: the
+// left end and the baseline of its text.
+QPoint labelPen(int32_t x, int32_t y, int32_t width, int32_t ascent);
+
+// The box of a label centred on its spot (x, y), in a font of this line height and ascent: a line
+// above the spot and one below, its width and a pixel more, and every pixel of its ink, all with
+// the halo around them. It decides where the label is drawn, so it holds all that drawing it
+// touches.
+QRect labelReach(int32_t x, int32_t y, const TextExtent& text, int32_t lineHeight, int32_t ascent);
+
+// Each polygon's reach: its figure's box with a margin of 3 pixels, its label's box (labelReach),
+// and the label's width. A redraw of a small rectangle tests every polygon against it; the
 // reach is kept per polygon with all it was made from (the figure's extent, the first screen
-// vertex, the label and its spot, the font and line height), so that a polygon that did not
-// change is tested without measuring its label or rounding its box again, and one that changed
-// in any of these is measured anew.
+// vertex, the label, its ink and its spot, the font, its line height and ascent), so that a
+// polygon that did not change is tested without measuring its label or rounding its box again,
+// and one that changed in any of these is measured anew.
 class PolygonReaches {
 public:
     struct Reach {
@@ -35,14 +45,16 @@ public:
         QRect labelBox;
         int32_t labelWidth = 0;
     };
-    // The font the labels are measured in and the height of their line; another forgets every reach.
+    // The font the labels are measured in, the height of their line and the font's ascent; another
+    // forgets every reach.
     struct Font {
         MeasuredFont font;
         int32_t lineHeight = 0;
+        int32_t ascent = 0;
         bool operator==(const Font&) const = default;
     };
-    // The widths of these labels, in order.
-    using Measure = std::function<std::vector<int32_t>(const std::vector<const std::string*>& labels)>;
+    // The widths and inks of these labels, in order.
+    using Measure = std::function<std::vector<TextExtent>(const std::vector<const std::string*>& labels)>;
     void useFont(const Font& font, int32_t polygons);
     // The polygons of 1..polygons.ubound() that have a figure and a first vertex and whose reach
     // (label included) meets `area`, in order, their reaches brought up to date: `measure` gives
@@ -58,7 +70,7 @@ private:
     // Polygon i's reach from what is kept and p, all but a label to measure: false where its
     // label differs from the one measured (or none was).
     bool refresh(int32_t i, const PolygonThing& p);
-    void measureLabel(int32_t i, const PolygonThing& p, int32_t width);
+    void measureLabel(int32_t i, const PolygonThing& p, const TextExtent& extent);
     void placeLabel(int32_t i, const PolygonThing& p);
     struct Kept {
         bool made = false;
@@ -68,6 +80,7 @@ private:
         int32_t labelX = 0;
         int32_t labelY = 0;
         std::string label;
+        QRect labelInk;
         Reach reach;
     };
     Font font_;

@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRegion>
 #include <QString>
@@ -282,10 +283,11 @@ private:
     // reach it. False, with nothing drawn, in a redraw of an edit's rectangle, where g is not a
     // plain painter on an image, or where the polygons are too few to gain.
     bool drawPolygonsInBands(Graphics& g, const std::vector<int32_t>& meeting, const QRect& bodies);
-    // The widths of polygons' labels in g's font, remembered (labelWidths_): many new ones (a
-    // model of many bodies just read) measured on every core, each thread in a font of its own
-    // made as g makes its own (PolygonBands.cpp).
-    std::vector<int32_t> measureLabels(Graphics& g, const std::vector<const std::string*>& labels);
+    // The widths and inks of polygons' labels in g's font, remembered (labelWidths_): many new
+    // ones (a model of many bodies just read) measured on every core, each thread in a font of its
+    // own made as g makes its own (PolygonBands.cpp). The ink is measured in that font as the
+    // screen draws it.
+    std::vector<TextExtent> measureLabels(Graphics& g, const std::vector<const std::string*>& labels);
     // The polygons with figures and their labels in black, as pictures and pages show them.
     void drawPolygonsForOutput(Graphics& g, double labelSize);
     // The plot rectangle, its frame included: the bodies and their labels are drawn only inside it.
@@ -360,7 +362,9 @@ private:
     struct LabelBoxFont {
         QString family;
         QFontMetrics metrics;
+        QFontMetricsF inkMetrics;
         int height = 0;
+        int ascent = 0;
     };
     std::optional<LabelBoxFont> labelBoxFont_;
     TextWidths textWidths_;          // the axis texts' widths on screen

@@ -1,12 +1,16 @@
-// Text widths remembered per font, so that a plot drawn again measures none of its texts twice.
+// Text widths (and labels' ink) remembered per font, so that a plot drawn again measures none of its
+// texts twice.
 #pragma once
 
 #include <QCache>
 #include <QHashFunctions>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+
+class QFontMetricsF;
 
 namespace veltrano {
 
@@ -25,18 +29,33 @@ struct MeasuredFont {
     bool operator==(const MeasuredFont&) const = default;
 };
 
-// The widths of the texts lately measured (the last kKept, or as many as keep asks), each in its font.
+// A text's width, and the pixels its glyphs cover when it is drawn from (0, 0) on the baseline,
+// which may reach past its width (in the default sans at 9 pixels a leading "T" begins a pixel
+// left of 0). A text measured for its width alone (an axis text) has no ink.
+struct TextExtent {
+    int32_t width = 0;
+    QRect ink;
+    bool operator==(const TextExtent&) const = default;
+};
+
+// Every whole pixel that the text's glyphs touch when it is drawn in that font from (0, 0) on
+// the baseline (Qt's bounding rectangle, taken out to whole pixels); none for a text with no ink.
+QRect inkOf(const QFontMetricsF& metrics, const QString& text);
+
+// The widths (and inks, where measured) of the texts lately measured (the last kKept, or as many
+// as keep asks), each in its font.
 class TextWidths {
 public:
     // In g's font, as g measures it.
     int32_t width(const Graphics& g, const QString& text);
-    // In that font on the screen (72 dpi), `measure` giving the width where it is not remembered.
-    int32_t width(const QString& family, double size, bool bold, bool italic, const QString& text,
-        const std::function<int32_t()>& measure);
-    // The width of the text in that font where it is remembered, else nullptr; and a width
+    // The width and ink in that font on the screen (72 dpi), `measure` giving them where they
+    // are not remembered.
+    TextExtent extent(const QString& family, double size, bool bold, bool italic, const QString& text,
+        const std::function<TextExtent()>& measure);
+    // The text's extent in that font where it is remembered, else nullptr; and an extent
     // measured elsewhere, remembered.
-    const int32_t* known(const MeasuredFont& font, const QString& text);
-    void remember(const MeasuredFont& font, const QString& text, int32_t width);
+    const TextExtent* known(const MeasuredFont& font, const QString& text);
+    void remember(const MeasuredFont& font, const QString& text, const TextExtent& extent);
     // Keeps the last `texts` widths besides the kKept: a canvas that measures that many texts at
     // every paint (a label per body) has them all kept, none measured again at the next.
     void keep(int texts);
@@ -55,9 +74,9 @@ private:
             return qHashMulti(seed, k.font.family, k.font.size, k.font.bold, k.font.italic, k.font.resolution, k.text);
         }
     };
-    int32_t width(Key key, const std::function<int32_t()>& measure);
+    TextExtent extent(Key key, const std::function<TextExtent()>& measure);
 
-    QCache<Key, int32_t> widths_{kKept};
+    QCache<Key, TextExtent> widths_{kKept};
 };
 
 } // namespace veltrano

@@ -122,11 +122,8 @@ void SectionWindow::placeColumn(const Column& c)
         moveTop(newPolyButton_, c.rowTop);
         alignTopRow({leftEF_, leftText_, rightEF_, rightText_, topEF_, topText_});
     }
-    if (now.section.top != c.section.top || now.section.height != c.section.height) {
-        mySectionCanvas_->hide();
-        moveControl(mySectionCanvas_, c.section.top, c.section.height);
-        mySectionCanvas_->show();
-    }
+    if (now.section.top != c.section.top || now.section.height != c.section.height)
+        moveSection(c.section.top, c.section.height);
     // A pane whose size changed lays its plot out again now.
     if (c.magnetic && now.magPane.height != c.magPane.height)
         magCanvas_->Resize_Canvas();
@@ -192,9 +189,14 @@ void SectionWindow::sectionBelowButton()
 {
     const int32_t top = newPolyButton_->y() + newPolyButton_->height() + 1;
     const int32_t bottomEdge = mySectionCanvas_->y() + mySectionCanvas_->height();
-    mySectionCanvas_->hide();
-    moveControl(mySectionCanvas_, top, bottomEdge - top);
-    mySectionCanvas_->show();
+    moveSection(top, bottomEdge - top);
+}
+
+void SectionWindow::moveSection(int32_t top, int32_t height)
+{
+    // Moved where it stays shown: a section hidden for its move handed the keyboard focus on
+    // to the Left field, and the arrow keys no longer reached the bodies.
+    moveControl(mySectionCanvas_, top, height);
 }
 
 void SectionWindow::Separator1_MouseDrag(int32_t, int32_t y)

@@ -232,6 +232,8 @@ private:
     void alignTopRow(std::initializer_list<QWidget*> order);
     // The section canvas starts 1 px below the New button, its bottom edge kept.
     void sectionBelowButton();
+    // Moves the section canvas, which keeps the keyboard focus it has.
+    void moveSection(int32_t top, int32_t height);
     // A bar's drag: the allowed range, the message, the clamp; the wanted top or
     // none when nothing moves.
     std::optional<int32_t> dragTarget(SeparatorBar* bar, int32_t y, int32_t smallest, int32_t largest,

@@ -6,6 +6,7 @@
 #include "platform/PainterGraphics.h"
 #include "platform/RecordingGraphics.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <functional>
@@ -200,6 +201,44 @@ TEST_F(BodyLabels, ARedrawFindsAPolygonWhereItsChangeTookItOrItsLabel)
             for (int32_t i = canvas->myPolygons.ubound(); i >= 1; --i)
                 canvas->deletePolygon(i);
         }
+    }
+}
+
+// Every pixel a label draws, its halo included, lies in the box it is drawn by: texts whose ink
+// reaches past their width (a leading "T", a "j" below and left, an italic "f"), accents above the
+// line, descenders, each centred on spots of both parities, in the labels' font and in an italic
+// one.
+TEST(LabelBox, HoldsEveryPixelTheLabelDraws)
+{
+    const char* const texts[] = {"Tuff", "Till", "Top", "Tertiary", "jay", "AVA", "\xc3\x85j", "fly", "Wolf",
+        "\xc3\xbf", "f", "(x)", "Body 12", "_", "W", "T"};
+    for (const bool italic : {false, true}) {
+        const QFont font = pixelFont(QString(), 9, false, italic);
+        const QFontMetrics metrics(font);
+        const QFontMetricsF inkMetrics(font);
+        for (const char* utf8 : texts)
+            for (const int x : {40, 41}) {
+                const QString text = QString::fromUtf8(utf8);
+                const int y = 30;
+                const TextExtent extent{metrics.horizontalAdvance(text), inkOf(inkMetrics, text)};
+                const QRect box = labelReach(x, y, extent, metrics.ascent() + metrics.descent(), metrics.ascent());
+                QImage image(100, 60, QImage::Format_RGB32);
+                image.fill(QColor(128, 128, 128));
+                {
+                    QPainter painter(&image);
+                    PainterGraphics g(painter, image.width(), image.height());
+                    g.setTextFont(QString());
+                    g.setTextSize(9);
+                    g.setItalic(italic);
+                    const QPoint pen = labelPen(x, y, extent.width, metrics.ascent());
+                    drawBodyLabel(g, text, pen.x(), pen.y(), {Qt::black, Qt::white}, kLabelHalo);
+                }
+                int outside = 0;
+                for (int py = 0; py < image.height(); ++py)
+                    for (int px = 0; px < image.width(); ++px)
+                        outside += image.pixelColor(px, py) != QColor(128, 128, 128) && !box.contains(px, py);
+                EXPECT_EQ(outside, 0) << utf8 << (italic ? " italic" : "") << " at " << x;
+            }
     }
 }
 

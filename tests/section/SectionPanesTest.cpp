@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -181,6 +182,54 @@ TEST_F(SectionPanes, TheBarsShowTheSplitCursor)
     EXPECT_EQ(s->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(s->Separator1()->cursor().shape(), SeperatorCursor().shape()) << "the bars keep their own";
 }
+
+// The arrow keys stay with the section when the column is laid out anew: a body selected and
+// nudged goes on moving at the next Right after a bar is dragged or the window resized (the
+// section, hidden for its move, left the focus in the Left field).
+struct ColumnChange {
+    const char* name;
+    void (*change)(SectionWindow& w);
+    friend void PrintTo(const ColumnChange& c, std::ostream* out) { *out << c.name; }
+};
+
+class SectionKeys : public SectionPanes, public ::testing::WithParamInterface<ColumnChange> {};
+
+TEST_P(SectionKeys, TheArrowKeysStayWithTheSectionWhenTheColumnMoves)
+{
+    squareSection();
+    BodyRef b = addBody({{20, -20}, {60, -20}, {60, -60}, {20, -60}});
+    layOut(600, true, false);
+    QApplication::setActiveWindow(s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    SectionCanvas& canvas = s->mySectionCanvas();
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(canvas.XS(40), canvas.YS(-40)));
+    ASSERT_EQ(canvas.EditPolygon, b->myShape);
+    double left = b->myShape->x_raw(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_GT(b->myShape->x_raw(1), left) << "nudged right";
+
+    const QString leftField = s->LeftEF()->text();
+    const QRect section = s->mySectionCanvas().geometry();
+    GetParam().change(*s);
+    ASSERT_NE(s->mySectionCanvas().geometry(), section) << "the section moved";
+    EXPECT_EQ(QApplication::focusWidget(), &canvas);
+    left = b->myShape->x_raw(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_GT(b->myShape->x_raw(1), left) << "nudged right again";
+    EXPECT_EQ(s->LeftEF()->text(), leftField);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, SectionKeys,
+    ::testing::Values(ColumnChange{"BarDragged",
+                          [](SectionWindow& w) {
+                              SeparatorBar& bar = *w.Separator1();
+                              QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(20, 3));
+                              QTest::mouseMove(&bar, QPoint(20, 33));
+                              QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(20, 33));
+                          }},
+        ColumnChange{"WindowTaller", [](SectionWindow& w) { w.resize(w.width(), w.height() + 40); }},
+        ColumnChange{"WindowLower", [](SectionWindow& w) { w.resize(w.width(), w.height() - 40); }}),
+    [](const ::testing::TestParamInfo<ColumnChange>& c) { return std::string(c.param.name); });
 
 // Shrinking the window with both panes made the section disappear and piled the rows up.
 // Every combination of panes, from the least height up and back, at two widths: the
