@@ -5,11 +5,15 @@
 
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/EditableList.h"
 
 #include <QComboBox>
 
 using namespace veltrano;
 using namespace veltrano::testing;
+
+// Edit > Preferences, the choices made and OK (ViewsFollowTest.cpp).
+void preferences(ModelTable& m, int digits, bool errors);
 
 // View > Gravity turned off, the gravity window shown again through the Window menu, then View >
 // Gravity turned on with the window already shown: the section's station marks take the gravity
@@ -41,6 +45,28 @@ TEST_F(ViewsFollow, TheMagneticCellsOnTheScreenFollowTheComponent)
     activate(&w);
     step(QStringLiteral("magnetic window: brought to the front"));
     for (const int index : {popup.count() - 1, 1, 0}) {
+        activate(&w);
+        popup.setCurrentIndex(index);
+        step(QStringLiteral("magnetic window: component \"%1\"").arg(popup.itemText(index)));
+    }
+}
+
+// The error column shown, an error typed for the total field, then each component chosen with the
+// magnetic window in front: the error cells show the stations' errors of the component chosen.
+// (The gravity window is closed: with the error column shown it differs from a read of its
+// stations, see TheErrorColumnShowsWhatAReadShows.)
+TEST_F(ViewsFollow, TheMagneticErrorCellsFollowTheComponent)
+{
+    closeWindow(dialogs, *program.gravity);
+    step(QStringLiteral("gravity window: closed"));
+    preferences(*program.model, 3, true);
+    step(QStringLiteral("Preferences: digits 3, uncertainties on, OK"));
+    MagneticsWindow& w = *program.magnetic;
+    activate(&w);
+    typeInCell(*w.DataListBox(), 3, 4, QStringLiteral("0.25"));
+    step(QStringLiteral("magnetic window: row 3, error typed \"0.25\""));
+    QComboBox& popup = *w.componentPopup();
+    for (const int index : {popup.count() - 1, 0}) {
         activate(&w);
         popup.setCurrentIndex(index);
         step(QStringLiteral("magnetic window: component \"%1\"").arg(popup.itemText(index)));
