@@ -5,6 +5,7 @@
 #include "platform/KeyedLines.h"
 #include "platform/SafeFileWrite.h"
 
+#include "model/Angles.h"
 #include "model/DipoleField.h"
 #include "model/NumberText.h"
 #include "model/PolygonThing.h"
@@ -253,7 +254,7 @@ void ModelLineReader::readLine(std::string_view line)
     const std::vector<std::string_view>& f = s.fields;
     const std::string_view key = f[0];
     const int64_t lineNumber = lines_;
-    const double D = Utilities::degToRad;
+    const double D = degToRad;
     const auto value = [&f, &s, lineNumber] {
         const std::optional<double> v = fieldValue(f, 2);
         if (!v)
