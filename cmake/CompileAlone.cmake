@@ -78,6 +78,9 @@ foreach(i RANGE ${last})
     message(FATAL_ERROR "Unexpected compile command for ${file}: ${command}")
   endif()
   string(STRIP "${launcher} ${CMAKE_MATCH_1}" compile)
+  # Folders compiled in as text (the tests' data folder, Qt's test case folders) are "." here:
+  # a parse does not read them, and so ccache finds a source's parse from any clone.
+  string(REGEX REPLACE "(-D[A-Za-z0-9_]+=\\\\\")(${SOURCE}|${BUILD})[^\"]*(\\\\\")" "\\1.\\3" compile "${compile}")
   string(REPLACE "$" "$$" compile "${compile}")
   if(file MATCHES "/Unity/unity_[0-9]+_cxx\\.cxx$")
     file(STRINGS "${file}" members REGEX "^#include \"")
