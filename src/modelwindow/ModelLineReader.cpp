@@ -5,6 +5,7 @@
 #include "platform/KeyedLines.h"
 #include "platform/SafeFileWrite.h"
 
+#include "model/Angles.h"
 #include "model/DipoleField.h"
 #include "model/NumberText.h"
 #include "model/PolygonThing.h"
@@ -44,6 +45,14 @@ std::optional<double> fieldValue(const std::vector<std::string_view>& f, std::si
     if (i < 1 || i > f.size() || f[i - 1].empty())
         return 0.0;
     return typedNumber(f[i - 1]);
+}
+
+// A value read into what it sets, which keeps what it held when there is none.
+template <typename T>
+void setRead(T& into, const std::optional<double>& value)
+{
+    if (value)
+        into = *value;
 }
 
 } // namespace
@@ -246,99 +255,127 @@ void ModelLineReader::endBody(bool endedEarly)
     s.skippedBody = false;
 }
 
-void ModelLineReader::readLine(std::string_view line)
+// The line at hand, split at its commas, as the reading of its key takes it.
+struct ModelLineReader::Line {
+    const std::vector<std::string_view>& fields;
+    int64_t number;
+    State& state;
+
+    // The value of a line of one value, its second field: its size alone with `magnitude`, times
+    // `scale`. None when it is no number: the line is skipped, and counted.
+    std::optional<double> value(double scale = 1, bool magnitude = false) const
+    {
+        const std::optional<double> v = fieldValue(fields, 2);
+        if (!v) {
+            state.problems.add(Problems::ValueNotNumber, number);
+            return v;
+        }
+        return (magnitude ? std::fabs(*v) : *v) * scale;
+    }
+
+    // A field line: its value held until the file is read, counted among the field's lines.
+    void hold(double& into, double scale, bool magnitude = false) const
+    {
+        if (const std::optional<double> v = value(scale, magnitude)) {
+            into = *v;
+            ++state.held.lines;
+        }
+    }
+};
+
+void ModelLineReader::readLine(std::string_view text)
+{
+    // What a line does, by its key, its first field (read without regard to letter case), as the
+    // model file's page of the help lists the records. A line of any other key is passed over
+    // (a station line, say); the vertex lines after a body line are taken as they come (take).
+    using Read = void (*)(ModelLineReader&, const Line&);
+    struct Record {
+        const char* key;
+        Read read;
+    };
+    static constexpr Record records[] = {
+        {"LeftEdge", [](ModelLineReader& r, const Line& l) { setRead(r.left_, l.value()); }},
+        {"RightEdge", [](ModelLineReader& r, const Line& l) { setRead(r.right_, l.value()); }},
+        {"Bottom", [](ModelLineReader& r, const Line& l) { setRead(r.bottom_, l.value(1, true)); }},
+        {"ProfileAzimuth", [](ModelLineReader& r, const Line& l) { setRead(r.azimuth_, l.value(degToRad)); }},
+        {"Latitude", [](ModelLineReader&, const Line& l) { setRead(l.state.held.latitude, l.value()); }},
+        {"MagIntensity", [](ModelLineReader&, const Line& l) { l.hold(l.state.held.intensity, 1, true); }},
+        {"MagInclination", [](ModelLineReader&, const Line& l) { l.hold(l.state.held.inclination, degToRad); }},
+        {"MagDeclination", [](ModelLineReader&, const Line& l) { l.hold(l.state.held.declination, degToRad); }},
+        // The older key, in radians.
+        {"Declination", [](ModelLineReader&, const Line& l) { l.hold(l.state.held.declination, 1); }},
+        {"Body", [](ModelLineReader& r, const Line& l) { r.beginBody(l); }},
+        {"Color", [](ModelLineReader& r, const Line& l) { r.readColour(l); }},
+    };
+    State& s = *state_;
+    splitInto(text, s.fields);
+    const Line line{s.fields, lines_, s};
+    for (const Record& record : records) {
+        if (isKey(s.fields[0], record.key)) {
+            record.read(*this, line);
+            return;
+        }
+    }
+}
+
+void ModelLineReader::beginBody(const Line& line)
 {
     State& s = *state_;
-    splitInto(line, s.fields);
-    const std::vector<std::string_view>& f = s.fields;
-    const std::string_view key = f[0];
-    const int64_t lineNumber = lines_;
-    const double D = Utilities::degToRad;
-    const auto value = [&f, &s, lineNumber] {
-        const std::optional<double> v = fieldValue(f, 2);
-        if (!v)
-            s.problems.add(Problems::ValueNotNumber, lineNumber);
-        return v;
-    };
-    // A field value held until the file is read, counted among the field's lines.
-    const auto hold = [&value, &s](double& into, double scale, bool magnitude) {
-        if (const std::optional<double> v = value()) {
-            into = (magnitude ? std::fabs(*v) : *v) * scale;
-            ++s.held.lines;
-        }
-    };
-    if (isKey(key, "LeftEdge")) {
-        if (const std::optional<double> v = value())
-            left_ = *v;
-    } else if (isKey(key, "RightEdge")) {
-        if (const std::optional<double> v = value())
-            right_ = *v;
-    } else if (isKey(key, "Bottom")) {
-        if (const std::optional<double> v = value())
-            bottom_ = std::fabs(*v);
-    } else if (isKey(key, "ProfileAzimuth")) {
-        if (const std::optional<double> v = value())
-            azimuth_ = *v * D;
-    } else if (isKey(key, "Latitude")) {
-        if (const std::optional<double> v = value())
-            s.held.latitude = *v;
-    } else if (isKey(key, "MagIntensity")) {
-        hold(s.held.intensity, 1, true);
-    } else if (isKey(key, "MagInclination")) {
-        hold(s.held.inclination, D, false);
-    } else if (isKey(key, "MagDeclination")) {
-        hold(s.held.declination, D, false);
-    } else if (isKey(key, "Declination")) {
-        hold(s.held.declination, 1, false); // the older key: radians
-    } else if (isKey(key, "Body")) {
-        ++bodiesBegun_;
-        s.skippedBody = true;
-        if (f.size() < 5) {
-            s.problems.add(Problems::BodyTooShort, lineNumber);
-            return;
-        }
-        // A body needs a vertex: a count of 0, below 0, with a fraction or no number skips it.
-        const std::optional<int32_t> count = f[4].empty() ? std::optional<int32_t>(0) : typedInteger(f[4]);
-        if (!count || *count < 1) {
-            s.problems.add(Problems::BodyCount, lineNumber, f[4]);
-            return;
-        }
-        const std::optional<double> density = fieldValue(f, 3);
-        const std::optional<double> susceptibility = fieldValue(f, 4);
-        const std::optional<double> remanence = fieldValue(f, 6);
-        const std::optional<double> remDec = fieldValue(f, 7);
-        const std::optional<double> remInc = fieldValue(f, 8);
-        if (!density || !susceptibility || !remanence || !remDec || !remInc) {
-            s.problems.add(Problems::BodyNotNumber, lineNumber);
-            return;
-        }
-        auto b = std::make_shared<body>();
-        b->density = *density;
-        b->susceptibility = *susceptibility;
-        b->remanence = *remanence;
-        b->remDec = *remDec;
-        b->remInc = *remInc;
-        auto p = std::make_shared<PolygonThing>();
-        p->label = std::string(f[1]);
-        const auto room = static_cast<std::size_t>(std::min(*count, kVerticesAhead)) + 1;
-        p->x_raw.storage().reserve(room);
-        p->y_raw.storage().reserve(room);
-        b->myShape = std::move(p);
-        s.body = std::move(b);
-        s.bodyLine = lineNumber;
-        s.said = *count;
-    } else if (isKey(key, "Color") && !s.skippedBody) {
-        const std::optional<double> red = fieldValue(f, 2);
-        const std::optional<double> green = fieldValue(f, 3);
-        const std::optional<double> blue = fieldValue(f, 4);
-        if (!red || !green || !blue) {
-            s.problems.add(Problems::ColourNotNumber, lineNumber);
-            return;
-        }
-        if (s.read.ubound() >= 1) {
-            s.read[s.read.ubound()]->myShape->myColor = Color{modelfile::colourComponent(toInt32(*red)),
-                modelfile::colourComponent(toInt32(*green)), modelfile::colourComponent(toInt32(*blue))};
-        }
+    const std::vector<std::string_view>& f = line.fields;
+    ++bodiesBegun_;
+    s.skippedBody = true;
+    if (f.size() < 5) {
+        s.problems.add(Problems::BodyTooShort, line.number);
+        return;
+    }
+    // A body needs a vertex: a count of 0, below 0, with a fraction or no number skips it.
+    const std::optional<int32_t> count = f[4].empty() ? std::optional<int32_t>(0) : typedInteger(f[4]);
+    if (!count || *count < 1) {
+        s.problems.add(Problems::BodyCount, line.number, f[4]);
+        return;
+    }
+    const std::optional<double> density = fieldValue(f, 3);
+    const std::optional<double> susceptibility = fieldValue(f, 4);
+    const std::optional<double> remanence = fieldValue(f, 6);
+    const std::optional<double> remDec = fieldValue(f, 7);
+    const std::optional<double> remInc = fieldValue(f, 8);
+    if (!density || !susceptibility || !remanence || !remDec || !remInc) {
+        s.problems.add(Problems::BodyNotNumber, line.number);
+        return;
+    }
+    auto b = std::make_shared<body>();
+    b->density = *density;
+    b->susceptibility = *susceptibility;
+    b->remanence = *remanence;
+    b->remDec = *remDec;
+    b->remInc = *remInc;
+    auto p = std::make_shared<PolygonThing>();
+    p->label = std::string(f[1]);
+    const auto room = static_cast<std::size_t>(std::min(*count, kVerticesAhead)) + 1;
+    p->x_raw.storage().reserve(room);
+    p->y_raw.storage().reserve(room);
+    b->myShape = std::move(p);
+    s.body = std::move(b);
+    s.bodyLine = line.number;
+    s.said = *count;
+}
+
+void ModelLineReader::readColour(const Line& line)
+{
+    State& s = *state_;
+    // The colour line of a body that was skipped belongs to no body read.
+    if (s.skippedBody)
+        return;
+    const std::optional<double> red = fieldValue(line.fields, 2);
+    const std::optional<double> green = fieldValue(line.fields, 3);
+    const std::optional<double> blue = fieldValue(line.fields, 4);
+    if (!red || !green || !blue) {
+        s.problems.add(Problems::ColourNotNumber, line.number);
+        return;
+    }
+    if (s.read.ubound() >= 1) {
+        s.read[s.read.ubound()]->myShape->myColor = Color{modelfile::colourComponent(toInt32(*red)),
+            modelfile::colourComponent(toInt32(*green)), modelfile::colourComponent(toInt32(*blue))};
     }
 }
 

@@ -53,8 +53,13 @@ public:
 
 private:
     struct State;
+    struct Line;
     void endBody(bool endedEarly);
-    void readLine(std::string_view line);
+    // A line read for itself: its key says what it does.
+    void readLine(std::string_view text);
+    // A body line begins a body, whose vertex lines follow; a colour line colours the body read last.
+    void beginBody(const Line& line);
+    void readColour(const Line& line);
 
     std::unique_ptr<State> state_;
     int64_t lines_ = 0;
