@@ -2,15 +2,12 @@
 
 #include "platform/Dialogs.h"
 
+#include "model/FreedMemory.h"
 #include "model/Raised.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <memory>
 #include <utility>
@@ -55,9 +52,7 @@ void finish(Operation& op)
 void giveBackFreedMemory(Operation& op)
 {
     op.undo.clear();
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    trimFreedMemory();
 }
 
 } // namespace
