@@ -3,6 +3,7 @@
 
 #include "modelwindow/ModelLineReader.h"
 
+#include "common/FileClassifier.h"
 #include "common/Settings.h"
 #include "common/StationWork.h"
 #include "platform/Dialogs.h"
@@ -37,10 +38,12 @@ constexpr int kLinesAPiece = 4096;
 
 } // namespace
 
-bool ModelTable::OpenModel(const QString& path, bool* stopped)
+bool ModelTable::OpenModel(const QString& path, bool* stopped, int32_t* stationKinds)
 {
     if (stopped)
         *stopped = false;
+    if (stationKinds)
+        *stationKinds = 0;
     if (path.isEmpty())
         return false;
     // The file's lines are read as they come, as part of the operation (the wait cursor, the
@@ -66,6 +69,8 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped)
                 for (const std::string_view line : lines) {
                     bytes += static_cast<qint64>(line.size()) + 1;
                     reader.take(line);
+                    if (stationKinds)
+                        *stationKinds |= Utilities::stationKind(line);
                     load.bodies = reader.bodiesBegun();
                     load.vertices = reader.verticesRead();
                     if (bodyBytes(load) + calculatedValueBytes(load) > budget) {
