@@ -8,6 +8,7 @@
 #include "common/StationWork.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
+#include "platform/LongWork.h"
 #include "platform/PageSetup.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/TextLines.h"
@@ -80,6 +81,8 @@ void App::openFile(const QString& path)
     bool troubled = false;
     int32_t kinds = t;
     const bool done = runStationWork(model, &model->document(), [&] {
+        // The user waits for the file from the start.
+        LongWork::showWaitCursor();
         if (readsModel) {
             bool stopped = false;
             int32_t found = 0;

@@ -134,6 +134,14 @@ void LongWork::step(int64_t done, int64_t total)
         throw WorkCancelled();
 }
 
+void LongWork::showWaitCursor()
+{
+    if (!running || running->cursor)
+        return;
+    QGuiApplication::setOverrideCursor(running->dialog ? Qt::BusyCursor : Qt::WaitCursor);
+    running->cursor = true;
+}
+
 LongWork::Stage::Stage(const QString& text)
 {
     if (!running || text.isEmpty())

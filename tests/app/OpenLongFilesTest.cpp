@@ -1,10 +1,17 @@
-// File > Open of files longer than the head it is classified by.
+// File > Open of files longer than the head it is classified by, and the wait cursor at once.
 #include "app/AppFixture.h"
 
 #include "common/FileClassifier.h"
 #include "common/Menus.h"
 #include "modelwindow/ModelReadSupport.h"
 #include "modelwindow/ModelTable.h"
+#include "platform/LongWork.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <chrono>
+#include <optional>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -72,4 +79,23 @@ TEST_F(OpenLongFiles, TheStationsPastTheHeadAreRead)
         deleteAllWindows();
         _Shutdown();
     }
+}
+
+// The user waits for the file from the moment it is chosen: the wait cursor shows at once, not
+// after the half second an operation waits for it, and the progress dialog after its own delay.
+TEST_F(OpenLongFiles, TheWaitCursorShowsAtOnce)
+{
+    start();
+    const OperationDelays delays({std::chrono::hours(1), std::chrono::milliseconds(0)});
+    std::optional<Qt::CursorShape> atFirstLook;
+    dialogs.progressAnswers.push_back([&atFirstLook](int64_t, int64_t) {
+        if (!atFirstLook)
+            atFirstLook = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        return true;
+    });
+    openChosen(writeFile("f.txt", manyBodies(3000)));
+    ASSERT_TRUE(atFirstLook) << "the read looked at Cancel";
+    EXPECT_EQ(*atFirstLook, Qt::BusyCursor) << "busy, the progress dialog showing";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor comes back";
+    EXPECT_EQ(ModelTable::instance().document().bodies().ubound(), 3000);
 }
