@@ -16,6 +16,7 @@
 #include "model/NumberText.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -92,9 +93,15 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped, int32_t* stationK
             read = true;
         }
     });
-    if (refusedAt > 0)
-        dialogs().message(this, refusedLoadMessage(fileWork(QStringLiteral("Reading the model"), path), load)
-                + QStringLiteral(" The read stopped at line %1 of the file.").arg(refusedAt));
+    if (refusedAt > 0) {
+        // Said once the edit is done: within a longer operation (File > Open) its progress
+        // dialog is gone by then and what the read took is given back.
+        doc_.afterEdit([window = QPointer<ModelTable>(this),
+                           message = refusedLoadMessage(fileWork(QStringLiteral("Reading the model"), path), load)
+                               + QStringLiteral(" The read stopped at line %1 of the file.").arg(refusedAt)] {
+            dialogs().message(window, message);
+        });
+    }
     if (stopped)
         *stopped = refusedAt > 0 || !done;
     if (done && read)

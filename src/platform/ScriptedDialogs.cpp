@@ -65,6 +65,7 @@ void ScriptedDialogs::CallLog::clear()
 
 void ScriptedDialogs::CallLog::push_back(Call call, bool scripted)
 {
+    call.overProgress = progressShowing_ > 0;
     calls_.push_back(std::move(call));
     scripted_.push_back(scripted);
 }
@@ -173,7 +174,11 @@ public:
     ScriptedProgress(std::function<bool(int64_t, int64_t)> answer, ScriptedDialogs::CallLog& calls)
         : answer_(std::move(answer)), calls_(calls)
     {
+        calls_.progressShown();
     }
+    ~ScriptedProgress() override { calls_.progressGone(); }
+    ScriptedProgress(const ScriptedProgress&) = delete;
+    ScriptedProgress& operator=(const ScriptedProgress&) = delete;
     bool advance(int64_t done, int64_t total) override { return !answer_ || answer_(done, total); }
     // A new text asks nothing either.
     void setText(const QString& text) override { calls_.push_back({"progressText", text}, true); }

@@ -1,4 +1,6 @@
-// File > Open of files longer than the head it is classified by, and the wait cursor at once.
+// File > Open of files longer than the head it is classified by, and what the user sees of a long
+// open: the wait cursor at once, a refusal said once the progress dialog is gone and what the
+// read took given back to the system first.
 #include "app/AppFixture.h"
 
 #include "common/FileClassifier.h"
@@ -7,11 +9,15 @@
 #include "modelwindow/ModelTable.h"
 #include "platform/LongWork.h"
 
+#include "model/FreedMemory.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <vector>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -29,6 +35,15 @@ QByteArray pastTheHead(const QByteArray& line)
         text += line;
     return text;
 }
+
+// Each time freed memory is given back, for one test.
+struct TrimsWatched {
+    explicit TrimsWatched(std::function<void()> watch) : before(watchFreedMemoryTrim(std::move(watch))) {}
+    ~TrimsWatched() { watchFreedMemoryTrim(before); }
+    TrimsWatched(const TrimsWatched&) = delete;
+    TrimsWatched& operator=(const TrimsWatched&) = delete;
+    std::function<void()> before;
+};
 
 class OpenLongFiles : public AppFixture {
 protected:
@@ -98,4 +113,63 @@ TEST_F(OpenLongFiles, TheWaitCursorShowsAtOnce)
     EXPECT_EQ(*atFirstLook, Qt::BusyCursor) << "busy, the progress dialog showing";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor comes back";
     EXPECT_EQ(ModelTable::instance().document().bodies().ubound(), 3000);
+}
+
+// A model file refused for its memory is said once the operation is over: its progress dialog
+// gone, and what the read took given back to the system before the message.
+TEST_F(OpenLongFiles, ARefusalIsSaidOnceTheProgressDialogIsGoneAndTheMemoryGivenBack)
+{
+    start();
+    const OperationDelays delays({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
+    // A thousand bodies fit: the read looks at Cancel (after 4,096 lines) before it passes them.
+    StationLoad fits;
+    fits.bodies = 1000;
+    fits.vertices = 4000;
+    const MemoryAllowed allowed(bodyBytes(fits) + calculatedValueBytes(fits));
+    struct Trim {
+        qsizetype messages;
+        bool overProgress;
+    };
+    std::vector<Trim> trims;
+    const TrimsWatched watched(
+        [this, &trims] { trims.push_back({dialogs.messages().size(), dialogs.calls.showingProgress()}); });
+    openChosen(writeFile("f.txt", manyBodies(2000)));
+
+    ASSERT_EQ(dialogs.count("progress"), 1) << "the read's progress dialog showed";
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(" was refused: 1001 bodies of 4000 vertices"))
+        << dialogs.messages()[0].toStdString();
+    for (const ScriptedDialogs::Call& call : dialogs.calls) {
+        if (call.kind == "message") {
+            EXPECT_FALSE(call.overProgress) << "said over the progress dialog";
+        }
+    }
+    ASSERT_EQ(trims.size(), 1u);
+    EXPECT_FALSE(trims[0].overProgress) << "the dialog goes first";
+    EXPECT_EQ(trims[0].messages, 0) << "the memory is given back before the message";
+    EXPECT_EQ(ModelTable::instance().document().bodies().ubound(), 0);
+}
+
+// A read cancelled gives back what it made, once its dialog is gone and the model put back.
+TEST_F(OpenLongFiles, ACancelledReadGivesBackWhatItMadeOnceItsDialogIsGone)
+{
+    start();
+    const OperationDelays delays({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
+    struct Trim {
+        int32_t bodies;
+        bool overProgress;
+    };
+    std::vector<Trim> trims;
+    const TrimsWatched watched([this, &trims] {
+        trims.push_back({ModelTable::instance().document().bodies().ubound(), dialogs.calls.showingProgress()});
+    });
+    int looks = 0;
+    dialogs.progressAnswers.push_back([&looks](int64_t, int64_t) { return ++looks < 3; });
+    openChosen(writeFile("f.txt", manyBodies(3000)));
+    EXPECT_EQ(looks, 3);
+    ASSERT_EQ(trims.size(), 1u);
+    EXPECT_FALSE(trims[0].overProgress);
+    EXPECT_EQ(trims[0].bodies, 0) << "the model is put back first";
+    EXPECT_EQ(ModelTable::instance().titleText(), "Model Table");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
