@@ -18,21 +18,14 @@
 // end); read_s; peak_MB, the process's peak memory (run one benchmark per process,
 // --benchmark_filter, for its own); rest_MB and after_MB, the resident memory before the read
 // and once it is refused, cancelled or done.
-#include "BenchFiles.h"
+#include "BigReads.h"
 #include "WindowBenchMain.h"
 
-#include "common/Settings.h"
 #include "common/StationWork.h"
-#include "data/DataWindow.h"
-#include "data/MagneticsWindow.h"
 #include "document/ModelDocument.h"
-#include "modelwindow/ModelTable.h"
-#include "platform/EditableList.h"
-#include "platform/LongWork.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -45,100 +38,6 @@
 
 namespace veltrano::bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-QString example(const char* name)
-{
-    return QStringLiteral(VELTRANO_EXAMPLES "/") + QLatin1String(name);
-}
-
-// The program's windows: the model window, and for a read over the examples both data
-// windows, opened as a user opens the two example files.
-struct Program {
-    Settings settings;
-    ScriptedDialogs* dialogs = nullptr;
-    ModelTable* window = nullptr;
-    DataWindow* gravity = nullptr;
-    MagneticsWindow* magnetic = nullptr;
-
-    explicit Program(bool overExamples)
-    {
-        ModelTable::installSettings(&settings);
-        installDataWindowMaker();
-        installMagWindowMaker();
-        window = ModelTable::makeInstance();
-        window->show();
-        if (overExamples) {
-            window->OpenModel(example("basin-model.txt"));
-            window->openStationData(ModelTable::StationWindows::Gravity, example("basin-model.txt"));
-            window->openStationData(ModelTable::StationWindows::Magnetic, example("basin-magnetics.txt"));
-            gravity = dynamic_cast<DataWindow*>(window->gravityWindow());
-            magnetic = dynamic_cast<MagneticsWindow*>(window->magneticWindow());
-        }
-        QApplication::processEvents();
-    }
-    ~Program()
-    {
-        window->linkGravityWindow(nullptr);
-        window->linkMagneticWindow(nullptr);
-        delete magnetic;
-        delete gravity;
-        delete window;
-        ModelTable::installSettings(nullptr);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    // What the user sees of the model: the title, the rows and the other windows shown.
-    std::string seen() const
-    {
-        std::string s = window->titleText().toStdString() + " rows " + std::to_string(window->ListBox1()->ListCount());
-        for (const QWidget* w : {static_cast<QWidget*>(gravity), static_cast<QWidget*>(magnetic)})
-            s += w ? (w->isVisible() ? " shown" : " hidden") : " none";
-        return s;
-    }
-};
-
-// The looks at Cancel of one read: when each came, and the press of Cancel: after that many
-// looks (0: before the first; -1: none), taken at the next look.
-struct Looks {
-    Clock::time_point start = Clock::now();
-    std::vector<Clock::time_point> at;
-    int pressAfter = -1;
-    bool cancelled = false;
-
-    bool look()
-    {
-        at.push_back(Clock::now());
-        if (pressAfter >= 0 && static_cast<int>(at.size()) > pressAfter) {
-            cancelled = true;
-            return false;
-        }
-        return true;
-    }
-    // When Cancel was pressed: at the look it came after, or at the start.
-    Clock::time_point pressed() const { return pressAfter == 0 ? start : at[static_cast<std::size_t>(pressAfter - 1)]; }
-    // The longest wait between two looks (or from the start, or to the end): the looks before
-    // it (0: the wait before the first) and its length.
-    std::pair<int, double> longest(Clock::time_point end) const
-    {
-        std::pair<int, double> most{-1, 0};
-        Clock::time_point last = start;
-        for (std::size_t i = 0; i <= at.size(); ++i) {
-            const Clock::time_point t = i < at.size() ? at[i] : end;
-            if (seconds(t - last) > most.second)
-                most = {static_cast<int>(i), seconds(t - last)};
-            last = t;
-        }
-        return most;
-    }
-};
 
 // One model file of that size opened over the program's model, with the looks at Cancel
 // timed; the looks and the time the read took.
@@ -161,20 +60,6 @@ Opened openOnce(Program& program, ScriptedDialogs& dialogs, const QString& path,
     return opened;
 }
 
-// The model file of that size, written into a temporary folder for the benchmark.
-struct BigFile {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("big-model.txt"));
-    bool written = false;
-    BigFile(int bodies, int vertices) { written = dir.isValid() && writeModelFile(path, bodies, vertices); }
-};
-
-// Every look at once: the progress dialog from the start, for the whole benchmark.
-struct LookAtOnce {
-    LongWork::Delays before = LongWork::setDelays({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
-    ~LookAtOnce() { LongWork::setDelays(before); }
-};
-
 void reportRead(benchmark::State& state, const Opened& opened)
 {
     const Looks& looks = opened.looks;
@@ -183,8 +68,6 @@ void reportRead(benchmark::State& state, const Opened& opened)
     state.counters["looks"] = static_cast<double>(looks.at.size());
     state.counters["read_s"] = seconds(opened.end - looks.start);
 }
-
-constexpr int kLateBodies = 500000;
 
 // A model file of that size opened in the model window, alone or over the examples, and let
 // run; the bodies the model then has.

@@ -8,6 +8,7 @@
 #include "common/StationWork.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
+#include "platform/LongWork.h"
 #include "platform/PageSetup.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/TextLines.h"
@@ -15,6 +16,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace veltrano {
 
@@ -45,46 +48,62 @@ void App::openFile(const QString& path)
     ModelTable* model = WindowList::instance().backMost<ModelTable>();
     if (!model)
         model = ModelTable::makeInstance();
-    int32_t t = Utilities::fileType(path);
+    // The file's head tells what it holds, in a moment however large the file; the stations
+    // further on are found within the operation, as its lines are read.
+    bool whole = true;
+    const int32_t t = Utilities::fileType(path, Utilities::fileTypeHead, &whole);
     if (t < 0) {
         dialogs().message(model, fileMessage(QStringLiteral("Error reading this file"), path, whyUnreadable(path)));
         return;
     }
-    if (t < 4) {
+    const auto nothingFound = [model, &path] {
         dialogs().message(
             model, fileMessage(QStringLiteral("No model, gravity or magnetic data were found in this file"), path, {}));
+    };
+    if (t < 4 && whole) {
+        nothingFound();
         return;
     }
+    const bool readsModel = (t & 4) == 4;
     // Every kind of stations the file holds is read, with a model or without: a file the data
-    // windows saved one after the other holds both.
-    const bool gravity = (t & 8) == 8;
-    const bool magnetic = (t & 16) == 16;
-    // Everything the file replaces is asked about first: a Cancel anywhere reads nothing.
-    if ((t & 4) == 4 && !model->mayReplaceModel())
+    // windows saved one after the other holds both. Those its head does not show may follow.
+    const bool mayHoldGravity = (t & 8) == 8 || !whole;
+    const bool mayHoldMagnetic = (t & 16) == 16 || !whole;
+    // Everything the file may replace is asked about first: a Cancel anywhere reads nothing.
+    if (readsModel && !model->mayReplaceModel())
         return;
-    if (gravity && model->gravityWindow() && !model->gravityWindow()->mayReplaceStations())
+    if (mayHoldGravity && model->gravityWindow() && !model->gravityWindow()->mayReplaceStations())
         return;
-    if (magnetic && model->magneticWindow() && !model->magneticWindow()->mayReplaceStations())
+    if (mayHoldMagnetic && model->magneticWindow() && !model->magneticWindow()->mayReplaceStations())
         return;
     // The file is read as one user's operation: cancelled anywhere, the model, the stations and
     // the windows are as they were before it.
     bool troubled = false;
-    runStationWork(model, &model->document(), [&] {
-        if ((t & 4) == 4) {
+    int32_t kinds = t;
+    const bool done = runStationWork(model, &model->document(), [&] {
+        // The user waits for the file from the start.
+        LongWork::showWaitCursor();
+        if (readsModel) {
             bool stopped = false;
-            if (!model->OpenModel(path, &stopped)) {
+            int32_t found = 0;
+            if (!model->OpenModel(path, &stopped, &found)) {
                 // A read stopped for its size was said.
                 troubled = !stopped;
                 return;
             }
+            kinds |= found;
+        } else if (!whole) {
+            kinds |= std::max(Utilities::stationKinds(path), 0);
         }
-        if (gravity)
+        if ((kinds & 8) == 8)
             model->openStationData(ModelTable::StationWindows::Gravity, path);
-        if (magnetic)
+        if ((kinds & 16) == 16)
             model->openStationData(ModelTable::StationWindows::Magnetic, path);
     });
     if (troubled)
         dialogs().message(model, fileMessage(QStringLiteral("Trouble opening this file"), path, whyUnreadable(path)));
+    else if (done && kinds < 4)
+        nothingFound();
 }
 
 bool App::_AppleSorrelbyII_Action()

@@ -1,13 +1,18 @@
 #include "common/FileClassifier.h"
 
 #include "platform/KeyedLines.h"
+#include "platform/LongWork.h"
 #include "platform/TextLines.h"
 
 #include "model/NumberText.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrano::Utilities {
 
@@ -33,11 +38,26 @@ const char* const keys[FlagCount] = {"LeftEdge", "RightEdge", "Bottom", "Body", 
 
 } // namespace
 
-int32_t fileType(const QString& path)
+int32_t stationKind(std::string_view line)
+{
+    const std::string_view key = line.substr(0, line.find(','));
+    const bool gravity = isKey(key, keys[Gravity]);
+    if (!gravity && !isKey(key, keys[Magnetic]))
+        return 0;
+    const auto fields = 1 + std::count(line.begin(), line.end(), ',');
+    if (gravity)
+        return fields > 3 ? 8 : 0;
+    return fields > 5 ? 16 : 0;
+}
+
+int32_t fileType(const QString& path, qint64 head, bool* whole)
 {
     bool flag[FlagCount] = {};
     // Line by line: the classifier keeps nothing of a line once it has looked at it.
-    const bool read = forEachTextLine(path, [&flag](std::string_view line) {
+    const bool read = forEachHeadLine(path, head, [&flag](std::string_view line) {
+        const int32_t station = stationKind(line);
+        flag[Gravity] = flag[Gravity] || station == 8;
+        flag[Magnetic] = flag[Magnetic] || station == 16;
         std::size_t comma = line.find(',');
         std::string_view key = line.substr(0, comma);
         int fields = 1;
@@ -72,17 +92,13 @@ int32_t fileType(const QString& path)
             flag[match] = flag[match] || std::fabs(second) > 0;
             break;
         case Time:
-        case Gravity:
             flag[match] = flag[match] || fields > 3;
-            break;
-        case Magnetic:
-            flag[match] = flag[match] || fields > 5;
             break;
         default:
             break;
         }
         return true;
-    });
+    }, whole);
     if (!read)
         return -2;
     bool spread = flag[GeophoneSpacing] && flag[NumberGeophones] && flag[ShotOffset];
@@ -100,6 +116,23 @@ int32_t fileType(const QString& path)
     if (flag[Magnetic])
         result += 16;
     return result;
+}
+
+int32_t stationKinds(const QString& path)
+{
+    const LongWork::Stage lookingStage(QStringLiteral("Reading the file…"));
+    const qint64 size = QFileInfo(path).size();
+    qint64 bytes = 0;
+    int32_t kinds = 0;
+    const bool read = forEachTextLineBatch(path, [&](const std::vector<std::string_view>& lines) {
+        for (const std::string_view line : lines) {
+            bytes += static_cast<qint64>(line.size()) + 1;
+            kinds |= stationKind(line);
+        }
+        LongWork::step(std::min(bytes, size), size);
+        return kinds != (8 | 16);
+    });
+    return read ? kinds : -2;
 }
 
 } // namespace veltrano::Utilities

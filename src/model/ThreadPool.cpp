@@ -1,5 +1,7 @@
 #include "model/ThreadPool.h"
 
+#include "model/FreedMemory.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -41,6 +43,9 @@ struct ThreadPool::Loop {
 
 ThreadPool::ThreadPool(unsigned threads)
 {
+    // What the threads make in their own arenas goes back to the system as it is freed.
+    if (threads > 1)
+        keepThreadArenasTrimmed();
     for (unsigned i = 1; i < threads; ++i)
         workers_.emplace_back([this] { work(); });
 }

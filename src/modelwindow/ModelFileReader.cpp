@@ -3,6 +3,7 @@
 
 #include "modelwindow/ModelLineReader.h"
 
+#include "common/FileClassifier.h"
 #include "common/Settings.h"
 #include "common/StationWork.h"
 #include "document/StationSet.h"
@@ -53,10 +54,12 @@ std::shared_ptr<void> holdTotalsShown(const ModelDocument& document)
 
 } // namespace
 
-bool ModelTable::OpenModel(const QString& path, bool* stopped)
+bool ModelTable::OpenModel(const QString& path, bool* stopped, int32_t* stationKinds)
 {
     if (stopped)
         *stopped = false;
+    if (stationKinds)
+        *stationKinds = 0;
     if (path.isEmpty())
         return false;
     // The file's lines are read as they come, as part of the operation (the wait cursor, the
@@ -82,6 +85,8 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped)
                 for (const std::string_view line : lines) {
                     bytes += static_cast<qint64>(line.size()) + 1;
                     reader.take(line);
+                    if (stationKinds)
+                        *stationKinds |= Utilities::stationKind(line);
                     load.bodies = reader.bodiesBegun();
                     load.vertices = reader.verticesRead();
                     if (bodyBytes(load) + calculatedValueBytes(load) > budget) {
@@ -103,9 +108,15 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped)
             read = true;
         }
     });
-    if (refusedAt > 0)
-        dialogs().message(this, refusedLoadMessage(fileWork(QStringLiteral("Reading the model"), path), load)
-                + QStringLiteral(" The read stopped at line %1 of the file.").arg(refusedAt));
+    if (refusedAt > 0) {
+        // Said once the edit is done: within a longer operation (File > Open) its progress
+        // dialog is gone by then and what the read took is given back.
+        doc_.afterEdit([window = QPointer<ModelTable>(this),
+                           message = refusedLoadMessage(fileWork(QStringLiteral("Reading the model"), path), load)
+                               + QStringLiteral(" The read stopped at line %1 of the file.").arg(refusedAt)] {
+            dialogs().message(window, message);
+        });
+    }
     if (stopped)
         *stopped = refusedAt > 0 || !done;
     if (done && read)

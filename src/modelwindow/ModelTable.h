@@ -223,10 +223,12 @@ public:
     bool SaveModel(const QString& path);
     // Reads a model file, its lines as they come, as one user's operation; false when it could
     // not be read, or when it was stopped: its bodies and the stations' values for them would
-    // take more memory than allowed (said as soon as the lines read pass it), or the user
+    // take more memory than allowed (refused as soon as the lines read pass it), or the user
     // cancelled (the model and the windows as they were). `stopped`, when given, tells those
-    // from a file that could not be read.
-    bool OpenModel(const QString& path, bool* stopped = nullptr);
+    // from a file that could not be read. `stationKinds`, when given, gets the kinds of stations
+    // the file's lines hold (Utilities::stationKind, summed), found as they are read. A refusal
+    // is said once the user's operation it is part of ended, its progress dialog gone.
+    bool OpenModel(const QString& path, bool* stopped = nullptr, int32_t* stationKinds = nullptr);
     // Runs a change of the model that has the station windows recompute every station, as
     // one user's operation (runStationWork): true once done; false when the user cancelled,
     // the model, the station windows and the section then as they were before.

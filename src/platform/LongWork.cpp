@@ -2,15 +2,12 @@
 
 #include "platform/Dialogs.h"
 
+#include "model/FreedMemory.h"
 #include "model/Raised.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <cstddef>
 #include <memory>
@@ -63,9 +60,7 @@ void giveBackFreedMemory(Operation& op)
 {
     op.undo.clear();
     op.shows.clear();
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    trimFreedMemory();
 }
 
 // The work is done: a Cancel pressed while the dialog offered it is looked at once more
@@ -174,6 +169,14 @@ void LongWork::step(int64_t done, int64_t total)
     }
     if (!op.dialog->advance(done, total) && !op.workDone)
         throw WorkCancelled();
+}
+
+void LongWork::showWaitCursor()
+{
+    if (!running || running->cursor)
+        return;
+    QGuiApplication::setOverrideCursor(running->dialog ? Qt::BusyCursor : Qt::WaitCursor);
+    running->cursor = true;
 }
 
 LongWork::Stage::Stage(const QString& text)

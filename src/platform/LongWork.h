@@ -43,6 +43,10 @@ public:
     // Nothing outside an operation.
     static void step(int64_t done, int64_t total);
 
+    // The wait cursor from now on, without the usual half second: for an operation the user
+    // waits for from its start (a file opened). Nothing outside an operation.
+    static void showWaitCursor();
+
     // Names the work under way in the running operation's progress dialog (the one showing, or
     // the one still to come, from its next step on) while it lives, and gives back the name it
     // replaced as it goes: a long operation says which stage it is at. An empty text, and a

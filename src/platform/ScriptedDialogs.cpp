@@ -65,6 +65,7 @@ void ScriptedDialogs::CallLog::clear()
 
 void ScriptedDialogs::CallLog::push_back(Call call, bool scripted)
 {
+    call.overProgress = progressShowing_ > 0;
     calls_.push_back(std::move(call));
     scripted_.push_back(scripted);
 }
@@ -174,8 +175,15 @@ public:
         : answer_(std::move(answer)), calls_(calls), offering_(offering)
     {
         ++offering_;
+        calls_.progressShown();
     }
-    ~ScriptedProgress() override { stopOfferingCancel(); }
+    ~ScriptedProgress() override
+    {
+        stopOfferingCancel();
+        calls_.progressGone();
+    }
+    ScriptedProgress(const ScriptedProgress&) = delete;
+    ScriptedProgress& operator=(const ScriptedProgress&) = delete;
     // A dialog that offers no Cancel asks its script nothing.
     bool advance(int64_t done, int64_t total) override { return !offers_ || !answer_ || answer_(done, total); }
     // A new text asks nothing either.

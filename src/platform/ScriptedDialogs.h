@@ -22,6 +22,8 @@ public:
         // "modal", "url", "progress", "progressText" (a progress dialog's new text)
         QString kind;
         QString text;
+        // Whether a progress dialog showed as the call came (over it, or after it went).
+        bool overProgress = false;
     };
 
     // Answers, used in order; when a queue is empty the dialog counts as
@@ -56,12 +58,18 @@ public:
         void clear();
         void push_back(Call call, bool scripted);
         const std::vector<Call>& look() const;
+        // A progress dialog shown, and gone: the calls in between come over it.
+        void progressShown() { ++progressShowing_; }
+        void progressGone() { --progressShowing_; }
+        // Whether a progress dialog shows now.
+        bool showingProgress() const { return progressShowing_ > 0; }
 
     private:
         friend class ScriptedDialogs;
         std::vector<Call> calls_;
         std::vector<bool> scripted_;
         mutable std::size_t seen_ = 0;
+        int progressShowing_ = 0;
     };
     CallLog calls;
     int unscripted = 0;

@@ -85,9 +85,15 @@ private:
 
 } // namespace
 
-bool forEachTextLineBatch(const QString& path,
-    const std::function<bool(const std::vector<std::string_view>& lines)>& lines, qint64 blockSize)
+namespace {
+
+// The lines of the file's first `most` bytes (all of it where `most` is below 0) handed over a
+// batch a block at a time; `whole` tells whether the file ended within them and `lines` took
+// them all.
+bool readLineBatches(const QString& path, const std::function<bool(const std::vector<std::string_view>& lines)>& lines,
+    qint64 blockSize, qint64 most, bool& whole)
 {
+    whole = false;
     // A device never ends and a pipe may never deliver: only regular files of a sane size are read.
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > largestTextFile)
@@ -98,14 +104,22 @@ bool forEachTextLineBatch(const QString& path,
     LineSplitter splitter;
     QByteArray block;
     bool first = true;
+    qint64 left = most < 0 ? largestTextFile + 1 : most;
     // UTF-16 text is read as UTF-8, decoded block by block.
     std::optional<QStringDecoder> decode;
     for (;;) {
-        block = file.read(std::max<qint64>(blockSize, 4));
+        if (left <= 0) {
+            // The head ends here; a line it cut is not handed over.
+            if (!file.atEnd())
+                return true;
+            break;
+        }
+        block = file.read(std::min(std::max<qint64>(blockSize, 4), left));
         if (file.error() != QFileDevice::NoError)
             return false;
         if (block.isEmpty())
             break;
+        left -= block.size();
         if (first) {
             first = false;
             // A byte-order mark is not part of the first line. (A file's first block holds
@@ -123,9 +137,35 @@ bool forEachTextLineBatch(const QString& path,
         if (!ended.empty() && !lines(ended))
             return true;
     }
-    if (!splitter.last().empty())
-        lines({splitter.last()});
+    whole = splitter.last().empty() || lines({splitter.last()});
     return true;
+}
+
+} // namespace
+
+bool forEachTextLineBatch(const QString& path,
+    const std::function<bool(const std::vector<std::string_view>& lines)>& lines, qint64 blockSize)
+{
+    bool whole = false;
+    return readLineBatches(path, lines, blockSize, -1, whole);
+}
+
+bool forEachHeadLine(
+    const QString& path, qint64 most, const std::function<bool(std::string_view line)>& line, bool* whole)
+{
+    bool all = false;
+    const bool read = readLineBatches(
+        path,
+        [&line](const std::vector<std::string_view>& lines) {
+            for (const std::string_view l : lines)
+                if (!line(l))
+                    return false;
+            return true;
+        },
+        qint64(1) << 16, most, all);
+    if (whole)
+        *whole = read && all;
+    return read;
 }
 
 bool forEachTextLine(const QString& path, const std::function<bool(std::string_view line)>& line)

@@ -3,8 +3,10 @@
 #include "app/AppFixture.h"
 
 #include "app/App.h"
+#include "common/FileClassifier.h"
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
+#include "modelwindow/ModelReadSupport.h"
 #include "modelwindow/ModelTable.h"
 #include "model/DipoleField.h"
 #include "platform/EditableList.h"
@@ -213,6 +215,46 @@ TEST_F(DataDocuments, OpeningADataFileOverUnsavedStationsAsksFirst)
         App::instance().openFile(file);
         EXPECT_EQ(dialogs.count("threeButtons"), 0) << "stations read from a file are replaced without asking";
     }
+}
+
+// A file longer than the head it is classified by may hold stations past it: File > Open asks
+// first about unsaved stations of a kind the head does not show, as a Cancel there reads
+// nothing; answered, a window's stations are replaced only by those the file holds.
+TEST_F(DataDocuments, UnsavedStationsAreAskedAboutBeforeALongFileIsRead)
+{
+    startProgram();
+    App::instance().openFile(writeFile("gravity.txt", twoGravityStations));
+    ASSERT_NE(gravity(), nullptr);
+    const QByteArray longModel = manyBodies(12000);
+    ASSERT_GT(longModel.size(), Utilities::fileTypeHead);
+    const QString modelAlone = writeFile("long model.txt", longModel);
+    const QString withStations = writeFile("long model and stations.txt", longModel + "NumberMeasurements,1\nGravity,5,0,3\n");
+    struct Case {
+        const char* what;
+        QString file;
+        DialogButton answer;
+        int32_t bodies;
+        QString observed; // the first station's, as the list shows it
+    };
+    const Case cases[] = {
+        {"cancel", modelAlone, DialogButton::Cancel, 0, "7.00"},
+        {"don't save, no station in the file", modelAlone, DialogButton::Alternate, 12000, "7.00"},
+        {"don't save, stations past the head", withStations, DialogButton::Alternate, 12000, "3.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editObserved(*gravity(), "7");
+        ASSERT_TRUE(gravity()->hasUnsavedStations());
+        dialogs.calls.clear();
+        dialogs.buttonAnswers = {c.answer};
+        App::instance().openFile(c.file);
+        ASSERT_EQ(dialogs.count("threeButtons"), 1);
+        EXPECT_EQ(dialogs.calls[0].text, "Do you want to save changes to the gravity data before opening another?");
+        EXPECT_EQ(model().document().bodies().ubound(), c.bodies);
+        EXPECT_EQ(gravity()->DataListBox()->Cell(0, 3), c.observed);
+        EXPECT_EQ(gravity()->hasUnsavedStations(), c.observed == "7.00");
+    }
+    quitProgram();
 }
 
 // Quitting asks every window with unsaved work before it closes any; Cancel anywhere leaves

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace veltrano;
 
 namespace {
@@ -70,6 +72,43 @@ TEST(FileType, AFileThatCannotBeReadGivesMinusTwo)
     QTemporaryDir dir;
     EXPECT_EQ(Utilities::fileType(dir.filePath("missing.txt")), -2);
     EXPECT_EQ(Utilities::fileType(dir.path()), -2) << "a folder is not a text file";
+}
+
+// A file is classified by its head, in a moment however large the file: a line past the first
+// megabyte tells nothing, and the file is said to go on; the stations further on are found by a
+// read of the whole file.
+TEST(FileType, ClassifiesByTheFilesHead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray text = "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3,8,0,0,0\n";
+    while (text.size() <= Utilities::fileTypeHead)
+        text += "X,1,Z,-1\n";
+    text += "NumberMeasurements,1\nGravity,10,0,1.5\nMagnetic,10,0,1,2,3\n";
+    f.write(text);
+    f.close();
+
+    bool whole = true;
+    EXPECT_EQ(Utilities::fileType(path), 4);
+    EXPECT_EQ(Utilities::fileType(path, Utilities::fileTypeHead, &whole), 4);
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(Utilities::fileType(path, text.size(), &whole), 28) << "a head of the whole file";
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(Utilities::stationKinds(path), 24);
+    EXPECT_EQ(Utilities::stationKinds(dir.filePath("missing.txt")), -2);
+}
+
+// The stations a line holds, as the classifier counts them and the readers of a file's rest
+// find them.
+TEST(FileType, TellsTheStationsOfALine)
+{
+    const std::pair<const char*, int32_t> lines[] = {{"Gravity,1,2,3", 8}, {"gravity,1,2", 0}, {"GRAVITY,,,,,", 8},
+        {"Magnetic,1,2,3,4,5", 16}, {"magnetic,1,2,3,4", 0}, {"Gravity", 0}, {"X,1,Z,2", 0},
+        {" Gravity,1,2,3", 0}, {"Gravityx,1,2,3", 0}, {"", 0}};
+    for (const auto& [line, kind] : lines)
+        EXPECT_EQ(Utilities::stationKind(line), kind) << line;
 }
 
 TEST(FileTypes, TheDialogFiltersNameBothTypes)

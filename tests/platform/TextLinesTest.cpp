@@ -129,3 +129,46 @@ TEST_F(TextLinesTest, AByteOrderMarkIsNoPartOfTheFirstLine)
     }
     EXPECT_EQ(read(write(utf16)), (std::vector<std::string>{"x\xC2\xB1,1", "y,2"}));
 }
+
+// The head of a file: the lines that end within its first bytes, a line the head cuts left out,
+// and whether they were the whole file; what the head does not reach is not read.
+TEST_F(TextLinesTest, AHeadHoldsTheLinesThatEndWithinIt)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        qint64 most;
+        std::vector<std::string> lines;
+        bool whole;
+    };
+    const std::string big = std::string(70000, 'a') + "\n" + std::string(70000, 'b') + "\nlast";
+    const Case cases[] = {
+        {"the whole file within the head", "a\nb\r\nc", 100, {"a", "b", "c"}, true},
+        {"a head of the file's size", "a\nb\r\nc", 6, {"a", "b", "c"}, true},
+        {"the last line cut", "a\nb\r\nc", 5, {"a", "b"}, false},
+        {"a head ending at a line end", "a\nb\nc\n", 4, {"a", "b"}, false},
+        {"a head ending between CR and LF", "a\r\nb\n", 2, {"a"}, false},
+        {"a first line longer than the head", "abcdef\ng\n", 3, {}, false},
+        {"a byte-order mark counts in the head", "\xEF\xBB\xBF" "a\nb\n", 5, {"a"}, false},
+        {"over blocks", big, 70002, {std::string(70000, 'a')}, false},
+        {"over blocks, to the end", big, static_cast<qint64>(big.size()),
+            {std::string(70000, 'a'), std::string(70000, 'b'), "last"}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        bool whole = !c.whole;
+        EXPECT_TRUE(forEachHeadLine(
+            write(c.text), c.most,
+            [&lines](std::string_view line) {
+                lines.emplace_back(line);
+                return true;
+            },
+            &whole))
+            << c.what;
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(whole, c.whole) << c.what;
+    }
+    bool whole = true;
+    EXPECT_FALSE(forEachHeadLine(dir.filePath("missing.txt"), 10, [](std::string_view) { return true; }, &whole));
+    EXPECT_FALSE(whole);
+}

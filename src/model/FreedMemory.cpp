@@ -1,0 +1,53 @@
+#include "model/FreedMemory.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <mutex>
+#include <utility>
+
+namespace veltrano {
+
+namespace {
+
+// The thresholds glibc starts with: a block of this many bytes or more has a mapping of its
+// own (given back as it is freed), and free room past this at the end of an arena goes back.
+constexpr int kMappedBlockBytes = 128 * 1024;
+constexpr int kKeptTopBytes = 128 * 1024;
+
+std::function<void()>& trimWatch()
+{
+    static std::function<void()> watch;
+    return watch;
+}
+
+} // namespace
+
+void keepThreadArenasTrimmed()
+{
+    static std::once_flag kept;
+    std::call_once(kept, [] {
+#ifdef __GLIBC__
+        // Set, the thresholds no longer move.
+        mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+        mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
+#endif
+    });
+}
+
+void trimFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    if (trimWatch())
+        trimWatch()();
+}
+
+std::function<void()> watchFreedMemoryTrim(std::function<void()> watch)
+{
+    return std::exchange(trimWatch(), std::move(watch));
+}
+
+} // namespace veltrano

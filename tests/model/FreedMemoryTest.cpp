@@ -1,0 +1,83 @@
+// What the threads of the program free goes back to the system, and the memory given back is
+// watched by the tests.
+#include "model/FreedMemory.h"
+#include "model/ThreadPool.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace veltrano;
+
+namespace {
+
+// The process's resident memory, in megabytes.
+double residentMegabytesNow()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+// Threads that make many small blocks make them in arenas of their own, whose free room at
+// their end malloc_trim does not give back: once the pool started its threads, what such a
+// thread made and another freed goes back to the system, also after a large block came and went
+// (for which glibc raises its thresholds, up to keeping 64 MB an arena).
+TEST(FreedMemory, WhatThreadsMadeAndFreedGoesBackToTheSystem)
+{
+#ifndef __GLIBC__
+    GTEST_SKIP() << "the thresholds are glibc's";
+#endif
+    const ThreadPool pool(2);
+    {
+        auto large = std::make_unique<char[]>(std::size_t(24) << 20);
+        std::memset(large.get(), 1, std::size_t(24) << 20);
+    }
+    trimFreedMemory();
+    const double before = residentMegabytesNow();
+
+    constexpr int threads = 4;
+    constexpr std::size_t blockBytes = 4096;
+    constexpr std::size_t blocksEach = (std::size_t(24) << 20) / blockBytes;
+    std::vector<std::vector<std::unique_ptr<char[]>>> made(threads);
+    std::vector<std::thread> makers;
+    for (int t = 0; t < threads; ++t)
+        makers.emplace_back([&made, t] {
+            for (std::size_t k = 0; k < blocksEach; ++k) {
+                made[static_cast<std::size_t>(t)].push_back(std::make_unique<char[]>(blockBytes));
+                std::memset(made[static_cast<std::size_t>(t)].back().get(), 1, blockBytes);
+            }
+        });
+    for (std::thread& maker : makers)
+        maker.join();
+    const double madeMegabytes = residentMegabytesNow() - before;
+    made.clear();
+    trimFreedMemory();
+    const double kept = residentMegabytesNow() - before;
+
+    ASSERT_GT(madeMegabytes, 80) << "the threads' blocks were made";
+    EXPECT_LT(kept, 16) << "of " << madeMegabytes << " MB made";
+}
+
+// A test sees each time freed memory is given back, and what it replaced is put back.
+TEST(FreedMemory, EachTrimIsWatched)
+{
+    int trims = 0;
+    const auto before = watchFreedMemoryTrim([&trims] { ++trims; });
+    trimFreedMemory();
+    trimFreedMemory();
+    EXPECT_EQ(trims, 2);
+    watchFreedMemoryTrim(before);
+    trimFreedMemory();
+    EXPECT_EQ(trims, 2) << "the watch before it is back";
+}
