@@ -38,6 +38,14 @@ TEST(FreedMemory, WhatThreadsMadeAndFreedGoesBackToTheSystem)
 #ifndef __GLIBC__
     GTEST_SKIP() << "the thresholds are glibc's";
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator keeps what is freed in quarantine";
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer's allocator keeps what is freed in quarantine";
+#endif
+#endif
     const ThreadPool pool(2);
     {
         auto large = std::make_unique<char[]>(std::size_t(24) << 20);
