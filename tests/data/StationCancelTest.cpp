@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -319,7 +320,8 @@ TYPED_TEST(StationCancel, ACountTheMemoryRefusesIsRefusedOnce)
     this->sixBodies();
     this->allowUnder3370();
     for (const Qt::Key commit : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Enter}) {
-        SCOPED_TRACE(QTest::toString(commit));
+        const std::unique_ptr<char[]> keyName(QTest::toString(commit));
+        SCOPED_TRACE(keyName.get());
         FocusTakingDialogs boxes;
         const DialogsScope answering(boxes);
         this->w->EditNumMeasurements()->setFocus();
