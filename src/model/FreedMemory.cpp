@@ -1,9 +1,13 @@
 #include "model/FreedMemory.h"
 
+#include "model/ThreadPool.h"
+#include "model/ThreadScratch.h"
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -15,11 +19,22 @@ namespace {
 // own (given back as it is freed), and free room past this at the end of an arena goes back.
 constexpr int kMappedBlockBytes = 128 * 1024;
 constexpr int kKeptTopBytes = 128 * 1024;
+// A free of this many bytes in a thread's arena has glibc gather the arena's small free blocks
+// and give back the free room at its end (a block below kMappedBlockBytes, so from the arena).
+constexpr std::size_t kArenaTrimBytes = 64 * 1024;
 
 std::function<void()>& trimWatch()
 {
     static std::function<void()> watch;
     return watch;
+}
+
+// The free room at the end of the calling thread's arena given back.
+void trimOwnArena()
+{
+    // Kept in a volatile, the block is not taken away as unused.
+    void* volatile block = std::malloc(kArenaTrimBytes);
+    std::free(block);
 }
 
 } // namespace
@@ -36,8 +51,13 @@ void keepThreadArenasTrimmed()
     });
 }
 
-void trimFreedMemory()
+void trimFreedMemory(bool scratchToo)
 {
+    ThreadPool::shared().onEveryThread([scratchToo] {
+        if (scratchToo)
+            letThreadScratchGo();
+        trimOwnArena();
+    });
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif

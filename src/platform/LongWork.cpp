@@ -48,11 +48,11 @@ void finish(Operation& op)
 
 // What the operation made and keeps no more (a read cancelled or refused, the model or the
 // values it replaced, what it kept for Cancel) given back to the system: the allocator keeps
-// freed memory for the process otherwise.
-void giveBackFreedMemory(Operation& op)
+// freed memory for the process otherwise. Cancelled, the threads' scratch goes too.
+void giveBackFreedMemory(Operation& op, bool cancelled)
 {
     op.undo.clear();
-    trimFreedMemory();
+    trimFreedMemory(cancelled);
 }
 
 } // namespace
@@ -81,14 +81,14 @@ bool LongWork::run(QWidget* parent, const QString& text, const std::function<voi
                 // Each step puts back what it can; the others still run.
             }
         }
-        giveBackFreedMemory(op);
+        giveBackFreedMemory(op, true);
         return false;
     } catch (...) {
         finish(op);
         throw;
     }
     finish(op);
-    giveBackFreedMemory(op);
+    giveBackFreedMemory(op, false);
     return true;
 }
 
