@@ -7,9 +7,11 @@
 #include <malloc.h>
 #endif
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace veltrano {
 
@@ -29,14 +31,6 @@ std::function<void()>& trimWatch()
     return watch;
 }
 
-// The free room at the end of the calling thread's arena given back.
-void trimOwnArena()
-{
-    // Kept in a volatile, the block is not taken away as unused.
-    void* volatile block = std::malloc(kArenaTrimBytes);
-    std::free(block);
-}
-
 } // namespace
 
 void keepThreadArenasTrimmed()
@@ -53,11 +47,22 @@ void keepThreadArenasTrimmed()
 
 void trimFreedMemory(bool scratchToo)
 {
-    ThreadPool::shared().onEveryThread([scratchToo] {
-        if (scratchToo)
+    // Memory goes back to the system one thread at a time: threads that give back at once wait
+    // for each other, and for much longer than one after the other.
+    std::mutex oneAtATime;
+    ThreadPool& pool = ThreadPool::shared();
+    std::vector<void*> blocks(pool.size(), nullptr);
+    std::atomic<std::size_t> made{0};
+    pool.onEveryThread([&] {
+        if (scratchToo) {
+            const std::lock_guard<std::mutex> lock(oneAtATime);
             letThreadScratchGo();
-        trimOwnArena();
+        }
+        blocks[made++] = std::malloc(kArenaTrimBytes);
     });
+    // Each block was made in its thread's arena: freed, it has that arena give back its free end.
+    for (void* block : blocks)
+        std::free(block);
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif

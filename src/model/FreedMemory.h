@@ -3,7 +3,7 @@
 // end of a thread's own arena, which only a free of 64 kB or more in that arena gives back, and
 // only once that room passes the trim threshold, a threshold the allocator raises (up to 64 MB)
 // as large blocks come and go. The pool's threads make much of a big read in their own arenas:
-// with the thresholds kept where they start and such a free on each of them after an operation,
+// with the thresholds kept where they start and such a free in each of them after an operation,
 // what was freed there goes back to the system.
 #pragma once
 
