@@ -4,7 +4,8 @@
 //   would take;
 // - BM_OpenLate: 500,000 bodies of 8 vertices over examples/basin-model.txt and
 //   examples/basin-magnetics.txt, let run;
-// - BM_CancelOpen: the same, Cancel pressed 1 to 13 seconds after the command (at_s:1 to at_s:13).
+// - BM_CancelOpen: the same, Cancel pressed 1 to 13 seconds after the command (at_s:1 to at_s:13;
+//   a read that ends before is let run).
 // Each reports, from the command on: first_look_s, the operation's first look at Cancel (the
 // progress dialog is the scripted one, shown at the first look, which answers at once; the wait
 // cursor is left to the program); cursor_s, when the user sees the wait cursor: at the first look
@@ -195,8 +196,9 @@ void BM_OpenLate(benchmark::State& state)
 BENCHMARK(BM_OpenLate)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // Cancel pressed that many seconds after the command (at_s), taken at the next look.
-// cancel_s: from the press to the command's end; cancelled: whether a look came after the press
-// (the windows then compared with those before), or the read ran to its end.
+// cancel_s: from the press to the command's end; put_back_s: from the look that took it (what
+// the read made put back and given back); cancelled: whether a look came after the press (the
+// windows then compared with those before), or the read ran to its end.
 void BM_CancelOpen(benchmark::State& state)
 {
     const BigFile file(kLateBodies, 8);
@@ -218,15 +220,20 @@ void BM_CancelOpen(benchmark::State& state)
     reportMemory(state, dialogs);
     state.counters["cancelled"] = command.looks.cancelled;
     state.counters["cancel_s"] = seconds(command.end - command.looks.pressed());
+    if (command.looks.cancelled)
+        state.counters["put_back_s"] = seconds(command.end - command.looks.at.back());
     if (command.looks.cancelled && program.seen() != before)
         state.SkipWithError(("not put back as it was: " + before + " / " + program.seen()).c_str());
 }
 BENCHMARK(BM_CancelOpen)
     ->ArgName("at_s")
     ->Arg(1)
+    ->Arg(2)
     ->Arg(3)
     ->Arg(5)
-    ->Arg(8)
+    ->Arg(7)
+    ->Arg(9)
+    ->Arg(11)
     ->Arg(13)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()

@@ -87,7 +87,7 @@ void App::openFile(const QString& path)
             bool stopped = false;
             int32_t found = 0;
             if (!model->OpenModel(path, &stopped, &found)) {
-                // A read stopped for its size was said.
+                // A read stopped for its size is said by the model window once this is over.
                 troubled = !stopped;
                 return;
             }

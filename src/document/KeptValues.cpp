@@ -3,6 +3,7 @@
 #include "document/PackedSeries.h"
 
 #include "model/ThreadPool.h"
+#include "model/ThreadScratch.h"
 
 #include <bit>
 #include <cstring>
@@ -34,7 +35,7 @@ struct PackState {
 // The words of a series: a total's (when given) and the values'.
 std::vector<uint64_t>& wordsOf(const double* total, int32_t totals, const double* values, std::size_t count)
 {
-    thread_local std::vector<uint64_t> words;
+    std::vector<uint64_t>& words = threadScratch<struct SeriesWordsScratch, std::vector<uint64_t>>();
     words.resize(static_cast<std::size_t>(totals) + count);
     for (int32_t i = 0; i < totals; ++i)
         words[static_cast<std::size_t>(i)] = bitsOf(total[i]);
@@ -75,7 +76,7 @@ struct Before<Measurement> {
     static void putBack(PackReader& in, PackState& /*state*/, Measurement* s)
     {
         const auto n = static_cast<int32_t>(in.number());
-        thread_local std::vector<uint64_t> words;
+        std::vector<uint64_t>& words = threadScratch<struct GravityWordsScratch, std::vector<uint64_t>>();
         words.resize(static_cast<std::size_t>(n) + 1);
         in.series(words.data(), n + 1);
         if (!s)
@@ -173,7 +174,7 @@ struct Before<MagMeasurement> {
                 state.projection = std::bit_cast<const FieldProjection*>(in.word());
         }
         const int32_t totals = (read & Totals) == OwnTotal ? 3 : 0;
-        thread_local std::vector<uint64_t> words;
+        std::vector<uint64_t>& words = threadScratch<struct MagneticWordsScratch, std::vector<uint64_t>>();
         words.resize(static_cast<std::size_t>(totals + 2 * n));
         in.series(words.data(), totals + 2 * n);
         if (!s)
@@ -181,7 +182,7 @@ struct Before<MagMeasurement> {
         if (kept) {
             s->CalcAnomaly = *kept;
         } else {
-            thread_local std::vector<double> xz;
+            std::vector<double>& xz = threadScratch<struct PairsScratch, std::vector<double>>();
             xz.resize(2 * static_cast<std::size_t>(n));
             for (std::size_t i = 0; i < xz.size(); ++i)
                 xz[i] = std::bit_cast<double>(words[static_cast<std::size_t>(totals) + i]);
@@ -217,8 +218,8 @@ KeptValues<Station>::KeptValues(OneBased<Station>& stations)
 template <class Station>
 void KeptValues<Station>::recompute(const int32_t* keys, int32_t count, const std::function<void(int32_t i)>& one)
 {
-    thread_local Before<Station> before;
-    thread_local std::vector<uint8_t> bytes;
+    Before<Station>& before = threadScratch<Before<Station>, Before<Station>>();
+    std::vector<uint8_t>& bytes = threadScratch<struct PackedBytesScratch, std::vector<uint8_t>>();
     bytes.clear();
     Pack pack;
     PackWriter out(bytes);

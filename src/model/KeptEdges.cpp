@@ -1,6 +1,8 @@
 // Edge terms kept per station: the changed edges computed again, the sums added again.
 #include "model/KeptEdges.h"
 
+#include "model/ThreadScratch.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -150,7 +152,7 @@ bool KeptEdges::followsOn(const std::vector<double>& X, const std::vector<double
 void KeptEdges::computeRound(const EdgeTerms& terms, double x_obs, double z_obs) const
 {
     const auto count = static_cast<std::size_t>(round_.count);
-    thread_local std::vector<double> found;
+    std::vector<double>& found = threadScratch<struct RoundTermsScratch, std::vector<double>>();
     found.resize(static_cast<std::size_t>(kinds()) * count);
     double* f = found.data();
     const EdgeTerms into = wanted_ == Sums::Pull ? EdgeTerms{f, nullptr, nullptr, nullptr}

@@ -1,6 +1,7 @@
 #include "model/MagMeasurement.h"
 
 #include "model/NilObject.h"
+#include "model/ThreadScratch.h"
 
 #include <cmath>
 #include <string>
@@ -51,10 +52,10 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
     }
     // The vectors are made first and stored together, so that the block learns at once
     // whether they all have the field's projection as their y.
-    thread_local std::vector<myVector3d> values;
+    std::vector<myVector3d>& values = threadScratch<struct MagValuesScratch, std::vector<myVector3d>>();
     // The total of the first n vectors made, added up once they are made: the sums are
     // kept for them.
-    const auto valuesTotal = [this](int32_t n) {
+    const auto valuesTotal = [this, &values](int32_t n) {
         sums_.forget();
         const myVector3d* v = values.data();
         return sums_.total(n, [v](int32_t from, int32_t to) { return sumInOrder(v + from, to - from); });

@@ -10,6 +10,8 @@
 // those of plain scalar code).
 #include "model/StationEdges.h"
 
+#include "model/ThreadScratch.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -85,17 +87,22 @@ Arrays carve(std::vector<double>& buffer, int32_t n)
     return a;
 }
 
+// The arrays of a thread's last walk, and the room they are carved from.
+struct CarvedArrays {
+    int32_t carvedFor = -1;
+    Arrays carved{};
+    std::vector<double> buffer;
+};
+
 Arrays arraysFor(int32_t n)
 {
     // One polygon's stations come one after another: the arrays of the last walk serve again.
-    thread_local int32_t carvedFor = -1;
-    thread_local Arrays carved{};
-    if (n == carvedFor)
-        return carved;
-    thread_local std::vector<double> buffer;
-    carved = carve(buffer, n);
-    carvedFor = n;
-    return carved;
+    CarvedArrays& c = threadScratch<CarvedArrays, CarvedArrays>();
+    if (n == c.carvedFor)
+        return c.carved;
+    c.carved = carve(c.buffer, n);
+    c.carvedFor = n;
+    return c.carved;
 }
 
 VELTRANO_WIDE_VECTORS void gatherVertices(const PolygonThing& shape, int32_t start, int32_t direction, double x_obs, double z_obs,
@@ -513,8 +520,7 @@ void walkEdgeTerms(const double* X, const double* Z, int32_t first, int32_t coun
 {
     if (count < 1)
         return;
-    thread_local std::vector<double> buffer;
-    const Arrays a = carve(buffer, count);
+    const Arrays a = carve(threadScratch<struct EdgeTermsScratch, std::vector<double>>(), count);
     for (int32_t i = 0; i <= count; ++i) {
         a.x[i] = X[first + i] - x_obs;
         a.z[i] = Z[first + i] - z_obs;

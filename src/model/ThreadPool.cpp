@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <latch>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -144,6 +145,26 @@ void ThreadPool::parallelShares(
     if (last - first < 2 || !runLoop(first, last, 1, share, followed))
         for (int32_t i = first; i < last; ++i)
             share(i);
+}
+
+void ThreadPool::onEveryThread(const std::function<void()>& task)
+{
+    const auto threads = static_cast<int32_t>(size());
+    // Each thread waits for the others once it ran the task, so that none takes two shares.
+    std::latch ran(threads);
+    const std::function<void(int32_t)> share = [&task, &ran](int32_t) {
+        std::exception_ptr failure;
+        try {
+            task();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ran.arrive_and_wait();
+        if (failure)
+            std::rethrow_exception(failure);
+    };
+    if (threads < 2 || !runLoop(0, threads, 1, share))
+        task();
 }
 
 bool ThreadPool::runLoop(

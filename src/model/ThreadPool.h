@@ -42,6 +42,12 @@ public:
     void parallelShares(
         int32_t first, int32_t last, const std::function<void(int32_t)>& share, bool followed = false);
 
+    // Runs `task` once on every thread of the pool, the caller's included, each at the same
+    // time (for what only a thread can do of its own: let its scratch go); on the caller alone
+    // from inside a loop or while another caller's loop runs. A task's exception is rethrown
+    // once every thread ran it.
+    void onEveryThread(const std::function<void()>& task);
+
     // The program's pool: one thread per core it may run on.
     static ThreadPool& shared();
     // The cores the calling thread may run on (all the machine's where that cannot be

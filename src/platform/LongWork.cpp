@@ -55,12 +55,13 @@ void finish(Operation& op)
 
 // What the operation made and keeps no more (a read cancelled or refused, the model or the
 // values it replaced, what it kept for Cancel or to show) given back to the system: the
-// allocator keeps freed memory for the process otherwise.
-void giveBackFreedMemory(Operation& op)
+// allocator keeps freed memory for the process otherwise. Cancelled, the threads' scratch goes
+// too.
+void giveBackFreedMemory(Operation& op, bool cancelled)
 {
     op.undo.clear();
     op.shows.clear();
-    trimFreedMemory();
+    trimFreedMemory(cancelled);
 }
 
 // The work is done: a Cancel pressed while the dialog offered it is looked at once more
@@ -108,14 +109,14 @@ bool LongWork::run(QWidget* parent, const QString& text, const std::function<voi
                 // Each step puts back what it can; the others still run.
             }
         }
-        giveBackFreedMemory(op);
+        giveBackFreedMemory(op, true);
         return false;
     } catch (...) {
         finish(op);
         throw;
     }
     finish(op);
-    giveBackFreedMemory(op);
+    giveBackFreedMemory(op, false);
     return true;
 }
 

@@ -2,14 +2,17 @@
 // watched by the tests.
 #include "model/FreedMemory.h"
 #include "model/ThreadPool.h"
+#include "model/ThreadScratch.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,6 +28,14 @@ double residentMegabytesNow()
     long resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A scratch the tests grow on every thread of the pool.
+struct GrownScratch;
+
+std::vector<char>& grownScratch()
+{
+    return threadScratch<GrownScratch, std::vector<char>>();
 }
 
 } // namespace
@@ -75,6 +86,65 @@ TEST(FreedMemory, WhatThreadsMadeAndFreedGoesBackToTheSystem)
 
     ASSERT_GT(madeMegabytes, 80) << "the threads' blocks were made";
     EXPECT_LT(kept, 16) << "of " << madeMegabytes << " MB made";
+}
+
+// Small blocks the pool's threads made, freed by another thread, lie in those threads' arenas,
+// where malloc_trim gathers them at each arena's end but gives back none of that: the memory
+// given back after an operation has each thread give back its own.
+TEST(FreedMemory, SmallBlocksThePoolsThreadsMadeGoBackToTheSystem)
+{
+#ifndef __GLIBC__
+    GTEST_SKIP() << "the arenas are glibc's";
+#endif
+    ThreadPool& pool = ThreadPool::shared();
+    if (pool.size() < 2)
+        GTEST_SKIP() << "one thread: every block is the main arena's";
+    trimFreedMemory();
+    const double before = residentMegabytesNow();
+    constexpr std::size_t blockBytes = 48;
+    constexpr std::size_t blocksEach = (std::size_t(12) << 20) / 64;
+    std::mutex m;
+    std::vector<std::vector<std::unique_ptr<char[]>>> made;
+    pool.onEveryThread([&] {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        blocks.reserve(blocksEach);
+        for (std::size_t k = 0; k < blocksEach; ++k) {
+            blocks.push_back(std::make_unique<char[]>(blockBytes));
+            std::memset(blocks.back().get(), 1, blockBytes);
+        }
+        const std::lock_guard<std::mutex> lock(m);
+        made.push_back(std::move(blocks));
+    });
+    const double madeMegabytes = residentMegabytesNow() - before;
+    made.clear();
+    trimFreedMemory();
+    const double kept = residentMegabytesNow() - before;
+
+    ASSERT_GT(madeMegabytes, 12.0 * static_cast<double>(pool.size() - 1)) << "the threads' blocks were made";
+    EXPECT_LT(kept, 12) << "of " << madeMegabytes << " MB made";
+}
+
+// The scratch the pool's threads keep from one computation to the next goes with the memory
+// given back after a cancelled operation, and stays after one that ended.
+TEST(FreedMemory, TheThreadsScratchGoesWhenAsked)
+{
+    ThreadPool& pool = ThreadPool::shared();
+    const auto grow = [&pool] {
+        pool.onEveryThread([] { grownScratch().resize(1 << 20); });
+    };
+    const auto held = [&pool] {
+        std::atomic<int> holding{0};
+        pool.onEveryThread([&holding] {
+            if (grownScratch().capacity() > 0)
+                ++holding;
+        });
+        return holding.load();
+    };
+    grow();
+    trimFreedMemory();
+    EXPECT_EQ(held(), static_cast<int>(pool.size())) << "kept";
+    trimFreedMemory(true);
+    EXPECT_EQ(held(), 0);
 }
 
 // A test sees each time freed memory is given back, and what it replaced is put back.

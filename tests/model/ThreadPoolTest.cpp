@@ -8,9 +8,12 @@
 #include <sched.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -117,6 +120,37 @@ TEST(ThreadPool, GravityOnAllCoresIsBitForBitThatOfOneThread)
     const std::vector<double> many = sums(true);
     ASSERT_EQ(std::memcmp(one.data(), many.data(), one.size() * sizeof(double)), 0);
     EXPECT_NE(one[2000], 0);
+}
+
+// A task for every thread runs once on each, the caller's among them; from inside a loop on that
+// thread alone; a failure comes out once all ran it.
+TEST(ThreadPool, ATaskForEveryThreadRunsOnceOnEach)
+{
+    for (const unsigned threads : {1u, 2u, 5u}) {
+        ThreadPool pool(threads);
+        for (int round = 0; round < 20; ++round) {
+            std::mutex m;
+            std::vector<std::thread::id> ran;
+            pool.onEveryThread([&] {
+                const std::lock_guard<std::mutex> lock(m);
+                ran.push_back(std::this_thread::get_id());
+            });
+            ASSERT_EQ(ran.size(), threads);
+            EXPECT_EQ(std::set<std::thread::id>(ran.begin(), ran.end()).size(), threads) << "a thread ran it twice";
+            EXPECT_NE(std::find(ran.begin(), ran.end(), std::this_thread::get_id()), ran.end());
+        }
+    }
+    ThreadPool pool(4);
+    std::atomic<int> inside{0};
+    pool.parallelShares(0, 4, [&](int32_t) { pool.onEveryThread([&] { ++inside; }); });
+    EXPECT_EQ(inside, 4) << "each share's task ran on its own thread alone";
+    std::atomic<int> ran{0};
+    EXPECT_THROW(pool.onEveryThread([&] {
+        if (++ran == 2)
+            throw std::runtime_error("one");
+    }),
+        std::runtime_error);
+    EXPECT_EQ(ran, 4);
 }
 
 #if defined(__linux__)

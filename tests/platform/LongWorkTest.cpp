@@ -4,15 +4,21 @@
 #include "platform/QtDialogs.h"
 #include "platform/ScriptedDialogs.h"
 
+#include "model/FreedMemory.h"
+#include "model/ThreadPool.h"
+#include "model/ThreadScratch.h"
+
 #include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace veltrano;
 using namespace std::chrono_literals;
@@ -250,4 +256,40 @@ TEST(QtProgressDialog, ShowsItsTextModallyOverEveryWindowAndTellsOfCancel)
     progress.reset();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible());
+}
+
+namespace {
+
+struct StationScratch;
+
+std::vector<double>& stationScratch()
+{
+    return threadScratch<StationScratch, std::vector<double>>();
+}
+
+} // namespace
+
+// What an operation made is given back as it ends, the dialog gone: cancelled, the scratch the
+// threads keep from one computation to the next goes too (it grew for a model the operation
+// leaves); an operation that ran to its end keeps it for the next.
+TEST_F(LongWorkTest, WhatAnOperationMadeIsGivenBackAsItEnds)
+{
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "done");
+        dialogs.progressAnswers.push_back([cancel](int64_t, int64_t) { return !cancel; });
+        std::vector<bool> trimmedOverDialog;
+        const auto before = watchFreedMemoryTrim([&] { trimmedOverDialog.push_back(dialogs.calls.showingProgress()); });
+        EXPECT_EQ(LongWork::run(nullptr, QStringLiteral("Working"), [] {
+            ThreadPool::shared().onEveryThread([] { stationScratch().resize(100000); });
+            LongWork::step(1, 1);
+        }), !cancel);
+        watchFreedMemoryTrim(before);
+        EXPECT_EQ(trimmedOverDialog, std::vector<bool>{false});
+        std::atomic<int> holding{0};
+        ThreadPool::shared().onEveryThread([&holding] {
+            if (stationScratch().capacity() > 0)
+                ++holding;
+        });
+        EXPECT_EQ(holding, cancel ? 0 : static_cast<int>(ThreadPool::shared().size()));
+    }
 }
