@@ -38,6 +38,24 @@ std::vector<char>& grownScratch()
     return threadScratch<GrownScratch, std::vector<char>>();
 }
 
+// Why what is freed need not go back to the system here (null where it does): the thresholds and
+// arenas are glibc's, and AddressSanitizer's allocator keeps what is freed in quarantine.
+const char* notGlibcsOwnAllocator()
+{
+#ifndef __GLIBC__
+    return "the thresholds and arenas are glibc's";
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+    return "AddressSanitizer's allocator keeps what is freed in quarantine";
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return "AddressSanitizer's allocator keeps what is freed in quarantine";
+#endif
+#endif
+    return nullptr;
+}
+
 } // namespace
 
 // Threads that make many small blocks make them in arenas of their own, whose free room at
@@ -46,17 +64,8 @@ std::vector<char>& grownScratch()
 // (for which glibc raises its thresholds, up to keeping 64 MB an arena).
 TEST(FreedMemory, WhatThreadsMadeAndFreedGoesBackToTheSystem)
 {
-#ifndef __GLIBC__
-    GTEST_SKIP() << "the thresholds are glibc's";
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer's allocator keeps what is freed in quarantine";
-#endif
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer's allocator keeps what is freed in quarantine";
-#endif
-#endif
+    if (const char* why = notGlibcsOwnAllocator())
+        GTEST_SKIP() << why;
     const ThreadPool pool(2);
     {
         auto large = std::make_unique<char[]>(std::size_t(24) << 20);
@@ -93,9 +102,8 @@ TEST(FreedMemory, WhatThreadsMadeAndFreedGoesBackToTheSystem)
 // given back after an operation has each thread give back its own.
 TEST(FreedMemory, SmallBlocksThePoolsThreadsMadeGoBackToTheSystem)
 {
-#ifndef __GLIBC__
-    GTEST_SKIP() << "the arenas are glibc's";
-#endif
+    if (const char* why = notGlibcsOwnAllocator())
+        GTEST_SKIP() << why;
     ThreadPool& pool = ThreadPool::shared();
     if (pool.size() < 2)
         GTEST_SKIP() << "one thread: every block is the main arena's";
