@@ -1,4 +1,4 @@
-# cmake -DBUILD=<build folder> -DSOURCE=<project folder> [-DALSO=<build folders>] -P cmake/CompileAlone.cmake
+# cmake -DBUILD=<build folder> -DSOURCE=<project folder> -P cmake/CompileAlone.cmake
 #
 # Writes <build>/alone/build.ninja, which parses on its own (-fsyntax-only, nothing generated)
 # every source and header of src/, tests/ and bench/ that the build does not already compile
@@ -9,9 +9,7 @@
 #   before anything else is compiled alone there), in a source of its own, with the options of
 #   a source that includes it (else of the first source of its folder, else of its top folder).
 # The build's compile_commands.json names the units and the sources compiled alone. No source
-# includes a file that moc or another tool generates, so no build step runs first. ALSO: other
-# configured builds whose every target is built too (their units begin elsewhere,
-# VELTRANO_UNITY_SHIFT): a source that begins one of their units is compiled alone there.
+# includes a file that moc or another tool generates, so no build step runs first.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT BUILD OR NOT SOURCE)
@@ -21,31 +19,6 @@ file(REAL_PATH "${SOURCE}" SOURCE)
 file(REAL_PATH "${BUILD}" BUILD)
 file(READ "${BUILD}/compile_commands.json" database)
 set(out "${BUILD}/alone")
-
-# The first source of each unity unit of a build's compile_commands.json.
-function(unit_firsts database result)
-  set(firsts "")
-  string(JSON count LENGTH "${database}")
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE ${last})
-    string(JSON file GET "${database}" ${i} file)
-    if(file MATCHES "/Unity/unity_[0-9]+_cxx\\.cxx$")
-      file(STRINGS "${file}" members REGEX "^#include \"")
-      list(GET members 0 first)
-      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" first "${first}")
-      list(APPEND firsts "${first}")
-    endif()
-  endforeach()
-  set(${result} "${firsts}" PARENT_SCOPE)
-endfunction()
-
-set(first_elsewhere "")
-foreach(other IN LISTS ALSO)
-  file(REAL_PATH "${other}" other BASE_DIRECTORY "${SOURCE}")
-  file(READ "${other}/compile_commands.json" other_database)
-  unit_firsts("${other_database}" firsts)
-  list(APPEND first_elsewhere ${firsts})
-endforeach()
 # The build's compiler launcher (ccache, through scripts/ccache-env), which the database leaves out.
 file(STRINGS "${BUILD}/CMakeCache.txt" launcher REGEX "^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]+=")
 list(TRANSFORM launcher REPLACE "^[^=]*=" "")
@@ -127,7 +100,7 @@ foreach(i RANGE ${last})
     list(APPEND sources "${member}")
     set(compile_${key} "${compile}")
     set(directory_${key} "${directory}")
-    if(NOT member STREQUAL alone AND NOT member IN_LIST first_elsewhere)
+    if(NOT member STREQUAL alone)
       list(APPEND checked "${member}")
     endif()
   endforeach()
@@ -216,4 +189,4 @@ list(LENGTH sources source_count)
 list(LENGTH checked checked_count)
 math(EXPR alone_count "${source_count} - ${checked_count}")
 message(STATUS "Compiling alone: ${checked_count} sources of unity units and ${header_count} headers "
-  "(${alone_count} sources are compiled alone by the builds): ${out}/build.ninja")
+  "(${alone_count} sources are compiled alone by the build): ${out}/build.ninja")
