@@ -170,15 +170,8 @@ bool forEachHeadLine(
 
 bool forEachTextLine(const QString& path, const std::function<bool(std::string_view line)>& line)
 {
-    return forEachTextLineBatch(
-        path,
-        [&line](const std::vector<std::string_view>& lines) {
-            for (const std::string_view l : lines)
-                if (!line(l))
-                    return false;
-            return true;
-        },
-        qint64(1) << 16);
+    // The whole file is the head of no fixed length.
+    return forEachHeadLine(path, -1, line, nullptr);
 }
 
 bool readTextLines(const QString& path, std::vector<std::string>& lines)

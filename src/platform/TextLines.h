@@ -30,10 +30,10 @@ bool forEachTextLine(const QString& path, const std::function<bool(std::string_v
 bool forEachTextLineBatch(const QString& path,
     const std::function<bool(const std::vector<std::string_view>& lines)>& lines, qint64 blockSize = qint64(1) << 20);
 
-// The lines that end within the first `most` bytes of the file, handed over one at a time as
-// forEachTextLine hands them (a line the head cuts is not); `whole`, when given, tells whether
-// they were all of the file's lines (false also where `line` stopped the reading). False when
-// the file cannot be read, as for readTextLines.
+// The lines that end within the first `most` bytes of the file (all of it where `most` is below
+// 0), handed over one at a time as forEachTextLine hands them (a line the head cuts is not);
+// `whole`, when given, tells whether they were all of the file's lines (false also where `line`
+// stopped the reading). False when the file cannot be read, as for readTextLines.
 bool forEachHeadLine(
     const QString& path, qint64 most, const std::function<bool(std::string_view line)>& line, bool* whole = nullptr);
 
