@@ -126,6 +126,9 @@ StationWindow::~StationWindow()
             field->KeyDown = nullptr;
             field->removeEventFilter(this);
         }
+    // The focus moves as they go.
+    if (focusFollowed_)
+        disconnect(focusFollowed_, nullptr, this, nullptr);
 }
 
 void StationWindow::layoutContent(const QString& contentName)
