@@ -313,6 +313,9 @@ void StationWindow::showHeldCount()
 
 void StationWindow::commitCount()
 {
+    // The text typed is dealt with here: a focus that moves on from the field silently commits
+    // it no more (countFieldLeft).
+    EditNumMeasurements()->setModified(false);
     // While the window makes its stations (the progress dialog of its operation lets the events
     // through) it takes no other count: one typed meanwhile is refused.
     if (loading) {

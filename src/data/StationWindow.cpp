@@ -19,12 +19,14 @@
 
 #include "model/NumberText.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +126,9 @@ StationWindow::~StationWindow()
             field->KeyDown = nullptr;
             field->removeEventFilter(this);
         }
+    // The focus moves as they go.
+    if (focusFollowed_)
+        disconnect(focusFollowed_, nullptr, this, nullptr);
 }
 
 void StationWindow::layoutContent(const QString& contentName)
@@ -372,8 +377,22 @@ void StationWindow::closeEvent(QCloseEvent* event)
 void StationWindow::showEvent(QShowEvent* event)
 {
     BaseWindow::showEvent(event);
+    if (QWindow* shown = windowHandle(); shown && shown != focusFollowed_) {
+        focusFollowed_ = shown;
+        connect(shown, &QWindow::focusObjectChanged, this, [this](const QObject* now) { countFieldLeft(now); });
+    }
     if (!event->spontaneous())
         tellVisibility(true);
+}
+
+void StationWindow::countFieldLeft(const QObject* now)
+{
+    // In the active window the field still holds the application's focus here and is told it
+    // lost it just after: that commits it.
+    EditNumberField* field = editNumMeasurements_;
+    if (!field || now == field || !field->isModified() || QApplication::focusWidget() == field || !field->isVisible())
+        return;
+    guard([this] { EditNumMeasurements_LostFocus(); });
 }
 
 void StationWindow::hideEvent(QHideEvent* event)

@@ -28,6 +28,7 @@
 #include <vector>
 
 class QLabel;
+class QWindow;
 
 namespace veltrano {
 
@@ -452,6 +453,14 @@ private:
     void showHeldCount();
     // True while commitCount runs.
     bool committingCount_ = false;
+    // The focus of the window moved from the count field to `now`. Qt tells the field it loses
+    // the focus only in the active window, but the keys can reach a window Qt does not count
+    // active (a window manager that leaves the keyboard to the pointer once a dialog closes):
+    // Tab or a click there moves the focus on silently. A count typed in the field is committed
+    // as it goes all the same; a field only passed through commits nothing.
+    void countFieldLeft(const QObject* now);
+    // The window whose focus changes countFieldLeft follows (made as the window is shown).
+    QPointer<QWindow> focusFollowed_;
     // Stores one Observed or error cell; true when the value changed.
     bool storeValueCell(const QString& text, double stored, const std::function<void(double)>& store);
     // Stores the position a row's X and Z cells give after an edit of one of them (column 1 or

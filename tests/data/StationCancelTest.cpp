@@ -13,9 +13,11 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -275,6 +277,68 @@ TYPED_TEST(StationCancel, ACountTypedWhileTheStationsAreComputedIsRefusedAndTheF
     LongWork::setDelays({2000ms, 2000ms});
     this->typeCountAndTab("50");
     EXPECT_EQ(this->counts(), this->holding(50));
+}
+
+// Once a progress dialog closes, a window manager may leave the keyboard to the pointer: the keys
+// reach the window under it while Qt counts no window active, and Tab or a click moves the focus
+// on without the field losing it. A count typed there was left in the field after a cancelled
+// count, neither made nor refused (Return made it). However the field is left, the count typed
+// is made or refused with its message, and one only passed through changes nothing.
+TYPED_TEST(StationCancel, ACountTypedWhereTheKeysReachAWindowNotActiveIsMadeOrRefusedHoweverTheFieldIsLeft)
+{
+    this->sixBodies();
+    this->allowUnder3370();
+    this->cancelAt(1);
+    this->typeCount("3000");
+    ASSERT_EQ(this->dialogs.count("progress"), 1);
+    ASSERT_EQ(this->counts(), this->holding(11));
+    LongWork::setDelays({2000ms, 2000ms});
+    EditNumberField* field = this->w->EditNumMeasurements();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_FALSE(this->w->isActiveWindow());
+    struct Leaving {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const std::vector<Leaving> ways{
+        {"Tab", [field] { QTest::keyClick(field, Qt::Key_Tab); }},
+        {"Shift+Tab", [field] { QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on the offset field", [this] { QTest::mouseClick(this->w->DCOffsetEF(), Qt::LeftButton); }},
+        {"a click on the list", [this] { this->clickCell(2, 3); }},
+    };
+    // The keys go to the field as the window's focus.
+    const auto typeInField = [this, field](const QString& text) {
+        field->setFocus();
+        ASSERT_EQ(this->w->focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    };
+    for (const Leaving& way : ways) {
+        SCOPED_TRACE(way.name);
+        this->dialogs.calls.clear();
+        typeInField("3370");
+        way.leave();
+        ASSERT_NE(this->w->focusWidget(), field);
+        EXPECT_FALSE(this->w->isActiveWindow());
+        ASSERT_EQ(this->dialogs.messages().size(), 1);
+        EXPECT_TRUE(this->dialogs.messages()[0].startsWith("A station count of 3370 was refused: "))
+            << this->dialogs.messages()[0].toStdString();
+        EXPECT_EQ(this->counts(), this->holding(11));
+
+        // Passed through, no key typed: nothing is made, said or shown otherwise.
+        const Seen before = this->seen();
+        this->dialogs.calls.clear();
+        field->setFocus();
+        way.leave();
+        EXPECT_TRUE(this->dialogs.calls.empty());
+        EXPECT_TRUE(this->seen() == before);
+    }
+    // A count that fits is made.
+    this->dialogs.calls.clear();
+    typeInField("50");
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(this->counts(), this->holding(50));
+    EXPECT_TRUE(this->dialogs.calls.empty());
 }
 
 // A count typed while a change of the model computes the stations (its progress dialog up) starts

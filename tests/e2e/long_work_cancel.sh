@@ -14,6 +14,14 @@
 # it without a prompt (nothing is unsaved).
 # The calculated values take 200 x 100,000 x 8 bytes, 160 MB, and the 40,000 magnetic stations
 # 200 x 40,000 x 24 bytes, 192 MB.
+# Started again over 200 bodies of 8,000 vertices, Window > Gravity Data (11 stations): 3,000
+# typed in its count field with Return (a count of a few thousand stations takes well over two
+# seconds there, so the progress dialog comes up); while the dialog is up the field is clicked,
+# 3370 typed and Tab pressed, then Cancel clicked: the field shows 11. The keys are then left to
+# the window under the pointer, as a window manager may leave them once a dialog has gone (Qt
+# counts no window active): 3370 typed over the field's text selected and Tab make the count
+# (its progress dialog), the field shows 3370, and File > Save Data (after Edit > Paste Model Values) saves
+# 3,370 stations.
 # Usage: long_work_cancel.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -26,19 +34,25 @@ model="$work/many_bodies.txt"
 small="$work/three_stations.txt"
 big="$work/many_stations.txt"
 mags="$work/magnetic_stations.txt"
+heavy="$work/heavy_bodies.txt"
+saved="$work/saved_stations.txt"
 
-# Round bodies side by side under the profile, each a polygon of 1,000 vertices.
-awk -v bodies=200 -v vertices=1000 'BEGIN {
-    pi = atan2(0, -1)
-    print "LeftEdge,0"; print "RightEdge,10000"; print "Bottom,4000"
-    for (b = 1; b <= bodies; b++) {
-        cx = (b - 0.5) * 10000 / bodies; cz = -(800 + 600 * (b % 3)); r = 0.4 * 10000 / bodies
-        printf "Body,Body %d,%.2f,0.001,%d,0,0,0\n", b, 0.05 + 0.01 * (b % 7), vertices
-        for (k = 0; k < vertices; k++)
-            printf "X,%.3f,Z,%.3f\n", cx + r * cos(2 * pi * k / vertices), cz + r * sin(2 * pi * k / vertices)
-        printf "Color,%d,90,%d\n", 60 + b % 150, 200 - b % 150
-    }
-}' >"$model"
+# 200 round bodies side by side under the profile, each a polygon of the given number of vertices.
+round_bodies() {
+    awk -v bodies=200 -v vertices="$1" 'BEGIN {
+        pi = atan2(0, -1)
+        print "LeftEdge,0"; print "RightEdge,10000"; print "Bottom,4000"
+        for (b = 1; b <= bodies; b++) {
+            cx = (b - 0.5) * 10000 / bodies; cz = -(800 + 600 * (b % 3)); r = 0.4 * 10000 / bodies
+            printf "Body,Body %d,%.2f,0.001,%d,0,0,0\n", b, 0.05 + 0.01 * (b % 7), vertices
+            for (k = 0; k < vertices; k++)
+                printf "X,%.3f,Z,%.3f\n", cx + r * cos(2 * pi * k / vertices), cz + r * sin(2 * pi * k / vertices)
+            printf "Color,%d,90,%d\n", 60 + b % 150, 200 - b % 150
+        }
+    }'
+}
+round_bodies 1000 >"$model"
+round_bodies 8000 >"$heavy"
 printf 'NumberMeasurements,3\nGravity,1000,0,1.5\nGravity,5000,0,2.5\nGravity,9000,0,1.25\n' >"$small"
 awk -v n=100000 'BEGIN {
     print "NumberMeasurements," n
@@ -210,4 +224,105 @@ e2e_step "Ctrl+Q"
 e2e_focus "$data"
 e2e_x xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q after Cancel"
-echo "passed: 100,000 stations at 200 bodies brought the progress dialog; Escape cancelled in $((cancelled - asked)) s after the file was chosen, the data window ($title_before, its count and list) and the model window as before; View > Induced Magnetics over 40,000 magnetic stations cancelled, the magnetic data window shown as before; quit with exit code 0"
+
+# A count typed where the keys reach a window Qt does not count active: started again over
+# heavier bodies, the data window of 11 stations opened from the Window menu.
+e2e_step "a model of 200 bodies of 8,000 vertices, and Window > Gravity Data"
+e2e_start "$heavy"
+# The model is read once no other window of the program (its progress dialog) is left.
+only_model() { [[ "$(e2e_windows)" == "$window" ]]; }
+e2e_until 60 only_model || e2e_fail "the model of 200 bodies of 8,000 vertices was not read"
+e2e_until 10 e2e_painted "$window" || e2e_fail "the model window shows nothing"
+e2e_menu "$window" w g
+data="$(e2e_wait_window_for 20 'Gravity Data' "$window")"
+[[ -n "$data" ]] || e2e_fail "Window > Gravity Data showed no gravity data window"
+e2e_until 10 e2e_painted "$data" || e2e_fail "the gravity data window shows nothing"
+e2e_x xdotool windowraise "$data" 2>/dev/null || true
+eval "$(e2e_x xdotool getwindowgeometry --shell "$data")"
+field_x=$((X + 365 + 40)) field_y=$((Y + HEIGHT - 387 + 2 + 11))
+count_field="80x22+365+$((HEIGHT - 387 + 2))"
+# No window manager here: once a dialog the program made active goes, X leaves the keyboard to
+# the window under the pointer (its focus reverts to the root window) and Qt counts no window
+# active, as a window manager may leave it. The field as it shows 11 so, for what follows.
+root=$(($(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-fA-F]*\).*/\1/p')))
+keys_to_the_pointer() {
+    e2e_x xdotool mousemove "$field_x" "$field_y"
+    e2e_focus "$root"
+}
+keys_to_the_pointer
+e2e_settled_shot "$shots/long-work-eleven.png" "$data"
+convert "$shots/long-work-eleven.png" -crop "$count_field" +repage "$work/count-eleven.png"
+
+e2e_step "3000 typed with Return; 3370 typed and Tab while it is computed; Cancel clicked"
+e2e_focus "$data"
+before="$(e2e_windows)"
+type_count 3000 Return
+typed=$SECONDS
+e2e_until 30 e2e_new_painted_window "$before" || e2e_fail "no progress dialog while 3,000 stations were computed"
+progress="$e2e_found"
+echo "progress dialog of the count of 3,000 after about $((SECONDS - typed)) s"
+# The dialog takes the input: the click in the field and the keys change nothing.
+type_count_clicked() {
+    e2e_x xdotool mousemove "$field_x" "$field_y" click 1
+    e2e_x xdotool type "$1"
+    e2e_x xdotool key --clearmodifiers "$2"
+}
+type_count_clicked 3370 Tab
+# Cancel: the dialog's button, at its bottom right.
+eval "$(e2e_x xdotool getwindowgeometry --shell "$progress")"
+e2e_x xdotool mousemove $((X + WIDTH - 50)) $((Y + HEIGHT - 20)) click 1
+e2e_until 10 progress_gone || e2e_fail "a click on Cancel did not close the progress dialog"
+keys_to_the_pointer
+e2e_settled_shot "$shots/long-work-cancelled-3000.png" "$data"
+convert "$shots/long-work-cancelled-3000.png" -crop "$count_field" +repage "$work/count-cancelled.png"
+count_changed_px=$(count_changed "$work/count-eleven.png" "$work/count-cancelled.png")
+echo "after Cancel: count field $count_changed_px px changed from 11"
+(( count_changed_px == 0 )) || e2e_fail "after Cancel the count field does not show the 11 stations held"
+
+e2e_step "3370 typed over the field's text selected, and Tab"
+before="$(e2e_windows)"
+# The keys reach the field, the focus of the window under the pointer: Ctrl+A selects its text
+# (a click would make the window active).
+e2e_x xdotool key --clearmodifiers ctrl+a
+e2e_x xdotool type 3370
+e2e_settled_shot "$shots/long-work-typed-3370.png" "$data"
+convert "$shots/long-work-typed-3370.png" -crop "$count_field" +repage "$work/count-typed.png"
+(( $(count_changed "$work/count-eleven.png" "$work/count-typed.png") > 0 )) || e2e_fail "3370 typed did not reach the count field"
+e2e_x xdotool key --clearmodifiers Tab
+typed=$SECONDS
+e2e_until 30 e2e_new_painted_window "$before" || e2e_fail "3370 typed and Tab: no progress dialog, no count made"
+progress="$e2e_found"
+echo "progress dialog of the count of 3,370 after about $((SECONDS - typed)) s"
+e2e_until 90 progress_gone || e2e_fail "the count of 3,370 did not end"
+echo "3,370 stations computed in about $((SECONDS - typed)) s"
+[[ "$(e2e_windows)" == "$before" ]] || e2e_fail "other windows are shown after the count of 3,370 than before it"
+keys_to_the_pointer
+e2e_settled_shot "$shots/long-work-made-3370.png" "$data"
+convert "$shots/long-work-made-3370.png" -crop "$count_field" +repage "$work/count-made.png"
+count_changed_px=$(count_changed "$work/count-typed.png" "$work/count-made.png")
+echo "after the count: count field $count_changed_px px changed from 3370 as typed"
+(( count_changed_px == 0 )) || e2e_fail "after the count of 3,370 the count field does not show 3370"
+
+# The stations the window holds, as File > Save Data writes them. It saves changed stations:
+# Edit > Paste Model Values changes them (each Observed value becomes the Calculated one).
+e2e_step "Edit > Paste Model Values, File > Save Data"
+e2e_menu "$data" e v
+marked() { [[ "$(e2e_x xdotool getwindowname "$data")" == *"*" ]]; }
+e2e_until 20 marked || e2e_fail "Edit > Paste Model Values did not mark the stations changed"
+e2e_focus "$data"
+before="$(e2e_windows)"
+e2e_x xdotool key --clearmodifiers ctrl+s
+e2e_until 20 e2e_new_painted_window "$before" || e2e_fail "File > Save Data showed no file dialog"
+e2e_open_in_dialog "$e2e_found" "$saved"
+saved_written() { [[ -s "$saved" ]]; }
+e2e_until 20 saved_written || e2e_fail "File > Save Data wrote no file"
+[[ "$(head -n 1 "$saved")" == "NumberMeasurements,3370" ]] || e2e_fail "the file saved begins \"$(head -n 1 "$saved")\", not NumberMeasurements,3370"
+saved_stations=$(grep -c '^Gravity,' "$saved" || true)
+echo "saved: $saved_stations stations"
+(( saved_stations == 3370 )) || e2e_fail "the file saved holds $saved_stations stations, not 3,370"
+
+e2e_step "Ctrl+Q after the count"
+e2e_focus "$data"
+e2e_x xdotool key --clearmodifiers ctrl+q
+e2e_expect_exit "veltrano did not quit on Ctrl+Q after the count of 3,370"
+echo "passed: 100,000 stations at 200 bodies brought the progress dialog; Escape cancelled in $((cancelled - asked)) s after the file was chosen, the data window ($title_before, its count and list) and the model window as before; View > Induced Magnetics over 40,000 magnetic stations cancelled, the magnetic data window shown as before; over 200 bodies of 8,000 vertices a count of 3,000 cancelled with a click showed 11, and 3370 typed then with Tab where Qt counted no window active made 3,370 stations; quit with exit code 0 each time"
