@@ -362,14 +362,16 @@ TEST_F(Field, ACommitThatChangesAStoredValueIsAnUnsavedChange)
         bool direct;
         QLineEdit* (*field)(ModelTable&);
         const char* value;
+        double AmbientField::*stored;
+        double unit; // of the stored value in the entry's
     };
     const Case cases[] = {
-        {"latitude", false, [](ModelTable& t) -> QLineEdit* { return t.EditLatitude(); }, "12.5"},
-        {"azimuth", false, [](ModelTable& t) -> QLineEdit* { return t.EditAzimuth(); }, "63.1"},
-        {"inclination", true, [](ModelTable& t) -> QLineEdit* { return t.EditLatitude(); }, "-62"},
-        {"intensity", true, [](ModelTable& t) -> QLineEdit* { return t.EditFieldInten(); }, "50123"},
-        {"declination", true, [](ModelTable& t) -> QLineEdit* { return t.EditDeclination(); }, "7"},
-        {"azimuth in direct mode", true, [](ModelTable& t) -> QLineEdit* { return t.EditAzimuth(); }, "-30"},
+        {"latitude", false, [](ModelTable& t) -> QLineEdit* { return t.EditLatitude(); }, "12.5", &AmbientField::latitude, 1},
+        {"azimuth", false, [](ModelTable& t) -> QLineEdit* { return t.EditAzimuth(); }, "63.1", &AmbientField::ProfileAzimuth, D},
+        {"inclination", true, [](ModelTable& t) -> QLineEdit* { return t.EditLatitude(); }, "-62", &AmbientField::MagInclination, D},
+        {"intensity", true, [](ModelTable& t) -> QLineEdit* { return t.EditFieldInten(); }, "50123", &AmbientField::MagIntensity, 1},
+        {"declination", true, [](ModelTable& t) -> QLineEdit* { return t.EditDeclination(); }, "7", &AmbientField::MagDeclination, D},
+        {"azimuth in direct mode", true, [](ModelTable& t) -> QLineEdit* { return t.EditAzimuth(); }, "-30", &AmbientField::ProfileAzimuth, D},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -379,7 +381,11 @@ TEST_F(Field, ACommitThatChangesAStoredValueIsAnUnsavedChange)
         m->markSaved();
         m->setWindowModified(false);
         QLineEdit* field = c.field(*m);
-        commit(field, field->text());
+        // Entered and left with nothing typed, then the stored number typed whole (the entry may
+        // show it rounded, and that text typed would be a new value).
+        field->setFocus();
+        m->ListBox1()->setFocus();
+        commit(field, QString::fromStdString(Str(m->document().field().*c.stored / c.unit)));
         EXPECT_FALSE(m->document().changed()) << "a commit that changes nothing";
         EXPECT_FALSE(m->isWindowModified());
         commit(field, c.value);
