@@ -13,6 +13,7 @@
 #include "platform/MenuBarModel.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuRouter.h"
+#include "platform/UnixButton.h"
 #include "section/SectionWindow.h"
 
 #include "model/Angles.h"
