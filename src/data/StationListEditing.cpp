@@ -134,8 +134,8 @@ void StationWindow::DataListBox_CellLostFocus(int row, int column)
 
 std::optional<double> StationWindow::typedOffset(double stored)
 {
-    // The text the window gave the field (the offset rounded to the lists' digits, say) stands
-    // for the offset stored, every digit of it.
+    // The text the window gave the field (the offset rounded to the lists' digits, say), while
+    // nothing is typed into it, stands for the offset stored, every digit of it.
     if (showsGivenText(*DCOffsetEF()))
         return stored;
     // An empty field is an offset of 0.

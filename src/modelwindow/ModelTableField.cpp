@@ -51,7 +51,7 @@ void showField(const ModelTable& model, QLineEdit* field, const QString& whole, 
     giveFieldText(*field, derived ? model.formattedString(shown) : whole);
 }
 
-// True while an entry shows a value as it was put there (or typed over with the same text).
+// True while an entry shows a value as it was put there, with nothing typed into it since.
 bool showsDerived(const QLineEdit* field)
 {
     return showsGivenText(*field);

@@ -124,7 +124,8 @@ void giveFieldText(QLineEdit& field, const QString& text)
 bool showsGivenText(const QLineEdit& field)
 {
     const QVariant given = field.property(givenTextProperty);
-    return given.isValid() && field.text() == given.toString();
+    // A text typed is the user's, even where it reads as the text given.
+    return given.isValid() && !field.isModified() && field.text() == given.toString();
 }
 
 EditNumberField::EditNumberField(QWidget* parent) : QLineEdit(parent) {}

@@ -22,9 +22,10 @@ bool fieldTakesText(QLineEdit& field, bool integer, bool emptyTaken);
 // A number field of a window given a text by the window (a stored value, perhaps rounded to the
 // lists' digits): `giveFieldText` shows the text from its first character, a number too wide for
 // the field cut to fit it (fitNumberText; again whenever the field's width changes), and
-// remembers what it shows; `showsGivenText` tells whether the field still holds that, so that
-// leaving the field as it was given changes nothing (the value behind a rounded or cut text
-// keeps every digit).
+// remembers what it shows; `showsGivenText` tells whether the field still holds that with
+// nothing typed into it since, so that leaving the field as it was given changes nothing (the
+// value behind a rounded or cut text keeps every digit), while a number typed, even the text
+// shown, is the user's.
 void giveFieldText(QLineEdit& field, const QString& text);
 bool showsGivenText(const QLineEdit& field);
 // The width a line field's text has without scrolling: inside its frame and margins, the caret

@@ -40,8 +40,10 @@ class ListModel;
 // a receiver that goes before the window's widgets (a member of the window).
 //
 // Commit rule: CellLostFocus is raised once at the end of a session whose text the user
-// changed, after the new text is in the cell; a session that ends with the text it
-// started with (or by Escape) raises nothing and writes nothing.
+// typed into (keys, a paste or a cut; also when it ends as the text it started with, which
+// may be a number the list rounded), after the text is in the cell; a session the user typed
+// nothing into, or took all typing back from with Undo (or one ended by Escape), raises
+// nothing and writes nothing.
 class EditableList : public QTableView {
     Q_OBJECT
 

@@ -62,12 +62,14 @@ void EditableList::finishEdit(bool commit)
     QLineEdit* editor = editor_.data();
     const QPersistentModelIndex index = editIndex_;
     const QString text = editor->text();
-    const QString original = editOriginal_;
+    // Typed: the user changed the text (a key, a paste, a cut), even back to what the cell
+    // showed, which may be a number rounded for the list; undone, it is as it was opened.
+    const bool typed = editor->isModified() || text != editOriginal_;
     editor_.clear();
     editIndex_ = QPersistentModelIndex();
     editOriginal_.clear();
 
-    const bool changed = commit && index.isValid() && text != original;
+    const bool changed = commit && index.isValid() && typed;
     if (changed)
         model()->setData(index, text, Qt::EditRole);
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);

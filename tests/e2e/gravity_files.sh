@@ -6,7 +6,7 @@
 # observed triangles (#7F7FFF). Then types an observed value, so the stations are unsaved,
 # and opens the data file again: the save prompt comes first; Cancel keeps the typed value,
 # Don't Save reads the file. Then Use Mean Offset, a click into its field and Tab leave the misfit
-# as it was. Then imports delimited text whose first line puts a station where no anomaly can be
+# as it was; its text pasted over itself (typed as it shows) is taken and moves the misfit. Then imports delimited text whose first line puts a station where no anomaly can be
 # computed: one message names the line skipped, and the window takes the other station alone.
 # Then quits with the Quit shortcut, answering Don't Save for the imported station.
 # Usage: gravity_files.sh <path to veltrano>
@@ -164,6 +164,19 @@ misfit_shot "$work/misfit-left.png"
 moved=$(count_changed "$work/misfit-mean.png" "$work/misfit-left.png")
 echo "after Use Mean Offset, a click into the offset field and Tab: $moved px of the misfit changed"
 (( moved == 0 )) || e2e_fail "leaving the offset field as Use Mean Offset gave it changed the misfit"
+
+# The text the field shows, copied and pasted over itself (a paste is typing) and Tab: the offset
+# is the rounded number typed, and the misfit moves.
+e2e_step "the offset field's text pasted over itself and Tab"
+e2e_x xdotool mousemove --window "$data" 159 $((databar + 38)) click 1
+e2e_until 5 field_entered || e2e_fail "the click did not enter the offset field"
+e2e_x xdotool key --clearmodifiers ctrl+a ctrl+c ctrl+v Tab
+typed_taken() {
+    misfit_shot "$work/misfit-typed.png"
+    (( $(count_changed "$work/misfit-left.png" "$work/misfit-typed.png") > 0 ))
+}
+e2e_until 5 typed_taken || e2e_fail "the offset's text typed as it shows was not taken: the misfit kept the mean's digits"
+e2e_settled_shot "$shots/gravity-offset-typed.png" "$data"
 
 # File > Import Delimited Text... (the item after Open) of a tab-delimited file in kilometres
 # whose first line puts a station at 1e305 km, 1e308 m, where no anomaly of the model can be

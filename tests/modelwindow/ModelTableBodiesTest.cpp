@@ -87,7 +87,7 @@ TEST_F(BodiesList, PassingThroughCellsStoresNothing)
     key(Qt::Key_Tab);
     key(Qt::Key_Return);
     clickCell(bodiesList(), 0, 2);
-    retype("2.67");
+    key(Qt::Key_Return);
     EXPECT_EQ(m->document().bodies()(1)->density, 2.6712) << "the shown rounding is not stored";
     EXPECT_FALSE(m->document().changed());
     EXPECT_FALSE(m->isWindowModified());

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <optional>
 
 using namespace veltrano;
 using namespace veltrano::testing;
@@ -362,14 +363,16 @@ TEST_F(Field, ACommitThatChangesAStoredValueIsAnUnsavedChange)
         bool direct;
         QLineEdit* (*field)(ModelTable&);
         const char* value;
+        double AmbientField::*stored;
+        double unit; // of the stored value in the entry's
     };
     const Case cases[] = {
-        {"latitude", false, [](ModelTable& t) -> QLineEdit* { return t.EditLatitude(); }, "12.5"},
-        {"azimuth", false, [](ModelTable& t) -> QLineEdit* { return t.EditAzimuth(); }, "63.1"},
-        {"inclination", true, [](ModelTable& t) -> QLineEdit* { return t.EditLatitude(); }, "-62"},
-        {"intensity", true, [](ModelTable& t) -> QLineEdit* { return t.EditFieldInten(); }, "50123"},
-        {"declination", true, [](ModelTable& t) -> QLineEdit* { return t.EditDeclination(); }, "7"},
-        {"azimuth in direct mode", true, [](ModelTable& t) -> QLineEdit* { return t.EditAzimuth(); }, "-30"},
+        {"latitude", false, [](ModelTable& t) -> QLineEdit* { return t.EditLatitude(); }, "12.5", &AmbientField::latitude, 1},
+        {"azimuth", false, [](ModelTable& t) -> QLineEdit* { return t.EditAzimuth(); }, "63.1", &AmbientField::ProfileAzimuth, D},
+        {"inclination", true, [](ModelTable& t) -> QLineEdit* { return t.EditLatitude(); }, "-62", &AmbientField::MagInclination, D},
+        {"intensity", true, [](ModelTable& t) -> QLineEdit* { return t.EditFieldInten(); }, "50123", &AmbientField::MagIntensity, 1},
+        {"declination", true, [](ModelTable& t) -> QLineEdit* { return t.EditDeclination(); }, "7", &AmbientField::MagDeclination, D},
+        {"azimuth in direct mode", true, [](ModelTable& t) -> QLineEdit* { return t.EditAzimuth(); }, "-30", &AmbientField::ProfileAzimuth, D},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -379,7 +382,11 @@ TEST_F(Field, ACommitThatChangesAStoredValueIsAnUnsavedChange)
         m->markSaved();
         m->setWindowModified(false);
         QLineEdit* field = c.field(*m);
-        commit(field, field->text());
+        // Entered and left with nothing typed, then the stored number typed whole (the entry may
+        // show it rounded, and that text typed would be a new value).
+        field->setFocus();
+        m->ListBox1()->setFocus();
+        commit(field, QString::fromStdString(Str(m->document().field().*c.stored / c.unit)));
         EXPECT_FALSE(m->document().changed()) << "a commit that changes nothing";
         EXPECT_FALSE(m->isWindowModified());
         commit(field, c.value);
@@ -391,6 +398,49 @@ TEST_F(Field, ACommitThatChangesAStoredValueIsAnUnsavedChange)
         Menu::instance().item("FileSaveModel")->action()->trigger();
         EXPECT_FALSE(m->document().changed());
         EXPECT_FALSE(m->isWindowModified());
+    }
+}
+
+// "59.2" typed into the inclination entry, which showed the inclination worked out from a latitude
+// of 40 as "59.2", was not taken: the entry took the text as the one it was given. Entered and left
+// with nothing typed it keeps every digit; typed as it shows, it is the value typed.
+TEST_F(Field, AWorkedOutValueTypedAsItShowsIsStoredAsTyped)
+{
+    openMagWindow();
+    struct Case {
+        const char* what;
+        QLineEdit* (*field)(ModelTable&);
+        double AmbientField::*stored;
+        double unit; // of the stored value in the entry's
+    };
+    const Case cases[] = {
+        {"inclination", [](ModelTable& t) -> QLineEdit* { return t.EditLatitude(); }, &AmbientField::MagInclination, D},
+        {"intensity", [](ModelTable& t) -> QLineEdit* { return t.EditFieldInten(); }, &AmbientField::MagIntensity, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setField(m->document(), &AmbientField::useMagDecInc, false);
+        m->setMagView();
+        commit(m->EditLatitude(), "40");
+        setField(m->document(), &AmbientField::useMagDecInc, true);
+        m->setMagView();
+        QLineEdit* field = c.field(*m);
+        const double whole = m->document().field().*c.stored;
+        const QString shown = field->text();
+        const std::optional<double> typed = typedNumber(shown.toStdString());
+        ASSERT_TRUE(typed);
+        ASSERT_NE(*typed * c.unit, whole) << "the entry shows the value rounded: " << shown.toStdString();
+        m->markSaved();
+        callLog().clear();
+        field->setFocus();
+        m->ListBox1()->setFocus();
+        EXPECT_EQ(m->document().field().*c.stored, whole) << "passed through";
+        EXPECT_FALSE(m->document().changed());
+        EXPECT_TRUE(callLog().isEmpty());
+        commit(field, shown);
+        EXPECT_EQ(m->document().field().*c.stored, *typed * c.unit) << "typed as it shows";
+        EXPECT_TRUE(m->document().changed());
+        EXPECT_TRUE(callLog().contains("magnetic.recompute")) << "the magnetic stations compute with it";
     }
 }
 

@@ -6,12 +6,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace veltrano;
 
@@ -252,4 +255,52 @@ TEST(EditNumberField, AGivenNumberTooWideForTheFieldShowsItsStartCutToFit)
     EXPECT_FALSE(showsGivenText(field));
     holding("1");
     EXPECT_EQ(field.text(), "123456789012345");
+}
+
+// A field given "1.23" for a value of more digits stands for that value while nothing is typed
+// into it: the text typed again, even as it was, or pasted, is the user's number.
+TEST(EditNumberField, AGivenTextStandsForTheValueGivenUntilSomethingIsTyped)
+{
+    struct Case {
+        const char* what;
+        std::function<void(EditNumberField&)> act;
+        bool given;
+    };
+    const Case cases[] = {
+        {"the caret moved only", [](EditNumberField& f) { QTest::keyClick(&f, Qt::Key_End); }, true},
+        {"the text set by the program", [](EditNumberField& f) { f.setText(QStringLiteral("1.23")); }, true},
+        {"typed and undone",
+            [](EditNumberField& f) {
+                QTest::keyClicks(&f, QStringLiteral("9"));
+                QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+            },
+            true},
+        {"typed as it shows", [](EditNumberField& f) { QTest::keyClicks(&f, QStringLiteral("1.23")); }, false},
+        {"typed and taken back",
+            [](EditNumberField& f) {
+                QTest::keyClick(&f, Qt::Key_End);
+                QTest::keyClicks(&f, QStringLiteral("4"));
+                QTest::keyClick(&f, Qt::Key_Backspace);
+            },
+            false},
+        {"pasted as it shows",
+            [](EditNumberField& f) {
+                QGuiApplication::clipboard()->setText(QStringLiteral("1.23"));
+                f.paste();
+            },
+            false},
+    };
+    QWidget window;
+    window.resize(300, 40);
+    auto* shownField = new EditNumberField(&window);
+    window.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        giveFieldText(*shownField, QStringLiteral("1.23"));
+        shownField->setFocus();
+        shownField->selectAll();
+        c.act(*shownField);
+        EXPECT_EQ(shownField->text(), QStringLiteral("1.23"));
+        EXPECT_EQ(showsGivenText(*shownField), c.given);
+    }
 }

@@ -90,15 +90,38 @@ TEST_P(EditSessionEnd, ChangedTextCommitsExactlyOnce)
 
 TEST_P(EditSessionEnd, UnchangedTextCommitsNothing)
 {
+    // Nothing typed: the caret moved only; or a text typed and undone.
+    for (const bool undone : {false, true}) {
+        SCOPED_TRACE(undone ? "typed and undone" : "nothing typed");
+        ListWindow w;
+        w.clickCell(0, 2);
+        ListWindow::key(Qt::Key_Home);
+        ListWindow::key(Qt::Key_End);
+        if (undone) {
+            ListWindow::type(QStringLiteral("9"));
+            ListWindow::key(Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(w.list->activeEditor()->text(), QStringLiteral("2.67"));
+        }
+        w.take();
+        GetParam().end(w);
+        EXPECT_TRUE(lostFocusEvents(w.take()).isEmpty());
+        EXPECT_FALSE(w.list->isEditing());
+        EXPECT_EQ(w.list->Cell(0, 2), QStringLiteral("2.67"));
+    }
+}
+
+// A text typed is the user's even when it ends as the text the cell showed (a number the list
+// shows rounded, typed as shown): typed over, or typed and taken back with Backspace.
+TEST_P(EditSessionEnd, TextTypedAsItWasCommitsExactlyOnce)
+{
     ListWindow w;
     w.clickCell(0, 2);
-    // Typed and taken back: the text is what the edit started with.
     ListWindow::type(QStringLiteral("9"));
     ListWindow::key(Qt::Key_Backspace);
     ListWindow::type(QStringLiteral("2.67"));
     w.take();
     GetParam().end(w);
-    EXPECT_TRUE(lostFocusEvents(w.take()).isEmpty());
+    EXPECT_EQ(lostFocusEvents(w.take()), QStringList{"CellLostFocus 0 2 2.67"});
     EXPECT_FALSE(w.list->isEditing());
     EXPECT_EQ(w.list->Cell(0, 2), QStringLiteral("2.67"));
 }
