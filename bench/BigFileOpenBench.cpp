@@ -43,12 +43,12 @@ public:
     int messagesOverProgress = 0;
     double messageMB = -1;
 
-    void message(QWidget* parent, const QString& text) override
+    void showMessage(QWidget* parent, const QString& text) override
     {
         messageMB = residentMegabytes();
         if (progressShowing > 0)
             ++messagesOverProgress;
-        ScriptedDialogs::message(parent, text);
+        ScriptedDialogs::showMessage(parent, text);
     }
     std::unique_ptr<ProgressDialog> progress(QWidget* parent, const QString& text) override
     {

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
+#include <utility>
 
 #include <unistd.h>
 
@@ -35,10 +35,12 @@ constexpr uint64_t kBytesAVertex = 160;
 
 bool runStationWork(QWidget* parent, ModelDocument* document, const std::function<void()>& work)
 {
-    std::optional<ModelDocument::Edit> edit;
-    if (document)
-        edit.emplace(*document);
-    return LongWork::run(parent, stationWorkCaption, work);
+    if (!document)
+        return LongWork::run(parent, stationWorkCaption, work);
+    const ModelDocument::Edit edit(*document);
+    // Its messages are said once the edit is done: every window shows what it did by then.
+    return LongWork::run(parent, stationWorkCaption, work,
+        [document](std::function<void()> say) { document->afterEdit(std::move(say)); });
 }
 
 QString stationWorkText(const StationLoad& load)

@@ -17,7 +17,9 @@ class ModelDocument;
 // Runs `work`, which computes stations and may run long, as one operation (LongWork) and
 // one edit of the document (when given): the wait cursor, after about two seconds the
 // progress dialog with Cancel. True once it ran to its end; false when the user cancelled
-// it, what it kept for Cancel put back within the same edit (its views told once).
+// it, what it kept for Cancel put back within the same edit (its views told once). Its
+// message boxes are said once the edit is done (the outermost one, where it runs within
+// another), the progress dialog gone and every window showing what it did.
 bool runStationWork(QWidget* parent, ModelDocument* document, const std::function<void()>& work);
 // What the running operation keeps of the document for Cancel (one for the operation, put
 // back on Cancel as one edit); outside an operation what a change that may be refused keeps

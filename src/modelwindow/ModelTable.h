@@ -379,7 +379,7 @@ private:
     // True while the program itself fills the lists: their commits do nothing.
     bool loading = false;
     // True while a cancelled change is put back: the field shown is the one put back, not
-    // derived again from its latitude.
+    // derived again from its latitude, and the data windows are left to be shown as they were.
     bool puttingBack_ = false;
     // What the window showed as a change found it, shown again once the document is put back
     // when the user cancels (ModelTableCancel.cpp); the rows follow the bodies put back.

@@ -61,8 +61,8 @@ void ModelTable::showPutBack(const KeptView& kept)
     // The rows follow the bodies put back (modelReplaced, overheadChanged), the vertex list the
     // body put back as shown.
     ListBox1()->setListIndex(kept.selected);
-    // The marks, the field entries shown and the windows as the flags say; nothing is
-    // recomputed while the model is put back.
+    // The marks and the field entries shown as the flags say; nothing is recomputed while the
+    // model is put back. The linked windows are shown as they were, none hidden on the way.
     setMagView();
     giveFieldText(*EditLatitude(), kept.entries[0]);
     giveFieldText(*EditFieldInten(), kept.entries[1]);

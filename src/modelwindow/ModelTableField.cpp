@@ -256,7 +256,9 @@ void ModelTable::setMagView()
         }
         keepFieldLabelsWhole();
     }
-    if (magneticWindow() && magneticWindow()->window()) {
+    // The data windows are shown or hidden by the marks; put back, each shows as it did
+    // (showPutBack), never hidden or shown on the way.
+    if (!puttingBack_ && magneticWindow() && magneticWindow()->window()) {
         QWidget* w = magneticWindow()->window();
         if (!magnetic && w->isVisible())
             w->hide();
@@ -266,7 +268,7 @@ void ModelTable::setMagView()
 
     ListBox1()->setColumnWidths(columnWidthsFor(gravity, induced, remanent));
 
-    if (gravityWindow() && gravityWindow()->window())
+    if (!puttingBack_ && gravityWindow() && gravityWindow()->window())
         gravityWindow()->window()->setVisible(gravity);
 }
 

@@ -35,8 +35,10 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // Message box with one text and an OK button.
-    virtual void message(QWidget* parent, const QString& text) = 0;
+    // Message box with one text and an OK button. Within a user's operation (LongWork) it is
+    // said once the operation is over, its progress dialog gone and the windows showing what it
+    // did; not at all when the user cancelled it.
+    void message(QWidget* parent, const QString& text);
     // Three buttons (the save prompt: "Save", "Don't Save", "Cancel").
     virtual DialogButton threeButtons(QWidget* parent, const QString& message, const QString& explanation,
         const QString& actionCaption, const QString& alternateCaption, const QString& cancelCaption)
@@ -57,6 +59,10 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
     // A progress dialog over the parent with the text and Cancel, shown until it goes.
     virtual std::unique_ptr<ProgressDialog> progress(QWidget* parent, const QString& text) = 0;
+
+protected:
+    // Shows the message box now.
+    virtual void showMessage(QWidget* parent, const QString& text) = 0;
 };
 
 // The interface in force: the real dialogs until another one is installed.

@@ -31,6 +31,8 @@ struct Operation {
     // What shows the outcome once the work is done (whenDone), and whether that time has come.
     std::vector<std::function<void()>> shows;
     bool workDone = false;
+    // The message boxes said within it, to be said once it is over (keepMessage).
+    std::vector<std::pair<QPointer<QWidget>, QString>> messages;
     // The last step's figures, for the last look.
     int64_t done = 0;
     int64_t total = 0;
@@ -82,9 +84,26 @@ void showOutcome(Operation& op)
         show();
 }
 
+// The messages the operation kept said, once it is over: by `sayOnceShown` where given (once the
+// windows show what it did), else now.
+void sayKept(Operation& op, const std::function<void(std::function<void()>)>& sayOnceShown)
+{
+    if (op.messages.empty())
+        return;
+    std::function<void()> say = [messages = std::exchange(op.messages, {})] {
+        for (const auto& [parent, text] : messages)
+            dialogs().message(parent, text);
+    };
+    if (sayOnceShown)
+        sayOnceShown(std::move(say));
+    else
+        say();
+}
+
 } // namespace
 
-bool LongWork::run(QWidget* parent, const QString& text, const std::function<void()>& work)
+bool LongWork::run(QWidget* parent, const QString& text, const std::function<void()>& work,
+    const std::function<void(std::function<void()>)>& sayOnceShown)
 {
     if (running) {
         if (running->inEvents)
@@ -113,10 +132,20 @@ bool LongWork::run(QWidget* parent, const QString& text, const std::function<voi
         return false;
     } catch (...) {
         finish(op);
+        sayKept(op, sayOnceShown);
         throw;
     }
     finish(op);
     giveBackFreedMemory(op, false);
+    sayKept(op, sayOnceShown);
+    return true;
+}
+
+bool LongWork::keepMessage(QWidget* parent, const QString& text)
+{
+    if (!running)
+        return false;
+    running->messages.emplace_back(parent, text);
     return true;
 }
 

@@ -4,7 +4,8 @@
 // between the pieces of its loops and no other operation started; on Cancel, what it
 // changed is put back. What the windows show of it may wait until its work is done
 // (whenDone): then Cancel is looked at one last time and offered no more, and the windows
-// change. As it ends, what it freed is given back to the system.
+// change. Its message boxes are said once it is over. As it ends, what it freed is given back
+// to the system.
 #pragma once
 
 #include <QString>
@@ -28,7 +29,15 @@ public:
     // dialog is gone. False also, with nothing run, when it would start from inside the
     // running operation's dialog (another operation: the dialog takes no input but its own).
     // Other exceptions pass, and the undo steps are dropped.
-    static bool run(QWidget* parent, const QString& text, const std::function<void()>& work);
+    // What the operation says in message boxes (Dialogs::message, within it) is said once it is
+    // over, its progress dialog gone and the windows showing what it did: handed to
+    // `sayOnceShown`, where given, which says it once they do (as an edit of the document
+    // around the operation ends), else said as `run` returns; never once the user cancelled.
+    static bool run(QWidget* parent, const QString& text, const std::function<void()>& work,
+        const std::function<void(std::function<void()>)>& sayOnceShown = {});
+    // Within an operation, keeps a message box to be said once it is over (run) and returns
+    // true; false outside one, where Dialogs::message says it at once.
+    static bool keepMessage(QWidget* parent, const QString& text);
     // A number of the running operation, 0 outside one (each operation has its own).
     static uint64_t current();
     // Keeps what puts back a change the running operation is about to make; nothing outside one.

@@ -31,7 +31,7 @@ Dialogs* setDialogs(Dialogs* implementation)
     return previous;
 }
 
-void QtDialogs::message(QWidget* parent, const QString& text)
+void QtDialogs::showMessage(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
     box.exec();

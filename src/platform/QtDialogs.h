@@ -9,7 +9,6 @@ namespace veltrano {
 
 class QtDialogs : public Dialogs {
 public:
-    void message(QWidget* parent, const QString& text) override;
     DialogButton threeButtons(QWidget* parent, const QString& message, const QString& explanation,
         const QString& actionCaption, const QString& alternateCaption, const QString& cancelCaption) override;
     QString openFile(QWidget* parent, const QString& filter) override;
@@ -27,6 +26,9 @@ public:
     static void setUpThreeButtons(QMessageBox& box, const QString& message, const QString& explanation,
         const QString& actionCaption, const QString& alternateCaption, const QString& cancelCaption);
     static DialogButton answerOf(const QMessageBox& box);
+
+protected:
+    void showMessage(QWidget* parent, const QString& text) override;
 };
 
 } // namespace veltrano

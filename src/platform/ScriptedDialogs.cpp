@@ -88,9 +88,11 @@ int ScriptedDialogs::count(const QString& kind) const
     return n;
 }
 
-void ScriptedDialogs::message(QWidget*, const QString& text)
+void ScriptedDialogs::showMessage(QWidget*, const QString& text)
 {
     calls.push_back({"message", text}, true);
+    if (onMessage)
+        onMessage(text);
 }
 
 DialogButton ScriptedDialogs::threeButtons(QWidget*, const QString& message, const QString&, const QString&,

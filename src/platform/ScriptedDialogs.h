@@ -87,8 +87,9 @@ public:
     // Whether a progress dialog is shown that offers Cancel.
     bool cancelOffered() const { return offeringCancel_ > 0; }
     std::vector<QUrl> openedUrls;
+    // Runs as each message box comes, with its text: a test looks at the windows behind it.
+    std::function<void(const QString&)> onMessage;
 
-    void message(QWidget* parent, const QString& text) override;
     DialogButton threeButtons(QWidget* parent, const QString& message, const QString& explanation,
         const QString& actionCaption, const QString& alternateCaption, const QString& cancelCaption) override;
     QString openFile(QWidget* parent, const QString& filter) override;
@@ -100,6 +101,9 @@ public:
     int runModal(QDialog& dialog) override;
     bool openUrl(const QUrl& url) override;
     std::unique_ptr<ProgressDialog> progress(QWidget* parent, const QString& text) override;
+
+protected:
+    void showMessage(QWidget* parent, const QString& text) override;
 
 private:
     // The progress dialogs shown that offer Cancel.

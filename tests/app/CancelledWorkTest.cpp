@@ -130,7 +130,9 @@ QString firstDifference(const QStringList& a, const QStringList& b)
 }
 
 // Notes each window or part of one shown, hidden, titled or marked anew while the progress
-// dialog offers Cancel: a change Cancel could no longer take back as the user sees it.
+// dialog offers Cancel: a change Cancel could no longer take back as the user sees it. Notes
+// apart each window shown or hidden whenever it comes: a window Cancel hides on its way and
+// shows again at its end has gone from the screen for a moment.
 class ChangesWhileCancelOffered : public QObject {
 public:
     explicit ChangesWhileCancelOffered(const ScriptedDialogs& dialogs) : dialogs_(dialogs)
@@ -139,6 +141,7 @@ public:
     }
     ~ChangesWhileCancelOffered() override { qApp->removeEventFilter(this); }
     QStringList changes;
+    QStringList windowsShownOrHidden;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -146,12 +149,17 @@ protected:
         static const std::map<QEvent::Type, const char*> watchedKinds{{QEvent::Show, "shown"},
             {QEvent::Hide, "hidden"}, {QEvent::WindowTitleChange, "titled"}, {QEvent::ModifiedChange, "marked"}};
         const auto kind = watchedKinds.find(event->type());
-        if (kind != watchedKinds.end() && watched->isWidgetType() && dialogs_.cancelOffered()) {
-            const auto* widget = static_cast<const QWidget*>(watched);
-            changes << QStringLiteral("%1 %2 of %3 \"%4\"")
-                           .arg(QString::fromLatin1(widget->metaObject()->className()), QLatin1String(kind->second),
-                               QString::fromLatin1(widget->window()->metaObject()->className()), widget->window()->windowTitle());
-        }
+        if (kind == watchedKinds.end() || !watched->isWidgetType())
+            return false;
+        const auto* widget = static_cast<const QWidget*>(watched);
+        const QString change = QStringLiteral("%1 %2 of %3 \"%4\"")
+                                   .arg(QString::fromLatin1(widget->metaObject()->className()), QLatin1String(kind->second),
+                                       QString::fromLatin1(widget->window()->metaObject()->className()),
+                                       widget->window()->windowTitle());
+        if (dialogs_.cancelOffered())
+            changes << change;
+        if (widget->isWindow() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            windowsShownOrHidden << change;
         return false;
     }
 
@@ -162,7 +170,7 @@ private:
 // Cancel at each look of File > Open of `path` in turn, its first look first, until the read
 // runs to its end without reaching the look: each time every window is as it was, and was so
 // at every look before (nothing shows the read until it is done); no window changes while
-// Cancel is offered. Each Cancel is one step of the table returned: the dialog's text at that
+// Cancel is offered, and none is hidden or shown on the way of a Cancel. Each Cancel is one step of the table returned: the dialog's text at that
 // look. `before` is what each open answers first (Don't Save for an unsaved model).
 QStringList cancelAtEveryLook(ScriptedDialogs& dialogs, const QString& path, const std::function<void()>& before)
 {
@@ -188,6 +196,9 @@ QStringList cancelAtEveryLook(ScriptedDialogs& dialogs, const QString& path, con
         changes.changes.clear();
         if (looks < n)
             break;
+        EXPECT_TRUE(changes.windowsShownOrHidden.isEmpty())
+            << "Cancel at look " << n << ": " << changes.windowsShownOrHidden.join('\n').toStdString();
+        changes.windowsShownOrHidden.clear();
         // The text the dialog said at the Cancel: its first, or the last it was given.
         QString text;
         for (std::size_t c = calls; c < dialogs.calls.size(); ++c)
@@ -299,8 +310,10 @@ TEST_F(CancelledWork, CancelAtEachLookOfAModelAndStationsFileLeavesEveryWindowAs
 
 // A read of many bodies over the examples, the magnetic data window shown while no magnetic
 // View mark is on: Cancel pressed late was not honoured, the magnetic data window hidden (the
-// field read shows the marks) while the dialog still offered Cancel. Cancel is honoured at
-// every look, its last too, and no window changes while it is offered.
+// field read shows the marks) while the dialog still offered Cancel. Then Cancel hid the magnetic
+// data window as it put the model back (its View marks shown again) and showed it again at its
+// end: gone from the screen for a moment. Cancel is honoured at every look, its last too, no
+// window changes while it is offered, and none is hidden on the way of a Cancel.
 TEST_F(CancelledWork, CancelAtTheLastLookOfABigReadIsHonouredAndNoWindowChangesBefore)
 {
     App::instance().openFile(example("basin-model.txt"));

@@ -451,6 +451,71 @@ TEST_F(ViewsFollow, NoDataListOnTheScreenShowsAModelBeforeItsReadIsDone)
     EXPECT_FALSE(seen()[0] == before[0]) << "the read done shows the new model's values";
 }
 
+// File > Open of a file that holds a model and gravity stations, each with a problem to tell, over
+// the example model, its stations and the section: the model's problem came over the progress
+// dialog while the model window showed the new bodies, the section the old ones and the data
+// windows the old model's values and misfits, and the stations' problem over it too. Each
+// message comes once the progress dialog is gone and every window shows the read: what they
+// show behind it is what they show once the open is over, which is what windows opened afresh
+// on the model show.
+TEST_F(ViewsFollow, AnOpensMessagesComeOnceItsDialogIsGoneAndEveryWindowShowsTheRead)
+{
+    const QString path = files.filePath(QStringLiteral("sills-and-stations.txt"));
+    {
+        QByteArray text = "LeftEdge,-500\nRightEdge,9500\nBottom,3000\nProfileAzimuth,40\nLatitude,35\n";
+        for (int i = 1; i <= 40; ++i) {
+            const QByteArray x = QByteArray::number(i * 200);
+            const QByteArray right = QByteArray::number(i * 200 + 150);
+            text += "Body,Sill " + QByteArray::number(i) + ",0.2,0.003,4,0.001,10,40\nX," + x + ",Z,-300\nX," + right
+                + ",Z,-300\nX," + right + ",Z,-420\nX," + x + ",Z,-420\n"
+                + (i == 7 ? "Color,red,120,150\n" : "Color,90,120,150\n");
+        }
+        // The count says more stations than follow.
+        text += "NumberMeasurements,30\n";
+        for (int k = 0; k < 25; ++k)
+            text += "Gravity," + QByteArray::number(-400 + 400 * k) + ",0," + QByteArray::number(0.37 * k - 2.5) + ",0.1\n";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+    }
+    // What the windows show: their titles, lists, entries and misfits, and on the screen the
+    // section's panes, the bodies list and both data lists.
+    const auto shown = [this] {
+        ShownViews s = modelShownAround(program, true);
+        QWidget* const screens[] = {&program.section->mySectionCanvas(), program.model->ListBox1()->viewport(),
+            program.gravity->DataListBox()->viewport(), program.magnetic->DataListBox()->viewport()};
+        for (QWidget* w : screens) {
+            const QImage seen = seenOnScreen(*w);
+            s[QStringLiteral("on the screen: ") + QString::fromLatin1(w->window()->metaObject()->className())]
+                = QString::number(qHashBits(seen.constBits(), static_cast<std::size_t>(seen.sizeInBytes())));
+        }
+        return s;
+    };
+    struct Said {
+        QString text;
+        bool overProgress;
+        ShownViews behind;
+    };
+    std::vector<Said> said;
+    dialogs.onMessage = [&](const QString& text) { said.push_back({text, dialogs.calls.showingProgress(), shown()}); };
+    const ShownViews before = shown();
+    const int advances = openModelAnswering(path, [](int) { return true; });
+    dialogs.onMessage = nullptr;
+    EXPECT_GT(advances, 1) << "the progress dialog showed";
+    ASSERT_EQ(program.model->document().bodies().ubound(), 40) << "the read was not done";
+    ASSERT_EQ(program.model->document().gravityStations()->ubound(), 25);
+    const ShownViews after = shown();
+    EXPECT_FALSE(shownDifferences(before, after).isEmpty()) << "the read done shows nothing of it";
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_TRUE(said[0].text.contains(QStringLiteral("sills-and-stations.txt"))) << said[0].text.toStdString();
+    EXPECT_TRUE(said[1].text.contains(QStringLiteral("count value"))) << said[1].text.toStdString();
+    for (const Said& message : said) {
+        EXPECT_FALSE(message.overProgress) << "said over the progress dialog: " << message.text.toStdString();
+        EXPECT_EQ(shownDifferences(message.behind, after), QString())
+            << "the windows behind \"" << message.text.left(60).toStdString() << "\" showed otherwise";
+    }
+    step(QStringLiteral("File > Open sills-and-stations.txt, let run (%1 advances)").arg(advances));
+}
+
 // Edit > Preferences, the choices made and OK.
 void preferences(ModelTable& m, int digits, bool errors)
 {

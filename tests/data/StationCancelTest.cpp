@@ -372,9 +372,9 @@ TYPED_TEST(StationCancel, ACountTheMemoryRefusesIsRefusedOnce)
     // A message box as the real one is: while it is up, the window under it is not the active one.
     class FocusTakingDialogs : public ScriptedDialogs {
     public:
-        void message(QWidget* parent, const QString& text) override
+        void showMessage(QWidget* parent, const QString& text) override
         {
-            ScriptedDialogs::message(parent, text);
+            ScriptedDialogs::showMessage(parent, text);
             QWidget box;
             box.show();
             QApplication::setActiveWindow(&box);

@@ -10,8 +10,11 @@
 # and View > Induced Magnetics, its progress dialog cancelled (computing 200,000 vertices at
 # 40,000 stations takes about ten seconds on 8 idle cores, so this dialog comes up on a fast
 # machine too): every window is shown as it was,
-# the magnetic data window too, pixel for pixel. The program then takes input again: Ctrl+Q quits
-# it without a prompt (nothing is unsaved).
+# the magnetic data window too, pixel for pixel. Then File > Open of a file of 400 bodies and
+# 120,000 gravity stations, more than a window takes: its message ("…only the first 100000 were
+# read.") comes once the progress dialog is gone, the model window and the gravity data window
+# titled with the file (the message came over the dialog at 100 %, the windows half changed).
+# The program then takes input again: Ctrl+Q quits it without a prompt (nothing is unsaved).
 # The calculated values take 200 x 100,000 x 8 bytes, 160 MB, and the 40,000 magnetic stations
 # 200 x 40,000 x 24 bytes, 192 MB.
 # Started again over 200 bodies of 8,000 vertices, Window > Gravity Data (11 stations): 3,000
@@ -36,6 +39,7 @@ big="$work/many_stations.txt"
 mags="$work/magnetic_stations.txt"
 heavy="$work/heavy_bodies.txt"
 saved="$work/saved_stations.txt"
+both="$work/model_and_more_stations.txt"
 
 # 200 round bodies side by side under the profile, each a polygon of the given number of vertices.
 round_bodies() {
@@ -62,6 +66,22 @@ awk -v n=40000 'BEGIN {
     print "NumberMeasurements," n
     for (i = 0; i < n; i++) printf "Magnetic,%.4f,0,%.4f,-9999,-9999\n", i * 10000 / n, 20 * sin(i / 300)
 }' >"$mags"
+
+# 400 bodies of 50 vertices and 120,000 gravity stations in one file: 100,000 read, computed with
+# the 40,000 magnetic stations open (2.8 billion station-edge pairs; 700 MB of values).
+awk -v bodies=400 -v vertices=50 -v n=120000 'BEGIN {
+    pi = atan2(0, -1)
+    print "LeftEdge,0"; print "RightEdge,10000"; print "Bottom,4000"
+    for (b = 1; b <= bodies; b++) {
+        cx = (b - 0.5) * 10000 / bodies; cz = -(800 + 600 * (b % 3)); r = 0.4 * 10000 / bodies
+        printf "Body,Sill %d,%.2f,0.001,%d,0,0,0\n", b, 0.05 + 0.01 * (b % 7), vertices
+        for (k = 0; k < vertices; k++)
+            printf "X,%.3f,Z,%.3f\n", cx + r * cos(2 * pi * k / vertices), cz + r * sin(2 * pi * k / vertices)
+        printf "Color,%d,90,%d\n", 60 + b % 150, 200 - b % 150
+    }
+    print "NumberMeasurements," n
+    for (i = 0; i < n; i++) printf "Gravity,%.4f,0,%.4f\n", i * 10000 / n, 0.5 * sin(i / 300)
+}' >"$both"
 
 e2e_step "a model of 200 bodies and a small gravity data file"
 e2e_start "$model" "$small"
@@ -219,6 +239,33 @@ mag_changed_px=$(count_changed "$shots/long-work-mag-before.png" "$shots/long-wo
 echo "after Cancel: magnetic data window shown, $mag_changed_px px changed"
 (( mag_changed_px == 0 )) || e2e_fail "Cancel left the magnetic data window changed"
 
+# A model and more gravity stations than a window takes: the progress dialog, then the message
+# about the stations left out, the dialog gone by then and the windows titled with the file.
+e2e_step "File > Open of a model and 120,000 gravity stations"
+e2e_focus "$data"
+open_chooser
+before="$(e2e_windows)"
+e2e_open_in_dialog "$chooser" "$both"
+opened=$SECONDS
+e2e_until 30 e2e_new_painted_window "$before" || e2e_fail "no progress dialog while the file was read"
+progress="$e2e_found"
+echo "progress dialog: $progress ($(e2e_x xdotool getwindowname "$progress")) after about $((SECONDS - opened)) s"
+# shellcheck disable=SC2086
+message="$(e2e_wait_window_for 90 '' $before "$progress")"
+[[ -n "$message" ]] || e2e_fail "no message about the stations left out"
+e2e_until 5 e2e_painted "$message" || true
+e2e_x import -window root "$shots/long-work-stations-left-out.png"
+echo "message: $message ($(e2e_x xdotool getwindowname "$message")) after about $((SECONDS - opened)) s"
+! e2e_shown "$progress" || e2e_fail "the message came over the progress dialog"
+for shown in "$window" "$data"; do
+    name="$(e2e_x xdotool getwindowname "$shown")"
+    [[ "$name" == *model_and_more_stations* ]] || e2e_fail "behind the message a window is titled \"$name\", not with the file read"
+done
+e2e_focus "$message"
+e2e_x xdotool key --clearmodifiers Return
+message_gone() { ! e2e_shown "$message"; }
+e2e_until 10 message_gone || e2e_fail "Return did not close the message"
+
 # Responsive again: Ctrl+Q quits, without a save prompt.
 e2e_step "Ctrl+Q"
 e2e_focus "$data"
@@ -325,4 +372,4 @@ e2e_step "Ctrl+Q after the count"
 e2e_focus "$data"
 e2e_x xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q after the count of 3,370"
-echo "passed: 100,000 stations at 200 bodies brought the progress dialog; Escape cancelled in $((cancelled - asked)) s after the file was chosen, the data window ($title_before, its count and list) and the model window as before; View > Induced Magnetics over 40,000 magnetic stations cancelled, the magnetic data window shown as before; over 200 bodies of 8,000 vertices a count of 3,000 cancelled with a click showed 11, and 3370 typed then with Tab where Qt counted no window active made 3,370 stations; quit with exit code 0 each time"
+echo "passed: 100,000 stations at 200 bodies brought the progress dialog; Escape cancelled in $((cancelled - asked)) s after the file was chosen, the data window ($title_before, its count and list) and the model window as before; View > Induced Magnetics over 40,000 magnetic stations cancelled, the magnetic data window shown as before; 400 bodies and 120,000 stations read, the message after the progress dialog; over 200 bodies of 8,000 vertices a count of 3,000 cancelled with a click showed 11, and 3370 typed then with Tab where Qt counted no window active made 3,370 stations; quit with exit code 0 each time"

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -231,6 +232,64 @@ TEST_F(LongWorkTest, TheWindowsShowTheOutcomeOnlyOnceTheWorkIsDoneAfterALastLook
     LongWork::whenDone([&] { outside << "at once"; });
     EXPECT_EQ(outside, QStringList({"at once"}));
     EXPECT_EQ(dialogs.count("progress"), 3);
+}
+
+// The message boxes said within an operation (by its work, an operation inside it, what shows
+// its outcome) are said once it is over, in order, its dialog gone: as it returns, or where the
+// caller hands them on to (once the windows show what it did); none once it was cancelled; at
+// once outside an operation. A failure that passes says them on its way.
+TEST_F(LongWorkTest, ItsMessagesAreSaidOnceTheOperationIsOverNeverOverItsDialog)
+{
+    struct Case {
+        const char* name;
+        bool cancel;
+        bool fail;
+        bool handedOn;
+        QStringList said;
+    };
+    const QStringList all{"work", "inner", "shown"};
+    for (const Case& c : {Case{"ends", false, false, false, all}, Case{"handed on", false, false, true, all},
+             Case{"cancelled", true, false, false, {}}, Case{"cancelled, handed on", true, false, true, {}},
+             Case{"fails", false, true, false, {"work", "inner"}}, Case{"fails, handed on", false, true, true, {"work", "inner"}}}) {
+        SCOPED_TRACE(c.name);
+        dialogs.calls.clear();
+        int looks = 0;
+        dialogs.progressAnswers.push_back([&](int64_t, int64_t) { return !c.cancel || ++looks < 2; });
+        std::function<void()> handed;
+        std::function<void(std::function<void()>)> handOn;
+        if (c.handedOn)
+            handOn = [&](std::function<void()> say) { handed = std::move(say); };
+        bool failed = false;
+        try {
+            LongWork::run(
+                nullptr, QStringLiteral("Working"),
+                [&] {
+                    LongWork::step(1, 2);
+                    veltrano::dialogs().message(nullptr, QStringLiteral("work"));
+                    LongWork::run(nullptr, QStringLiteral("Inner"), [] { veltrano::dialogs().message(nullptr, QStringLiteral("inner")); });
+                    LongWork::whenDone([] { veltrano::dialogs().message(nullptr, QStringLiteral("shown")); });
+                    if (c.fail)
+                        throw std::runtime_error("failed");
+                    LongWork::step(2, 2);
+                },
+                handOn);
+        } catch (const std::runtime_error&) {
+            failed = true;
+        }
+        EXPECT_EQ(failed, c.fail);
+        if (c.handedOn) {
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << "said before they are shown";
+            EXPECT_EQ(static_cast<bool>(handed), !c.said.isEmpty());
+            if (handed)
+                handed();
+        }
+        EXPECT_EQ(dialogs.messages(), c.said);
+        for (const ScriptedDialogs::Call& call : dialogs.calls)
+            EXPECT_FALSE(call.kind == "message" && call.overProgress) << call.text.toStdString();
+    }
+    dialogs.calls.clear();
+    veltrano::dialogs().message(nullptr, QStringLiteral("outside"));
+    EXPECT_EQ(dialogs.messages(), QStringList({"outside"}));
 }
 
 TEST(QtProgressDialog, ShowsItsTextModallyOverEveryWindowAndTellsOfCancel)

@@ -721,9 +721,9 @@ namespace {
 // event loop does.
 class PaintingDialogs : public ScriptedDialogs {
 public:
-    void message(QWidget* parent, const QString& text) override
+    void showMessage(QWidget* parent, const QString& text) override
     {
-        ScriptedDialogs::message(parent, text);
+        ScriptedDialogs::showMessage(parent, text);
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }
