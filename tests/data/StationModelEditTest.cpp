@@ -7,7 +7,9 @@
 #include "document/StationSet.h"
 #include "platform/UnixButton.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -293,8 +295,9 @@ TYPED_TEST(StationModelEdit, ARefusedChangeIsPutBackBitForBitInOneEdit)
 // A vertex of the magnetised block moved onto station 4 (at 30, 0): the station showed a finite
 // value the field does not have there (it grows without bound toward the corner), and the misfit
 // counted it. The edit is taken, with no message; the station shows no value and counts in no
-// misfit until the corner leaves it. A station typed onto the corner is not taken.
-TEST_F(MagneticModelEdit, ACornerPutOnAStationIsTakenAndTheStationShowsNoValueUntilItLeaves)
+// misfit until the corner leaves it (the next test). A station typed onto the corner, or read
+// there from a data file, is not taken.
+TEST_F(MagneticModelEdit, ACornerPutOnAStationIsTakenAndTheStationShowsNoValue)
 {
     for (int row = 0; row < this->list().ListCount(); ++row)
         this->editCell(row, 3, "4");
@@ -332,6 +335,37 @@ TEST_F(MagneticModelEdit, ACornerPutOnAStationIsTakenAndTheStationShowsNoValueUn
         QStringList({"Station 5 stays where it was: the magnetic anomaly cannot be computed at the position given."}));
     EXPECT_EQ(this->station(5).x, 40);
     this->dialogs.calls.clear();
+
+    // A data file's station on the corner is left out, named by its line.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("corner.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("NumberMeasurements,2\nMagnetic,30,0,4,0,0\nMagnetic,40,0,4,0,0\n");
+    }
+    const auto stationsBefore = this->w->stations().ubound();
+    this->w->OpenData(path);
+    EXPECT_EQ(this->dialogs.messages(),
+        QStringList({readProblems(path, {"A magnetic measurement line held a position where the magnetic anomaly "
+                                         "cannot be computed and was ignored (line 2)"})}));
+    ASSERT_EQ(this->w->stations().ubound(), 1) << "of " << stationsBefore;
+    EXPECT_EQ(this->station(1).x, 40);
+    EXPECT_TRUE(this->w->station(1).computed);
+    this->dialogs.calls.clear();
+}
+
+// The corner put on station 4 as above leaves it: the station shows its value again, computed
+// whole.
+TEST_F(MagneticModelEdit, ACornerThatLeavesAStationGivesItsValueBack)
+{
+    EditableList& vertices = *this->m->GeometryListBox();
+    this->commitCell(vertices, 0, 1, QStringLiteral("0"));
+    this->commitCell(vertices, 0, 0, QStringLiteral("30"));
+    const int calculated = this->w->revTimeColumn;
+    const int row4 = this->rowOf(4);
+    ASSERT_FALSE(this->w->station(4).computed);
 
     // The corner leaves the station: it shows its value again.
     this->commitCell(vertices, 0, 0, QStringLiteral("28"));
