@@ -74,8 +74,9 @@ public:
     // Whether any station lies under the body the test is of (body::OverheadTest).
     virtual bool anyUnder(const body::OverheadTest& test) const = 0;
     // Whether station k's calculated values are not those of the model: its last computation
-    // failed (the values it holds are those computed before the failure), and no computation of
-    // every body there went through since. Such a value is shown as none, plotted nowhere and
+    // failed, or found that the field has no value where it stands (NoFiniteValue; the values
+    // it holds are those computed before), and no computation of every body there went through
+    // since. Such a value is shown as none, plotted nowhere and
     // counted in no offset or misfit.
     bool notComputed(int32_t k) const
     {
@@ -348,7 +349,11 @@ public:
     }
     bool recompute(int32_t k) override
     {
-        const bool computed = Computations::recompute(stations_(k), magneticSettings());
+        bool computed = false;
+        try {
+            computed = Computations::recompute(stations_(k), magneticSettings());
+        } catch (const NoFiniteValue&) {
+        }
         sizeMarks();
         markComputed(k, computed);
         return computed;
@@ -359,8 +364,12 @@ public:
         Station moved = stations_(k);
         moved.x = x;
         moved.z = z;
-        if (!Computations::recompute(moved, magneticSettings()))
-            return false;
+        try {
+            if (!Computations::recompute(moved, magneticSettings()))
+                return false;
+        } catch (const NoFiniteValue&) {
+            return false; // no position where the field has no value is taken
+        }
         stations_(k) = std::move(moved);
         markComputed(k, true);
         return true;
@@ -538,13 +547,17 @@ private:
         };
     }
     // A computation of every body at station k (throwing its failure) that marks the station
-    // computed, or not.
+    // computed, or not. A station where the field has no value is marked so, as no failure:
+    // the change that put it there stands.
     template <class One>
     std::function<void(int32_t k)> marking(One one)
     {
         return [this, one](int32_t k) {
             try {
                 one(k);
+            } catch (const NoFiniteValue&) {
+                markComputed(k, false);
+                return;
             } catch (...) {
                 markComputed(k, false);
                 throw;
@@ -564,6 +577,8 @@ private:
             }
             try {
                 one(k);
+            } catch (const NoFiniteValue&) {
+                markComputed(k, false);
             } catch (...) {
                 markComputed(k, false);
                 throw;

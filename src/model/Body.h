@@ -56,8 +56,13 @@ public:
     Vector3dRef mag(double x_obs, double z_obs, const MagneticSettings& field);
     // The vector itself, without settling the orientation first (as settledGravity).
     myVector3d settledMag(double x_obs, double z_obs, const MagneticSettings& field) const;
-    // The same from the station's edge sums along magWalk().
-    myVector3d magFrom(const StationEdges& e, const MagneticSettings& field) const;
+    // The same from the station's edge sums along magWalk() at that station. On a corner of
+    // the outline (MagCorner.h) of a body magnetised in the section the field has no value:
+    // every component is NaN.
+    myVector3d magFrom(const StationEdges& e, const MagneticSettings& field, double x_obs, double z_obs) const;
+    // Whether the field of the body has no value at the station: it stands on a corner of
+    // the outline and the body is magnetised in the section.
+    bool magHasNoValueAt(double x_obs, double z_obs, const MagneticSettings& field) const;
     void drawPolarity();
     double slope(int32_t i) const;
     // Station x in metres, z depth in metres (positive down).
@@ -76,6 +81,20 @@ public:
         }
     };
     OverheadTest overheadTest() const;
+
+private:
+    // The body's magnetisation in the field given: which parts are on, the field's
+    // direction (cos I, sin I, cos(A - D)), f = susceptibility times intensity, and the
+    // remanence's direction (cos, sin of its inclination, cos(A - D)) and its scale r.
+    struct Magnetisation {
+        bool induced = false;
+        bool remanent = false;
+        double cI = 1, sI = 0, cAD = 1, f = 0;
+        double ci = 1, si = 0, cd = 1, r = 0;
+        // Whether any of it lies in the section (along the profile or downward).
+        bool inSection() const;
+    };
+    Magnetisation magnetisation(const MagneticSettings& field) const;
 };
 
 using BodyRef = std::shared_ptr<body>;

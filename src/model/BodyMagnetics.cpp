@@ -1,10 +1,12 @@
 // The magnetic anomaly vector of a 2-D polygonal body: two edge sums, then the field directions.
 #include "model/Body.h"
+#include "model/MagCorner.h"
 #include "model/StationEdges.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace veltrano {
 
@@ -79,15 +81,74 @@ myVector3d body::settledMag(double x_obs, double z_obs, const MagneticSettings& 
     if (shape.x_raw.ubound() < 1)
         return {};
     const Walk w = magWalk();
-    return magFrom(stationEdges(shape, w.start, w.direction, x_obs, z_obs), field);
+    return magFrom(stationEdges(shape, w.start, w.direction, x_obs, z_obs), field, x_obs, z_obs);
 }
 
-myVector3d body::magFrom(const StationEdges& e, const MagneticSettings& field) const
+body::Magnetisation body::magnetisation(const MagneticSettings& field) const
+{
+    thread_local Trig inclination, fieldAzimuth, remanentInclination, remanentAzimuth;
+    inclination.set(field.inclination);
+    fieldAzimuth.set(field.azimuth - field.declination);
+    Magnetisation m;
+    m.cI = inclination.cos();
+    m.sI = inclination.sin();
+    m.cAD = fieldAzimuth.cos();
+    if (susceptibility != 0 && field.induced) {
+        m.induced = true;
+        m.f = susceptibility * field.intensity;
+    }
+    if (remanence != 0 && field.remanent) {
+        remanentInclination.set(remInc);
+        remanentAzimuth.set(field.azimuth - remDec);
+        m.remanent = true;
+        m.ci = remanentInclination.cos();
+        m.si = remanentInclination.sin();
+        m.cd = remanentAzimuth.cos();
+        m.r = remanence * 100000; // emu/cc to the nT scale
+    }
+    return m;
+}
+
+bool body::Magnetisation::inSection() const
+{
+    // Along the profile and downward, as the sums are weighted below.
+    const double along = (induced ? f * cI * cAD : 0) + (remanent ? r * ci * cd : 0);
+    const double down = (induced ? f * sI : 0) + (remanent ? r * si : 0);
+    return along != 0 || down != 0;
+}
+
+bool body::magHasNoValueAt(double x_obs, double z_obs, const MagneticSettings& field) const
+{
+    if (!myShape || !magnetisation(field).inSection() || verticesOnStation(*myShape, x_obs, z_obs) == 0)
+        return false;
+    const Walk w = magWalk();
+    return stationCorner(*myShape, w.start, w.direction, x_obs, z_obs).kind == StationCorner::Kind::Sharp;
+}
+
+myVector3d body::magFrom(const StationEdges& e, const MagneticSettings& field, double x_obs, double z_obs) const
 {
     myVector3d v;
     if (e.count < 1)
         return v;
-    const EdgeSums sums = edgeSums(e);
+    EdgeSums sums = edgeSums(e);
+    const Magnetisation m = magnetisation(field);
+    // A station on a vertex: the edges that end there were left out of the sums. Where they
+    // run on in one line, the edge that stands for them is added; on a corner the field of a
+    // body magnetised in the section has no value.
+    if ((m.induced || m.remanent) && verticesOnStation(requireShape(myShape), x_obs, z_obs) > 0) {
+        const Walk w = magWalk();
+        const StationCorner corner = stationCorner(*myShape, w.start, w.direction, x_obs, z_obs);
+        if (corner.kind == StationCorner::Kind::Sharp && m.inSection()) {
+            const double none = std::numeric_limits<double>::quiet_NaN();
+            v.load(none, none, none);
+            return v;
+        }
+        if (corner.kind == StationCorner::Kind::Straight) {
+            sums.T = sums.T + corner.T;
+            sums.S = sums.S + corner.S;
+            sums.within = -(e.turn + corner.turn) / kTwoPi;
+        }
+    }
     const double T = sums.T;
     const double S = sums.S;
     // Within the body the sums give the field H along the profile but the
@@ -96,28 +157,21 @@ myVector3d body::magFrom(const StationEdges& e, const MagneticSettings& field) c
     // the station: in the sums, T gains 2 pi times that share.
     const double Tx = T + kTwoPi * sums.within;
 
-    const double azimuth = field.azimuth;
-    thread_local Trig inclination, fieldAzimuth, remanentInclination, remanentAzimuth;
-    inclination.set(field.inclination);
-    fieldAzimuth.set(azimuth - field.declination);
-    const double cI = inclination.cos();
-    const double sI = inclination.sin();
-    const double cAD = fieldAzimuth.cos();
-
+    const double cI = m.cI;
+    const double sI = m.sI;
+    const double cAD = m.cAD;
     v.x = 0;
     v.z = 0;
-    if (susceptibility != 0 && field.induced) {
-        const double f = susceptibility * field.intensity;
+    if (m.induced) {
+        const double f = m.f;
         v.x = 2 * f * (cI * cAD * Tx + sI * S);
         v.z = 2 * f * (cI * cAD * S - sI * T);
     }
-    if (remanence != 0 && field.remanent) {
-        remanentInclination.set(remInc);
-        remanentAzimuth.set(azimuth - remDec);
-        const double ci = remanentInclination.cos();
-        const double si = remanentInclination.sin();
-        const double cd = remanentAzimuth.cos();
-        const double r = remanence * 100000; // emu/cc to the nT scale
+    if (m.remanent) {
+        const double ci = m.ci;
+        const double si = m.si;
+        const double cd = m.cd;
+        const double r = m.r;
         v.x = v.x + 2 * r * (ci * cd * Tx + si * S);
         v.z = v.z + 2 * r * (ci * cd * S - si * T);
     }

@@ -16,14 +16,18 @@ bool finiteVector(const myVector3d& v)
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The anomaly vector of body i at the station, never holding a NaN or an infinity:
-// value(b) of body b.
+// The anomaly vector of body i at the station at x, z, never holding a NaN or an infinity:
+// value(b) of body b. Where the field has no value there, NoFiniteValue.
 template <class Value>
-myVector3d bodyMag(const BodyList& bodies, int32_t i, Value value)
+myVector3d bodyMag(const BodyList& bodies, int32_t i, double x, double z, const MagneticSettings& field, Value value)
 {
-    const myVector3d v = value(stationBody(bodies, i));
-    if (!finiteVector(v))
+    body& b = stationBody(bodies, i);
+    const myVector3d v = value(b);
+    if (!finiteVector(v)) {
+        if (b.magHasNoValueAt(x, z, field))
+            throw NoFiniteValue("the magnetic field of body " + std::to_string(i) + " has no value at the station", i);
         throw CalculationFailure("magnetic anomaly of body " + std::to_string(i) + " is not finite", i);
+    }
     return v;
 }
 
@@ -68,29 +72,9 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
     before.load(0, 0, 0);
     if (totalCalcAnomaly)
         before = *totalCalcAnomaly;
-    try {
-        // A total that nothing else holds is written over rather than made anew.
-        if (!totalCalcAnomaly || totalCalcAnomaly.use_count() != 1 || totalCalcAnomaly == ObsAnomaly)
-            totalCalcAnomaly = std::make_shared<myVector3d>();
-        totalCalcAnomaly->load(0, 0, 0);
-        adding = true;
-        bodies = &stationBodies(owner);
-        const int32_t n = bodies->ubound();
-        values.resize(static_cast<std::size_t>(n));
-        for (; made < n; ++made) {
-            const myVector3d value = bodyMag(
-                *bodies, made + 1, [&](body& b) { return magAt(b, x, z, field, orientation); });
-            values[static_cast<std::size_t>(made)] = value;
-        }
-        adding = false;
-        const myVector3d total = valuesTotal(made);
-        totalCalcAnomaly->load(total.x, total.y, total.z);
-        if (!finiteVector(*totalCalcAnomaly))
-            throw CalculationFailure("the magnetic anomaly of the bodies is not finite", 0);
-        CalcAnomaly.assign(values.data(), n, projection);
-    } catch (...) {
-        // Stopped part way, the total is that of the bodies computed before, and the later
-        // entries keep the vectors they had: the sums kept are good for no total.
+    // Stopped part way, the total is that of the bodies computed before, and the later
+    // entries keep the vectors they had: the sums kept are good for no total.
+    const auto stopped = [&] {
         if (adding) {
             const myVector3d total = valuesTotal(made);
             totalCalcAnomaly->load(total.x, total.y, total.z);
@@ -108,6 +92,32 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
             }
         } catch (...) {
         }
+    };
+    try {
+        // A total that nothing else holds is written over rather than made anew.
+        if (!totalCalcAnomaly || totalCalcAnomaly.use_count() != 1 || totalCalcAnomaly == ObsAnomaly)
+            totalCalcAnomaly = std::make_shared<myVector3d>();
+        totalCalcAnomaly->load(0, 0, 0);
+        adding = true;
+        bodies = &stationBodies(owner);
+        const int32_t n = bodies->ubound();
+        values.resize(static_cast<std::size_t>(n));
+        for (; made < n; ++made) {
+            const myVector3d value = bodyMag(
+                *bodies, made + 1, x, z, field, [&](body& b) { return magAt(b, x, z, field, orientation); });
+            values[static_cast<std::size_t>(made)] = value;
+        }
+        adding = false;
+        const myVector3d total = valuesTotal(made);
+        totalCalcAnomaly->load(total.x, total.y, total.z);
+        if (!finiteVector(*totalCalcAnomaly))
+            throw CalculationFailure("the magnetic anomaly of the bodies is not finite", 0);
+        CalcAnomaly.assign(values.data(), n, projection);
+    } catch (const NoFiniteValue&) {
+        stopped();
+        throw;
+    } catch (...) {
+        stopped();
         return false;
     }
     return true;
@@ -120,7 +130,7 @@ void MagMeasurement::recalculated(int32_t i, const MagneticSettings& field, Valu
     sizeCache(CalcAnomaly, bodies);
     if (i > CalcAnomaly.ubound() || !hasPosition())
         return;
-    CalcAnomaly.set(i, bodyMag(bodies, i, value), fieldProjection(field));
+    CalcAnomaly.set(i, bodyMag(bodies, i, x, z, field, value), fieldProjection(field));
     sums_.changed(i - 1);
     takeTotal();
 }
@@ -132,7 +142,7 @@ void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, B
 
 void MagMeasurement::recalculateBody(int32_t i, const MagneticSettings& field, StationEdgeSums& edges, int32_t k)
 {
-    recalculated(i, field, [&](const body& b) { return b.magFrom(edges.sums(k, x, z), field); });
+    recalculated(i, field, [&](const body& b) { return b.magFrom(edges.sums(k, x, z), field, x, z); });
 }
 
 void MagMeasurement::updateTotal()

@@ -32,11 +32,13 @@ public:
     // false for the caller to report (the values computed before it stay; a
     // total beyond the range of a double keeps the value it had). The field and the View marks are those given: the caller reads them once
     // (a station computed on a worker thread must not ask the user interface).
-    // Settled: as Measurement::updateAll.
+    // Settled: as Measurement::updateAll. Where the field has no value at the station
+    // (NoFiniteValue), that is thrown, the values left as a failure leaves them.
     bool updateAll(const MagneticSettings& field, BodyOrientation orientation = BodyOrientation::Settle);
     // Recomputes body i and re-sums; nothing for i above the number of bodies
     // or a station without a position. Failures reach the caller: NilObject,
-    // OutOfBounds, or CalculationFailure for a value that is not finite (the
+    // OutOfBounds, NoFiniteValue where the field has no value at the station, or
+    // CalculationFailure for a value that is not finite (the
     // cache and the total then keep their values; for a total that would not be
     // finite, the body's entry is the new one and the total keeps its value).
     void recalculateBody(int32_t i, const MagneticSettings& field,

@@ -22,6 +22,15 @@ private:
     int32_t body_;
 };
 
+// Thrown where the field itself has no value at a magnetic station: it stands on a corner
+// of the outline of a body magnetised in the section (body::magHasNoValueAt). Nothing of
+// the model failed: an edit that puts a corner on a station stands, and the station shows
+// no value until no corner is on it; a station given such a position is not taken.
+class NoFiniteValue : public CalculationFailure {
+public:
+    using CalculationFailure::CalculationFailure;
+};
+
 // What a station could not compute: its gravity or its magnetic anomaly (or
 // either, unknown), of body `body` (0: of no one body, as a total beyond the
 // range of a double).

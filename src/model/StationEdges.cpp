@@ -12,6 +12,7 @@
 
 #include "model/ThreadScratch.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -528,6 +529,24 @@ void walkEdgeTerms(const double* X, const double* Z, int32_t first, int32_t coun
     StationEdges unused;
     walkEdges(count, a, unused);
     putTerms(count, a.angle, a.halfLog, a.dx, a.dz, a.moment, a.inverseLength2, out);
+}
+
+VELTRANO_WIDE_VECTORS int32_t verticesOnStation(const PolygonThing& shape, double x_obs, double z_obs)
+{
+    const int32_t n = std::min(shape.x_raw.ubound(), shape.y_raw.ubound());
+    const double* __restrict xr = shape.x_raw.storage().data();
+    const double* __restrict yr = shape.y_raw.storage().data();
+    const double sx = shape.xScale();
+    const double sy = shape.yScale();
+    // The offsets and the squared distance as gatherVertices and distances take them; no
+    // branch, so that the loop is vector code.
+    int32_t on = 0;
+    for (int32_t k = 1; k <= n; ++k) {
+        const double x = xr[k] * sx - x_obs;
+        const double z = -(yr[k] * sy) - z_obs;
+        on += x * x + z * z == 0 ? 1 : 0;
+    }
+    return on;
 }
 
 bool useVectorMath(bool allow)

@@ -80,6 +80,11 @@ void walkVertices(const PolygonThing& shape, int32_t start, int32_t direction, d
 void walkEdgeTerms(const double* X, const double* Z, int32_t first, int32_t count, double x_obs, double z_obs,
     const EdgeTerms& out);
 
+// How many of the polygon's vertices stand on the station (x_obs, z_obs as for
+// stationEdges): those whose squared distance from it, as stationEdges takes it, is 0,
+// the ends of the edges that add nothing.
+int32_t verticesOnStation(const PolygonThing& shape, double x_obs, double z_obs);
+
 // The sums of another walk of e's edges (e being what this thread's last stationEdges
 // returned), bit for bit as stationEdges takes that walk: its edge j is e's edge order[j], for
 // j up to edgeBlocks(e.count) (turnedWalkOrder).

@@ -7,7 +7,11 @@
 #include "document/StationSet.h"
 #include "platform/UnixButton.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cmath>
 
 #include <functional>
 #include <string>
@@ -286,4 +290,88 @@ TYPED_TEST(StationModelEdit, ARefusedChangeIsPutBackBitForBitInOneEdit)
     EXPECT_TRUE(this->dialogs.messages().isEmpty());
     doc.removeListener(&ends);
     doc.setStationLoop(kind, counted.window);
+}
+
+// A vertex of the magnetised block moved onto station 4 (at 30, 0): the station showed a finite
+// value the field does not have there (it grows without bound toward the corner), and the misfit
+// counted it. The edit is taken, with no message; the station shows no value and counts in no
+// misfit until the corner leaves it (the next test). A station typed onto the corner, or read
+// there from a data file, is not taken.
+TEST_F(MagneticModelEdit, ACornerPutOnAStationIsTakenAndTheStationShowsNoValue)
+{
+    for (int row = 0; row < this->list().ListCount(); ++row)
+        this->editCell(row, 3, "4");
+    saved();
+    const int calculated = this->w->revTimeColumn;
+    const int row4 = this->rowOf(4);
+    const auto misfitWithout4 = [this] {
+        std::vector<double> residuals;
+        for (int32_t k = 1; k <= this->w->stations().ubound(); ++k)
+            if (k != 4)
+                residuals.push_back(4 - MagneticWindow::shown(MagneticWindow::total(this->station(k))));
+        double sum = 0;
+        for (double r : residuals)
+            sum += r * r;
+        return this->misfitShown(std::sqrt(sum / static_cast<double>(residuals.size())));
+    };
+    EditableList& vertices = *this->m->GeometryListBox();
+    this->commitCell(vertices, 0, 1, QStringLiteral("0")); // vertex 1 at 25, 0: beside the stations
+    ASSERT_TRUE(this->w->station(4).computed);
+    this->commitCell(vertices, 0, 0, QStringLiteral("30")); // on station 4
+    EXPECT_TRUE(this->dialogs.messages().isEmpty());
+    EXPECT_EQ(this->block->myShape->x_raw(1), 30) << "the edit is taken";
+    EXPECT_EQ(this->block->myShape->y_raw(1), 0);
+    EXPECT_TRUE(this->m->document().changed());
+    EXPECT_FALSE(this->w->station(4).computed);
+    EXPECT_EQ(this->cell(row4, calculated), QString());
+    EXPECT_NE(this->cell(this->rowOf(3), calculated), QString());
+    EXPECT_EQ(this->w->stations().observedCount(), this->w->stations().ubound() - 1);
+    EXPECT_EQ(this->rms(), misfitWithout4());
+
+    // Typed onto the corner, station 5 stays where it was.
+    this->dialogs.calls.clear();
+    this->editCell(this->rowOf(5), 1, QStringLiteral("30"));
+    EXPECT_EQ(this->dialogs.messages(),
+        QStringList({"Station 5 stays where it was: the magnetic anomaly cannot be computed at the position given."}));
+    EXPECT_EQ(this->station(5).x, 40);
+    this->dialogs.calls.clear();
+
+    // A data file's station on the corner is left out, named by its line.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("corner.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("NumberMeasurements,2\nMagnetic,30,0,4,0,0\nMagnetic,40,0,4,0,0\n");
+    }
+    const auto stationsBefore = this->w->stations().ubound();
+    this->w->OpenData(path);
+    EXPECT_EQ(this->dialogs.messages(),
+        QStringList({readProblems(path, {"A magnetic measurement line held a position where the magnetic anomaly "
+                                         "cannot be computed and was ignored (line 2)"})}));
+    ASSERT_EQ(this->w->stations().ubound(), 1) << "of " << stationsBefore;
+    EXPECT_EQ(this->station(1).x, 40);
+    EXPECT_TRUE(this->w->station(1).computed);
+    this->dialogs.calls.clear();
+}
+
+// The corner put on station 4 as above leaves it: the station shows its value again, computed
+// whole.
+TEST_F(MagneticModelEdit, ACornerThatLeavesAStationGivesItsValueBack)
+{
+    EditableList& vertices = *this->m->GeometryListBox();
+    this->commitCell(vertices, 0, 1, QStringLiteral("0"));
+    this->commitCell(vertices, 0, 0, QStringLiteral("30"));
+    const int calculated = this->w->revTimeColumn;
+    const int row4 = this->rowOf(4);
+    ASSERT_FALSE(this->w->station(4).computed);
+
+    // The corner leaves the station: it shows its value again.
+    this->commitCell(vertices, 0, 0, QStringLiteral("28"));
+    EXPECT_TRUE(this->dialogs.messages().isEmpty());
+    EXPECT_TRUE(this->w->station(4).computed);
+    const double c4 = MagneticWindow::shown(MagneticWindow::total(this->station(4)));
+    EXPECT_EQ(c4, MagneticWindow::shown(MagneticWindow::bodyAt(*this->m, *this->block, 30, 0)));
+    EXPECT_EQ(this->cell(row4, calculated), this->f(c4));
 }

@@ -145,6 +145,17 @@ bool onAnEdge(const std::vector<Point>& p, double xo, double zo)
     return false;
 }
 
+// True when the station stands on a vertex: where that vertex is no corner (the edges that meet
+// there run on in one line) it lies within an edge of the outline, as above.
+bool onAVertex(const std::vector<Point>& p, double xo, double zo)
+{
+    const Frame f{p, xo, zo, 1};
+    for (int a = 1; a <= static_cast<int>(p.size()); ++a)
+        if (f.X(a) == 0 && f.Z(a) == 0)
+            return true;
+    return false;
+}
+
 // A ring around (cx, depth) with vertices at sorted random angles, so it
 // never crosses itself; either way round. On a grid, the coordinates are
 // multiples of 10 m: vertical and horizontal edges, repeated vertices and
@@ -247,9 +258,15 @@ TEST(AnomalyTextbook, RandomBodiesAgreeWithThePerEdgeFormulasAcrossTheProfile)
             EXPECT_NEAR(g, gravity[i], 1e-12 * gravityScale) << "trial " << trial << " at " << s.x << ", " << s.z;
 
             const Vector3dRef v = b->mag(s.x, s.z, field);
+            // On a corner of a magnetised body the field has no value (MagneticCornerTest).
+            if (b->magHasNoValueAt(s.x, s.z, field)) {
+                EXPECT_TRUE(std::isnan(v->x) && std::isnan(v->y) && std::isnan(v->z))
+                    << "trial " << trial << " at " << s.x << ", " << s.z;
+                continue;
+            }
             ASSERT_TRUE(std::isfinite(v->x) && std::isfinite(v->y) && std::isfinite(v->z))
                 << "trial " << trial << " at " << s.x << ", " << s.z;
-            if (onAnEdge(ring, s.x, s.z))
+            if (onAnEdge(ring, s.x, s.z) || onAVertex(ring, s.x, s.z))
                 continue;
             for (auto [ours, theirs] : {std::pair{v->x, mag[i].x}, {v->y, mag[i].y}, {v->z, mag[i].z}}) {
                 worstMag = std::max(worstMag, std::abs(ours - theirs) / magScale);

@@ -158,10 +158,11 @@ TEST_F(BodyMagneticsExamples, DegenerateBodiesAndStationOnAVertex)
     EXPECT_EQ(nothing->y, 0);
     EXPECT_EQ(nothing->z, 0);
 
-    // On a vertex the two edges that meet there are left out, as for gravity.
+    // On a corner the field of a magnetised body has no value: no component is a number.
     auto b = squareBody(0.001);
     const Vector3dRef onVertex = b->mag(-50, 100, field);
-    EXPECT_TRUE(std::isfinite(onVertex->x) && std::isfinite(onVertex->y) && std::isfinite(onVertex->z));
+    EXPECT_TRUE(std::isnan(onVertex->x) && std::isnan(onVertex->y) && std::isnan(onVertex->z));
+    EXPECT_TRUE(b->magHasNoValueAt(-50, 100, field));
     EXPECT_THROW(body().mag(0, 0, field), NilObject);
 }
 

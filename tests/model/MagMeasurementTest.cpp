@@ -187,10 +187,17 @@ TEST_F(MagStation, FailuresAndNonFiniteVectorsStayOut)
     EXPECT_THROW(m.recalculateBody(2, field), CalculationFailure);
     EXPECT_EQ(m.CalcAnomaly(2), second);
 
-    // A station on a vertex gets a finite value.
+    // A station on a corner of a magnetised body: the field has no value there, which is no
+    // failure of the model (NoFiniteValue, nothing counted), and no such value reaches it.
     owner.bodies(2)->susceptibility = 0.001;
     const double vx = owner.bodies(1)->myShape->xMeters(1), vz = -owner.bodies(1)->myShape->yMeters(1);
+    ASSERT_TRUE(owner.bodies(1)->magHasNoValueAt(vx, vz, field));
     MagMeasurement onVertex = stationAt(vx, vz);
-    EXPECT_TRUE(onVertex.updateAll(field));
+    {
+        RecalculationPass pass;
+        EXPECT_THROW(onVertex.updateAll(field), NoFiniteValue);
+        EXPECT_THROW(onVertex.recalculateBody(1, field), NoFiniteValue);
+        EXPECT_TRUE(RecalculationPass::failureToReport()) << "no failure was counted before";
+    }
     EXPECT_TRUE(std::isfinite(onVertex.totalCalcAnomaly->x) && std::isfinite(onVertex.totalCalcAnomaly->z));
 }
