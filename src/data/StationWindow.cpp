@@ -440,14 +440,15 @@ std::optional<double> StationWindow::xShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return stations().x(k) / myModelTable->document().units().distanceUnit;
+    // The shortest decimal that, typed in the unit shown, gives the stored position back.
+    return scaledShown(stations().x(k), myModelTable->document().units().distanceUnit);
 }
 
 std::optional<double> StationWindow::zShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return -stations().z(k) / myModelTable->document().units().distanceUnit;
+    return scaledShown(stations().z(k), -myModelTable->document().units().distanceUnit);
 }
 
 std::optional<double> StationWindow::calculatedShown(int32_t k) const

@@ -14,6 +14,7 @@
 #include "platform/TextLines.h"
 #include "platform/UnixButton.h"
 
+#include "model/Angles.h"
 #include "model/NumberText.h"
 
 #include <QFileInfo>
@@ -197,8 +198,7 @@ void ModelTable::showReadModel(int32_t n, const QString& problemText, bool field
         setMagView();
     // The azimuth entry shows what the file set, so that leaving it unedited keeps it.
     const double azimuth = document().field().ProfileAzimuth;
-    giveFieldText(*EditAzimuth(), QString::fromStdString(StrConverted(azimuth,
-        saturated(azimuth / Utilities::degToRad), [](double t) { return t * Utilities::degToRad; })));
+    giveFieldText(*EditAzimuth(), QString::fromStdString(Str(degreesShown(azimuth))));
     setTitleText(title);
 }
 
