@@ -252,9 +252,9 @@ void StationWindow::orderTabs()
     setTabOrder(dcOffsetEF_, calcOffsetButton_);
 }
 
-void StationWindow::showMisfit(std::optional<double> rms, const char* unit)
+void StationWindow::showMisfit(std::optional<double> rms, const char* unit, bool observed)
 {
-    misfit_ = Misfit{rms, unit};
+    misfit_ = Misfit{rms, unit, observed};
     writeMisfit();
 }
 
@@ -266,9 +266,10 @@ void StationWindow::writeMisfit()
     const QFontMetrics metrics(label.font());
     // The text and a space after it, so that it stays apart from what follows the label.
     const int room = label.contentsRect().width();
-    const std::string text = misfitText(misfit_->rms, misfit_->unit, [&](const std::string& t) {
-        return metrics.horizontalAdvance(QString::fromStdString(t + ' ')) <= room;
-    });
+    const std::string text = misfitText(
+        misfit_->rms, misfit_->unit,
+        [&](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t + ' ')) <= room; },
+        misfit_->observed);
     label.setText(QString::fromStdString(text));
 }
 
@@ -276,7 +277,8 @@ QString StationWindow::misfitLine() const
 {
     if (!misfit_)
         return rmsText_->text();
-    return QString::fromStdString(misfitText(misfit_->rms, misfit_->unit, [](const std::string&) { return true; }));
+    return QString::fromStdString(
+        misfitText(misfit_->rms, misfit_->unit, [](const std::string&) { return true; }, misfit_->observed));
 }
 
 bool StationWindow::eventFilter(QObject* watched, QEvent* event)

@@ -227,8 +227,9 @@ protected:
     bool meanTaken(double mean);
     // Shows the misfit in its label as misfitText (StationMisfit.h) writes it with the unit (" mGal"),
     // in as many digits as the label's width holds in the label's font; written again whenever the
-    // label's width changes. No misfit (none): no station has an observed value to take it over.
-    void showMisfit(std::optional<double> rms, const char* unit);
+    // label's width changes. No misfit (none): no station computed has an observed value to take
+    // it over; `observed`: stations have observed values, and none of them was computed.
+    void showMisfit(std::optional<double> rms, const char* unit, bool observed);
     // The misfit with all its digits, as a page prints it; the label's text before the first misfit.
     QString misfitLine() const;
     // ---- What each window shows of its stations (k = 1..stations().ubound()). ----
@@ -493,6 +494,7 @@ private:
     struct Misfit {
         std::optional<double> rms;
         const char* unit;
+        bool observed;
     };
     std::optional<Misfit> misfit_;
     void writeMisfit();
