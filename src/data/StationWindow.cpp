@@ -405,6 +405,9 @@ bool StationWindow::guard(const std::function<void()>& action, Handles handles)
     } catch (const WorkCancelled&) {
         // The user's operation that runs this puts everything back.
         throw;
+    } catch (const CalculationFailure& failure) {
+        reportFailureAt(failure.body());
+        return false;
     } catch (...) {
         reportStationFailure({stations().anomaly()});
         return false;

@@ -315,6 +315,9 @@ protected:
     bool moveErrorColumn(bool shown);
     // The columns as start sets them; headings 4 and 5 are written by the caller.
     void setEditableColumns(bool errorColumn);
+    // A failure of the stations at body b told once a pass (reportStationFailure), naming the
+    // body where b names one.
+    void reportFailureAt(int32_t b);
 
     // StationLoop: runs a computation of its set on the station of every row, in list order
     // and in one recalculation pass (a failure is reported once), each station kept for a
@@ -368,8 +371,10 @@ protected:
     void importDelimited();
     // What a read says of its file once its stations were computed: the one message (empty when
     // there is nothing to say), given the lines (their numbers) whose stations cannot be computed
-    // where they lie, left out, and whether no station is left without them.
-    using ReadMessage = std::function<QString(const std::vector<int64_t>& notComputed, bool noneLeft)>;
+    // where they lie, left out, the body they all failed at as a message names it (empty where
+    // they failed at none or at more than one), and whether no station is left without them.
+    using ReadMessage
+        = std::function<QString(const std::vector<int64_t>& notComputed, const QString& body, bool noneLeft)>;
     // What a read brought beside its stations: the file's line each came from (lines[k - 1] for
     // station k) and its message.
     struct ReadReport {

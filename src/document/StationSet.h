@@ -531,13 +531,13 @@ private:
         return Traits::observedCount(stations_, shown, computedOnly ? &notComputed_ : nullptr);
     }
     // A station's computation that gives false on a failure (one(station)), made to throw it,
-    // for a loop to report once: station k is at(k).
+    // naming the body it failed at, for a loop to report once: station k is at(k).
     template <class At, class One>
     static std::function<void(int32_t k)> throwing(At at, One one)
     {
         return [at, one](int32_t k) {
             if (!one(at(k)))
-                throw CalculationFailure("station " + std::to_string(k), 0);
+                throw CalculationFailure("station " + std::to_string(k), lastFailedBody());
         };
     }
     // A computation of every body at station k (throwing its failure) that marks the station

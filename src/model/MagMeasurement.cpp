@@ -89,6 +89,10 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
             throw CalculationFailure("the magnetic anomaly of the bodies is not finite", 0);
         CalcAnomaly.assign(values.data(), n, projection);
     } catch (...) {
+        // The body it stopped at, or none (the total).
+        noteFailedBody(!adding || !bodies ? 0 : blamedBody(made + 1, made, bodies->ubound(), [&](int32_t j) {
+            return finiteVector(magAt(stationBody(*bodies, j), x, z, field, orientation));
+        }));
         // Stopped part way, the total is that of the bodies computed before, and the later
         // entries keep the vectors they had: the sums kept are good for no total.
         if (adding) {

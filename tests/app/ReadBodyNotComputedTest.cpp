@@ -116,3 +116,30 @@ TEST_F(ReadBodyNotComputed, ABodyTheStationsCannotComputeIsLeftOutOfTheReadAndNa
     for (int32_t k = 1; k <= magnetic->stationCount(); ++k)
         EXPECT_FALSE(magnetic->stations().notComputed(k)) << k;
 }
+
+// With no station window open nothing computes the bodies as the model comes in; the stations
+// the file holds then cannot be computed for the model's sake, and their message names the body.
+TEST_F(ReadBodyNotComputed, StationsNotComputedForABodysSakeNameTheBody)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("far-vertices.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kModel);
+    }
+    _Startup({});
+    ModelTable& model = ModelTable::instance();
+    ASSERT_EQ(model.gravityWindow(), nullptr);
+    App::instance().openFile(path);
+    // The window opened for them computes its first stations with the model, and says why
+    // they fail; the file's stations are then left out, for the same body's sake.
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("Error when calculating grav for measurement: the gravity "
+                                                          "anomaly of body \"Far\" could not be computed at every station."));
+    const QString message = dialogs.messages().value(1);
+    EXPECT_TRUE(message.contains(QStringLiteral("3 gravity measurement lines held a position where the gravity "
+                                                "anomaly of body \"Far\" cannot be computed")))
+        << message.toStdString();
+}
