@@ -20,7 +20,8 @@ double DataWindow::observedMeanOffset() const
 
 void DataWindow::updateRMS()
 {
-    showMisfit(stations().observedCount() > 0 ? std::optional(stations().misfit()) : std::nullopt, " mGal");
+    showMisfit(stations().observedCount() > 0 ? std::optional(stations().misfit()) : std::nullopt, " mGal",
+        stations().observedCountAll() > 0);
 }
 
 std::optional<double> DataWindow::errorShown(int32_t k) const

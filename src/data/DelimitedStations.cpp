@@ -92,11 +92,13 @@ bool DelimitedStations::take(std::string_view line)
     return true;
 }
 
-void DelimitedStations::notComputed(const std::vector<int64_t>& lines, FailedCalculation::Anomaly anomaly)
+void DelimitedStations::notComputed(
+    const std::vector<int64_t>& lines, FailedCalculation::Anomaly anomaly, const QString& body)
 {
+    const QString of = body.isEmpty() ? QString() : QStringLiteral(" of ") + body;
     if (!lines.empty())
-        skipped.add(QStringLiteral("with a position where %1 cannot be computed (%2)")
-                        .arg(anomalyWords(anomaly), lineNumbersText(lines)),
+        skipped.add(QStringLiteral("with a position where %1%2 cannot be computed (%3)")
+                        .arg(anomalyWords(anomaly), of, lineNumbersText(lines)),
             static_cast<long long>(lines.size()));
 }
 

@@ -54,7 +54,7 @@ public:
 
     // The lines (their numbers) whose stations cannot be computed where they lie: skipped, each
     // counted with `anomaly`, what could not be computed.
-    void notComputed(const std::vector<int64_t>& lines, FailedCalculation::Anomaly anomaly);
+    void notComputed(const std::vector<int64_t>& lines, FailedCalculation::Anomaly anomaly, const QString& body = {});
 
     // The one message to show after the read of the file `path`, naming it: that nothing was read
     // when no station was (or, noneLeft, none is left once those not computed were skipped), the

@@ -101,7 +101,7 @@ void MagneticsWindow::updateRMS()
     const bool cgs = !myModelTable || myModelTable->document().units().susceptibilityUnit > 0.5;
     const MagComponent shown = componentShown();
     showMisfit(stations().observedCount(shown) > 0 ? std::optional(stations().misfit(shown)) : std::nullopt,
-        cgs ? " gammas" : " nT");
+        cgs ? " gammas" : " nT", stations().observedCountAll(shown) > 0);
 }
 
 MagStationReading MagneticsWindow::magStation(int32_t k) const

@@ -103,17 +103,19 @@ std::vector<QString> DataFileTally::messages(const char* kind, long long read) c
     return out;
 }
 
-QString DataFileTally::notComputedMessage(const char* kind, const std::vector<int64_t>& lines)
+QString DataFileTally::notComputedMessage(const char* kind, const std::vector<int64_t>& lines, const QString& body)
 {
     const QString what = QString::fromLatin1(kind);
     const QString where = lineNumbersText(lines);
+    // The body the stations failed at, where one is to blame.
+    const QString of = body.isEmpty() ? QString() : QStringLiteral(" of ") + body;
     if (lines.size() == 1)
-        return QStringLiteral("A %1 measurement line held a position where the %1 anomaly cannot be computed and was "
-                              "ignored (%2)")
-            .arg(what, where);
-    return QStringLiteral("%1 %2 measurement lines held a position where the %2 anomaly cannot be computed and were "
-                          "ignored (%3)")
-        .arg(QString::number(lines.size()), what, where);
+        return QStringLiteral("A %1 measurement line held a position where the %1 anomaly%2 cannot be computed and "
+                              "was ignored (%3)")
+            .arg(what, of, where);
+    return QStringLiteral("%1 %2 measurement lines held a position where the %2 anomaly%3 cannot be computed and were "
+                          "ignored (%4)")
+        .arg(QString::number(lines.size()), what, of, where);
 }
 
 QString stationFileMessage(const QString& path, bool noneRead, const QStringList& problems)

@@ -112,7 +112,7 @@ struct DataFileTally {
     std::vector<QString> messages(const char* kind, long long read) const;
     // Said of the station lines (their numbers in the file) left out because their stations
     // cannot be computed where they lie.
-    static QString notComputedMessage(const char* kind, const std::vector<int64_t>& lines);
+    static QString notComputedMessage(const char* kind, const std::vector<int64_t>& lines, const QString& body = {});
 
     // Counts a line read on its own, in the file's order: a count line (`reserve` making room
     // for its stations), a line skipped, or a station, handed to `keep` while fewer than

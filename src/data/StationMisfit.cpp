@@ -34,10 +34,11 @@ std::string singlePrecisionText(double value, int digits)
 
 } // namespace
 
-std::string misfitText(std::optional<double> misfit, std::string_view unit, const std::function<bool(const std::string&)>& fits)
+std::string misfitText(
+    std::optional<double> misfit, std::string_view unit, const std::function<bool(const std::string&)>& fits, bool observed)
 {
     if (!misfit)
-        return "RMS Misfit: no observed values";
+        return observed ? "RMS Misfit: not computed" : "RMS Misfit: no observed values";
     const double rms = *misfit;
     if (!std::isfinite(rms))
         return "RMS Misfit: too large";

@@ -2,6 +2,7 @@
 // the bodies' overhead marks; the extent of the stations.
 #include "data/StationWindow.h"
 
+#include "data/StationLines.h"
 #include "data/StationPieces.h"
 
 #include "modelwindow/ModelTable.h"
@@ -136,9 +137,18 @@ void StationWindow::computeStations(const std::vector<int32_t>& stations,
         *failures = std::move(failed);
         return;
     }
-    for (const int32_t body : failed)
-        if (body >= 0)
-            reportStationFailure({this->stations().anomaly(), body});
+    // The pass tells its first failure, naming the body to blame where there is one.
+    const auto first = std::find_if(failed.begin(), failed.end(), [](int32_t body) { return body >= 0; });
+    if (first == failed.end())
+        return;
+    reportFailureAt(*first);
+}
+
+void StationWindow::reportFailureAt(int32_t b)
+{
+    const QString named = myModelTable ? bodyNamed(myModelTable->document().stationBodies(), b) : QString();
+    reportStationFailure({stations().anomaly(), b},
+        named.isEmpty() ? QString() : anomalyWords(stations().anomaly()) + QStringLiteral(" of ") + named);
 }
 
 void StationWindow::runOverStations(const std::function<void(int32_t k)>& one, bool concurrently)

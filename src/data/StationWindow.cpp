@@ -257,9 +257,9 @@ void StationWindow::orderTabs()
     setTabOrder(dcOffsetEF_, calcOffsetButton_);
 }
 
-void StationWindow::showMisfit(std::optional<double> rms, const char* unit)
+void StationWindow::showMisfit(std::optional<double> rms, const char* unit, bool observed)
 {
-    misfit_ = Misfit{rms, unit};
+    misfit_ = Misfit{rms, unit, observed};
     writeMisfit();
 }
 
@@ -271,9 +271,10 @@ void StationWindow::writeMisfit()
     const QFontMetrics metrics(label.font());
     // The text and a space after it, so that it stays apart from what follows the label.
     const int room = label.contentsRect().width();
-    const std::string text = misfitText(misfit_->rms, misfit_->unit, [&](const std::string& t) {
-        return metrics.horizontalAdvance(QString::fromStdString(t + ' ')) <= room;
-    });
+    const std::string text = misfitText(
+        misfit_->rms, misfit_->unit,
+        [&](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t + ' ')) <= room; },
+        misfit_->observed);
     label.setText(QString::fromStdString(text));
 }
 
@@ -281,7 +282,8 @@ QString StationWindow::misfitLine() const
 {
     if (!misfit_)
         return rmsText_->text();
-    return QString::fromStdString(misfitText(misfit_->rms, misfit_->unit, [](const std::string&) { return true; }));
+    return QString::fromStdString(
+        misfitText(misfit_->rms, misfit_->unit, [](const std::string&) { return true; }, misfit_->observed));
 }
 
 bool StationWindow::eventFilter(QObject* watched, QEvent* event)
@@ -422,6 +424,9 @@ bool StationWindow::guard(const std::function<void()>& action, Handles handles)
     } catch (const WorkCancelled&) {
         // The user's operation that runs this puts everything back.
         throw;
+    } catch (const CalculationFailure& failure) {
+        reportFailureAt(failure.body());
+        return false;
     } catch (...) {
         reportStationFailure({stations().anomaly()});
         return false;
@@ -459,14 +464,15 @@ std::optional<double> StationWindow::xShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return stations().x(k) / myModelTable->document().units().distanceUnit;
+    // The shortest decimal that, typed in the unit shown, gives the stored position back.
+    return scaledShown(stations().x(k), myModelTable->document().units().distanceUnit);
 }
 
 std::optional<double> StationWindow::zShown(int32_t k) const
 {
     if (!hasPosition(k) || !myModelTable)
         return std::nullopt;
-    return -stations().z(k) / myModelTable->document().units().distanceUnit;
+    return scaledShown(stations().z(k), -myModelTable->document().units().distanceUnit);
 }
 
 std::optional<double> StationWindow::calculatedShown(int32_t k) const

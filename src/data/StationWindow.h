@@ -228,8 +228,9 @@ protected:
     bool meanTaken(double mean);
     // Shows the misfit in its label as misfitText (StationMisfit.h) writes it with the unit (" mGal"),
     // in as many digits as the label's width holds in the label's font; written again whenever the
-    // label's width changes. No misfit (none): no station has an observed value to take it over.
-    void showMisfit(std::optional<double> rms, const char* unit);
+    // label's width changes. No misfit (none): no station computed has an observed value to take
+    // it over; `observed`: stations have observed values, and none of them was computed.
+    void showMisfit(std::optional<double> rms, const char* unit, bool observed);
     // The misfit with all its digits, as a page prints it; the label's text before the first misfit.
     QString misfitLine() const;
     // ---- What each window shows of its stations (k = 1..stations().ubound()). ----
@@ -315,6 +316,9 @@ protected:
     bool moveErrorColumn(bool shown);
     // The columns as start sets them; headings 4 and 5 are written by the caller.
     void setEditableColumns(bool errorColumn);
+    // A failure of the stations at body b told once a pass (reportStationFailure), naming the
+    // body where b names one.
+    void reportFailureAt(int32_t b);
 
     // StationLoop: runs a computation of its set on the station of every row, in list order
     // and in one recalculation pass (a failure is reported once), each station kept for a
@@ -368,8 +372,10 @@ protected:
     void importDelimited();
     // What a read says of its file once its stations were computed: the one message (empty when
     // there is nothing to say), given the lines (their numbers) whose stations cannot be computed
-    // where they lie, left out, and whether no station is left without them.
-    using ReadMessage = std::function<QString(const std::vector<int64_t>& notComputed, bool noneLeft)>;
+    // where they lie, left out, the body they all failed at as a message names it (empty where
+    // they failed at none or at more than one), and whether no station is left without them.
+    using ReadMessage
+        = std::function<QString(const std::vector<int64_t>& notComputed, const QString& body, bool noneLeft)>;
     // What a read brought beside its stations: the file's line each came from (lines[k - 1] for
     // station k) and its message.
     struct ReadReport {
@@ -502,6 +508,7 @@ private:
     struct Misfit {
         std::optional<double> rms;
         const char* unit;
+        bool observed;
     };
     std::optional<Misfit> misfit_;
     void writeMisfit();

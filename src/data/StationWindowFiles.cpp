@@ -157,8 +157,9 @@ StationWindow::ReadReport StationWindow::importReport(
     report.lines.reserve(read.stations.size());
     for (const ImportedStation& s : read.stations)
         report.lines.push_back(s.line);
-    report.message = [&read, path, anomaly](const std::vector<int64_t>& notComputed, bool noneLeft) {
-        read.notComputed(notComputed, anomaly);
+    report.message = [&read, path, anomaly](
+                         const std::vector<int64_t>& notComputed, const QString& body, bool noneLeft) {
+        read.notComputed(notComputed, anomaly, body);
         return read.message(path, noneLeft);
     };
     return report;

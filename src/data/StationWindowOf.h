@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/Settings.h"
+#include "common/StationFailure.h"
 #include "common/StationWork.h"
 #include "data/StationDataFiles.h"
 #include "data/StationLines.h"
@@ -166,7 +167,8 @@ protected:
         const std::vector<int64_t> notComputed = leaveOutFailed(storage, failed, report.lines);
         // A file of no station at all leaves the window none, as it holds.
         const bool noneLeft = n > 0 && storage.size() <= 1;
-        const QString message = report.message ? report.message(notComputed, noneLeft) : QString();
+        const QString message
+            = report.message ? report.message(notComputed, failedBodyName(failed), noneLeft) : QString();
         LongWork::whenDone([window = QPointer<StationWindowOf>(this), noneLeft, message,
                                taken = std::make_shared<std::vector<Station>>(std::move(storage)), show = std::move(show)] {
             if (window)
@@ -180,6 +182,21 @@ protected:
                 });
         });
         return !noneLeft;
+    }
+    // The body every station that failed (failed[k - 1] not -1) failed at, as a message names it;
+    // empty where one failed at none (a total beyond the range of a double) or they failed at
+    // different bodies.
+    QString failedBodyName(const std::vector<int32_t>& failed) const
+    {
+        int32_t blamed = -1;
+        for (const int32_t b : failed) {
+            if (b < 0)
+                continue;
+            if (b == 0 || (blamed > 0 && b != blamed))
+                return {};
+            blamed = b;
+        }
+        return blamed > 0 && myModelTable ? bodyNamed(myModelTable->document().bodies(), blamed) : QString();
     }
     // The stations of `storage` (element 0 no station's) whose computation failed (failed[k - 1]
     // not -1) taken out, the others kept in order; their lines (lines[k - 1]), in order.
@@ -222,11 +239,11 @@ protected:
         }
         ReadReport report;
         report.lines = std::move(read.lines);
-        report.message = [path, problems](const std::vector<int64_t>& notComputed, bool noneLeft) {
+        report.message = [path, problems](const std::vector<int64_t>& notComputed, const QString& body, bool noneLeft) {
             QStringList all = problems;
             if (!notComputed.empty())
                 all << DataFileTally::notComputedMessage(Kind::kind == Stations::Gravity ? "gravity" : "magnetic",
-                    notComputed);
+                    notComputed, body);
             return stationFileMessage(path, noneLeft, all);
         };
         return std::make_pair(std::move(read.stations), std::move(report));

@@ -4,11 +4,15 @@
 #include "document/StationSet.h"
 
 #include "model/PolygonThing.h"
+#include "model/Station.h"
+#include "model/ThreadPool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -91,7 +95,25 @@ void ModelDocument::Read::done()
                         taking ? s->holdShownTotals() : s->releaseShownTotals();
             }
         } taking(d);
-        d.takeNewModelAtStations();
+        // Held, the stations' failures show nothing: where there is one, the bodies that cannot
+        // be computed are left out and the stations take the others (a failure of theirs
+        // together, a total beyond the range of a double, reported as ever).
+        std::optional<FailedCalculation> failed;
+        {
+            RecalculationPass held(RecalculationPass::Failures::Held);
+            try {
+                d.takeNewModelAtStations();
+            } catch (const CalculationFailure&) {
+                RecalculationPass::failureToReport();
+            }
+            failed = held.heldFailure();
+        }
+        if (failed) {
+            refused_ = d.readBodiesNotComputed();
+            for (auto i = refused_.rbegin(); i != refused_.rend(); ++i)
+                d.readBodies_->remove(*i);
+            d.takeNewModelAtStations();
+        }
     }
     const Edit edit(d);
     d.bodies_ = std::move(*d.readBodies_);
@@ -315,6 +337,57 @@ void ModelDocument::takeEveryBodyAtStations(Stations which)
             }
         });
     });
+}
+
+namespace {
+
+bool finiteMagAnomaly(const myVector3d& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace
+
+std::vector<int32_t> ModelDocument::readBodiesNotComputed() const
+{
+    std::vector<int32_t> refused;
+    if (!readBodies_)
+        return refused;
+    const BodyList& bodies = *readBodies_;
+    const MagneticSettings field = magneticSettings();
+    for (int32_t i = 1; i <= bodies.ubound(); ++i) {
+        if (!bodies(i))
+            continue;
+        body& b = *bodies(i);
+        // Settled once, then only read at the stations, as their loops do; a polygon that
+        // cannot be settled fails at every station.
+        bool settled = true;
+        try {
+            b.drawPolarity();
+        } catch (...) {
+            settled = false;
+        }
+        std::atomic<bool> fails{false};
+        for (const Stations kind : {Stations::Gravity, Stations::Magnetic}) {
+            if (!stationLoop(kind) || fails)
+                continue;
+            const StationStore& set = stationsOf(kind);
+            parallelFor(1, set.ubound() + 1, [&](int32_t k) {
+                if (fails.load(std::memory_order_relaxed) || !set.hasPosition(k))
+                    return;
+                const double x = set.x(k);
+                const double z = set.z(k);
+                const bool finite = settled
+                    && (kind == Stations::Gravity ? std::isfinite(b.settledGravity(x, z))
+                                                  : finiteMagAnomaly(b.settledMag(x, z, field)));
+                if (!finite)
+                    fails.store(true, std::memory_order_relaxed);
+            });
+        }
+        if (fails)
+            refused.push_back(i);
+    }
+    return refused;
 }
 
 void ModelDocument::takeNewModelAtStations()

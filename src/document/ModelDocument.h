@@ -60,7 +60,9 @@ public:
     // the model's and the views hear it (modelReplaced): until the stations are done, which
     // may run long and be cancelled, every view shows the model as it was. A read left
     // without done() (it failed, or is cancelled part way) drops the bodies it held, the
-    // stations computing nothing more of it.
+    // stations computing nothing more of it. A body read whose anomaly the stations cannot
+    // compute (not finite at one of them, as a vertex typed there is refused) does not come in:
+    // done() leaves it out, the stations computing the others, and refused() names it.
     class Read {
     public:
         explicit Read(ModelDocument& document);
@@ -68,10 +70,14 @@ public:
         Read(const Read&) = delete;
         Read& operator=(const Read&) = delete;
         void done();
+        // The bodies done() left out, by their places among the bodies read (1 the first),
+        // in order.
+        const std::vector<int32_t>& refused() const { return refused_; }
 
     private:
         ModelDocument& document_;
         bool reading_ = true;
+        std::vector<int32_t> refused_;
     };
 
     // Element 0 holds nothing; body i is element i.
@@ -116,6 +122,10 @@ public:
     void setStationLoop(Stations kind, StationLoop* loop);
     // The loop given for `kind`; null while none is.
     StationLoop* stationLoop(Stations kind) const { return loops_[kind == Stations::Magnetic ? 1 : 0]; }
+    // The bodies held aside by a read (by their places among them) whose gravity or magnetic
+    // anomaly is not finite at a station of a kind whose window computes them: what the
+    // stations would fail at (on every core).
+    std::vector<int32_t> readBodiesNotComputed() const;
     // Takes `loop` back wherever it was given.
     void dropStationLoop(const StationLoop* loop);
 

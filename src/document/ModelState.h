@@ -37,6 +37,15 @@ struct DisplayUnits {
     // shows again as typed in both.
     double densityShown(double gPerCc) const;
     double densityStored(double shown) const;
+    // The same for the susceptibility (cgs) and the remanence (emu/cc; A/m is the power of ten
+    // 0.001 emu/cc). A unit that is no power of ten (SI susceptibility, 1/(4 pi) cgs) stores
+    // the shown value times the unit, and shows the shortest decimal that stores the value
+    // again (convertedShown).
+    double susceptibilityShown(double cgsValue) const;
+    double susceptibilityStored(double shown) const;
+    double remanenceUnit() const { return cgs() ? 1 : 0.001; }
+    double remanenceShown(double emuPerCc) const;
+    double remanenceStored(double shown) const;
     bool operator==(const DisplayUnits&) const = default;
 };
 

@@ -159,7 +159,10 @@ public:
     double misfit(MagComponent shown = MagComponent::Total) const { return misfitOf(shown); }
     // How many stations the mean and the misfit are taken over (those with an observed value of
     // the component shown): over none there is no misfit to show.
-    int32_t observedCount(MagComponent shown = MagComponent::Total) const { return observedCountOf(shown); }
+    int32_t observedCount(MagComponent shown = MagComponent::Total) const { return observedCountOf(shown, true); }
+    // The same counting the stations not computed too: where there are such stations and none
+    // of them was computed, the misfit is not missing for want of observed values.
+    int32_t observedCountAll(MagComponent shown = MagComponent::Total) const { return observedCountOf(shown, false); }
     // Whether the stations changed since they were opened, saved or read (the document's views
     // told at every mark): the operations that change what their file holds mark them (place,
     // unplace, enter, replace, pasteCalculatedAll); a count, an offset, a recomputation and
@@ -244,7 +247,7 @@ protected:
     };
     virtual double meanOffsetOf(MagComponent shown) const = 0;
     virtual double misfitOf(MagComponent shown) const = 0;
-    virtual int32_t observedCountOf(MagComponent shown) const = 0;
+    virtual int32_t observedCountOf(MagComponent shown, bool computedOnly) const = 0;
 
     KeptEdges keptEdges_;
 
@@ -532,18 +535,18 @@ private:
         return Traits::meanOffset(stations_, shown, &notComputed_);
     }
     double misfitOf(MagComponent shown) const override { return Traits::misfit(stations_, shown, DCOffset(), &notComputed_); }
-    int32_t observedCountOf(MagComponent shown) const override
+    int32_t observedCountOf(MagComponent shown, bool computedOnly) const override
     {
-        return Traits::observedCount(stations_, shown, &notComputed_);
+        return Traits::observedCount(stations_, shown, computedOnly ? &notComputed_ : nullptr);
     }
     // A station's computation that gives false on a failure (one(station)), made to throw it,
-    // for a loop to report once: station k is at(k).
+    // naming the body it failed at, for a loop to report once: station k is at(k).
     template <class At, class One>
     static std::function<void(int32_t k)> throwing(At at, One one)
     {
         return [at, one](int32_t k) {
             if (!one(at(k)))
-                throw CalculationFailure("station " + std::to_string(k), 0);
+                throw CalculationFailure("station " + std::to_string(k), lastFailedBody());
         };
     }
     // A computation of every body at station k (throwing its failure) that marks the station

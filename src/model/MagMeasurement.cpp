@@ -117,6 +117,10 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
         stopped();
         throw;
     } catch (...) {
+        // The body it stopped at, or none (the total).
+        noteFailedBody(!adding || !bodies ? 0 : blamedBody(made + 1, made, bodies->ubound(), [&](int32_t j) {
+            return finiteVector(magAt(stationBody(*bodies, j), x, z, field, orientation));
+        }));
         stopped();
         return false;
     }

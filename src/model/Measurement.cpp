@@ -35,17 +35,22 @@ bool Measurement::updateAll(BodyOrientation orientation)
     const double before = totalCalcAnomaly;
     bool computed = true;
     int32_t made = 0;
+    const BodyList* bodies = nullptr;
+    const auto value = [&](body& b) {
+        return orientation == BodyOrientation::Settled ? b.settledGravity(x, z) : b.gravity(x, z);
+    };
     try {
-        const BodyList& bodies = stationBodies(owner);
-        sizeCache(CalcAnomaly, bodies);
+        bodies = &stationBodies(owner);
+        sizeCache(CalcAnomaly, *bodies);
         for (int32_t i = 1; i <= CalcAnomaly.ubound(); ++i) {
-            CalcAnomaly[i] = bodyGravity(bodies, i, [&](body& b) {
-                return orientation == BodyOrientation::Settled ? b.settledGravity(x, z) : b.gravity(x, z);
-            });
+            CalcAnomaly[i] = bodyGravity(*bodies, i, value);
             made = i;
         }
     } catch (...) {
         computed = false;
+        noteFailedBody(!bodies ? 0 : blamedBody(made + 1, made, bodies->ubound(), [&](int32_t j) {
+            return std::isfinite(value(stationBody(*bodies, j)));
+        }));
     }
     // Added up once the entries are made. Stopped part way, the total is that of the bodies
     // computed before, and the later entries keep the values they had: the sums kept are
@@ -57,6 +62,8 @@ bool Measurement::updateAll(BodyOrientation orientation)
     // A total beyond the range of a double is not kept: the total keeps its value.
     if (!std::isfinite(totalCalcAnomaly)) {
         totalCalcAnomaly = before;
+        if (computed)
+            noteFailedBody(0);
         computed = false;
     }
     return computed;

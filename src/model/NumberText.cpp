@@ -38,10 +38,10 @@ std::string Str(float value)
     return shortestText(value);
 }
 
-std::string StrConverted(double stored, double shown, const std::function<double(double)>& back)
+double convertedShown(double stored, double shown, const std::function<double(double)>& back)
 {
     if (!std::isfinite(shown))
-        return Str(shown);
+        return shown;
     char buffer[64];
     for (int digits = 1; digits <= 17; ++digits) {
         const auto written
@@ -49,27 +49,37 @@ std::string StrConverted(double stored, double shown, const std::function<double
         double candidate = 0;
         std::from_chars(buffer, written.ptr, candidate);
         if (back(candidate) == stored)
-            return Str(candidate);
+            return candidate;
     }
-    return Str(shown);
+    return shown;
 }
 
-std::string StrScaled(double stored, double factor)
+std::string StrConverted(double stored, double shown, const std::function<double(double)>& back)
+{
+    return Str(convertedShown(stored, shown, back));
+}
+
+double scaledShown(double stored, double factor)
 {
     const double shown = saturated(stored / factor);
     const auto back = [factor](double typed) { return factor * typed; };
     // Multiplying by the factor keeps the order of the numbers (or turns it round): where the
     // stored value lies strictly between what the shown value's two neighbours give, no number
-    // but the shown one gives it back, and the text found is the shown value's own, as is the
-    // text given where none does.
+    // but the shown one gives it back, and the value found is the shown one, as is the value
+    // given where none does.
     if (std::isfinite(shown)) {
         constexpr double infinity = std::numeric_limits<double>::infinity();
         const double below = back(std::nextafter(shown, -infinity));
         const double above = back(std::nextafter(shown, infinity));
         if (std::min(below, above) < stored && stored < std::max(below, above))
-            return Str(shown);
+            return shown;
     }
-    return StrConverted(stored, shown, back);
+    return convertedShown(stored, shown, back);
+}
+
+std::string StrScaled(double stored, double factor)
+{
+    return Str(scaledShown(stored, factor));
 }
 
 std::string Str(int32_t value)

@@ -16,12 +16,18 @@ std::string Str(double value);
 std::string Str(float value);
 std::string Str(int32_t value);
 
-// A value stored in one unit and written in another (`shown`, converted from `stored`): the
-// shortest text whose value `back` converts to exactly `stored`, so that a file read and written
-// again keeps its numbers; Str(shown) when no text does.
+// A value stored in one unit and shown in another (`shown`, converted from `stored`): the value of
+// the shortest decimal that `back` converts to exactly `stored`, so that a file read and written
+// again keeps its numbers and the text shown, typed again, stores the same value (62 degrees
+// stored in radians shows as 62, not as the quotient 62.00000000000001); `shown` when no decimal
+// does. Its text (Str) is that shortest decimal.
+double convertedShown(double stored, double shown, const std::function<double(double)>& back);
+// Str(convertedShown(...)).
 std::string StrConverted(double stored, double shown, const std::function<double(double)>& back);
 // The same for a value shown as stored / factor (a length in metres shown in kilometres: 1000; as
-// an elevation where a depth is stored: -1000), converted back by multiplying by the factor.
+// an elevation where a depth is stored: -1000; a value too large for the unit shown is the largest
+// there is), converted back by multiplying by the factor.
+double scaledShown(double stored, double factor);
 std::string StrScaled(double stored, double factor);
 
 // The value times 10^places as its shortest text (Str) reads with the decimal point moved by

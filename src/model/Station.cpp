@@ -6,7 +6,18 @@ namespace veltrano {
 
 namespace {
 RecalculationPass* currentPass = nullptr;
+thread_local int32_t failedBody = 0;
 } // namespace
+
+int32_t lastFailedBody()
+{
+    return failedBody;
+}
+
+void noteFailedBody(int32_t body)
+{
+    failedBody = body;
+}
 
 const BodyList& stationBodies(const StationOwner* owner)
 {

@@ -40,6 +40,29 @@ struct FailedCalculation {
     int32_t body = 0;
 };
 
+// The body a station's computation of every body (updateAll, deleteBody) last failed at on
+// this thread (0: of no one body, as a total beyond the range of a double), for the loop that
+// reports the failure to name it: each such computation that fails notes it before it returns.
+int32_t lastFailedBody();
+void noteFailedBody(int32_t body);
+// The body to blame where a station's computation of `count` bodies failed at body `failed`,
+// the `made` before it computed: that body where another computes there (`computes(j)`, any
+// failure of it as none), else 0: no body computes at the station's place, which is to blame.
+template <class Computes>
+int32_t blamedBody(int32_t failed, int32_t made, int32_t count, Computes computes)
+{
+    if (made > 0)
+        return failed;
+    for (int32_t j = failed + 1; j <= count; ++j) {
+        try {
+            if (computes(j))
+                return failed;
+        } catch (...) {
+        }
+    }
+    return 0;
+}
+
 // What a station computes with: implemented by the model document's station sets.
 class StationOwner {
 public:

@@ -3,6 +3,7 @@
 
 #include "common/Settings.h"
 
+#include "model/Angles.h"
 #include "model/NumberText.h"
 
 #include <QClipboard>
@@ -31,7 +32,6 @@ void ModelTable::copyModel()
 {
     const QString tab = QStringLiteral("\t");
     const QString eol = QStringLiteral("\n"); // the platform's line end
-    const double D = Utilities::degToRad;
     const ModelDocument& doc = document();
     const bool gravity = doc.view().useGravity;
     const bool induced = doc.view().useInduced;
@@ -61,9 +61,10 @@ void ModelTable::copyModel()
         if (gravity)
             first << str(doc.units().densityShown(b.density));
         if (induced)
-            first << str(b.susceptibility / doc.units().susceptibilityUnit);
+            first << str(doc.units().susceptibilityShown(b.susceptibility));
         if (remanent)
-            first << str(cgs ? b.remanence : b.remanence * 1000) << str(b.remDec / D) << str(b.remInc / D);
+            first << str(doc.units().remanenceShown(b.remanence)) << str(degreesShown(b.remDec))
+                  << str(degreesShown(b.remInc));
         // A body without vertices keeps its row, with empty vertex cells.
         const int32_t n = p.x_raw.ubound();
         if (n < 1)

@@ -14,6 +14,7 @@
 #include "platform/TextLines.h"
 #include "platform/UnixButton.h"
 
+#include "model/Angles.h"
 #include "model/NumberText.h"
 
 #include <QFileInfo>
@@ -152,7 +153,7 @@ void ModelTable::takeReadModel(ModelLineReader& reader, const QString& path)
         doc_.setField(*field);
     }
     BodyList bodies = reader.takeBodies();
-    const int32_t n = bodies.ubound();
+    int32_t n = bodies.ubound();
     // Their rows are made now, in pieces that a Cancel may stop, and shown as the bodies
     // become the model's; a read that does not get there drops them.
     struct ReadRows {
@@ -171,6 +172,10 @@ void ModelTable::takeReadModel(ModelLineReader& reader, const QString& path)
         const LongWork::Stage computingStage(stationWorkText(load));
         modelRead.done();
     }
+    // A body the stations cannot compute is not taken, and is named with what else the file
+    // held that could not be read.
+    reader.refuse(modelRead.refused());
+    n = doc_.bodies().ubound();
 
     // The stations took the model: the document holds it, as its file holds it (the field
     // derived from a latitude read, for the stations to compute with while Cancel may still
@@ -197,8 +202,7 @@ void ModelTable::showReadModel(int32_t n, const QString& problemText, bool field
         setMagView();
     // The azimuth entry shows what the file set, so that leaving it unedited keeps it.
     const double azimuth = document().field().ProfileAzimuth;
-    giveFieldText(*EditAzimuth(), QString::fromStdString(StrConverted(azimuth,
-        saturated(azimuth / Utilities::degToRad), [](double t) { return t * Utilities::degToRad; })));
+    giveFieldText(*EditAzimuth(), QString::fromStdString(Str(degreesShown(azimuth))));
     setTitleText(title);
 }
 

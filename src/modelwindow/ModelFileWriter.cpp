@@ -12,6 +12,7 @@
 #include "platform/SafeFileWrite.h"
 #include "platform/TextLines.h"
 
+#include "model/Angles.h"
 #include "model/NumberText.h"
 
 #include <QFileInfo>
@@ -33,19 +34,18 @@ std::string number(double value)
     return Str(value);
 }
 
-// A value the reader multiplies by `unit` (an angle in degrees stored in radians): the text that
-// reads back to exactly the stored value.
-std::string times(double stored, double unit)
+// An angle the reader reads in degrees and stores in radians: the text that reads back to exactly
+// the stored value (a value too large for degrees as the largest there is, never "inf").
+std::string degreesText(double stored)
 {
-    // A value too large for the file's unit is written as the largest there is, never "inf".
-    return StrConverted(stored, saturated(stored / unit), [unit](double text) { return text * unit; });
+    return Str(degreesShown(stored));
 }
 
 // The declination in degrees when a text of degrees reads back to exactly the stored value;
 // otherwise (a file's older key gave it in radians) under that key, in radians as it was read.
 std::string declinationLine(double stored, double D)
 {
-    const std::string degrees = times(stored, D);
+    const std::string degrees = degreesText(stored);
     if (Val(degrees) * D == stored)
         return "MagDeclination," + degrees;
     return "Declination," + Str(stored);
@@ -70,10 +70,10 @@ std::string modelFileText(const ModelTable& m)
     line(out, "RightEdge," + number(doc.edges().rightEdge));
     line(out, "Bottom," + number(doc.edges().bottom));
     const AmbientField& field = doc.field();
-    line(out, "ProfileAzimuth," + times(field.ProfileAzimuth, D));
+    line(out, "ProfileAzimuth," + degreesText(field.ProfileAzimuth));
     if (field.useMagDecInc) {
         line(out, "MagIntensity," + number(field.MagIntensity));
-        line(out, "MagInclination," + times(field.MagInclination, D));
+        line(out, "MagInclination," + degreesText(field.MagInclination));
         line(out, declinationLine(field.MagDeclination, D));
     } else {
         line(out, "Latitude," + number(field.latitude));

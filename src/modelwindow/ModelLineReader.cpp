@@ -80,6 +80,7 @@ public:
         BodyCount,         // a body skipped: its number of vertices is not a positive whole number
         BodyWithoutVertex, // a body skipped: its vertex lines end before the first
         BodyCutShort,      // a body kept with fewer vertices than its line gives: its vertex lines end early
+        BodyNotComputed,   // a body read and not taken: the stations cannot compute its anomaly
         ValueNotNumber,    // a line of one value skipped: its value is no number
         ColourNotNumber,   // a colour line skipped: a value is no number
         KindCount
@@ -109,6 +110,8 @@ public:
                 "%1 bodies were skipped: the file has no vertex line after their body lines"},
             {"1 body has fewer vertex lines than its body line says and keeps those read",
                 "%1 bodies have fewer vertex lines than their body lines say and keep those read"},
+            {"1 body was skipped: its anomaly could not be computed at every station",
+                "%1 bodies were skipped: their anomalies could not be computed at every station"},
             {"1 line was skipped: its value is not a number", "%1 lines were skipped: their value is not a number"},
             {"1 colour line was skipped: a value in it is not a number",
                 "%1 colour lines were skipped: a value in each is not a number"},
@@ -170,8 +173,9 @@ struct ModelLineReader::State {
     double unit = 1;
     HeldField held;
     Problems problems;
-    // The bodies as they are read.
+    // The bodies as they are read, and the line of each.
     BodyList read;
+    std::vector<int64_t> readLines;
     // True from a body line until its body is added: the colour line of a body that was skipped
     // belongs to no body read.
     bool skippedBody = false;
@@ -252,6 +256,7 @@ void ModelLineReader::endBody(bool endedEarly)
     // Metres as read, into the display unit of the Units menu.
     p.rescale_raw(s.unit);
     s.read.append(std::move(b));
+    s.readLines.push_back(s.bodyLine);
     s.skippedBody = false;
 }
 
@@ -404,6 +409,14 @@ std::optional<AmbientField> ModelLineReader::field(AmbientField ambient) const
         return ambient;
     }
     return std::nullopt;
+}
+
+void ModelLineReader::refuse(const std::vector<int32_t>& bodies)
+{
+    State& s = *state_;
+    for (const int32_t i : bodies)
+        if (i >= 1 && static_cast<std::size_t>(i) <= s.readLines.size())
+            s.problems.add(Problems::BodyNotComputed, s.readLines[static_cast<std::size_t>(i - 1)]);
 }
 
 QString ModelLineReader::problems(const QString& path) const

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace veltrano {
 
@@ -48,6 +49,9 @@ public:
     // field lines, their field and the latitude a later switch to latitude mode shows. None
     // when the file gives no field.
     std::optional<AmbientField> field(AmbientField ambient) const;
+    // The bodies read (by their places among them, 1 the first) that the model did not take, as
+    // the stations cannot compute them: counted among what could not be read.
+    void refuse(const std::vector<int32_t>& bodies);
     // What of the file could not be read, in one message naming it; empty when it was read whole.
     QString problems(const QString& path) const;
 

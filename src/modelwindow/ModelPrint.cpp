@@ -7,6 +7,7 @@
 #include "common/TablePrinter.h"
 #include "platform/Graphics.h"
 
+#include "model/Angles.h"
 #include "model/NumberText.h"
 
 #include <vector>
@@ -27,7 +28,6 @@ bool ModelTable::_FilePrint_Action()
 void ModelTable::printModel(Graphics& g, int32_t res)
 {
     const double scale = res / 72.0;
-    const double D = Utilities::degToRad;
     const int W = g.Width();
     const ModelDocument& doc = document();
     const bool gravity = doc.view().useGravity;
@@ -78,11 +78,11 @@ void ModelTable::printModel(Graphics& g, int32_t res)
             if (gravity)
                 cells << (first ? formattedString(doc.units().densityShown(b.density)) : blank);
             if (induced)
-                cells << (first ? formattedString(b.susceptibility / doc.units().susceptibilityUnit) : blank);
+                cells << (first ? formattedString(doc.units().susceptibilityShown(b.susceptibility)) : blank);
             if (remanent) {
-                cells << (first ? formattedString(cgs ? b.remanence : b.remanence * 1000) : blank);
-                cells << (first ? formattedString(b.remDec / D) : blank);
-                cells << (first ? formattedString(b.remInc / D) : blank);
+                cells << (first ? formattedString(doc.units().remanenceShown(b.remanence)) : blank);
+                cells << (first ? formattedString(degreesShown(b.remDec)) : blank);
+                cells << (first ? formattedString(degreesShown(b.remInc)) : blank);
             }
             const bool vertex = k <= p.x_raw.ubound();
             cells << (vertex ? formattedString(p.x_raw[k]) : blank) << (vertex ? formattedString(-p.y_raw[k]) : blank);

@@ -10,6 +10,7 @@
 #include "platform/LongWork.h"
 #include "platform/UnixButton.h"
 
+#include "model/Angles.h"
 #include "model/NumberText.h"
 #include "model/ThreadPool.h"
 
@@ -190,13 +191,12 @@ bool ModelTable::addBody(const BodyRef& b)
 namespace {
 
 // The bodies list's row of body b with ID id, in these units and digits.
-QStringList rowOf(const body& b, int32_t id, bool cgs, const DisplayUnits& units, int32_t digits)
+QStringList rowOf(const body& b, int32_t id, const DisplayUnits& units, int32_t digits)
 {
     const auto shown = [digits](double v) { return ModelTable::formattedString(v, digits); };
     return {QString::fromStdString(Str(id)), QString::fromStdString(b.myShape ? b.myShape->label : std::string()),
-        shown(units.densityShown(b.density)), shown(b.susceptibility / units.susceptibilityUnit),
-        shown(cgs ? b.remanence : b.remanence * 1000), shown(b.remDec / Utilities::degToRad),
-        shown(b.remInc / Utilities::degToRad)};
+        shown(units.densityShown(b.density)), shown(units.susceptibilityShown(b.susceptibility)),
+        shown(units.remanenceShown(b.remanence)), shown(degreesShown(b.remDec)), shown(degreesShown(b.remInc))};
 }
 
 // Rows are made on all cores from this many on, and within a long operation in pieces of
@@ -230,7 +230,7 @@ bool ModelTable::takeNewBody(const BeforeNewBody& before, const std::function<vo
 
 QStringList ModelTable::bodyRow(const body& b, int32_t id) const
 {
-    return rowOf(b, id, doc_.units().cgs(), doc_.units(), settings_.significantDigits);
+    return rowOf(b, id, doc_.units(), settings_.significantDigits);
 }
 
 std::vector<QStringList> ModelTable::bodyRows() const
@@ -241,11 +241,10 @@ std::vector<QStringList> ModelTable::bodyRows() const
 std::vector<QStringList> ModelTable::bodyRowsOf(const BodyList& all, bool inPieces) const
 {
     std::vector<QStringList> rows(static_cast<std::size_t>(all.ubound()));
-    const bool cgs = doc_.units().cgs();
     const DisplayUnits units = doc_.units();
     const int32_t digits = settings_.significantDigits;
     const auto one = [&](int32_t i) {
-        rows[static_cast<std::size_t>(i - 1)] = all[i] ? rowOf(*all[i], i, cgs, units, digits) : QStringList{QString::number(i)};
+        rows[static_cast<std::size_t>(i - 1)] = all[i] ? rowOf(*all[i], i, units, digits) : QStringList{QString::number(i)};
     };
     const int32_t piece = inPieces ? kRowsAPiece : all.ubound();
     for (int32_t first = 1; first <= all.ubound(); first += piece) {

@@ -174,11 +174,9 @@ bool ModelTable::storeBodyCell(int32_t i, const body& b, int column, const QStri
             storedValue([this](double v) { return doc_.units().densityStored(v); }));
     case 3:
         return storeMagnetic(BodyValue::Susceptibility, b.susceptibility,
-            [this](double v) { return v * doc_.units().susceptibilityUnit; });
-    case 4: {
-        const bool cgs = doc_.units().cgs();
-        return storeMagnetic(BodyValue::Remanence, b.remanence, [cgs](double v) { return cgs ? v : v / 1000; });
-    }
+            [this](double v) { return doc_.units().susceptibilityStored(v); });
+    case 4:
+        return storeMagnetic(BodyValue::Remanence, b.remanence, [this](double v) { return doc_.units().remanenceStored(v); });
     case 5:
         return storeMagnetic(BodyValue::RemDec, b.remDec, [](double v) { return v * Utilities::degToRad; });
     case 6:

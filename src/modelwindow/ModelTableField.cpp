@@ -7,6 +7,7 @@
 #include "platform/EditableList.h"
 
 #include "model/DipoleField.h"
+#include "model/Angles.h"
 #include "model/NumberText.h"
 
 #include <QLabel>
@@ -61,7 +62,7 @@ bool showsDerived(const QLineEdit* field)
 // back to the stored value.
 QString degrees(double stored)
 {
-    return QString::fromStdString(StrConverted(stored, saturated(stored / D), [](double typed) { return typed * D; }));
+    return QString::fromStdString(Str(degreesShown(stored)));
 }
 
 

@@ -1,6 +1,7 @@
 // Edits the stations compute: taken, or put back with one message where the stations cannot compute them.
 #include "modelwindow/ModelTable.h"
 
+#include "common/StationFailure.h"
 #include "common/StationWork.h"
 #include "document/KeptDocument.h"
 #include "platform/Dialogs.h"
@@ -21,12 +22,9 @@ namespace {
 // The message of an edit that was not made: what could not be computed, of which body.
 QString notComputedMessage(const BodyList& bodies, int32_t i, const FailedCalculation& failed)
 {
-    const int32_t b = i >= 1 ? i : failed.body;
-    QString of = QStringLiteral("the bodies");
-    if (b >= 1 && b <= bodies.ubound() && bodies(b) && bodies(b)->myShape) {
-        const QString label = QString::fromStdString(bodies(b)->myShape->label);
-        of = label.isEmpty() ? QStringLiteral("body %1").arg(b) : QStringLiteral("body \"%1\"").arg(label);
-    }
+    QString of = bodyNamed(bodies, i >= 1 ? i : failed.body);
+    if (of.isEmpty())
+        of = QStringLiteral("the bodies");
     QString what = of;
     if (failed.anomaly == FailedCalculation::Anomaly::Gravity)
         what = QStringLiteral("the gravity anomaly of ") + of;

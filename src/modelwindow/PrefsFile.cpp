@@ -13,6 +13,7 @@
 #include "platform/TextLines.h"
 
 #include "model/DipoleField.h"
+#include "model/Angles.h"
 #include "model/NumberText.h"
 
 #include <QDir>
@@ -143,7 +144,7 @@ bool readFieldPref(Key key, double value, bool flag, PrefsRead& read)
         return true;
     case Key::ProfileAzimuth:
         field.ProfileAzimuth = value;
-        read.azimuthText = QString::fromStdString(Str(saturated(field.ProfileAzimuth / degToRad)));
+        read.azimuthText = QString::fromStdString(Str(degreesShown(field.ProfileAzimuth)));
         return true;
     case Key::Latitude:
         field.latitude = value;

@@ -122,11 +122,10 @@ void BodyProperties::_CreateControls0()
 void BodyProperties::showUnits(const DisplayUnits& units)
 {
     units_ = units;
-    susceptibilityUnit_ = units.susceptibilityUnit;
     staticText2_->setText(
         units_.densityUnit == 1 ? QStringLiteral("&Density (g/cc):") : QStringLiteral("&Density (kg/m^3):"));
     staticText3_->setText(
-        susceptibilityUnit_ == 1 ? QStringLiteral("&Susceptibility (cgs):") : QStringLiteral("&Susceptibility (SI):"));
+        units_.cgs() ? QStringLiteral("&Susceptibility (cgs):") : QStringLiteral("&Susceptibility (SI):"));
     // Each label shows whole, its field moved right of it where it would reach it.
     fitLabelBesideField(*form_, staticText2_, densityEditField_, {staticText2_->text().remove(QLatin1Char('&'))});
     fitLabelBesideField(*form_, staticText3_, susceptibilityEF_, {staticText3_->text().remove(QLatin1Char('&'))});
@@ -139,7 +138,7 @@ double BodyProperties::density() const
 
 double BodyProperties::susceptibility() const
 {
-    return Val(susceptibilityEF_->text().toStdString()) * susceptibilityUnit_;
+    return units_.susceptibilityStored(Val(susceptibilityEF_->text().toStdString()));
 }
 
 void BodyProperties::OKButton_Action()

@@ -70,7 +70,6 @@ private:
     // The units shown: g/cc per density unit shown (its own until told), cgs per
     // susceptibility unit shown.
     DisplayUnits units_{1, 1, 1};
-    double susceptibilityUnit_ = 1;
     QLabel* staticText1_ = nullptr;
     QLineEdit* labelEditField_ = nullptr;
     QLabel* staticText2_ = nullptr;

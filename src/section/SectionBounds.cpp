@@ -21,7 +21,7 @@ namespace {
 // given changes nothing.
 void showBound(EditNumberField* field, double stored, double du)
 {
-    const std::string text = StrConverted(stored, saturated(stored / du), [du](double shown) { return shown * du; });
+    const std::string text = StrScaled(stored, du);
     giveFieldText(*field, QString::fromStdString(text));
     field->setCursorPosition(0);
 }

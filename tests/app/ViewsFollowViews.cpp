@@ -94,6 +94,10 @@ void showStations(const Window& from, Window& to, const QString& path, const std
 void carryVertices(const ModelDocument& shown, ModelDocument& fresh)
 {
     const auto near = [](double a, double b) { return a == b || std::nextafter(a, b) == b; };
+    // A read that left out a body the stations cannot compute holds other bodies at the same
+    // places: the model is then read again before the stations (buildFresh).
+    if (fresh.bodies().ubound() != shown.bodies().ubound())
+        return;
     for (int32_t i = 1; i <= std::min(shown.bodies().ubound(), fresh.bodies().ubound()); ++i) {
         const PolygonThing& a = *shown.bodies()(i)->myShape;
         const PolygonThing& b = *fresh.bodies()(i)->myShape;

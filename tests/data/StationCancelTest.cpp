@@ -527,7 +527,10 @@ TYPED_TEST(StationCancel, ACancelledDeletionLeavesTheStationsNotComputedAsTheyWe
     this->sixBodies();
     this->typeCount("3000");
     this->block({{25, -10}, {55, -10}, {55, std::numeric_limits<double>::quiet_NaN()}, {25, -40}}, 1);
-    ASSERT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
+    ASSERT_EQ(this->dialogs.messages(),
+        QStringList({QStringLiteral("Error when calculating grav for measurement: the %1 of body 7 could not be "
+                                    "computed at every station.")
+                .arg(QLatin1String(TypeParam::anomalyName))}));
     ASSERT_EQ(this->cell(0, this->w->revTimeColumn), QString());
     // What the list and the misfit show (a magnetic station stopped at the body holds no vector
     // for the bodies after it: its values are not read here).

@@ -24,6 +24,16 @@ using namespace veltrano::testing;
 
 namespace {
 
+// The message of a body no station can compute, naming it (body n: it has no label).
+template <class Kind>
+QString failingBodyMessage(int n)
+{
+    return QStringLiteral("Error when calculating grav for measurement: the %1 of body %2 could not be computed at "
+                          "every station.")
+        .arg(QLatin1String(Kind::anomalyName))
+        .arg(n);
+}
+
 template <class Kind>
 class StationRecalculation : public StationWindowFixture<Kind> {
 protected:
@@ -122,9 +132,11 @@ TYPED_TEST(StationRecalculation, ABodyAboveAStationIsItalicInTheBodiesListAndPla
 TYPED_TEST(StationRecalculation, AFailingBodyIsReportedOncePerPassAndTheOtherStationsGoOn)
 {
     this->block({{25, -10}, {55, -10}, {55, std::numeric_limits<double>::quiet_NaN()}, {25, -40}}, 1);
-    EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}))
+    EXPECT_EQ(this->dialogs.messages(), QStringList({failingBodyMessage<TypeParam>(1)}))
         << "computed at the stations as it was added";
     this->dialogs.calls.clear();
+    // Computed whole at stations not computed, the body, the only one, fails where no other body
+    // computes either: nothing tells the body from the stations' place, and no body is named.
     recomputeBodyAt(*this->w, 1);
     EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
     recomputeEveryBodyAt(*this->w);
@@ -137,7 +149,7 @@ TYPED_TEST(StationRecalculation, AFailingBodyAtManyStationsIsReportedOnce)
 {
     this->typeCount("2000");
     this->block({{25, -10}, {55, -10}, {55, std::numeric_limits<double>::quiet_NaN()}, {25, -40}}, 1);
-    EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}))
+    EXPECT_EQ(this->dialogs.messages(), QStringList({failingBodyMessage<TypeParam>(1)}))
         << "computed at the stations as it was added";
     this->dialogs.calls.clear();
     recomputeBodyAt(*this->w, 1, false);

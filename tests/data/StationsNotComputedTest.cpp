@@ -247,3 +247,19 @@ TYPED_TEST(StationsNotComputed, AValueNotComputedIsShownAsNoneAndCountedInNoMisf
     EXPECT_EQ(c1, TypeParam::shown(TypeParam::bodyAt(*this->m, *this->m->document().bodies()(1), 50, 0)));
     EXPECT_EQ(this->cell(0, calculated), this->f(c1));
 }
+
+// Every station with an observed value not computed: the misfit line read "no observed values"
+// beside the observed column. It says that none of them was computed, and counts them again once
+// they are.
+TYPED_TEST(StationsNotComputed, AMisfitOverStationsNoneOfWhichWasComputedSaysSo)
+{
+    this->editCell(0, 3, "4");
+    const double x = this->station(1).x;
+    this->w->stations().move(1, 1e308, 0);
+    recomputeEveryBodyAt(*this->w);
+    EXPECT_EQ(this->dialogs.messages(), QStringList({"Error when calculating grav for measurement"}));
+    EXPECT_EQ(this->rms(), QStringLiteral("RMS Misfit: not computed"));
+    this->w->stations().move(1, x, 0);
+    recomputeEveryBodyAt(*this->w);
+    EXPECT_TRUE(this->rms().startsWith(QStringLiteral("RMS Misfit = "))) << this->rms().toStdString();
+}

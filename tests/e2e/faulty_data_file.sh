@@ -2,7 +2,9 @@
 # Starts the real program under a virtual X server with a model and opens, with File > Open, a
 # gravity data file whose 10,000 station lines are too short and whose 3 others are good: one
 # message box counts the short lines (not one box for each), and after it the gravity data
-# window comes up with the 3 good stations; then quits with the Quit shortcut without a prompt.
+# window comes up with the 3 good stations; then opens a model file with two bodies that cannot be
+# computed and three stations: one message box, the stations read; then quits with the Quit
+# shortcut without a prompt.
 # Usage: faulty_data_file.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -59,8 +61,36 @@ again="$(e2e_x xdotool search --onlyvisible --name '^[Vv]eltrano$' 2>/dev/null |
 echo "gravity data window: $(e2e_x xdotool getwindowname "$data"), dark $dark px"
 (( dark > 500 )) || e2e_fail "the good stations are not shown"
 
+# A model file whose bodies include two the stations cannot compute (a vertex at 1e308 m and one
+# at 1e203 m), with three ordinary stations: one message box names the bodies left out, and no
+# box about the stations follows; the stations are read (the data window takes the file's name).
+e2e_step "File > Open of a model whose bodies include two that cannot be computed"
+far="$work/far_vertices.txt"
+printf '%s\n' LeftEdge,0 RightEdge,100 Bottom,100 Latitude,45 \
+    Body,Far,0.1,0.001,4,0,0,0 X,1e308,Z,-10 X,30,Z,-10 X,30,Z,-30 X,10,Z,-30 Color,255,0,0 \
+    Body,Block,0.2,0.001,4,0,0,0 X,10,Z,-10 X,30,Z,-10 X,30,Z,-30 X,10,Z,-30 Color,0,255,0 \
+    Body,Farther,0.1,0.001,4,0,0,0 X,60,Z,-10 X,1e203,Z,-10 X,80,Z,-30 X,60,Z,-30 Color,0,0,255 \
+    NumberMeasurements,3 Gravity,0,0,4 Gravity,50,0,4 Gravity,100,0,4 >"$far"
+e2e_focus "$window"
+e2e_x xdotool key --clearmodifiers ctrl+o
+chooser="$(e2e_wait_window 'Open|open|Choose' "$window")"
+[[ -n "$chooser" ]] || e2e_fail "File > Open showed no file dialog"
+e2e_until 10 e2e_painted "$chooser" || e2e_fail "the file dialog shows nothing"
+e2e_open_in_dialog "$chooser" "$far"
+message="$(e2e_wait_window_for 20 '^[Vv]eltrano$' "$window")"
+[[ -n "$message" ]] || e2e_fail "no message about the bodies left out"
+e2e_until 5 e2e_painted "$message" || true
+e2e_x import -window "$message" "$shots/far-bodies-message.png"
+e2e_focus "$message"
+e2e_x xdotool key --clearmodifiers Return
+data="$(e2e_wait_window_for 20 'far_vertices' "$window")"
+[[ -n "$data" ]] || e2e_fail "the stations of the model file were not read"
+e2e_settled_shot "$work/screen-after-far-bodies.png"
+again="$(e2e_x xdotool search --onlyvisible --name '^[Vv]eltrano$' 2>/dev/null || true)"
+[[ -z "$again" ]] || e2e_fail "a second message box followed the one about the bodies"
+
 e2e_step "Ctrl+Q"
 e2e_focus "$data"
 e2e_x xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q"
-echo "passed: 10,000 short station lines gave one message box, then the 3 good stations were shown; quit with exit code 0"
+echo "passed: 10,000 short station lines gave one message box, then the 3 good stations were shown; a model with two bodies that cannot be computed gave one message box and its stations were read; quit with exit code 0"
