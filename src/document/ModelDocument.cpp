@@ -377,9 +377,12 @@ std::vector<int32_t> ModelDocument::readBodiesNotComputed() const
                     return;
                 const double x = set.x(k);
                 const double z = set.z(k);
+                // A station on a corner of a magnetised body has no value there, which is no
+                // fault of the body's: the body is taken, the station shows nothing.
                 const bool finite = settled
                     && (kind == Stations::Gravity ? std::isfinite(b.settledGravity(x, z))
-                                                  : finiteMagAnomaly(b.settledMag(x, z, field)));
+                                                  : finiteMagAnomaly(b.settledMag(x, z, field))
+                                || b.magHasNoValueAt(x, z, field));
                 if (!finite)
                     fails.store(true, std::memory_order_relaxed);
             });

@@ -117,6 +117,43 @@ TEST_F(ReadBodyNotComputed, ABodyTheStationsCannotComputeIsLeftOutOfTheReadAndNa
         EXPECT_FALSE(magnetic->stations().notComputed(k)) << k;
 }
 
+// A body with a corner on a magnetic station, magnetised, has no value there, which is no fault
+// of the body's: where the read leaves out a body the stations cannot compute, that body stays,
+// and only the station on its corner shows nothing.
+TEST_F(ReadBodyNotComputed, ABodyWithACornerOnAMagneticStationIsKeptWhenAnotherIsLeftOut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("far-and-corner.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Body "Corner" has a vertex at the magnetic station at 200 m on the surface.
+        f.write("LeftEdge,0\nRightEdge,1000\nBottom,500\nLatitude,45\n"
+                "Body,Far,0.1,0.001,4,0,0,0\nX,1e308,Z,-10\nX,30,Z,-10\nX,30,Z,-30\nX,10,Z,-30\nColor,255,0,0\n"
+                "Body,Corner,0.2,0.001,4,0,0,0\nX,200,Z,0\nX,300,Z,0\nX,300,Z,-100\nX,200,Z,-100\nColor,0,255,0\n");
+    }
+    _Startup({exampleFile("basin-model.txt")});
+    ModelTable& model = ModelTable::instance();
+    App::instance().openFile(exampleFile("basin-magnetics.txt"));
+    model._ViewMagnetics_Action();
+    ASSERT_TRUE(model.document().view().useInduced);
+    const auto* magnetic = dynamic_cast<MagneticsWindow*>(model.magneticWindow());
+    ASSERT_NE(magnetic, nullptr);
+    ASSERT_EQ(magnetic->stations().x(2), 200.0);
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+
+    App::instance().openFile(path);
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('\n').toStdString();
+    EXPECT_TRUE(dialogs.messages().value(0).contains(QStringLiteral(
+        "1 body was skipped: its anomaly could not be computed at every station (line 5)")))
+        << dialogs.messages().value(0).toStdString();
+    ASSERT_EQ(model.document().bodies().ubound(), 1);
+    EXPECT_EQ(model.ListBox1()->Cell(0, 1), QStringLiteral("Corner"));
+    for (int32_t k = 1; k <= magnetic->stationCount(); ++k)
+        EXPECT_EQ(magnetic->stations().notComputed(k), k == 2) << k;
+}
+
 // With no station window open nothing computes the bodies as the model comes in; the stations
 // the file holds then cannot be computed for the model's sake, and their message names the body.
 TEST_F(ReadBodyNotComputed, StationsNotComputedForABodysSakeNameTheBody)
