@@ -17,8 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace veltrano {
 
 bool App::_FilePageSetup_Action()
@@ -48,40 +46,56 @@ void App::openFile(const QString& path)
     ModelTable* model = WindowList::instance().backMost<ModelTable>();
     if (!model)
         model = ModelTable::makeInstance();
-    // The file's head tells what it holds, in a moment however large the file; the stations
-    // further on are found within the operation, as its lines are read.
-    bool whole = true;
-    const int32_t t = Utilities::fileType(path, Utilities::fileTypeHead, &whole);
+    // What the file holds is known before anything is asked, from every one of its lines. The
+    // look ends early only once what follows can no longer change what is asked or read: a model
+    // found, and the stations of each kind with a window to ask about found too (the stations
+    // further on are found by the model's read). The file's first megabyte, looked at in a
+    // moment, holds most files whole or settles them; the rest of a longer file is looked
+    // through within an operation of its own (the wait cursor at once, as the user waits for
+    // the file from the moment it is chosen; the progress dialog after its usual delay).
+    const bool gravityWindow = model->gravityWindow() != nullptr;
+    const bool magneticWindow = model->magneticWindow() != nullptr;
+    const auto settled = [gravityWindow, magneticWindow](int32_t found) {
+        return (found & 4) == 4 && (!gravityWindow || (found & 8) == 8) && (!magneticWindow || (found & 16) == 16);
+    };
+    bool whole = false;
+    int32_t t = Utilities::fileTypeOfHead(path, Utilities::fileTypeFirstLook, whole);
+    bool looked = true;
+    if (t >= 0 && !whole && !settled(t)) {
+        looked = LongWork::run(model, QStringLiteral("Reading the file…"), [&] {
+            LongWork::showWaitCursor();
+            t = Utilities::fileType(path, settled);
+        });
+    }
+    // Cancelled: nothing is read.
+    if (!looked)
+        return;
     if (t < 0) {
         dialogs().message(model, fileMessage(QStringLiteral("Error reading this file"), path, whyUnreadable(path)));
         return;
     }
-    const auto nothingFound = [model, &path] {
+    if (t < 4) {
         dialogs().message(
             model, fileMessage(QStringLiteral("No model, gravity or magnetic data were found in this file"), path, {}));
-    };
-    if (t < 4 && whole) {
-        nothingFound();
         return;
     }
     const bool readsModel = (t & 4) == 4;
     // Every kind of stations the file holds is read, with a model or without: a file the data
-    // windows saved one after the other holds both. Those its head does not show may follow.
-    const bool mayHoldGravity = (t & 8) == 8 || !whole;
-    const bool mayHoldMagnetic = (t & 16) == 16 || !whole;
-    // Everything the file may replace is asked about first: a Cancel anywhere reads nothing.
+    // windows saved one after the other holds both.
+    const bool gravity = (t & 8) == 8;
+    const bool magnetic = (t & 16) == 16;
+    // What the file replaces is asked about first, and only that: a Cancel anywhere reads nothing.
     if (readsModel && !model->mayReplaceModel())
         return;
-    if (mayHoldGravity && model->gravityWindow() && !model->gravityWindow()->mayReplaceStations())
+    if (gravity && model->gravityWindow() && !model->gravityWindow()->mayReplaceStations())
         return;
-    if (mayHoldMagnetic && model->magneticWindow() && !model->magneticWindow()->mayReplaceStations())
+    if (magnetic && model->magneticWindow() && !model->magneticWindow()->mayReplaceStations())
         return;
     // The file is read as one user's operation: cancelled anywhere, the model, the stations and
     // the windows are as they were before it.
     bool troubled = false;
     int32_t kinds = t;
-    const bool done = runStationWork(model, &model->document(), [&] {
-        // The user waits for the file from the start.
+    runStationWork(model, &model->document(), [&] {
         LongWork::showWaitCursor();
         if (readsModel) {
             bool stopped = false;
@@ -92,8 +106,6 @@ void App::openFile(const QString& path)
                 return;
             }
             kinds |= found;
-        } else if (!whole) {
-            kinds |= std::max(Utilities::stationKinds(path), 0);
         }
         if ((kinds & 8) == 8)
             model->openStationData(ModelTable::StationWindows::Gravity, path);
@@ -102,8 +114,6 @@ void App::openFile(const QString& path)
     });
     if (troubled)
         dialogs().message(model, fileMessage(QStringLiteral("Trouble opening this file"), path, whyUnreadable(path)));
-    else if (done && kinds < 4)
-        nothingFound();
 }
 
 bool App::_AppleSorrelbyII_Action()
