@@ -271,7 +271,7 @@ TEST_F(DataDocuments, FileOpenReadsWhatAFileHoldsWhereverItStands)
     ASSERT_TRUE(example.open(QIODevice::ReadOnly));
     const QByteArray basin = example.readAll(); // a model of 3 bodies and 41 gravity stations
     const QByteArray basinModel = basin.left(basin.indexOf("NumberMeasurements"));
-    const QByteArray edges = basin.left(basin.indexOf("Body"));
+    const QByteArray edges = basin.left(basin.indexOf("ProfileAzimuth")); // LeftEdge, RightEdge, Bottom
     constexpr qsizetype kMegabyte = qsizetype(1) << 20;
     // The line again and again, past 1.2 megabytes.
     const auto lines = [](const QByteArray& line) {
@@ -312,7 +312,7 @@ TEST_F(DataDocuments, FileOpenReadsWhatAFileHoldsWhereverItStands)
         {"comment lines, then the model", lines("# a comment\n") + basin, false, 3, 41, -1, {}},
         {"one long line, then the model", QByteArray(kMegabyte + kMegabyte * 3 / 10, 'x') + '\n' + basin, false, 3, 41,
             -1, {}},
-        {"the edges, then the bodies past a megabyte", edges + lines("# a comment\n") + basin.mid(edges.size()), false,
+        {"the edges, then the rest of the model past a megabyte", edges + lines("# a comment\n") + basin.mid(edges.size()), false,
             3, 41, -1, {}},
         {"comment lines, then the model alone", lines("# a comment\n") + basinModel, false, 3, -1, -1, {}},
         {"a long model alone, over unsaved gravity stations", longModel, true, 24000, 2, -1, {}},
