@@ -140,6 +140,39 @@ TEST_F(OpenLongFiles, ACancelWhileTheFileIsLookedThroughReadsNothing)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+// The look through a long file and its reads are one operation, one progress dialog for all of
+// it, where nothing is to be asked; where something is, the look ends before the question, and
+// the reads follow it in an operation of their own: no question comes over a progress dialog.
+TEST_F(OpenLongFiles, TheLookThroughAFileAndItsReadsAreOneOperationWhereNothingIsAsked)
+{
+    const QByteArray file = pastTheHead("# a comment line\n") + manyBodies(3000);
+    for (const bool unsaved : {false, true}) {
+        SCOPED_TRACE(unsaved ? "an unsaved model" : "nothing unsaved");
+        start();
+        const OperationDelays delays({std::chrono::hours(1), std::chrono::milliseconds(0)});
+        if (unsaved) {
+            openChosen(writeFile("small.txt", manyBodies(2)));
+            ModelTable::instance().document().setLabel(1, "Renamed");
+        }
+        ASSERT_EQ(ModelTable::instance().document().changed(), unsaved);
+        dialogs.calls.clear();
+        dialogs.buttonAnswers = {DialogButton::Alternate};
+        openChosen(writeFile("f.txt", file));
+        EXPECT_EQ(dialogs.count("threeButtons"), unsaved ? 1 : 0);
+        EXPECT_EQ(dialogs.count("progress"), unsaved ? 2 : 1);
+        for (const ScriptedDialogs::Call& call : dialogs.calls) {
+            if (call.kind == "threeButtons") {
+                EXPECT_FALSE(call.overProgress) << "asked over a progress dialog";
+            }
+        }
+        EXPECT_EQ(ModelTable::instance().document().bodies().ubound(), 3000);
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        dialogs.buttonAnswers.clear();
+        deleteAllWindows();
+        _Shutdown();
+    }
+}
+
 // A model file refused for its memory is said once the operation is over: its progress dialog
 // gone, and what the read took given back to the system before the message.
 TEST_F(OpenLongFiles, ARefusalIsSaidOnceTheProgressDialogIsGoneAndTheMemoryGivenBack)
