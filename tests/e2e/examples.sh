@@ -198,7 +198,7 @@ e2e_expect_exit "veltrano did not quit on Ctrl+Q after the gravity window closed
 e2e_step "File > Open of 60,000 stations, then the example model"
 rm -rf "$HOME" && mkdir -p "$HOME"
 long="$work/stations then model.txt"
-awk 'BEGIN { print "NumberMeasurements,60000"; for (k = 0; k < 60000; ++k) printf "Gravity,%.2f,0,-1.2345,0.05\n", k * 0.25 }' \
+awk 'BEGIN { print "NumberMeasurements,60000"; for (k = 0; k < 60000; ++k) printf "Gravity,%.2f,0,-1.2345678,0.0500000\n", k * 0.25 }' \
     >"$long"
 cat "$examples/basin-model.txt" >>"$long"
 (( $(stat -c %s "$long") > 2000000 )) || e2e_fail "the file of stations and model is too short"
@@ -206,6 +206,12 @@ e2e_start
 model="$window"
 e2e_menu "$model" f o
 choose_file "$long" "$model"
+# The gravity stations' reader counts the stations against the file's last count, the model's
+# 41: one message box (titled with the program's name), closed with Return.
+message="$(e2e_wait_window_for 30 '^[Vv]eltrano$' "$model")"
+[[ -n "$message" ]] || e2e_fail "no message about the count of stations"
+e2e_focus "$message"
+e2e_x xdotool key --clearmodifiers Return
 title="$(e2e_wait_title "$model" '*stations then model.txt*')"
 [[ "$title" == *"stations then model.txt"* ]] || e2e_fail "File > Open did not read the model after the stations (model window '$title')"
 gravity="$(e2e_wait_window_for 10 'stations then model' "$model")"
@@ -213,6 +219,7 @@ gravity="$(e2e_wait_window_for 10 'stations then model' "$model")"
 e2e_menu "$model" w s
 section="$(e2e_wait_window_for 10 'Cross section')"
 [[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
+e2e_x xdotool windowsize --sync "$section" 900 760 2>/dev/null || true
 e2e_x xdotool windowraise "$section" 2>/dev/null || true
 bodies_shown() {
     local colour hex least what
