@@ -42,6 +42,15 @@ struct Flags {
 
     void take(std::string_view line)
     {
+        // Most lines of a long file are a model's vertices or another kind's lines: a line whose
+        // first letter begins no key is passed over at once (| 0x20 makes A to Z lower case and
+        // no other byte a letter).
+        switch (line.empty() ? 0 : line[0] | 0x20) {
+        case 'b': case 'g': case 'l': case 'm': case 'n': case 'p': case 'r': case 's': case 't':
+            break;
+        default:
+            return;
+        }
         const std::size_t comma = line.find(',');
         const std::string_view key = line.substr(0, comma);
         int match = -1;
