@@ -27,11 +27,11 @@ const QByteArray oneGravityStation = "NumberMeasurements,1\nGravity,10,0,1.5\n";
 const QByteArray oneMagneticStation = "Magnetic,10,0,1,2,3\n";
 
 // More than a megabyte of lines of another kind.
-constexpr qsizetype kMegabyte = qsizetype(1) << 20;
+constexpr qsizetype kAMegabyte = qsizetype(1) << 20;
 QByteArray pastTheHead(const QByteArray& line)
 {
     QByteArray text;
-    while (text.size() <= kMegabyte)
+    while (text.size() <= kAMegabyte)
         text += line;
     return text;
 }
@@ -62,7 +62,7 @@ protected:
 TEST_F(OpenLongFiles, StationsFarIntoAFileAreRead)
 {
     const QByteArray longModel = manyBodies(12000);
-    ASSERT_GT(longModel.size(), kMegabyte);
+    ASSERT_GT(longModel.size(), kAMegabyte);
     const QString noData = "No model, gravity or magnetic data were found in this file: \"" + files.filePath("f.txt") + '"';
     const QStringList both = {"gravity.start", "gravity.OpenData f.txt", "magnetic.start", "magnetic.OpenData f.txt"};
     struct Case {
