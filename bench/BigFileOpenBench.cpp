@@ -1,7 +1,9 @@
 // Big model files opened as the user opens them, with File > Open (the open dialog answered
 // with the file), each made by the benchmark into a temporary folder:
 // - BM_OpenHugeModel: 60,000 bodies of 1,000 vertices (about 0.95 GB), refused for the memory it
-//   would take;
+//   would take; BM_OpenHugeModelOverStations: the same over the examples, their gravity
+//   stations unsaved (the whole file looked through for gravity stations first; asked: the
+//   questions that came, answered Don't Save);
 // - BM_OpenLate: 500,000 bodies of 8 vertices over examples/basin-model.txt and
 //   examples/basin-magnetics.txt, let run;
 // - BM_CancelOpen: the same, Cancel pressed 1 to 13 seconds after the command (at_s:1 to at_s:13;
@@ -20,6 +22,7 @@
 
 #include "app/App.h"
 #include "common/DialogFilters.h"
+#include "document/StationSet.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -170,6 +173,40 @@ void BM_OpenHugeModel(benchmark::State& state)
         state.SkipWithError("the model file was not refused for its memory");
 }
 BENCHMARK(BM_OpenHugeModel)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// The same file over the examples, their gravity stations unsaved: the file is looked through to
+// its end for gravity stations, which would be asked about, before the model is read (and
+// refused) in the same operation.
+void BM_OpenHugeModelOverStations(benchmark::State& state)
+{
+    const BigFile file(60000, 1000);
+    if (!file.written) {
+        state.SkipWithError("the model file was not written");
+        return;
+    }
+    WatchedDialogs dialogs;
+    const DialogsScope scope(dialogs);
+    const CursorLeftToTheProgram cursor;
+    const Application application;
+    Program program(true);
+    program.window->document().gravityStations()->restoreSavedState(true);
+    // A question about them, where one comes, answered Don't Save.
+    dialogs.buttonAnswers.push_back(DialogButton::Alternate);
+    state.counters["rest_MB"] = residentMegabytes();
+    Command command;
+    for (auto _ : state)
+        command = openThroughFileOpen(dialogs, file.path);
+    state.counters["asked"] = dialogs.count(QStringLiteral("threeButtons"));
+    reportCommand(state, command);
+    reportMemory(state, dialogs);
+    const bool refused = dialogs.messages().size() == 1 && dialogs.messages()[0].contains("was refused");
+    state.counters["refused"] = refused;
+    if (!refused)
+        state.SkipWithError("the model file was not refused for its memory");
+    // Nothing asked: the gravity window's own question comes at the program's end, not here.
+    program.window->document().gravityStations()->restoreSavedState(false);
+}
+BENCHMARK(BM_OpenHugeModelOverStations)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_OpenLate(benchmark::State& state)
 {

@@ -6,18 +6,18 @@
 #include "common/DialogFilters.h"
 #include "common/FileClassifier.h"
 #include "common/StationWork.h"
+#include "document/StationSet.h"
 #include "modelwindow/ModelTable.h"
 #include "platform/Dialogs.h"
 #include "platform/LongWork.h"
 #include "platform/PageSetup.h"
+#include "platform/PendingEdits.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/TextLines.h"
 #include "platform/WindowList.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <algorithm>
 
 namespace veltrano {
 
@@ -48,42 +48,36 @@ void App::openFile(const QString& path)
     ModelTable* model = WindowList::instance().backMost<ModelTable>();
     if (!model)
         model = ModelTable::makeInstance();
-    // The file's head tells what it holds, in a moment however large the file; the stations
-    // further on are found within the operation, as its lines are read.
-    bool whole = true;
-    const int32_t t = Utilities::fileType(path, Utilities::fileTypeHead, &whole);
-    if (t < 0) {
-        dialogs().message(model, fileMessage(QStringLiteral("Error reading this file"), path, whyUnreadable(path)));
-        return;
-    }
-    const auto nothingFound = [model, &path] {
-        dialogs().message(
-            model, fileMessage(QStringLiteral("No model, gravity or magnetic data were found in this file"), path, {}));
+    // What File > Open may ask about: unsaved work of each kind it may replace, the open edits
+    // committed first as a question commits them (a window's stations are the document's).
+    commitPendingEdits();
+    const bool modelUnsaved = model->hasUnsavedModel();
+    const bool gravityUnsaved = model->gravityWindow() && model->document().gravityStations()->changed();
+    const bool magneticUnsaved = model->magneticWindow() && model->document().magneticStations()->changed();
+    const auto asks = [=](int32_t kinds) {
+        return ((kinds & 4) == 4 && modelUnsaved) || ((kinds & 8) == 8 && gravityUnsaved)
+            || ((kinds & 16) == 16 && magneticUnsaved);
     };
-    if (t < 4 && whole) {
-        nothingFound();
-        return;
-    }
-    const bool readsModel = (t & 4) == 4;
-    // Every kind of stations the file holds is read, with a model or without: a file the data
-    // windows saved one after the other holds both. Those its head does not show may follow.
-    const bool mayHoldGravity = (t & 8) == 8 || !whole;
-    const bool mayHoldMagnetic = (t & 16) == 16 || !whole;
-    // Everything the file may replace is asked about first: a Cancel anywhere reads nothing.
-    if (readsModel && !model->mayReplaceModel())
-        return;
-    if (mayHoldGravity && model->gravityWindow() && !model->gravityWindow()->mayReplaceStations())
-        return;
-    if (mayHoldMagnetic && model->magneticWindow() && !model->magneticWindow()->mayReplaceStations())
-        return;
+    // What the file holds is known before anything is asked, from every one of its lines. The
+    // look ends early only once what follows can no longer change what is asked or read: a model
+    // found, and the stations of each unsaved kind too (the stations further on are found by the
+    // model's read). The file's first megabyte, looked at in a moment, holds most files whole or
+    // settles them.
+    const auto settled = [=](int32_t found) {
+        return (found & 4) == 4 && (!gravityUnsaved || (found & 8) == 8) && (!magneticUnsaved || (found & 16) == 16);
+    };
+    bool whole = false;
+    int32_t t = Utilities::fileTypeOfHead(path, Utilities::fileTypeFirstLook, whole);
+    const bool lookThrough = t >= 0 && !whole && !settled(t);
+
     // The file is read as one user's operation: cancelled anywhere, the model, the stations and
     // the windows are as they were before it.
     bool troubled = false;
     int32_t kinds = t;
-    const bool done = runStationWork(model, &model->document(), [&] {
-        // The user waits for the file from the start.
+    const auto read = [&] {
+        // The user waits for the file from the moment it is chosen.
         LongWork::showWaitCursor();
-        if (readsModel) {
+        if ((kinds & 4) == 4) {
             bool stopped = false;
             int32_t found = 0;
             if (!model->OpenModel(path, &stopped, &found)) {
@@ -92,18 +86,60 @@ void App::openFile(const QString& path)
                 return;
             }
             kinds |= found;
-        } else if (!whole) {
-            kinds |= std::max(Utilities::stationKinds(path), 0);
         }
         if ((kinds & 8) == 8)
             model->openStationData(ModelTable::StationWindows::Gravity, path);
         if ((kinds & 16) == 16)
             model->openStationData(ModelTable::StationWindows::Magnetic, path);
-    });
-    if (troubled)
-        dialogs().message(model, fileMessage(QStringLiteral("Trouble opening this file"), path, whyUnreadable(path)));
-    else if (done && kinds < 4)
-        nothingFound();
+    };
+    const auto sayTrouble = [&] {
+        if (troubled)
+            dialogs().message(model, fileMessage(QStringLiteral("Trouble opening this file"), path, whyUnreadable(path)));
+    };
+    // The rest of a longer file is looked through within the operation, the reads going on in it
+    // when nothing is to be asked (one progress dialog for all of it); otherwise it ends there,
+    // and its reads follow the questions. A Cancel while it looks reads nothing.
+    bool readAlready = false;
+    if (lookThrough) {
+        const bool looked = runStationWork(model, &model->document(), [&] {
+            LongWork::showWaitCursor();
+            {
+                const LongWork::Stage looking(QStringLiteral("Reading the file…"));
+                t = Utilities::fileType(path, settled);
+            }
+            kinds = t;
+            if (t < 4 || asks(t))
+                return;
+            readAlready = true;
+            read();
+        });
+        if (!looked)
+            return;
+    }
+    if (readAlready) {
+        sayTrouble();
+        return;
+    }
+    if (t < 0) {
+        dialogs().message(model, fileMessage(QStringLiteral("Error reading this file"), path, whyUnreadable(path)));
+        return;
+    }
+    if (t < 4) {
+        dialogs().message(
+            model, fileMessage(QStringLiteral("No model, gravity or magnetic data were found in this file"), path, {}));
+        return;
+    }
+    // Every kind of stations the file holds is read, with a model or without: a file the data
+    // windows saved one after the other holds both. What the file replaces is asked about
+    // first, and only that: a Cancel anywhere reads nothing.
+    if ((t & 4) == 4 && !model->mayReplaceModel())
+        return;
+    if ((t & 8) == 8 && model->gravityWindow() && !model->gravityWindow()->mayReplaceStations())
+        return;
+    if ((t & 16) == 16 && model->magneticWindow() && !model->magneticWindow()->mayReplaceStations())
+        return;
+    runStationWork(model, &model->document(), read);
+    sayTrouble();
 }
 
 bool App::_AppleSorrelbyII_Action()

@@ -242,6 +242,9 @@ public:
     StationLoad stationLoad() const;
     // Before another model replaces this one, asks about unsaved changes as closing does; false when cancelled.
     bool mayReplaceModel();
+    // Whether the model holds changes in no file, once the window's open edits and the entry that
+    // has its focus are committed: what mayReplaceModel and the question before quitting ask about.
+    bool hasUnsavedModel();
     // The preferences this window and every window it opens share.
     Settings& settings() const { return settings_; }
     // x rounded to the significant digits of the preferences, as every window shows numbers.

@@ -38,20 +38,23 @@ bool ModelTable::runSavePrompt(const QString& question, const QString& cancelCap
     }
 }
 
-bool ModelTable::mayReplaceModel()
+bool ModelTable::hasUnsavedModel()
 {
     commitPendingEdits(this);
     commitFocusedField();
-    return !doc_.changed()
+    return doc_.changed();
+}
+
+bool ModelTable::mayReplaceModel()
+{
+    return !hasUnsavedModel()
         || !runSavePrompt(QStringLiteral("Do you want to save changes to the model before opening another?"),
             QStringLiteral("&Cancel"));
 }
 
 bool ModelTable::askBeforeQuit()
 {
-    commitPendingEdits(this);
-    commitFocusedField();
-    return !doc_.changed()
+    return !hasUnsavedModel()
         || !runSavePrompt(QStringLiteral("Do you want to save changes to the model before closing?"),
             QStringLiteral("&Cancel Quit"));
 }

@@ -114,9 +114,14 @@ bool readLineBatches(const QString& path, const std::function<bool(const std::ve
                 return true;
             break;
         }
-        block = file.read(std::min(std::max<qint64>(blockSize, 4), left));
-        if (file.error() != QFileDevice::NoError)
+        // Into the same memory block after block: a block read afresh each time is memory the
+        // system maps and unmaps again for each, page by page.
+        const qint64 wanted = std::min(std::max<qint64>(blockSize, 4), left);
+        block.resize(wanted);
+        const qint64 got = file.read(block.data(), wanted);
+        if (got < 0 || file.error() != QFileDevice::NoError)
             return false;
+        block.resize(got);
         if (block.isEmpty())
             break;
         left -= block.size();

@@ -3,7 +3,7 @@
 #include "app/AppFixture.h"
 
 #include "app/App.h"
-#include "common/FileClassifier.h"
+#include "common/Menus.h"
 #include "data/DataWindow.h"
 #include "data/MagneticsWindow.h"
 #include "modelwindow/ModelReadSupport.h"
@@ -217,29 +217,30 @@ TEST_F(DataDocuments, OpeningADataFileOverUnsavedStationsAsksFirst)
     }
 }
 
-// A file longer than the head it is classified by may hold stations past it: File > Open asks
-// first about unsaved stations of a kind the head does not show, as a Cancel there reads
-// nothing; answered, a window's stations are replaced only by those the file holds.
+// File > Open asks about unsaved stations of a kind the file holds, wherever in the file they
+// stand, before it reads anything, as a Cancel there reads nothing; a file without them asks
+// nothing of them. Answered, a window's stations are replaced only by those the file holds.
 TEST_F(DataDocuments, UnsavedStationsAreAskedAboutBeforeALongFileIsRead)
 {
     startProgram();
     App::instance().openFile(writeFile("gravity.txt", twoGravityStations));
     ASSERT_NE(gravity(), nullptr);
     const QByteArray longModel = manyBodies(12000);
-    ASSERT_GT(longModel.size(), Utilities::fileTypeHead);
+    ASSERT_GT(longModel.size(), qsizetype(1) << 20);
     const QString modelAlone = writeFile("long model.txt", longModel);
     const QString withStations = writeFile("long model and stations.txt", longModel + "NumberMeasurements,1\nGravity,5,0,3\n");
     struct Case {
         const char* what;
         QString file;
         DialogButton answer;
+        int asked; // the questions about the gravity data
         int32_t bodies;
         QString observed; // the first station's, as the list shows it
     };
     const Case cases[] = {
-        {"cancel", modelAlone, DialogButton::Cancel, 0, "7.00"},
-        {"don't save, no station in the file", modelAlone, DialogButton::Alternate, 12000, "7.00"},
-        {"don't save, stations past the head", withStations, DialogButton::Alternate, 12000, "3.00"},
+        {"cancel", withStations, DialogButton::Cancel, 1, 0, "7.00"},
+        {"no station in the file", modelAlone, DialogButton::Alternate, 0, 12000, "7.00"},
+        {"don't save, stations after the model", withStations, DialogButton::Alternate, 1, 12000, "3.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,13 +249,113 @@ TEST_F(DataDocuments, UnsavedStationsAreAskedAboutBeforeALongFileIsRead)
         dialogs.calls.clear();
         dialogs.buttonAnswers = {c.answer};
         App::instance().openFile(c.file);
-        ASSERT_EQ(dialogs.count("threeButtons"), 1);
-        EXPECT_EQ(dialogs.calls[0].text, "Do you want to save changes to the gravity data before opening another?");
+        ASSERT_EQ(dialogs.count("threeButtons"), c.asked);
+        if (c.asked > 0) {
+            EXPECT_EQ(dialogs.calls[0].text, "Do you want to save changes to the gravity data before opening another?");
+        }
         EXPECT_EQ(model().document().bodies().ubound(), c.bodies);
         EXPECT_EQ(gravity()->DataListBox()->Cell(0, 3), c.observed);
         EXPECT_EQ(gravity()->hasUnsavedStations(), c.observed == "7.00");
+        dialogs.buttonAnswers.clear();
     }
     quitProgram();
+}
+
+// Everything a file holds is found and read, wherever it stands in the file: the model of the
+// example after more than a megabyte of stations, of blank lines, of comments or of one line,
+// its bodies more than a megabyte after its edges. What is asked before the read is asked about
+// what the file holds, and only that: a long model alone asks nothing of unsaved stations.
+TEST_F(DataDocuments, FileOpenReadsWhatAFileHoldsWhereverItStands)
+{
+    QFile example(QStringLiteral(VELTRANO_TEST_DATA "/../../examples/basin-model.txt"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    const QByteArray basin = example.readAll(); // a model of 3 bodies and 41 gravity stations
+    const QByteArray basinModel = basin.left(basin.indexOf("NumberMeasurements"));
+    const QByteArray edges = basin.left(basin.indexOf("ProfileAzimuth")); // LeftEdge, RightEdge, Bottom
+    constexpr qsizetype kMegabyte = qsizetype(1) << 20;
+    // The line again and again, past 1.2 megabytes.
+    const auto lines = [](const QByteArray& line) {
+        QByteArray text;
+        while (text.size() <= kMegabyte + kMegabyte / 5)
+            text += line;
+        return text;
+    };
+    const auto stationSet = [](const char* key, int count, const char* values) {
+        QByteArray text = "NumberMeasurements," + QByteArray::number(count) + '\n';
+        for (int k = 0; k < count; ++k)
+            text += key + (',' + QByteArray::number(k * 0.25) + ",0," + values + '\n');
+        return text;
+    };
+    const QByteArray gravitySet = stationSet("Gravity", 60000, "-1.2345678,0.0500000");
+    const QByteArray magneticSet = stationSet("Magnetic", 40000, "10.5,-3.25,7.75");
+    const QByteArray longModel = manyBodies(24000);
+    ASSERT_GT(gravitySet.size(), 2 * kMegabyte);
+    ASSERT_GT(magneticSet.size(), kMegabyte);
+    ASSERT_GT(longModel.size(), 2 * kMegabyte);
+    const QString gravityQuestion = "Do you want to save changes to the gravity data before opening another?";
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool unsavedGravity; // two stations read, one changed, before the file is opened
+        int32_t bodies;
+        int32_t gravityStations; // -1: no gravity window
+        int32_t magneticStations; // -1: no magnetic window
+        QStringList questions;
+        const char* note = nullptr; // the one message, where the file earns one
+    };
+    // The model's count of its own stations follows that of the stations before it.
+    const char* const countNote = "Number of points in file differed from count value.";
+    const Case cases[] = {
+        {"gravity stations, then the model", gravitySet + basin, false, 3, 60041, -1, {}, countNote},
+        {"magnetic stations, then the model", magneticSet + basin, false, 3, 41, 40000, {}},
+        {"blank lines, then the model", lines("\n") + basin, false, 3, 41, -1, {}},
+        {"comment lines, then the model", lines("# a comment\n") + basin, false, 3, 41, -1, {}},
+        {"one long line, then the model", QByteArray(kMegabyte + kMegabyte * 3 / 10, 'x') + '\n' + basin, false, 3, 41,
+            -1, {}},
+        {"the edges, then the rest of the model past a megabyte", edges + lines("# a comment\n") + basin.mid(edges.size()), false,
+            3, 41, -1, {}},
+        {"comment lines, then the model alone", lines("# a comment\n") + basinModel, false, 3, -1, -1, {}},
+        {"a long model alone, over unsaved gravity stations", longModel, true, 24000, 2, -1, {}},
+        {"a long model and stations, over unsaved gravity stations", longModel + stationSet("Gravity", 3, "4.5"), true,
+            24000, 3, -1, {gravityQuestion}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startProgram();
+        if (c.unsavedGravity) {
+            App::instance().openFile(writeFile("gravity.txt", twoGravityStations));
+            ASSERT_NE(gravity(), nullptr);
+            editObserved(*gravity(), "7");
+        }
+        dialogs.calls.clear();
+        dialogs.buttonAnswers = {DialogButton::Alternate};
+        dialogs.openAnswers.push_back(writeFile("held.txt", c.content));
+        Menu::instance().item("FileOpenModel")->action()->trigger();
+
+        QStringList questions;
+        for (const ScriptedDialogs::Call& call : dialogs.calls)
+            if (call.kind == "threeButtons")
+                questions += call.text;
+        EXPECT_EQ(questions, c.questions);
+        if (c.note) {
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_TRUE(dialogs.messages()[0].contains(c.note)) << dialogs.messages()[0].toStdString();
+        } else {
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+        }
+        EXPECT_EQ(model().titleText(), "held.txt");
+        EXPECT_EQ(model().document().bodies().ubound(), c.bodies);
+        EXPECT_EQ(model().ListBox1()->ListCount(), c.bodies);
+        EXPECT_EQ(gravity() ? gravity()->stationCount() : -1, c.gravityStations);
+        EXPECT_EQ(magnetic() ? magnetic()->stationCount() : -1, c.magneticStations);
+        if (c.unsavedGravity && c.questions.isEmpty()) {
+            EXPECT_EQ(gravity()->DataListBox()->Cell(0, 3), "7.00") << "the stations the file does not hold stay";
+            EXPECT_TRUE(gravity()->hasUnsavedStations());
+        }
+        dialogs.buttonAnswers.clear();
+        deleteAllWindows();
+        _Shutdown();
+    }
 }
 
 // Quitting asks every window with unsaved work before it closes any; Cancel anywhere leaves

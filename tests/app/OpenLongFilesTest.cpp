@@ -1,9 +1,8 @@
-// File > Open of files longer than the head it is classified by, and what the user sees of a long
-// open: the wait cursor at once, a refusal said once the progress dialog is gone and what the
-// read took given back to the system first.
+// File > Open of long files, and what the user sees of a long open: the wait cursor at once, a
+// refusal said once the progress dialog is gone and what the read took given back to the system
+// first.
 #include "app/AppFixture.h"
 
-#include "common/FileClassifier.h"
 #include "common/Menus.h"
 #include "modelwindow/ModelReadSupport.h"
 #include "modelwindow/ModelTable.h"
@@ -27,11 +26,12 @@ namespace {
 const QByteArray oneGravityStation = "NumberMeasurements,1\nGravity,10,0,1.5\n";
 const QByteArray oneMagneticStation = "Magnetic,10,0,1,2,3\n";
 
-// Lines of another kind, more than the head holds.
+// More than a megabyte of lines of another kind.
+constexpr qsizetype kAMegabyte = qsizetype(1) << 20;
 QByteArray pastTheHead(const QByteArray& line)
 {
     QByteArray text;
-    while (text.size() <= Utilities::fileTypeHead)
+    while (text.size() <= kAMegabyte)
         text += line;
     return text;
 }
@@ -56,13 +56,13 @@ protected:
 
 } // namespace
 
-// The head of a long file tells what it holds at once; what follows is found as the file is
-// read, within the operation: the stations after a long model by the model's read, those after
-// other lines by a look through the file. Every kind the file holds is read, as from a short one.
-TEST_F(OpenLongFiles, TheStationsPastTheHeadAreRead)
+// Every kind a long file holds is read, as from a short one, wherever it stands in the file: the
+// stations after a long model (found by the model's read where no window of theirs is open to
+// ask about), those after other lines.
+TEST_F(OpenLongFiles, StationsFarIntoAFileAreRead)
 {
     const QByteArray longModel = manyBodies(12000);
-    ASSERT_GT(longModel.size(), Utilities::fileTypeHead);
+    ASSERT_GT(longModel.size(), kAMegabyte);
     const QString noData = "No model, gravity or magnetic data were found in this file: \"" + files.filePath("f.txt") + '"';
     const QStringList both = {"gravity.start", "gravity.OpenData f.txt", "magnetic.start", "magnetic.OpenData f.txt"};
     struct Case {
@@ -113,6 +113,64 @@ TEST_F(OpenLongFiles, TheWaitCursorShowsAtOnce)
     EXPECT_EQ(*atFirstLook, Qt::BusyCursor) << "busy, the progress dialog showing";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor comes back";
     EXPECT_EQ(ModelTable::instance().document().bodies().ubound(), 3000);
+}
+
+// A file whose first megabyte does not settle what it holds is looked through before anything is
+// asked or read, as an operation of its own: the wait cursor at once, the progress dialog after
+// its delay, and a Cancel there reads nothing and says nothing.
+TEST_F(OpenLongFiles, ACancelWhileTheFileIsLookedThroughReadsNothing)
+{
+    start();
+    const OperationDelays delays({std::chrono::hours(1), std::chrono::milliseconds(0)});
+    std::optional<Qt::CursorShape> atFirstLook;
+    dialogs.progressAnswers.push_back([&atFirstLook](int64_t, int64_t) {
+        atFirstLook = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        return false;
+    });
+    callLog().clear();
+    openChosen(writeFile("f.txt", pastTheHead("# a comment line\n") + manyBodies(10) + oneGravityStation));
+    ASSERT_TRUE(atFirstLook) << "the look through the file showed its progress";
+    EXPECT_EQ(*atFirstLook, Qt::BusyCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor comes back";
+    ASSERT_EQ(dialogs.count("progress"), 1) << "nothing is read after the Cancel";
+    EXPECT_EQ(dialogs.calls[1].text, "Reading the file…");
+    EXPECT_EQ(ModelTable::instance().document().bodies().ubound(), 0);
+    EXPECT_EQ(ModelTable::instance().titleText(), "Model Table");
+    EXPECT_TRUE(callLog().isEmpty()) << callLog().join(", ").toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// The look through a long file and its reads are one operation, one progress dialog for all of
+// it, where nothing is to be asked; where something is, the look ends before the question, and
+// the reads follow it in an operation of their own: no question comes over a progress dialog.
+TEST_F(OpenLongFiles, TheLookThroughAFileAndItsReadsAreOneOperationWhereNothingIsAsked)
+{
+    const QByteArray file = pastTheHead("# a comment line\n") + manyBodies(3000);
+    for (const bool unsaved : {false, true}) {
+        SCOPED_TRACE(unsaved ? "an unsaved model" : "nothing unsaved");
+        start();
+        const OperationDelays delays({std::chrono::hours(1), std::chrono::milliseconds(0)});
+        if (unsaved) {
+            openChosen(writeFile("small.txt", manyBodies(2)));
+            ModelTable::instance().document().setLabel(1, "Renamed");
+        }
+        ASSERT_EQ(ModelTable::instance().document().changed(), unsaved);
+        dialogs.calls.clear();
+        dialogs.buttonAnswers = {DialogButton::Alternate};
+        openChosen(writeFile("f.txt", file));
+        EXPECT_EQ(dialogs.count("threeButtons"), unsaved ? 1 : 0);
+        EXPECT_EQ(dialogs.count("progress"), unsaved ? 2 : 1);
+        for (const ScriptedDialogs::Call& call : dialogs.calls) {
+            if (call.kind == "threeButtons") {
+                EXPECT_FALSE(call.overProgress) << "asked over a progress dialog";
+            }
+        }
+        EXPECT_EQ(ModelTable::instance().document().bodies().ubound(), 3000);
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        dialogs.buttonAnswers.clear();
+        deleteAllWindows();
+        _Shutdown();
+    }
 }
 
 // A model file refused for its memory is said once the operation is over: its progress dialog

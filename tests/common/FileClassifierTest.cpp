@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 using namespace veltrano;
 
@@ -74,30 +75,67 @@ TEST(FileType, AFileThatCannotBeReadGivesMinusTwo)
     EXPECT_EQ(Utilities::fileType(dir.path()), -2) << "a folder is not a text file";
 }
 
-// A file is classified by its head, in a moment however large the file: a line past the first
-// megabyte tells nothing, and the file is said to go on; the stations further on are found by a
-// read of the whole file.
-TEST(FileType, ClassifiesByTheFilesHead)
+// Every line of a file counts, however far into the file it stands: a model after a megabyte of
+// other lines, or after one line of more than a megabyte, is a model. The reading stops early
+// only where the caller says the kinds found so far are settled (told after each block read);
+// a look at the head alone says whether it saw the whole file.
+TEST(FileType, ClassifiesByEveryLineOfALongFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("long.txt");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QByteArray text = "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3,8,0,0,0\n";
-    while (text.size() <= Utilities::fileTypeHead)
-        text += "X,1,Z,-1\n";
-    text += "NumberMeasurements,1\nGravity,10,0,1.5\nMagnetic,10,0,1,2,3\n";
-    f.write(text);
-    f.close();
+    const QByteArray model = "LeftEdge,0\nRightEdge,100\nBottom,100\nBody,1,2,3,8,0,0,0\n";
+    const QByteArray stations = "NumberMeasurements,1\nGravity,10,0,1.5\nMagnetic,10,0,1,2,3\n";
+    const qsizetype megabyte = qsizetype(1) << 20;
+    const auto lines = [megabyte](const QByteArray& line) {
+        QByteArray text;
+        while (text.size() <= megabyte + megabyte / 4)
+            text += line;
+        return text;
+    };
+    struct Long {
+        const char* what;
+        QByteArray content;
+        int32_t expected;
+    };
+    const Long files[] = {
+        {"a model, then stations past a megabyte", model + lines("X,1,Z,-1\n") + stations, 28},
+        {"blank lines, then a model", lines("\n") + model, 4},
+        {"comment lines, then a model", lines("# a comment\n") + model, 4},
+        {"one long line, then a model", QByteArray(megabyte + megabyte / 3, 'x') + '\n' + model, 4},
+        {"the edges, then the bodies past a megabyte",
+            model.left(model.indexOf("Body")) + lines("# a comment\n") + "Body,1,2,3,8,0,0,0\n", 4},
+        {"stations, then a model", lines("Gravity,1,0,2.5\n") + model, 12},
+    };
+    for (const Long& c : files) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        EXPECT_EQ(Utilities::fileType(path), c.expected) << c.what;
+        // Never settled: the same kinds.
+        EXPECT_EQ(Utilities::fileType(path, [](int32_t) { return false; }), c.expected) << c.what;
+    }
 
+    // Settled once a model is found: the stations past the first block are not looked for.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(files[0].content);
+    f.close();
+    std::vector<int32_t> told;
+    EXPECT_EQ(Utilities::fileType(path, [&told](int32_t found) {
+        told.push_back(found);
+        return (found & 4) == 4;
+    }), 4);
+    EXPECT_EQ(told, std::vector<int32_t>{4});
+
+    // The first look takes the lines that end within the head alone, and tells whether they were
+    // all of the file's.
     bool whole = true;
-    EXPECT_EQ(Utilities::fileType(path), 4);
-    EXPECT_EQ(Utilities::fileType(path, Utilities::fileTypeHead, &whole), 4);
+    EXPECT_EQ(Utilities::fileTypeOfHead(path, Utilities::fileTypeFirstLook, whole), 4);
     EXPECT_FALSE(whole);
-    EXPECT_EQ(Utilities::fileType(path, text.size(), &whole), 28) << "a head of the whole file";
+    EXPECT_EQ(Utilities::fileTypeOfHead(path, files[0].content.size(), whole), 28) << "a head of the whole file";
     EXPECT_TRUE(whole);
-    EXPECT_EQ(Utilities::stationKinds(path), 24);
-    EXPECT_EQ(Utilities::stationKinds(dir.filePath("missing.txt")), -2);
+    EXPECT_EQ(Utilities::fileTypeOfHead(dir.filePath("missing.txt"), Utilities::fileTypeFirstLook, whole), -2);
 }
 
 // The stations a line holds, as the classifier counts them and the readers of a file's rest

@@ -12,6 +12,8 @@
 # any field), and the section shows the bodies and both profiles again.
 # Last the example model alone: Window > Section marks its gravity stations with crosses
 # along the surface, and closing the gravity data window takes the crosses off with its pane.
+# Then a file of 60,000 gravity stations followed by the example model, opened by File > Open:
+# the model window reads the model far into the file, and the section shows its three bodies.
 # Usage: examples.sh <path to veltrano>
 # With VELTRANO_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
@@ -190,4 +192,47 @@ e2e_step "Ctrl+Q"
 e2e_focus "$model"
 e2e_x xdotool key --clearmodifiers ctrl+q
 e2e_expect_exit "veltrano did not quit on Ctrl+Q after the gravity window closed"
-echo "passed: the examples opened from the command line through scripts/run and by File > Open, the delimited text imported, the three bodies and both profiles on the section; the model's station crosses gone with its gravity window"
+
+# --- 4. A file of 60,000 gravity stations (more than 2 MB) and then the example model, opened
+# by File > Open: the model far into the file is read as well as the stations before it.
+e2e_step "File > Open of 60,000 stations, then the example model"
+rm -rf "$HOME" && mkdir -p "$HOME"
+long="$work/stations then model.txt"
+awk 'BEGIN { print "NumberMeasurements,60000"; for (k = 0; k < 60000; ++k) printf "Gravity,%.2f,0,-1.2345678,0.0500000\n", k * 0.25 }' \
+    >"$long"
+cat "$examples/basin-model.txt" >>"$long"
+(( $(stat -c %s "$long") > 2000000 )) || e2e_fail "the file of stations and model is too short"
+e2e_start
+model="$window"
+e2e_menu "$model" f o
+choose_file "$long" "$model"
+# The gravity stations' reader counts the stations against the file's last count, the model's
+# 41: one message box (titled with the program's name), closed with Return.
+message="$(e2e_wait_window_for 30 '^[Vv]eltrano$' "$model")"
+[[ -n "$message" ]] || e2e_fail "no message about the count of stations"
+e2e_focus "$message"
+e2e_x xdotool key --clearmodifiers Return
+title="$(e2e_wait_title "$model" '*stations then model.txt*')"
+[[ "$title" == *"stations then model.txt"* ]] || e2e_fail "File > Open did not read the model after the stations (model window '$title')"
+gravity="$(e2e_wait_window_for 10 'stations then model' "$model")"
+[[ -n "$gravity" ]] || e2e_fail "File > Open of the stations and model opened no gravity data window"
+e2e_menu "$model" w s
+section="$(e2e_wait_window_for 10 'Cross section')"
+[[ -n "$section" ]] || e2e_fail "Window > Section showed no section window"
+e2e_x xdotool windowsize --sync "$section" 900 760 2>/dev/null || true
+e2e_x xdotool windowraise "$section" 2>/dev/null || true
+bodies_shown() {
+    local colour hex least what
+    e2e_settled_shot "$shots/examples-stations-then-model.png" "$section"
+    for colour in "${section_colours[@]:0:3}"; do
+        IFS=: read -r hex least what <<<"$colour"
+        (( $(count_colour "$shots/examples-stations-then-model.png" "$hex") > least )) || return 1
+    done
+}
+e2e_until 20 bodies_shown || e2e_fail "the section does not show the three bodies of the model after the stations"
+echo "stations then model: the model window reads '$title', the section shows the three bodies"
+e2e_step "Ctrl+Q"
+e2e_focus "$model"
+e2e_x xdotool key --clearmodifiers ctrl+q
+e2e_expect_exit "veltrano did not quit on Ctrl+Q after opening the stations and model"
+echo "passed: the examples opened from the command line through scripts/run and by File > Open, the delimited text imported, the three bodies and both profiles on the section; the model's station crosses gone with its gravity window; a model after 60,000 stations read by File > Open"
