@@ -349,7 +349,7 @@ TEST_F(MagneticModelEdit, ACornerPutOnAStationIsTakenAndTheStationShowsNoValue)
     this->w->OpenData(path);
     EXPECT_EQ(this->dialogs.messages(),
         QStringList({readProblems(path, {"A magnetic measurement line held a position where the magnetic anomaly "
-                                         "cannot be computed and was ignored (line 2)"})}));
+                                         "of body \"Block\" cannot be computed and was ignored (line 2)"})}));
     ASSERT_EQ(this->w->stations().ubound(), 1) << "of " << stationsBefore;
     EXPECT_EQ(this->station(1).x, 40);
     EXPECT_TRUE(this->w->station(1).computed);
