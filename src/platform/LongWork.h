@@ -4,7 +4,7 @@
 // between the pieces of its loops and no other operation started; on Cancel, what it
 // changed is put back. What the windows show of it may wait until its work is done
 // (whenDone): then Cancel is looked at one last time and offered no more, and the windows
-// change. As it ends, what it freed is given back to the system.
+// change. Cancelled, what it made is given back to the system as it ends.
 #pragma once
 
 #include <QString>
