@@ -90,7 +90,7 @@ struct Program {
     SectionWindow* section = nullptr;
     bool ready = false;
 
-    Program(int stationCount, bool surveysApart, int bodyCount, int vertexCount)
+    Program(int stationCount, bool surveysApart, int bodyCount = kBodies, int vertexCount = kVertices)
         : stations(stationCount), apart(surveysApart), bodies(bodyCount), vertices(vertexCount)
     {
         if (!writeText(model, modelFile(bodies, vertices)) || !writeText(gravityData, gravityFile(stations))
