@@ -29,6 +29,14 @@ constexpr int kPassKeptTopBytes = 128 * 1024;
 // mapping of its own, so from the arena).
 constexpr std::size_t kArenaTrimBytes = 64 * 1024;
 
+// One pass gives back at a time: each sets the trim threshold low while it frees its blocks and
+// back after, so that two at once could leave one freeing with the threshold high.
+std::mutex& onePassAtATime()
+{
+    static std::mutex passes;
+    return passes;
+}
+
 std::function<void()>& trimWatch()
 {
     static std::function<void()> watch;
@@ -90,6 +98,7 @@ void FreedMemoryPass::end()
 {
     if (std::exchange(ended_, true))
         return;
+    const std::lock_guard<std::mutex> lock(onePassAtATime());
     // Each block was made in its thread's arena: freed, it has that arena give back its free end;
     // one after the other, as the arenas then wait for no one. (glibc itself moves its thresholds
     // while other threads allocate: a free elsewhere meanwhile gives back its arena's end too.)
