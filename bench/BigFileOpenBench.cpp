@@ -17,10 +17,12 @@
 // once it ended (refused, cancelled or done), peak_MB (run one benchmark a process); at a message
 // box, message_MB and whether a progress dialog still showed (message_over_progress); after the
 // command, what the allocator holds from the system (held_MB), of which in use (in_use_MB), and
-// the arenas of the other threads (thread_arenas, thread_arenas_MB).
+// the arenas of the other threads (thread_arenas, thread_arenas_MB); then the resident memory once
+// the program has been idle for a moment (idle_MB).
 #include "BigReads.h"
 
 #include "app/App.h"
+#include "model/FreedMemory.h"
 #include "common/DialogFilters.h"
 #include "document/StationSet.h"
 #include "platform/ScriptedDialogs.h"
@@ -147,6 +149,9 @@ void reportMemory(benchmark::State& state, const WatchedDialogs& dialogs)
     state.counters["in_use_MB"] = figures.inUseMB;
     state.counters["thread_arenas"] = figures.threadArenas;
     state.counters["thread_arenas_MB"] = figures.threadArenasMB;
+    // What the program then holds once it has been idle for a moment, the pass run as it runs it.
+    trimFreedMemory();
+    state.counters["idle_MB"] = residentMegabytes();
 }
 
 void BM_OpenHugeModel(benchmark::State& state)

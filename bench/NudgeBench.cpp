@@ -28,6 +28,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -241,8 +243,16 @@ void nudgeToAndFro(benchmark::State& state, Program& p)
 void BM_Nudge(benchmark::State& state)
 {
     Program& p = program(sizeOf(state));
+    const auto minorFaults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_minflt);
+    };
+    const double faultsBefore = minorFaults();
     nudgeToAndFro(state, p);
     state.counters["peak_MB"] = peakMegabytes();
+    // The pages the process faulted in a nudge: memory given back to the system and taken again.
+    state.counters["faults"] = (minorFaults() - faultsBefore) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_Nudge)
     ->Args({10, 10, 1000})

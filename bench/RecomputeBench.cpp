@@ -5,8 +5,9 @@
 // body recomputed at every station of both windows (as a new model, field or View mark asks)
 // as one operation the user may cancel (with the scripted progress dialog, and with Qt's,
 // which lets the windows paint between the pieces) and as the plain loop outside one,
-// View > Induced Magnetics switched (every magnetic value replaced), the gravity file opened
-// again over the model, and the model file opened again. The recomputations report the process's resident
+// View > Induced Magnetics switched (every magnetic value replaced; also at 10 bodies of 10
+// vertices over 1,000 + 1,000 stations), the gravity file opened again over the model, and the
+// model file opened again. The recomputations report the process's resident
 // memory before their loop (rest_MB) and its peak (peak_MB): run one per process
 // (--benchmark_filter) for its own peak, as bench/nudge-memory does.
 // --anomaly-digest=STATIONS prints a digest of every station's per-body and total anomalies
@@ -41,7 +42,7 @@ namespace veltrano::bench {
 namespace {
 
 // The benchmark model as a model file: the field of the magnetic cases, the section's edges.
-std::string modelFile()
+std::string modelFile(int bodies, int vertices)
 {
     const MagneticSettings field = benchField();
     const double degrees = 180 / M_PI;
@@ -49,7 +50,7 @@ std::string modelFile()
     text += "MagIntensity," + fileNumber(field.intensity) + "\nMagInclination," + fileNumber(field.inclination * degrees)
         + "\nMagDeclination," + fileNumber(field.declination * degrees) + "\nProfileAzimuth,"
         + fileNumber(field.azimuth * degrees) + "\n";
-    return text + modelBodyLines(makeBodies(), [](int32_t) { return std::string("180,120,90"); });
+    return text + modelBodyLines(makeBodies(bodies, vertices), [](int32_t) { return std::string("180,120,90"); });
 }
 
 // Gravity stations along the profile, magnetic ones 7 m beyond each (apart) or at the same places.
@@ -75,6 +76,8 @@ std::string magneticFile(int stations, bool apart)
 struct Program {
     int stations = 0;
     bool apart = true;
+    int bodies = kBodies;
+    int vertices = kVertices;
     QTemporaryDir dir;
     QString model = dir.filePath("model.txt");
     QString gravityData = dir.filePath("gravity.txt");
@@ -87,9 +90,10 @@ struct Program {
     SectionWindow* section = nullptr;
     bool ready = false;
 
-    Program(int stationCount, bool surveysApart) : stations(stationCount), apart(surveysApart)
+    Program(int stationCount, bool surveysApart, int bodyCount = kBodies, int vertexCount = kVertices)
+        : stations(stationCount), apart(surveysApart), bodies(bodyCount), vertices(vertexCount)
     {
-        if (!writeText(model, modelFile()) || !writeText(gravityData, gravityFile(stations))
+        if (!writeText(model, modelFile(bodies, vertices)) || !writeText(gravityData, gravityFile(stations))
             || !writeText(magneticData, magneticFile(stations, apart)))
             return;
         ModelTable::installSettings(&settings);
@@ -113,7 +117,7 @@ struct Program {
         magnetic = dynamic_cast<MagneticsWindow*>(window->magneticWindow());
         magnetic->OpenData(magneticData);
         settle();
-        ready = window->document().bodies().ubound() == kBodies && gravity->stations().ubound() == stations
+        ready = window->document().bodies().ubound() == bodies && gravity->stations().ubound() == stations
             && magnetic->stations().ubound() == stations;
     }
     ~Program()
@@ -137,15 +141,18 @@ struct Program {
 // the application object.
 std::unique_ptr<Program> made;
 
-// The program of the benchmark's stations, the surveys apart unless its second argument is 0.
-Program* program(benchmark::State& state)
+// The program of the benchmark's stations, the surveys apart unless its second argument is 0;
+// of 100 bodies of 100 vertices, or of the bodies and vertices of its third and fourth.
+Program* program(benchmark::State& state, bool sized = false)
 {
     const int stations = static_cast<int>(state.range(0));
     const bool apart = state.range(1) != 0;
-    if (made && (made->stations != stations || made->apart != apart))
+    const int bodies = sized ? static_cast<int>(state.range(2)) : kBodies;
+    const int vertices = sized ? static_cast<int>(state.range(3)) : kVertices;
+    if (made && (made->stations != stations || made->apart != apart || made->bodies != bodies || made->vertices != vertices))
         made.reset();
     if (!made)
-        made = std::make_unique<Program>(stations, apart);
+        made = std::make_unique<Program>(stations, apart, bodies, vertices);
     if (!made->ready) {
         state.SkipWithError("the model and stations were not read");
         return nullptr;
@@ -164,9 +171,9 @@ double processSeconds()
 
 // Each iteration: `action` on the program of the benchmark's size, then the paints that follow;
 // with the memory before the loop and the peak.
-void timeEach(benchmark::State& state, const std::function<void(Program&)>& action)
+void timeEach(benchmark::State& state, const std::function<void(Program&)>& action, bool sized = false)
 {
-    Program* p = program(state);
+    Program* p = program(state, sized);
     if (!p)
         return;
     state.counters["rest_MB"] = residentMegabytes();
@@ -245,6 +252,18 @@ void BM_ViewInduced(benchmark::State& state)
     timeEach(state, [](Program& p) { p.window->_ViewMagnetics_Action(); });
 }
 BENCHMARK(BM_ViewInduced)->Apply(surveys)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same at 10 bodies of 10 vertices over 1,000 + 1,000 stations: an operation so short that
+// what is done around it shows.
+void BM_ViewInducedSmall(benchmark::State& state)
+{
+    timeEach(state, [](Program& p) { p.window->_ViewMagnetics_Action(); }, true);
+}
+BENCHMARK(BM_ViewInducedSmall)
+    ->ArgNames({"stations", "apart", "bodies", "vertices"})
+    ->Args({1000, 1, 10, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The gravity data file read again: the file, every station computed, the rows, the profiles.
 void BM_OpenGravityFile(benchmark::State& state)

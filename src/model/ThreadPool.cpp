@@ -44,9 +44,9 @@ struct ThreadPool::Loop {
 
 ThreadPool::ThreadPool(unsigned threads)
 {
-    // What the threads make in their own arenas goes back to the system as it is freed.
+    // The allocator's thresholds set for the run before its threads make anything.
     if (threads > 1)
-        keepThreadArenasTrimmed();
+        settleAllocatorThresholds();
     for (unsigned i = 1; i < threads; ++i)
         workers_.emplace_back([this] { work(); });
 }

@@ -111,7 +111,7 @@ bool ModelTable::OpenModel(const QString& path, bool* stopped, int32_t* stationK
     });
     if (refusedAt > 0) {
         // Said once the edit is done: within a longer operation (File > Open) its progress
-        // dialog is gone by then and what the read took is given back.
+        // dialog is gone by then.
         doc_.afterEdit([window = QPointer<ModelTable>(this),
                            message = refusedLoadMessage(fileWork(QStringLiteral("Reading the model"), path), load)
                                + QStringLiteral(" The read stopped at line %1 of the file.").arg(refusedAt)] {

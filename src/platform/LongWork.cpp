@@ -55,15 +55,15 @@ void finish(Operation& op)
         QGuiApplication::restoreOverrideCursor();
 }
 
-// What the operation made and keeps no more (a read cancelled or refused, the model or the
-// values it replaced, what it kept for Cancel or to show) given back to the system: the
-// allocator keeps freed memory for the process otherwise. Cancelled, the threads' scratch goes
-// too.
-void giveBackFreedMemory(Operation& op, bool cancelled)
+// What a cancelled operation made (the read, what it kept for Cancel or to show, the scratch the
+// threads grew for the model it leaves) given back to the system: the allocator keeps freed
+// memory for the process otherwise. An operation that ran to its end leaves that to the next
+// quiet moment (GiveBackWhenIdle): the pass would hold up the work that follows.
+void giveBackFreedMemory(Operation& op)
 {
     op.undo.clear();
     op.shows.clear();
-    trimFreedMemory(cancelled);
+    trimFreedMemory(true);
 }
 
 // The work is done: a Cancel pressed while the dialog offered it is looked at once more
@@ -128,7 +128,7 @@ bool LongWork::run(QWidget* parent, const QString& text, const std::function<voi
                 // Each step puts back what it can; the others still run.
             }
         }
-        giveBackFreedMemory(op, true);
+        giveBackFreedMemory(op);
         return false;
     } catch (...) {
         finish(op);
@@ -136,7 +136,8 @@ bool LongWork::run(QWidget* parent, const QString& text, const std::function<voi
         throw;
     }
     finish(op);
-    giveBackFreedMemory(op, false);
+    // What it kept for Cancel goes before its messages are said.
+    op.undo.clear();
     sayKept(op, sayOnceShown);
     return true;
 }

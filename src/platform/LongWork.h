@@ -4,8 +4,8 @@
 // between the pieces of its loops and no other operation started; on Cancel, what it
 // changed is put back. What the windows show of it may wait until its work is done
 // (whenDone): then Cancel is looked at one last time and offered no more, and the windows
-// change. Its message boxes are said once it is over. As it ends, what it freed is given back
-// to the system.
+// change. Its message boxes are said once it is over. Cancelled, what it made is given back
+// to the system as it ends.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,6 @@
 // File > Open of long files, and what the user sees of a long open: the wait cursor at once, a
-// refusal said once the progress dialog is gone and what the read took given back to the system
-// first.
+// refusal said once the progress dialog is gone, and what a cancelled read took given back to the
+// system.
 #include "app/AppFixture.h"
 
 #include "common/Menus.h"
@@ -173,9 +173,10 @@ TEST_F(OpenLongFiles, TheLookThroughAFileAndItsReadsAreOneOperationWhereNothingI
     }
 }
 
-// A model file refused for its memory is said once the operation is over: its progress dialog
-// gone, and what the read took given back to the system before the message.
-TEST_F(OpenLongFiles, ARefusalIsSaidOnceTheProgressDialogIsGoneAndTheMemoryGivenBack)
+// A model file refused for its memory is said once the operation is over, its progress dialog
+// gone; what the read took is not given back on the way to the message (the idle moment after
+// gives it back), which comes as soon as the read stopped.
+TEST_F(OpenLongFiles, ARefusalIsSaidOnceTheProgressDialogIsGoneWithNoPassOnItsWay)
 {
     start();
     const OperationDelays delays({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
@@ -202,9 +203,7 @@ TEST_F(OpenLongFiles, ARefusalIsSaidOnceTheProgressDialogIsGoneAndTheMemoryGiven
             EXPECT_FALSE(call.overProgress) << "said over the progress dialog";
         }
     }
-    ASSERT_EQ(trims.size(), 1u);
-    EXPECT_FALSE(trims[0].overProgress) << "the dialog goes first";
-    EXPECT_EQ(trims[0].messages, 0) << "the memory is given back before the message";
+    EXPECT_EQ(trims.size(), 0u) << "no pass on the way to the message";
     EXPECT_EQ(ModelTable::instance().document().bodies().ubound(), 0);
 }
 

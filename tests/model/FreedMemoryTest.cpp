@@ -58,15 +58,17 @@ const char* notGlibcsOwnAllocator()
 
 } // namespace
 
-// Threads that make many small blocks make them in arenas of their own, whose free room at
-// their end malloc_trim does not give back: once the pool started its threads, what such a
-// thread made and another freed goes back to the system, also after a large block came and went
-// (for which glibc raises its thresholds, up to keeping 64 MB an arena).
+// The pool's threads make their blocks in arenas of their own, whose free room at their end
+// malloc_trim does not give back: what they made and another thread freed goes back to the system
+// with the pass, also after a large block came and went (for which glibc would raise its
+// thresholds, up to keeping 64 MB at an arena's end; kept that high between passes here).
 TEST(FreedMemory, WhatThreadsMadeAndFreedGoesBackToTheSystem)
 {
     if (const char* why = notGlibcsOwnAllocator())
         GTEST_SKIP() << why;
-    const ThreadPool pool(2);
+    ThreadPool& pool = ThreadPool::shared();
+    if (pool.size() < 2)
+        GTEST_SKIP() << "one thread: every block is the main arena's";
     {
         auto large = std::make_unique<char[]>(std::size_t(24) << 20);
         std::memset(large.get(), 1, std::size_t(24) << 20);
@@ -74,48 +76,12 @@ TEST(FreedMemory, WhatThreadsMadeAndFreedGoesBackToTheSystem)
     trimFreedMemory();
     const double before = residentMegabytesNow();
 
-    constexpr int threads = 4;
     constexpr std::size_t blockBytes = 4096;
-    constexpr std::size_t blocksEach = (std::size_t(24) << 20) / blockBytes;
-    std::vector<std::vector<std::unique_ptr<char[]>>> made(threads);
-    std::vector<std::thread> makers;
-    for (int t = 0; t < threads; ++t)
-        makers.emplace_back([&made, t] {
-            for (std::size_t k = 0; k < blocksEach; ++k) {
-                made[static_cast<std::size_t>(t)].push_back(std::make_unique<char[]>(blockBytes));
-                std::memset(made[static_cast<std::size_t>(t)].back().get(), 1, blockBytes);
-            }
-        });
-    for (std::thread& maker : makers)
-        maker.join();
-    const double madeMegabytes = residentMegabytesNow() - before;
-    made.clear();
-    trimFreedMemory();
-    const double kept = residentMegabytesNow() - before;
-
-    ASSERT_GT(madeMegabytes, 80) << "the threads' blocks were made";
-    EXPECT_LT(kept, 16) << "of " << madeMegabytes << " MB made";
-}
-
-// Small blocks the pool's threads made, freed by another thread, lie in those threads' arenas,
-// where malloc_trim gathers them at each arena's end but gives back none of that: the memory
-// given back after an operation has each thread give back its own.
-TEST(FreedMemory, SmallBlocksThePoolsThreadsMadeGoBackToTheSystem)
-{
-    if (const char* why = notGlibcsOwnAllocator())
-        GTEST_SKIP() << why;
-    ThreadPool& pool = ThreadPool::shared();
-    if (pool.size() < 2)
-        GTEST_SKIP() << "one thread: every block is the main arena's";
-    trimFreedMemory();
-    const double before = residentMegabytesNow();
-    constexpr std::size_t blockBytes = 48;
-    constexpr std::size_t blocksEach = (std::size_t(12) << 20) / 64;
+    constexpr std::size_t blocksEach = (std::size_t(12) << 20) / blockBytes;
     std::mutex m;
     std::vector<std::vector<std::unique_ptr<char[]>>> made;
     pool.onEveryThread([&] {
         std::vector<std::unique_ptr<char[]>> blocks;
-        blocks.reserve(blocksEach);
         for (std::size_t k = 0; k < blocksEach; ++k) {
             blocks.push_back(std::make_unique<char[]>(blockBytes));
             std::memset(blocks.back().get(), 1, blockBytes);
@@ -128,8 +94,55 @@ TEST(FreedMemory, SmallBlocksThePoolsThreadsMadeGoBackToTheSystem)
     trimFreedMemory();
     const double kept = residentMegabytesNow() - before;
 
-    ASSERT_GT(madeMegabytes, 12.0 * static_cast<double>(pool.size() - 1)) << "the threads' blocks were made";
-    EXPECT_LT(kept, 12) << "of " << madeMegabytes << " MB made";
+    ASSERT_GT(madeMegabytes, 10.0 * static_cast<double>(pool.size())) << "the threads' blocks were made";
+    EXPECT_LT(kept, 16) << "of " << madeMegabytes << " MB made";
+}
+
+// Small blocks the pool's threads made, freed by another thread, lie in those threads' arenas,
+// where malloc_trim gathers them at each arena's end but gives back none of that: the pass has
+// each thread give back its own, also where the pass ends on a thread of its own (as when the
+// program is idle), the pool free for a loop on every thread before it ends.
+TEST(FreedMemory, SmallBlocksThePoolsThreadsMadeGoBackToTheSystem)
+{
+    if (const char* why = notGlibcsOwnAllocator())
+        GTEST_SKIP() << why;
+    ThreadPool& pool = ThreadPool::shared();
+    if (pool.size() < 2)
+        GTEST_SKIP() << "one thread: every block is the main arena's";
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "ended on a thread of its own" : "ended where begun");
+        trimFreedMemory();
+        const double before = residentMegabytesNow();
+        constexpr std::size_t blockBytes = 48;
+        constexpr std::size_t blocksEach = (std::size_t(12) << 20) / 64;
+        std::mutex m;
+        std::vector<std::vector<std::unique_ptr<char[]>>> made;
+        pool.onEveryThread([&] {
+            std::vector<std::unique_ptr<char[]>> blocks;
+            blocks.reserve(blocksEach);
+            for (std::size_t k = 0; k < blocksEach; ++k) {
+                blocks.push_back(std::make_unique<char[]>(blockBytes));
+                std::memset(blocks.back().get(), 1, blockBytes);
+            }
+            const std::lock_guard<std::mutex> lock(m);
+            made.push_back(std::move(blocks));
+        });
+        const double madeMegabytes = residentMegabytesNow() - before;
+        made.clear();
+        if (elsewhere) {
+            FreedMemoryPass pass;
+            std::atomic<unsigned> ran{0};
+            pool.onEveryThread([&ran] { ++ran; });
+            EXPECT_EQ(ran, pool.size()) << "the pool is free";
+            std::thread([&pass] { pass.end(); }).join();
+        } else {
+            trimFreedMemory();
+        }
+        const double kept = residentMegabytesNow() - before;
+
+        ASSERT_GT(madeMegabytes, 12.0 * static_cast<double>(pool.size() - 1)) << "the threads' blocks were made";
+        EXPECT_LT(kept, 12) << "of " << madeMegabytes << " MB made";
+    }
 }
 
 // The scratch the pool's threads keep from one computation to the next goes with the memory

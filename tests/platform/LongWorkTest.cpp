@@ -328,10 +328,11 @@ std::vector<double>& stationScratch()
 
 } // namespace
 
-// What an operation made is given back as it ends, the dialog gone: cancelled, the scratch the
-// threads keep from one computation to the next goes too (it grew for a model the operation
-// leaves); an operation that ran to its end keeps it for the next.
-TEST_F(LongWorkTest, WhatAnOperationMadeIsGivenBackAsItEnds)
+// What a cancelled operation made is given back as it ends, the dialog gone, the scratch the
+// threads keep from one computation to the next too (it grew for a model the operation leaves).
+// An operation that ran to its end gives back nothing on its way (the pass would hold up the work
+// that follows; the idle moment gives it back) and keeps the scratch for the next.
+TEST_F(LongWorkTest, WhatACancelledOperationMadeIsGivenBackAsItEndsAndOneDoneGivesBackNothing)
 {
     for (const bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "done");
@@ -343,7 +344,7 @@ TEST_F(LongWorkTest, WhatAnOperationMadeIsGivenBackAsItEnds)
             LongWork::step(1, 1);
         }), !cancel);
         watchFreedMemoryTrim(before);
-        EXPECT_EQ(trimmedOverDialog, std::vector<bool>{false});
+        EXPECT_EQ(trimmedOverDialog, cancel ? std::vector<bool>{false} : std::vector<bool>{});
         std::atomic<int> holding{0};
         ThreadPool::shared().onEveryThread([&holding] {
             if (stationScratch().capacity() > 0)
