@@ -65,6 +65,16 @@ constexpr const char* kModel = "LeftEdge,0\n"
 
 class ReadBodyNotComputed : public ProgramFixture {
 protected:
+    // The file `name` holding `text`, in a folder of the test's own.
+    QString written(const char* name, const char* text)
+    {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return path;
+    }
+    QTemporaryDir dir;
     void TearDown() override
     {
         ProgramFixture::TearDown();
@@ -77,14 +87,7 @@ protected:
 
 TEST_F(ReadBodyNotComputed, ABodyTheStationsCannotComputeIsLeftOutOfTheReadAndNamedByItsLine)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("far-vertices.txt"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kModel);
-    }
+    const QString path = written("far-vertices.txt", kModel);
     // The examples, with both data windows open.
     _Startup({exampleFile("basin-model.txt")});
     ModelTable& model = ModelTable::instance();
@@ -122,17 +125,10 @@ TEST_F(ReadBodyNotComputed, ABodyTheStationsCannotComputeIsLeftOutOfTheReadAndNa
 // and only the station on its corner shows nothing.
 TEST_F(ReadBodyNotComputed, ABodyWithACornerOnAMagneticStationIsKeptWhenAnotherIsLeftOut)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("far-and-corner.txt"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // Body "Corner" has a vertex at the magnetic station at 200 m on the surface.
-        f.write("LeftEdge,0\nRightEdge,1000\nBottom,500\nLatitude,45\n"
+    // Body "Corner" has a vertex at the magnetic station at 200 m on the surface.
+    const QString path = written("far-and-corner.txt", "LeftEdge,0\nRightEdge,1000\nBottom,500\nLatitude,45\n"
                 "Body,Far,0.1,0.001,4,0,0,0\nX,1e308,Z,-10\nX,30,Z,-10\nX,30,Z,-30\nX,10,Z,-30\nColor,255,0,0\n"
                 "Body,Corner,0.2,0.001,4,0,0,0\nX,200,Z,0\nX,300,Z,0\nX,300,Z,-100\nX,200,Z,-100\nColor,0,255,0\n");
-    }
     _Startup({exampleFile("basin-model.txt")});
     ModelTable& model = ModelTable::instance();
     App::instance().openFile(exampleFile("basin-magnetics.txt"));
@@ -158,14 +154,7 @@ TEST_F(ReadBodyNotComputed, ABodyWithACornerOnAMagneticStationIsKeptWhenAnotherI
 // the file holds then cannot be computed for the model's sake, and their message names the body.
 TEST_F(ReadBodyNotComputed, StationsNotComputedForABodysSakeNameTheBody)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("far-vertices.txt"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kModel);
-    }
+    const QString path = written("far-vertices.txt", kModel);
     _Startup({});
     ModelTable& model = ModelTable::instance();
     ASSERT_EQ(model.gravityWindow(), nullptr);
