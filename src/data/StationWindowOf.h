@@ -295,12 +295,16 @@ private:
     std::shared_ptr<StationSet<Station>> set_ = std::make_shared<StationSet<Station>>(nullptr);
 };
 
-// A new station window opened and shown, as its maker gives it to the model window.
+// A new station window opened and shown, as its maker gives it to the model window; opened
+// for an operation's read, it shows once the work is done (a Cancel before closes it unseen).
 template <class Window>
 Window* openShown(Window* window)
 {
     window->Event_Open();
-    window->show();
+    LongWork::whenDone([shown = QPointer<Window>(window)] {
+        if (shown)
+            shown->show();
+    });
     return window;
 }
 

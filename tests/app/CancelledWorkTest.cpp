@@ -245,9 +245,10 @@ TEST_F(CancelledWork, ACancelledViewMarkShowsTheWindowsAsTheyWere)
 }
 
 // File > Open of a file whose stations need a window that is not open: cancelled, the window opened
-// for them goes again, and the model the file held is not read either.
+// for them goes again, never shown on the way, and the model the file held is not read either.
 TEST_F(CancelledWork, ACancelledOpenLeavesNoWindowOpenedForIt)
 {
+    ChangesWhileCancelOffered changes(dialogs);
     const QStringList before = seen();
     const OneBased<int32_t> frame = model->storedFrame(ModelTable::OtherWindow::Gravity);
     cancelNext();
@@ -256,13 +257,18 @@ TEST_F(CancelledWork, ACancelledOpenLeavesNoWindowOpenedForIt)
     EXPECT_EQ(model->gravityWindow(), nullptr);
     EXPECT_EQ(model->storedFrame(ModelTable::OtherWindow::Gravity).storage(), frame.storage());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_TRUE(changes.windowsShownOrHidden.isEmpty()) << changes.windowsShownOrHidden.join('\n').toStdString();
 
     App::instance().openFile(example("basin-model.txt"));
+    ASSERT_NE(model->gravityWindow(), nullptr);
+    EXPECT_TRUE(model->gravityWindow()->window()->isVisible()) << "read to its end, the window opened for it shows";
     const QStringList read = seen();
+    changes.windowsShownOrHidden.clear();
     cancelNext();
     App::instance().openFile(example("basin-magnetics.txt"));
     EXPECT_EQ(seen(), read);
     EXPECT_EQ(model->magneticWindow(), nullptr);
+    EXPECT_TRUE(changes.windowsShownOrHidden.isEmpty()) << changes.windowsShownOrHidden.join('\n').toStdString();
 }
 
 // A file that holds a model, gravity stations and magnetic stations, opened over the examples
