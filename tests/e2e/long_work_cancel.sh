@@ -247,9 +247,21 @@ open_chooser
 before="$(e2e_windows)"
 e2e_open_in_dialog "$chooser" "$both"
 opened=$SECONDS
-e2e_until 30 e2e_new_painted_window "$before" || e2e_fail "no progress dialog while the file was read"
+# The progress dialog is the first new window with a title: the chooser's completion list, a
+# window of no title, may come up and go as the chooser closes.
+titled_new_window() {
+    local id
+    for id in $(comm -13 <(echo "$before") <(e2e_windows)); do
+        if [[ -n "$(e2e_x xdotool getwindowname "$id" 2>/dev/null || true)" ]] && e2e_painted "$id"; then
+            e2e_found="$id"
+            return 0
+        fi
+    done
+    return 1
+}
+e2e_until 30 titled_new_window || e2e_fail "no progress dialog while the file was read"
 progress="$e2e_found"
-echo "progress dialog: $progress ($(e2e_x xdotool getwindowname "$progress")) after about $((SECONDS - opened)) s"
+echo "progress dialog: $progress ($(e2e_x xdotool getwindowname "$progress" 2>/dev/null || true)) after about $((SECONDS - opened)) s"
 # shellcheck disable=SC2086
 message="$(e2e_wait_window_for 90 '' $before "$progress")"
 [[ -n "$message" ]] || e2e_fail "no message about the stations left out"
