@@ -247,12 +247,14 @@ open_chooser
 before="$(e2e_windows)"
 e2e_open_in_dialog "$chooser" "$both"
 opened=$SECONDS
-# The progress dialog is the first new window with a title: the chooser's completion list, a
-# window of no title, may come up and go as the chooser closes.
+# The progress dialog is the first new window with a title that stays: a window may come up and
+# go at once as the chooser closes (the chooser's completion list, of no title, among others).
 titled_new_window() {
     local id
     for id in $(comm -13 <(echo "$before") <(e2e_windows)); do
         if [[ -n "$(e2e_x xdotool getwindowname "$id" 2>/dev/null || true)" ]] && e2e_painted "$id"; then
+            sleep 0.5
+            e2e_shown "$id" || continue
             e2e_found="$id"
             return 0
         fi
