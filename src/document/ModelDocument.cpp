@@ -6,6 +6,7 @@
 #include "model/PolygonThing.h"
 #include "model/Station.h"
 #include "model/ThreadPool.h"
+#include "model/Vector3d.h"
 
 #include <algorithm>
 #include <atomic>
@@ -339,15 +340,6 @@ void ModelDocument::takeEveryBodyAtStations(Stations which)
     });
 }
 
-namespace {
-
-bool finiteMagAnomaly(const myVector3d& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-} // namespace
-
 std::vector<int32_t> ModelDocument::readBodiesNotComputed() const
 {
     std::vector<int32_t> refused;
@@ -381,7 +373,7 @@ std::vector<int32_t> ModelDocument::readBodiesNotComputed() const
                 // fault of the body's: the body is taken, the station shows nothing.
                 const bool finite = settled
                     && (kind == Stations::Gravity ? std::isfinite(b.settledGravity(x, z))
-                                                  : finiteMagAnomaly(b.settledMag(x, z, field))
+                                                  : isFinite(b.settledMag(x, z, field))
                                 || b.magHasNoValueAt(x, z, field));
                 if (!finite)
                     fails.store(true, std::memory_order_relaxed);

@@ -20,6 +20,8 @@ namespace veltrano {
 // 0 names no body.
 using BodyId = uint64_t;
 
+struct StationCorner;
+
 class body {
 public:
     double susceptibility = 0; // cgs
@@ -83,6 +85,9 @@ public:
     OverheadTest overheadTest() const;
 
 private:
+    // The vertices on the station of the walk magWalk() takes (MagCorner.h): Kind::None where
+    // none stands there.
+    StationCorner cornerAt(double x_obs, double z_obs) const;
     // The body's magnetisation in the field given: which parts are on, the field's
     // direction (cos I, sin I, cos(A - D)), f = susceptibility times intensity, and the
     // remanence's direction (cos, sin of its inclination, cos(A - D)) and its scale r.

@@ -117,12 +117,18 @@ bool body::Magnetisation::inSection() const
     return along != 0 || down != 0;
 }
 
+StationCorner body::cornerAt(double x_obs, double z_obs) const
+{
+    const PolygonThing& shape = requireShape(myShape);
+    if (verticesOnStation(shape, x_obs, z_obs) == 0)
+        return {};
+    const Walk w = magWalk();
+    return stationCorner(shape, w.start, w.direction, x_obs, z_obs);
+}
+
 bool body::magHasNoValueAt(double x_obs, double z_obs, const MagneticSettings& field) const
 {
-    if (!myShape || !magnetisation(field).inSection() || verticesOnStation(*myShape, x_obs, z_obs) == 0)
-        return false;
-    const Walk w = magWalk();
-    return stationCorner(*myShape, w.start, w.direction, x_obs, z_obs).kind == StationCorner::Kind::Sharp;
+    return myShape && magnetisation(field).inSection() && cornerAt(x_obs, z_obs).kind == StationCorner::Kind::Sharp;
 }
 
 myVector3d body::magFrom(const StationEdges& e, const MagneticSettings& field, double x_obs, double z_obs) const
@@ -135,9 +141,8 @@ myVector3d body::magFrom(const StationEdges& e, const MagneticSettings& field, d
     // A station on a vertex: the edges that end there were left out of the sums. Where they
     // run on in one line, the edge that stands for them is added; on a corner the field of a
     // body magnetised in the section has no value.
-    if ((m.induced || m.remanent) && verticesOnStation(requireShape(myShape), x_obs, z_obs) > 0) {
-        const Walk w = magWalk();
-        const StationCorner corner = stationCorner(*myShape, w.start, w.direction, x_obs, z_obs);
+    if (m.induced || m.remanent) {
+        const StationCorner corner = cornerAt(x_obs, z_obs);
         if (corner.kind == StationCorner::Kind::Sharp && m.inSection()) {
             const double none = std::numeric_limits<double>::quiet_NaN();
             v.load(none, none, none);

@@ -11,11 +11,6 @@ namespace veltrano {
 
 namespace {
 
-bool finiteVector(const myVector3d& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // The anomaly vector of body i at the station at x, z, never holding a NaN or an infinity:
 // value(b) of body b. Where the field has no value there, NoFiniteValue.
 template <class Value>
@@ -23,7 +18,7 @@ myVector3d bodyMag(const BodyList& bodies, int32_t i, double x, double z, const 
 {
     body& b = stationBody(bodies, i);
     const myVector3d v = value(b);
-    if (!finiteVector(v)) {
+    if (!isFinite(v)) {
         if (b.magHasNoValueAt(x, z, field))
             throw NoFiniteValue("the magnetic field of body " + std::to_string(i) + " has no value at the station", i);
         throw CalculationFailure("magnetic anomaly of body " + std::to_string(i) + " is not finite", i);
@@ -81,7 +76,7 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
         }
         sums_.forget();
         // A total beyond the range of a double is not kept: the total keeps its value.
-        if (totalCalcAnomaly && !finiteVector(*totalCalcAnomaly))
+        if (totalCalcAnomaly && !isFinite(*totalCalcAnomaly))
             totalCalcAnomaly->load(before.x, before.y, before.z);
         // One entry per body, those before the failure with their new vectors.
         try {
@@ -110,7 +105,7 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
         adding = false;
         const myVector3d total = valuesTotal(made);
         totalCalcAnomaly->load(total.x, total.y, total.z);
-        if (!finiteVector(*totalCalcAnomaly))
+        if (!isFinite(*totalCalcAnomaly))
             throw CalculationFailure("the magnetic anomaly of the bodies is not finite", 0);
         CalcAnomaly.assign(values.data(), n, projection);
     } catch (const NoFiniteValue&) {
@@ -119,7 +114,7 @@ bool MagMeasurement::updateAll(const MagneticSettings& field, BodyOrientation or
     } catch (...) {
         // The body it stopped at, or none (the total).
         noteFailedBody(!adding || !bodies ? 0 : blamedBody(made + 1, made, bodies->ubound(), [&](int32_t j) {
-            return finiteVector(magAt(stationBody(*bodies, j), x, z, field, orientation));
+            return isFinite(magAt(stationBody(*bodies, j), x, z, field, orientation));
         }));
         stopped();
         return false;
@@ -168,7 +163,7 @@ void MagMeasurement::takeTotal()
     // entries lie side by side: the sum reads them in order.
     const myVector3d sum
         = sums_.total(CalcAnomaly.ubound(), [this](int32_t from, int32_t to) { return CalcAnomaly.sum(from, to); });
-    if (!finiteVector(sum))
+    if (!isFinite(sum))
         throw CalculationFailure("the magnetic anomaly of the bodies is not finite", 0);
     // A total that nothing else holds is written over rather than made anew.
     if (!totalCalcAnomaly || totalCalcAnomaly.use_count() != 1 || totalCalcAnomaly == ObsAnomaly)

@@ -1,6 +1,7 @@
 // The three-component anomaly vector (nT), shared by reference like every object of the model.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +21,12 @@ public:
 };
 
 using Vector3dRef = std::shared_ptr<myVector3d>;
+
+// Whether no component is a NaN or an infinity.
+inline bool isFinite(const myVector3d& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The sum of the n vectors from v, each component added in order from +0 (as add does).
 inline myVector3d sumInOrder(const myVector3d* v, int32_t n)
